@@ -1,0 +1,24 @@
+#pragma once
+// Turns SIGINT, SIGTERM and SIGHUP into a Qt signal on the main thread, so a terminal interrupt
+// or the session's logout runs the normal quit order.
+
+#include <QObject>
+
+class QSocketNotifier;
+
+namespace fingora {
+
+class UnixSignalWatcher : public QObject {
+    Q_OBJECT
+public:
+    explicit UnixSignalWatcher(QObject *parent = nullptr);
+    ~UnixSignalWatcher() override;
+
+signals:
+    void terminationRequested(int signalNumber);
+
+private:
+    QSocketNotifier *m_notifier = nullptr;
+};
+
+} // namespace fingora

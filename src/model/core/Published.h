@@ -1,0 +1,68 @@
+#pragma once
+// An observable property. Every assignment signals, also of an equal value, and subscribers see
+// the new value before it is stored: reading the property inside a callback yields the old one.
+// An owner may pass its own change signal, which fires first on every assignment of any of its
+// properties (the object-level "will change" stream views redraw on).
+
+#include "model/core/Signal.h"
+#include "model/core/Stream.h"
+
+#include <utility>
+
+namespace fingora {
+
+template<class T>
+class Published {
+public:
+    explicit Published(T initial = T{}, const Signal<> *ownerWillChange = nullptr)
+        : m_value(std::move(initial)), m_ownerWillChange(ownerWillChange)
+    {
+    }
+    Published(const Published &) = delete;
+    Published &operator=(const Published &) = delete;
+
+    const T &get() const { return m_value; }
+    const T &operator()() const { return m_value; }
+
+    void set(T value)
+    {
+        if (m_ownerWillChange)
+            m_ownerWillChange->emit();
+        m_willSet.emit(value);
+        m_value = std::move(value);
+    }
+    Published &operator=(T value)
+    {
+        set(std::move(value));
+        return *this;
+    }
+
+    // Called with the new value on every assignment, before it is stored.
+    [[nodiscard]] Subscription subscribe(std::function<void(const T &)> fn) const
+    {
+        return m_willSet.connect(std::move(fn));
+    }
+
+    // The current value at once, then every assignment.
+    Stream<T> publisher() const
+    {
+        return Stream<T>([this](typename Stream<T>::Sink sink) {
+            sink(m_value);
+            return m_willSet.connect(std::move(sink));
+        });
+    }
+    // Every assignment, without the current value.
+    Stream<T> changes() const
+    {
+        return Stream<T>([this](typename Stream<T>::Sink sink) {
+            return m_willSet.connect(std::move(sink));
+        });
+    }
+
+private:
+    T m_value;
+    const Signal<> *m_ownerWillChange;
+    mutable Signal<T> m_willSet;
+};
+
+} // namespace fingora

@@ -1,0 +1,159 @@
+#include "platform/ports/MemorySettingsStore.h"
+#include "platform/ports/StoreCodec.h"
+#include "platform/x11/JsonFileSettingsStore.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <cmath>
+#include <csignal>
+#include <limits>
+
+using namespace fingora;
+
+namespace {
+
+void writeEveryKind(SettingsStore &s)
+{
+    s.setBool(QStringLiteral("bool"), true);
+    s.setInteger(QStringLiteral("int"), -9007199254740993LL); // beyond a double's exact range
+    s.setDouble(QStringLiteral("double"), 0.1);
+    s.setDouble(QStringLiteral("wholeDouble"), 2.0);
+    s.setDouble(QStringLiteral("nan"), std::numeric_limits<double>::quiet_NaN());
+    s.setDouble(QStringLiteral("inf"), -std::numeric_limits<double>::infinity());
+    s.setString(QStringLiteral("string"), QStringLiteral("æøå \"quoted\" 🎹"));
+    s.setData(QStringLiteral("data"), QByteArray("\x00\x01\xff{json}", 10));
+    s.setDate(QStringLiteral("date"), Date::fromReferenceSeconds(812345678.25));
+    s.setStringArray(QStringLiteral("strings"), {QStringLiteral("a"), QStringLiteral("b")});
+    s.setStringDictionary(QStringLiteral("stringDict"), {{QStringLiteral("0"), QStringLiteral("#FF0000")}});
+    s.setDictionary(QStringLiteral("mixedDict"),
+                    {{QStringLiteral("n"), 3LL}, {QStringLiteral("s"), QStringLiteral("x")}});
+}
+
+void expectEveryKind(const SettingsStore &s)
+{
+    EXPECT_EQ(s.boolValue(QStringLiteral("bool")), true);
+    EXPECT_EQ(s.integerValue(QStringLiteral("int")), -9007199254740993LL);
+    EXPECT_EQ(s.doubleValue(QStringLiteral("double")), 0.1);
+    EXPECT_EQ(s.doubleValue(QStringLiteral("wholeDouble")), 2.0);
+    EXPECT_FALSE(s.integerValue(QStringLiteral("wholeDouble"))) << "a Double stays a Double";
+    EXPECT_TRUE(std::isnan(s.doubleValue(QStringLiteral("nan")).value_or(0)));
+    EXPECT_EQ(s.doubleValue(QStringLiteral("inf")), -std::numeric_limits<double>::infinity());
+    EXPECT_EQ(s.stringValue(QStringLiteral("string")), QStringLiteral("æøå \"quoted\" 🎹"));
+    EXPECT_EQ(s.dataValue(QStringLiteral("data")), QByteArray("\x00\x01\xff{json}", 10));
+    EXPECT_EQ(s.dateValue(QStringLiteral("date"))->timeIntervalSinceReferenceDate(), 812345678.25);
+    EXPECT_EQ(s.stringArrayValue(QStringLiteral("strings")),
+              (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
+    EXPECT_EQ(s.stringDictionaryValue(QStringLiteral("stringDict"))->value(QStringLiteral("0")),
+              QStringLiteral("#FF0000"));
+    EXPECT_EQ(s.dictionaryValue(QStringLiteral("mixedDict"))->value(QStringLiteral("n")).toLongLong(), 3);
+}
+
+} // namespace
+
+TEST(JsonFileSettingsStore, EveryKindSurvivesARestart)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("fingora/settings.json"));
+    {
+        JsonFileSettingsStore store(path);
+        writeEveryKind(store);
+        store.remove(QStringLiteral("never-there"));
+    }
+    JsonFileSettingsStore reopened(path);
+    expectEveryKind(reopened);
+    EXPECT_EQ(reopened.keys().size(), 12);
+}
+
+TEST(SettingsStore, ValueOfTheWrongKindReadsAsAbsent)
+{
+    MemorySettingsStore s;
+    writeEveryKind(s);
+    s.setObject(QStringLiteral("numberText"), QStringLiteral("2"));
+    struct Case {
+        const char *key;
+        bool asBool, asInt, asDouble, asString, asStringDict;
+    };
+    const Case cases[] = {
+        {"bool", true, false, false, false, false},
+        {"int", false, true, true, false, false}, // an Integer is a valid number
+        {"double", false, false, true, false, false},
+        {"numberText", false, false, false, true, false},
+        {"stringDict", false, false, false, false, true},
+        {"mixedDict", false, false, false, false, false}, // one value is not a string
+        {"absent", false, false, false, false, false},
+    };
+    for (const auto &c : cases) {
+        const QString key = QString::fromLatin1(c.key);
+        EXPECT_EQ(s.boolValue(key).has_value(), c.asBool) << c.key;
+        EXPECT_EQ(s.integerValue(key).has_value(), c.asInt) << c.key;
+        EXPECT_EQ(s.doubleValue(key).has_value(), c.asDouble) << c.key;
+        EXPECT_EQ(s.stringValue(key).has_value(), c.asString) << c.key;
+        EXPECT_EQ(s.stringDictionaryValue(key).has_value(), c.asStringDict) << c.key;
+    }
+    EXPECT_TRUE(s.dictionaryValue(QStringLiteral("mixedDict")).has_value());
+}
+
+TEST(StoreCodec, MalformedEntriesAreSkippedAndBrokenDocumentsRejected)
+{
+    const QByteArray doc = R"({"format":"fingora-settings","version":1,"values":{
+        "ok":{"int":4}, "fraction":{"int":1.5}, "twoTags":{"int":1,"bool":true},
+        "badData":{"data":"***"}, "plain":5, "badArray":{"array":[{"int":1},{"what":2}]}}})";
+    const auto values = StoreCodec::decodeDocument(doc);
+    ASSERT_TRUE(values);
+    EXPECT_EQ(values->keys(), QStringList{QStringLiteral("ok")});
+    EXPECT_FALSE(StoreCodec::decodeDocument("{\"values\":{}}"));
+    EXPECT_FALSE(StoreCodec::decodeDocument("{\"format\":\"fingora-settings\",\"values\":{"));
+}
+
+TEST(JsonFileSettingsStore, UnreadableFileIsSetAsideNotOverwritten)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("settings.json"));
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("{ torn");
+    }
+    JsonFileSettingsStore store(path);
+    EXPECT_TRUE(store.keys().isEmpty());
+    store.setBool(QStringLiteral("x"), true);
+    store.flush();
+    const QStringList aside = QDir(dir.path()).entryList({QStringLiteral("settings.json.unreadable-*")});
+    ASSERT_EQ(aside.size(), 1);
+    QFile kept(dir.filePath(aside.first()));
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), QByteArray("{ torn"));
+}
+
+TEST(JsonFileSettingsStore, WriterKilledAtAnyMomentNeverLeavesATornFile)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("settings.json"));
+    const QString writer = QCoreApplication::applicationDirPath() + QStringLiteral("/store_kill_writer");
+    ASSERT_TRUE(QFile::exists(writer));
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        QProcess proc;
+        proc.start(writer, {path});
+        ASSERT_TRUE(proc.waitForStarted());
+        // Let it commit a few rounds (the count varies), then kill it mid-write.
+        int lines = 0;
+        while (lines < 2 + attempt % 3 && proc.waitForReadyRead(5000))
+            lines += static_cast<int>(proc.readAll().count('\n'));
+        ::kill(static_cast<pid_t>(proc.processId()), SIGKILL);
+        proc.waitForFinished();
+
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const auto values = StoreCodec::decodeDocument(f.readAll());
+        ASSERT_TRUE(values) << "torn file after kill " << attempt;
+        EXPECT_TRUE(values->contains(QStringLiteral("round")));
+        EXPECT_EQ(values->size(), 51);
+    }
+}
