@@ -27,8 +27,8 @@ public:
     void set(T value)
     {
         if (m_ownerWillChange)
-            m_ownerWillChange->emit();
-        m_willSet.emit(value);
+            m_ownerWillChange->send();
+        m_willSet.send(value);
         m_value = std::move(value);
     }
     Published &operator=(T value)

@@ -41,7 +41,7 @@ public:
         });
     }
 
-    void emit(const Args &...args) const
+    void send(const Args &...args) const
     {
         if (m_state->entries.empty())
             return;
@@ -51,7 +51,7 @@ public:
                 entry->slot(args...);
         }
     }
-    void operator()(const Args &...args) const { emit(args...); }
+    void operator()(const Args &...args) const { send(args...); }
 
     bool hasSubscribers() const { return !m_state->entries.empty(); }
 

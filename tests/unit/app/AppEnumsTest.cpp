@@ -1,0 +1,75 @@
+#include "model/app/AppEnums.h"
+#include "model/app/ExcludedApp.h"
+#include "platform/fake/FakeWorkspace.h"
+#include "platform/x11/XdgWorkspace.h"
+
+#include <gtest/gtest.h>
+
+using namespace fingora;
+
+TEST(AppEnums, StoredCodes)
+{
+    for (long long raw = -2; raw <= 9; ++raw) {
+        const bool displayValid = raw == 0 || raw == 1 || raw == 2 || raw == 4 || raw == 7;
+        const bool smallValid = raw >= 0 && raw <= 2;
+        EXPECT_EQ(enumFromRaw<DisplayMode>(raw).has_value(), displayValid) << raw;
+        EXPECT_EQ(enumFromRaw<KeyFeedbackMode>(raw).has_value(), smallValid) << raw;
+        EXPECT_EQ(enumFromRaw<TypingBarMode>(raw).has_value(), smallValid) << raw;
+        EXPECT_EQ(enumFromRaw<PlacementMode>(raw).has_value(), smallValid) << raw;
+    }
+    EXPECT_EQ(enumFromRaw<DisplayMode>(4), DisplayMode::statisticsHeatmap);
+    EXPECT_EQ(enumFromRaw<DisplayMode>(7), DisplayMode::handsOverlay);
+    EXPECT_EQ(EnumCases<DisplayMode>::all.back(), DisplayMode::handsOverlay);
+}
+
+TEST(ExcludedApp, IdentityEqualityAndJson)
+{
+    const ExcludedApp a{QStringLiteral("org.gimp.GIMP"), QStringLiteral("GIMP")};
+    const ExcludedApp b{QStringLiteral("org.gimp.GIMP"), QStringLiteral("Gimp 2")};
+    EXPECT_NE(a, b);
+    EXPECT_EQ(a.id(), b.id());
+
+    const auto list = ExcludedApp::listFromJson(ExcludedApp::listToJson({a, b}));
+    ASSERT_TRUE(list);
+    EXPECT_EQ(*list, (QList<ExcludedApp>{a, b}));
+
+    const char *rejected[] = {
+        R"([{"appId":"x","appName":"X"},{"appId":"y"}])",
+        R"([{"appId":"x","appName":3}])",
+        R"({"appId":"x","appName":"X"})",
+        "not json",
+    };
+    for (const char *json : rejected)
+        EXPECT_FALSE(ExcludedApp::listFromJson(json)) << json;
+    EXPECT_EQ(ExcludedApp::listFromJson("[]")->size(), 0);
+}
+
+TEST(ExcludedApp, DisplayName)
+{
+    FakeWorkspace ws;
+    ws.installed.insert(QStringLiteral("org.kde.krita"), QStringLiteral("Krita.app"));
+    struct Case {
+        const char *id, *stored, *expected;
+    };
+    const Case cases[] = {
+        {"org.kde.krita", "old", "Krita"},       // the installed name wins, ".app" dropped
+        {"missing", "Preview.app", "Preview"},
+        {"missing", "Notes", "Notes"},
+        {"missing", "app", "app"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ((ExcludedApp{QString::fromUtf8(c.id), QString::fromUtf8(c.stored)}.displayName(ws)),
+                  QString::fromUtf8(c.expected)) << c.id;
+}
+
+TEST(XdgWorkspace, DesktopEntryName)
+{
+    const QByteArray entry = "[Desktop Entry]\nType=Application\nName=Text Editor\n"
+                             "Name[nb]=Tekstredigering\nName[de_AT]=Editor AT\n"
+                             "[Desktop Action new]\nName=New Window\n";
+    EXPECT_EQ(XdgWorkspace::desktopEntryName(entry, QStringLiteral("nb_NO")), QStringLiteral("Tekstredigering"));
+    EXPECT_EQ(XdgWorkspace::desktopEntryName(entry, QStringLiteral("de_AT")), QStringLiteral("Editor AT"));
+    EXPECT_EQ(XdgWorkspace::desktopEntryName(entry, QStringLiteral("fr_FR")), QStringLiteral("Text Editor"));
+    EXPECT_FALSE(XdgWorkspace::desktopEntryName("[Desktop Action x]\nName=Y\n", QStringLiteral("C")));
+    EXPECT_FALSE(XdgWorkspace().applicationDisplayName(QStringLiteral("../../etc/passwd")));
+}
