@@ -1,5 +1,7 @@
 #include "app/UnixSignalWatcher.h"
 #include "model/core/Log.h"
+#include "model/keymodel/L10n.h"
+#include "platform/x11/JsonFileSettingsStore.h"
 
 #include <QApplication>
 
@@ -23,9 +25,16 @@ int main(int argc, char *argv[])
     QApplication::setApplicationVersion(QStringLiteral(FINGORA_VERSION));
     QApplication::setQuitOnLastWindowClosed(false);
 
+    fingora::JsonFileSettingsStore store(fingora::JsonFileSettingsStore::defaultPath());
+    fingora::L10nEnvironment l10n;
+    l10n.store = &store;
+    fingora::L10n::installShared(fingora::L10n::create(l10n));
+
     fingora::UnixSignalWatcher signalWatcher;
     QObject::connect(&signalWatcher, &fingora::UnixSignalWatcher::terminationRequested, &app,
                      [](int) { QApplication::quit(); });
 
-    return QApplication::exec();
+    const int code = QApplication::exec();
+    store.flush();
+    return code;
 }

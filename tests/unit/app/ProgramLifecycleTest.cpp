@@ -1,0 +1,57 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <csignal>
+
+namespace {
+
+QString programPath()
+{
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/fingora");
+}
+
+QProcessEnvironment isolatedEnvironment(const QTemporaryDir &home)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HOME"), home.path());
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
+    env.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    return env;
+}
+
+} // namespace
+
+TEST(ProgramLifecycle, QuitsCleanlyOnTerminationSignals)
+{
+    for (int sig : {SIGTERM, SIGINT}) {
+        QTemporaryDir home;
+        QProcess proc;
+        proc.setProcessEnvironment(isolatedEnvironment(home));
+        proc.start(programPath(), {});
+        ASSERT_TRUE(proc.waitForStarted());
+        // Still running after start-up: it waits for work rather than exiting.
+        EXPECT_FALSE(proc.waitForFinished(700));
+        ::kill(static_cast<pid_t>(proc.processId()), sig);
+        ASSERT_TRUE(proc.waitForFinished(10000)) << sig;
+        EXPECT_EQ(proc.exitStatus(), QProcess::NormalExit) << sig;
+        EXPECT_EQ(proc.exitCode(), 0) << sig;
+    }
+}
+
+TEST(ProgramLifecycle, SaysWhatIsMissingWithoutADisplay)
+{
+    QTemporaryDir home;
+    QProcessEnvironment env = isolatedEnvironment(home);
+    env.remove(QStringLiteral("DISPLAY"));
+    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    QProcess proc;
+    proc.setProcessEnvironment(env);
+    proc.start(programPath(), {});
+    ASSERT_TRUE(proc.waitForFinished(10000));
+    EXPECT_EQ(proc.exitCode(), 1);
+    EXPECT_TRUE(proc.readAllStandardError().contains("DISPLAY is not set"));
+}
