@@ -1,0 +1,56 @@
+#include "model/practice/ExerciseKeys.h"
+
+#include <QSet>
+
+namespace fingora::ExerciseKeys {
+
+bool isFunctionKeyName(const QString &name)
+{
+    if (name.size() < 2 || name[0] != QLatin1Char('F'))
+        return false;
+    for (int i = 1; i < name.size(); ++i) {
+        if (!name[i].isDigit())
+            return false;
+    }
+    return true;
+}
+
+bool isUncheckedName(const QString &name)
+{
+    static const QSet<QString> names = {
+        QStringLiteral("SHIFT_L"),
+        QStringLiteral("SHIFT_R"),
+        QStringLiteral("CONTROL_L"),
+        QStringLiteral("CONTROL_R"),
+        QStringLiteral("OPTION_L"),
+        QStringLiteral("OPTION_R"),
+        QStringLiteral("COMMAND_L"),
+        QStringLiteral("COMMAND_R"),
+        QStringLiteral("FN"),
+        QStringLiteral("CAPSLOCK"),
+        QStringLiteral("ESCAPE"),
+        QStringLiteral("TAB"),
+        QStringLiteral("RETURN"),
+        QStringLiteral("LEFT"),
+        QStringLiteral("RIGHT"),
+        QStringLiteral("UP"),
+        QStringLiteral("DOWN"),
+        QStringLiteral("EISU"),
+        QStringLiteral("KANA"),
+    };
+    return names.contains(name) || isFunctionKeyName(name);
+}
+
+bool typesPrintableText(const KeyEvent &event)
+{
+    if (event.characters.isEmpty())
+        return false;
+    for (char32_t c : event.characters.toUcs4()) {
+        // Controls, formats, private-use (the function-key range) and unassigned characters.
+        if (!QChar::isPrint(c))
+            return false;
+    }
+    return true;
+}
+
+} // namespace fingora::ExerciseKeys

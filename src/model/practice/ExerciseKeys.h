@@ -1,0 +1,21 @@
+#pragma once
+// Which key presses an exercise looks at. Modifier, control, arrow and function keys are never
+// checked; beyond those only keys that type printable text count, so Home, End, the page keys,
+// forward delete, keypad Enter and keys without a name are neither hits nor misses.
+
+#include "model/keymodel/KeyEvent.h"
+
+#include <QString>
+
+namespace fingora::ExerciseKeys {
+
+// The key names an exercise never checks: modifiers, Escape, Tab, Return, the arrows, the
+// input-mode keys and F1 to F12.
+bool isUncheckedName(const QString &name);
+// True for "F1" to "F12" and any longer "F" followed only by digits.
+bool isFunctionKeyName(const QString &name);
+// Whether the press typed text that can be shown: at least one character, none of them a
+// control, format, private-use (the function-key range) or unassigned character.
+bool typesPrintableText(const KeyEvent &event);
+
+} // namespace fingora::ExerciseKeys
