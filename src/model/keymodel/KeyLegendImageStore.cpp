@@ -1,0 +1,223 @@
+#include "model/keymodel/KeyLegendImageStore.h"
+
+#include "model/keymodel/L10n.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QLocale>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QUuid>
+
+#include <algorithm>
+
+namespace fingora {
+
+namespace {
+
+QString &overriddenDirectory()
+{
+    static QString folder;
+    return folder;
+}
+
+QHash<QString, QImage> &cache()
+{
+    static QHash<QString, QImage> images;
+    return images;
+}
+
+// Faint pixels (alpha 1 to 8) count as transparent when trimming.
+constexpr int kVisibleAlpha = 9;
+
+// A reader that refuses to decode more than the pixel budget, also for a format that does not
+// declare its size up front.
+void limitAllocation(QImageReader &reader)
+{
+    constexpr qint64 bytes = KeyLegendImageStore::maxSourcePixels * 4;
+    reader.setAllocationLimit(static_cast<int>(bytes / (1024 * 1024)));
+}
+
+bool declaresTooManyPixels(const QSize &declared)
+{
+    return declared.isValid()
+        && qint64(declared.width()) * declared.height() > KeyLegendImageStore::maxSourcePixels;
+}
+
+// The size a picture of `size` is stretched to: the longer side becomes 256 px.
+QSize storedSize(const QSizeF &size)
+{
+    const double longer = std::max(size.width(), size.height());
+    const double side = KeyLegendImageStore::storedSide;
+    return QSize(std::max(1, static_cast<int>(size.width() * side / longer)),
+        std::max(1, static_cast<int>(size.height() * side / longer)));
+}
+
+} // namespace
+
+QString KeyLegendImageStore::ImportError::message() const
+{
+    L10n &l10n = L10n::shared();
+    switch (kind) {
+    case Kind::tooLarge: {
+        const QString size = QLocale(l10n.effectiveCode())
+                                 .formattedDataSize(fileSize, 1, QLocale::DataSizeSIFormat);
+        return l10n.string(QStringLiteral("kbedit.image.tooLarge"))
+            .replace(QLatin1String("%@"), size);
+    }
+    case Kind::unreadable:
+        return l10n.string(QStringLiteral("kbedit.image.unreadable"));
+    case Kind::empty:
+        return l10n.string(QStringLiteral("kbedit.image.empty"));
+    }
+    return QString();
+}
+
+QString KeyLegendImageStore::directory()
+{
+    if (!overriddenDirectory().isEmpty())
+        return overriddenDirectory();
+    QString base = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    if (base.isEmpty())
+        base = QDir::tempPath();
+    return base + QStringLiteral("/fingora/KeyImages");
+}
+
+void KeyLegendImageStore::overrideDirectory(const QString &folder)
+{
+    overriddenDirectory() = folder;
+    cache().clear();
+}
+
+bool KeyLegendImageStore::isStoredName(const QString &name)
+{
+    static const QRegularExpression form(
+        QStringLiteral("\\A[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}\\.png\\z"));
+    return form.match(name).hasMatch();
+}
+
+std::optional<QImage> KeyLegendImageStore::image(const QString &name)
+{
+    if (!isStoredName(name))
+        return std::nullopt;
+    const auto cached = cache().constFind(name);
+    if (cached != cache().constEnd())
+        return *cached;
+
+    QImageReader reader(directory() + QLatin1Char('/') + name, "png");
+    limitAllocation(reader);
+    if (declaresTooManyPixels(reader.size()))
+        return std::nullopt;
+    const QImage loaded = reader.read();
+    if (loaded.isNull())
+        return std::nullopt;
+    cache().insert(name, loaded);
+    return loaded;
+}
+
+KeyLegendImageStore::ImportResult KeyLegendImageStore::importImage(const QString &path)
+{
+    const QFileInfo info(path);
+    const qint64 fileSize = info.isFile() ? info.size() : -1;
+    if (fileSize > maxFileBytes)
+        return ImportError {ImportError::Kind::tooLarge, fileSize};
+
+    QImageReader reader(path);
+    reader.setAutoTransform(true);
+    limitAllocation(reader);
+    // A drawing is rasterised straight at the stored size instead of being enlarged from its
+    // nominal one, which would blur it; then its nominal size costs nothing.
+    QSize decoded = reader.size();
+    if (decoded.isValid() && reader.format().startsWith("svg")
+        && reader.supportsOption(QImageIOHandler::ScaledSize)) {
+        decoded = storedSize(decoded);
+        reader.setScaledSize(decoded);
+    }
+    if (declaresTooManyPixels(decoded))
+        return ImportError {ImportError::Kind::tooLarge, std::max<qint64>(fileSize, 0)};
+    const QImage source = reader.read();
+    if (source.isNull() || source.width() <= 0 || source.height() <= 0)
+        return ImportError {ImportError::Kind::unreadable};
+
+    const std::optional<QImage> bitmap = render(source);
+    if (!bitmap)
+        return ImportError {ImportError::Kind::empty};
+    const std::optional<QImage> trimmed = trimTransparent(*bitmap);
+    if (!trimmed)
+        return ImportError {ImportError::Kind::empty};
+
+    QByteArray png;
+    QBuffer buffer(&png);
+    QImageWriter writer(&buffer, "png");
+    if (!buffer.open(QIODevice::WriteOnly) || !writer.write(*trimmed))
+        return ImportError {ImportError::Kind::unreadable};
+
+    const QString folder = directory();
+    if (!QDir().mkpath(folder))
+        return ImportError {ImportError::Kind::unreadable};
+    const QString name
+        = QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper() + QStringLiteral(".png");
+    // Written beside its final name and renamed into place, so a failed write leaves no
+    // partial picture behind.
+    QSaveFile file(folder + QLatin1Char('/') + name);
+    if (!file.open(QIODevice::WriteOnly) || file.write(png) != png.size() || !file.commit())
+        return ImportError {ImportError::Kind::unreadable};
+    return name;
+}
+
+void KeyLegendImageStore::prune(const QSet<QString> &keeping)
+{
+    QDir folder(directory());
+    const QStringList names = folder.entryList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString &name : names) {
+        if (!name.endsWith(QLatin1String(".png")) || keeping.contains(name))
+            continue;
+        folder.remove(name);
+        cache().remove(name);
+    }
+}
+
+std::optional<QImage> KeyLegendImageStore::render(const QImage &image)
+{
+    const QSize size = storedSize(image.size());
+    QImage bitmap = image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                        .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    if (bitmap.isNull())
+        return std::nullopt;
+    return bitmap;
+}
+
+std::optional<QImage> KeyLegendImageStore::trimTransparent(const QImage &bitmap)
+{
+    if (bitmap.height() <= 0)
+        return std::nullopt;
+    const QImage argb = bitmap.format() == QImage::Format_ARGB32_Premultiplied
+        ? bitmap
+        : bitmap.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    int left = argb.width(), top = argb.height(), right = -1, bottom = -1;
+    for (int y = 0; y < argb.height(); ++y) {
+        const auto *row = reinterpret_cast<const QRgb *>(argb.constScanLine(y));
+        for (int x = 0; x < argb.width(); ++x) {
+            if (qAlpha(row[x]) < kVisibleAlpha)
+                continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    }
+    if (right < 0)
+        return std::nullopt;
+    const QRect box(QPoint(left, top), QPoint(right, bottom));
+    if (box == argb.rect())
+        return bitmap;
+    const QImage cropped = bitmap.copy(box);
+    return cropped.isNull() ? bitmap : cropped;
+}
+
+} // namespace fingora
