@@ -36,6 +36,7 @@ QList<TextUnit> textUnits(const QString &text)
     QList<TextUnit> units;
     if (text.isEmpty())
         return units;
+    units.reserve(std::min(text.size(), maxTextLength));
     QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
     qsizetype start = 0;
     while (units.size() < maxTextLength) {
@@ -300,6 +301,8 @@ std::optional<PracticeDrill> customDrill(const QString &from)
     if (first == last)
         return std::nullopt;
     PracticeDrill d;
+    d.display.reserve(last - first);
+    d.keys.reserve(last - first);
     for (qsizetype i = first; i < last; ++i) {
         const TextUnit &unit = units[i];
         d.display.append(unit.text);
