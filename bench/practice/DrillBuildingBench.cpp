@@ -11,8 +11,8 @@ namespace PC = PracticeContent;
 
 namespace {
 
-const QString sentence =
-    QStringLiteral("the quick brown fox jumps over the lazy dog while the sun sets slowly");
+const QString sentence
+    = QStringLiteral("the quick brown fox jumps over the lazy dog while the sun sets slowly");
 
 void customText(benchmark::State &state)
 {

@@ -4,8 +4,8 @@
 
 #include "model/practice/PracticeContent.h"
 
-#include <QCoreApplication>
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QTextStream>
 
 #include <optional>
@@ -69,34 +69,28 @@ int main(int argc, char **argv)
     parser.addPositionalArgument(QStringLiteral("mode"), QStringLiteral("what to print"));
     parser.addPositionalArgument(QStringLiteral("text"), QStringLiteral("for the text mode"));
     const QCommandLineOption script({QStringLiteral("s"), QStringLiteral("script")},
-                                    QStringLiteral("latin, hangul, kana or zhuyin"),
-                                    QStringLiteral("script"), QStringLiteral("latin"));
+        QStringLiteral("latin, hangul, kana or zhuyin"), QStringLiteral("script"),
+        QStringLiteral("latin"));
     const QCommandLineOption flavor({QStringLiteral("f"), QStringLiteral("flavor")},
-                                    QStringLiteral("romaji or pinyin (Latin only)"),
-                                    QStringLiteral("flavor"));
+        QStringLiteral("romaji or pinyin (Latin only)"), QStringLiteral("flavor"));
     const QCommandLineOption language({QStringLiteral("l"), QStringLiteral("language")},
-                                      QStringLiteral("content language of Latin practice: en, nb"),
-                                      QStringLiteral("language"), QStringLiteral("en"));
+        QStringLiteral("content language of Latin practice: en, nb"), QStringLiteral("language"),
+        QStringLiteral("en"));
     const QCommandLineOption level({QStringLiteral("v"), QStringLiteral("level")},
-                                   QStringLiteral("0 beginner ... 3 master"),
-                                   QStringLiteral("level"), QStringLiteral("0"));
+        QStringLiteral("0 beginner ... 3 master"), QStringLiteral("level"), QStringLiteral("0"));
     const QCommandLineOption seed({QStringLiteral("r"), QStringLiteral("seed")},
-                                  QStringLiteral("seed of generated lines"),
-                                  QStringLiteral("seed"), QStringLiteral("1"));
+        QStringLiteral("seed of generated lines"), QStringLiteral("seed"), QStringLiteral("1"));
     const QCommandLineOption count({QStringLiteral("n"), QStringLiteral("count")},
-                                   QStringLiteral("number of lines"), QStringLiteral("count"),
-                                   QStringLiteral("4"));
+        QStringLiteral("number of lines"), QStringLiteral("count"), QStringLiteral("4"));
     const QCommandLineOption stage({QStringLiteral("t"), QStringLiteral("stage")},
-                                   QStringLiteral("stage index for remix and skip"),
-                                   QStringLiteral("stage"), QStringLiteral("0"));
+        QStringLiteral("stage index for remix and skip"), QStringLiteral("stage"),
+        QStringLiteral("0"));
     const QCommandLineOption variant({QStringLiteral("a"), QStringLiteral("variant")},
-                                     QStringLiteral("remix variant"), QStringLiteral("variant"),
-                                     QStringLiteral("1"));
+        QStringLiteral("remix variant"), QStringLiteral("variant"), QStringLiteral("1"));
     const QCommandLineOption weak({QStringLiteral("w"), QStringLiteral("weak")},
-                                  QStringLiteral("weak keys for remix, comma-separated"),
-                                  QStringLiteral("keys"));
+        QStringLiteral("weak keys for remix, comma-separated"), QStringLiteral("keys"));
     const QCommandLineOption keys({QStringLiteral("k"), QStringLiteral("keys")},
-                                  QStringLiteral("also print the expected key names"));
+        QStringLiteral("also print the expected key names"));
     parser.addOptions({script, flavor, language, level, seed, count, stage, variant, weak, keys});
     parser.process(app);
 
@@ -116,8 +110,8 @@ int main(int argc, char **argv)
     else if (parser.value(flavor) == QStringLiteral("pinyin"))
         f = CJKLatinFlavor::pinyin;
     PC::setLatinContentLanguage(parser.value(language));
-    const PracticeLevel lv =
-        PracticeLevels::fromRaw(parser.value(level).toLongLong()).value_or(PracticeLevel::beginner);
+    const PracticeLevel lv = PracticeLevels::fromRaw(parser.value(level).toLongLong())
+                                 .value_or(PracticeLevel::beginner);
     const std::int64_t sd = parser.value(seed).toLongLong();
     const int n = parser.value(count).toInt();
     const bool withKeys = parser.isSet(keys);
@@ -129,8 +123,8 @@ int main(int argc, char **argv)
         const auto plan = PC::stages(s, f);
         for (qsizetype i = 0; i < plan.size(); ++i) {
             const auto &st = plan[i];
-            out << '#' << i << ' ' << st.titleKey << " [" << categoryName(st.category)
-                << "] seed " << st.seed;
+            out << '#' << i << ' ' << st.titleKey << " [" << categoryName(st.category) << "] seed "
+                << st.seed;
             if (st.subtitle)
                 out << " - " << *st.subtitle;
             if (!st.newKeys.isEmpty())
@@ -152,7 +146,7 @@ int main(int argc, char **argv)
         printLines(PC::words(s, f), withKeys);
     } else if (mode == QStringLiteral("endurance")) {
         const auto d = PC::enduranceDrill(lv, s, f);
-        printLines(d ? QList<PracticeDrill>{*d} : QList<PracticeDrill>{}, withKeys);
+        printLines(d ? QList<PracticeDrill> {*d} : QList<PracticeDrill> {}, withKeys);
     } else if (mode == QStringLiteral("remix") || mode == QStringLiteral("skip")) {
         const auto plan = PC::stages(s, f);
         const qsizetype index = parser.value(stage).toLongLong();
@@ -162,13 +156,13 @@ int main(int argc, char **argv)
         }
         const auto &st = plan[index];
         if (mode == QStringLiteral("remix")) {
-            const QStringList weakKeys =
-                parser.value(weak).split(QLatin1Char(','), Qt::SkipEmptyParts);
-            printLines(PC::remixedLines(st, s, f, parser.value(variant).toInt(), weakKeys),
-                       withKeys);
+            const QStringList weakKeys
+                = parser.value(weak).split(QLatin1Char(','), Qt::SkipEmptyParts);
+            printLines(
+                PC::remixedLines(st, s, f, parser.value(variant).toInt(), weakKeys), withKeys);
         } else {
             const auto d = PC::skipTestDrill(s, f, st.newKeys, st.learned, sd);
-            printLines(d ? QList<PracticeDrill>{*d} : QList<PracticeDrill>{}, withKeys);
+            printLines(d ? QList<PracticeDrill> {*d} : QList<PracticeDrill> {}, withKeys);
         }
     } else if (mode == QStringLiteral("cycle")) {
         printLines(PC::fallbackCycle(s, f, n, sd), withKeys);
@@ -180,7 +174,7 @@ int main(int argc, char **argv)
             << "used by the content: " << available.join(QLatin1Char(' ')) << '\n';
     } else if (mode == QStringLiteral("text")) {
         const auto d = PC::customDrill(args.mid(1).join(QLatin1Char(' ')));
-        printLines(d ? QList<PracticeDrill>{*d} : QList<PracticeDrill>{}, true);
+        printLines(d ? QList<PracticeDrill> {*d} : QList<PracticeDrill> {}, true);
     } else {
         parser.showHelp(2);
     }

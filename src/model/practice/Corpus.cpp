@@ -21,8 +21,12 @@ QHash<QString, QStringList> &cache()
 const QStringList &ids()
 {
     static const QStringList list = {
-        QStringLiteral("en"),      QStringLiteral("nb"),        QStringLiteral("ko"),
-        QStringLiteral("ja-kana"), QStringLiteral("ja-romaji"), QStringLiteral("zh-hanzi"),
+        QStringLiteral("en"),
+        QStringLiteral("nb"),
+        QStringLiteral("ko"),
+        QStringLiteral("ja-kana"),
+        QStringLiteral("ja-romaji"),
+        QStringLiteral("zh-hanzi"),
     };
     return list;
 }
@@ -31,7 +35,8 @@ std::optional<QString> url(const QString &id)
 {
     if (!ids().contains(id))
         return std::nullopt;
-    const QString path = Resources::locate(QStringLiteral("Corpora/") + id + QStringLiteral(".txt"));
+    const QString path
+        = Resources::locate(QStringLiteral("Corpora/") + id + QStringLiteral(".txt"));
     if (path.isEmpty())
         return std::nullopt;
     return path;
@@ -81,6 +86,9 @@ QStringList lines(const QString &id)
     return loaded;
 }
 
-void resetCache() { cache().clear(); }
+void resetCache()
+{
+    cache().clear();
+}
 
 } // namespace fingora::Corpus

@@ -13,15 +13,13 @@ constexpr char32_t syllableLast = 0xD7A3;
 constexpr int medialCount = 21;
 constexpr int finalSlots = 28;
 
-template<std::size_t N>
-int indexIn(const std::array<QChar, N> &table, QChar c)
+template<std::size_t N> int indexIn(const std::array<QChar, N> &table, QChar c)
 {
     const auto it = std::find(table.begin(), table.end(), c);
     return it == table.end() ? -1 : static_cast<int>(it - table.begin());
 }
 
-template<std::size_t N>
-const Split *splitOf(const std::array<Split, N> &table, QChar c)
+template<std::size_t N> const Split *splitOf(const std::array<Split, N> &table, QChar c)
 {
     for (const auto &s : table) {
         if (s.compound == c)
@@ -33,26 +31,63 @@ const Split *splitOf(const std::array<Split, N> &table, QChar c)
 } // namespace
 
 const std::array<QChar, 19> initials = {
-    QChar(0x3131), QChar(0x3132), QChar(0x3134), QChar(0x3137), QChar(0x3138),
-    QChar(0x3139), QChar(0x3141), QChar(0x3142), QChar(0x3143), QChar(0x3145),
-    QChar(0x3146), QChar(0x3147), QChar(0x3148), QChar(0x3149), QChar(0x314A),
-    QChar(0x314B), QChar(0x314C), QChar(0x314D), QChar(0x314E),
+    QChar(0x3131),
+    QChar(0x3132),
+    QChar(0x3134),
+    QChar(0x3137),
+    QChar(0x3138),
+    QChar(0x3139),
+    QChar(0x3141),
+    QChar(0x3142),
+    QChar(0x3143),
+    QChar(0x3145),
+    QChar(0x3146),
+    QChar(0x3147),
+    QChar(0x3148),
+    QChar(0x3149),
+    QChar(0x314A),
+    QChar(0x314B),
+    QChar(0x314C),
+    QChar(0x314D),
+    QChar(0x314E),
 }; // ㄱ ㄲ ㄴ ㄷ ㄸ ㄹ ㅁ ㅂ ㅃ ㅅ ㅆ ㅇ ㅈ ㅉ ㅊ ㅋ ㅌ ㅍ ㅎ
 
 // ㅏ ㅐ ㅑ ㅒ ㅓ ㅔ ㅕ ㅖ ㅗ ㅘ ㅙ ㅚ ㅛ ㅜ ㅝ ㅞ ㅟ ㅠ ㅡ ㅢ ㅣ: consecutive from U+314F.
 const std::array<QChar, 21> medials = [] {
-    std::array<QChar, 21> a{};
+    std::array<QChar, 21> a {};
     for (int i = 0; i < 21; ++i)
         a[static_cast<std::size_t>(i)] = QChar(0x314F + i);
     return a;
 }();
 
 const std::array<QChar, 27> finals = {
-    QChar(0x3131), QChar(0x3132), QChar(0x3133), QChar(0x3134), QChar(0x3135), QChar(0x3136),
-    QChar(0x3137), QChar(0x3139), QChar(0x313A), QChar(0x313B), QChar(0x313C), QChar(0x313D),
-    QChar(0x313E), QChar(0x313F), QChar(0x3140), QChar(0x3141), QChar(0x3142), QChar(0x3144),
-    QChar(0x3145), QChar(0x3146), QChar(0x3147), QChar(0x3148), QChar(0x314A), QChar(0x314B),
-    QChar(0x314C), QChar(0x314D), QChar(0x314E),
+    QChar(0x3131),
+    QChar(0x3132),
+    QChar(0x3133),
+    QChar(0x3134),
+    QChar(0x3135),
+    QChar(0x3136),
+    QChar(0x3137),
+    QChar(0x3139),
+    QChar(0x313A),
+    QChar(0x313B),
+    QChar(0x313C),
+    QChar(0x313D),
+    QChar(0x313E),
+    QChar(0x313F),
+    QChar(0x3140),
+    QChar(0x3141),
+    QChar(0x3142),
+    QChar(0x3144),
+    QChar(0x3145),
+    QChar(0x3146),
+    QChar(0x3147),
+    QChar(0x3148),
+    QChar(0x314A),
+    QChar(0x314B),
+    QChar(0x314C),
+    QChar(0x314D),
+    QChar(0x314E),
 }; // ㄱ ㄲ ㄳ ㄴ ㄵ ㄶ ㄷ ㄹ ㄺ ㄻ ㄼ ㄽ ㄾ ㄿ ㅀ ㅁ ㅂ ㅄ ㅅ ㅆ ㅇ ㅈ ㅊ ㅋ ㅌ ㅍ ㅎ
 
 const std::array<Split, 7> vowelSplit = {{
@@ -83,8 +118,8 @@ const QHash<QChar, QString> &keyForJamo()
 {
     static const QHash<QChar, QString> map = [] {
         QHash<QChar, QString> m;
-        const NativeKeyLabels::Table *tables[] = {&NativeKeyLabels::hangul2Set(),
-                                                  &NativeKeyLabels::hangulShift()};
+        const NativeKeyLabels::Table *tables[]
+            = {&NativeKeyLabels::hangul2Set(), &NativeKeyLabels::hangulShift()};
         for (const auto *table : tables) {
             for (auto it = table->cbegin(); it != table->cend(); ++it) {
                 if (!it.value().isEmpty())
@@ -101,11 +136,15 @@ QString syllable(int L, int V, int T)
     if (L < 0 || L >= static_cast<int>(initials.size()) || V < 0 || V >= medialCount || T < 0
         || T >= finalSlots)
         return {};
-    const char32_t code = syllableBase + static_cast<char32_t>((L * medialCount + V) * finalSlots + T);
+    const char32_t code
+        = syllableBase + static_cast<char32_t>((L * medialCount + V) * finalSlots + T);
     return QString(QChar(static_cast<char16_t>(code)));
 }
 
-QString syllable(int L, int V, QChar tail) { return syllable(L, V, indexIn(finals, tail) + 1); }
+QString syllable(int L, int V, QChar tail)
+{
+    return syllable(L, V, indexIn(finals, tail) + 1);
+}
 
 std::optional<QList<Stroke>> strokes(const QString &forSyllable)
 {

@@ -93,7 +93,10 @@ QStringList splitOnSpace(const QString &text)
 
 } // namespace
 
-QString latinContentLanguage() { return contentLanguage(); }
+QString latinContentLanguage()
+{
+    return contentLanguage();
+}
 
 void setLatinContentLanguage(const QString &code)
 {
@@ -104,13 +107,55 @@ const QHash<QString, int> &keyPriorityTable()
 {
     static const QHash<QString, int> table = [] {
         const std::pair<const char *, int> entries[] = {
-            {"F", 0},  {"J", 1},  {"D", 2},  {"K", 3},  {"S", 4},  {"L", 5},  {"A", 6},
-            {"Ø", 7},  {"G", 8},  {"H", 9},  {"Æ", 10}, {"'", 11}, {"E", 12}, {"I", 13},
-            {"R", 14}, {"U", 15}, {"W", 16}, {"O", 17}, {"Q", 18}, {"P", 19}, {"T", 20},
-            {"Y", 21}, {"Å", 22}, {"¨", 23}, {"V", 24}, {"M", 25}, {"B", 26}, {"N", 27},
-            {"C", 28}, {",", 29}, {"X", 30}, {".", 31}, {"Z", 32}, {"-", 33}, {"<", 34},
-            {"4", 40}, {"7", 41}, {"3", 42}, {"8", 43}, {"5", 44}, {"6", 45}, {"2", 46},
-            {"9", 47}, {"1", 48}, {"0", 49}, {"+", 50}, {"´", 51}, {"¥", 52}, {"_", 53},
+            {"F", 0},
+            {"J", 1},
+            {"D", 2},
+            {"K", 3},
+            {"S", 4},
+            {"L", 5},
+            {"A", 6},
+            {"Ø", 7},
+            {"G", 8},
+            {"H", 9},
+            {"Æ", 10},
+            {"'", 11},
+            {"E", 12},
+            {"I", 13},
+            {"R", 14},
+            {"U", 15},
+            {"W", 16},
+            {"O", 17},
+            {"Q", 18},
+            {"P", 19},
+            {"T", 20},
+            {"Y", 21},
+            {"Å", 22},
+            {"¨", 23},
+            {"V", 24},
+            {"M", 25},
+            {"B", 26},
+            {"N", 27},
+            {"C", 28},
+            {",", 29},
+            {"X", 30},
+            {".", 31},
+            {"Z", 32},
+            {"-", 33},
+            {"<", 34},
+            {"4", 40},
+            {"7", 41},
+            {"3", 42},
+            {"8", 43},
+            {"5", 44},
+            {"6", 45},
+            {"2", 46},
+            {"9", 47},
+            {"1", 48},
+            {"0", 49},
+            {"+", 50},
+            {"´", 51},
+            {"¥", 52},
+            {"_", 53},
         };
         QHash<QString, int> t;
         for (const auto &[key, priority] : entries)
@@ -120,14 +165,18 @@ const QHash<QString, int> &keyPriorityTable()
     return table;
 }
 
-int keyPriority(const QString &key) { return keyPriorityTable().value(key, 999); }
+int keyPriority(const QString &key)
+{
+    return keyPriorityTable().value(key, 999);
+}
 
 const QStringList &latinLetterUniverse(bool includeNordic)
 {
-    static const QStringList plain =
-        QStringLiteral("F J D K S L A G H E I R U W O Q P T Y V M B N C X Z").split(kGap);
-    static const QStringList nordic =
-        QString::fromUtf8("F J D K S L A Ø G H Æ E I R U W O Q P T Y Å V M B N C X Z").split(kGap);
+    static const QStringList plain
+        = QStringLiteral("F J D K S L A G H E I R U W O Q P T Y V M B N C X Z").split(kGap);
+    static const QStringList nordic
+        = QString::fromUtf8("F J D K S L A Ø G H Æ E I R U W O Q P T Y Å V M B N C X Z")
+              .split(kGap);
     return includeNordic ? nordic : plain;
 }
 
@@ -253,7 +302,7 @@ std::optional<PracticeDrill> joinDrills(const QList<PracticeDrill> &drills)
     if (drills.isEmpty())
         return std::nullopt;
     const bool composed = std::all_of(drills.cbegin(), drills.cend(),
-                                      [](const PracticeDrill &d) { return d.segments.has_value(); });
+        [](const PracticeDrill &d) { return d.segments.has_value(); });
     PracticeDrill out;
     QStringList segments;
     QList<int> segmentOfKey;
@@ -311,8 +360,8 @@ std::optional<PracticeDrill> customDrill(const QString &from)
     return d;
 }
 
-QStringList keyUniverse(std::optional<InputScript> script, std::optional<CJKLatinFlavor> flavor,
-                        const KeyTable *table)
+QStringList keyUniverse(
+    std::optional<InputScript> script, std::optional<CJKLatinFlavor> flavor, const KeyTable *table)
 {
     if (!script)
         return latinLetterUniverse(!flavor && latinContentLanguage() == QStringLiteral("nb"));

@@ -67,8 +67,8 @@ std::optional<PracticeDrill> joinDrills(const QList<PracticeDrill> &drills);
 // and format characters are dropped, gaps at both ends are removed, the text is capped.
 std::optional<PracticeDrill> customDrill(const QString &from);
 // The key names of a script in teaching order.
-QStringList keyUniverse(std::optional<InputScript> script, std::optional<CJKLatinFlavor> flavor,
-                        const KeyTable *table);
+QStringList keyUniverse(
+    std::optional<InputScript> script, std::optional<CJKLatinFlavor> flavor, const KeyTable *table);
 
 // ---- Word lists ----
 
@@ -90,8 +90,8 @@ struct CorpusRoute {
     bool operator==(const CorpusRoute &) const = default;
 };
 
-std::optional<CorpusRoute> corpusRoute(std::optional<InputScript> script,
-                                       std::optional<CJKLatinFlavor> flavor);
+std::optional<CorpusRoute> corpusRoute(
+    std::optional<InputScript> script, std::optional<CJKLatinFlavor> flavor);
 // Every entry of the route's list that converts, in list order.
 QList<PracticeDrill> convertedEntries(const CorpusRoute &route);
 
@@ -104,14 +104,13 @@ struct WordBand {
 WordBand levelBand(PracticeLevel level, qsizetype n);
 
 // Up to count lines of five words from the level's band; seeds 0 and 1 are the same.
-QList<PracticeDrill> generatedWords(const CorpusRoute &route, PracticeLevel level, int count,
-                                    std::int64_t seed);
+QList<PracticeDrill> generatedWords(
+    const CorpusRoute &route, PracticeLevel level, int count, std::int64_t seed);
 // lineCount lines of random words from the whole list; empty for lists under six entries.
-QList<PracticeDrill> sentenceLines(const CorpusRoute &route, int wordsPerLine, int lineCount,
-                                   std::int64_t seed);
+QList<PracticeDrill> sentenceLines(
+    const CorpusRoute &route, int wordsPerLine, int lineCount, std::int64_t seed);
 // The unique single-word drills of a script's built-in lines, in first-seen order.
-QList<PracticeDrill> words(std::optional<InputScript> script,
-                           std::optional<CJKLatinFlavor> flavor);
+QList<PracticeDrill> words(std::optional<InputScript> script, std::optional<CJKLatinFlavor> flavor);
 // One drill to the drills of its words ("SPACE" separates them).
 QList<PracticeDrill> splitIntoWords(const PracticeDrill &drill);
 
@@ -120,33 +119,29 @@ const QStringList &enduranceSentences();
 
 // ---- Ladder plan and built-in lines ----
 
-QList<PracticeStage> stages(std::optional<InputScript> script,
-                            std::optional<CJKLatinFlavor> flavor);
+QList<PracticeStage> stages(
+    std::optional<InputScript> script, std::optional<CJKLatinFlavor> flavor);
 // Every line of every stage, in order.
-QList<PracticeDrill> drills(std::optional<InputScript> script,
-                            std::optional<CJKLatinFlavor> flavor);
+QList<PracticeDrill> drills(
+    std::optional<InputScript> script, std::optional<CJKLatinFlavor> flavor);
 // count lines taken cyclically from the shuffled built-in lines; seeds 0 and 1 are the same.
 QList<PracticeDrill> fallbackCycle(std::optional<InputScript> script,
-                                   std::optional<CJKLatinFlavor> flavor, int count,
-                                   std::int64_t seed);
+    std::optional<CJKLatinFlavor> flavor, int count, std::int64_t seed);
 // One long line; the level does not change it.
-std::optional<PracticeDrill> enduranceDrill(PracticeLevel level, std::optional<InputScript> script,
-                                            std::optional<CJKLatinFlavor> flavor);
+std::optional<PracticeDrill> enduranceDrill(
+    PracticeLevel level, std::optional<InputScript> script, std::optional<CJKLatinFlavor> flavor);
 // The lines to practise a stage now: its own lines for variant 0 without weak learned keys,
 // otherwise a fresh variant that leans on the weak keys.
 QList<PracticeDrill> remixedLines(const PracticeStage &stage, std::optional<InputScript> script,
-                                  std::optional<CJKLatinFlavor> flavor, int variant,
-                                  const QStringList &weakKeys);
+    std::optional<CJKLatinFlavor> flavor, int variant, const QStringList &weakKeys);
 QList<PracticeDrill> remixFallback(const PracticeStage &stage, int wordsPerLine,
-                                   const KeyTable *table, const QStringList &weak,
-                                   std::int64_t seed);
+    const KeyTable *table, const QStringList &weak, std::int64_t seed);
 // The line that tests a whole section before skipping it.
 std::optional<PracticeDrill> skipTestDrill(std::optional<InputScript> script,
-                                           std::optional<CJKLatinFlavor> flavor,
-                                           const QStringList &sectionKeys,
-                                           const QStringList &learned, std::int64_t seed);
+    std::optional<CJKLatinFlavor> flavor, const QStringList &sectionKeys,
+    const QStringList &learned, std::int64_t seed);
 // The key names a script's content uses ("SPACE" excluded).
-QSet<QString> availableKeys(std::optional<InputScript> script,
-                            std::optional<CJKLatinFlavor> flavor);
+QSet<QString> availableKeys(
+    std::optional<InputScript> script, std::optional<CJKLatinFlavor> flavor);
 
 } // namespace fingora::PracticeContent

@@ -29,14 +29,20 @@ constexpr qsizetype enduranceBuiltInLines = 12;
 
 const QString kSpace = QStringLiteral("SPACE");
 
-std::uint64_t bits(std::int64_t seed) { return static_cast<std::uint64_t>(seed); }
+std::uint64_t bits(std::int64_t seed)
+{
+    return static_cast<std::uint64_t>(seed);
+}
 
 const QString &pick(SeededRNG &rng, const QStringList &pool)
 {
     return pool[static_cast<qsizetype>(rng.next(std::uint64_t(pool.size())))];
 }
 
-qsizetype clusterLength(SeededRNG &rng) { return 2 + static_cast<qsizetype>(rng.next(3)); }
+qsizetype clusterLength(SeededRNG &rng)
+{
+    return 2 + static_cast<qsizetype>(rng.next(3));
+}
 
 StageCategory categoryOf(const QStringList &newKeys)
 {
@@ -61,7 +67,7 @@ PracticeDrill introductionLine(const QStringList &newKeys, const KeyTable *table
 // A key line whose keys are new keys with the given chance, else learned ones (or, with weak
 // keys, weak ones at the weak chance).
 PracticeDrill mixedLine(SeededRNG &rng, const QStringList &newKeys, const QStringList &learned,
-                        const QStringList &weak, const KeyTable *table)
+    const QStringList &weak, const KeyTable *table)
 {
     QList<QStringList> clusters;
     for (int c = 0; c < clustersPerKeyLine; ++c) {
@@ -81,8 +87,8 @@ PracticeDrill mixedLine(SeededRNG &rng, const QStringList &newKeys, const QStrin
 }
 
 // Lines of random clusters of 2 to 4 keys, each key drawn from the given pool.
-PracticeDrill uniformLine(SeededRNG &rng, int clusterCount, const QStringList &pool,
-                          const KeyTable *table)
+PracticeDrill uniformLine(
+    SeededRNG &rng, int clusterCount, const QStringList &pool, const KeyTable *table)
 {
     QList<QStringList> clusters;
     for (int c = 0; c < clusterCount; ++c) {
@@ -95,8 +101,8 @@ PracticeDrill uniformLine(SeededRNG &rng, int clusterCount, const QStringList &p
     return line(clusters, table);
 }
 
-PracticeStage corpusStage(const char *titleKey, StageCategory category,
-                          QList<PracticeDrill> lines, std::int64_t seed)
+PracticeStage corpusStage(
+    const char *titleKey, StageCategory category, QList<PracticeDrill> lines, std::int64_t seed)
 {
     PracticeStage s;
     s.titleKey = QString::fromUtf8(titleKey);
@@ -108,8 +114,7 @@ PracticeStage corpusStage(const char *titleKey, StageCategory category,
 
 } // namespace
 
-QList<PracticeStage> stages(std::optional<InputScript> script,
-                            std::optional<CJKLatinFlavor> flavor)
+QList<PracticeStage> stages(std::optional<InputScript> script, std::optional<CJKLatinFlavor> flavor)
 {
     const KeyTable *table = scriptTable(script);
     const QStringList keys = keyUniverse(script, flavor, table);
@@ -148,8 +153,8 @@ QList<PracticeStage> stages(std::optional<InputScript> script,
             QList<PracticeDrill> lines = generatedWords(*route, level, 4, seed);
             if (lines.isEmpty())
                 continue;
-            PracticeStage s = corpusStage("practice.stage.words", StageCategory::words,
-                                          std::move(lines), seed);
+            PracticeStage s
+                = corpusStage("practice.stage.words", StageCategory::words, std::move(lines), seed);
             s.subtitle = L10n::shared().string(PracticeLevels::nameKey(level));
             s.wordLevel = level;
             plan.append(std::move(s));
@@ -157,11 +162,11 @@ QList<PracticeStage> stages(std::optional<InputScript> script,
         QList<PracticeDrill> sentences = sentenceLines(*route, 8, 3, sentenceStageSeed);
         if (!sentences.isEmpty())
             plan.append(corpusStage("practice.stage.sentences", StageCategory::sentences,
-                                    std::move(sentences), sentenceStageSeed));
+                std::move(sentences), sentenceStageSeed));
         QList<PracticeDrill> speed = sentenceLines(*route, 12, 2, speedStageSeed);
         if (!speed.isEmpty())
-            plan.append(corpusStage("practice.stage.speed", StageCategory::speed,
-                                    std::move(speed), speedStageSeed));
+            plan.append(corpusStage(
+                "practice.stage.speed", StageCategory::speed, std::move(speed), speedStageSeed));
     } else {
         for (int j = 0; j < 3; ++j) {
             const std::int64_t seed = listFreeSeedBase + j;
@@ -180,8 +185,7 @@ QList<PracticeStage> stages(std::optional<InputScript> script,
     return plan;
 }
 
-QList<PracticeDrill> drills(std::optional<InputScript> script,
-                            std::optional<CJKLatinFlavor> flavor)
+QList<PracticeDrill> drills(std::optional<InputScript> script, std::optional<CJKLatinFlavor> flavor)
 {
     QList<PracticeDrill> out;
     for (const PracticeStage &s : stages(script, flavor))
@@ -190,8 +194,7 @@ QList<PracticeDrill> drills(std::optional<InputScript> script,
 }
 
 QList<PracticeDrill> fallbackCycle(std::optional<InputScript> script,
-                                   std::optional<CJKLatinFlavor> flavor, int count,
-                                   std::int64_t seed)
+    std::optional<CJKLatinFlavor> flavor, int count, std::int64_t seed)
 {
     if (count <= 0)
         return {};
@@ -209,8 +212,8 @@ QList<PracticeDrill> fallbackCycle(std::optional<InputScript> script,
     return out;
 }
 
-std::optional<PracticeDrill> enduranceDrill(PracticeLevel, std::optional<InputScript> script,
-                                            std::optional<CJKLatinFlavor> flavor)
+std::optional<PracticeDrill> enduranceDrill(
+    PracticeLevel, std::optional<InputScript> script, std::optional<CJKLatinFlavor> flavor)
 {
     if (const auto route = corpusRoute(script, flavor)) {
         const QList<PracticeDrill> words = convertedEntries(*route);
@@ -242,8 +245,7 @@ std::optional<PracticeDrill> enduranceDrill(PracticeLevel, std::optional<InputSc
 }
 
 QList<PracticeDrill> remixFallback(const PracticeStage &stage, int wordsPerLine,
-                                   const KeyTable *table, const QStringList &weak,
-                                   std::int64_t seed)
+    const KeyTable *table, const QStringList &weak, std::int64_t seed)
 {
     if (stage.learned.isEmpty())
         return stage.lines;
@@ -268,8 +270,7 @@ QList<PracticeDrill> remixFallback(const PracticeStage &stage, int wordsPerLine,
 }
 
 QList<PracticeDrill> remixedLines(const PracticeStage &stage, std::optional<InputScript> script,
-                                  std::optional<CJKLatinFlavor> flavor, int variant,
-                                  const QStringList &weakKeys)
+    std::optional<CJKLatinFlavor> flavor, int variant, const QStringList &weakKeys)
 {
     QStringList weak;
     for (const QString &k : weakKeys) {
@@ -289,7 +290,7 @@ QList<PracticeDrill> remixedLines(const PracticeStage &stage, std::optional<Inpu
     case StageCategory::bottom: {
         if (stage.newKeys.isEmpty() || stage.learned.isEmpty())
             return stage.lines;
-        QList<PracticeDrill> out{introductionLine(stage.newKeys, table)};
+        QList<PracticeDrill> out {introductionLine(stage.newKeys, table)};
         SeededRNG rng(bits(seed));
         const qsizetype randomLines = std::max<qsizetype>(stage.lines.size(), 2) - 1;
         for (qsizetype l = 0; l < randomLines; ++l)
@@ -298,8 +299,8 @@ QList<PracticeDrill> remixedLines(const PracticeStage &stage, std::optional<Inpu
     }
     case StageCategory::words:
         if (route && stage.wordLevel) {
-            auto lines = generatedWords(*route, *stage.wordLevel,
-                                        static_cast<int>(stage.lines.size()), seed);
+            auto lines = generatedWords(
+                *route, *stage.wordLevel, static_cast<int>(stage.lines.size()), seed);
             if (!lines.isEmpty())
                 return lines;
         }
@@ -308,8 +309,8 @@ QList<PracticeDrill> remixedLines(const PracticeStage &stage, std::optional<Inpu
     case StageCategory::speed: {
         const bool speed = stage.category == StageCategory::speed;
         if (route) {
-            auto lines = sentenceLines(*route, speed ? 12 : 8,
-                                       static_cast<int>(stage.lines.size()), seed);
+            auto lines
+                = sentenceLines(*route, speed ? 12 : 8, static_cast<int>(stage.lines.size()), seed);
             if (!lines.isEmpty())
                 return lines;
         }
@@ -320,9 +321,8 @@ QList<PracticeDrill> remixedLines(const PracticeStage &stage, std::optional<Inpu
 }
 
 std::optional<PracticeDrill> skipTestDrill(std::optional<InputScript> script,
-                                           std::optional<CJKLatinFlavor>,
-                                           const QStringList &sectionKeys,
-                                           const QStringList &learned, std::int64_t seed)
+    std::optional<CJKLatinFlavor>, const QStringList &sectionKeys, const QStringList &learned,
+    std::int64_t seed)
 {
     if (sectionKeys.isEmpty() || learned.isEmpty())
         return std::nullopt;
@@ -340,8 +340,7 @@ std::optional<PracticeDrill> skipTestDrill(std::optional<InputScript> script,
     return line(clusters, scriptTable(script));
 }
 
-QSet<QString> availableKeys(std::optional<InputScript> script,
-                            std::optional<CJKLatinFlavor> flavor)
+QSet<QString> availableKeys(std::optional<InputScript> script, std::optional<CJKLatinFlavor> flavor)
 {
     QSet<QString> keys;
     if (const auto route = corpusRoute(script, flavor)) {

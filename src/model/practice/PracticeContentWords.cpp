@@ -24,26 +24,26 @@ bool hasValidComposition(const PracticeDrill &d)
 
 } // namespace
 
-std::optional<CorpusRoute> corpusRoute(std::optional<InputScript> script,
-                                       std::optional<CJKLatinFlavor> flavor)
+std::optional<CorpusRoute> corpusRoute(
+    std::optional<InputScript> script, std::optional<CJKLatinFlavor> flavor)
 {
     if (script) {
         switch (*script) {
         case InputScript::hangul:
-            return CorpusRoute{QStringLiteral("ko"), CorpusKind::hangul()};
+            return CorpusRoute {QStringLiteral("ko"), CorpusKind::hangul()};
         case InputScript::kana:
-            return CorpusRoute{QStringLiteral("ja-kana"),
-                               CorpusKind::plain(&NativeKeyLabels::jisKana())};
+            return CorpusRoute {
+                QStringLiteral("ja-kana"), CorpusKind::plain(&NativeKeyLabels::jisKana())};
         case InputScript::zhuyin:
             return std::nullopt;
         }
         return std::nullopt;
     }
     if (flavor == CJKLatinFlavor::romaji)
-        return CorpusRoute{QStringLiteral("ja-romaji"), CorpusKind::pairs()};
+        return CorpusRoute {QStringLiteral("ja-romaji"), CorpusKind::pairs()};
     if (flavor == CJKLatinFlavor::pinyin)
-        return CorpusRoute{QStringLiteral("zh-hanzi"), CorpusKind::pairs()};
-    return CorpusRoute{latinContentLanguage(), CorpusKind::plain()};
+        return CorpusRoute {QStringLiteral("zh-hanzi"), CorpusKind::pairs()};
+    return CorpusRoute {latinContentLanguage(), CorpusKind::plain()};
 }
 
 QList<PracticeDrill> convertedEntries(const CorpusRoute &route)
@@ -83,8 +83,8 @@ WordBand levelBand(PracticeLevel level, qsizetype n)
     return {lo, hi};
 }
 
-QList<PracticeDrill> generatedWords(const CorpusRoute &route, PracticeLevel level, int count,
-                                    std::int64_t seed)
+QList<PracticeDrill> generatedWords(
+    const CorpusRoute &route, PracticeLevel level, int count, std::int64_t seed)
 {
     if (count <= 0)
         return {};
@@ -132,8 +132,8 @@ QList<PracticeDrill> generatedWords(const CorpusRoute &route, PracticeLevel leve
     return lines;
 }
 
-QList<PracticeDrill> sentenceLines(const CorpusRoute &route, int wordsPerLine, int lineCount,
-                                   std::int64_t seed)
+QList<PracticeDrill> sentenceLines(
+    const CorpusRoute &route, int wordsPerLine, int lineCount, std::int64_t seed)
 {
     const QList<PracticeDrill> words = convertedEntries(route);
     if (words.size() < minimumSentenceWords || wordsPerLine <= 0)
@@ -208,8 +208,7 @@ const QStringList &enduranceSentences()
     static const QStringList sentences = {
         QStringLiteral("the quick brown fox jumps over the lazy dog while the sun sets slowly"),
         QStringLiteral("practice every day and your fingers will learn the keys without looking"),
-        QStringLiteral(
-            "good habits are built one small step at a time with steady patient effort"),
+        QStringLiteral("good habits are built one small step at a time with steady patient effort"),
         QStringLiteral(
             "speed follows precision so type calmly and let accuracy lead the way first"),
     };

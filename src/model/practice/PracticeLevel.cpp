@@ -17,7 +17,10 @@ QString nameKey(PracticeLevel level)
     return QStringLiteral("level.beginner");
 }
 
-QString descKey(PracticeLevel level) { return nameKey(level) + QStringLiteral(".desc"); }
+QString descKey(PracticeLevel level)
+{
+    return nameKey(level) + QStringLiteral(".desc");
+}
 
 QString speedLabelKey(PracticeLevel level)
 {

@@ -19,11 +19,13 @@ enum class PracticeLevel : int {
 
 namespace PracticeLevels {
 // In teaching order; the ladder's word stages follow it.
-inline constexpr std::array<PracticeLevel, 4> allCases = {
-    PracticeLevel::beginner, PracticeLevel::intermediate, PracticeLevel::advanced,
-    PracticeLevel::master};
+inline constexpr std::array<PracticeLevel, 4> allCases = {PracticeLevel::beginner,
+    PracticeLevel::intermediate, PracticeLevel::advanced, PracticeLevel::master};
 
-constexpr int rawValue(PracticeLevel level) { return static_cast<int>(level); }
+constexpr int rawValue(PracticeLevel level)
+{
+    return static_cast<int>(level);
+}
 // A stored value outside 0...3 gives no level; the caller then uses its default.
 constexpr std::optional<PracticeLevel> fromRaw(long long raw)
 {

@@ -13,7 +13,9 @@ struct SeededRNG {
     std::uint64_t state = 0;
 
     // The state starts one golden-ratio step past the seed; a seed of 0 is kept as it is.
-    explicit SeededRNG(std::uint64_t seed) : state(seed + gamma) { }
+    explicit SeededRNG(std::uint64_t seed)
+        : state(seed + gamma)
+    { }
 
     static constexpr std::uint64_t gamma = 0x9E3779B97F4A7C15ULL;
 
@@ -61,23 +63,21 @@ struct SeededRNG {
     }
 
     // An element of a non-empty indexable list.
-    template<class List>
-    const auto &pick(const List &list)
+    template<class List> const auto &pick(const List &list)
     {
         return list[static_cast<std::ptrdiff_t>(next(static_cast<std::uint64_t>(list.size())))];
     }
 
     // Shuffles in place, front to back; a list of 0 or 1 elements draws nothing.
-    template<class List>
-    void shuffle(List &list)
+    template<class List> void shuffle(List &list)
     {
         auto remaining = static_cast<std::uint64_t>(list.size());
         std::uint64_t i = 0;
         while (remaining > 1) {
             const std::uint64_t j = i + next(remaining);
             if (i != j)
-                std::swap(list[static_cast<std::ptrdiff_t>(i)],
-                          list[static_cast<std::ptrdiff_t>(j)]);
+                std::swap(
+                    list[static_cast<std::ptrdiff_t>(i)], list[static_cast<std::ptrdiff_t>(j)]);
             remaining -= 1;
             i += 1;
         }

@@ -66,6 +66,9 @@ inline QStringList indexedWords(int n)
     return out;
 }
 
-inline QString text(const PracticeDrill &d) { return d.display.join(QString()); }
+inline QString text(const PracticeDrill &d)
+{
+    return d.display.join(QString());
+}
 
 } // namespace fingora

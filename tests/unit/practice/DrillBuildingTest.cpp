@@ -10,7 +10,10 @@ namespace PC = PracticeContent;
 
 namespace {
 
-QStringList split(const char *s) { return QString::fromUtf8(s).split(QLatin1Char(' ')); }
+QStringList split(const char *s)
+{
+    return QString::fromUtf8(s).split(QLatin1Char(' '));
+}
 
 class ContentLanguage : public CorpusFixture { };
 
@@ -20,13 +23,13 @@ TEST(DrillBuilding, TextWithoutTable)
 {
     const auto d = PC::drill(QStringLiteral("Ab c"));
     ASSERT_TRUE(d);
-    EXPECT_EQ(d->display, (QStringList{"A", "b", " ", "c"}));
-    EXPECT_EQ(d->keys, (QStringList{"A", "B", "SPACE", "C"}));
+    EXPECT_EQ(d->display, (QStringList {"A", "b", " ", "c"}));
+    EXPECT_EQ(d->keys, (QStringList {"A", "B", "SPACE", "C"}));
     EXPECT_FALSE(d->segments || d->segmentOfKey || d->partialAt);
 
     const auto accented = PC::drill(QString::fromUtf8("é7"));
     ASSERT_TRUE(accented);
-    EXPECT_EQ(accented->keys, (QStringList{QString::fromUtf8("É"), "7"}));
+    EXPECT_EQ(accented->keys, (QStringList {QString::fromUtf8("É"), "7"}));
 
     const auto empty = PC::drill(QString());
     ASSERT_TRUE(empty);
@@ -38,7 +41,7 @@ TEST(DrillBuilding, TextThroughKanaTable)
     const auto *kana = &NativeKeyLabels::jisKana();
     const auto d = PC::drill(QString::fromUtf8("かな の"), kana);
     ASSERT_TRUE(d);
-    EXPECT_EQ(d->keys, (QStringList{"T", "U", "SPACE", "K"}));
+    EXPECT_EQ(d->keys, (QStringList {"T", "U", "SPACE", "K"}));
     EXPECT_EQ(text(*d), QString::fromUtf8("かな の"));
     // が carries its voicing mark in one character, which no key prints.
     EXPECT_FALSE(PC::drill(QString::fromUtf8("がか"), kana));
@@ -62,7 +65,10 @@ TEST(DrillBuilding, PastedTextIsTypeable)
         {"narrow no-break space", QString::fromUtf8("a\u202Fb"), "A _ B"},
         {"ideographic space", QString::fromUtf8("a\u3000b"), "A _ B"},
         {"line separator", QString::fromUtf8("a\u2028b"), "A _ B"},
-        {"control characters", QStringLiteral("a\x07\x1b" "b\x7f"), "A B"},
+        {"control characters",
+            QStringLiteral("a\x07\x1b"
+                           "b\x7f"),
+            "A B"},
         {"format characters", QString::fromUtf8("\uFEFFa\u200Bb\u00AD"), "A B"},
         {"runs stay runs", QStringLiteral("a \r\n b"), "A _ _ _ B"},
         {"gaps trimmed at both ends", QString::fromUtf8("\r\n\u00A0 hi \t\r\n"), "H I"},
@@ -98,8 +104,8 @@ TEST(DrillBuilding, CustomTextEdges)
     EXPECT_FALSE(PC::customDrill(QStringLiteral("\x01\x02")));
     const auto d = PC::customDrill(QStringLiteral("  hi\n"));
     ASSERT_TRUE(d);
-    EXPECT_EQ(d->display, (QStringList{"h", "i"}));
-    EXPECT_EQ(d->keys, (QStringList{"H", "I"}));
+    EXPECT_EQ(d->display, (QStringList {"h", "i"}));
+    EXPECT_EQ(d->keys, (QStringList {"H", "I"}));
 }
 
 TEST(DrillBuilding, PairedLines)
@@ -115,7 +121,7 @@ TEST(DrillBuilding, PairedLines)
     EXPECT_EQ(d->keys, split("N I H O N G O"));
     EXPECT_EQ(d->display, split("n i h o n g o"));
     EXPECT_EQ(*d->segments, split("日本 語"));
-    EXPECT_EQ(*d->segmentOfKey, (QList<int>{0, 0, 0, 0, 0, 1, 1}));
+    EXPECT_EQ(*d->segmentOfKey, (QList<int> {0, 0, 0, 0, 0, 1, 1}));
     EXPECT_EQ(*d->partialAt, QStringList(7, QString()));
 
     // Tabs and no-break spaces separate items like spaces.
@@ -131,9 +137,10 @@ TEST(DrillBuilding, HangulWords)
     EXPECT_EQ(d->keys, split("G K S R N R"));
     EXPECT_EQ(d->display, split("ㅎ ㅏ ㄴ ㄱ ㅜ ㄱ"));
     EXPECT_EQ(*d->segments, split("한 국"));
-    EXPECT_EQ(*d->segmentOfKey, (QList<int>{0, 0, 0, 1, 1, 1}));
-    EXPECT_EQ(*d->partialAt, (QStringList{"", QString::fromUtf8("ㅎ"), QString::fromUtf8("하"), "",
-                                          QString::fromUtf8("ㄱ"), QString::fromUtf8("구")}));
+    EXPECT_EQ(*d->segmentOfKey, (QList<int> {0, 0, 0, 1, 1, 1}));
+    EXPECT_EQ(*d->partialAt,
+        (QStringList {"", QString::fromUtf8("ㅎ"), QString::fromUtf8("하"), "",
+            QString::fromUtf8("ㄱ"), QString::fromUtf8("구")}));
 
     EXPECT_FALSE(PC::hangulDrill(QString()));
     EXPECT_FALSE(PC::hangulDrill(QString::fromUtf8("한 국")));
@@ -144,22 +151,23 @@ TEST(DrillBuilding, HangulWords)
 TEST(DrillBuilding, ClustersAndJoins)
 {
     const auto latin = PC::line({{"F", "F"}, {"J"}});
-    EXPECT_EQ(latin.display, (QStringList{"f", "f", " ", "j"}));
-    EXPECT_EQ(latin.keys, (QStringList{"F", "F", "SPACE", "J"}));
+    EXPECT_EQ(latin.display, (QStringList {"f", "f", " ", "j"}));
+    EXPECT_EQ(latin.keys, (QStringList {"F", "F", "SPACE", "J"}));
     EXPECT_FALSE(latin.segments);
     const auto hangul = PC::line({{"F"}, {"J"}}, &NativeKeyLabels::hangul2Set());
     EXPECT_EQ(text(hangul), QString::fromUtf8("ㄹ ㅓ"));
 
     EXPECT_FALSE(PC::joinDrills({}));
-    EXPECT_FALSE(PC::joinDrills({PracticeDrill{}}));
+    EXPECT_FALSE(PC::joinDrills({PracticeDrill {}}));
 
     const auto han = *PC::hangulDrill(QString::fromUtf8("한"));
     const auto guk = *PC::hangulDrill(QString::fromUtf8("국"));
     const auto composed = PC::joinDrills({han, guk});
     ASSERT_TRUE(composed);
     EXPECT_EQ(composed->keys, split("G K S SPACE R N R"));
-    EXPECT_EQ(*composed->segments, (QStringList{QString::fromUtf8("한"), " ", QString::fromUtf8("국")}));
-    EXPECT_EQ(*composed->segmentOfKey, (QList<int>{0, 0, 0, 1, 2, 2, 2}));
+    EXPECT_EQ(
+        *composed->segments, (QStringList {QString::fromUtf8("한"), " ", QString::fromUtf8("국")}));
+    EXPECT_EQ(*composed->segmentOfKey, (QList<int> {0, 0, 0, 1, 2, 2, 2}));
     EXPECT_EQ(composed->partialAt->at(3), QString());
 
     const auto mixed = PC::joinDrills({han, *PC::drill(QStringLiteral("ab"))});
@@ -177,14 +185,16 @@ TEST(DrillBuilding, TeachingOrder)
     } cases[] = {
         {std::nullopt, "F J D K S L A G H E I R U W O Q P T Y V M B N C X Z"},
         {InputScript::hangul, "F J D K S L A G H E I R U W O Q P T Y V M B N C X Z"},
-        {InputScript::kana, "F J D K S L A Ø G H Æ ' E I R U W O Q P T Y Å ¨ V M B N C , X . Z - "
-                            "4 7 3 8 5 6 2 9 1 0 + ´ ¥ _"},
-        {InputScript::zhuyin, "F J D K S L A Ø G H E I R U W O Q P T Y V M B N C , X . Z - "
-                              "4 7 3 8 5 6 2 9 1 0 +"},
+        {InputScript::kana,
+            "F J D K S L A Ø G H Æ ' E I R U W O Q P T Y Å ¨ V M B N C , X . Z - "
+            "4 7 3 8 5 6 2 9 1 0 + ´ ¥ _"},
+        {InputScript::zhuyin,
+            "F J D K S L A Ø G H E I R U W O Q P T Y V M B N C , X . Z - "
+            "4 7 3 8 5 6 2 9 1 0 +"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(PC::keyUniverse(c.script, std::nullopt, PC::scriptTable(c.script)).join(' '),
-                  QString::fromUtf8(c.order));
+            QString::fromUtf8(c.order));
 
     PC::setLatinContentLanguage(QStringLiteral("nb"));
     EXPECT_EQ(PC::keyUniverse(std::nullopt, std::nullopt, nullptr).size(), 29);
@@ -200,8 +210,8 @@ TEST(DrillBuilding, TeachingOrder)
 // The content language names a word-list file: only the known lists can ever be opened.
 TEST_F(ContentLanguage, OnlyKnownListsAreOpened)
 {
-    writeList(QStringLiteral("en"), QStringList{"the"});
-    writeList(QStringLiteral("nb"), QStringList{"og"});
+    writeList(QStringLiteral("en"), QStringList {"the"});
+    writeList(QStringLiteral("nb"), QStringList {"og"});
     QFile(path() + QStringLiteral("/Corpora/de.txt")).open(QIODevice::WriteOnly);
 
     const char *values[] = {"nb", "en", "de", "../en", "", "NB", "nb/../../x"};

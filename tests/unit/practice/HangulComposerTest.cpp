@@ -6,8 +6,7 @@ using namespace fingora;
 
 namespace {
 
-template<std::size_t N>
-QString joined(const std::array<QChar, N> &table)
+template<std::size_t N> QString joined(const std::array<QChar, N> &table)
 {
     QString s;
     for (QChar c : table)
@@ -30,11 +29,12 @@ QString strokesText(const QString &syllable)
 
 TEST(HangulComposer, IndexAndSplitTables)
 {
-    EXPECT_EQ(joined(HangulComposer::initials), QString::fromUtf8("ㄱㄲㄴㄷㄸㄹㅁㅂㅃㅅㅆㅇㅈㅉㅊㅋㅌㅍㅎ"));
+    EXPECT_EQ(joined(HangulComposer::initials),
+        QString::fromUtf8("ㄱㄲㄴㄷㄸㄹㅁㅂㅃㅅㅆㅇㅈㅉㅊㅋㅌㅍㅎ"));
     EXPECT_EQ(joined(HangulComposer::medials),
-              QString::fromUtf8("ㅏㅐㅑㅒㅓㅔㅕㅖㅗㅘㅙㅚㅛㅜㅝㅞㅟㅠㅡㅢㅣ"));
+        QString::fromUtf8("ㅏㅐㅑㅒㅓㅔㅕㅖㅗㅘㅙㅚㅛㅜㅝㅞㅟㅠㅡㅢㅣ"));
     EXPECT_EQ(joined(HangulComposer::finals),
-              QString::fromUtf8("ㄱㄲㄳㄴㄵㄶㄷㄹㄺㄻㄼㄽㄾㄿㅀㅁㅂㅄㅅㅆㅇㅈㅊㅋㅌㅍㅎ"));
+        QString::fromUtf8("ㄱㄲㄳㄴㄵㄶㄷㄹㄺㄻㄼㄽㄾㄿㅀㅁㅂㅄㅅㅆㅇㅈㅊㅋㅌㅍㅎ"));
 
     QString vowels, tails;
     for (const auto &s : HangulComposer::vowelSplit)
@@ -42,8 +42,9 @@ TEST(HangulComposer, IndexAndSplitTables)
     for (const auto &s : HangulComposer::tailSplit)
         tails += QString(s.compound) + s.first + s.second + QLatin1Char(' ');
     EXPECT_EQ(vowels, QString::fromUtf8("ㅘㅗㅏ ㅙㅗㅐ ㅚㅗㅣ ㅝㅜㅓ ㅞㅜㅔ ㅟㅜㅣ ㅢㅡㅣ "));
-    EXPECT_EQ(tails, QString::fromUtf8(
-                         "ㄳㄱㅅ ㄵㄴㅈ ㄶㄴㅎ ㄺㄹㄱ ㄻㄹㅁ ㄼㄹㅂ ㄽㄹㅅ ㄾㄹㅌ ㄿㄹㅍ ㅀㄹㅎ ㅄㅂㅅ "));
+    EXPECT_EQ(tails,
+        QString::fromUtf8(
+            "ㄳㄱㅅ ㄵㄴㅈ ㄶㄴㅎ ㄺㄹㄱ ㄻㄹㅁ ㄼㄹㅂ ㄽㄹㅅ ㄾㄹㅌ ㄿㄹㅍ ㅀㄹㅎ ㅄㅂㅅ "));
 }
 
 TEST(HangulComposer, Strokes)
@@ -51,19 +52,11 @@ TEST(HangulComposer, Strokes)
     const struct {
         const char *syllable, *strokes;
     } cases[] = {
-        {"한", "ㅎ(ㅎ) ㅏ(하) ㄴ(한)"},
-        {"괜", "ㄱ(ㄱ) ㅗ(고) ㅐ(괘) ㄴ(괜)"},
-        {"닭", "ㄷ(ㄷ) ㅏ(다) ㄹ(달) ㄱ(닭)"},
-        {"없", "ㅇ(ㅇ) ㅓ(어) ㅂ(업) ㅅ(없)"},
-        {"의", "ㅇ(ㅇ) ㅡ(으) ㅣ(의)"},
-        {"가", "ㄱ(ㄱ) ㅏ(가)"},
-        {"힣", "ㅎ(ㅎ) ㅣ(히) ㅎ(힣)"},
+        {"한", "ㅎ(ㅎ) ㅏ(하) ㄴ(한)"}, {"괜", "ㄱ(ㄱ) ㅗ(고) ㅐ(괘) ㄴ(괜)"},
+        {"닭", "ㄷ(ㄷ) ㅏ(다) ㄹ(달) ㄱ(닭)"}, {"없", "ㅇ(ㅇ) ㅓ(어) ㅂ(업) ㅅ(없)"},
+        {"의", "ㅇ(ㅇ) ㅡ(으) ㅣ(의)"}, {"가", "ㄱ(ㄱ) ㅏ(가)"}, {"힣", "ㅎ(ㅎ) ㅣ(히) ㅎ(힣)"},
         {"뛹", "ㄸ(ㄸ) ㅜ(뚜) ㅣ(뛰) ㄹ(뛸) ㄱ(뛹)"}, // the longest form: five strokes
-        {"ㄱ", "none"},
-        {"a", "none"},
-        {" ", "none"},
-        {"", "none"},
-        {"한국", "none"},
+        {"ㄱ", "none"}, {"a", "none"}, {" ", "none"}, {"", "none"}, {"한국", "none"},
         {"한\u0301", "none"}, // a syllable followed by a combining mark
     };
     for (const auto &c : cases)

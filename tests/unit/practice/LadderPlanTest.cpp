@@ -24,7 +24,10 @@ QStringList lineTexts(const QList<PracticeDrill> &lines)
     return out;
 }
 
-QString newKeys(const PracticeStage &s) { return s.newKeys.join(' '); }
+QString newKeys(const PracticeStage &s)
+{
+    return s.newKeys.join(' ');
+}
 
 } // namespace
 
@@ -34,12 +37,12 @@ TEST_F(LadderPlan, LatinPlanWithWordList)
     const auto plan = PC::stages(std::nullopt, std::nullopt);
     ASSERT_EQ(plan.size(), 18);
 
-    const char *expectedKeys[] = {"F J D K", "S L", "A G", "H E", "I R", "U W",
-                                  "O Q",     "P T", "Y V", "M B", "N C", "X Z"};
-    const StageCategory expectedCategory[] = {
-        StageCategory::home,  StageCategory::home,   StageCategory::home,   StageCategory::reach,
-        StageCategory::reach, StageCategory::reach,  StageCategory::reach,  StageCategory::reach,
-        StageCategory::bottom, StageCategory::bottom, StageCategory::bottom, StageCategory::bottom};
+    const char *expectedKeys[]
+        = {"F J D K", "S L", "A G", "H E", "I R", "U W", "O Q", "P T", "Y V", "M B", "N C", "X Z"};
+    const StageCategory expectedCategory[] = {StageCategory::home, StageCategory::home,
+        StageCategory::home, StageCategory::reach, StageCategory::reach, StageCategory::reach,
+        StageCategory::reach, StageCategory::reach, StageCategory::bottom, StageCategory::bottom,
+        StageCategory::bottom, StageCategory::bottom};
     for (int i = 0; i < 12; ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(newKeys(plan[i]), QString::fromUtf8(expectedKeys[i]));
@@ -52,12 +55,12 @@ TEST_F(LadderPlan, LatinPlanWithWordList)
 
     const PracticeStage &first = plan[0];
     EXPECT_EQ(first.subtitle, QStringLiteral("f j d k"));
-    EXPECT_EQ(first.learned, (QStringList{"F", "J", "D", "K"}));
+    EXPECT_EQ(first.learned, (QStringList {"F", "J", "D", "K"}));
     // The random lines of a stage come from its seed, draw by draw.
     EXPECT_EQ(lineTexts(first.lines),
-              (QStringList{"fff jjj ddd kkk", "df ffkk ddjk ddk kfdf", "jkkd kj kjfj jjjk kkkk"}));
+        (QStringList {"fff jjj ddd kkk", "df ffkk ddjk ddk kfdf", "jkkd kj kjfj jjjk kkkk"}));
     EXPECT_EQ(lineTexts(plan[1].lines),
-              (QStringList{"sss lll", "klj ll flss slss jdl", "llfj lk lll lsl slf"}));
+        (QStringList {"sss lll", "klj ll flss slss jdl", "llfj lk lll lsl slf"}));
     EXPECT_EQ(plan[11].learned.size(), 26);
 
     for (int j = 0; j < 4; ++j) {
@@ -66,7 +69,8 @@ TEST_F(LadderPlan, LatinPlanWithWordList)
         EXPECT_EQ(s.titleKey, "practice.stage.words");
         EXPECT_EQ(s.wordLevel, PracticeLevels::allCases[std::size_t(j)]);
         EXPECT_EQ(s.subtitle,
-                  L10n::shared().string(PracticeLevels::nameKey(PracticeLevels::allCases[std::size_t(j)])));
+            L10n::shared().string(
+                PracticeLevels::nameKey(PracticeLevels::allCases[std::size_t(j)])));
         EXPECT_EQ(s.seed, 4001 + j);
         EXPECT_EQ(s.lines.size(), 4);
         EXPECT_TRUE(s.newKeys.isEmpty() && s.learned.isEmpty());
@@ -92,16 +96,15 @@ TEST_F(LadderPlan, KeyStagesPerScript)
         std::optional<CJKLatinFlavor> flavor;
         const char *stages; // new keys of every key stage, "/" between stages
     } cases[] = {
-        {std::nullopt, std::nullopt,
-         "F J D K/S L/A Ø/G H/Æ E/I R/U W/O Q/P T/Y Å/V M/B N/C X/Z"},
+        {std::nullopt, std::nullopt, "F J D K/S L/A Ø/G H/Æ E/I R/U W/O Q/P T/Y Å/V M/B N/C X/Z"},
         {std::nullopt, CJKLatinFlavor::romaji,
-         "F J D K/S L/A G/H E/I R/U W/O Q/P T/Y V/M B/N C/X Z"},
+            "F J D K/S L/A G/H E/I R/U W/O Q/P T/Y V/M B/N C/X Z"},
         {InputScript::hangul, std::nullopt, "F J D K/S L/A G/H E/I R/U W/O Q/P T/Y V/M B/N C/X Z"},
         {InputScript::kana, std::nullopt,
-         "F J D K/S L A/Ø G H/Æ ' E/I R U/W O Q/P T Y/Å ¨ V/M B N/C , X/. Z -/4 7 3/8 5 6/2 9 1/"
-         "0 + ´/¥ _"},
+            "F J D K/S L A/Ø G H/Æ ' E/I R U/W O Q/P T Y/Å ¨ V/M B N/C , X/. Z -/4 7 3/8 5 6/2 9 1/"
+            "0 + ´/¥ _"},
         {InputScript::zhuyin, std::nullopt,
-         "F J D K/S L A/Ø G H/E I R/U W O/Q P T/Y V M/B N C/, X ./Z - 4/7 3 8/5 6 2/9 1 0/+"},
+            "F J D K/S L A/Ø G H/E I R/U W O/Q P T/Y V M/B N C/, X ./Z - 4/7 3 8/5 6 2/9 1 0/+"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.stages);
@@ -142,14 +145,15 @@ TEST_F(LadderPlan, KeyStagesPerScript)
 // compare them with the typed key's position whatever layout is active.
 TEST_F(LadderPlan, NativeDrillsUsePositionNames)
 {
-    writeList(QStringLiteral("ko"), QStringList{QString::fromUtf8("한국"), QString::fromUtf8("사랑"),
-                                                QString::fromUtf8("없다"), QString::fromUtf8("괜찮아"),
-                                                QString::fromUtf8("빨리"), QString::fromUtf8("의자")});
+    writeList(QStringLiteral("ko"),
+        QStringList {QString::fromUtf8("한국"), QString::fromUtf8("사랑"),
+            QString::fromUtf8("없다"), QString::fromUtf8("괜찮아"), QString::fromUtf8("빨리"),
+            QString::fromUtf8("의자")});
     writeList(QStringLiteral("ja-kana"),
-              QStringList{QString::fromUtf8("さくら"), QString::fromUtf8("ねこ"),
-                          QString::fromUtf8("ほし"), QString::fromUtf8("ひと"),
-                          QString::fromUtf8("やま"), QString::fromUtf8("うみ")});
-    QSet<QString> positions{QStringLiteral("SPACE")};
+        QStringList {QString::fromUtf8("さくら"), QString::fromUtf8("ねこ"),
+            QString::fromUtf8("ほし"), QString::fromUtf8("ひと"), QString::fromUtf8("やま"),
+            QString::fromUtf8("うみ")});
+    QSet<QString> positions {QStringLiteral("SPACE")};
     for (const auto &[code, name] : KeyEvent::physicalKeysInRowOrder())
         positions.insert(name);
     for (InputScript script : {InputScript::hangul, InputScript::kana, InputScript::zhuyin}) {
@@ -214,13 +218,13 @@ TEST_F(LadderPlan, FallbackCycleSkipTestAndEndurance)
 
     EXPECT_FALSE(PC::skipTestDrill(std::nullopt, std::nullopt, {}, {"F"}, 9001));
     EXPECT_FALSE(PC::skipTestDrill(std::nullopt, std::nullopt, {"F"}, {}, 9001));
-    const auto test = PC::skipTestDrill(std::nullopt, std::nullopt, {"S", "L"},
-                                        {"F", "J", "D", "K", "S", "L"}, 9001);
+    const auto test = PC::skipTestDrill(
+        std::nullopt, std::nullopt, {"S", "L"}, {"F", "J", "D", "K", "S", "L"}, 9001);
     ASSERT_TRUE(test);
     EXPECT_EQ(text(*test), QStringLiteral("lll ldll ss fsl ss ssl ssl ssl"));
     EXPECT_EQ(PC::skipTestDrill(std::nullopt, CJKLatinFlavor::pinyin, {"S", "L"},
-                                {"F", "J", "D", "K", "S", "L"}, 9001),
-              test);
+                  {"F", "J", "D", "K", "S", "L"}, 9001),
+        test);
 
     // A list of nine words is too short: the English sentences instead.
     writeList(QStringLiteral("en"), indexedWords(9));
@@ -237,7 +241,8 @@ TEST_F(LadderPlan, FallbackCycleSkipTestAndEndurance)
     EXPECT_EQ(drawn, PC::enduranceDrill(PracticeLevel::master, std::nullopt, std::nullopt));
 
     // Zhuyin has no list: its first twelve built-in lines joined, plain.
-    const auto zhuyin = PC::enduranceDrill(PracticeLevel::beginner, InputScript::zhuyin, std::nullopt);
+    const auto zhuyin
+        = PC::enduranceDrill(PracticeLevel::beginner, InputScript::zhuyin, std::nullopt);
     ASSERT_TRUE(zhuyin);
     EXPECT_FALSE(zhuyin->segments);
     const auto built = PC::drills(InputScript::zhuyin, std::nullopt);
@@ -253,9 +258,9 @@ TEST_F(LadderPlan, AvailableKeysAndWords)
 {
     // Without a list: the keys of the built-in lines.
     EXPECT_EQ(PC::availableKeys(std::nullopt, std::nullopt).size(), 26);
-    writeList(QStringLiteral("en"), QStringList{"abc", "cab", " "});
-    EXPECT_EQ(PC::availableKeys(std::nullopt, std::nullopt), (QSet<QString>{"A", "B", "C"}));
-    writeList(QStringLiteral("en"), QStringList{"\x01"});
+    writeList(QStringLiteral("en"), QStringList {"abc", "cab", " "});
+    EXPECT_EQ(PC::availableKeys(std::nullopt, std::nullopt), (QSet<QString> {"A", "B", "C"}));
+    writeList(QStringLiteral("en"), QStringList {"\x01"});
     EXPECT_EQ(PC::availableKeys(std::nullopt, std::nullopt).size(), 26);
 
     const auto words = PC::words(std::nullopt, std::nullopt);

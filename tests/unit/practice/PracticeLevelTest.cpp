@@ -1,5 +1,5 @@
-#include "model/practice/PracticeDrill.h"
 #include "model/practice/PracticeLevel.h"
+#include "model/practice/PracticeDrill.h"
 
 #include <gtest/gtest.h>
 
@@ -22,8 +22,7 @@ TEST(PracticeLevel, RawValuesAndOrder)
         EXPECT_EQ(PracticeLevels::fromRaw(c.raw), c.level) << c.raw;
 
     const std::array<PracticeLevel, 4> expected = {PracticeLevel::beginner,
-                                                   PracticeLevel::intermediate,
-                                                   PracticeLevel::advanced, PracticeLevel::master};
+        PracticeLevel::intermediate, PracticeLevel::advanced, PracticeLevel::master};
     EXPECT_EQ(PracticeLevels::allCases, expected);
     for (std::size_t i = 0; i < expected.size(); ++i)
         EXPECT_EQ(PracticeLevels::rawValue(expected[i]), static_cast<int>(i));
@@ -37,7 +36,7 @@ TEST(PracticeLevel, TextKeys)
     } cases[] = {
         {PracticeLevel::beginner, "level.beginner", "level.beginner.desc", "level.speed.calm"},
         {PracticeLevel::intermediate, "level.intermediate", "level.intermediate.desc",
-         "level.speed.brisk"},
+            "level.speed.brisk"},
         {PracticeLevel::advanced, "level.advanced", "level.advanced.desc", "level.speed.fast"},
         {PracticeLevel::master, "level.master", "level.master.desc", "level.speed.relentless"},
     };
@@ -92,10 +91,10 @@ TEST(PracticeLevel, TuningTable)
 
 TEST(PracticeDrill, CompositionFieldsDefaultToAbsent)
 {
-    const PracticeDrill d{{"t", "o"}, {"T", "O"}};
+    const PracticeDrill d {{"t", "o"}, {"T", "O"}};
     EXPECT_FALSE(d.segments);
     EXPECT_FALSE(d.segmentOfKey);
     EXPECT_FALSE(d.partialAt);
     EXPECT_FALSE(d.isEmpty());
-    EXPECT_TRUE(PracticeDrill{}.isEmpty());
+    EXPECT_TRUE(PracticeDrill {}.isEmpty());
 }

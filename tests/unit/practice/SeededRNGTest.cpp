@@ -22,7 +22,7 @@ TEST(SeededRNG, SplitMix64Vectors)
     EXPECT_EQ(fortyTwo.next(), 0x47526757130f9f52ULL);
 
     // Negative seeds are reinterpreted bit for bit.
-    SeededRNG minusOne(static_cast<std::uint64_t>(std::int64_t{-1}));
+    SeededRNG minusOne(static_cast<std::uint64_t>(std::int64_t {-1}));
     EXPECT_EQ(minusOne.state, 0x9E3779B97F4A7C14ULL);
 }
 
@@ -62,7 +62,7 @@ TEST(SeededRNG, BoundedDraws)
     std::vector<std::int64_t> lengths;
     for (int i = 0; i < 8; ++i)
         lengths.push_back(range.nextInt(2, 4));
-    EXPECT_EQ(lengths, (std::vector<std::int64_t>{4, 2, 2, 2, 3, 4, 3, 3}));
+    EXPECT_EQ(lengths, (std::vector<std::int64_t> {4, 2, 2, 2, 3, 4, 3, 3}));
 }
 
 TEST(SeededRNG, Fractions)
@@ -80,7 +80,7 @@ TEST(SeededRNG, Shuffle)
     std::vector<int> list(10);
     std::iota(list.begin(), list.end(), 0);
     rng.shuffle(list);
-    EXPECT_EQ(list, (std::vector<int>{0, 9, 6, 2, 5, 7, 4, 3, 8, 1}));
+    EXPECT_EQ(list, (std::vector<int> {0, 9, 6, 2, 5, 7, 4, 3, 8, 1}));
 
     // Zero or one element draws nothing.
     for (std::size_t n : {0u, 1u}) {

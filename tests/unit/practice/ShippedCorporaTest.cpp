@@ -43,8 +43,8 @@ TEST(ShippedCorpora, EveryEntryConvertsToTaughtKeys)
         const QSet<QString> universe(taught.cbegin(), taught.cend());
         for (const auto &d : converted) {
             for (const QString &k : d.keys)
-                ASSERT_TRUE(universe.contains(k)) << k.toStdString() << " in "
-                                                  << d.display.join(QString()).toStdString();
+                ASSERT_TRUE(universe.contains(k))
+                    << k.toStdString() << " in " << d.display.join(QString()).toStdString();
         }
         // The ladder has its word, sentence and speed stages.
         EXPECT_EQ(PC::stages(c.script, c.flavor).back().category, StageCategory::speed);

@@ -13,7 +13,7 @@ namespace PC = PracticeContent;
 
 namespace {
 
-const PC::CorpusRoute english{QStringLiteral("en"), PC::CorpusKind::plain()};
+const PC::CorpusRoute english {QStringLiteral("en"), PC::CorpusKind::plain()};
 
 // The list positions of the words of some lines (words spell their index, see indexedWords).
 QList<int> positions(const QList<PracticeDrill> &lines)
@@ -36,15 +36,17 @@ class WordLists : public CorpusFixture { };
 
 TEST(Corpus, ParseEntries)
 {
-    const QString file = QString::fromUtf8("# comment\n  \nthe \r\n\u00A0 the \rcat\n\n#x\n  # also\n");
-    EXPECT_EQ(Corpus::parse(file), (QStringList{"the", "the", "cat"}));
-    EXPECT_EQ(Corpus::parse(QStringLiteral("# a list\n  \n the \ncat")), (QStringList{"the", "cat"}));
+    const QString file
+        = QString::fromUtf8("# comment\n  \nthe \r\n\u00A0 the \rcat\n\n#x\n  # also\n");
+    EXPECT_EQ(Corpus::parse(file), (QStringList {"the", "the", "cat"}));
+    EXPECT_EQ(
+        Corpus::parse(QStringLiteral("# a list\n  \n the \ncat")), (QStringList {"the", "cat"}));
 }
 
 TEST_F(WordLists, LoadingAndCache)
 {
     writeList(QStringLiteral("en"), QByteArray("\xEF\xBB\xBFone\ntwo\n"));
-    EXPECT_EQ(Corpus::load(QStringLiteral("en")), (QStringList{"one", "two"}));
+    EXPECT_EQ(Corpus::load(QStringLiteral("en")), (QStringList {"one", "two"}));
     writeList(QStringLiteral("nb"), QByteArray("ok\n\xFF\xFEnot utf8\n"));
     EXPECT_TRUE(Corpus::load(QStringLiteral("nb")).isEmpty());
     EXPECT_TRUE(Corpus::load(QStringLiteral("ko")).isEmpty()); // missing
@@ -100,9 +102,9 @@ TEST_F(WordLists, GeneratedWordsDrawFromTheBand)
     }
     // Seeds 0 and 1 are the same generator; 2 is another.
     EXPECT_EQ(PC::generatedWords(english, PracticeLevel::master, 3, 0),
-              PC::generatedWords(english, PracticeLevel::master, 3, 1));
+        PC::generatedWords(english, PracticeLevel::master, 3, 1));
     EXPECT_NE(PC::generatedWords(english, PracticeLevel::master, 3, 2),
-              PC::generatedWords(english, PracticeLevel::master, 3, 1));
+        PC::generatedWords(english, PracticeLevel::master, 3, 1));
     EXPECT_TRUE(PC::generatedWords(english, PracticeLevel::master, 0, 1).isEmpty());
 }
 
@@ -111,14 +113,15 @@ TEST_F(WordLists, BeginnerPrefersShortWords)
     // 20 words: the beginner band is 0..<8 (widened).
     QStringList list;
     for (int i = 0; i < 20; ++i)
-        list.append(i % 2 == 0 || i >= 8 ? QString(3, QChar(u'a' + i)) : QString(7, QChar(u'a' + i)));
+        list.append(
+            i % 2 == 0 || i >= 8 ? QString(3, QChar(u'a' + i)) : QString(7, QChar(u'a' + i)));
     writeList(QStringLiteral("en"), list);
     // Positions 0..7 hold 4 short words (even) and 4 long: fewer than 8 short, so the whole band.
     QSet<int> lengths;
     for (const auto &line : PC::generatedWords(english, PracticeLevel::beginner, 10, 5))
         for (const auto &w : PC::splitIntoWords(line))
             lengths.insert(int(w.keys.size()));
-    EXPECT_EQ(lengths, (QSet<int>{3, 7}));
+    EXPECT_EQ(lengths, (QSet<int> {3, 7}));
 
     // A list of 50 has the beginner band 0..<9; with eight short words in it the long one at
     // position 4 is left out.
@@ -138,7 +141,7 @@ TEST_F(WordLists, BeginnerPrefersShortWords)
 TEST_F(WordLists, SmallPoolIsUsedUpBeforeRepeating)
 {
     // The intermediate band of a list of four is the whole list.
-    writeList(QStringLiteral("en"), QStringList{"aa", "bb", "cc", "dd"});
+    writeList(QStringLiteral("en"), QStringList {"aa", "bb", "cc", "dd"});
     const auto lines = PC::generatedWords(english, PracticeLevel::intermediate, 2, 9);
     ASSERT_EQ(lines.size(), 2);
     QStringList taken;
@@ -149,7 +152,7 @@ TEST_F(WordLists, SmallPoolIsUsedUpBeforeRepeating)
     for (int shuffle = 0; shuffle < 2; ++shuffle) {
         QStringList block = taken.mid(shuffle * 4, 4);
         block.sort();
-        EXPECT_EQ(block, (QStringList{"aa", "bb", "cc", "dd"}));
+        EXPECT_EQ(block, (QStringList {"aa", "bb", "cc", "dd"}));
     }
 }
 
@@ -178,49 +181,51 @@ TEST_F(WordLists, SentenceLines)
 TEST_F(WordLists, EntriesThatDoNotFitAreSkipped)
 {
     writeList(QStringLiteral("ja-romaji"),
-              QStringList{QString::fromUtf8("日本 語|nihon"), QString::fromUtf8("日本|nihon"),
-                          QString::fromUtf8("本|"), QString::fromUtf8("語|go")});
-    const auto entries = PC::convertedEntries({QStringLiteral("ja-romaji"), PC::CorpusKind::pairs()});
+        QStringList {QString::fromUtf8("日本 語|nihon"), QString::fromUtf8("日本|nihon"),
+            QString::fromUtf8("本|"), QString::fromUtf8("語|go")});
+    const auto entries
+        = PC::convertedEntries({QStringLiteral("ja-romaji"), PC::CorpusKind::pairs()});
     ASSERT_EQ(entries.size(), 2);
-    EXPECT_EQ(entries[0].segments, (QStringList{QString::fromUtf8("日本")}));
+    EXPECT_EQ(entries[0].segments, (QStringList {QString::fromUtf8("日本")}));
 
-    writeList(QStringLiteral("ko"), QStringList{QString::fromUtf8("한국"), QString::fromUtf8("한 국"),
-                                                "abc", QString::fromUtf8("ㄱ"), QString::fromUtf8("사랑")});
+    writeList(QStringLiteral("ko"),
+        QStringList {QString::fromUtf8("한국"), QString::fromUtf8("한 국"), "abc",
+            QString::fromUtf8("ㄱ"), QString::fromUtf8("사랑")});
     const auto korean = PC::convertedEntries(*PC::corpusRoute(InputScript::hangul, std::nullopt));
     EXPECT_EQ(korean.size(), 2);
 
-    writeList(QStringLiteral("ja-kana"), QStringList{QString::fromUtf8("さくら"),
-                                                     QString::fromUtf8("がっこう"), "abc"});
+    writeList(QStringLiteral("ja-kana"),
+        QStringList {QString::fromUtf8("さくら"), QString::fromUtf8("がっこう"), "abc"});
     const auto kana = PC::convertedEntries(*PC::corpusRoute(InputScript::kana, std::nullopt));
     ASSERT_EQ(kana.size(), 1);
-    EXPECT_EQ(kana[0].keys, (QStringList{"X", "H", "O"}));
+    EXPECT_EQ(kana[0].keys, (QStringList {"X", "H", "O"}));
 }
 
 TEST(WordSplitting, Cases)
 {
-    PracticeDrill plain{{"t", "o", " ", " ", "b", "e"}, {"T", "O", "SPACE", "SPACE", "B", "E"}};
+    PracticeDrill plain {{"t", "o", " ", " ", "b", "e"}, {"T", "O", "SPACE", "SPACE", "B", "E"}};
     auto words = PC::splitIntoWords(plain);
     ASSERT_EQ(words.size(), 2);
-    EXPECT_EQ(words[0].keys, (QStringList{"T", "O"}));
-    EXPECT_EQ(words[1].keys, (QStringList{"B", "E"}));
+    EXPECT_EQ(words[0].keys, (QStringList {"T", "O"}));
+    EXPECT_EQ(words[1].keys, (QStringList {"B", "E"}));
 
-    PracticeDrill leading{{" ", "a"}, {"SPACE", "A"}};
+    PracticeDrill leading {{" ", "a"}, {"SPACE", "A"}};
     EXPECT_EQ(PC::splitIntoWords(leading).size(), 1);
-    EXPECT_TRUE(PC::splitIntoWords(PracticeDrill{}).isEmpty());
+    EXPECT_TRUE(PC::splitIntoWords(PracticeDrill {}).isEmpty());
 
     // Composition is kept and re-based per word.
-    const auto joined = *PC::joinDrills({*PC::hangulDrill(QString::fromUtf8("한국")),
-                                         *PC::hangulDrill(QString::fromUtf8("사랑"))});
+    const auto joined = *PC::joinDrills(
+        {*PC::hangulDrill(QString::fromUtf8("한국")), *PC::hangulDrill(QString::fromUtf8("사랑"))});
     words = PC::splitIntoWords(joined);
     ASSERT_EQ(words.size(), 2);
     EXPECT_EQ(words[1], *PC::hangulDrill(QString::fromUtf8("사랑")));
 
     // Broken composition reads as plain.
     PracticeDrill broken = *PC::hangulDrill(QString::fromUtf8("한"));
-    broken.segmentOfKey = QList<int>{0, 0, 5};
+    broken.segmentOfKey = QList<int> {0, 0, 5};
     words = PC::splitIntoWords(broken);
     ASSERT_EQ(words.size(), 1);
     EXPECT_FALSE(words[0].segments || words[0].segmentOfKey || words[0].partialAt);
-    broken.segmentOfKey = QList<int>{0, 0};
+    broken.segmentOfKey = QList<int> {0, 0};
     EXPECT_FALSE(PC::splitIntoWords(broken)[0].segments);
 }
