@@ -12,6 +12,9 @@ class UnixSignalWatcher : public QObject {
     Q_OBJECT
 public:
     explicit UnixSignalWatcher(QObject *parent = nullptr);
+    // Catches the signals at once; one that arrives before the watcher exists waits in the
+    // pipe and is delivered when the event loop runs.
+    static bool catchSignals();
     ~UnixSignalWatcher() override;
 
 signals:

@@ -9,6 +9,7 @@
 
 int main(int argc, char *argv[])
 {
+    fingora::UnixSignalWatcher::catchSignals();
     const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
     if (qEnvironmentVariableIsEmpty("DISPLAY") && !platform.startsWith("offscreen")) {
         std::fprintf(stderr, "Fingora needs an X11 display: DISPLAY is not set.\n"

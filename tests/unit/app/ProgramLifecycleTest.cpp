@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QThread>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -11,6 +14,19 @@ namespace {
 QString programPath()
 {
     return QCoreApplication::applicationDirPath() + QStringLiteral("/fingora");
+}
+
+// True once the process catches `sig` (its handler is installed), read from /proc.
+bool catchesSignal(qint64 pid, int sig)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return false;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("SigCgt:"))
+            return (line.mid(7).trimmed().toULongLong(nullptr, 16) >> (sig - 1)) & 1;
+    }
+    return false;
 }
 
 QProcessEnvironment isolatedEnvironment(const QTemporaryDir &home)
@@ -33,8 +49,12 @@ TEST(ProgramLifecycle, QuitsCleanlyOnTerminationSignals)
         proc.setProcessEnvironment(isolatedEnvironment(home));
         proc.start(programPath(), {});
         ASSERT_TRUE(proc.waitForStarted());
+        QElapsedTimer waited;
+        waited.start();
+        while (!catchesSignal(proc.processId(), sig) && waited.elapsed() < 20000)
+            QThread::msleep(10);
         // Still running after start-up: it waits for work rather than exiting.
-        EXPECT_FALSE(proc.waitForFinished(700));
+        EXPECT_FALSE(proc.waitForFinished(300));
         ::kill(static_cast<pid_t>(proc.processId()), sig);
         ASSERT_TRUE(proc.waitForFinished(10000)) << sig;
         EXPECT_EQ(proc.exitStatus(), QProcess::NormalExit) << sig;
