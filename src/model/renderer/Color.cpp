@@ -189,6 +189,12 @@ Color Color::darker(double amount) const
         c.hue, std::min(c.saturation + amount, 1.0), std::max(c.brightness - amount, 0.0), c.alpha);
 }
 
+Color Color::dim(double amount) const
+{
+    const Hsb c = hsb();
+    return fromHSB(c.hue, c.saturation, std::max(c.brightness - amount, 0.0), c.alpha);
+}
+
 Color Color::pastel(double amount) const
 {
     const double t = clamp01(amount);

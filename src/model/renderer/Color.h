@@ -79,6 +79,8 @@ public:
     double saturationLevel() const;
     // Scales R, G, B by 1 - amount (amount clamped to 0...1); alpha kept.
     Color blackened(double amount) const;
+    // Lowers the HSB brightness by the amount (not below 0); unlike darker(), saturation stays.
+    Color dim(double amount) const;
 
     QColor toQColor() const;
     // An invalid QColor reads as clear.
