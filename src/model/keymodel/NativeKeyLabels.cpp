@@ -17,6 +17,7 @@ Table make(std::initializer_list<std::pair<const char16_t *, const char16_t *>> 
 
 } // namespace
 
+// clang-format off
 const Table &hangul2Set()
 {
     static const Table table = make({
@@ -73,6 +74,7 @@ const Table &zhuyin()
     });
     return table;
 }
+// clang-format on
 
 const Table &labels(InputScript script)
 {
