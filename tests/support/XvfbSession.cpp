@@ -1,0 +1,265 @@
+#include "support/XvfbSession.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <poll.h>
+#include <unistd.h>
+
+namespace fingora {
+
+namespace {
+
+constexpr int kStartTimeoutMs = 10000;
+
+// Reads what the server writes to its -displayfd descriptor: the display number and a newline.
+QByteArray readDisplayNumber(int fd, int timeoutMs)
+{
+    QByteArray text;
+    QElapsedTimer waited;
+    waited.start();
+    while (!text.contains('\n') && waited.elapsed() < timeoutMs) {
+        pollfd p {fd, POLLIN, 0};
+        const int ready = ::poll(&p, 1, static_cast<int>(timeoutMs - waited.elapsed()));
+        if (ready <= 0)
+            break;
+        char buffer[32];
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n <= 0)
+            break; // the server exited without a display
+        text.append(buffer, n);
+    }
+    return text.trimmed();
+}
+
+} // namespace
+
+bool XvfbSession::isAvailable()
+{
+    return !QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty();
+}
+
+XvfbSession::XvfbSession(XvfbSessionOptions options)
+    : m_options(std::move(options))
+{
+    m_folder = std::make_unique<QTemporaryDir>(
+        QDir::tempPath() + QStringLiteral("/fingora-session-XXXXXX"));
+    if (!m_folder->isValid()) {
+        m_error = QStringLiteral("cannot create a temporary folder");
+        return;
+    }
+    const QString home = homePath();
+    for (const char *sub :
+        {"", "/.config", "/.local/share", "/.cache", "/.local/state", "/runtime"})
+        QDir().mkpath(home + QLatin1String(sub));
+    QFile::setPermissions(home + QStringLiteral("/runtime"),
+        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    setVariable("HOME", QFile::encodeName(home));
+    setVariable("XDG_CONFIG_HOME", QFile::encodeName(home + QStringLiteral("/.config")));
+    setVariable("XDG_DATA_HOME", QFile::encodeName(home + QStringLiteral("/.local/share")));
+    setVariable("XDG_CACHE_HOME", QFile::encodeName(home + QStringLiteral("/.cache")));
+    setVariable("XDG_STATE_HOME", QFile::encodeName(home + QStringLiteral("/.local/state")));
+    setVariable("XDG_RUNTIME_DIR", QFile::encodeName(home + QStringLiteral("/runtime")));
+
+    if (!startServer())
+        return;
+    setVariable("DISPLAY", m_display.toLocal8Bit());
+    if (m_options.sessionBus) {
+        if (!startBus())
+            return;
+        setVariable("DBUS_SESSION_BUS_ADDRESS", m_busAddress.toLocal8Bit());
+    } else {
+        // No bus: nothing may reach the caller's session bus either.
+        setVariable("DBUS_SESSION_BUS_ADDRESS", QByteArrayLiteral("disabled:"));
+    }
+    if (m_options.windowManager && !startWindowManager())
+        return;
+    m_running = true;
+}
+
+XvfbSession::~XvfbSession()
+{
+    stop(m_windowManager);
+    stop(m_bus);
+    stop(m_server);
+    // Restore in reverse order, so a variable set twice ends with its first saved value.
+    for (auto it = m_savedEnvironment.rbegin(); it != m_savedEnvironment.rend(); ++it) {
+        if (it->second)
+            qputenv(it->first.constData(), *it->second);
+        else
+            qunsetenv(it->first.constData());
+    }
+}
+
+QString XvfbSession::homePath() const
+{
+    return m_folder ? m_folder->path() + QStringLiteral("/home") : QString();
+}
+
+QProcessEnvironment XvfbSession::environment() const
+{
+    return QProcessEnvironment::systemEnvironment();
+}
+
+void XvfbSession::setVariable(const char *name, const QByteArray &value)
+{
+    const QByteArray key(name);
+    m_savedEnvironment.emplace_back(key,
+        qEnvironmentVariableIsSet(name) ? std::optional<QByteArray>(qgetenv(name)) : std::nullopt);
+    qputenv(name, value);
+}
+
+bool XvfbSession::startServer()
+{
+    int fds[2];
+    if (::pipe(fds) != 0) {
+        m_error = QStringLiteral("cannot create a pipe for the display number");
+        return false;
+    }
+    m_server = std::make_unique<QProcess>();
+    m_server->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    m_server->setStandardOutputFile(QProcess::nullDevice());
+    QStringList arguments {QStringLiteral("-displayfd"), QString::number(fds[1]),
+        QStringLiteral("-screen"), QStringLiteral("0"), m_options.screen,
+        QStringLiteral("-nolisten"), QStringLiteral("tcp"), QStringLiteral("-noreset")};
+    arguments += m_options.serverArguments;
+    m_server->start(QStringLiteral("Xvfb"), arguments);
+    const bool started = m_server->waitForStarted(kStartTimeoutMs);
+    ::close(fds[1]);
+    const QByteArray number = started ? readDisplayNumber(fds[0], kStartTimeoutMs) : QByteArray();
+    ::close(fds[0]);
+    bool ok = false;
+    number.toInt(&ok);
+    if (!ok) {
+        m_error = QStringLiteral("Xvfb did not start: %1").arg(m_server->errorString());
+        stop(m_server);
+        return false;
+    }
+    m_display = u':' + QString::fromLatin1(number);
+    return true;
+}
+
+bool XvfbSession::startBus()
+{
+    // A bus listening inside the session's folder, with the usual session services.
+    const QString config = m_folder->path() + QStringLiteral("/session-bus.conf");
+    QFile file(config);
+    if (!file.open(QIODevice::WriteOnly)) {
+        m_error = QStringLiteral("cannot write the bus configuration");
+        return false;
+    }
+    file.write(QStringLiteral(
+        "<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\"\n"
+        " \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
+        "<busconfig>\n"
+        "  <type>session</type>\n"
+        "  <listen>unix:dir=%1</listen>\n"
+        "  <standard_session_servicedirs/>\n"
+        "  <policy context=\"default\">\n"
+        "    <allow send_destination=\"*\" eavesdrop=\"true\"/>\n"
+        "    <allow eavesdrop=\"true\"/>\n"
+        "    <allow own=\"*\"/>\n"
+        "  </policy>\n"
+        "</busconfig>\n")
+                   .arg(m_folder->path())
+                   .toUtf8());
+    file.close();
+
+    m_bus = std::make_unique<QProcess>();
+    m_bus->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    m_bus->start(QStringLiteral("dbus-daemon"),
+        {QStringLiteral("--nofork"), QStringLiteral("--print-address=1"),
+            QStringLiteral("--config-file=") + config});
+    QElapsedTimer waited;
+    waited.start();
+    QByteArray output;
+    while (!output.contains('\n') && waited.elapsed() < kStartTimeoutMs
+        && m_bus->state() != QProcess::NotRunning) {
+        m_bus->waitForReadyRead(100);
+        output += m_bus->readAllStandardOutput();
+    }
+    m_busAddress = QString::fromLocal8Bit(output).trimmed();
+    if (m_busAddress.isEmpty()) {
+        m_error = QStringLiteral("dbus-daemon did not start: %1").arg(m_bus->errorString());
+        stop(m_bus);
+        return false;
+    }
+    return true;
+}
+
+bool XvfbSession::startWindowManager()
+{
+    m_windowManager = start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
+    if (!m_windowManager->waitForStarted(kStartTimeoutMs)) {
+        m_error = QStringLiteral("openbox did not start: %1").arg(m_windowManager->errorString());
+        return false;
+    }
+    // A window manager announces itself through _NET_SUPPORTING_WM_CHECK on the root.
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < kStartTimeoutMs) {
+        const Result r = run(QStringLiteral("xprop"),
+            {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")});
+        if (r.exitCode == 0 && r.standardOutput.contains("window id"))
+            return true;
+        if (m_windowManager->state() == QProcess::NotRunning)
+            break;
+        QThread::msleep(50);
+    }
+    m_error = QStringLiteral("openbox did not take the screen");
+    return false;
+}
+
+XvfbSession::Result XvfbSession::run(
+    const QString &program, const QStringList &arguments, int timeoutMs) const
+{
+    Result result;
+    QProcess process;
+    process.setProcessEnvironment(environment());
+    process.start(program, arguments);
+    if (!process.waitForStarted(kStartTimeoutMs)) {
+        result.standardError = process.errorString().toLocal8Bit();
+        return result;
+    }
+    if (!process.waitForFinished(timeoutMs)) {
+        process.kill();
+        process.waitForFinished(1000);
+        result.standardOutput = process.readAllStandardOutput();
+        result.standardError = process.readAllStandardError();
+        return result;
+    }
+    result.finished = process.exitStatus() == QProcess::NormalExit;
+    result.exitCode = process.exitCode();
+    result.standardOutput = process.readAllStandardOutput();
+    result.standardError = process.readAllStandardError();
+    return result;
+}
+
+std::unique_ptr<QProcess> XvfbSession::start(
+    const QString &program, const QStringList &arguments) const
+{
+    auto process = std::make_unique<QProcess>();
+    process->setProcessEnvironment(environment());
+    process->start(program, arguments);
+    return process;
+}
+
+void XvfbSession::stop(std::unique_ptr<QProcess> &process)
+{
+    if (!process)
+        return;
+    if (process->state() != QProcess::NotRunning) {
+        process->terminate();
+        if (!process->waitForFinished(3000)) {
+            process->kill();
+            process->waitForFinished(1000);
+        }
+    }
+    process.reset();
+}
+
+} // namespace fingora

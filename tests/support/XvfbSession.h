@@ -1,0 +1,107 @@
+#pragma once
+// A private desktop session for integration tests: its own Xvfb (the server picks a free
+// display number), optionally a window manager (openbox), its own session D-Bus, and HOME and
+// the XDG folders in a temporary folder. While the session lives, DISPLAY,
+// DBUS_SESSION_BUS_ADDRESS, HOME and XDG_* of this process name it, so programs the test starts
+// and clients it creates in-process use it; the previous values come back when it ends, and
+// every process it started is stopped.
+//
+// Use it in a test (or once per suite in SetUpTestSuite, since each session costs a server
+// start):
+//
+//     if (!XvfbSession::isAvailable())
+//         GTEST_SKIP() << "Xvfb is not installed";
+//     XvfbSession session({.windowManager = true});
+//     ASSERT_TRUE(session.isRunning()) << session.errorString().toStdString();
+//     const auto result = session.run("setxkbmap", {"de"});
+//     ASSERT_EQ(result.exitCode, 0) << result.standardError.toStdString();
+//
+// In-process D-Bus clients should connect with QDBusConnection::connectToBus(busAddress(),
+// name) rather than QDBusConnection::sessionBus(): Qt connects the latter once per process, so
+// it would keep pointing at the first session's (stopped) bus.
+
+#include <QByteArray>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
+
+class QTemporaryDir;
+
+namespace fingora {
+
+struct XvfbSessionOptions {
+    // Start openbox and wait until it manages the screen.
+    bool windowManager = false;
+    // Start a private session bus (standard session services stay activatable on it).
+    bool sessionBus = true;
+    // Xvfb's screen 0 as WIDTHxHEIGHTxDEPTH.
+    QString screen = QStringLiteral("1280x800x24");
+    // More arguments for Xvfb.
+    QStringList serverArguments;
+};
+
+class XvfbSession {
+public:
+    struct Result {
+        bool finished = false; // false: could not start, or timed out (then killed)
+        int exitCode = -1;
+        QByteArray standardOutput;
+        QByteArray standardError;
+    };
+
+    // Whether Xvfb is installed (on PATH).
+    static bool isAvailable();
+
+    explicit XvfbSession(XvfbSessionOptions options = {});
+    ~XvfbSession();
+    XvfbSession(const XvfbSession &) = delete;
+    XvfbSession &operator=(const XvfbSession &) = delete;
+
+    bool isRunning() const { return m_running; }
+    // Why the session could not start.
+    const QString &errorString() const { return m_error; }
+
+    // ":N".
+    const QString &display() const { return m_display; }
+    // Empty without a session bus.
+    const QString &busAddress() const { return m_busAddress; }
+    // The temporary HOME; XDG_CONFIG_HOME, XDG_DATA_HOME, XDG_CACHE_HOME, XDG_STATE_HOME and
+    // XDG_RUNTIME_DIR are folders inside it.
+    QString homePath() const;
+    // This process's environment with the session's variables.
+    QProcessEnvironment environment() const;
+
+    // Runs a program in the session and waits for it.
+    Result run(
+        const QString &program, const QStringList &arguments = {}, int timeoutMs = 10000) const;
+    // Starts a program in the session and leaves it running; the caller stops it (it is also
+    // killed when the returned process object is destroyed).
+    std::unique_ptr<QProcess> start(
+        const QString &program, const QStringList &arguments = {}) const;
+
+private:
+    bool startServer();
+    bool startBus();
+    bool startWindowManager();
+    void setVariable(const char *name, const QByteArray &value);
+    static void stop(std::unique_ptr<QProcess> &process);
+
+    XvfbSessionOptions m_options;
+    std::unique_ptr<QTemporaryDir> m_folder;
+    std::unique_ptr<QProcess> m_server;
+    std::unique_ptr<QProcess> m_bus;
+    std::unique_ptr<QProcess> m_windowManager;
+    QString m_display;
+    QString m_busAddress;
+    QString m_error;
+    bool m_running = false;
+    std::vector<std::pair<QByteArray, std::optional<QByteArray>>> m_savedEnvironment;
+};
+
+} // namespace fingora
