@@ -158,7 +158,11 @@ bool XkbKeyboardLayoutSource::connectToServer()
 
 void XkbKeyboardLayoutSource::disconnectFromServer()
 {
-    delete m_notifier;
+    // Called from the notifier's own signal when the server goes away.
+    if (m_notifier) {
+        m_notifier->setEnabled(false);
+        m_notifier->deleteLater();
+    }
     m_notifier = nullptr;
     m_xkb.reset();
     if (m_connection)

@@ -217,3 +217,20 @@ TEST_F(XkbLayoutSourceTest, Fcitx5InputMethodIsFollowedWithoutASignal)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(XkbLayoutSourceTest, LosingTheServerEmptiesEveryAnswer)
+{
+    makeSource();
+    ASSERT_TRUE(m_source->hasLayoutData());
+    m_session.reset();
+    EXPECT_TRUE(spinUntil([&] { return m_noticeCount > 0; }, 5000));
+    EXPECT_FALSE(m_source->isConnected());
+    EXPECT_FALSE(m_source->hasLayoutData());
+    EXPECT_EQ(m_source->translate(0, KeyLevel::plain), std::nullopt);
+    EXPECT_EQ(m_source->currentKeyboardLayout(), std::nullopt);
+    EXPECT_TRUE(m_source->keyboardLayoutType().isEmpty());
+}
+
+} // namespace
