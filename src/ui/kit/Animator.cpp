@@ -1,0 +1,57 @@
+#include "ui/kit/Animator.h"
+
+namespace fingora {
+
+Animator::Animator(double value, FrameClock *clock)
+    : m_clock(clock)
+    , m_value(value)
+    , m_to(value)
+{ }
+
+Animator::~Animator()
+{
+    if (m_handle)
+        m_clock->cancel(m_handle);
+}
+
+void Animator::jumpTo(double value)
+{
+    if (m_handle) {
+        m_clock->cancel(m_handle);
+        m_handle = 0;
+    }
+    const bool changed = value != m_value;
+    m_value = m_to = value;
+    if (changed && m_onChange)
+        m_onChange();
+}
+
+void Animator::animateTo(double target, const Motion &motion, bool reduceMotion)
+{
+    if (reduceMotion || motion.duration <= 0) {
+        jumpTo(target);
+        return;
+    }
+    if (target == m_to && m_handle)
+        return;
+    m_from = m_value;
+    m_to = target;
+    m_motion = motion;
+    m_start = m_clock->now();
+    if (!m_handle)
+        m_handle = m_clock->add([this](double now) { return tick(now); });
+}
+
+bool Animator::tick(double now)
+{
+    const double t = now - m_start;
+    const bool settled = m_motion.isSettled(t);
+    m_value = settled ? m_to : m_from + (m_to - m_from) * m_motion.progress(t);
+    if (m_onChange)
+        m_onChange();
+    if (settled)
+        m_handle = 0;
+    return !settled;
+}
+
+} // namespace fingora

@@ -1,0 +1,157 @@
+#include "ui/kit/BlurCache.h"
+
+#include <QCache>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace fingora::BlurCache {
+
+namespace {
+
+struct Entry {
+    QImage image;
+    QPointF origin;
+};
+
+QCache<QString, Entry> &cache()
+{
+    static QCache<QString, Entry> c(32 * 1024 * 1024);
+    return c;
+}
+
+// One horizontal box pass of radius r over premultiplied ARGB rows (or columns when transposed).
+void boxPass(std::vector<float> &src, std::vector<float> &dst, int w, int h, int r, bool vertical)
+{
+    const int n = vertical ? h : w;
+    const int lines = vertical ? w : h;
+    const float norm = 1.0f / float(2 * r + 1);
+    for (int line = 0; line < lines; ++line) {
+        auto at = [&](int i) -> size_t {
+            const int x = vertical ? line : i;
+            const int y = vertical ? i : line;
+            return (size_t(y) * size_t(w) + size_t(x)) * 4;
+        };
+        float acc[4] = {0, 0, 0, 0};
+        for (int i = -r; i <= r; ++i) {
+            const int c = std::clamp(i, 0, n - 1);
+            if (i < 0 || i >= n)
+                continue;
+            for (int k = 0; k < 4; ++k)
+                acc[k] += src[at(c) + k];
+        }
+        for (int i = 0; i < n; ++i) {
+            for (int k = 0; k < 4; ++k)
+                dst[at(i) + k] = acc[k] * norm;
+            const int out = i - r;
+            const int in = i + r + 1;
+            for (int k = 0; k < 4; ++k) {
+                if (out >= 0)
+                    acc[k] -= src[at(out) + k];
+                if (in < n)
+                    acc[k] += src[at(in) + k];
+            }
+        }
+    }
+}
+
+} // namespace
+
+void blurImage(QImage &image, double radiusPx)
+{
+    if (radiusPx < 0.5 || image.isNull())
+        return;
+    image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const int w = image.width(), h = image.height();
+    std::vector<float> a(size_t(w) * size_t(h) * 4), b(a.size());
+    for (int y = 0; y < h; ++y) {
+        const QRgb *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        for (int x = 0; x < w; ++x) {
+            const size_t i = (size_t(y) * size_t(w) + size_t(x)) * 4;
+            a[i] = float(qRed(line[x]));
+            a[i + 1] = float(qGreen(line[x]));
+            a[i + 2] = float(qBlue(line[x]));
+            a[i + 3] = float(qAlpha(line[x]));
+        }
+    }
+    // Three box passes of width sqrt(4 sigma^2 + 1) approximate a Gaussian of that sigma.
+    const double sigma = radiusPx;
+    const int r = std::max(1, int(std::lround((std::sqrt(4 * sigma * sigma + 1) - 1) / 2)));
+    for (int pass = 0; pass < 3; ++pass) {
+        boxPass(a, b, w, h, r, false);
+        boxPass(b, a, w, h, r, true);
+    }
+    for (int y = 0; y < h; ++y) {
+        QRgb *line = reinterpret_cast<QRgb *>(image.scanLine(y));
+        for (int x = 0; x < w; ++x) {
+            const size_t i = (size_t(y) * size_t(w) + size_t(x)) * 4;
+            auto c = [](float v) { return std::clamp(int(std::lround(v)), 0, 255); };
+            const int al = c(a[i + 3]);
+            line[x] = qRgba(std::min(c(a[i]), al), std::min(c(a[i + 1]), al),
+                            std::min(c(a[i + 2]), al), al);
+        }
+    }
+}
+
+QImage blurred(const QPainterPath &path, const QString &shapeKey, double radius,
+               const Color &color, double dpr, QPointF *origin)
+{
+    const QString key = QStringLiteral("%1|%2|%3|%4").arg(shapeKey).arg(radius, 0, 'f', 2)
+                            .arg(color.toQColor().rgba(), 8, 16).arg(dpr, 0, 'f', 2);
+    if (Entry *e = cache().object(key)) {
+        if (origin)
+            *origin = e->origin;
+        return e->image;
+    }
+    const double margin = 3 * std::max(radius, 0.0) + 1;
+    const QRectF bounds = path.boundingRect().adjusted(-margin, -margin, margin, margin);
+    const QSize px(std::max(1, int(std::ceil(bounds.width() * dpr))),
+                   std::max(1, int(std::ceil(bounds.height() * dpr))));
+    QImage img(px, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    {
+        QPainter p(&img);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.scale(dpr, dpr);
+        p.translate(-bounds.topLeft());
+        p.fillPath(path, color.toQColor());
+    }
+    blurImage(img, radius * dpr);
+    img.setDevicePixelRatio(dpr);
+    auto *entry = new Entry{img, bounds.topLeft()};
+    cache().insert(key, entry, int(img.sizeInBytes()));
+    if (origin)
+        *origin = bounds.topLeft();
+    return img;
+}
+
+void paint(QPainter &painter, const QPainterPath &path, const QString &shapeKey, double radius,
+           const Color &color, QPointF offset)
+{
+    if (color.alpha() <= 0)
+        return;
+    if (radius <= 0.01) {
+        painter.fillPath(path.translated(offset), color.toQColor());
+        return;
+    }
+    const double dpr = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    QPointF origin;
+    // The cached image is made for the path at its own position; a key drawn elsewhere with
+    // the same shape key reuses it, so the path is normalised to its bounding box first.
+    const QPointF at = path.boundingRect().topLeft();
+    const QImage img = blurred(path.translated(-at), shapeKey, radius, color, dpr, &origin);
+    painter.drawImage(origin + at + offset, img);
+}
+
+int cachedCount()
+{
+    return int(cache().count());
+}
+
+void clear()
+{
+    cache().clear();
+}
+
+} // namespace fingora::BlurCache

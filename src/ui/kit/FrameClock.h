@@ -1,0 +1,42 @@
+#pragma once
+// The one frame clock every animation runs on. It ticks about 60 times a second only while some
+// animation is in flight and stops as soon as the last one settles, so an idle keyboard costs no
+// CPU. Time comes from a monotonic clock, or from the test's own source.
+
+#include <QObject>
+#include <QTimer>
+
+#include <functional>
+#include <map>
+
+namespace fingora {
+
+class FrameClock : public QObject {
+    Q_OBJECT
+public:
+    // The shared clock of the interface (main thread).
+    static FrameClock &shared();
+    explicit FrameClock(QObject *parent = nullptr);
+
+    // Seconds on the clock's time line.
+    double now() const;
+    // Replaces the time source (tests); null restores the monotonic clock.
+    void setTimeSource(std::function<double()> source);
+
+    // Calls `tick(now)` on every frame until it returns false (settled). Returns a handle for
+    // `cancel`.
+    int add(std::function<bool(double)> tick);
+    void cancel(int handle);
+    bool isRunning() const { return m_timer.isActive(); }
+    int activeCount() const { return int(m_ticks.size()); }
+    // Runs one frame now (the timer calls this; tests may too).
+    void advanceFrame();
+
+private:
+    QTimer m_timer;
+    std::function<double()> m_source;
+    std::map<int, std::function<bool(double)>> m_ticks;
+    int m_next = 1;
+};
+
+} // namespace fingora

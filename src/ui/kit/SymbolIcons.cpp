@@ -1,0 +1,207 @@
+#include "ui/kit/SymbolIcons.h"
+
+#include <QCache>
+#include <QFile>
+#include <QHash>
+#include <QSvgRenderer>
+#include <QtGlobal>
+
+#include <cmath>
+#include <optional>
+
+namespace fingora::SymbolIcons {
+
+namespace {
+
+// Symbol name -> icon files inside the themes, best first.
+const QHash<QString, QStringList> &table()
+{
+    static const QHash<QString, QStringList> t = {
+        {"sun.min", {"breeze/actions/22/brightness-low.svg"}},
+        {"sun.max", {"breeze/actions/22/brightness-high.svg"}},
+        {"rectangle.3.group",
+         {"breeze/actions/22/view-pages-overview.svg", "Adwaita/scalable/ui/focus-windows-symbolic.svg"}},
+        {"magnifyingglass",
+         {"breeze/actions/symbolic/system-search-symbolic.svg",
+          "Adwaita/scalable/actions/system-search-symbolic.svg"}},
+        {"mic",
+         {"breeze/devices/symbolic/audio-input-microphone-symbolic.svg",
+          "Adwaita/scalable/devices/audio-input-microphone-symbolic.svg"}},
+        {"moon", {"Adwaita/scalable/status/weather-clear-night-symbolic.svg"}},
+        {"backward.fill",
+         {"breeze/actions/symbolic/media-seek-backward-symbolic.svg",
+          "Adwaita/scalable/actions/media-seek-backward-symbolic.svg"}},
+        {"playpause.fill",
+         {"breeze/actions/symbolic/media-playback-start-symbolic.svg",
+          "Adwaita/scalable/actions/media-playback-start-symbolic.svg"}},
+        {"forward.fill",
+         {"breeze/actions/symbolic/media-seek-forward-symbolic.svg",
+          "Adwaita/scalable/actions/media-seek-forward-symbolic.svg"}},
+        {"speaker.slash.fill",
+         {"breeze/status/symbolic/audio-volume-muted-symbolic.svg",
+          "Adwaita/scalable/status/audio-volume-muted-symbolic.svg"}},
+        {"speaker.wave.1.fill",
+         {"breeze/status/symbolic/audio-volume-low-symbolic.svg",
+          "Adwaita/scalable/status/audio-volume-low-symbolic.svg"}},
+        {"speaker.wave.3.fill",
+         {"breeze/status/symbolic/audio-volume-high-symbolic.svg",
+          "Adwaita/scalable/status/audio-volume-high-symbolic.svg"}},
+        {"touchid",
+         {"breeze/actions/22/fingerprint.svg", "Adwaita/scalable/devices/auth-fingerprint-symbolic.svg"}},
+        {"heart.fill", {"breeze/actions/22/love.svg", "Adwaita/scalable/emotes/emote-love-symbolic.svg"}},
+        {"square.on.square",
+         {"breeze/actions/symbolic/edit-copy-symbolic.svg", "Adwaita/scalable/actions/edit-copy-symbolic.svg"}},
+        {"arrow.up.left.and.arrow.down.right",
+         {"breeze/actions/symbolic/view-fullscreen-symbolic.svg",
+          "Adwaita/scalable/actions/view-fullscreen-symbolic.svg"}},
+        {"hand.draw", {"breeze/actions/22/transform-browse.svg", "breeze/actions/22/hand.svg"}},
+        {"rectangle.dashed",
+         {"breeze/actions/22/select-rectangular.svg", "Adwaita/scalable/actions/selection-mode-symbolic.svg"}},
+        {"paintbrush.pointed", {"breeze/actions/22/draw-brush.svg"}},
+        {"cursorarrow", {"breeze/actions/22/tool-pointer.svg"}},
+        {"photo",
+         {"breeze/actions/22/photo.svg", "Adwaita/scalable/mimetypes/image-x-generic-symbolic.svg"}},
+        {"keyboard",
+         {"breeze/devices/22/input-keyboard.svg", "Adwaita/scalable/devices/input-keyboard-symbolic.svg"}},
+        {"star.fill", {"breeze/actions/22/favorite.svg", "Adwaita/scalable/status/starred-symbolic.svg"}},
+        {"speedometer", {"breeze/actions/22/speedometer.svg"}},
+        {"trophy.fill", {"breeze/actions/22/games-highscores.svg"}},
+        {"checkmark", {"breeze/actions/symbolic/checkmark-symbolic.svg", "breeze/actions/22/checkmark.svg",
+                       "Adwaita/scalable/actions/object-select-symbolic.svg"}},
+    };
+    return t;
+}
+
+std::optional<QStringList> &rootsOverride()
+{
+    static std::optional<QStringList> roots;
+    return roots;
+}
+
+struct CacheKey {
+    QString name;
+    int size;
+    QRgb rgba;
+    bool operator==(const CacheKey &) const = default;
+};
+
+size_t qHash(const CacheKey &k, size_t seed = 0)
+{
+    return qHashMulti(seed, k.name, k.size, k.rgba);
+}
+
+QCache<CacheKey, QImage> &cache()
+{
+    static QCache<CacheKey, QImage> c(8 * 1024 * 1024); // cost: bytes
+    return c;
+}
+
+QHash<QString, QString> &pathCache()
+{
+    static QHash<QString, QString> c;
+    return c;
+}
+
+} // namespace
+
+QStringList iconRoots()
+{
+    if (rootsOverride())
+        return *rootsOverride();
+    QStringList roots;
+    const QString dirs = qEnvironmentVariable("XDG_DATA_DIRS");
+    for (const QString &d : dirs.split(QLatin1Char(':'), Qt::SkipEmptyParts))
+        roots << d + QStringLiteral("/icons");
+    if (roots.isEmpty())
+        roots = {QStringLiteral("/usr/local/share/icons"), QStringLiteral("/usr/share/icons")};
+    return roots;
+}
+
+void setIconRootsForTesting(const QStringList &roots)
+{
+    rootsOverride() = roots;
+    pathCache().clear();
+    cache().clear();
+}
+
+QStringList candidates(const QString &symbolName)
+{
+    return table().value(symbolName);
+}
+
+QString resolvedPath(const QString &symbolName)
+{
+    auto it = pathCache().constFind(symbolName);
+    if (it != pathCache().constEnd())
+        return *it;
+    QString found;
+    for (const QString &rel : candidates(symbolName)) {
+        for (const QString &root : iconRoots()) {
+            const QString p = root + QLatin1Char('/') + rel;
+            if (QFile::exists(p)) {
+                found = p;
+                break;
+            }
+        }
+        if (!found.isEmpty())
+            break;
+    }
+    pathCache().insert(symbolName, found);
+    return found;
+}
+
+bool has(const QString &symbolName)
+{
+    return !resolvedPath(symbolName).isEmpty();
+}
+
+QImage image(const QString &symbolName, int pixelSize, const Color &color)
+{
+    if (pixelSize <= 0)
+        return {};
+    const CacheKey key{symbolName, pixelSize, color.toQColor().rgba()};
+    if (QImage *hit = cache().object(key))
+        return *hit;
+    const QString path = resolvedPath(symbolName);
+    if (path.isEmpty())
+        return {};
+    QSvgRenderer svg(path);
+    if (!svg.isValid())
+        return {};
+    QImage img(pixelSize, pixelSize, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    {
+        QPainter p(&img);
+        p.setRenderHint(QPainter::Antialiasing);
+        // Keep the drawing's aspect inside the square.
+        QSizeF s = svg.defaultSize();
+        if (s.isEmpty())
+            s = QSizeF(pixelSize, pixelSize);
+        s.scale(pixelSize, pixelSize, Qt::KeepAspectRatio);
+        svg.render(&p, QRectF((pixelSize - s.width()) / 2, (pixelSize - s.height()) / 2, s.width(),
+                              s.height()));
+        // The themes draw in their own ink; keep only the shape and lay our colour on it.
+        p.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        p.fillRect(img.rect(), color.toQColor());
+    }
+    cache().insert(key, new QImage(img), int(img.sizeInBytes()));
+    return img;
+}
+
+void paint(QPainter &painter, const QString &symbolName, const QRectF &box, const Color &color)
+{
+    const double side = std::min(box.width(), box.height());
+    if (side <= 0)
+        return;
+    const double dpr = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    const QImage img = image(symbolName, int(std::ceil(side * dpr)), color);
+    if (img.isNull())
+        return;
+    const QRectF target(box.center().x() - side / 2, box.center().y() - side / 2, side, side);
+    painter.save();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(target, img);
+    painter.restore();
+}
+
+} // namespace fingora::SymbolIcons

@@ -1,0 +1,103 @@
+#include "model/renderer/MacKeyView.h"
+#include "ui/kit/Animator.h"
+#include "ui/kit/FontRoles.h"
+#include "ui/kit/FrameClock.h"
+#include "ui/kit/Motion.h"
+#include "ui/kit/SymbolIcons.h"
+
+#include <QFontInfo>
+
+#include <gtest/gtest.h>
+
+using namespace fingora;
+
+// Every symbol the key views name has a picture in the installed icon themes.
+TEST(SymbolIcons, EverySymbolTheKeysUseResolves)
+{
+    const QStringList names = {"sun.min", "sun.max", "rectangle.3.group", "magnifyingglass", "mic",
+                               "moon", "backward.fill", "playpause.fill", "forward.fill",
+                               "speaker.slash.fill", "speaker.wave.1.fill", "speaker.wave.3.fill",
+                               "touchid", "heart.fill", "photo"};
+    for (const QString &n : names)
+        EXPECT_TRUE(SymbolIcons::has(n)) << n.toStdString();
+    for (MouseGestureContext c : MouseGestureContexts::allCases)
+        EXPECT_TRUE(SymbolIcons::has(MacKeyView::toolSymbolName(c)))
+            << MacKeyView::toolSymbolName(c).toStdString();
+    EXPECT_FALSE(SymbolIcons::has("no.such.symbol"));
+}
+
+TEST(SymbolIcons, TintedImageHasOnlyTheAskedColour)
+{
+    const QImage img = SymbolIcons::image("magnifyingglass", 32, Color(1, 0, 0));
+    ASSERT_FALSE(img.isNull());
+    int inked = 0;
+    for (int y = 0; y < img.height(); ++y) {
+        for (int x = 0; x < img.width(); ++x) {
+            const QColor c = img.pixelColor(x, y);
+            if (c.alpha() > 200) {
+                ++inked;
+                EXPECT_EQ(c.red(), 255);
+                EXPECT_EQ(c.green(), 0);
+            }
+        }
+    }
+    EXPECT_GT(inked, 20);
+    EXPECT_TRUE(SymbolIcons::image("no.such.symbol", 32, Color(1, 0, 0)).isNull());
+}
+
+TEST(FontRoles, RolesFindTheirFamilies)
+{
+    EXPECT_EQ(QFontInfo(FontRoles::font(FontRoles::Role::system, 14)).family(), "Inter");
+    EXPECT_EQ(QFontInfo(FontRoles::font(FontRoles::Role::rounded, 14)).family(), "Quicksand");
+    const QFont bold = FontRoles::font({13, FontWeight::bold, FontDesign::rounded});
+    EXPECT_EQ(bold.weight(), QFont::Bold);
+    EXPECT_EQ(bold.pixelSize(), 13);
+}
+
+TEST(Motion, SpringOvershootsThenSettlesAndEasingsEndAtOne)
+{
+    const Motion spring = Motion::spring(0.22, 0.65);
+    double peak = 0;
+    for (double t = 0; t < 0.4; t += 0.005)
+        peak = std::max(peak, spring.progress(t));
+    EXPECT_GT(peak, 1.0);
+    EXPECT_FALSE(spring.isSettled(0.1));
+    EXPECT_TRUE(spring.isSettled(1.0));
+    const Motion ease = Motion::easeInOut(0.15);
+    EXPECT_DOUBLE_EQ(ease.progress(0), 0);
+    EXPECT_NEAR(ease.progress(0.075), 0.5, 1e-3);
+    EXPECT_DOUBLE_EQ(ease.progress(0.15), 1);
+    EXPECT_LT(Motion::easeOut(1).progress(0.5), 1);
+    EXPECT_GT(Motion::easeOut(1).progress(0.5), 0.5);
+}
+
+// The clock ticks only while something moves, and stops by itself when the last animation
+// settles.
+TEST(FrameClock, RunsOnlyWhileAnimating)
+{
+    FrameClock clock;
+    double now = 0;
+    clock.setTimeSource([&] { return now; });
+    Animator lit(0, &clock);
+    int repaints = 0;
+    lit.setOnChange([&] { ++repaints; });
+    EXPECT_FALSE(clock.isRunning());
+
+    lit.animateTo(1, Motion::easeOut(0.18));
+    EXPECT_TRUE(clock.isRunning());
+    now = 0.09;
+    clock.advanceFrame();
+    EXPECT_GT(lit.value(), 0.5);
+    EXPECT_LT(lit.value(), 1);
+    now = 0.2;
+    clock.advanceFrame();
+    EXPECT_DOUBLE_EQ(lit.value(), 1);
+    EXPECT_FALSE(clock.isRunning());
+    EXPECT_EQ(clock.activeCount(), 0);
+    EXPECT_EQ(repaints, 2);
+
+    // Reduced motion jumps without waking the clock.
+    lit.animateTo(0, Motion::spring(0.22, 0.65), true);
+    EXPECT_DOUBLE_EQ(lit.value(), 0);
+    EXPECT_FALSE(clock.isRunning());
+}

@@ -1,0 +1,195 @@
+#include "model/renderer/FingerColors.h"
+#include "ui/kit/BlurCache.h"
+#include "ui/renderer/KeyViewPainters.h"
+
+#include <QImage>
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace fingora;
+
+namespace {
+
+const Color kHighlight(0, 0, 1);
+
+MacKeyView keyView(const QString &name, KeyboardLook look, bool lit)
+{
+    MacKeyView v;
+    v.keyDef = KeyDef{name, 1, name, false, std::nullopt, KeyStyle::normal};
+    v.finger = Finger::leftMiddle;
+    v.colorMode = KeyboardColorMode::colored;
+    v.keyboardLook = look;
+    v.keyHighlightMode = KeyHighlightMode::custom;
+    v.keyHighlightColor = kHighlight;
+    v.isHighlighted = lit;
+    v.hideLabels = true;
+    v.glass = GlassConfig{GlassEngine::clearPane, 0.2, 0.2, 0.5, 0.0, 0.2, 0.2, 0.5};
+    return v;
+}
+
+QImage canvas(int w, int h)
+{
+    QImage img(w, h, QImage::Format_ARGB32_Premultiplied);
+    img.fill(QColor(30, 30, 30));
+    return img;
+}
+
+double distance(QColor a, const Color &b)
+{
+    return std::hypot(a.redF() - b.red(), a.greenF() - b.green(), a.blueF() - b.blue());
+}
+
+} // namespace
+
+// Three keys in a row, the middle one lit: in every look its face shows the highlight colour
+// and its neighbours keep theirs.
+TEST(KeyViewPainters, LitKeyFaceTakesTheHighlightAndNeighboursDoNot)
+{
+    for (KeyboardLook look : KeyboardLooks::allCases) {
+        SCOPED_TRACE(KeyboardLooks::rawValue(look));
+        QImage img = canvas(200, 80);
+        QPainter p(&img);
+        const QRectF frames[] = {{10, 10, 44, 44}, {62, 10, 44, 44}, {114, 10, 44, 44}};
+        for (int i = 0; i < 3; ++i)
+            KeyViewPainters::paint(p, keyView(QString("K%1").arg(i), look, i == 1), frames[i]);
+        p.end();
+        const QColor mid = img.pixelColor(frames[1].center().toPoint() + QPoint(0, 4));
+        const QColor left = img.pixelColor(frames[0].center().toPoint());
+        const QColor right = img.pixelColor(frames[2].center().toPoint());
+        EXPECT_GT(mid.blue(), mid.red() + 60) << mid.name().toStdString();
+        EXPECT_LT(distance(mid, kHighlight), distance(left, kHighlight) - 0.3);
+        EXPECT_LT(distance(mid, kHighlight), distance(right, kHighlight) - 0.3);
+    }
+}
+
+TEST(KeyViewPainters, FlatFaceIsTheCurrentColour)
+{
+    QImage img = canvas(60, 60);
+    img.fill(Qt::black);
+    QPainter p(&img);
+    MacKeyView v = keyView("A", KeyboardLook::flat, false);
+    v.colorMode = KeyboardColorMode::monotone;
+    v.keyboardTheme = KeyboardTheme::light;
+    KeyViewPainters::paint(p, v, QRectF(8, 8, 44, 44));
+    p.end();
+    const Color expected = FingerColors::monotoneGray(Finger::leftMiddle, true);
+    EXPECT_LT(distance(img.pixelColor(30, 30), expected), 0.01);
+    EXPECT_EQ(img.pixelColor(2, 2), QColor(Qt::black));
+}
+
+TEST(KeyViewPainters, ArrowClusterLightsOnlyTheNamedArrow)
+{
+    MacKeyView v = keyView("ARROWS", KeyboardLook::flat, false);
+    v.keyDef.width = 3;
+    v.keyDef.style = KeyStyle::arrowCluster;
+    v.highlightedKey = QString("LEFT");
+    QImage img = canvas(160, 60);
+    QPainter p(&img);
+    const QRectF frame(10, 8, v.keyWidth(), 44);
+    KeyViewPainters::paint(p, v, frame);
+    p.end();
+    const double a = v.clusterArrowWidth(), b = v.clusterArrowHeight(), g = v.arrowGap();
+    const QPoint left(int(frame.left() + a / 2), int(frame.top() + b + g + b / 2));
+    const QPoint down(int(frame.left() + a + g + a / 2), int(frame.top() + b + g + b / 2));
+    const QPoint up(int(frame.left() + a + g + a / 2), int(frame.top() + b / 2));
+    EXPECT_LT(distance(img.pixelColor(left), kHighlight), 0.05);
+    EXPECT_GT(distance(img.pixelColor(down), kHighlight), 0.3);
+    EXPECT_GT(distance(img.pixelColor(up), kHighlight), 0.3);
+    // The empty cells beside the up arrow stay clear (but for the lit arrow's soft bloom).
+    EXPECT_LT(distance(img.pixelColor(int(frame.left() + a / 2), int(frame.top() + b / 2)),
+                       Color::gray(30 / 255.0)),
+              0.1);
+}
+
+TEST(KeyViewPainters, EnterKeyLightsFromItsOwnFlagAndKeepsTheOverhangClear)
+{
+    for (bool lit : {false, true}) {
+        EnterKeyView v;
+        v.keyboardLook = KeyboardLook::flat;
+        v.colorMode = KeyboardColorMode::colored;
+        v.finger = Finger::rightPinky;
+        v.keyHighlightMode = KeyHighlightMode::custom;
+        v.keyHighlightColor = kHighlight;
+        v.hideLabels = true;
+        v.isHighlighted = lit;
+        v.highlightStrength = 0.5;
+        QImage img = canvas(80, 120);
+        QPainter p(&img);
+        KeyViewPainters::paint(p, v, QRectF(10, 10, 44, 92));
+        p.end();
+        // The bar (lower part, right) and the overhang below the upper part (lower left).
+        const QColor bar = img.pixelColor(10 + 28, 10 + 75);
+        const QColor overhang = img.pixelColor(10 + 4, 10 + 80);
+        EXPECT_LT(distance(overhang, Color::gray(30 / 255.0)), 0.1) << overhang.name().toStdString();
+        if (lit)
+            EXPECT_LT(distance(bar, kHighlight), 0.2) << bar.name().toStdString();
+        else
+            EXPECT_GT(distance(bar, kHighlight), 0.5) << bar.name().toStdString();
+    }
+}
+
+TEST(KeyViewPainters, FunctionKeyBlendsTowardTheHighlightByStrength)
+{
+    FunctionKeyView v;
+    v.keyDef = KeyDef{"F5", 1, QString("F5"), false, std::nullopt, KeyStyle::function};
+    v.colorMode = KeyboardColorMode::minimal;
+    v.keyboardTheme = KeyboardTheme::light;
+    v.keyboardLook = KeyboardLook::flat;
+    v.keyHighlightMode = KeyHighlightMode::custom;
+    v.keyHighlightColor = kHighlight;
+    v.hideLabels = true;
+    v.isHighlighted = true;
+    v.highlightStrength = 0.5;
+    QImage img = canvas(64, 40);
+    QPainter p(&img);
+    KeyViewPainters::paint(p, v, QRectF(10, 9, 44, 22));
+    p.end();
+    EXPECT_LT(distance(img.pixelColor(32, 20), Color::gray(0.9).blended(kHighlight, 0.5)), 0.02);
+}
+
+TEST(KeyViewPainters, LabelsOnlyChassisDrawNothing)
+{
+    QImage img = canvas(120, 80);
+    const QImage before = img;
+    QPainter p(&img);
+    MetalChassisBackdrop metal;
+    metal.labelsOnly = true;
+    GlassChassisBackdrop glass;
+    glass.labelsOnly = true;
+    glass.glass.slabTint = 1;
+    KeyViewPainters::paint(p, metal, QRectF(0, 0, 120, 80));
+    KeyViewPainters::paint(p, glass, QRectF(0, 0, 120, 80));
+    p.end();
+    EXPECT_EQ(img, before);
+}
+
+TEST(KeyViewPainters, MetalChassisShowsFrameAroundThePlate)
+{
+    QImage img(200, 120, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    QPainter p(&img);
+    MetalChassisBackdrop metal;
+    metal.isLight = false;
+    metal.frameStyle = KeyboardFrameStyle::matte;
+    metal.backPanel = BackPanelStyle::dark;
+    KeyViewPainters::paint(p, metal, QRectF(20, 10, 160, 90));
+    p.end();
+    // Matte frame face near its top edge, dark plate in the middle.
+    EXPECT_GT(img.pixelColor(100, 14).red(), 120);
+    EXPECT_LT(img.pixelColor(100, 55).red(), 40);
+    EXPECT_EQ(img.pixelColor(100, 55).alpha(), 255);
+}
+
+TEST(KeyViewPainters, BloomsAreRenderedOnceAndReused)
+{
+    BlurCache::clear();
+    QImage img = canvas(300, 80);
+    QPainter p(&img);
+    for (int i = 0; i < 5; ++i)
+        KeyViewPainters::paint(p, keyView("K", KeyboardLook::flat, true), QRectF(10 + 52 * i, 10, 44, 44));
+    p.end();
+    EXPECT_EQ(BlurCache::cachedCount(), 1);
+}
