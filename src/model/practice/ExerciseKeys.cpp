@@ -53,4 +53,20 @@ bool typesPrintableText(const KeyEvent &event)
     return true;
 }
 
+QString typedKeyName(const KeyEvent &event, std::optional<InputScript> script)
+{
+    return script ? event.physicalKey() : event.normalizedKey();
+}
+
+bool isMatchable(const KeyEvent &event, std::optional<InputScript> script)
+{
+    if (event.normalizedKey() == QLatin1String("SPACE"))
+        return true;
+    // A native-script key may type nothing printable on the active layout (a dead key, say),
+    // yet its position is what the line asks for.
+    if (script && KeyEvent::physicalName(event.keyCode))
+        return true;
+    return typesPrintableText(event);
+}
+
 } // namespace fingora::ExerciseKeys

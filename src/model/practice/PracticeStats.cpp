@@ -1,5 +1,6 @@
 #include "model/practice/PracticeStats.h"
 
+#include "model/keymodel/NativeKeyLabels.h"
 #include "platform/ports/SettingsStore.h"
 
 #include <QJsonArray>
@@ -610,6 +611,18 @@ std::optional<int> PracticeStats::etaDaysToTarget() const
     if (slope <= 0.5)
         return std::nullopt;
     return static_cast<int>(std::ceil((target - best) / slope));
+}
+
+QString keyLabel(const QString &key, std::optional<InputScript> script)
+{
+    if (key == QLatin1String("SPACE"))
+        return QString(QChar(0x2423));
+    if (script) {
+        const auto &table = NativeKeyLabels::labels(*script);
+        if (auto it = table.constFind(key); it != table.cend())
+            return *it;
+    }
+    return key.size() == 1 ? key.toLower() : key;
 }
 
 } // namespace fingora

@@ -8,6 +8,7 @@
 #include "model/core/Published.h"
 #include "model/core/Scheduler.h"
 #include "model/core/SerialQueue.h"
+#include "model/keymodel/InputScript.h"
 #include "model/practice/Badge.h"
 #include "model/practice/SessionRecord.h"
 
@@ -126,5 +127,10 @@ private:
 
     SerialQueue m_persistQueue {QStringLiteral("com.fingora.app.practicestats.persist")};
 };
+
+// The short label result screens print for a key name: "␣" for "SPACE", the native legend of the
+// key for the Korean, kana and zhuyin scripts, else a one-character name in lower case and a
+// longer name unchanged.
+QString keyLabel(const QString &key, std::optional<InputScript> script);
 
 } // namespace fingora

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <vector>
+
 namespace fingora::testkeys {
 
 // Key codes of the named keys.
@@ -78,6 +80,21 @@ inline std::vector<KeyEvent> navigationKeys()
         named(kKeypadEnter, QStringLiteral("\x03")),
         named(200),
     };
+}
+
+// The press that types a key of a drill: the space bar for "SPACE", else the key at that position
+// typing `typed` (by default the position name in lower case).
+inline KeyEvent pressFor(const QString &keyName, QString typed = QString())
+{
+    if (keyName == QLatin1String("SPACE"))
+        return space();
+    return at(keyName, {}, std::move(typed));
+}
+
+// A key other than `expected`, for a wrong press.
+inline KeyEvent wrongFor(const QString &expected)
+{
+    return pressFor(expected == QLatin1String("Q") ? QStringLiteral("Z") : QStringLiteral("Q"));
 }
 
 } // namespace fingora::testkeys

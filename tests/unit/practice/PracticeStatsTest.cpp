@@ -386,3 +386,25 @@ TEST(PracticeStatsQuit, RecordIsOnDiskRightAfterSaveAndDrain)
     EXPECT_EQ(restored.sessions().front().kpm, 222);
     EXPECT_EQ(restored.keyHits().value(QStringLiteral("B")), 1);
 }
+
+TEST(PracticeStatsKeys, LabelsForResultScreens)
+{
+    const struct {
+        const char *key;
+        std::optional<InputScript> script;
+        const char *label;
+    } cases[] = {
+        {"A", std::nullopt, "a"},
+        {"BACKSPACE", std::nullopt, "BACKSPACE"},
+        {"SPACE", InputScript::kana, "␣"},
+        {"SPACE", std::nullopt, "␣"},
+        {"T", InputScript::kana, "か"},
+        {"G", InputScript::hangul, "ㅎ"},
+        {",", InputScript::zhuyin, "ㄝ"},
+        {"Q", InputScript::zhuyin, "ㄆ"},
+        {"§", InputScript::hangul, "§"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(keyLabel(QString::fromUtf8(c.key), c.script), QString::fromUtf8(c.label))
+            << c.key;
+}
