@@ -1,0 +1,197 @@
+#include "model/practice/FixedTextEngine.h"
+
+#include "model/practice/ExerciseKeys.h"
+#include "model/practice/PracticeContent.h"
+#include "model/practice/PracticeStats.h"
+#include "model/practice/ScriptKey.h"
+#include "platform/ports/SettingsStore.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace fingora {
+
+namespace {
+
+int roundHalfAway(double v)
+{
+    return static_cast<int>(std::lround(v));
+}
+
+} // namespace
+
+FixedTextEngine::FixedTextEngine(SettingsStore &defaults, Scheduler &scheduler)
+    : m_defaults(defaults)
+    , m_delays(scheduler)
+{ }
+
+void FixedTextEngine::reload(
+    std::optional<InputScript> script, std::optional<CJKLatinFlavor> flavor)
+{
+    m_script = script;
+    m_flavor = flavor;
+    m_scriptKey = ScriptKey::of(script, flavor);
+    rebuildPassage();
+    reset();
+}
+
+void FixedTextEngine::rebuildPassage()
+{
+    switch (mode()) {
+    case Mode::standard: {
+        const auto seed = static_cast<std::int64_t>(m_delays.now().secondsSince1970);
+        QList<PracticeDrill> lines;
+        if (const auto route = PracticeContent::corpusRoute(m_script, m_flavor))
+            lines = PracticeContent::generatedWords(*route, level, passageLines, seed);
+        if (lines.isEmpty())
+            lines = PracticeContent::fallbackCycle(m_script, m_flavor, passageLines, seed);
+        drill = PracticeContent::joinDrills(lines);
+        break;
+    }
+    case Mode::endurance:
+        drill = PracticeContent::enduranceDrill(level, m_script, m_flavor);
+        break;
+    case Mode::custom:
+        drill = PracticeContent::customDrill(customText());
+        break;
+    }
+}
+
+void FixedTextEngine::reset()
+{
+    index = 0;
+    m_hits = 0;
+    m_misses = 0;
+    m_strokes = 0;
+    m_startDate.reset();
+    m_lastHit.reset();
+    liveKPM = 0;
+    accuracy = 100;
+    missFlash = false;
+    wantsClose = false;
+    m_finishedAt.reset();
+    phase = Phase::ready;
+}
+
+void FixedTextEngine::start()
+{
+    if (!drill())
+        return;
+    reset();
+    if (auto record = stats.lock())
+        record->beginSession();
+    m_startDate = m_delays.now();
+    phase = Phase::running;
+}
+
+void FixedTextEngine::handle(const KeyEvent &event)
+{
+    const QString name = event.normalizedKey();
+    const Date now = m_delays.now();
+    if (name == QLatin1String("ESCAPE")) {
+        if (phase() == Phase::running)
+            finish();
+        else
+            wantsClose = true;
+        return;
+    }
+    const bool command = event.modifiers.contains(KeyModifiers::command);
+    const QString k = ExerciseKeys::typedKeyName(event, m_script);
+
+    if (phase() != Phase::running) {
+        if (phase() == Phase::finished && m_finishedAt && now - *m_finishedAt < restartLockSeconds)
+            return;
+        if (name == QLatin1String("SPACE") || name == QLatin1String("RETURN")) {
+            start();
+            return;
+        }
+        if (drill() && !drill()->keys.isEmpty() && k == drill()->keys.first() && !command) {
+            start();
+            if (phase() == Phase::running)
+                handle(event); // it counts as the run's first key
+        }
+        return;
+    }
+
+    if (command || ExerciseKeys::isUncheckedName(name))
+        return;
+    if (name == QLatin1String("BACKSPACE")) {
+        if (!hardMode && index() > 0)
+            index = index() - 1;
+        return;
+    }
+    if (!ExerciseKeys::isMatchable(event, m_script))
+        return;
+    if (!drill() || index() >= drill()->keys.size())
+        return;
+    if (!m_startDate)
+        m_startDate = now;
+    const PracticeDrill &passage = *drill();
+    const qsizetype keyCount = passage.keys.size();
+    const QString expected = passage.keys[index()];
+    std::optional<QString> previous;
+    if (index() > 0)
+        previous = passage.keys[index() - 1];
+
+    if (k == expected) {
+        m_hits += 1;
+        const bool shiftedJamo
+            = event.modifiers.contains(KeyModifiers::shift) && hangulActive && k.size() == 1;
+        m_strokes += shiftedJamo ? 2 : 1;
+        if (auto record = stats.lock()) {
+            std::optional<double> interval;
+            if (m_lastHit)
+                interval = (now - *m_lastHit) * 1000.0;
+            record->recordHit(k, interval);
+        }
+        m_lastHit = now;
+        index = index() + 1;
+        recompute();
+        if (index() >= keyCount)
+            finish();
+        return;
+    }
+    m_misses += 1;
+    if (auto record = stats.lock())
+        record->recordMiss(expected, previous);
+    recompute();
+    missFlash = true;
+    missTick = missTick() + 1;
+    m_delays.after(missFlashSeconds, [this] { missFlash = false; });
+}
+
+void FixedTextEngine::recompute()
+{
+    if (m_startDate) {
+        const double elapsed = m_delays.now() - *m_startDate;
+        if (elapsed >= 1.0)
+            liveKPM = roundHalfAway(m_strokes / elapsed * 60.0);
+    }
+    const int total = m_hits + m_misses;
+    accuracy = total == 0 ? 100
+                          : std::max(0, roundHalfAway(static_cast<double>(m_hits) / total * 100.0));
+}
+
+void FixedTextEngine::finish()
+{
+    const Date now = m_delays.now();
+    const double elapsed = m_startDate ? std::max(1.0, now - *m_startDate) : 1.0;
+    resultKPM = roundHalfAway(m_strokes / elapsed * 60.0);
+    resultAccuracy = accuracy();
+    resultSeconds = roundHalfAway(elapsed);
+    const QString key = bestKPMPrefix + m_scriptKey;
+    const qint64 best = m_defaults.integerValue(key).value_or(0);
+    isNewRecord = best < resultKPM();
+    if (isNewRecord())
+        m_defaults.setInteger(key, resultKPM());
+    // A run left before a single correct key is no session: no experience or streak day.
+    if (m_strokes > 0) {
+        if (auto record = stats.lock())
+            record->recordSession(
+                QStringLiteral("fixed"), resultKPM(), resultAccuracy(), resultSeconds());
+    }
+    m_finishedAt = now;
+    phase = Phase::finished;
+}
+
+} // namespace fingora
