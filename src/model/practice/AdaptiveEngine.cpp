@@ -258,12 +258,15 @@ void AdaptiveEngine::handle(const KeyEvent &event)
         }
         m_consecutiveMisses += 1;
         m_runMisses += 1;
+        const quint64 generation = m_lineGeneration;
         if (auto record = stats.lock()) {
             std::optional<QString> prev;
             if (index() > 0)
                 prev = line.keys[index() - 1];
             record->recordMiss(expected, prev);
         }
+        if (generation != m_lineGeneration)
+            return; // reloaded meanwhile
         recomputeAccuracy();
         if (m_consecutiveMisses >= 3) {
             disengage();
@@ -286,6 +289,9 @@ void AdaptiveEngine::registerHit(
     const PracticeDrill &line, const QString &key, const KeyEvent &event, Date now)
 {
     const qsizetype keyCount = line.keys.size(); // `line` is the published drill: read it first
+    // The record's callbacks may reload the engine (a promotion changes the practice level);
+    // a next-line step must then belong to the line that was typed, not to its replacement.
+    const quint64 generation = m_lineGeneration;
     std::optional<double> interval;
     if (m_runStart && m_lastHitTime)
         interval = (now - *m_lastHitTime) * 1000.0;
@@ -299,6 +305,8 @@ void AdaptiveEngine::registerHit(
     m_runStrokes += strokes;
     if (auto record = stats.lock())
         record->recordHit(key, interval);
+    if (generation != m_lineGeneration)
+        return; // reloaded meanwhile
     if (now - *m_runStart >= 1.0)
         liveKPM = roundHalfAway(m_runStrokes / (now - *m_runStart) * 60.0);
     recomputeAccuracy();
@@ -308,7 +316,6 @@ void AdaptiveEngine::registerHit(
     lastLineStars = m_runMisses == 0 ? 3 : (runAccuracy() >= 90 ? 2 : 1);
     if (auto record = stats.lock())
         record->recordLineComplete(liveKPM());
-    const quint64 generation = m_lineGeneration;
     m_delays.after(nextLineDelay, [this, generation] {
         if (generation == m_lineGeneration)
             advance();

@@ -59,6 +59,7 @@ void FixedTextEngine::rebuildPassage()
 
 void FixedTextEngine::reset()
 {
+    ++m_runGeneration;
     index = 0;
     m_hits = 0;
     m_misses = 0;
@@ -133,6 +134,9 @@ void FixedTextEngine::handle(const KeyEvent &event)
     if (index() > 0)
         previous = passage.keys[index() - 1];
 
+    // The record's callbacks may reload the engine (a promotion changes the practice level);
+    // the press then belongs to a run that no longer exists.
+    const quint64 run = m_runGeneration;
     if (k == expected) {
         m_hits += 1;
         const bool shiftedJamo
@@ -144,6 +148,8 @@ void FixedTextEngine::handle(const KeyEvent &event)
                 interval = (now - *m_lastHit) * 1000.0;
             record->recordHit(k, interval);
         }
+        if (run != m_runGeneration)
+            return;
         m_lastHit = now;
         index = index() + 1;
         recompute();
@@ -154,6 +160,8 @@ void FixedTextEngine::handle(const KeyEvent &event)
     m_misses += 1;
     if (auto record = stats.lock())
         record->recordMiss(expected, previous);
+    if (run != m_runGeneration)
+        return;
     recompute();
     missFlash = true;
     missTick = missTick() + 1;

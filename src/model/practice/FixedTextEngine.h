@@ -85,6 +85,8 @@ private:
     std::optional<Date> m_startDate;
     std::optional<Date> m_lastHit;
     std::optional<Date> m_finishedAt;
+    // Raised by every reset, so a press whose run was reset under it stops there.
+    quint64 m_runGeneration = 0;
 };
 
 } // namespace fingora

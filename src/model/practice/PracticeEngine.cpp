@@ -202,12 +202,15 @@ void PracticeEngine::handle(const KeyEvent &event)
         m_consecutiveMisses += 1;
         m_runMisses += 1;
         m_stageMisses += 1;
+        const quint64 generation = m_lineGeneration;
         if (auto record = stats.lock()) {
             std::optional<QString> prev;
             if (index() > 0)
                 prev = line.keys[index() - 1];
             record->recordMiss(expected, prev);
         }
+        if (generation != m_lineGeneration)
+            return; // reloaded meanwhile
         missTick = missTick() + 1;
         recomputeAccuracy();
         if (m_consecutiveMisses < 3) {
@@ -231,6 +234,9 @@ void PracticeEngine::registerHit(
 {
     const Date now = m_delays.now();
     const qsizetype keyCount = line.keys.size(); // `line` is the published drill: read it first
+    // The record's callbacks may reload the engine (a promotion changes the practice level);
+    // a next-line step must then belong to the line that was typed, not to its replacement.
+    const quint64 generation = m_lineGeneration;
     if (!m_runStart)
         m_runStart = now;
     if (!m_stageStart)
@@ -242,6 +248,8 @@ void PracticeEngine::registerHit(
     m_stageStrokes += units;
     if (auto record = stats.lock())
         record->recordHit(key, intervalMs);
+    if (generation != m_lineGeneration)
+        return; // reloaded meanwhile
     if (m_runStart && now - *m_runStart >= 1.0)
         liveKPM = roundHalfAway(m_runStrokes / (now - *m_runStart) * 60.0);
     recomputeAccuracy();
@@ -255,7 +263,6 @@ void PracticeEngine::registerHit(
     const int accuracy = runAccuracy();
     const int kpm = liveKPM();
     const bool wasSkipTest = skipTestActive();
-    const quint64 generation = m_lineGeneration;
     // Keys are ignored until then: the index stands at the end of the line.
     m_delays.after(nextLineDelay, [this, generation, accuracy, kpm, wasSkipTest] {
         if (generation != m_lineGeneration)

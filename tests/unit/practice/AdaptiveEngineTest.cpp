@@ -315,3 +315,31 @@ TEST_F(Adaptive, WithoutARecordNothingIsRecordedOrRanked)
     EXPECT_EQ(alone.focusLabels().size(), 6);
     EXPECT_EQ(alone.progress(), 0.0);
 }
+
+// The record's callbacks run inside a key press; the application reloads the drill from them
+// when a promotion changes the practice level. The press must stop there, and the step to the
+// next line of the old queue must not drop the first line of the new one.
+TEST_F(Adaptive, AReloadFromTheRecordsCallbackInsideAKeyPress)
+{
+    engine.reload(std::nullopt, std::nullopt);
+    int reloads = 0;
+    stats->onMajorEvent = [&] {
+        ++reloads;
+        engine.reload(std::nullopt, std::nullopt);
+    };
+    pressExpected(); // the day's first activity: reloaded under the press
+    EXPECT_EQ(reloads, 1);
+    EXPECT_FALSE(engine.engaged());
+    EXPECT_EQ(engine.index(), 0);
+    EXPECT_EQ(engine.liveKPM(), 0);
+
+    const int n = static_cast<int>(keys().size());
+    for (int i = 0; i < n; ++i)
+        pressExpected(0.1); // the finished line reloads the queue
+    EXPECT_EQ(reloads, 2);
+    const auto fresh = engine.queue();
+    EXPECT_EQ(engine.drill(), fresh.first());
+    clock.advance(AdaptiveEngine::nextLineDelay);
+    EXPECT_EQ(engine.queue(), fresh);
+    EXPECT_EQ(engine.drill(), fresh.first());
+}

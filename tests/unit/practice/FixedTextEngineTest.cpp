@@ -263,3 +263,14 @@ TEST_F(FixedText, RunEndedWithNothingTypedIsNoSession)
     EXPECT_EQ(events, 1); // only the day's first activity, from the miss
     EXPECT_FALSE(store.exists(QStringLiteral("fixedTextBestKPM_latin")));
 }
+
+TEST_F(FixedText, AReloadFromTheRecordsCallbackEndsThePress)
+{
+    useText(QStringLiteral("abcd"));
+    stats->onMajorEvent = [&] { engine.reload(std::nullopt, std::nullopt); };
+    press(ch('a')); // the day's first activity reloads the engine under the press
+    EXPECT_EQ(engine.phase(), Phase::ready);
+    EXPECT_EQ(engine.index(), 0);
+    EXPECT_EQ(engine.accuracy(), 100);
+    EXPECT_TRUE(stats->sessions().empty());
+}

@@ -547,3 +547,17 @@ TEST_F(Ladder, StageTitleShowsTheSubtitle)
     EXPECT_TRUE(ladder->stageTitle().endsWith(QStringLiteral(" · f j d k")))
         << ladder->stageTitle().toStdString();
 }
+
+TEST_F(Ladder, AReloadFromTheRecordsCallbackSkipsNoLine)
+{
+    stats->recordHit(QStringLiteral("Q"), std::nullopt); // today is already active
+    stats->onMajorEvent = [this] { ladder->reload(std::nullopt, std::nullopt); };
+    const int n = static_cast<int>(keys().size());
+    for (int i = 0; i < n; ++i)
+        pressExpected(0.1); // the finished line reloads the ladder
+    EXPECT_EQ(ladder->lineIndex(), 0);
+    const auto shown = ladder->drill();
+    clock.advance(PracticeEngine::nextLineDelay);
+    EXPECT_EQ(ladder->lineIndex(), 0);
+    EXPECT_EQ(ladder->drill(), shown);
+}
