@@ -1,0 +1,42 @@
+#include "model/app/SystemVisibility.h"
+
+namespace fingora {
+
+SystemVisibility::SystemVisibility(Scheduler &scheduler)
+    : m_scheduler(scheduler)
+{ }
+
+void SystemVisibility::setup(
+    Published<bool> &showInDock, Published<bool> &showInMenuBar, Effects effects)
+{
+    m_effects = std::move(effects);
+    if (m_effects.setShowsDockIcon)
+        m_effects.setShowsDockIcon(showInDock());
+    if (m_effects.setStatusItemVisible)
+        m_effects.setStatusItemVisible(showInMenuBar());
+    follow(showInDock, showInMenuBar, m_effects.setShowsDockIcon);
+    follow(showInMenuBar, showInDock, m_effects.setStatusItemVisible);
+}
+
+void SystemVisibility::follow(
+    Published<bool> &setting, Published<bool> &other, std::function<void(bool)> apply)
+{
+    m_observers += setting.subscribe([this, &setting, &other, apply](const bool &on) {
+        if (!on && !other()) {
+            // Switched back on once the refused value has been stored; that assignment comes
+            // through here again, applies and saves.
+            std::weak_ptr<int> alive = m_alive;
+            m_scheduler.post([alive, &setting] {
+                if (alive.lock())
+                    setting = true;
+            });
+            return;
+        }
+        if (apply)
+            apply(on);
+        if (m_effects.saveSettingsDebounced)
+            m_effects.saveSettingsDebounced();
+    });
+}
+
+} // namespace fingora

@@ -1,0 +1,76 @@
+#include "model/app/SystemVisibility.h"
+#include "model/core/VirtualScheduler.h"
+
+#include <gtest/gtest.h>
+
+using namespace fingora;
+
+namespace {
+
+class Visibility : public ::testing::Test {
+protected:
+    void setUp(bool dock, bool menuBar)
+    {
+        showInDock = dock;
+        showInMenuBar = menuBar;
+        visibility.setup(showInDock, showInMenuBar,
+            {[this](bool on) { dockIcon = on; }, [this](bool on) { statusItem = on; },
+                [this] { ++saves; }});
+    }
+
+    VirtualScheduler scheduler;
+    SystemVisibility visibility {scheduler};
+    Published<bool> showInDock {true};
+    Published<bool> showInMenuBar {true};
+    std::optional<bool> dockIcon;
+    std::optional<bool> statusItem;
+    int saves = 0;
+};
+
+} // namespace
+
+TEST_F(Visibility, StoredValuesApplyAsTheyAre)
+{
+    setUp(false, false);
+    EXPECT_EQ(dockIcon, false);
+    EXPECT_EQ(statusItem, false);
+    EXPECT_EQ(saves, 0);
+}
+
+TEST_F(Visibility, EachSettingFollowsAndSaves)
+{
+    setUp(true, true);
+    showInMenuBar = false;
+    EXPECT_EQ(statusItem, false);
+    showInMenuBar = true;
+    EXPECT_EQ(statusItem, true);
+    showInDock = false;
+    EXPECT_EQ(dockIcon, false);
+    EXPECT_EQ(saves, 3);
+}
+
+TEST(SystemVisibility, OneOfTheTwoAlwaysStays)
+{
+    for (const bool dockFirst : {true, false}) {
+        VirtualScheduler scheduler;
+        SystemVisibility visibility(scheduler);
+        Published<bool> showInDock {true};
+        Published<bool> showInMenuBar {true};
+        bool dockIcon = true;
+        bool statusItem = true;
+        int saves = 0;
+        visibility.setup(showInDock, showInMenuBar,
+            {[&](bool on) { dockIcon = on; }, [&](bool on) { statusItem = on; }, [&] { ++saves; }});
+        Published<bool> &turnedOff = dockFirst ? showInDock : showInMenuBar;
+        Published<bool> &alreadyOff = dockFirst ? showInMenuBar : showInDock;
+
+        alreadyOff = false;
+        saves = 0;
+        turnedOff = false;
+        scheduler.runPending();
+        EXPECT_TRUE(turnedOff()) << dockFirst;
+        EXPECT_FALSE(alreadyOff()) << dockFirst;
+        EXPECT_TRUE(dockFirst ? dockIcon : statusItem) << dockFirst;
+        EXPECT_EQ(saves, 1) << dockFirst;
+    }
+}
