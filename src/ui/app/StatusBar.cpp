@@ -1,0 +1,231 @@
+#include "ui/app/StatusBar.h"
+
+#include "model/core/Resources.h"
+#include "model/keymodel/L10n.h"
+#include "model/keymodel/MenuBarIcon.h"
+#include "ui/app/StatusMenuHost.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCursor>
+#include <QFile>
+#include <QMenu>
+#include <QPalette>
+#include <QSystemTrayIcon>
+
+namespace fingora {
+
+namespace {
+
+QString text(const char *key)
+{
+    return L10n::shared().string(QString::fromLatin1(key));
+}
+
+// Fills the single text placeholder of a translated format.
+QString withText(QString format, const QString &argument)
+{
+    for (const char *placeholder : {"%1$@", "%@"}) {
+        const qsizetype at = format.indexOf(QLatin1String(placeholder));
+        if (at >= 0)
+            return format.replace(at, qsizetype(qstrlen(placeholder)), argument);
+    }
+    return format;
+}
+
+// Freedesktop theme names standing in for the menu's symbols where no drawing of our own is
+// shipped.
+QStringList themeNames(const QString &symbol)
+{
+    static const QHash<QString, QStringList> names = {
+        {QStringLiteral("keyboard"), {QStringLiteral("input-keyboard")}},
+        {QStringLiteral("gauge.with.dots.needle.67percent"),
+            {QStringLiteral("speedometer"), QStringLiteral("utilities-system-monitor")}},
+        {QStringLiteral("gamecontroller"), {QStringLiteral("input-gaming")}},
+        {QStringLiteral("fish"), {QStringLiteral("applications-games")}},
+        {QStringLiteral("moon.zzz"), {QStringLiteral("weather-clear-night")}},
+        {QStringLiteral("bell"), {QStringLiteral("preferences-desktop-notification")}},
+        {QStringLiteral("gearshape.fill"), {QStringLiteral("preferences-system")}},
+        {QStringLiteral("map"), {QStringLiteral("help-contents")}},
+        {QStringLiteral("arrow.down.circle"), {QStringLiteral("system-software-update")}},
+        {QStringLiteral("power"), {QStringLiteral("application-exit")}},
+    };
+    return names.value(symbol);
+}
+
+} // namespace
+
+StatusBar::StatusBar(StatusMenuHost &host, QObject *parent)
+    : QObject(parent)
+    , m_host(host)
+{ }
+
+StatusBar::~StatusBar() = default;
+
+bool StatusBar::isTrayAvailable()
+{
+    return QSystemTrayIcon::isSystemTrayAvailable();
+}
+
+QIcon StatusBar::symbol(const QString &name)
+{
+    const QString drawn = Resources::locate(QStringLiteral("Symbols/%1.svg").arg(name));
+    if (!drawn.isEmpty())
+        return QIcon(drawn);
+    for (const QString &themeName : themeNames(name)) {
+        if (QIcon::hasThemeIcon(themeName))
+            return QIcon::fromTheme(themeName);
+    }
+    return QIcon();
+}
+
+QIcon StatusBar::trayImage()
+{
+    // Panels rarely say their colour; the desktop's window colour is the nearest hint.
+    const bool darkPanel = QApplication::palette().color(QPalette::Window).lightness() < 128;
+    return MenuBarIcon::make(darkPanel ? MenuBarIcon::Variant::dark : MenuBarIcon::Variant::light);
+}
+
+QKeySequence StatusBar::toggleKeyEquivalent(int toggleHotkey)
+{
+    // Command is the Super key here, as the key listener reads the chord.
+    switch (toggleHotkey) {
+    case 1:
+        return QKeySequence(Qt::ControlModifier | Qt::AltModifier | Qt::Key_K);
+    case 2:
+        return QKeySequence(Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier | Qt::Key_O);
+    case 3:
+        return QKeySequence(Qt::ShiftModifier | Qt::MetaModifier | Qt::Key_O);
+    default:
+        return QKeySequence(Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier | Qt::Key_K);
+    }
+}
+
+void StatusBar::setupStatusBar()
+{
+    m_tray = std::make_unique<QSystemTrayIcon>();
+    m_tray->setIcon(trayImage());
+    m_tray->setToolTip(QStringLiteral("Fingora"));
+    // A plain click opens the menu too, as a menu-bar item does.
+    connect(m_tray.get(), &QSystemTrayIcon::activated, this,
+        [this](QSystemTrayIcon::ActivationReason reason) {
+            if (reason == QSystemTrayIcon::Trigger && m_menu)
+                m_menu->popup(QCursor::pos());
+        });
+    m_menu = buildStatusMenu();
+    m_tray->setContextMenu(m_menu.get());
+    m_tray->show();
+}
+
+std::unique_ptr<QMenu> StatusBar::buildStatusMenu()
+{
+    auto menu = std::make_unique<QMenu>();
+    QMenu *raw = menu.get();
+    const auto add = [raw](const char *key, const char *symbolName, auto slot) {
+        QAction *action = raw->addAction(text(key));
+        action->setIcon(symbol(QString::fromLatin1(symbolName)));
+        action->setIconVisibleInMenu(true);
+        QObject::connect(action, &QAction::triggered, raw, slot);
+        return action;
+    };
+
+    QAction *toggle = add("menu.toggleOverlay", "keyboard", [this] { m_host.toggleOverlay(); });
+    toggle->setShortcut(toggleKeyEquivalent(m_host.toggleHotkey()));
+
+    m_counterMenuItem = add(
+        "counter.menu", "gauge.with.dots.needle.67percent", [this] { toggleCounterWindow(); });
+    m_counterMenuItem->setCheckable(true);
+    m_counterMenuItem->setChecked(m_host.counterWindowEnabled());
+
+    add("arcade.menu", "gamecontroller", [this] { m_host.openArcade(); });
+    add("sushi.menu", "fish", [this] { m_host.openSushi(); });
+    menu->addSeparator();
+
+    QMenu *snooze = menu->addMenu(symbol(QStringLiteral("moon.zzz")), text("menu.snooze"));
+    const std::pair<const char *, int> snoozes[]
+        = {{"menu.snooze.min1", 1}, {"menu.snooze.min10", 10}, {"menu.snooze.min30", 30},
+            {"menu.snooze.hour1", 60}, {"menu.snooze.tomorrow", 0}};
+    for (const auto &[key, tag] : snoozes) {
+        QAction *entry = snooze->addAction(text(key));
+        entry->setData(tag);
+        // Tag 0 means until the start of the next day.
+        connect(entry, &QAction::triggered, this,
+            [this, minutes = tag != 0 ? tag : -1] { m_host.snoozeOverlay(minutes); });
+    }
+
+    m_cancelSnoozeMenuItem = add("menu.snooze.cancel", "bell", [this] { m_host.cancelSnooze(); });
+    m_cancelSnoozeMenuItem->setVisible(false);
+    menu->addSeparator();
+
+    QAction *settings = add("menu.settings", "gearshape.fill", [this] { m_host.openSettings(); });
+    settings->setShortcut(QKeySequence(Qt::ControlModifier | Qt::Key_Comma));
+    QFont semibold = menu->font();
+    semibold.setWeight(QFont::DemiBold);
+    settings->setFont(semibold);
+
+    QAction *tour = add("menu.replayTour", "map", [this] { m_host.showOnboarding(); });
+    tour->setObjectName(QStringLiteral("showOnboarding"));
+    menu->addSeparator();
+
+    add("menu.checkForUpdates", "arrow.down.circle", [this] { m_host.checkForUpdates(); });
+    menu->addSeparator();
+
+    QAction *quit = add("menu.quit", "power", [this] { m_host.quit(); });
+    quit->setShortcut(QKeySequence(Qt::ControlModifier | Qt::Key_Q));
+
+    connect(raw, &QMenu::aboutToShow, this, [this, raw] { menuNeedsUpdate(raw); });
+    return menu;
+}
+
+void StatusBar::rebuildMenu()
+{
+    auto fresh = buildStatusMenu();
+    if (m_tray)
+        m_tray->setContextMenu(fresh.get());
+    m_menu = std::move(fresh);
+    updateSnoozeMenuState();
+}
+
+void StatusBar::menuNeedsUpdate(QMenu *menu)
+{
+    for (QAction *action : menu->actions()) {
+        if (action->objectName() != QLatin1String("showOnboarding"))
+            continue;
+        // The resume wording has no translation of its own.
+        action->setText(!m_host.hasCompletedOnboarding() && m_host.onboardingOffersResume()
+                ? QStringLiteral("Fortsett oppsettet")
+                : text("menu.replayTour"));
+        break;
+    }
+    updateSnoozeMenuState();
+}
+
+void StatusBar::updateSnoozeMenuState()
+{
+    if (!m_cancelSnoozeMenuItem)
+        return;
+    if (!m_host.isSnoozed()) {
+        m_cancelSnoozeMenuItem->setVisible(false);
+        return;
+    }
+    m_cancelSnoozeMenuItem->setVisible(true);
+    const QString remaining = m_host.snoozeRemainingText();
+    m_cancelSnoozeMenuItem->setText(remaining.isEmpty()
+            ? text("menu.snooze.cancel")
+            : withText(text("menu.snooze.cancelRemaining"), remaining));
+}
+
+void StatusBar::setVisible(bool visible)
+{
+    if (m_tray)
+        m_tray->setVisible(visible);
+}
+
+void StatusBar::toggleCounterWindow()
+{
+    m_host.toggleCounterWindow();
+    if (m_counterMenuItem)
+        m_counterMenuItem->setChecked(m_host.counterWindowEnabled());
+}
+
+} // namespace fingora

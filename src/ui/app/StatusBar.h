@@ -1,0 +1,65 @@
+#pragma once
+// The program's tray icon and its menu: the overlay toggle, the speed counter, the two games,
+// the snooze, the settings, the tour, the update check and quit. The menu is built from the
+// texts of the language in effect and rebuilt when the language or the toggle chord changes.
+
+#include <QIcon>
+#include <QKeySequence>
+#include <QObject>
+#include <QPointer>
+
+#include <memory>
+
+class QAction;
+class QMenu;
+class QSystemTrayIcon;
+
+namespace fingora {
+
+class StatusMenuHost;
+
+class StatusBar : public QObject {
+    Q_OBJECT
+public:
+    explicit StatusBar(StatusMenuHost &host, QObject *parent = nullptr);
+    ~StatusBar() override;
+
+    // Whether the desktop runs a tray that can show the icon.
+    static bool isTrayAvailable();
+
+    // Creates the tray icon with a menu from buildStatusMenu(); shown unless hidden later.
+    void setupStatusBar();
+    // A new menu with every entry; remembers its counter and cancel-snooze entries.
+    std::unique_ptr<QMenu> buildStatusMenu();
+    // Installs a freshly built menu and brings the cancel-snooze entry up to date.
+    void rebuildMenu();
+    // Shows or hides the cancel-snooze entry and words it.
+    void updateSnoozeMenuState();
+    // Runs each time the menu is about to open.
+    void menuNeedsUpdate(QMenu *menu);
+    void setVisible(bool visible);
+
+    QSystemTrayIcon *trayIcon() const { return m_tray.get(); }
+    QMenu *menu() const { return m_menu.get(); }
+    QAction *counterMenuItem() const { return m_counterMenuItem; }
+    QAction *cancelSnoozeMenuItem() const { return m_cancelSnoozeMenuItem; }
+
+    // The chord the toggle entry shows for a stored toggle hotkey.
+    static QKeySequence toggleKeyEquivalent(int toggleHotkey);
+    // The icon for one of the menu's symbol names.
+    static QIcon symbol(const QString &name);
+    // The tray icon in the ink that suits the panel.
+    static QIcon trayImage();
+
+private:
+    void toggleCounterWindow();
+
+    StatusMenuHost &m_host;
+    // The menu outlives the tray icon that shows it.
+    std::unique_ptr<QMenu> m_menu;
+    std::unique_ptr<QSystemTrayIcon> m_tray;
+    QPointer<QAction> m_counterMenuItem;
+    QPointer<QAction> m_cancelSnoozeMenuItem;
+};
+
+} // namespace fingora
