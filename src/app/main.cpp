@@ -1,3 +1,4 @@
+#include "app/SingleInstance.h"
 #include "app/UnixSignalWatcher.h"
 #include "model/core/Log.h"
 #include "model/keymodel/L10n.h"
@@ -25,6 +26,23 @@ int main(int argc, char *argv[])
     QApplication::setOrganizationDomain(QStringLiteral("fingora.com"));
     QApplication::setApplicationVersion(QStringLiteral(FINGORA_VERSION));
     QApplication::setQuitOnLastWindowClosed(false);
+
+    // A second launch brings the running program forward and ends before touching anything.
+    fingora::SingleInstance instance;
+    switch (instance.claim(QApplication::arguments().mid(1))) {
+    case fingora::SingleInstance::Role::primary:
+        break;
+    case fingora::SingleInstance::Role::handedOver:
+        return 0;
+    case fingora::SingleInstance::Role::unreachable:
+        std::fprintf(stderr, "Fingora is already running but does not answer.\n");
+        return 1;
+    }
+    QObject::connect(&instance, &fingora::SingleInstance::activationRequested, &app,
+        [](const QStringList &arguments) {
+            qCInfo(lcApp).noquote() << "brought forward by a later launch with arguments:"
+                                    << arguments.join(QLatin1Char(' '));
+        });
 
     fingora::JsonFileSettingsStore store(fingora::JsonFileSettingsStore::defaultPath());
     fingora::L10nEnvironment l10n;

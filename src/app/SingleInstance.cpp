@@ -1,0 +1,129 @@
+#include "app/SingleInstance.h"
+
+#include "model/core/Log.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QThread>
+
+#include <unistd.h>
+
+namespace fingora {
+
+namespace {
+
+constexpr qint64 maximumMessageBytes = 64 * 1024;
+constexpr int handOverMilliseconds = 5000;
+
+// The folder, created if needed, when it belongs to this user alone.
+bool preparePrivateFolder(const QString &path)
+{
+    if (!QDir().mkpath(path))
+        return false;
+    const QFileInfo info(path);
+    if (info.isSymLink() || !info.isDir() || info.ownerId() != ::getuid())
+        return false;
+    return QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+QByteArray encode(const QStringList &arguments)
+{
+    return QJsonDocument(QJsonArray::fromStringList(arguments)).toJson(QJsonDocument::Compact)
+        + '\n';
+}
+
+} // namespace
+
+SingleInstance::SingleInstance(QString directory, QObject *parent)
+    : QObject(parent)
+    , m_directory(std::move(directory))
+{ }
+
+SingleInstance::~SingleInstance() = default;
+
+QString SingleInstance::defaultDirectory()
+{
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (!runtime.isEmpty() && QDir::isAbsolutePath(runtime))
+        return runtime + QStringLiteral("/fingora");
+    return QDir::tempPath() + QStringLiteral("/fingora-%1").arg(::getuid());
+}
+
+QString SingleInstance::socketPath() const
+{
+    return m_directory + QStringLiteral("/instance.socket");
+}
+
+SingleInstance::Role SingleInstance::claim(const QStringList &arguments)
+{
+    if (!preparePrivateFolder(m_directory)) {
+        // Without a private folder there is no safe meeting point; run alone.
+        qCWarning(lcApp) << "no private runtime folder at" << m_directory
+                         << "- a second launch will start a second program";
+        return Role::primary;
+    }
+    m_lock = std::make_unique<QLockFile>(m_directory + QStringLiteral("/instance.lock"));
+    // Held for the whole run: only a lock whose process is gone counts as stale.
+    m_lock->setStaleLockTime(0);
+    if (m_lock->tryLock(0)) {
+        m_server = new QLocalServer(this);
+        m_server->setSocketOptions(QLocalServer::UserAccessOption);
+        QLocalServer::removeServer(socketPath());
+        if (!m_server->listen(socketPath()))
+            qCWarning(lcApp) << "cannot listen for later launches:" << m_server->errorString();
+        connect(m_server, &QLocalServer::newConnection, this, &SingleInstance::serve);
+        return Role::primary;
+    }
+    m_lock.reset();
+
+    // The running program may still be starting: try to reach it for a while.
+    QDeadlineTimer deadline(handOverMilliseconds);
+    while (!deadline.hasExpired()) {
+        QLocalSocket socket;
+        socket.connectToServer(socketPath());
+        if (socket.waitForConnected(500)) {
+            socket.write(encode(arguments));
+            if (!socket.waitForBytesWritten(int(std::max<qint64>(1, deadline.remainingTime()))))
+                break;
+            while (!socket.canReadLine()
+                && socket.waitForReadyRead(int(std::max<qint64>(1, deadline.remainingTime())))) { }
+            if (socket.readLine().trimmed() == "ok")
+                return Role::handedOver;
+            break;
+        }
+        QThread::msleep(50);
+    }
+    return Role::unreachable;
+}
+
+void SingleInstance::serve()
+{
+    while (QLocalSocket *socket = m_server->nextPendingConnection()) {
+        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+        connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
+            if (!socket->canReadLine()) {
+                if (socket->bytesAvailable() > maximumMessageBytes)
+                    socket->abort();
+                return;
+            }
+            const QByteArray line = socket->readLine(maximumMessageBytes);
+            QStringList arguments;
+            const QJsonDocument doc = QJsonDocument::fromJson(line);
+            for (const QJsonValue &value : doc.array()) {
+                if (value.isString())
+                    arguments << value.toString();
+            }
+            socket->write("ok\n");
+            socket->flush();
+            socket->disconnectFromServer();
+            emit activationRequested(arguments);
+        });
+    }
+}
+
+} // namespace fingora
