@@ -4,6 +4,7 @@
 #include "model/app/UpdateStatus.h"
 #include "model/keymodel/L10n.h"
 #include "ui/app/VersionStatusView.h"
+#include "ui/kit/FontRoles.h"
 
 #include <QEnterEvent>
 #include <QHelpEvent>
@@ -30,10 +31,7 @@ QString text(const char *key)
 
 QFont labelFont()
 {
-    QFont font;
-    font.setPixelSize(11);
-    font.setWeight(QFont::DemiBold);
-    return font;
+    return FontRoles::font(FontRoles::Role::system, 11, FontWeight::semibold);
 }
 
 QColor withOpacity(QColor color, double opacity)

@@ -1,9 +1,9 @@
 #include "ui/app/StatusBar.h"
 
-#include "model/core/Resources.h"
 #include "model/keymodel/L10n.h"
 #include "model/keymodel/MenuBarIcon.h"
 #include "ui/app/StatusMenuHost.h"
+#include "ui/kit/SymbolIcons.h"
 
 #include <QAction>
 #include <QApplication>
@@ -33,26 +33,6 @@ QString withText(QString format, const QString &argument)
     return format;
 }
 
-// Freedesktop theme names standing in for the menu's symbols where no drawing of our own is
-// shipped.
-QStringList themeNames(const QString &symbol)
-{
-    static const QHash<QString, QStringList> names = {
-        {QStringLiteral("keyboard"), {QStringLiteral("input-keyboard")}},
-        {QStringLiteral("gauge.with.dots.needle.67percent"),
-            {QStringLiteral("speedometer"), QStringLiteral("utilities-system-monitor")}},
-        {QStringLiteral("gamecontroller"), {QStringLiteral("input-gaming")}},
-        {QStringLiteral("fish"), {QStringLiteral("applications-games")}},
-        {QStringLiteral("moon.zzz"), {QStringLiteral("weather-clear-night")}},
-        {QStringLiteral("bell"), {QStringLiteral("preferences-desktop-notification")}},
-        {QStringLiteral("gearshape.fill"), {QStringLiteral("preferences-system")}},
-        {QStringLiteral("map"), {QStringLiteral("help-contents")}},
-        {QStringLiteral("arrow.down.circle"), {QStringLiteral("system-software-update")}},
-        {QStringLiteral("power"), {QStringLiteral("application-exit")}},
-    };
-    return names.value(symbol);
-}
-
 } // namespace
 
 StatusBar::StatusBar(StatusMenuHost &host, QObject *parent)
@@ -67,16 +47,15 @@ bool StatusBar::isTrayAvailable()
     return QSystemTrayIcon::isSystemTrayAvailable();
 }
 
-QIcon StatusBar::symbol(const QString &name)
+QIcon StatusBar::symbol(const QString &name, const QColor &color)
 {
-    const QString drawn = Resources::locate(QStringLiteral("Symbols/%1.svg").arg(name));
-    if (!drawn.isEmpty())
-        return QIcon(drawn);
-    for (const QString &themeName : themeNames(name)) {
-        if (QIcon::hasThemeIcon(themeName))
-            return QIcon::fromTheme(themeName);
-    }
-    return QIcon();
+    if (!SymbolIcons::has(name))
+        return QIcon();
+    QIcon icon;
+    const Color tint = Color::fromQColor(color);
+    for (int side : {16, 22, 32, 48})
+        icon.addPixmap(QPixmap::fromImage(SymbolIcons::image(name, side, tint)));
+    return icon;
 }
 
 QIcon StatusBar::trayImage()
@@ -86,19 +65,21 @@ QIcon StatusBar::trayImage()
     return MenuBarIcon::make(darkPanel ? MenuBarIcon::Variant::dark : MenuBarIcon::Variant::light);
 }
 
-QKeySequence StatusBar::toggleKeyEquivalent(int toggleHotkey)
+QKeySequence StatusBar::toggleKeyEquivalent(ToggleHotkey toggleHotkey)
 {
-    // Command is the Super key here, as the key listener reads the chord.
-    switch (toggleHotkey) {
-    case 1:
-        return QKeySequence(Qt::ControlModifier | Qt::AltModifier | Qt::Key_K);
-    case 2:
-        return QKeySequence(Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier | Qt::Key_O);
-    case 3:
-        return QKeySequence(Qt::ShiftModifier | Qt::MetaModifier | Qt::Key_O);
-    default:
-        return QKeySequence(Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier | Qt::Key_K);
-    }
+    const ActiveModifiers held = ToggleHotkeys::activeModifiers(toggleHotkey);
+    Qt::KeyboardModifiers modifiers;
+    if (held.contains(ActiveModifiers::shift))
+        modifiers |= Qt::ShiftModifier;
+    if (held.contains(ActiveModifiers::control))
+        modifiers |= Qt::ControlModifier;
+    if (held.contains(ActiveModifiers::option))
+        modifiers |= Qt::AltModifier;
+    if (held.contains(ActiveModifiers::command))
+        modifiers |= Qt::MetaModifier;
+    const Qt::Key key
+        = ToggleHotkeys::keyName(toggleHotkey) == QLatin1String("O") ? Qt::Key_O : Qt::Key_K;
+    return QKeySequence(QKeyCombination(modifiers, key));
 }
 
 void StatusBar::setupStatusBar()
@@ -121,9 +102,10 @@ std::unique_ptr<QMenu> StatusBar::buildStatusMenu()
 {
     auto menu = std::make_unique<QMenu>();
     QMenu *raw = menu.get();
-    const auto add = [raw](const char *key, const char *symbolName, auto slot) {
+    const QColor ink = menu->palette().color(QPalette::WindowText);
+    const auto add = [raw, ink](const char *key, const char *symbolName, auto slot) {
         QAction *action = raw->addAction(text(key));
-        action->setIcon(symbol(QString::fromLatin1(symbolName)));
+        action->setIcon(symbol(QString::fromLatin1(symbolName), ink));
         action->setIconVisibleInMenu(true);
         QObject::connect(action, &QAction::triggered, raw, slot);
         return action;
@@ -141,7 +123,7 @@ std::unique_ptr<QMenu> StatusBar::buildStatusMenu()
     add("sushi.menu", "fish", [this] { m_host.openSushi(); });
     menu->addSeparator();
 
-    QMenu *snooze = menu->addMenu(symbol(QStringLiteral("moon.zzz")), text("menu.snooze"));
+    QMenu *snooze = menu->addMenu(symbol(QStringLiteral("moon.zzz"), ink), text("menu.snooze"));
     const std::pair<const char *, int> snoozes[]
         = {{"menu.snooze.min1", 1}, {"menu.snooze.min10", 10}, {"menu.snooze.min30", 30},
             {"menu.snooze.hour1", 60}, {"menu.snooze.tomorrow", 0}};

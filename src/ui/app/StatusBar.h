@@ -3,6 +3,8 @@
 // the snooze, the settings, the tour, the update check and quit. The menu is built from the
 // texts of the language in effect and rebuilt when the language or the toggle chord changes.
 
+#include "model/keymodel/ToggleHotkey.h"
+
 #include <QIcon>
 #include <QKeySequence>
 #include <QObject>
@@ -44,10 +46,11 @@ public:
     QAction *counterMenuItem() const { return m_counterMenuItem; }
     QAction *cancelSnoozeMenuItem() const { return m_cancelSnoozeMenuItem; }
 
-    // The chord the toggle entry shows for a stored toggle hotkey.
-    static QKeySequence toggleKeyEquivalent(int toggleHotkey);
-    // The icon for one of the menu's symbol names.
-    static QIcon symbol(const QString &name);
+    // The chord the toggle entry shows: the chord's letter with its modifiers, Command being
+    // the Super key as the key listener reads it.
+    static QKeySequence toggleKeyEquivalent(ToggleHotkey toggleHotkey);
+    // The icon for one of the menu's symbol names, in the menu's text colour.
+    static QIcon symbol(const QString &name, const QColor &color);
     // The tray icon in the ink that suits the panel.
     static QIcon trayImage();
 

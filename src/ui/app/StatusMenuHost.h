@@ -2,6 +2,8 @@
 // What the status menu reads when it is built or opened, and what its entries ask for. The
 // application delegate answers both from the settings state and its own operations.
 
+#include "model/keymodel/ToggleHotkey.h"
+
 #include <QString>
 
 namespace fingora {
@@ -11,8 +13,8 @@ public:
     virtual ~StatusMenuHost() = default;
 
     // Read.
-    // The stored toggle chord, 0 to 3.
-    virtual int toggleHotkey() const = 0;
+    // The chord the key listener reacts to, which the toggle entry shows.
+    virtual ToggleHotkey toggleHotkey() const = 0;
     virtual bool counterWindowEnabled() const = 0;
     virtual bool isSnoozed() const = 0;
     // Empty when there is nothing to say about the time left.

@@ -3,6 +3,7 @@
 #include "model/app/CommandNotifications.h"
 #include "model/app/UpdateStatus.h"
 #include "model/keymodel/L10n.h"
+#include "ui/kit/FontRoles.h"
 
 #include <QEnterEvent>
 #include <QHelpEvent>
@@ -29,12 +30,9 @@ QString text(const char *key)
     return L10n::shared().string(QString::fromLatin1(key));
 }
 
-QFont systemFont(int pixels, QFont::Weight weight)
+QFont systemFont(double pixels, FontWeight weight)
 {
-    QFont font;
-    font.setPixelSize(pixels);
-    font.setWeight(weight);
-    return font;
+    return FontRoles::font(FontRoles::Role::system, pixels, weight);
 }
 
 QColor withOpacity(QColor color, double opacity)
@@ -125,7 +123,7 @@ std::optional<VersionStatusView::Line> VersionStatusView::statusLine(
     double opacityHovered, double opacity) const
 {
     const QColor color = withOpacity(Qt::white, m_hovering ? opacityHovered : opacity);
-    const QFont regular = systemFont(10, QFont::Normal);
+    const QFont regular = systemFont(10, FontWeight::regular);
     if (m_status.isDevBuild())
         return Line {text("update.devBuild"), regular, color};
     const UpdateStatus::State state = m_status.state();
@@ -137,8 +135,8 @@ std::optional<VersionStatusView::Line> VersionStatusView::statusLine(
     case UpdateStatus::State::Case::upToDate:
         return Line {text("update.upToDate"), regular, color};
     case UpdateStatus::State::Case::behind:
-        return Line {
-            behindText(state.behindCount()), systemFont(10, QFont::DemiBold), behindColor, true};
+        return Line {behindText(state.behindCount()), systemFont(10, FontWeight::semibold),
+            behindColor, true};
     }
     return std::nullopt;
 }
@@ -151,14 +149,14 @@ QList<VersionStatusView::Line> VersionStatusView::lines() const
         if (date)
             line += QStringLiteral(" · ") + *date;
         const QColor gray(142, 142, 147);
-        return {
-            Line {line, systemFont(10, QFont::Normal), withOpacity(gray, m_hovering ? 0.9 : 0.6)}};
+        return {Line {
+            line, systemFont(10, FontWeight::regular), withOpacity(gray, m_hovering ? 0.9 : 0.6)}};
     }
     QList<Line> result;
-    result.append(Line {versionText(), systemFont(11, QFont::Medium),
+    result.append(Line {versionText(), systemFont(11, FontWeight::medium),
         withOpacity(Qt::white, m_hovering ? 0.8 : 0.45)});
     if (date)
-        result.append(Line {*date, systemFont(10, QFont::Normal),
+        result.append(Line {*date, systemFont(10, FontWeight::regular),
             withOpacity(Qt::white, m_hovering ? 0.65 : 0.32)});
     if (const auto status = statusLine(0.65, 0.32))
         result.append(*status);

@@ -68,6 +68,19 @@ const QHash<QString, QStringList> &table()
         {"trophy.fill", {"breeze/actions/22/games-highscores.svg"}},
         {"checkmark", {"breeze/actions/symbolic/checkmark-symbolic.svg", "breeze/actions/22/checkmark.svg",
                        "Adwaita/scalable/actions/object-select-symbolic.svg"}},
+        // Tray menu.
+        {"gauge.with.dots.needle.67percent", {"breeze/actions/22/speedometer.svg"}},
+        {"gamecontroller", {"Adwaita/scalable/devices/input-gaming-symbolic.svg"}},
+        {"fish", {"Adwaita/scalable/categories/applications-games-symbolic.svg"}},
+        {"moon.zzz", {"Adwaita/scalable/status/weather-clear-night-symbolic.svg"}},
+        {"bell", {"breeze/actions/22/notifications.svg", "Adwaita/scalable/status/alarm-symbolic.svg"}},
+        {"gearshape.fill",
+         {"breeze/actions/22/configure.svg", "Adwaita/scalable/categories/preferences-system-symbolic.svg"}},
+        {"map", {"breeze/actions/22/map-flat.svg"}},
+        {"arrow.down.circle", {"breeze/actions/22/download.svg"}},
+        {"power",
+         {"breeze/actions/symbolic/system-shutdown-symbolic.svg",
+          "Adwaita/scalable/actions/system-shutdown-symbolic.svg"}},
     };
     return t;
 }

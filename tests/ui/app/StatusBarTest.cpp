@@ -13,7 +13,7 @@ using namespace fingora;
 namespace {
 
 struct FakeHost : StatusMenuHost {
-    int toggleHotkey() const override { return hotkey; }
+    ToggleHotkey toggleHotkey() const override { return hotkey; }
     bool counterWindowEnabled() const override { return counter; }
     bool isSnoozed() const override { return snoozed; }
     QString snoozeRemainingText() const override { return remaining; }
@@ -35,7 +35,7 @@ struct FakeHost : StatusMenuHost {
     void checkForUpdates() override { calls << QStringLiteral("checkForUpdates"); }
     void quit() override { calls << QStringLiteral("quit"); }
 
-    int hotkey = 0;
+    ToggleHotkey hotkey = ToggleHotkey::ctrlOptCmdK;
     bool counter = false;
     bool snoozed = false;
     QString remaining;
@@ -87,6 +87,9 @@ TEST_F(StatusMenu, EntriesInOrderWithTheirTextsAndChords)
     EXPECT_EQ(a[13]->shortcut(), QKeySequence(Qt::ControlModifier | Qt::Key_Q));
     EXPECT_FALSE(a[6]->isVisible()); // cancel-snooze starts hidden
     EXPECT_TRUE(a[1]->isCheckable());
+    // Every entry but the separators carries its symbol.
+    for (int i : {0, 1, 2, 3, 5, 6, 8, 9, 11, 13})
+        EXPECT_FALSE(a[i]->icon().isNull()) << a[i]->text().toStdString();
 
     QMenu *snooze = a[5]->menu();
     ASSERT_NE(snooze, nullptr);
@@ -98,17 +101,19 @@ TEST_F(StatusMenu, EntriesInOrderWithTheirTextsAndChords)
 
 TEST_F(StatusMenu, ToggleEntryShowsTheStoredChord)
 {
-    const std::pair<int, QKeySequence> cases[] = {
-        {0, QKeySequence(Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier | Qt::Key_K)},
-        {1, QKeySequence(Qt::ControlModifier | Qt::AltModifier | Qt::Key_K)},
-        {2, QKeySequence(Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier | Qt::Key_O)},
-        {3, QKeySequence(Qt::ShiftModifier | Qt::MetaModifier | Qt::Key_O)},
+    const std::pair<ToggleHotkey, QKeySequence> cases[] = {
+        {ToggleHotkey::ctrlOptCmdK,
+            QKeySequence(Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier | Qt::Key_K)},
+        {ToggleHotkey::ctrlOptK, QKeySequence(Qt::ControlModifier | Qt::AltModifier | Qt::Key_K)},
+        {ToggleHotkey::ctrlOptCmdO,
+            QKeySequence(Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier | Qt::Key_O)},
+        {ToggleHotkey::cmdShiftO, QKeySequence(Qt::ShiftModifier | Qt::MetaModifier | Qt::Key_O)},
     };
     for (const auto &[hotkey, chord] : cases) {
         host.hotkey = hotkey;
         StatusBar bar(host);
         auto menu = bar.buildStatusMenu();
-        EXPECT_EQ(menu->actions().first()->shortcut(), chord) << hotkey;
+        EXPECT_EQ(menu->actions().first()->shortcut(), chord) << ToggleHotkeys::rawValue(hotkey);
     }
 }
 
@@ -206,7 +211,7 @@ TEST_F(StatusMenu, RebuildPicksUpLanguageAndChord)
     EXPECT_FALSE(bar.trayIcon()->icon().isNull());
 
     L10n::shared().apply(AppLanguage::nb);
-    host.hotkey = 3;
+    host.hotkey = ToggleHotkey::cmdShiftO;
     host.snoozed = true;
     bar.rebuildMenu();
     QMenu *menu = bar.menu();
