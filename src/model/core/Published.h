@@ -2,11 +2,13 @@
 // An observable property. Every assignment signals, also of an equal value, and subscribers see
 // the new value before it is stored: reading the property inside a callback yields the old one.
 // An owner may pass its own change signal, which fires first on every assignment of any of its
-// properties (the object-level "will change" stream views redraw on).
+// properties (the object-level "will change" stream views redraw on). The owner may also attach
+// one reaction that runs after the value is stored and receives the value held before.
 
 #include "model/core/Signal.h"
 #include "model/core/Stream.h"
 
+#include <functional>
 #include <utility>
 
 namespace fingora {
@@ -29,13 +31,22 @@ public:
         if (m_ownerWillChange)
             m_ownerWillChange->send();
         m_willSet.send(value);
-        m_value = std::move(value);
+        if (!m_didSet) {
+            m_value = std::move(value);
+            return;
+        }
+        const T old = std::exchange(m_value, std::move(value));
+        m_didSet(old);
     }
     Published &operator=(T value)
     {
         set(std::move(value));
         return *this;
     }
+
+    // The owner's reaction to every assignment, run after the value is stored, with the value
+    // held before. One per property; installing another replaces it.
+    void setDidSet(std::function<void(const T &oldValue)> fn) { m_didSet = std::move(fn); }
 
     // Called with the new value on every assignment, before it is stored.
     [[nodiscard]] Subscription subscribe(std::function<void(const T &)> fn) const
@@ -63,6 +74,7 @@ private:
     T m_value;
     const Signal<> *m_ownerWillChange;
     mutable Signal<T> m_willSet;
+    std::function<void(const T &)> m_didSet;
 };
 
 } // namespace fingora

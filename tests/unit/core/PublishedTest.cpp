@@ -29,6 +29,22 @@ TEST(Published, EqualAssignmentStillSignalsAndOwnerStreamFiresFirst)
     EXPECT_EQ(order, (std::vector<QString>{QStringLiteral("owner"), QStringLiteral("a")}));
 }
 
+TEST(Published, OwnerReactionRunsAfterStoreWithThePreviousValue)
+{
+    Published<int> p(1);
+    std::vector<std::pair<int, int>> seen; // (old value passed, value read in the reaction)
+    std::vector<int> order;
+    auto sub = p.subscribe([&](const int &v) { order.push_back(v); });
+    p.setDidSet([&](const int &old) {
+        order.push_back(-1);
+        seen.emplace_back(old, p.get());
+    });
+    p = 2;
+    p = 2;
+    EXPECT_EQ(seen, (std::vector<std::pair<int, int>>{{1, 2}, {2, 2}}));
+    EXPECT_EQ(order, (std::vector<int>{2, -1, 2, -1}));
+}
+
 TEST(Published, InitialValueSignalsNothingAndSubscriptionEndsWithItsToken)
 {
     Published<int> p(5);

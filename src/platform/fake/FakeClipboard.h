@@ -1,0 +1,14 @@
+#pragma once
+// A clipboard a test fills.
+
+#include "platform/ports/Clipboard.h"
+
+namespace fingora {
+
+class FakeClipboard : public Clipboard {
+public:
+    std::optional<QString> text() const override { return contents; }
+    std::optional<QString> contents;
+};
+
+} // namespace fingora

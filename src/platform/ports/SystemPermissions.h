@@ -1,0 +1,16 @@
+#pragma once
+// The two permissions the program needs: watching keys system-wide (Input Monitoring) and reading
+// other applications' fields (Accessibility). Both checks only look; neither asks the user.
+
+namespace fingora {
+
+class SystemPermissions {
+public:
+    virtual ~SystemPermissions() = default;
+    // Keys and clicks of every application can be watched.
+    virtual bool inputMonitoringGranted() const = 0;
+    // Other applications' focused fields and windows can be read.
+    virtual bool accessibilityTrusted() const = 0;
+};
+
+} // namespace fingora
