@@ -1,0 +1,53 @@
+#pragma once
+// The falling-words game engine, as far as the settings state drives it: the level, the shared
+// practice record, the phase and the word pool's script. Its mode and infinite flag are read from
+// the store when it is made. The play itself comes with the game's own work.
+
+#include "model/core/Published.h"
+#include "model/keymodel/InputScript.h"
+#include "model/practice/CJKLatinFlavor.h"
+#include "model/practice/PracticeLevel.h"
+
+#include <memory>
+#include <optional>
+
+namespace fingora {
+
+class PracticeStats;
+class SettingsStore;
+
+class ArcadeEngine {
+public:
+    enum class Mode { classic, sequential };
+    enum class Phase { ready = 0, playing = 1, gameOver = 2 };
+
+    explicit ArcadeEngine(SettingsStore &defaults);
+    ArcadeEngine(const ArcadeEngine &) = delete;
+    ArcadeEngine &operator=(const ArcadeEngine &) = delete;
+
+    Signal<> objectWillChange;
+    Published<Phase> phase {Phase::ready, &objectWillChange};
+
+    PracticeLevel practiceLevel = PracticeLevel::beginner;
+    std::weak_ptr<PracticeStats> stats;
+
+    // Rebuilds the word pool for the script (none: Latin, with its optional flavour).
+    void reload(std::optional<InputScript> script, std::optional<CJKLatinFlavor> cjkLatinFlavor);
+
+    std::optional<InputScript> script() const { return m_script; }
+    std::optional<CJKLatinFlavor> cjkLatinFlavor() const { return m_flavor; }
+    // Counts the rebuilds of the word pool.
+    int poolRevision() const { return m_poolRevision; }
+    Mode mode() const { return m_mode; }
+    bool infinite() const { return m_infinite; }
+
+private:
+    SettingsStore &m_defaults;
+    std::optional<InputScript> m_script;
+    std::optional<CJKLatinFlavor> m_flavor;
+    int m_poolRevision = 0;
+    Mode m_mode = Mode::classic;
+    bool m_infinite = false;
+};
+
+} // namespace fingora

@@ -1,0 +1,48 @@
+#pragma once
+// The sushi-belt game engine, as far as the settings state drives it: the level, the shared
+// practice record, the phase and the word pool's script. The play itself comes with the game's
+// own work.
+
+#include "model/core/Published.h"
+#include "model/keymodel/InputScript.h"
+#include "model/practice/CJKLatinFlavor.h"
+#include "model/practice/PracticeLevel.h"
+
+#include <memory>
+#include <optional>
+
+namespace fingora {
+
+class PracticeStats;
+class SettingsStore;
+
+class SushiEngine {
+public:
+    enum class Phase { ready = 0, playing = 1, gameOver = 2 };
+
+    explicit SushiEngine(SettingsStore &defaults);
+    SushiEngine(const SushiEngine &) = delete;
+    SushiEngine &operator=(const SushiEngine &) = delete;
+
+    Signal<> objectWillChange;
+    Published<Phase> phase {Phase::ready, &objectWillChange};
+
+    PracticeLevel practiceLevel = PracticeLevel::beginner;
+    std::weak_ptr<PracticeStats> stats;
+
+    // Rebuilds the word pool for the script (none: Latin, with its optional flavour).
+    void reload(std::optional<InputScript> script, std::optional<CJKLatinFlavor> cjkLatinFlavor);
+
+    std::optional<InputScript> script() const { return m_script; }
+    std::optional<CJKLatinFlavor> cjkLatinFlavor() const { return m_flavor; }
+    // Counts the rebuilds of the word pool.
+    int poolRevision() const { return m_poolRevision; }
+
+private:
+    SettingsStore &m_defaults;
+    std::optional<InputScript> m_script;
+    std::optional<CJKLatinFlavor> m_flavor;
+    int m_poolRevision = 0;
+};
+
+} // namespace fingora

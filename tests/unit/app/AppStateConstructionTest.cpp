@@ -1,0 +1,118 @@
+// A new settings state: its initial values, what it reads while it is made, and the private
+// second state that must never write the user's store.
+
+#include "AppStateHarness.h"
+
+#include <gtest/gtest.h>
+
+using namespace fingora;
+using namespace fingora::testing;
+
+TEST(AppStateConstruction, StartsFromTheInitialValuesAndWritesNothing)
+{
+    AppStateHarness h;
+    auto state = h.make();
+    const AppState &s = *state;
+
+    EXPECT_EQ(s.currentMode(), DisplayMode::handsOverlay);
+    EXPECT_DOUBLE_EQ(s.overlayScale(), 0.85);
+    EXPECT_DOUBLE_EQ(s.overlayOpacity(), 0.85);
+    EXPECT_DOUBLE_EQ(s.feedbackDuration(), 1.2);
+    EXPECT_EQ(s.keyboardLook(), KeyboardLook::raised3D);
+    EXPECT_EQ(s.keyboardFrameStyle(), KeyboardFrameStyle::metal);
+    EXPECT_EQ(s.keyboardTheme(), KeyboardTheme::dark);
+    EXPECT_EQ(s.keyHighlightMode(), KeyHighlightMode::finger);
+    EXPECT_TRUE(s.showHandsOverlay());
+    EXPECT_TRUE(s.homeRowCoachEnabled());
+    EXPECT_TRUE(s.followActiveTextField());
+    EXPECT_DOUBLE_EQ(s.fieldFollowGap(), 55.0);
+    EXPECT_TRUE(s.showInDock());
+    EXPECT_TRUE(s.showInMenuBar());
+    EXPECT_TRUE(s.launchAtLogin());
+    EXPECT_EQ(s.speedUnit(), 1);
+    EXPECT_EQ(s.onboardingKeyboardSlot(), -1);
+    EXPECT_TRUE(s.metersTicking());
+    EXPECT_EQ(s.keyboardThemeMode(), 1);
+    EXPECT_EQ(s.customBorderColor(), Color(1, 1, 1, 0.25));
+    EXPECT_EQ(s.overlayPosition, QPointF(100, 100));
+    EXPECT_EQ(s.hubExercise(), HubExercise::chooser);
+    EXPECT_TRUE(s.excludedApps().isEmpty());
+    EXPECT_FALSE(s.hoverTipKind());
+    EXPECT_EQ(s.typingTest.durationSec(), 60);
+    EXPECT_FALSE(s.arcadeActive());
+
+    EXPECT_TRUE(h.store.log.empty());
+    EXPECT_EQ(h.clock.pendingCount(), 0u);
+}
+
+TEST(AppStateConstruction, ReadsTheSavedLanguageAndThePermissionsWithoutAsking)
+{
+    struct Case {
+        std::optional<QString> stored;
+        AppLanguage expected;
+    };
+    for (const Case &c :
+        {Case {std::nullopt, AppLanguage::system}, Case {QStringLiteral("xx"), AppLanguage::system},
+            Case {QStringLiteral("de"), AppLanguage::de},
+            Case {QStringLiteral("pt-BR"), AppLanguage::ptBR}}) {
+        QMap<QString, QVariant> values;
+        if (c.stored)
+            values.insert(QStringLiteral("appLanguage"), *c.stored);
+        AppStateHarness h(values);
+        h.permissions.inputMonitoring = true;
+        h.permissions.accessibility = false;
+        auto state = h.make();
+        EXPECT_EQ(state->appLanguage(), c.expected) << c.stored.value_or("(none)").toStdString();
+        EXPECT_TRUE(state->inputMonitoringGranted());
+        EXPECT_FALSE(state->accessibilityGranted());
+    }
+}
+
+TEST(AppStateConstruction, PrivateStateReadsTheUserStoreButNeverWritesIt)
+{
+    AppStateHarness h;
+    h.store.setString(QStringLiteral("appLanguage"), QStringLiteral("nb"));
+    h.store.setDouble(QStringLiteral("overlayScale"), 1.2);
+    h.store.setBool(QStringLiteral("adaptiveFadeModeV2"), true);
+    h.store.setInteger(QStringLiteral("adaptiveFadeMode"), 1);
+    h.store.clearLog();
+
+    auto tourState = AppState::makePrivate(h.services());
+    EXPECT_EQ(tourState->appLanguage(), AppLanguage::nb);
+    tourState->loadSettings();
+    EXPECT_DOUBLE_EQ(tourState->overlayScale(), 1.2);
+    // The tour's demonstrations change settings, save, set practice choices and reset.
+    tourState->hoverTipsArmed = true;
+    tourState->keyboardColorMode = KeyboardColorMode::rgb;
+    tourState->pointerHoleDiameter = 200;
+    tourState->setHardMode(true);
+    tourState->setContentLanguage(QStringLiteral("nb"));
+    tourState->saveSettings();
+    tourState->resetAllSettings();
+    h.clock.advance(5);
+    EXPECT_TRUE(h.store.log.empty());
+    EXPECT_EQ(tourState->defaults().integerValue("keyboardColorMode"), 0);
+    EXPECT_NE(&tourState->defaults(), static_cast<SettingsStore *>(&h.store));
+
+    // The application's own state is untouched by the private one.
+    auto appState = h.make();
+    appState->loadSettings();
+    EXPECT_DOUBLE_EQ(appState->overlayScale(), 1.2);
+    EXPECT_FALSE(appState->hardMode());
+}
+
+TEST(AppStateConstruction, PermissionRefreshPublishesOnlyChanges)
+{
+    AppStateHarness h;
+    auto state = h.make();
+    int published = 0;
+    auto a = state->inputMonitoringGranted.subscribe([&](const bool &) { ++published; });
+    auto b = state->accessibilityGranted.subscribe([&](const bool &) { ++published; });
+    state->refreshPermissions();
+    EXPECT_EQ(published, 0);
+    h.permissions.accessibility = true;
+    state->refreshPermissions();
+    state->refreshPermissions();
+    EXPECT_EQ(published, 1);
+    EXPECT_TRUE(state->accessibilityGranted());
+}

@@ -1,0 +1,360 @@
+// Loading golden stores and saving: the keys, their order and stored forms, the conversions,
+// clamps and one-time migrations of older stores.
+
+#include "AppStateHarness.h"
+
+#include "platform/x11/JsonFileSettingsStore.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+using namespace fingora;
+using namespace fingora::testing;
+
+namespace {
+
+const Date kNow = Date::fromSecondsSince1970(1767225600.0); // the virtual clock's start
+
+std::vector<std::pair<QString, std::optional<QString>>> legendSummary(const AppState &s)
+{
+    std::vector<std::pair<QString, std::optional<QString>>> out;
+    for (auto it = s.customKeyLegends().cbegin(); it != s.customKeyLegends().cend(); ++it)
+        out.emplace_back(it.key(), KeyLegend::rawValue(it.value().kind));
+    return out;
+}
+
+} // namespace
+
+TEST(AppStatePersistence, FreshStoreLoadsInitialValuesWithTheSeededOnes)
+{
+    AppStateHarness h(fixtureValues("fresh-store.json"));
+    auto state = h.make();
+    ASSERT_TRUE(h.store.log.empty()) << "construction writes nothing";
+    state->loadSettings();
+    const AppState &s = *state;
+
+    EXPECT_FALSE(s.hardMode());
+    EXPECT_EQ(s.contentLanguage(), "en");
+    EXPECT_EQ(s.keyboardFrameStyle(), KeyboardFrameStyle::metal);
+    EXPECT_EQ(s.handActiveColorMode(), ActiveFingerColorMode::finger);
+    EXPECT_EQ(s.currentMode(), DisplayMode::handsOverlay);
+    EXPECT_EQ(s.speedUnit(), 1);
+    ASSERT_EQ(s.appPlacements().size(), 1);
+    EXPECT_EQ(s.appPlacements()[0],
+        (AppPlacementConfig {"claude", "Claude", PlacementAnchor::bottomCenter, 0, 96}));
+    EXPECT_EQ(s.excludedApps(),
+        (QList<ExcludedApp> {{"com.apple.finder", "Finder"}, {"com.apple.preview", "Preview"}}));
+    // The first ready-made design.
+    EXPECT_EQ(s.customFingerColors().size(), 10);
+    EXPECT_EQ(s.customFingerColors().value("0"), "#F1EEE9");
+    EXPECT_EQ(s.customKeyColors().size(), 32);
+    EXPECT_EQ(s.customKeyColors().value("RETURN"), "#EE6A35");
+    EXPECT_EQ(s.customKeyColors().value("SHIFT_L"), "#B9AFA2");
+    EXPECT_EQ(legendSummary(s), (decltype(legendSummary(s)) {{"RETURN", "brand"}}));
+    EXPECT_EQ(s.customBackPanelColor().toHex(), "#A1988D");
+    EXPECT_EQ(s.customFrameColor().toHex(), "#D7CFCC");
+    EXPECT_FALSE(s.customBorderEnabled());
+    // Initial values everywhere else.
+    EXPECT_TRUE(s.overlayVisible());
+    EXPECT_DOUBLE_EQ(s.overlayOpacity(), 0.85);
+    EXPECT_DOUBLE_EQ(s.overlayScale(), 0.85);
+    EXPECT_EQ(s.keyboardLook(), KeyboardLook::raised3D);
+    EXPECT_EQ(s.keyboardTheme(), KeyboardTheme::dark);
+    EXPECT_EQ(s.keyboardThemeMode(), 1);
+    EXPECT_EQ(s.keyHighlightMode(), KeyHighlightMode::finger);
+    EXPECT_EQ(s.adaptiveFadeMode(), 0);
+    EXPECT_EQ(s.typingTest.durationSec(), 60);
+    EXPECT_EQ(s.appLanguage(), AppLanguage::system);
+
+    // Load writes only the seeded-browser clean-up with its flag; no fade, no save follows.
+    EXPECT_EQ(h.store.writtenKeys(), (QStringList {"appPlacements", "didRemoveSeededBrowsers"}));
+    h.clock.advance(5);
+    EXPECT_DOUBLE_EQ(s.overlayOpacity(), 0.85);
+    EXPECT_EQ(h.store.writtenKeys().size(), 2);
+}
+
+TEST(AppStatePersistence, OlderStoreIsMigratedOnceAndEachMigrationIsWrittenWithItsFlag)
+{
+    AppStateHarness h(fixtureValues("older-version.json"));
+    auto state = h.launched();
+    const AppState &s = *state;
+
+    EXPECT_EQ(s.keyboardColorMode(), KeyboardColorMode::minimal); // from "useColoredKeyboard"
+    EXPECT_EQ(s.keyboardThemeMode(), 2); // from "keyboardTheme" light
+    EXPECT_EQ(s.keyboardTheme(), KeyboardTheme::light);
+    EXPECT_EQ(s.keyboardFrameStyle(), KeyboardFrameStyle::matte); // from "keyboardMetalFrame"
+    EXPECT_EQ(s.handActiveColorMode(), ActiveFingerColorMode::custom);
+    EXPECT_EQ(s.currentMode(), DisplayMode::handsOverlay);
+    EXPECT_FALSE(s.appShortcutsEnabled());
+    EXPECT_EQ(s.keyboardLook(), KeyboardLook::glass);
+    EXPECT_EQ(s.glassEngine(), GlassEngine::clearPane);
+    EXPECT_EQ(s.overlayPosition, QPointF(320.0, 240.5));
+    EXPECT_TRUE(s.hasCompletedOnboarding());
+    // The later hand letter option wins.
+    EXPECT_TRUE(s.showPressedKeyOnTop());
+    EXPECT_FALSE(s.showLetterOnFingertip());
+    // Colours present, no legends: the Return key gets the mark and, lacking one, its colour.
+    EXPECT_EQ(legendSummary(s), (decltype(legendSummary(s)) {{"RETURN", "brand"}}));
+    EXPECT_EQ(
+        s.customKeyColors(), (QMap<QString, QString> {{"A", "#112233"}, {"RETURN", "#EE6A35"}}));
+
+    // Adaptive fade: inverted once; the value and its flag went to the store together.
+    EXPECT_EQ(s.adaptiveFadeMode(), 1);
+    EXPECT_EQ(h.store.integerValue("adaptiveFadeMode"), 1);
+    EXPECT_EQ(h.store.boolValue("adaptiveFadeModeV2"), true);
+    // Seeded browsers (in any letter case) removed; the cleaned list went with its flag.
+    ASSERT_EQ(s.appPlacements().size(), 1);
+    EXPECT_EQ(s.appPlacements()[0].appId, "org.gnome.TextEditor");
+    EXPECT_EQ(
+        AppPlacementConfig::listFromJson(*h.store.dataValue("appPlacements")), s.appPlacements());
+    EXPECT_EQ(h.store.boolValue("didRemoveSeededBrowsers"), true);
+    const QStringList written = h.store.writtenKeys();
+    for (const auto &[value, flag] : {std::pair {"adaptiveFadeMode", "adaptiveFadeModeV2"},
+             std::pair {"appPlacements", "didRemoveSeededBrowsers"}}) {
+        const qsizetype at = written.indexOf(value);
+        ASSERT_GE(at, 0) << value;
+        ASSERT_LT(at + 1, written.size());
+        EXPECT_EQ(written.at(at + 1), flag);
+    }
+
+    // Start-up fade: fully opaque, then the saved opacity after 2 s; a save meanwhile keeps it.
+    EXPECT_DOUBLE_EQ(s.overlayOpacity(), 1.0);
+    EXPECT_DOUBLE_EQ(s.targetOpacity, 0.6);
+    h.clock.advance(1.0);
+    state->saveSettings();
+    EXPECT_EQ(h.store.doubleValue("overlayOpacity"), 0.6);
+    h.clock.advance(1.0);
+    EXPECT_DOUBLE_EQ(s.overlayOpacity(), 0.6);
+    EXPECT_TRUE(s.hasCompletedStartupAnimation);
+
+    // A second launch over what was saved migrates nothing again.
+    state->saveSettings();
+    AppStateHarness second(h.store.snapshot());
+    auto again = second.launched();
+    EXPECT_EQ(again->adaptiveFadeMode(), 1);
+    EXPECT_EQ(again->appPlacements(), s.appPlacements());
+}
+
+TEST(AppStatePersistence, UndecodableValuesFallBackToDefaults)
+{
+    AppStateHarness h(fixtureValues("undecodable-values.json"));
+    auto state = h.launched();
+    const AppState &s = *state;
+
+    ASSERT_EQ(s.appPlacements().size(), 1);
+    EXPECT_EQ(s.appPlacements()[0].appId, "claude");
+    // One entry without a name rejects the whole list.
+    EXPECT_EQ(s.excludedApps(),
+        (QList<ExcludedApp> {{"com.apple.finder", "Finder"}, {"com.apple.preview", "Preview"}}));
+    EXPECT_EQ(legendSummary(s), (decltype(legendSummary(s)) {{"RETURN", "brand"}}));
+    EXPECT_EQ(s.customKeyColors().value("RETURN"), "#EE6A35");
+    // A dictionary with a non-string value is ignored whole.
+    EXPECT_TRUE(s.customFingerColors().isEmpty());
+    // Values of the wrong kind where an integer object or a string is required are ignored.
+    EXPECT_EQ(s.typingBarMode(), TypingBarMode::off);
+    EXPECT_EQ(s.currentMode(), DisplayMode::handsOverlay);
+    EXPECT_EQ(s.contentLanguage(), "en");
+    // Colours that do not parse leave the colour alone.
+    EXPECT_EQ(s.handFillColor(), Color(0, 0, 0, 1));
+    EXPECT_EQ(s.keyHighlightColor(), Color(0.3, 0.7, 0.95, 1));
+    EXPECT_EQ(s.keyboardFrameStyle(), KeyboardFrameStyle::metal);
+    // Nothing of this is logged as a migration: both flags were already there.
+    EXPECT_TRUE(h.store.log.empty());
+}
+
+TEST(AppStatePersistence, UnreadableSettingsFileGivesDefaults)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("settings.json");
+    ASSERT_TRUE(QFile::copy(fixturePath("unreadable-document.json"), path));
+    JsonFileSettingsStore file(path);
+    AppStateHarness h;
+    auto state = h.launched(file);
+    EXPECT_TRUE(state->overlayVisible());
+    EXPECT_EQ(state->excludedApps().size(), 2);
+    EXPECT_EQ(state->customKeyColors().value("RETURN"), "#EE6A35"); // the seeded design
+    EXPECT_EQ(state->appPlacements().size(), 1);
+}
+
+TEST(AppStatePersistence, SettingsFileWrittenByAnOlderVersionLoadsThroughTheFileStore)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("settings.json");
+    ASSERT_TRUE(QFile::copy(fixturePath("older-version.json"), path));
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    {
+        JsonFileSettingsStore file(path);
+        AppStateHarness h;
+        auto state = h.launched(file);
+        EXPECT_EQ(state->keyboardColorMode(), KeyboardColorMode::minimal);
+        EXPECT_EQ(state->adaptiveFadeMode(), 1);
+        state->saveSettings();
+    }
+    JsonFileSettingsStore reread(path);
+    EXPECT_EQ(reread.integerValue("adaptiveFadeMode"), 1);
+    EXPECT_EQ(reread.boolValue("adaptiveFadeModeV2"), true);
+    EXPECT_EQ(reread.integerValue("keyboardColorMode"), 1);
+}
+
+TEST(AppStatePersistence, OutOfRangeValuesAreClampedOrFallBack)
+{
+    AppStateHarness h(fixtureValues("out-of-range-values.json"));
+    auto state = h.launched();
+    const AppState &s = *state;
+
+    EXPECT_DOUBLE_EQ(s.pointerHoleDiameter(), 240);
+    EXPECT_DOUBLE_EQ(s.pointerHoleFeather(), 0);
+    EXPECT_DOUBLE_EQ(s.pointerHoleTransparency(), 1); // not finite
+    EXPECT_DOUBLE_EQ(s.pointerControlsOpacity(), 0.1);
+    EXPECT_DOUBLE_EQ(s.adaptiveMinOpacity(), 0.6);
+    EXPECT_EQ(s.adaptiveFadeMode(), 1); // clamped, flag present: not inverted
+    EXPECT_DOUBLE_EQ(s.adaptiveFadeDelay(), 3.0);
+    EXPECT_EQ(s.parkSide(), 0);
+    EXPECT_DOUBLE_EQ(s.compactMinScale(), 0.5);
+    EXPECT_DOUBLE_EQ(s.dodgeMargin(), 90);
+    EXPECT_DOUBLE_EQ(s.autoHideIdleDelay(), 1000); // no clamp
+    EXPECT_EQ(s.keyHighlightMode(), KeyHighlightMode::finger);
+    EXPECT_EQ(s.glassEngine(), GlassEngine::vibrancy);
+    EXPECT_EQ(s.keyboardColorMode(), KeyboardColorMode::colored);
+    EXPECT_EQ(s.counterTheme(), CounterLook::dark);
+    EXPECT_EQ(s.typingBarMode(), TypingBarMode::off);
+    EXPECT_EQ(s.currentMode(), DisplayMode::handsOverlay);
+    EXPECT_EQ(s.practiceLevel(), PracticeLevel::beginner);
+    EXPECT_EQ(s.keyboardBackPanel(), BackPanelStyle::automatic);
+    EXPECT_EQ(s.keyLabelColorMode(), KeyLabelColorMode::followTheme);
+    EXPECT_EQ(s.handPerFingerStyle(), PerFingerStyle::fill);
+    EXPECT_EQ(s.keyFeedbackMode(), KeyFeedbackMode::keyAndFinger);
+    // A snooze that ended is gone, and the next save removes its key; a running one stays.
+    EXPECT_FALSE(s.snoozedUntil());
+    ASSERT_TRUE(s.counterSnoozedUntil());
+    EXPECT_DOUBLE_EQ(s.counterSnoozedUntil()->timeIntervalSince(kNow), 3600);
+    h.store.clearLog();
+    state->saveSettings();
+    EXPECT_FALSE(h.store.exists("snoozedUntil"));
+    EXPECT_EQ(h.store.removedKeys(), QStringList {"snoozedUntil"});
+    EXPECT_EQ(
+        h.store.doubleValue("counterSnoozedUntil"), (kNow + 3600).timeIntervalSinceReferenceDate());
+}
+
+TEST(AppStatePersistence, SaveWritesExactlyTheKeysInOrder)
+{
+    AppStateHarness h;
+    auto state = h.launched();
+    h.store.clearLog();
+
+    state->saveSettings();
+    EXPECT_EQ(h.store.writtenKeys(), withoutSnoozes(kSaveOrder));
+    EXPECT_EQ(h.store.removedKeys(), kSnoozeKeys);
+
+    state->snoozedUntil = kNow + 600;
+    state->counterSnoozedUntil = kNow + 60;
+    h.store.clearLog();
+    state->saveSettings();
+    EXPECT_EQ(h.store.writtenKeys(), kSaveOrder);
+    EXPECT_EQ(kSaveOrder.size(), 125);
+    EXPECT_TRUE(h.store.removedKeys().isEmpty());
+    // None of the keys the setters or the migrations own.
+    for (const char *own : {"practiceLevel", "practiceHardMode", "contentLanguage",
+             "adaptiveFadeModeV2", "didRemoveSeededBrowsers"})
+        EXPECT_FALSE(h.store.writtenKeys().contains(own)) << own;
+}
+
+TEST(AppStatePersistence, StoredFormsOfEnumerationsColoursAndLists)
+{
+    AppStateHarness h;
+    auto state = h.launched();
+    state->glassEngine = GlassEngine::clearPane;
+    state->keyHighlightMode = KeyHighlightMode::off;
+    state->currentMode = DisplayMode::statisticsHeatmap;
+    state->customBorderColor = Color(1, 1, 1, 0.25);
+    state->handActiveColor = Color(0.2, 0.78, 0.31, 1);
+    state->keyboardFrameStyle = KeyboardFrameStyle::none;
+    state->overlayPosition = QPointF(12.5, 7);
+    state->excludedApps = QList<ExcludedApp> {{"org.gnome.nautilus", "Files"}};
+    state->saveSettings();
+
+    EXPECT_EQ(h.store.integerValue("glassEngine"), 5);
+    EXPECT_EQ(h.store.integerValue("keyHighlightMode"), 3);
+    EXPECT_EQ(h.store.integerValue("displayMode"), 4);
+    EXPECT_EQ(h.store.stringValue("customBorderColor"), "#FFFFFF40");
+    EXPECT_EQ(h.store.stringValue("handActiveColor"), "#33C74F");
+    EXPECT_EQ(h.store.stringValue("keyboardFrameStyle"), "none");
+    EXPECT_EQ(h.store.boolValue("keyboardMetalFrame"), false);
+    EXPECT_EQ(h.store.stringValue("keyboardFramedStyle"), "metal");
+    EXPECT_EQ(h.store.doubleValue("overlayPositionX"), 12.5);
+    EXPECT_EQ(ExcludedApp::listFromJson(*h.store.dataValue("excludedApps")),
+        (QList<ExcludedApp> {{"org.gnome.nautilus", "Files"}}));
+    EXPECT_EQ(h.store.stringDictionaryValue("customKeyColors"), state->customKeyColors());
+}
+
+TEST(AppStatePersistence, SavedSettingsReloadToTheSameState)
+{
+    AppStateHarness h;
+    h.store.setBool("adaptiveFadeModeV2", true);
+    h.store.setBool("didRemoveSeededBrowsers", true);
+    auto state = h.launched();
+    AppState &s = *state;
+    // A state far from the initial values.
+    s.hasCompletedOnboarding = true;
+    s.onboardingStep = 9;
+    s.currentMode = DisplayMode::statisticsHeatmap;
+    s.overlayVisible = false;
+    s.feedbackDuration = 0.5;
+    s.overlayOpacity = 0.42;
+    s.overlayScale = 1.1;
+    s.overlayPosition = QPointF(-40, 900.25);
+    s.keyFeedbackMode = KeyFeedbackMode::keyOnly;
+    s.showNumberRow = true;
+    s.reserveRightCommandForDictation = false;
+    s.fieldFollowGap = 12;
+    s.pinnedShow10m = true;
+    s.counterTab = 2;
+    s.counterThemeMode = 2;
+    s.counterTheme = CounterLook::coloredLight;
+    s.typingTest.durationSec = 30;
+    s.speedUnit = 0;
+    s.followClickFallback = false;
+    s.keyboardFormOverride = 3;
+    s.pointerHoleDiameter = 120;
+    s.adaptiveMinOpacity = 0.3;
+    s.adaptiveFadeMode = 1;
+    s.parkSide = 2;
+    s.appPlacements
+        = QList<AppPlacementConfig> {{"org.kde.kate", "Kate", PlacementAnchor::topLeft, 3.5, -8}};
+    s.excludedApps = QList<ExcludedApp> {{"org.gnome.nautilus", "Files"}};
+    s.showInDock = false;
+    s.snoozedUntil = kNow + 7200;
+    s.typingBarMode = TypingBarMode::overlayOnKeyboard;
+    s.handFillColor = Color::fromHex("#12345680").value();
+    s.handActiveColorMode = ActiveFingerColorMode::off;
+    s.handPerFingerStyle = PerFingerStyle::fill;
+    s.handSeeThroughLetters = true;
+    s.keyboardColorMode = KeyboardColorMode::cutePink;
+    s.keyboardThemeMode = 2;
+    s.keyLabelColorMode = KeyLabelColorMode::custom;
+    s.keyboardLook = KeyboardLook::raised3DTall;
+    s.keyboardFrameStyle = KeyboardFrameStyle::matte;
+    s.keyboardFrameStyle = KeyboardFrameStyle::none;
+    s.keyboardBackPanel = BackPanelStyle::metal;
+    s.glassEngine = GlassEngine::native;
+    s.glassRim = 0.33;
+    s.keyHighlightMode = KeyHighlightMode::glow;
+    s.customKeyLegends = QMap<QString, KeyLegend> {
+        {"A", KeyLegend {KeyLegend::Kind::text, "α", 0.8, QStringLiteral("#FF0000")}}};
+    s.customBorderEnabled = true;
+    s.hotkeyHintStyle = HotkeyHintStyle::color;
+    s.rgbSpeed = 2.5;
+    h.clock.advance(1);
+    s.saveSettings();
+    const QMap<QString, QVariant> first = h.store.snapshot();
+
+    RecordingSettingsStore reloadedStore(first);
+    auto reloaded = h.launched(reloadedStore);
+    EXPECT_EQ(reloaded->lastFramedStyle, KeyboardFrameStyle::matte);
+    EXPECT_EQ(reloaded->keyboardTheme(), KeyboardTheme::light);
+    reloaded->saveSettings();
+    const QMap<QString, QVariant> second = reloadedStore.snapshot();
+    for (const QString &key : kSaveOrder)
+        EXPECT_EQ(first.value(key), second.value(key)) << key.toStdString();
+}
