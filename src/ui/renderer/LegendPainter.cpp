@@ -1,5 +1,7 @@
 #include "ui/renderer/LegendPainter.h"
 
+#include "model/keymodel/KeyLegendLayout.h"
+#include "ui/keymodel/KeyLegendView.h"
 #include "ui/kit/FontRoles.h"
 #include "ui/kit/SymbolIcons.h"
 
@@ -40,35 +42,14 @@ void text(QPainter &p, const QString &s, const QRectF &box, const TextStyle &sty
 
 void symbol(QPainter &p, const QString &name, QPointF center, double fontSize, const Color &color)
 {
-    const double side = fontSize * 0.95;
-    SymbolIcons::paint(p, name, QRectF(center.x() - side / 2, center.y() - side / 2, side, side),
+    SymbolIcons::paint(p, name, KeyLegendLayout::symbolRect(QRectF(center, QSizeF()), fontSize),
                        color);
 }
 
 void customLegend(QPainter &p, const KeyLegend &legend, const QRectF &box, const Color &autoColor,
                   double baseSize)
 {
-    const Color color = legend.color(autoColor);
-    const double s = legend.scale * baseSize;
-    switch (legend.kind) {
-    case KeyLegend::Kind::text: {
-        const qsizetype n = legend.value.size();
-        const double size = n <= 1 ? s : (n <= 3 ? 0.8 * s : 0.62 * s);
-        text(p, legend.value, box, {size, FontWeight::bold, FontDesign::rounded}, color, 1, 0.5);
-        break;
-    }
-    case KeyLegend::Kind::symbol:
-        symbol(p, legend.value, box.center(), s * 0.86, color);
-        break;
-    case KeyLegend::Kind::brand:
-        text(p, QStringLiteral("⚡"), box, {s, FontWeight::bold, FontDesign::standard}, color);
-        break;
-    case KeyLegend::Kind::image: {
-        Color faded(color.red(), color.green(), color.blue(), color.alpha() * 0.5);
-        symbol(p, QStringLiteral("photo"), box.center(), s * 0.7, faded);
-        break;
-    }
-    }
+    KeyLegendView {legend, autoColor, baseSize}.paint(p, box);
 }
 
 } // namespace fingora::LegendPainter

@@ -20,7 +20,7 @@ void text(QPainter &p, const QString &s, const QRectF &box, const TextStyle &sty
 QSizeF textSize(const QString &s, const TextStyle &style);
 // A symbol drawn as tall as a glyph of `fontSize` (about 0.9 of it), centred on `center`.
 void symbol(QPainter &p, const QString &name, QPointF center, double fontSize, const Color &color);
-// A designed legend: texts and symbols by kind; `baseSize` is the key face's label size.
+// A designed legend, drawn by KeyLegendView; `baseSize` is the key face's label size.
 void customLegend(QPainter &p, const KeyLegend &legend, const QRectF &box, const Color &autoColor,
                   double baseSize);
 
