@@ -2,9 +2,16 @@
 // keeps English's format placeholders, so a translated text never breaks the formatting code.
 
 #include "model/core/Resources.h"
+#include "model/core/VirtualScheduler.h"
 #include "model/keymodel/AppLanguage.h"
 #include "model/keymodel/L10n.h"
 #include "model/keymodel/StringsFile.h"
+#include "model/practice/PracticeContent.h"
+#include "model/practice/PracticeLevel.h"
+#include "model/practice/PracticeStats.h"
+#include "model/renderer/KeyHighlightMode.h"
+#include "model/renderer/KeyboardColorMode.h"
+#include "platform/ports/MemorySettingsStore.h"
 
 #include <gtest/gtest.h>
 
@@ -201,6 +208,28 @@ TEST(Locales, EnglishAndNorwegianAreComplete)
              "rightThumb", "rightIndex", "rightMiddle", "rightRing", "rightPinky"}) {
         used << QStringLiteral("finger.") + QLatin1String(finger)
              << QStringLiteral("finger.short.") + QLatin1String(finger);
+    }
+    used << QStringLiteral("hotkey.markStart") << QStringLiteral("hotkey.switchInput");
+    for (KeyboardColorMode mode : KeyboardColorModes::allCases)
+        used << KeyboardColorModes::displayNameKey(mode) << KeyboardColorModes::tipKey(mode);
+    for (KeyHighlightMode mode : KeyHighlightModes::allCases)
+        used << KeyHighlightModes::tipKey(mode);
+    for (PracticeLevel level : PracticeLevels::allCases) {
+        used << PracticeLevels::nameKey(level) << PracticeLevels::descKey(level)
+             << PracticeLevels::speedLabelKey(level);
+    }
+    // Stage titles of the Latin ladder, which has every kind of stage.
+    QSet<QString> stageTitles;
+    for (const PracticeStage &stage : PracticeContent::stages(std::nullopt, std::nullopt))
+        stageTitles << stage.titleKey;
+    EXPECT_EQ(stageTitles.size(), 5);
+    used << stageTitles.values();
+    {
+        MemorySettingsStore defaults;
+        VirtualScheduler clock;
+        const PracticeStats stats(defaults, clock);
+        for (const Badge &badge : stats.badges())
+            used << badge.titleKey;
     }
     for (const QString &key : used)
         EXPECT_TRUE(english.contains(key)) << "en lacks \"" << key.toStdString() << "\"";
