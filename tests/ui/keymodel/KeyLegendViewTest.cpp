@@ -164,8 +164,9 @@ TEST(KeyLegendView, MissingPictureShowsTheFadedPlaceholder)
         for (int y = 0; y < img.height(); ++y) {
             for (int x = 0; x < img.width(); ++x) {
                 const QColor px = img.pixelColor(x, y);
-                if (px.alpha() > 60)
+                if (px.alpha() > 60) {
                     ASSERT_TRUE(px.red() > 240 && px.green() < 12 && px.blue() < 12);
+                }
             }
         }
     }
