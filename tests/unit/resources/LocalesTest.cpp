@@ -223,7 +223,8 @@ TEST(Locales, EnglishAndNorwegianAreComplete)
     for (const PracticeStage &stage : PracticeContent::stages(std::nullopt, std::nullopt))
         stageTitles << stage.titleKey;
     EXPECT_EQ(stageTitles.size(), 5);
-    used << stageTitles.values();
+    used << stageTitles.values() << QStringLiteral("practice.section.bottom")
+         << QStringLiteral("practice.map.skiptest");
     {
         MemorySettingsStore defaults;
         VirtualScheduler clock;
