@@ -5,6 +5,7 @@
 
 #include "model/keymodel/ToggleHotkey.h"
 
+#include <QAction>
 #include <QIcon>
 #include <QKeySequence>
 #include <QObject>
@@ -12,7 +13,6 @@
 
 #include <memory>
 
-class QAction;
 class QMenu;
 class QSystemTrayIcon;
 

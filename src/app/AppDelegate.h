@@ -1,0 +1,148 @@
+#pragma once
+// The application delegate: owns the settings state, the tray icon and menu, the update
+// checks, the login item and the command observers, and runs the launch and quit order. The
+// overlay, the key listener, the practice hub, the tour and the other windows join through
+// `Neighbours`: each is called at its place in the order, and a command whose neighbour is not
+// there yet does nothing.
+
+#include "model/app/AppState.h"
+#include "model/app/CoachPreviewRequest.h"
+#include "model/app/NotificationCenter.h"
+#include "model/core/Scheduler.h"
+#include "model/core/Subscription.h"
+#include "ui/app/StatusMenuHost.h"
+
+#include <QObject>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+namespace fingora {
+
+class DistributedNotifications;
+class FeedUpdater;
+class LoginItemService;
+class LoginItemSwitch;
+class StatusBar;
+class SystemVisibility;
+class UpdateStatus;
+
+class AppDelegate : public QObject, public StatusMenuHost {
+public:
+    struct Services {
+        AppState::Services appState;
+        LoginItemService &loginItem;
+        DistributedNotifications &distributedNotifications;
+        NotificationCenter &notificationCenter;
+        // The status the version views and the update command share.
+        UpdateStatus &updateStatus;
+        // The updater the update command asks first; none: the command only refreshes the
+        // shared status.
+        FeedUpdater *updater = nullptr;
+    };
+
+    // The other subsystems' operations, each called at its place in the launch order or by
+    // the command that belongs to it.
+    struct Neighbours {
+        std::function<void()> setupOverlayWindow;
+        std::function<void()> setupKeyboardListener;
+        // Auto-hide, shortcut profiles, shortcuts-only mode, exclusion and hints (steps 10-12).
+        std::function<void()> setupOverlayPolicies;
+        // Activation, permission polling and input-source observers (steps 14-16).
+        std::function<void()> setupSystemObservers;
+        std::function<void()> setupSettingsPanel;
+        // Snooze restore, overlay drag and placement observers (steps 20, 22, 23).
+        std::function<void()> setupOverlayObservers;
+        std::function<void()> showOnboarding;
+        std::function<void()> showOnboardingIfNeeded;
+        // The program was started again while running.
+        std::function<void()> reopen;
+        std::function<void()> performToggleOverlay;
+        // A negative count snoozes until the start of the next day.
+        std::function<void(int minutes)> snoozeOverlay;
+        std::function<void()> cancelSnooze;
+        // Shows the overlay for the settings (auto-hide cancelled, manual summon, fade in).
+        std::function<void()> summonOverlayForSettings;
+        std::function<void(HubExercise)> openPracticeHub;
+        std::function<void()> reloadOverlay;
+        std::function<void()> showPermissionPrimer;
+        std::function<void()> hideOverlayFromButton;
+        std::function<void(const Notification &)> handleToolFocusRequested;
+        std::function<void(int minutes)> snoozeCounter;
+        std::function<void()> cancelCounterSnooze;
+        std::function<void()> showCounterHiddenHint;
+        std::function<void(const CoachPreviewRequest &)> playCoachPreview;
+        // The quit order's stops: practice hub, key listener and field tracker.
+        std::function<void()> stopForQuit;
+        std::function<void()> quitApplication;
+    };
+
+    AppDelegate(const Services &services, Neighbours neighbours, QObject *parent = nullptr);
+    ~AppDelegate() override;
+
+    // The launch order; `arguments` are the launch arguments without the program's name.
+    void applicationDidFinishLaunching(const QStringList &arguments);
+    // The quit order: everything is saved.
+    void applicationWillTerminate();
+    // A later launch asked this one to come forward.
+    void handleActivation(const QStringList &arguments);
+
+    AppState &appState() { return *m_appState; }
+    StatusBar *statusBar() const { return m_statusBar.get(); }
+    bool updaterStarted() const { return m_updaterStarted; }
+    bool isTerminating() const { return m_isTerminating; }
+    bool isAutoHidden = false;
+    bool dismissedByUser = false;
+
+    // The tray icon with its menu (launch step 2).
+    void setupStatusBar();
+    // A new menu for the current language and chord, then the cancel-snooze entry.
+    void rebuildStatusMenu();
+    void setupSystemVisibility();
+    void setupLoginItem();
+    void registerCommandObservers();
+    void setUpCoachPreview();
+    void checkForUpdates() override;
+    void openSettings() override;
+
+    // StatusMenuHost.
+    ToggleHotkey toggleHotkey() const override;
+    bool counterWindowEnabled() const override;
+    bool isSnoozed() const override;
+    QString snoozeRemainingText() const override;
+    bool hasCompletedOnboarding() const override;
+    bool onboardingOffersResume() const override;
+    void toggleOverlay() override;
+    void toggleCounterWindow() override;
+    void openArcade() override;
+    void openSushi() override;
+    void snoozeOverlay(int minutes) override;
+    void cancelSnooze() override;
+    void showOnboarding() override;
+    void quit() override;
+
+    // Tells the user something through the tray, or on the console without one.
+    void notifyUser(const QString &text);
+
+private:
+    template<class... Args, class F> static void call(const F &hook, Args &&...args)
+    {
+        if (hook)
+            hook(std::forward<Args>(args)...);
+    }
+
+    Services m_services;
+    Neighbours m_neighbours;
+    std::unique_ptr<AppState> m_appState;
+    std::unique_ptr<StatusBar> m_statusBar;
+    std::unique_ptr<SystemVisibility> m_systemVisibility;
+    std::unique_ptr<LoginItemSwitch> m_loginItem;
+    bool m_updaterStarted = false;
+    bool m_isTerminating = false;
+    WorkItem m_themeWork;
+    SubscriptionBag m_cancellables;
+    Subscription m_loginFailure;
+};
+
+} // namespace fingora

@@ -1,0 +1,271 @@
+// The application delegate with the settings state over fakes: the launch order's own steps,
+// the tray menu it keeps current, the visibility and login-item settings, the commands it
+// answers and the quit order.
+
+#include "app/AppDelegate.h"
+#include "model/app/CommandNotifications.h"
+#include "model/app/UpdateStatus.h"
+#include "platform/fake/FakeDistributedNotifications.h"
+#include "platform/fake/FakeHttpClient.h"
+#include "platform/fake/FakeLoginItemService.h"
+#include "ui/app/FeedUpdater.h"
+#include "ui/app/StatusBar.h"
+#include "unit/app/AppStateHarness.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QMenu>
+#include <QSystemTrayIcon>
+
+using namespace fingora;
+using namespace fingora::testing;
+
+namespace {
+
+class Delegate : public ::testing::Test {
+protected:
+    explicit Delegate(QMap<QString, QVariant> stored = {})
+        : harness(std::move(stored))
+    { }
+
+    std::unique_ptr<UpdateStatus> makeStatus(bool dev)
+    {
+        BuildSettings s;
+        s.version = QStringLiteral("1.0");
+        s.devBuild = dev;
+        s.feedURL = QStringLiteral("https://updates.example.org/appcast.xml");
+        return std::make_unique<UpdateStatus>(s, UpdateStatusEnvironment {&http, &harness.clock});
+    }
+
+    std::unique_ptr<AppDelegate> make(bool devBuild = false)
+    {
+        status = makeStatus(devBuild);
+        BuildSettings s;
+        s.version = QStringLiteral("1.0");
+        s.feedURL = QStringLiteral("https://updates.example.org/appcast.xml");
+        updater = std::make_unique<FeedUpdater>(s, UpdateStatusEnvironment {&http, &harness.clock},
+            [this](const QString &t) { presented << t; });
+        AppDelegate::Services services {
+            harness.services(), loginItem, distributed, center, *status, updater.get()};
+        AppDelegate::Neighbours n;
+        n.showOnboarding = [this] { calls << QStringLiteral("showOnboarding"); };
+        n.showOnboardingIfNeeded = [this] { calls << QStringLiteral("showOnboardingIfNeeded"); };
+        n.reopen = [this] { calls << QStringLiteral("reopen"); };
+        n.snoozeOverlay = [this](int m) { calls << QStringLiteral("snoozeOverlay %1").arg(m); };
+        n.snoozeCounter = [this](int m) { calls << QStringLiteral("snoozeCounter %1").arg(m); };
+        n.openPracticeHub
+            = [this](HubExercise e) { calls << QStringLiteral("openPracticeHub %1").arg(int(e)); };
+        n.summonOverlayForSettings
+            = [this] { calls << QStringLiteral("summonOverlayForSettings"); };
+        n.showCounterHiddenHint = [this] { calls << QStringLiteral("showCounterHiddenHint"); };
+        n.playCoachPreview = [this](const CoachPreviewRequest &r) {
+            calls
+                << QStringLiteral("coach %1 %2 %3").arg(r.variant).arg(int(r.help)).arg(r.tipIndex);
+        };
+        n.reloadOverlay = [this] { calls << QStringLiteral("reloadOverlay"); };
+        n.stopForQuit = [this] { calls << QStringLiteral("stopForQuit"); };
+        return std::make_unique<AppDelegate>(services, n);
+    }
+
+    static QStringList titles(QMenu *menu)
+    {
+        QStringList t;
+        for (QAction *a : menu->actions())
+            if (!a->isSeparator())
+                t << a->text();
+        return t;
+    }
+
+    AppStateHarness harness;
+    FakeLoginItemService loginItem;
+    FakeDistributedNotifications distributed;
+    NotificationCenter center;
+    FakeHttpClient http;
+    std::unique_ptr<UpdateStatus> status;
+    std::unique_ptr<FeedUpdater> updater;
+    QStringList calls;
+    QStringList presented;
+};
+
+class DelegateWithStoredSettings : public Delegate {
+protected:
+    DelegateWithStoredSettings()
+        : Delegate({{QStringLiteral("appLanguage"), QStringLiteral("nb")},
+            {QStringLiteral("counterWindowEnabled"), true}, {QStringLiteral("toggleHotkey"), 3},
+            {QStringLiteral("launchAtLogin"), false}, {QStringLiteral("showInMenuBar"), false}})
+    { }
+};
+
+} // namespace
+
+TEST_F(Delegate, FirstLaunchBuildsTheMenuRegistersAtLoginAndStartsTheUpdater)
+{
+    auto delegate = make();
+    delegate->applicationDidFinishLaunching({});
+    ASSERT_NE(delegate->statusBar(), nullptr);
+    QMenu *menu = delegate->statusBar()->menu();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(titles(menu).first(), QStringLiteral("Show or Hide Keyboard"));
+    EXPECT_TRUE(delegate->statusBar()->trayIcon()->isVisible());
+    EXPECT_TRUE(loginItem.enabled); // "open at login" starts on
+    EXPECT_TRUE(delegate->updaterStarted());
+    EXPECT_TRUE(delegate->appState().hoverTipsArmed);
+    EXPECT_EQ(calls, QStringList {QStringLiteral("showOnboardingIfNeeded")});
+}
+
+TEST_F(DelegateWithStoredSettings, StoredSettingsApplyAtLaunch)
+{
+    auto delegate = make();
+    delegate->applicationDidFinishLaunching({QStringLiteral("--onboarding")});
+    EXPECT_FALSE(delegate->statusBar()->trayIcon()->isVisible());
+    EXPECT_EQ(loginItem.registerCalls, 0);
+    EXPECT_TRUE(delegate->counterWindowEnabled());
+    EXPECT_EQ(calls, QStringList {QStringLiteral("showOnboarding")});
+
+    // The menu was built before the load; the key listener's chord observer rebuilds it once
+    // the load has assigned the stored chord, so chord and check mark match the settings.
+    delegate->rebuildStatusMenu();
+    QMenu *menu = delegate->statusBar()->menu();
+    EXPECT_EQ(titles(menu).first(), QStringLiteral("Vis eller skjul tastaturet"));
+    EXPECT_EQ(menu->actions().first()->shortcut(),
+        QKeySequence(Qt::ShiftModifier | Qt::MetaModifier | Qt::Key_O));
+    EXPECT_TRUE(delegate->statusBar()->counterMenuItem()->isChecked());
+}
+
+TEST_F(Delegate, LanguageChangeRebuildsTheMenuOnTheNextTurn)
+{
+    auto delegate = make();
+    delegate->applicationDidFinishLaunching({});
+    QMenu *before = delegate->statusBar()->menu();
+    delegate->appState().appLanguage = AppLanguage::en; // the same language: still rebuilt
+    EXPECT_EQ(delegate->statusBar()->menu(), before);
+    harness.clock.runPending();
+    QMenu *rebuilt = delegate->statusBar()->menu();
+    EXPECT_NE(rebuilt, before);
+    delegate->appState().appLanguage = AppLanguage::en; // a repeat is not
+    harness.clock.runPending();
+    EXPECT_EQ(delegate->statusBar()->menu(), rebuilt);
+    delegate->appState().appLanguage = AppLanguage::nb;
+    harness.clock.runPending();
+    EXPECT_EQ(titles(delegate->statusBar()->menu()).last(), QStringLiteral("Avslutt Fingora"));
+}
+
+TEST_F(Delegate, HidingTheTrayWhileTheDockIsOffSwitchesItBackOn)
+{
+    auto delegate = make();
+    delegate->applicationDidFinishLaunching({});
+    AppState &state = delegate->appState();
+    state.showInMenuBar = false;
+    EXPECT_FALSE(delegate->statusBar()->trayIcon()->isVisible());
+    state.showInMenuBar = true;
+    state.showInDock = false;
+    state.showInMenuBar = false;
+    harness.clock.runPending();
+    EXPECT_TRUE(state.showInMenuBar());
+    EXPECT_TRUE(delegate->statusBar()->trayIcon()->isVisible());
+}
+
+TEST_F(Delegate, RefusedLoginItemIsReportedAndTheSwitchShowsTheTruth)
+{
+    loginItem.refuseWith = QStringLiteral("read-only folder");
+    auto delegate = make();
+    delegate->applicationDidFinishLaunching({});
+    harness.clock.advance(1.0);
+    EXPECT_FALSE(delegate->appState().launchAtLogin());
+    // The real state is what gets saved.
+    EXPECT_EQ(harness.store.boolValue(QStringLiteral("launchAtLogin")), false);
+}
+
+TEST_F(Delegate, CommandsReachTheirHandlers)
+{
+    auto delegate = make();
+    delegate->applicationDidFinishLaunching({});
+    calls.clear();
+    using C = CommandNotifications;
+    AppState &state = delegate->appState();
+    state.overlayVisible = false;
+    delegate->dismissedByUser = true;
+
+    center.post(C::openSettingsRequested);
+    EXPECT_TRUE(state.overlayVisible());
+    EXPECT_TRUE(state.showSettingsPanel());
+    EXPECT_FALSE(delegate->dismissedByUser);
+
+    center.post(C::reloadOverlay);
+    EXPECT_FALSE(state.showSettingsPanel());
+    center.post(C::snoozeOverlayRequested, {}, {{C::minutesKey, 10}});
+    center.post(C::snoozeOverlayRequested, {}, {{C::minutesKey, QStringLiteral("ten")}});
+    center.post(C::snoozeCounterRequested);
+    center.post(C::practiceHubRequested, {}, {{C::exerciseKey, QStringLiteral("sushi")}});
+    center.post(C::replayOnboarding);
+    EXPECT_EQ(calls,
+        (QStringList {QStringLiteral("summonOverlayForSettings"), QStringLiteral("reloadOverlay"),
+            QStringLiteral("snoozeOverlay 10"), QStringLiteral("snoozeOverlay 30"),
+            QStringLiteral("snoozeCounter 30"),
+            QStringLiteral("openPracticeHub %1").arg(int(HubExercise::sushi)),
+            QStringLiteral("showOnboarding")}));
+
+    calls.clear();
+    state.counterWindowEnabled = true;
+    center.post(C::disableCounterRequested);
+    EXPECT_FALSE(state.counterWindowEnabled());
+    EXPECT_EQ(calls, QStringList {QStringLiteral("showCounterHiddenHint")});
+    harness.clock.advance(0.3);
+    EXPECT_EQ(harness.store.boolValue(QStringLiteral("counterWindowEnabled")), false);
+}
+
+TEST_F(Delegate, CheckForUpdatesAsksTheUpdaterThenRefreshesUnlessDevelopmentBuild)
+{
+    for (const bool dev : {false, true}) {
+        http.requests.clear();
+        auto delegate = make(dev);
+        delegate->applicationDidFinishLaunching({});
+        const std::size_t before = http.requests.size();
+        center.post(CommandNotifications::checkForUpdatesRequested);
+        // The updater's own check, then the shared status's unless this is a development build.
+        EXPECT_EQ(http.requests.size() - before, dev ? 1u : 2u) << dev;
+        EXPECT_EQ(status->state().kind(),
+            dev ? UpdateStatus::State::Case::unknown : UpdateStatus::State::Case::checking)
+            << dev;
+        http.answer(before, FakeHttpClient::reply(200, "<rss><channel/></rss>"));
+        EXPECT_EQ(presented, QStringList {QStringLiteral("Up to date")}) << dev;
+        presented.clear();
+    }
+}
+
+TEST_F(Delegate, CoachPreviewPlaysTheNamedCue)
+{
+    auto delegate = make();
+    delegate->applicationDidFinishLaunching({});
+    calls.clear();
+    distributed.post(CoachPreviewRequest::notificationName, QStringLiteral("tip3"));
+    distributed.post(CoachPreviewRequest::notificationName, QStringLiteral("unknown"));
+    EXPECT_EQ(calls,
+        (QStringList {QStringLiteral("coach knobs %1 2").arg(int(CoachPreviewRequest::Help::tip)),
+            QStringLiteral("coach knobs %1 0").arg(int(CoachPreviewRequest::Help::variant))}));
+}
+
+TEST_F(Delegate, LaterLaunchBringsTheProgramForward)
+{
+    auto delegate = make();
+    delegate->applicationDidFinishLaunching({});
+    calls.clear();
+    delegate->handleActivation({});
+    delegate->handleActivation({QStringLiteral("--onboarding")});
+    EXPECT_EQ(calls, (QStringList {QStringLiteral("reopen"), QStringLiteral("showOnboarding")}));
+}
+
+TEST_F(Delegate, QuitStopsTheNeighboursAndSavesEverySetting)
+{
+    auto delegate = make();
+    delegate->applicationDidFinishLaunching({});
+    delegate->appState().overlayOpacity = 0.5;
+    calls.clear();
+    harness.store.clearLog();
+    delegate->applicationWillTerminate();
+    EXPECT_TRUE(delegate->isTerminating());
+    EXPECT_EQ(calls, QStringList {QStringLiteral("stopForQuit")});
+    EXPECT_EQ(harness.store.doubleValue(QStringLiteral("overlayOpacity")), 0.5);
+    EXPECT_EQ(harness.store.writtenKeysAmong(kSaveOrder), withoutSnoozes(kSaveOrder));
+}
