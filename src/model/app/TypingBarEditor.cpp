@@ -132,10 +132,13 @@ void TypingBarEditor::apply(const KeyEvent &event)
             m_text = QString();
             clearSelection();
         } else if (k == QLatin1String("BACKSPACE")) {
-            if (!hasSelection())
+            // As Linux text fields do: Control deletes a word, Control-Shift to the line start.
+            if (hasSelection())
+                removeSelectionOrAll();
+            else if (m.contains(KeyModifiers::shift))
                 removeTextToLineStart();
             else
-                removeSelectionOrAll();
+                removePreviousWord();
         } else if (isArrow(k)) {
             clearSelection();
         }
