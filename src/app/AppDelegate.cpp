@@ -91,6 +91,8 @@ void AppDelegate::applicationWillTerminate()
     m_isTerminating = true;
     call(m_neighbours.stopForQuit);
     m_appState->saveSettings();
+    // The presses counted since the statistics' last periodic save.
+    m_appState->statistics.saveNow();
 }
 
 void AppDelegate::handleActivation(const QStringList &arguments)

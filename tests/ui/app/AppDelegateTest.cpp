@@ -261,6 +261,9 @@ TEST_F(Delegate, QuitStopsTheNeighboursAndSavesEverySetting)
     auto delegate = make();
     delegate->applicationDidFinishLaunching({});
     delegate->appState().overlayOpacity = 0.5;
+    const Date now = harness.clock.now();
+    delegate->appState().statistics.recordKeyPress(
+        KeyEvent::make(0, QStringLiteral("a"), {}, now), now);
     calls.clear();
     harness.store.clearLog();
     delegate->applicationWillTerminate();
@@ -268,4 +271,6 @@ TEST_F(Delegate, QuitStopsTheNeighboursAndSavesEverySetting)
     EXPECT_EQ(calls, QStringList {QStringLiteral("stopForQuit")});
     EXPECT_EQ(harness.store.doubleValue(QStringLiteral("overlayOpacity")), 0.5);
     EXPECT_EQ(harness.store.writtenKeysAmong(kSaveOrder), withoutSnoozes(kSaveOrder));
+    // The all-day statistics are saved too, not only the settings.
+    EXPECT_EQ(harness.store.integerValue(QStringLiteral("totalKeyPresses")), 1);
 }

@@ -1,0 +1,13 @@
+#pragma once
+// The desktop clipboard through Qt (the X11 CLIPBOARD selection).
+
+#include "platform/ports/Clipboard.h"
+
+namespace fingora {
+
+class QtClipboard : public Clipboard {
+public:
+    std::optional<QString> text() const override;
+};
+
+} // namespace fingora
