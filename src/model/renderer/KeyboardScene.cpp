@@ -1,0 +1,256 @@
+#include "model/renderer/KeyboardScene.h"
+
+#include "model/renderer/FingerColors.h"
+
+#include <algorithm>
+
+namespace fingora {
+
+namespace {
+
+MacKeyView keyView(const MacKeyboardView &k, const KeyDef &key)
+{
+    MacKeyView v;
+    v.keyDef = key;
+    v.finger = k.finger(key);
+    v.isHighlighted = k.isKeyHighlighted(key);
+    v.keyUnit = k.keyUnit();
+    v.scale = k.scale;
+    // The cluster reads the lit key's name only to light one of its arrows; handing it other
+    // names would change its value, and so repaint it, on every key press.
+    if (key.style == KeyStyle::arrowCluster && k.highlightedKey) {
+        const QString h = k.highlightedKey->toUpper();
+        if (h == QLatin1String("LEFT") || h == QLatin1String("RIGHT") || h == QLatin1String("UP")
+            || h == QLatin1String("DOWN"))
+            v.highlightedKey = k.highlightedKey;
+    }
+    v.colorMode = k.colorMode;
+    v.keyboardTheme = k.keyboardTheme;
+    v.keyLabelColor = k.keyLabelColor;
+    v.keyLabelColorMode = k.keyLabelColorMode;
+    v.highlightStrength = k.highlightStrength;
+    v.baseOpacity = k.baseOpacity;
+    v.hotkeyLabel = k.hotkeyLabel(key);
+    v.activeModifiers = k.activeModifiers;
+    v.keyHighlightMode = k.keyHighlightMode;
+    v.keyHighlightColor = k.keyHighlightColor;
+    v.customScheme = k.customScheme;
+    v.spotlightFingers = k.spotlightFingers;
+    v.homeRowSpotlight = k.homeRowSpotlight;
+    v.toolHotkeyHint = k.toolHotkeyHint(key);
+    v.hotkeyHintStyle = k.hotkeyHintStyle;
+    v.hotkeyHintColor = k.effectiveHotkeyHintColor();
+    v.keyboardLook = k.keyboardLook;
+    v.labelsOnly = k.labelsOnly;
+    v.soloLabelKey = k.soloLabelKey;
+    v.hideLabels = k.hideLabels;
+    v.appSkin = k.appSkin;
+    v.glass = k.glass;
+    return v;
+}
+
+FunctionKeyView functionKeyView(const MacKeyboardView &k, const KeyDef &key)
+{
+    FunctionKeyView v;
+    v.keyDef = key;
+    v.finger = k.finger(key);
+    v.isHighlighted = k.isKeyHighlighted(key);
+    v.keyUnit = k.keyUnit();
+    v.scale = k.scale;
+    v.colorMode = k.colorMode;
+    v.keyboardTheme = k.keyboardTheme;
+    v.keyLabelColor = k.keyLabelColor;
+    v.keyLabelColorMode = k.keyLabelColorMode;
+    v.highlightStrength = k.highlightStrength;
+    v.baseOpacity = k.baseOpacity;
+    v.hotkeyLabel = k.hotkeyLabel(key);
+    v.activeModifiers = k.activeModifiers;
+    v.keyHighlightMode = k.keyHighlightMode;
+    v.keyHighlightColor = k.keyHighlightColor;
+    v.hotkeyHintStyle = k.hotkeyHintStyle;
+    v.hotkeyHintColor = k.effectiveHotkeyHintColor();
+    v.customScheme = k.customScheme;
+    v.spotlightFingers = k.spotlightFingers;
+    v.homeRowSpotlight = k.homeRowSpotlight;
+    v.keyboardLook = k.keyboardLook;
+    v.labelsOnly = k.labelsOnly;
+    v.soloLabelKey = k.soloLabelKey;
+    v.hideLabels = k.hideLabels;
+    v.appSkin = k.appSkin;
+    v.glass = k.glass;
+    return v;
+}
+
+EnterKeyView enterKeyView(const MacKeyboardView &k)
+{
+    EnterKeyView v;
+    v.keyUnit = k.keyUnit();
+    v.keySpacing = k.keySpacing();
+    v.scale = k.scale;
+    v.isHighlighted = k.isEnterHighlighted();
+    v.finger = k.fingerMapping.finger(QStringLiteral("RETURN"));
+    v.colorMode = k.colorMode;
+    v.keyboardTheme = k.keyboardTheme;
+    v.keyLabelColor = k.keyLabelColor;
+    v.keyLabelColorMode = k.keyLabelColorMode;
+    v.highlightStrength = k.highlightStrength;
+    v.baseOpacity = k.baseOpacity;
+    v.keyHighlightMode = k.keyHighlightMode;
+    v.keyHighlightColor = k.keyHighlightColor;
+    v.customScheme = k.customScheme;
+    v.spotlightFingers = k.spotlightFingers;
+    v.homeRowSpotlight = k.homeRowSpotlight;
+    v.labelsOnly = k.labelsOnly;
+    v.soloLabelKey = k.soloLabelKey;
+    v.hideLabels = k.hideLabels;
+    v.keyboardLook = k.keyboardLook;
+    v.appSkin = k.appSkin;
+    v.glass = k.glass;
+    return v;
+}
+
+KeyboardScene::Chassis chassisOf(const MacKeyboardView &k)
+{
+    const bool light = k.keyboardTheme == KeyboardTheme::light;
+    switch (k.chassis()) {
+    case KeyboardChassis::glass: {
+        GlassChassisBackdrop g;
+        g.baseOpacity = k.baseOpacity;
+        g.labelsOnly = k.labelsOnly;
+        g.isLight = light;
+        g.scale = k.scale;
+        g.raised = false;
+        g.glass = k.glass;
+        g.frameless = k.frameStyle == KeyboardFrameStyle::none;
+        return g;
+    }
+    case KeyboardChassis::rgb:
+        return RGBBackdrop {k.baseOpacity, k.labelsOnly, k.rgbSpeed, light, false, false};
+    case KeyboardChassis::metal: {
+        MetalChassisBackdrop m;
+        m.baseOpacity = k.baseOpacity;
+        m.labelsOnly = k.labelsOnly;
+        m.isLight = light;
+        m.scale = k.scale;
+        m.metalTint = k.metalFrameTint();
+        m.plateTint = k.metalPlateTint();
+        m.frameStyle = k.frameStyle;
+        m.backPanel = k.backPanel;
+        m.plateTintExact = k.colorMode == KeyboardColorMode::custom;
+        return m;
+    }
+    case KeyboardChassis::plain:
+        break;
+    }
+    const bool pink = k.colorMode == KeyboardColorMode::cutePink && !k.appSkin;
+    std::optional<Color> bottom;
+    if (pink)
+        bottom
+            = light ? FingerColors::cutePinkPanelBottom() : FingerColors::cutePinkDarkPanelBottom();
+    return KeyboardBackdrop {k.backPanelFill(), k.baseOpacity, k.labelsOnly, bottom,
+        pink ? 24.0 : 18.0, k.frameStyle == KeyboardFrameStyle::none && !k.appSkin, k.scale};
+}
+
+// Room a key needs around its slot: blooms blur outwards, lit flat keys grow, raised faces sit on
+// walls below them.
+double margin(double scale, double strength, double width)
+{
+    const double bloom = 2 * std::max(12 * scale * strength, 7 * scale);
+    const double growth = 0.05 * width;
+    const double wall = 8 * scale;
+    return bloom + growth + wall + 1;
+}
+
+} // namespace
+
+bool KeyboardScene::Key::isLit() const
+{
+    return std::visit([](const auto &v) { return v.isHighlighted; }, value);
+}
+
+std::optional<QString> KeyboardScene::Key::helpText() const
+{
+    return std::visit([](const auto &v) { return v.shortcutHelpText(); }, value);
+}
+
+KeyboardScene KeyboardScene::build(const MacKeyboardView &view)
+{
+    KeyboardScene scene;
+    scene.scale = view.scale;
+    scene.layout = KeyboardLayout::of(view);
+    scene.chassis = chassisOf(view);
+    scene.clipsKeys = KeyboardLooks::isRaised3D(view.keyboardLook);
+    scene.keys.reserve(scene.layout.keys.size());
+    for (const PlacedKey &placed : scene.layout.keys) {
+        if (placed.row == KeyboardRowKind::function)
+            scene.keys.append(Key {placed, functionKeyView(view, placed.key)});
+        else
+            scene.keys.append(Key {placed, keyView(view, placed.key)});
+    }
+    if (scene.layout.enterKey)
+        scene.enter = enterKeyView(view);
+    if (scene.layout.popUpBackspace) {
+        const PlacedKey &placed = *scene.layout.popUpBackspace;
+        scene.popUpBackspace = Key {placed, functionKeyView(view, placed.key)};
+        scene.popUpBackspaceOpacity = view.popUpBackspaceVisible() ? 1 : 0;
+    }
+    scene.typingBar
+        = OverlayTypingBar {view.typedText.value_or(QString()), view.scale, view.typingBarOpacity,
+            view.typingBarMode == TypingBarMode::overlayOnKeyboard, view.keyboardTheme};
+    scene.typingBarOpacity
+        = (view.typingBarMode == TypingBarMode::overlayOnKeyboard ? 1.0 : 0.0) * view.typingBarFade;
+    return scene;
+}
+
+QRectF KeyboardScene::paintBounds(const Key &key)
+{
+    const double strength
+        = std::visit([](const auto &v) { return v.highlightStrength; }, key.value);
+    const double scale = std::visit([](const auto &v) { return v.scale; }, key.value);
+    const double m = margin(scale, std::clamp(strength, 0.0, 1.0), key.placed.frame.width());
+    return key.placed.frame.adjusted(-m, -m, m, m);
+}
+
+QRectF KeyboardScene::enterPaintBounds() const
+{
+    if (!layout.enterKey || !enter)
+        return {};
+    const double m
+        = margin(scale, std::clamp(enter->highlightStrength, 0.0, 1.0), layout.enterKey->width());
+    return layout.enterKey->adjusted(-m, -m, m, m);
+}
+
+QList<QRectF> KeyboardScene::changedAreas(const KeyboardScene &previous) const
+{
+    QList<QRectF> areas;
+    const QRectF whole(QPointF(0, 0), layout.size.expandedTo(previous.layout.size));
+    if (layout != previous.layout || chassis != previous.chassis || clipsKeys != previous.clipsKeys
+        || keys.size() != previous.keys.size()) {
+        return {whole};
+    }
+    for (qsizetype i = 0; i < keys.size(); ++i) {
+        if (keys[i] != previous.keys[i]) {
+            areas.append(paintBounds(previous.keys[i]));
+            areas.append(paintBounds(keys[i]));
+        }
+    }
+    if (enter != previous.enter) {
+        areas.append(previous.enterPaintBounds());
+        areas.append(enterPaintBounds());
+    }
+    if (popUpBackspace != previous.popUpBackspace
+        || popUpBackspaceOpacity != previous.popUpBackspaceOpacity) {
+        if (previous.popUpBackspace)
+            areas.append(paintBounds(*previous.popUpBackspace));
+        if (popUpBackspace)
+            areas.append(paintBounds(*popUpBackspace));
+    }
+    if (typingBar != previous.typingBar || typingBarOpacity != previous.typingBarOpacity) {
+        // The bar is centred over the top and home rows and never wider than they are.
+        areas.append(layout.typingBarArea.adjusted(-2, -2, 2, 2));
+    }
+    areas.removeIf([](const QRectF &r) { return r.isEmpty(); });
+    return areas;
+}
+
+} // namespace fingora

@@ -1,0 +1,100 @@
+#include "model/renderer/KeyboardScene.h"
+#include "model/renderer/FingerColors.h"
+
+#include <gtest/gtest.h>
+
+using namespace fingora;
+
+namespace {
+
+QStringList changedKeys(const KeyboardScene &before, const KeyboardScene &after)
+{
+    QStringList names;
+    for (qsizetype i = 0; i < after.keys.size(); ++i) {
+        if (after.keys[i] != before.keys[i])
+            names << after.keys[i].placed.key.lookupName();
+    }
+    return names;
+}
+
+} // namespace
+
+TEST(KeyboardScene, AKeyPressChangesOnlyTheKeysItLights)
+{
+    MacKeyboardView v;
+    const KeyboardScene rest = KeyboardScene::build(v);
+    struct Case {
+        const char *highlighted;
+        QStringList changed;
+        bool enterChanged;
+    };
+    const Case cases[] = {
+        {"G", {QStringLiteral("G")}, false},
+        {"?", {QStringLiteral("+")}, false},
+        {"UP", {QStringLiteral("ARROWS")}, false},
+        // The two clear spacers under the Enter key carry its name too.
+        {"RETURN", {QStringLiteral("RETURN"), QStringLiteral("RETURN")}, true},
+        {"BACKSPACE", {QStringLiteral("BACKSPACE")}, false},
+    };
+    for (const Case &c : cases) {
+        v.highlightedKey = QString::fromUtf8(c.highlighted);
+        const KeyboardScene lit = KeyboardScene::build(v);
+        EXPECT_EQ(changedKeys(rest, lit), c.changed) << c.highlighted;
+        EXPECT_EQ(lit.enter != rest.enter, c.enterChanged) << c.highlighted;
+        const QList<QRectF> areas = lit.changedAreas(rest);
+        EXPECT_FALSE(areas.isEmpty());
+        for (const QRectF &a : areas)
+            EXPECT_LT(a.width(), lit.layout.size.width() / 2) << c.highlighted;
+    }
+    EXPECT_TRUE(rest.changedAreas(KeyboardScene::build(MacKeyboardView {})).isEmpty());
+}
+
+TEST(KeyboardScene, ChassisFollowsLookModeAndSkin)
+{
+    MacKeyboardView v;
+    v.keyboardLook = KeyboardLook::flat;
+    v.colorMode = KeyboardColorMode::cutePink;
+    v.keyboardTheme = KeyboardTheme::light;
+    v.frameStyle = KeyboardFrameStyle::none;
+    auto plain = std::get<KeyboardBackdrop>(KeyboardScene::build(v).chassis);
+    EXPECT_EQ(plain.cornerRadius, 24);
+    EXPECT_EQ(plain.fillBottom, FingerColors::cutePinkPanelBottom());
+    EXPECT_TRUE(plain.frameless);
+
+    v.appSkin = AppKeyboardSkin {QStringLiteral("p"), Color(0.2, 0.3, 0.4), {}, {}, {}, {}};
+    plain = std::get<KeyboardBackdrop>(KeyboardScene::build(v).chassis);
+    EXPECT_EQ(plain.cornerRadius, 18);
+    EXPECT_FALSE(plain.fillBottom);
+    EXPECT_FALSE(plain.frameless);
+    EXPECT_EQ(plain.fill, Color(0.2, 0.3, 0.4));
+
+    v.appSkin.reset();
+    v.keyboardLook = KeyboardLook::raised3D;
+    v.colorMode = KeyboardColorMode::custom;
+    CustomColorScheme scheme;
+    scheme.backPanelColor = Color(0.5, 0.1, 0.1);
+    v.customScheme = scheme;
+    const auto metal = std::get<MetalChassisBackdrop>(KeyboardScene::build(v).chassis);
+    EXPECT_TRUE(metal.plateTintExact);
+    EXPECT_EQ(metal.plateTint, scheme.backPanelColor);
+
+    v.keyboardLook = KeyboardLook::glass;
+    const auto glass = std::get<GlassChassisBackdrop>(KeyboardScene::build(v).chassis);
+    EXPECT_TRUE(glass.frameless);
+    EXPECT_FALSE(glass.raised);
+}
+
+TEST(KeyboardScene, TypingBarShowsOnlyOverTheKeys)
+{
+    MacKeyboardView v;
+    v.typedText = QStringLiteral("hei");
+    v.typingBarFade = 0.5;
+    EXPECT_EQ(KeyboardScene::build(v).typingBarOpacity, 0);
+    v.typingBarMode = TypingBarMode::aboveKeyboard;
+    EXPECT_EQ(KeyboardScene::build(v).typingBarOpacity, 0);
+    v.typingBarMode = TypingBarMode::overlayOnKeyboard;
+    const KeyboardScene scene = KeyboardScene::build(v);
+    EXPECT_EQ(scene.typingBarOpacity, 0.5);
+    EXPECT_TRUE(scene.typingBar.showCursor);
+    EXPECT_EQ(scene.typingBar.text, QStringLiteral("hei"));
+}
