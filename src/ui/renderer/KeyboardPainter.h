@@ -1,0 +1,42 @@
+#pragma once
+// Draws a keyboard scene: the chassis, the rows (each row's lit keys above their neighbours), the
+// ISO Enter over the top and home rows, the typing bar, the pop-up Backspace and a hover bubble.
+
+#include "model/renderer/KeyboardScene.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QRegion>
+
+#include <optional>
+
+namespace fingora {
+
+namespace KeyboardPainter {
+
+// What moves between scenes: the colour wave's slide, the caret's blink, the pop-up Backspace's
+// fade, and the bubble of the key the pointer rests on.
+struct Motion {
+    double waveOffset = 0;
+    bool caretOn = true;
+    std::optional<double> popUpBackspaceOpacity;
+    // Index into the scene's keys of the key whose bubble shows.
+    std::optional<qsizetype> tooltipKey;
+};
+
+// `clip`: only what intersects it needs drawing (a widget's dirty region).
+void paint(QPainter &painter, const KeyboardScene &scene, const Motion &motion = {},
+    const QRegion &clip = {});
+// Only the chassis, or only what stands on it.
+void paintChassis(QPainter &painter, const KeyboardScene &scene, const Motion &motion);
+void paintKeys(
+    QPainter &painter, const KeyboardScene &scene, const Motion &motion, const QRegion &clip = {});
+// The scene on a transparent image at a device pixel ratio.
+QImage render(const KeyboardScene &scene, double devicePixelRatio = 1.0, const Motion &motion = {});
+
+// Where the bubble of a key sits: centred on the key, its top 34 points above the key's top.
+QPointF tooltipAnchor(const KeyboardScene &scene, qsizetype key);
+
+} // namespace KeyboardPainter
+
+} // namespace fingora

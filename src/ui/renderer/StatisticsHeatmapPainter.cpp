@@ -1,0 +1,293 @@
+#include "ui/renderer/StatisticsHeatmapPainter.h"
+
+#include "model/renderer/SystemColors.h"
+#include "ui/renderer/ModeFonts.h"
+#include "ui/renderer/ModeSymbols.h"
+
+#include <QFontMetricsF>
+
+#include <algorithm>
+
+namespace fingora {
+
+namespace {
+
+constexpr double defaultInset = 16;
+constexpr double badgeIconSize = 17;
+constexpr double listRowHeight = 18;
+constexpr double listSpacing = 8;
+constexpr double currentTile = 40;
+
+double textWidth(const QFont &font, const QString &text)
+{
+    return QFontMetricsF(font).horizontalAdvance(text);
+}
+
+double lineHeight(const QFont &font)
+{
+    return QFontMetricsF(font).height();
+}
+
+double badgeWidth(const StatBadge &b)
+{
+    return badgeIconSize + 8
+        + std::max(
+            textWidth(ModeFonts::headline(), b.value), textWidth(ModeFonts::caption2(), b.label));
+}
+
+double badgeHeight()
+{
+    return std::max(
+        badgeIconSize, lineHeight(ModeFonts::headline()) + lineHeight(ModeFonts::caption2()));
+}
+
+double resetWidth()
+{
+    return 12 + 4 + textWidth(ModeFonts::caption(), StatisticsHeader::resetText());
+}
+
+double rowWidth(const QList<HeatmapKeyCell> &row)
+{
+    double w = 0;
+    for (const HeatmapKeyCell &c : row)
+        w += c.width;
+    return w + std::max<qsizetype>(row.size() - 1, 0) * HeatmapKeyboardView::cellSpacing;
+}
+
+double listHeight(const TopKeysView &list)
+{
+    const auto entries = list.entries();
+    const double title = lineHeight(ModeFonts::caption());
+    if (entries.empty())
+        return title + listSpacing + lineHeight(ModeFonts::caption2());
+    return title + entries.size() * (listRowHeight + listSpacing);
+}
+
+double listWidth(const TopKeysView &list)
+{
+    double w = textWidth(ModeFonts::caption(), list.title);
+    for (const auto &[key, count] : list.entries())
+        w = std::max(w,
+            24 + 8
+                + textWidth(ModeFonts::caption2(), QString::number(count) + QStringLiteral("×")));
+    if (list.entries().empty())
+        w = std::max(w, textWidth(ModeFonts::caption2(), TopKeysView::noDataText()));
+    return std::max(w, TopKeysView::minWidth);
+}
+
+double currentKeyHeight()
+{
+    return currentTile + 2 * defaultInset;
+}
+
+void paintBadge(QPainter &p, const StatBadge &b, QPointF topLeft)
+{
+    const double h = badgeHeight();
+    const QRectF icon(
+        topLeft.x(), topLeft.y() + (h - badgeIconSize) / 2, badgeIconSize, badgeIconSize);
+    ModeSymbols::paint(p, b.icon, icon, SystemColors::accent);
+    const double x = icon.right() + 8;
+    const double valueH = lineHeight(ModeFonts::headline());
+    const double top = topLeft.y() + (h - valueH - lineHeight(ModeFonts::caption2())) / 2;
+    p.setFont(ModeFonts::headline());
+    p.setPen(Qt::white);
+    p.drawText(QRectF(x, top, 400, valueH), Qt::AlignLeft | Qt::AlignVCenter, b.value);
+    p.setFont(ModeFonts::caption2());
+    p.setPen(SystemColors::secondaryLabel.toQColor());
+    p.drawText(QRectF(x, top + valueH, 400, lineHeight(ModeFonts::caption2())),
+        Qt::AlignLeft | Qt::AlignVCenter, b.label);
+}
+
+void paintCell(QPainter &p, const HeatmapKeyCell &c, QRectF frame)
+{
+    if (c.isGap())
+        return;
+    p.save();
+    p.translate(frame.center());
+    p.scale(c.scaleEffect(), c.scaleEffect());
+    const QRectF r(-frame.width() / 2, -frame.height() / 2, frame.width(), frame.height());
+    p.setPen(Qt::NoPen);
+    p.setBrush(c.heatColor().toQColor());
+    p.drawPath(ModeFonts::roundedRect(r, HeatmapKeyCell::cornerRadius));
+    p.setFont(ModeFonts::rounded(10, QFont::Medium));
+    p.setPen(Qt::white);
+    p.drawText(r.adjusted(-6, 0, 6, 0), Qt::AlignCenter, c.key);
+    if (c.showsCount()) {
+        p.setFont(ModeFonts::system(6));
+        p.setPen(QColor::fromRgbF(1, 1, 1, 0.6));
+        p.drawText(
+            r.adjusted(-6, 0, 6, -1), Qt::AlignHCenter | Qt::AlignBottom, QString::number(c.count));
+    }
+    p.restore();
+}
+
+void paintList(QPainter &p, const TopKeysView &list, QPointF topLeft)
+{
+    double y = topLeft.y();
+    p.setFont(ModeFonts::caption());
+    p.setPen(SystemColors::secondaryLabel.toQColor());
+    const double titleH = lineHeight(ModeFonts::caption());
+    p.drawText(QRectF(topLeft.x(), y, 300, titleH), Qt::AlignLeft | Qt::AlignVCenter, list.title);
+    y += titleH + listSpacing;
+    const auto entries = list.entries();
+    if (entries.empty()) {
+        p.setFont(ModeFonts::caption2());
+        p.setPen(SystemColors::gray.toQColor());
+        p.drawText(QRectF(topLeft.x(), y, 300, lineHeight(ModeFonts::caption2())),
+            Qt::AlignLeft | Qt::AlignVCenter, TopKeysView::noDataText());
+        return;
+    }
+    for (const auto &[key, count] : entries) {
+        const QRectF tile(topLeft.x(), y, 24, listRowHeight);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor::fromRgbF(1, 1, 1, 0.2));
+        p.drawPath(ModeFonts::roundedRect(tile, 3));
+        p.setFont(ModeFonts::monospaced(11, QFont::Medium));
+        p.setPen(Qt::white);
+        p.drawText(tile.adjusted(-8, 0, 8, 0), Qt::AlignCenter, key);
+        p.setFont(ModeFonts::caption2());
+        p.setPen(SystemColors::secondaryLabel.toQColor());
+        p.drawText(QRectF(tile.right() + 8, y, 200, listRowHeight),
+            Qt::AlignLeft | Qt::AlignVCenter, QString::number(count) + QStringLiteral("×"));
+        y += listRowHeight + listSpacing;
+    }
+}
+
+void paintCurrentKey(QPainter &p, const CurrentKeyStats &k, QRectF frame)
+{
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor::fromRgbF(1, 1, 1, 0.1));
+    p.drawPath(ModeFonts::roundedRect(frame, 10));
+    const QRectF tile(
+        frame.left() + defaultInset, frame.top() + defaultInset, currentTile, currentTile);
+    p.setBrush(k.tileColor().toQColor());
+    p.drawPath(ModeFonts::roundedRect(tile, 6));
+    p.setFont(ModeFonts::rounded(24, QFont::Bold));
+    p.setPen(Qt::white);
+    p.drawText(tile.adjusted(-10, 0, 10, 0), Qt::AlignCenter, k.tileText());
+    const double x = tile.right() + 16;
+    const auto fingerText = k.fingerText();
+    const double h1 = lineHeight(ModeFonts::headline());
+    const double h2 = fingerText ? 2 + lineHeight(ModeFonts::caption()) : 0;
+    double y = tile.center().y() - (h1 + h2) / 2;
+    p.setFont(ModeFonts::headline());
+    p.drawText(
+        QRectF(x, y, frame.right() - x, h1), Qt::AlignLeft | Qt::AlignVCenter, k.pressedText());
+    if (fingerText) {
+        y += h1 + 2;
+        p.setFont(ModeFonts::caption());
+        p.setPen(SystemColors::secondaryLabel.toQColor());
+        p.drawText(
+            QRectF(x, y, frame.right() - x, h2 - 2), Qt::AlignLeft | Qt::AlignVCenter, *fingerText);
+    }
+}
+
+} // namespace
+
+StatisticsHeatmapPainter::Layout StatisticsHeatmapPainter::layout(const StatisticsHeatmapView &view)
+{
+    const StatisticsHeader header = view.header();
+    const auto cells = view.keyboard().cells();
+    double contentWidth = 0;
+    for (const auto &row : cells)
+        contentWidth = std::max(contentWidth, rowWidth(row));
+    double headerWidth = 2 * defaultInset + resetWidth();
+    for (const StatBadge &b : header.badges())
+        headerWidth += badgeWidth(b) + StatisticsHeader::spacing;
+    contentWidth = std::max(contentWidth, headerWidth);
+    const TopKeysView most = view.mostUsed();
+    const TopKeysView least = view.leastUsed();
+    contentWidth = std::max(contentWidth, listWidth(most) + 30 + listWidth(least));
+
+    const double keyboardHeight = cells.size() * HeatmapKeyCell::height
+        + (cells.size() - 1) * HeatmapKeyboardView::rowSpacing;
+    const double listsHeight = std::max(listHeight(most), listHeight(least));
+
+    Layout l;
+    const double left = StatisticsHeatmapView::inset;
+    double y = StatisticsHeatmapView::inset;
+    l.header = QRectF(left, y, contentWidth, badgeHeight());
+    l.resetButton
+        = QRectF(l.header.right() - defaultInset - resetWidth(), y, resetWidth(), badgeHeight());
+    y += l.header.height() + StatisticsHeatmapView::spacing;
+    l.keyboard = QRectF(left, y, contentWidth, keyboardHeight);
+    y += keyboardHeight + StatisticsHeatmapView::spacing;
+    l.lists = QRectF(left, y, contentWidth, listsHeight);
+    y += listsHeight;
+    if (view.currentKey()) {
+        y += StatisticsHeatmapView::spacing;
+        l.currentKey = QRectF(left, y, contentWidth, currentKeyHeight());
+        y += currentKeyHeight();
+    }
+    y += StatisticsHeatmapView::inset;
+    l.card = QRectF(0, 0, contentWidth + 2 * StatisticsHeatmapView::inset, y);
+    l.size = l.card.size();
+    return l;
+}
+
+QPointF StatisticsHeatmapPainter::cellCentre(const StatisticsHeatmapView &view, int row, int column)
+{
+    const Layout l = layout(view);
+    const auto cells = view.keyboard().cells();
+    const auto &r = cells.at(row);
+    double x = l.keyboard.left() + (l.keyboard.width() - rowWidth(r)) / 2;
+    for (int i = 0; i < column; ++i)
+        x += r.at(i).width + HeatmapKeyboardView::cellSpacing;
+    const double y
+        = l.keyboard.top() + row * (HeatmapKeyCell::height + HeatmapKeyboardView::rowSpacing);
+    return QPointF(x + r.at(column).width / 2, y + HeatmapKeyCell::height / 2);
+}
+
+void StatisticsHeatmapPainter::paint(QPainter &p, const StatisticsHeatmapView &view)
+{
+    const Layout l = layout(view);
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor::fromRgbF(0, 0, 0, 0.75));
+    p.drawPath(ModeFonts::roundedRect(l.card, StatisticsHeatmapView::cornerRadius));
+
+    double x = l.header.left() + defaultInset;
+    for (const StatBadge &b : view.header().badges()) {
+        paintBadge(p, b, QPointF(x, l.header.top()));
+        x += badgeWidth(b) + StatisticsHeader::spacing;
+    }
+    const QRectF reset = l.resetButton;
+    ModeSymbols::paint(p, StatisticsHeader::resetSymbol(),
+        QRectF(reset.left(), reset.center().y() - 6, 12, 12), SystemColors::red);
+    p.setFont(ModeFonts::caption());
+    p.setPen(SystemColors::red.toQColor());
+    p.drawText(reset.adjusted(16, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
+        StatisticsHeader::resetText());
+
+    const auto cells = view.keyboard().cells();
+    // Highlighted cells grow over their neighbours, so they are drawn last.
+    for (int pass = 0; pass < 2; ++pass) {
+        for (int r = 0; r < cells.size(); ++r) {
+            for (int c = 0; c < cells[r].size(); ++c) {
+                if (cells[r][c].isHighlighted != (pass == 1))
+                    continue;
+                const QPointF centre = cellCentre(view, r, c);
+                const QRectF frame(centre.x() - cells[r][c].width / 2,
+                    centre.y() - HeatmapKeyCell::height / 2, cells[r][c].width,
+                    HeatmapKeyCell::height);
+                paintCell(p, cells[r][c], frame);
+            }
+        }
+    }
+
+    const TopKeysView most = view.mostUsed();
+    const TopKeysView least = view.leastUsed();
+    const double listsWidth = listWidth(most) + 30 + listWidth(least);
+    const double listsLeft = l.lists.left() + (l.lists.width() - listsWidth) / 2;
+    paintList(p, most, QPointF(listsLeft, l.lists.top()));
+    paintList(p, least, QPointF(listsLeft + listWidth(most) + 30, l.lists.top()));
+
+    if (const auto current = view.currentKey())
+        paintCurrentKey(p, *current, l.currentKey);
+    p.restore();
+}
+
+} // namespace fingora

@@ -1,0 +1,34 @@
+#pragma once
+// Hosts the statistics heatmap display mode: redraws when the record or the input changes and
+// every second for the speed figure, and resets the record when its reset button is clicked.
+
+#include "model/core/Scheduler.h"
+#include "model/core/Subscription.h"
+#include "model/renderer/StatisticsHeatmapView.h"
+
+#include <QWidget>
+
+namespace fingora {
+
+class StatisticsHeatmapWidget : public QWidget {
+public:
+    explicit StatisticsHeatmapWidget(Scheduler &scheduler, QWidget *parent = nullptr);
+
+    void setInput(const DisplayModeInput &input);
+    const StatisticsHeatmapView &view() const { return m_view; }
+
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    QPointF contentOrigin() const;
+
+    StatisticsHeatmapView m_view;
+    RepeatingTimer m_speedTimer;
+    Subscription m_statisticsChanged;
+};
+
+} // namespace fingora

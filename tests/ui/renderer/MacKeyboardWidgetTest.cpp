@@ -1,0 +1,195 @@
+#include "ui/renderer/MacKeyboardWidget.h"
+#include "model/core/VirtualScheduler.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+using namespace fingora;
+
+namespace {
+
+const Color kLit(1.0, 0.0, 1.0);
+
+// A flat keyboard whose lit keys take a colour no key has at rest.
+MacKeyboardView flatKeyboard(KeyboardForm form)
+{
+    MacKeyboardView v;
+    v.form = form;
+    v.keyboardLook = KeyboardLook::flat;
+    v.keyHighlightMode = KeyHighlightMode::custom;
+    v.keyHighlightColor = kLit;
+    v.highlightStrength = 1;
+    return v;
+}
+
+class KeyboardFixture : public ::testing::Test {
+protected:
+    VirtualScheduler scheduler;
+    MacKeyboardWidget widget {scheduler};
+
+    QImage show(const MacKeyboardView &view)
+    {
+        widget.setView(view);
+        widget.resize(widget.sizeHint());
+        return widget.grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    }
+
+    // A point inside the key's face, beside its centred legend.
+    QPoint facePoint(const QRectF &frame)
+    {
+        return QPoint(
+            int(frame.left() + std::min(10.0, frame.width() / 4)), int(frame.center().y()));
+    }
+
+    const PlacedKey &placed(const char *name, int occurrence = 0)
+    {
+        for (const KeyboardScene::Key &k : widget.scene().keys) {
+            if (k.placed.key.normalizedKey == QString::fromUtf8(name) && occurrence-- == 0)
+                return k.placed;
+        }
+        ADD_FAILURE() << "no key " << name;
+        static const PlacedKey none;
+        return none;
+    }
+
+    bool showsLit(const QImage &image, const QRectF &frame)
+    {
+        const QColor c = image.pixelColor(facePoint(frame));
+        return std::abs(c.redF() - 1) < 0.02 && c.greenF() < 0.02 && std::abs(c.blueF() - 1) < 0.02;
+    }
+};
+
+} // namespace
+
+TEST_F(KeyboardFixture, WholeKeyboardLaysOutAt692PointsPerScale)
+{
+    for (double scale : {1.0, 0.75}) {
+        MacKeyboardView v = flatKeyboard(KeyboardForm::iso);
+        v.scale = scale;
+        widget.setView(v);
+        EXPECT_NEAR(widget.scene().layout.rows.width(), 692 * scale, 1e-9);
+        EXPECT_EQ(widget.sizeHint().width(), int(std::ceil(744 * scale)));
+    }
+}
+
+TEST_F(KeyboardFixture, PressedKeyTakesTheHighlightColourAndItsNeighboursDoNot)
+{
+    struct Case {
+        KeyboardForm form;
+        const char *highlighted;
+        const char *lit;
+        QList<const char *> neighbours;
+    };
+    const Case cases[] = {
+        {KeyboardForm::ansi, "G", "G", {"F", "H", "T", "B"}},
+        {KeyboardForm::iso, "G", "G", {"F", "H", "T", "B"}},
+        {KeyboardForm::jis, "G", "G", {"F", "H", "T", "B"}},
+        {KeyboardForm::iso, "!", "1", {"§", "2", "Q"}},
+        {KeyboardForm::ansi, "!", "1", {"<", "2", "Q"}},
+        {KeyboardForm::iso, "å", "Å", {"P", "¨", "Ø"}},
+        {KeyboardForm::jis, "ø", "Ø", {"L", "Æ"}},
+        {KeyboardForm::ansi, "RETURN", "RETURN", {"Æ", "'", "SHIFT_R"}},
+        {KeyboardForm::iso, "SPACE", "SPACE", {"COMMAND_L", "COMMAND_R"}},
+        {KeyboardForm::jis, "F5", "F5", {"F4", "F6"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(
+            std::string(KeyboardForms::caseName(c.form).toStdString()) + " " + c.highlighted);
+        MacKeyboardView v = flatKeyboard(c.form);
+        v.highlightedKey = QString::fromUtf8(c.highlighted);
+        const QImage image = show(v);
+        EXPECT_TRUE(showsLit(image, placed(c.lit).frame));
+        for (const char *n : c.neighbours)
+            EXPECT_FALSE(showsLit(image, placed(n).frame)) << n;
+    }
+}
+
+TEST_F(KeyboardFixture, IsoEnterLightsOnlyFromTheHighlightedKey)
+{
+    for (KeyboardForm form : {KeyboardForm::iso, KeyboardForm::jis}) {
+        MacKeyboardView v = flatKeyboard(form);
+        v.heldModifierKeys = {QStringLiteral("RETURN"), QStringLiteral("SHIFT_L")};
+        v.secondaryHighlightedKey = QStringLiteral("RETURN");
+        QImage image = show(v);
+        const QRectF whole = *widget.scene().layout.enterKey;
+        // The upper part in the top row, and the bar in the home row.
+        const QRectF enter(whole.left(), whole.top(), whole.width(), 44);
+        const QRectF bar(whole.right() - 32, whole.bottom() - 44, 32, 44);
+        EXPECT_FALSE(showsLit(image, enter));
+        EXPECT_FALSE(showsLit(image, bar));
+        EXPECT_TRUE(showsLit(image, placed("SHIFT_L").frame)) << "held Shift still lights";
+
+        v.heldModifierKeys.clear();
+        v.secondaryHighlightedKey.reset();
+        v.highlightedKey = QStringLiteral("return");
+        image = show(v);
+        EXPECT_TRUE(showsLit(image, enter));
+        EXPECT_TRUE(showsLit(image, bar));
+        EXPECT_FALSE(showsLit(image, placed("Æ").frame));
+    }
+}
+
+TEST_F(KeyboardFixture, HeldModifiersShowTheirShortcutNames)
+{
+    const ActiveModifiers command {ActiveModifiers::command};
+    MacKeyboardView v = flatKeyboard(KeyboardForm::iso);
+    v.hotkeyMapping = HotkeyMapping(QStringLiteral("Norsk"), QStringLiteral("no"),
+        {{command,
+            {{QStringLiteral("C"), QStringLiteral("Copy")},
+                {QStringLiteral("F5"), QStringLiteral("Dictate")}}}});
+    v.hotkeyHintStyle = HotkeyHintStyle::color;
+    v.hotkeyHintColor = kLit;
+    const QImage before = show(v);
+    EXPECT_FALSE(showsLit(before, placed("C").frame));
+
+    v.activeModifiers = command;
+    v.heldModifierKeys = {QStringLiteral("COMMAND_L")};
+    const QImage after = show(v);
+    const auto labelOf = [this](const char *name) -> std::optional<QString> {
+        for (const KeyboardScene::Key &k : widget.scene().keys) {
+            if (k.placed.key.normalizedKey == QString::fromUtf8(name))
+                return std::visit([](const auto &view) { return view.hotkeyLabel; }, k.value);
+        }
+        return std::nullopt;
+    };
+    EXPECT_EQ(labelOf("C"), QStringLiteral("Copy"));
+    EXPECT_EQ(labelOf("F5"), QStringLiteral("Dictate"));
+    EXPECT_FALSE(labelOf("V"));
+    // Keys with a shortcut take the hint colour; the rest keep theirs.
+    EXPECT_TRUE(showsLit(after, placed("C").frame));
+    EXPECT_TRUE(showsLit(after, placed("F5").frame));
+    EXPECT_FALSE(showsLit(after, placed("V").frame));
+    // The key's legend changed: the pixels around its centre differ.
+    const QRect face = placed("C").frame.toAlignedRect();
+    EXPECT_NE(before.copy(face), after.copy(face));
+    const auto help = widget.scene()
+                          .keys[std::distance(widget.scene().keys.cbegin(),
+                              std::find_if(widget.scene().keys.cbegin(), widget.scene().keys.cend(),
+                                  [](const KeyboardScene::Key &k) {
+                                      return k.placed.key.normalizedKey == QStringLiteral("C");
+                                  }))]
+                          .helpText();
+    EXPECT_EQ(help, QStringLiteral("⌘ C: Copy"));
+}
+
+TEST_F(KeyboardFixture, OneKeyPressRepaintsOnlyAroundTheChangedKeys)
+{
+    MacKeyboardView v = flatKeyboard(KeyboardForm::iso);
+    show(v);
+    v.highlightedKey = QStringLiteral("G");
+    widget.setView(v);
+    const QRegion region = widget.lastChangedRegion();
+    const QRectF g = placed("G").frame;
+    EXPECT_TRUE(region.contains(g.center().toPoint()));
+    EXPECT_FALSE(region.contains(placed("SPACE").frame.center().toPoint()));
+    EXPECT_FALSE(region.contains(placed("Q").frame.center().toPoint()));
+    qint64 area = 0;
+    for (const QRect &r : region)
+        area += qint64(r.width()) * r.height();
+    EXPECT_LT(area, widget.width() * widget.height() / 8);
+
+    // The same value again repaints nothing.
+    widget.setView(v);
+    EXPECT_TRUE(widget.lastChangedRegion().isEmpty());
+}

@@ -1,0 +1,337 @@
+// Renders the keyboard to PNG files so a person can look at every variant:
+//
+//   keyboard_gallery --out DIR [--form ansi,iso,jis|all] [--look
+//   flat,raised3D,raised3DTall,glass|all]
+//       [--theme dark,light|all] [--color-mode colored,minimal,monotone,custom,rgb,cutePink|all]
+//       [--frame matte,metal,none|all] [--back-panel auto,light,dark,metal|all]
+//       [--highlight KEY[,KEY...]] [--modifiers shift,control,option,command,fn]
+//       [--display-mode colorsOnly,fingersOnly,fingersAndColors,statisticsHeatmap|all]
+//       [--scale S] [--dpr R] [--touch-id] [--no-function-row] [--no-number-row] [--typing TEXT]
+//
+// Each list option multiplies the combinations; "all" takes every case. A key is named as the
+// keyboard names it ("A", "1", "RETURN", "SPACE", "F5", "UP") or by a typed character ("!", "å").
+// With held modifiers the keys show the shortcut names of a small built-in table.
+
+#include "model/core/VirtualScheduler.h"
+#include "model/keymodel/KeyStatistics.h"
+#include "model/renderer/ColorsOnlyView.h"
+#include "model/renderer/DisplayModeInput.h"
+#include "platform/ports/MemorySettingsStore.h"
+#include "ui/renderer/DisplayModeWidgets.h"
+#include "ui/renderer/KeyboardPainter.h"
+#include "ui/renderer/MacKeyboardWidget.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QDir>
+#include <QImage>
+#include <QPainter>
+#include <QRegularExpression>
+#include <QTextStream>
+
+#include <cstdio>
+#include <functional>
+
+using namespace fingora;
+
+namespace {
+
+template<class E> struct Named {
+    const char *name;
+    E value;
+};
+
+const Named<KeyboardForm> forms[]
+    = {{"ansi", KeyboardForm::ansi}, {"iso", KeyboardForm::iso}, {"jis", KeyboardForm::jis}};
+const Named<KeyboardLook> looks[]
+    = {{"flat", KeyboardLook::flat}, {"raised3D", KeyboardLook::raised3D},
+        {"raised3DTall", KeyboardLook::raised3DTall}, {"glass", KeyboardLook::glass}};
+const Named<KeyboardTheme> themes[]
+    = {{"dark", KeyboardTheme::dark}, {"light", KeyboardTheme::light}};
+const Named<KeyboardColorMode> colorModes[]
+    = {{"colored", KeyboardColorMode::colored}, {"minimal", KeyboardColorMode::minimal},
+        {"monotone", KeyboardColorMode::monotone}, {"custom", KeyboardColorMode::custom},
+        {"rgb", KeyboardColorMode::rgb}, {"cutePink", KeyboardColorMode::cutePink}};
+const Named<KeyboardFrameStyle> frames[] = {{"matte", KeyboardFrameStyle::matte},
+    {"metal", KeyboardFrameStyle::metal}, {"none", KeyboardFrameStyle::none}};
+const Named<BackPanelStyle> panels[]
+    = {{"auto", BackPanelStyle::automatic}, {"light", BackPanelStyle::light},
+        {"dark", BackPanelStyle::dark}, {"metal", BackPanelStyle::metal}};
+const Named<DisplayMode> modes[] = {{"colorsOnly", DisplayMode::colorsOnly},
+    {"fingersOnly", DisplayMode::fingersOnly}, {"fingersAndColors", DisplayMode::fingersAndColors},
+    {"statisticsHeatmap", DisplayMode::statisticsHeatmap}};
+
+// The chosen cases of one option, in the table's order; an unknown name stops the program.
+template<class E, std::size_t N>
+QList<Named<E>> pick(const QString &option, const QString &value, const Named<E> (&table)[N])
+{
+    QList<Named<E>> out;
+    if (value == QLatin1String("all")) {
+        for (const auto &n : table)
+            out.append(n);
+        return out;
+    }
+    for (const QString &part : value.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const auto *found = std::find_if(std::begin(table), std::end(table), [&](const auto &n) {
+            return part.compare(QLatin1String(n.name), Qt::CaseInsensitive) == 0;
+        });
+        if (found == std::end(table)) {
+            QTextStream(stderr) << "unknown " << option << ": " << part << "\n";
+            std::exit(2);
+        }
+        out.append(*found);
+    }
+    return out;
+}
+
+struct Modifier {
+    const char *name;
+    ActiveModifiers::Bit bit;
+    const char *heldKey;
+};
+const Modifier modifierTable[] = {{"shift", ActiveModifiers::shift, "SHIFT_L"},
+    {"control", ActiveModifiers::control, "CONTROL_L"},
+    {"option", ActiveModifiers::option, "OPTION_L"},
+    {"command", ActiveModifiers::command, "COMMAND_L"}, {"fn", ActiveModifiers::fn, "FN"}};
+
+// A small shortcut table so held modifiers have names to show.
+HotkeyMapping demoMapping()
+{
+    const auto labels = [](std::initializer_list<std::pair<const char *, const char *>> pairs) {
+        HotkeyMapping::Labels l;
+        for (const auto &[key, label] : pairs)
+            l.insert(QString::fromUtf8(key), QString::fromUtf8(label));
+        return l;
+    };
+    HotkeyMapping::Mappings m;
+    m[ActiveModifiers {ActiveModifiers::command}]
+        = labels({{"C", "Copy"}, {"V", "Paste"}, {"X", "Cut"}, {"Z", "Undo"}, {"A", "Select all"},
+            {"S", "Save"}, {"F", "Find"}, {"Q", "Quit"}, {"W", "Close"}, {"T", "New tab"},
+            {"SPACE", "Spotlight"}, {"TAB", "Switch app"}, {"F5", "Dictation"}});
+    m[ActiveModifiers {ActiveModifiers::control}]
+        = labels({{"C", "Copy"}, {"V", "Paste"}, {"X", "Cut"}, {"Z", "Undo"}, {"S", "Save"}});
+    m[ActiveModifiers {ActiveModifiers::shift}] = labels({{"1", "!"}, {"2", "\""}, {"3", "#"},
+        {"7", "/"}, {"8", "("}, {"9", ")"}, {"0", "="}, {"+", "?"}});
+    m[ActiveModifiers {ActiveModifiers::option}]
+        = labels({{"2", "@"}, {"3", "£"}, {"4", "$"}, {"7", "|"}, {"8", "["}, {"9", "]"}});
+    m[ActiveModifiers {ActiveModifiers::control, ActiveModifiers::command}]
+        = labels({{"SPACE", "Emoji"}, {"F", "Full screen"}, {"Q", "Lock"}});
+    return HotkeyMapping(QStringLiteral("Norsk"), QStringLiteral("demo"), m);
+}
+
+// A designed keyboard for the custom colour mode: a few key colours, a border, tinted chassis.
+CustomColorScheme demoScheme()
+{
+    CustomColorScheme s;
+    s.fingerColors = {{QStringLiteral("3"), QStringLiteral("#3C8DFF")},
+        {QStringLiteral("6"), QStringLiteral("#FF6B3C")}};
+    s.keyColors = {{QStringLiteral("ESCAPE"), QStringLiteral("#E0303A")},
+        {QStringLiteral("SPACE"), QStringLiteral("#2F3A4A")},
+        {QStringLiteral("RETURN"), QStringLiteral("#2DBE6C")}};
+    s.borderColor = Color(1, 1, 1, 0.35);
+    s.borderEnabled = true;
+    s.backPanelColor = Color(0.16, 0.2, 0.3);
+    s.frameColor = Color(0.55, 0.6, 0.7);
+    return s;
+}
+
+// A press that lights `name`: the key code whose physical place or canonical name it is, else a
+// press typing it (so "!" lights "1" as typing it would).
+KeyEvent pressFor(const QString &name, Date when)
+{
+    for (std::uint16_t code = 0; code < 128; ++code) {
+        const KeyEvent e = KeyEvent::make(code, QString(), {}, when);
+        if (e.physicalKey() == name.toUpper() || e.normalizedKey() == name.toUpper())
+            return e;
+    }
+    return KeyEvent::make(0xFFFF, name, {}, when);
+}
+
+QImage grab(QWidget &widget, double dpr)
+{
+    widget.adjustSize();
+    widget.resize(widget.sizeHint());
+    QImage image(widget.size() * dpr, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(dpr);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    widget.render(&p, QPoint(), QRegion(), QWidget::DrawChildren);
+    return image;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM",
+        qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    QApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("keyboard_gallery"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Renders the on-screen keyboard and the display modes to PNG files."));
+    parser.addHelpOption();
+    const auto opt = [&](const char *name, const char *help, const char *fallback) {
+        QCommandLineOption o(QString::fromLatin1(name), QString::fromLatin1(help),
+            QStringLiteral("value"), QString::fromLatin1(fallback));
+        parser.addOption(o);
+        return o;
+    };
+    const auto outOpt = opt("out", "Folder for the PNG files.", "keyboard-gallery");
+    const auto formOpt = opt("form", "ansi, iso, jis or all.", "all");
+    const auto lookOpt = opt("look", "flat, raised3D, raised3DTall, glass or all.", "all");
+    const auto themeOpt = opt("theme", "dark, light or all.", "all");
+    const auto colorOpt
+        = opt("color-mode", "colored, minimal, monotone, custom, rgb, cutePink or all.", "all");
+    const auto frameOpt = opt("frame", "matte, metal, none or all.", "metal");
+    const auto panelOpt = opt("back-panel", "auto, light, dark, metal or all.", "auto");
+    const auto highlightOpt = opt("highlight", "Keys to light, one image each (comma list).", "");
+    const auto modifiersOpt
+        = opt("modifiers", "Held modifiers: shift,control,option,command,fn.", "");
+    const auto modeOpt = opt("display-mode",
+        "colorsOnly, fingersOnly, fingersAndColors, statisticsHeatmap or all.", "colorsOnly");
+    const auto scaleOpt = opt("scale", "Keyboard scale.", "1");
+    const auto dprOpt = opt("dpr", "Device pixel ratio of the images.", "2");
+    const auto typingOpt = opt("typing", "Text for the typing bar over the keys.", "");
+    const QCommandLineOption touchOpt(
+        QStringLiteral("touch-id"), QStringLiteral("Draw the Touch ID key."));
+    const QCommandLineOption noFnOpt(
+        QStringLiteral("no-function-row"), QStringLiteral("Hide the function row."));
+    const QCommandLineOption noNumberOpt(
+        QStringLiteral("no-number-row"), QStringLiteral("Hide the number row."));
+    parser.addOption(touchOpt);
+    parser.addOption(noFnOpt);
+    parser.addOption(noNumberOpt);
+    parser.process(app);
+
+    const QDir out(parser.value(outOpt));
+    if (!QDir().mkpath(out.path())) {
+        QTextStream(stderr) << "cannot create " << out.path() << "\n";
+        return 1;
+    }
+    const double dpr = std::max(0.5, parser.value(dprOpt).toDouble());
+
+    ActiveModifiers held;
+    QSet<QString> heldKeys;
+    QStringList modifierNames;
+    for (const QString &m :
+        parser.value(modifiersOpt).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const auto *found = std::find_if(std::begin(modifierTable), std::end(modifierTable),
+            [&](const Modifier &x) { return m == QLatin1String(x.name); });
+        if (found == std::end(modifierTable)) {
+            QTextStream(stderr) << "unknown modifier: " << m << "\n";
+            return 2;
+        }
+        held.insert(found->bit);
+        heldKeys.insert(QString::fromLatin1(found->heldKey));
+        modifierNames << m;
+    }
+    QList<std::optional<QString>> highlights;
+    for (const QString &h : parser.value(highlightOpt).split(QLatin1Char(','), Qt::SkipEmptyParts))
+        highlights.append(h);
+    if (highlights.isEmpty())
+        highlights.append(std::nullopt);
+
+    // A statistics record with a few days of typing, for the heatmap.
+    MemorySettingsStore store;
+    VirtualScheduler scheduler;
+    KeyStatistics statistics(store, scheduler);
+    {
+        QHash<QString, qint64> counts;
+        const QString text = QStringLiteral("THE QUICK BROWN FOX JUMPS OVER THE LAZY DOG ÆØÅ");
+        for (int i = 0; i < text.size(); ++i) {
+            const QString k
+                = text.at(i) == QLatin1Char(' ') ? QStringLiteral("SPACE") : QString(text.at(i));
+            counts[k] += 5 + (i * 7) % 13;
+        }
+        counts[QStringLiteral("SHIFT_L")] = 12;
+        counts[QStringLiteral("BACKSPACE")] = 9;
+        statistics.keyPressCount = counts;
+        qint64 total = 0;
+        for (qint64 c : counts)
+            total += c;
+        statistics.totalKeyPresses = total;
+    }
+
+    int written = 0;
+    for (const auto &mode : pick(QStringLiteral("display mode"), parser.value(modeOpt), modes))
+        for (const auto &form : pick(QStringLiteral("form"), parser.value(formOpt), forms))
+            for (const auto &look : pick(QStringLiteral("look"), parser.value(lookOpt), looks))
+                for (const auto &theme :
+                    pick(QStringLiteral("theme"), parser.value(themeOpt), themes))
+                    for (const auto &color :
+                        pick(QStringLiteral("colour mode"), parser.value(colorOpt), colorModes))
+                        for (const auto &frame :
+                            pick(QStringLiteral("frame"), parser.value(frameOpt), frames))
+                            for (const auto &panel :
+                                pick(QStringLiteral("back panel"), parser.value(panelOpt), panels))
+                                for (const auto &highlight : highlights) {
+                                    DisplayModeInput input;
+                                    DisplaySettings &s = input.settings;
+                                    s.keyboardFormOverride
+                                        = KeyboardForms::rawValue(form.value) + 1;
+                                    s.keyboardLook = look.value;
+                                    s.keyboardTheme = theme.value;
+                                    s.effectiveKeyLabelColor
+                                        = KeyboardThemes::keyTextColor(theme.value);
+                                    s.keyboardColorMode = color.value;
+                                    s.keyboardFrameStyle = frame.value;
+                                    s.keyboardBackPanel = panel.value;
+                                    s.customScheme = demoScheme();
+                                    s.hotkeyMapping = demoMapping();
+                                    s.glassConfig = GlassConfig {
+                                        GlassEngine::clearPane, 0.35, 0.4, 0.6, 0.2, 0.2, 0.2, 0.3};
+                                    s.touchIDOverride = parser.isSet(touchOpt) ? 1 : 2;
+                                    s.effectiveShowFunctionRow = !parser.isSet(noFnOpt);
+                                    s.effectiveShowNumberRow = !parser.isSet(noNumberOpt);
+                                    s.statistics = &statistics;
+                                    if (parser.isSet(typingOpt)) {
+                                        s.typingBarMode = TypingBarMode::overlayOnKeyboard;
+                                        input.live.typedText = parser.value(typingOpt);
+                                    }
+                                    input.live.activeModifiers = held;
+                                    input.live.heldModifierKeys = heldKeys;
+
+                                    DisplayModeWidget widget(scheduler);
+                                    widget.setMode(mode.value);
+                                    if (highlight) {
+                                        input.live.showFeedback = true;
+                                        input.live.lastKeyEvent
+                                            = pressFor(*highlight, scheduler.now());
+                                    }
+                                    widget.setInput(input);
+                                    const double scale = parser.value(scaleOpt).toDouble();
+                                    if (auto *keyboardWidget
+                                        = widget.current()->findChild<MacKeyboardWidget *>();
+                                        keyboardWidget && scale > 0) {
+                                        MacKeyboardView view = keyboardWidget->view();
+                                        view.scale = scale;
+                                        keyboardWidget->setView(view);
+                                    }
+
+                                    QStringList name = {QLatin1String(mode.name),
+                                        QLatin1String(form.name), QLatin1String(look.name),
+                                        QLatin1String(theme.name), QLatin1String(color.name),
+                                        QLatin1String(frame.name), QLatin1String(panel.name)};
+                                    if (highlight)
+                                        name << QStringLiteral("lit_")
+                                                + QString::number(highlight->at(0).unicode(), 16)
+                                                + QLatin1Char('_')
+                                                + QString(*highlight)
+                                                      .remove(QRegularExpression(
+                                                          QStringLiteral("[^A-Za-z0-9]")));
+                                    if (!modifierNames.isEmpty())
+                                        name << modifierNames.join(QLatin1Char('+'));
+                                    const QString file = out.filePath(
+                                        name.join(QLatin1Char('-')) + QStringLiteral(".png"));
+                                    if (!grab(widget, dpr).save(file)) {
+                                        QTextStream(stderr) << "cannot write " << file << "\n";
+                                        return 1;
+                                    }
+                                    QTextStream(stdout) << file << "\n";
+                                    ++written;
+                                }
+    QTextStream(stderr) << written << " images\n";
+    return 0;
+}
