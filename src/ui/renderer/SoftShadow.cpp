@@ -40,20 +40,28 @@ void boxBlur(QImage &img, int r)
     }
 }
 
-} // namespace
+struct CachedShadow {
+    QPainterPath shape;
+    Color color;
+    double radius = 0;
+    double pixelRatio = 1;
+    QImage image;
+};
 
-void paint(QPainter &painter, const QPainterPath &shape, const Color &color, double radius)
+// A chassis shadow is the same from one repaint to the next: keep the last few.
+std::vector<CachedShadow> &cache()
 {
-    if (color.alpha() <= 0)
-        return;
-    const double device = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
-    const QRectF box
-        = shape.boundingRect().adjusted(-2 * radius, -2 * radius, 2 * radius, 2 * radius);
-    const double px = std::max(1.0, device * std::abs(painter.transform().m11()));
+    static std::vector<CachedShadow> entries;
+    return entries;
+}
+
+QImage renderShadow(
+    const QPainterPath &shape, const Color &color, double radius, double px, const QRectF &box)
+{
     QImage mask(int(std::ceil(box.width() * px)), int(std::ceil(box.height() * px)),
         QImage::Format_ARGB32_Premultiplied);
     if (mask.isNull())
-        return;
+        return mask;
     mask.fill(Qt::transparent);
     {
         QPainter m(&mask);
@@ -65,16 +73,34 @@ void paint(QPainter &painter, const QPainterPath &shape, const Color &color, dou
     const int r = int(std::round(radius * px / 2));
     for (int i = 0; i < 3; ++i)
         boxBlur(mask, std::max(1, r / 2));
-    // Tint: keep the blurred alpha, take the colour.
-    QImage tinted(mask.size(), QImage::Format_ARGB32_Premultiplied);
-    tinted.fill(Qt::transparent);
-    {
-        QPainter t(&tinted);
-        t.drawImage(0, 0, mask);
-        t.setCompositionMode(QPainter::CompositionMode_SourceIn);
-        t.fillRect(tinted.rect(), color.toQColor());
+    // Keep the blurred coverage, take the colour.
+    QPainter t(&mask);
+    t.setCompositionMode(QPainter::CompositionMode_SourceIn);
+    t.fillRect(mask.rect(), color.toQColor());
+    return mask;
+}
+
+} // namespace
+
+void paint(QPainter &painter, const QPainterPath &shape, const Color &color, double radius)
+{
+    if (color.alpha() <= 0)
+        return;
+    const double device = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    const QRectF box
+        = shape.boundingRect().adjusted(-2 * radius, -2 * radius, 2 * radius, 2 * radius);
+    const double px = std::max(1.0, device * std::abs(painter.transform().m11()));
+    auto &entries = cache();
+    auto it = std::find_if(entries.begin(), entries.end(), [&](const CachedShadow &c) {
+        return c.shape == shape && c.color == color && c.radius == radius && c.pixelRatio == px;
+    });
+    if (it == entries.end()) {
+        if (entries.size() >= 8)
+            entries.erase(entries.begin());
+        entries.push_back({shape, color, radius, px, renderShadow(shape, color, radius, px, box)});
+        it = entries.end() - 1;
     }
-    painter.drawImage(box, tinted);
+    painter.drawImage(box, it->image);
 }
 
 } // namespace fingora::SoftShadow
