@@ -3,6 +3,7 @@
 // Counters report the repainted area of one key press in points² and as a share of the keyboard.
 
 #include "model/renderer/KeyboardScene.h"
+#include "ui/renderer/KeyViewPainters.h"
 #include "ui/renderer/KeyboardPainter.h"
 
 #include <benchmark/benchmark.h>
@@ -80,7 +81,7 @@ void keyPressRepaint(benchmark::State &state)
         view.highlightedKey = keys[presses % 2];
         KeyboardScene next = KeyboardScene::build(view);
         QRegion region;
-        for (const QRectF &r : next.changedAreas(previous))
+        for (const QRectF &r : next.changedAreas(previous, KeyViewPainters::overhang(next.scale)))
             region += r.toAlignedRect();
         {
             QPainter p(&image);
@@ -110,7 +111,8 @@ void buildAndDiff(benchmark::State &state)
     for (auto _ : state) {
         view.highlightedKey = presses++ % 2 ? QStringLiteral("F") : QStringLiteral("J");
         KeyboardScene next = KeyboardScene::build(view);
-        benchmark::DoNotOptimize(next.changedAreas(previous));
+        benchmark::DoNotOptimize(
+            next.changedAreas(previous, KeyViewPainters::overhang(next.scale)));
         previous = std::move(next);
     }
 }

@@ -30,9 +30,9 @@ QHash<QString, ToolFocusHotkey> ColorsOnlyView::toolHotkeyHints(
     const DisplaySettings &settings, ActiveModifiers held)
 {
     QHash<QString, ToolFocusHotkey> hints;
-    if (!settings.toolFocusMode)
+    if (!settings.toolFocus)
         return hints;
-    const ToolFocusMode &mode = *settings.toolFocusMode;
+    const DisplaySettings::ToolFocus &mode = *settings.toolFocus;
     for (const ToolFocusHotkey &hotkey : mode.hotkeys) {
         if (!hotkey.normalizedKey)
             continue;

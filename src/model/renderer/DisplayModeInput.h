@@ -20,9 +20,10 @@
 #include "model/renderer/KeyboardFrameStyle.h"
 #include "model/renderer/KeyboardLook.h"
 #include "model/renderer/KeyboardTheme.h"
-#include "model/shortcuts/ToolFocusMode.h"
+#include "model/shortcuts/ToolFocusHotkey.h"
 
 #include <QHash>
+#include <QList>
 #include <QSet>
 #include <QString>
 
@@ -87,9 +88,13 @@ struct DisplaySettings {
     TypingBarMode typingBarMode = TypingBarMode::off;
     double typingBarOpacity = 1;
 
-    // The front application's tool focus (its profile's mode for the selected, else the inferred
-    // tool); none without a profile or such a tool.
-    std::optional<ToolFocusMode> toolFocusMode;
+    // The front application's current tool (its profile's mode for the selected, else the
+    // inferred tool): the tool's symbol and its shortcuts. None without a profile or such a tool.
+    struct ToolFocus {
+        QString symbolName;
+        QList<ToolFocusHotkey> hotkeys;
+    };
+    std::optional<ToolFocus> toolFocus;
 
     // The all-day record the heatmap shows and resets; none where no record exists.
     KeyStatistics *statistics = nullptr;

@@ -151,16 +151,6 @@ KeyboardScene::Chassis chassisOf(const MacKeyboardView &k)
         pink ? 24.0 : 18.0, k.frameStyle == KeyboardFrameStyle::none && !k.appSkin, k.scale};
 }
 
-// Room a key needs around its slot: blooms blur outwards, lit flat keys grow, raised faces sit on
-// walls below them.
-double margin(double scale, double strength, double width)
-{
-    const double bloom = 2 * std::max(12 * scale * strength, 7 * scale);
-    const double growth = 0.05 * width;
-    const double wall = 8 * scale;
-    return bloom + growth + wall + 1;
-}
-
 } // namespace
 
 bool KeyboardScene::Key::isLit() const
@@ -202,25 +192,19 @@ KeyboardScene KeyboardScene::build(const MacKeyboardView &view)
     return scene;
 }
 
-QRectF KeyboardScene::paintBounds(const Key &key)
+QRectF KeyboardScene::paintBounds(const Key &key, double overhang)
 {
-    const double strength
-        = std::visit([](const auto &v) { return v.highlightStrength; }, key.value);
-    const double scale = std::visit([](const auto &v) { return v.scale; }, key.value);
-    const double m = margin(scale, std::clamp(strength, 0.0, 1.0), key.placed.frame.width());
-    return key.placed.frame.adjusted(-m, -m, m, m);
+    return key.placed.frame.adjusted(-overhang, -overhang, overhang, overhang);
 }
 
-QRectF KeyboardScene::enterPaintBounds() const
+QRectF KeyboardScene::enterPaintBounds(double overhang) const
 {
     if (!layout.enterKey || !enter)
         return {};
-    const double m
-        = margin(scale, std::clamp(enter->highlightStrength, 0.0, 1.0), layout.enterKey->width());
-    return layout.enterKey->adjusted(-m, -m, m, m);
+    return layout.enterKey->adjusted(-overhang, -overhang, overhang, overhang);
 }
 
-QList<QRectF> KeyboardScene::changedAreas(const KeyboardScene &previous) const
+QList<QRectF> KeyboardScene::changedAreas(const KeyboardScene &previous, double overhang) const
 {
     QList<QRectF> areas;
     const QRectF whole(QPointF(0, 0), layout.size.expandedTo(previous.layout.size));
@@ -230,20 +214,20 @@ QList<QRectF> KeyboardScene::changedAreas(const KeyboardScene &previous) const
     }
     for (qsizetype i = 0; i < keys.size(); ++i) {
         if (keys[i] != previous.keys[i]) {
-            areas.append(paintBounds(previous.keys[i]));
-            areas.append(paintBounds(keys[i]));
+            areas.append(paintBounds(previous.keys[i], overhang));
+            areas.append(paintBounds(keys[i], overhang));
         }
     }
     if (enter != previous.enter) {
-        areas.append(previous.enterPaintBounds());
-        areas.append(enterPaintBounds());
+        areas.append(previous.enterPaintBounds(overhang));
+        areas.append(enterPaintBounds(overhang));
     }
     if (popUpBackspace != previous.popUpBackspace
         || popUpBackspaceOpacity != previous.popUpBackspaceOpacity) {
         if (previous.popUpBackspace)
-            areas.append(paintBounds(*previous.popUpBackspace));
+            areas.append(paintBounds(*previous.popUpBackspace, overhang));
         if (popUpBackspace)
-            areas.append(paintBounds(*popUpBackspace));
+            areas.append(paintBounds(*popUpBackspace, overhang));
     }
     if (typingBar != previous.typingBar || typingBarOpacity != previous.typingBarOpacity) {
         // The bar is centred over the top and home rows and never wider than they are.

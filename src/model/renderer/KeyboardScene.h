@@ -54,11 +54,12 @@ struct KeyboardScene {
 
     static KeyboardScene build(const MacKeyboardView &view);
 
-    // The area a key may paint into: its slot plus room for its blooms, walls and growth.
-    static QRectF paintBounds(const Key &key);
-    QRectF enterPaintBounds() const;
+    // The area a key may paint into: its slot grown by `overhang`, the farthest its blooms,
+    // walls and growth reach (the painter knows how far that is).
+    static QRectF paintBounds(const Key &key, double overhang);
+    QRectF enterPaintBounds(double overhang) const;
     // Everything to repaint to go from `previous` to this scene; empty when nothing changed.
-    QList<QRectF> changedAreas(const KeyboardScene &previous) const;
+    QList<QRectF> changedAreas(const KeyboardScene &previous, double overhang) const;
 };
 
 } // namespace fingora

@@ -1,11 +1,21 @@
 #include "ui/renderer/BackdropPainter.h"
 
+#include "ui/kit/BlurCache.h"
 #include "ui/renderer/ModeFonts.h"
-#include "ui/renderer/SoftShadow.h"
 
 #include <QLinearGradient>
 
 namespace fingora::BackdropPainter {
+
+namespace {
+
+// Names a slab's outline for the blur cache: its size and corner radius.
+QString shapeKey(const QRectF &r, double radius)
+{
+    return QStringLiteral("slab:%1x%2:%3").arg(r.width()).arg(r.height()).arg(radius);
+}
+
+} // namespace
 
 void paint(QPainter &painter, const KeyboardBackdrop &b, const QRectF &area)
 {
@@ -17,8 +27,9 @@ void paint(QPainter &painter, const KeyboardBackdrop &b, const QRectF &area)
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     if (b.shadowColor().alpha() > 0) {
-        SoftShadow::paint(painter, shape.translated(0, KeyboardBackdrop::shadowOffsetY),
-            b.shadowColor(), KeyboardBackdrop::shadowRadius);
+        BlurCache::paint(painter, shape, shapeKey(slab, b.radius()),
+            KeyboardBackdrop::shadowRadius / 2, b.shadowColor(),
+            QPointF(0, KeyboardBackdrop::shadowOffsetY));
     }
     QLinearGradient g(slab.topLeft(), slab.bottomLeft());
     g.setColorAt(0, b.topColor().toQColor());
@@ -34,7 +45,8 @@ void paint(QPainter &painter, const RGBBackdrop &b, const QRectF &area, double w
     const QPainterPath shape = ModeFonts::roundedRect(area, RGBBackdrop::cornerRadius);
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    SoftShadow::paint(painter, shape.translated(0, 5), Color::gray(0, 0.4 * b.baseOpacity), 10);
+    BlurCache::paint(painter, shape, shapeKey(area, RGBBackdrop::cornerRadius), 10.0 / 2,
+        Color::gray(0, 0.4 * b.baseOpacity), QPointF(0, 5));
     QColor base = RGBBackdrop::baseColor().toQColor();
     base.setAlphaF(b.baseOpacity);
     painter.fillPath(shape, base);

@@ -83,7 +83,7 @@ void paintHand(QPainter &p, const CompactHandView &hand)
     for (std::size_t i = 0; i < dots.size(); ++i)
         paintDot(p, dots[i], places[qsizetype(i)].second);
     paintDot(p, hand.thumbDot(), places.last().second);
-    p.setFont(ModeFonts::system(10, QFont::Medium));
+    p.setFont(ModeFonts::system(10, FontWeight::medium));
     p.setPen(SystemColors::secondaryLabel.toQColor());
     const double top = handSize().height() - letterHeight;
     p.drawText(QRectF(0, top, handSize().width(), letterHeight), Qt::AlignCenter, hand.letter());

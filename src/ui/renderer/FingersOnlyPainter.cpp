@@ -52,7 +52,7 @@ void FingersOnlyPainter::paintCircle(QPainter &painter, const FingerCircle &circ
     painter.setBrush(Qt::NoBrush);
     painter.setPen(QPen(circle.strokeColor().toQColor(), FingerCircle::strokeWidth));
     painter.drawEllipse(box);
-    painter.setFont(ModeFonts::system(FingerCircle::fontSize, QFont::Medium));
+    painter.setFont(ModeFonts::system(FingerCircle::fontSize, FontWeight::medium));
     painter.setPen(circle.textColor().toQColor());
     painter.drawText(box.adjusted(-20, 0, 20, 0), Qt::AlignCenter, circle.text());
     painter.restore();
@@ -93,12 +93,12 @@ void FingersOnlyPainter::paintBadge(QPainter &painter, const KeyFeedbackBadge &b
         KeyFeedbackBadge::tileSize, KeyFeedbackBadge::tileSize);
     painter.setBrush(badge.tileFill().toQColor());
     painter.drawPath(ModeFonts::roundedRect(tile, 6));
-    painter.setFont(ModeFonts::rounded(14, QFont::Bold));
+    painter.setFont(ModeFonts::rounded(14, FontWeight::bold));
     painter.setPen(badge.tileTextColor().toQColor());
     painter.drawText(tile.adjusted(-4, 0, 4, 0), Qt::AlignCenter, badge.tileText());
 
     const QRectF name(tile.right() + spacing, 0, KeyFeedbackBadge::nameWidth, frame.height());
-    const QFont nameFont = ModeFonts::system(10, QFont::DemiBold);
+    const QFont nameFont = ModeFonts::system(10, FontWeight::semibold);
     painter.setFont(nameFont);
     painter.setPen(badge.fingerTextColor().toQColor());
     const QString text

@@ -43,6 +43,7 @@ void paintChassis(QPainter &p, const KeyboardScene &scene, const Motion &motion)
 
 void paintKeys(QPainter &p, const KeyboardScene &scene, const Motion &motion, const QRegion &clip)
 {
+    const double reach = KeyViewPainters::overhang(scene.scale);
     p.save();
     if (scene.clipsKeys) {
         p.setClipPath(
@@ -56,7 +57,7 @@ void paintKeys(QPainter &p, const KeyboardScene &scene, const Motion &motion, co
             for (const KeyboardScene::Key &key : scene.keys) {
                 if (key.placed.row != row || key.isLit() != (pass == 1))
                     continue;
-                if (needed(clip, KeyboardScene::paintBounds(key)))
+                if (needed(clip, KeyboardScene::paintBounds(key, reach)))
                     paintKey(p, key);
             }
         }
@@ -65,7 +66,7 @@ void paintKeys(QPainter &p, const KeyboardScene &scene, const Motion &motion, co
              KeyboardRowKind::top, KeyboardRowKind::home}) {
         drawRow(row);
     }
-    if (scene.enter && scene.layout.enterKey && needed(clip, scene.enterPaintBounds()))
+    if (scene.enter && scene.layout.enterKey && needed(clip, scene.enterPaintBounds(reach)))
         KeyViewPainters::paint(p, *scene.enter, *scene.layout.enterKey);
     if (scene.typingBarOpacity > 0 && needed(clip, scene.layout.typingBarArea)) {
         p.save();
@@ -80,7 +81,7 @@ void paintKeys(QPainter &p, const KeyboardScene &scene, const Motion &motion, co
 
     const double popUp = motion.popUpBackspaceOpacity.value_or(scene.popUpBackspaceOpacity);
     if (scene.popUpBackspace && popUp > 0
-        && needed(clip, KeyboardScene::paintBounds(*scene.popUpBackspace))) {
+        && needed(clip, KeyboardScene::paintBounds(*scene.popUpBackspace, reach))) {
         p.save();
         p.setOpacity(p.opacity() * popUp);
         paintKey(p, *scene.popUpBackspace);

@@ -1,6 +1,7 @@
 #include "ui/renderer/MacKeyboardWidget.h"
 
 #include "model/keymodel/PerformanceProfile.h"
+#include "ui/renderer/KeyViewPainters.h"
 #include "ui/renderer/ShortcutTooltipBubble.h"
 
 #include <QMouseEvent>
@@ -72,7 +73,7 @@ void MacKeyboardWidget::setView(const MacKeyboardView &view)
         rgb->overlayOccluded = perf.overlayOccluded();
     }
     const bool resized = next.layout.size != m_scene.layout.size;
-    const QList<QRectF> areas = next.changedAreas(m_scene);
+    const QList<QRectF> areas = next.changedAreas(m_scene, KeyViewPainters::overhang(next.scale));
 
     const double popUpTarget = next.popUpBackspaceOpacity;
     if (popUpTarget != m_scene.popUpBackspaceOpacity) {
@@ -135,7 +136,8 @@ void MacKeyboardWidget::frame()
         const double duration = target > m_popUpFrom ? popUpShowSeconds : popUpHideSeconds;
         const double t = (now - m_popUpStart) / duration;
         m_popUpOpacity = t >= 1 ? target : m_popUpFrom + (target - m_popUpFrom) * easeOut(t);
-        update(KeyboardScene::paintBounds(*m_scene.popUpBackspace)
+        update(KeyboardScene::paintBounds(
+            *m_scene.popUpBackspace, KeyViewPainters::overhang(m_scene.scale))
                    .translated(origin())
                    .toAlignedRect());
         moving = m_popUpOpacity != target;

@@ -1,34 +1,27 @@
 #include "ui/renderer/ModeFonts.h"
 
+#include "model/renderer/KeyShape.h"
+#include "ui/kit/FontRoles.h"
+
 namespace fingora::ModeFonts {
 
-namespace {
-
-QFont make(const QString &family, double pointSize, QFont::Weight weight)
+QFont system(double pointSize, FontWeight weight)
 {
-    QFont f(family);
-    // Point sizes in the Parts are the view's points, our logical pixels.
-    f.setPixelSize(std::max(1, qRound(pointSize)));
-    f.setWeight(weight);
-    f.setHintingPreference(QFont::PreferNoHinting);
+    return FontRoles::font(FontRoles::Role::system, pointSize, weight);
+}
+
+QFont rounded(double pointSize, FontWeight weight)
+{
+    return FontRoles::font(FontRoles::Role::rounded, pointSize, weight);
+}
+
+QFont monospaced(double pointSize, FontWeight weight)
+{
+    // The kit has no monospaced role; Noto Mono ships with the same font packages.
+    QFont f = FontRoles::font(FontRoles::Role::system, pointSize, weight);
+    f.setFamilies({QStringLiteral("Noto Mono"), QStringLiteral("DejaVu Sans Mono")});
+    f.setStyleHint(QFont::Monospace);
     return f;
-}
-
-} // namespace
-
-QFont system(double pointSize, QFont::Weight weight)
-{
-    return make(QStringLiteral("Inter"), pointSize, weight);
-}
-
-QFont rounded(double pointSize, QFont::Weight weight)
-{
-    return make(QStringLiteral("Quicksand"), pointSize, weight);
-}
-
-QFont monospaced(double pointSize, QFont::Weight weight)
-{
-    return make(QStringLiteral("Noto Mono"), pointSize, weight);
 }
 
 QFont caption()
@@ -43,15 +36,12 @@ QFont caption2()
 
 QFont headline()
 {
-    return system(13, QFont::DemiBold);
+    return system(13, FontWeight::semibold);
 }
 
 QPainterPath roundedRect(const QRectF &rect, double radius)
 {
-    QPainterPath p;
-    const double r = std::min({radius, rect.width() / 2, rect.height() / 2});
-    p.addRoundedRect(rect, r, r);
-    return p;
+    return KeyShapes::roundedRect(rect, radius, true);
 }
 
 } // namespace fingora::ModeFonts

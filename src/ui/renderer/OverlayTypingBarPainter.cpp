@@ -13,7 +13,7 @@ namespace {
 QFont font(const OverlayTypingBar &bar)
 {
     QFont f = ModeFonts::monospaced(
-        bar.fontSize(), bar.showsPlaceholder() ? QFont::Normal : QFont::Medium);
+        bar.fontSize(), bar.showsPlaceholder() ? FontWeight::regular : FontWeight::medium);
     f.setItalic(bar.showsPlaceholder());
     return f;
 }

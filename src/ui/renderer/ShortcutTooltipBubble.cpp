@@ -1,5 +1,6 @@
 #include "ui/renderer/ShortcutTooltipBubble.h"
 
+#include "ui/kit/BlurCache.h"
 #include "ui/renderer/ModeFonts.h"
 
 #include <QFontMetricsF>
@@ -17,7 +18,7 @@ constexpr double maxTextWidth = 220;
 
 QFont bubbleFont()
 {
-    return ModeFonts::system(11, QFont::DemiBold);
+    return ModeFonts::system(11, FontWeight::semibold);
 }
 
 QRectF textBox(const QString &text)
@@ -45,14 +46,11 @@ void ShortcutTooltipBubble::paint(QPainter &painter, QPointF topCentre) const
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
-    // A soft shadow: black at 0.32, 8 points of blur, 4 points down.
-    for (int i = 8; i >= 1; --i) {
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(QColor::fromRgbF(0, 0, 0, 0.32 / 8));
-        painter.drawPath(
-            ModeFonts::roundedRect(r.translated(0, 4).adjusted(-i, -i, i, i), radius + i));
-    }
     const QPainterPath outline = ModeFonts::roundedRect(r, radius);
+    // A soft shadow: black at 0.32, 8 points of blur, 4 points down.
+    BlurCache::paint(painter, outline,
+        QStringLiteral("bubble:%1x%2").arg(r.width()).arg(r.height()), 8.0 / 2,
+        Color::gray(0, 0.32), QPointF(0, 4));
     painter.fillPath(outline, QColor::fromRgbF(0, 0, 0, 0.86));
     painter.setPen(QPen(QColor::fromRgbF(1, 1, 1, 0.18), 1));
     painter.setBrush(Qt::NoBrush);

@@ -1,8 +1,8 @@
 #include "ui/renderer/StatisticsHeatmapPainter.h"
 
 #include "model/renderer/SystemColors.h"
+#include "ui/kit/SymbolIcons.h"
 #include "ui/renderer/ModeFonts.h"
-#include "ui/renderer/ModeSymbols.h"
 
 #include <QFontMetricsF>
 
@@ -85,7 +85,7 @@ void paintBadge(QPainter &p, const StatBadge &b, QPointF topLeft)
     const double h = badgeHeight();
     const QRectF icon(
         topLeft.x(), topLeft.y() + (h - badgeIconSize) / 2, badgeIconSize, badgeIconSize);
-    ModeSymbols::paint(p, b.icon, icon, SystemColors::accent);
+    SymbolIcons::paint(p, b.icon, icon, SystemColors::accent);
     const double x = icon.right() + 8;
     const double valueH = lineHeight(ModeFonts::headline());
     const double top = topLeft.y() + (h - valueH - lineHeight(ModeFonts::caption2())) / 2;
@@ -109,7 +109,7 @@ void paintCell(QPainter &p, const HeatmapKeyCell &c, QRectF frame)
     p.setPen(Qt::NoPen);
     p.setBrush(c.heatColor().toQColor());
     p.drawPath(ModeFonts::roundedRect(r, HeatmapKeyCell::cornerRadius));
-    p.setFont(ModeFonts::rounded(10, QFont::Medium));
+    p.setFont(ModeFonts::rounded(10, FontWeight::medium));
     p.setPen(Qt::white);
     p.drawText(r.adjusted(-6, 0, 6, 0), Qt::AlignCenter, c.key);
     if (c.showsCount()) {
@@ -142,7 +142,7 @@ void paintList(QPainter &p, const TopKeysView &list, QPointF topLeft)
         p.setPen(Qt::NoPen);
         p.setBrush(QColor::fromRgbF(1, 1, 1, 0.2));
         p.drawPath(ModeFonts::roundedRect(tile, 3));
-        p.setFont(ModeFonts::monospaced(11, QFont::Medium));
+        p.setFont(ModeFonts::monospaced(11, FontWeight::medium));
         p.setPen(Qt::white);
         p.drawText(tile.adjusted(-8, 0, 8, 0), Qt::AlignCenter, key);
         p.setFont(ModeFonts::caption2());
@@ -162,7 +162,7 @@ void paintCurrentKey(QPainter &p, const CurrentKeyStats &k, QRectF frame)
         frame.left() + defaultInset, frame.top() + defaultInset, currentTile, currentTile);
     p.setBrush(k.tileColor().toQColor());
     p.drawPath(ModeFonts::roundedRect(tile, 6));
-    p.setFont(ModeFonts::rounded(24, QFont::Bold));
+    p.setFont(ModeFonts::rounded(24, FontWeight::bold));
     p.setPen(Qt::white);
     p.drawText(tile.adjusted(-10, 0, 10, 0), Qt::AlignCenter, k.tileText());
     const double x = tile.right() + 16;
@@ -255,7 +255,7 @@ void StatisticsHeatmapPainter::paint(QPainter &p, const StatisticsHeatmapView &v
         x += badgeWidth(b) + StatisticsHeader::spacing;
     }
     const QRectF reset = l.resetButton;
-    ModeSymbols::paint(p, StatisticsHeader::resetSymbol(),
+    SymbolIcons::paint(p, StatisticsHeader::resetSymbol(),
         QRectF(reset.left(), reset.center().y() - 6, 12, 12), SystemColors::red);
     p.setFont(ModeFonts::caption());
     p.setPen(SystemColors::red.toQColor());

@@ -35,11 +35,10 @@ protected:
         return widget.grab().toImage().convertToFormat(QImage::Format_ARGB32);
     }
 
-    // A point inside the key's face, beside its centred legend.
+    // A point inside the key's face, clear of its centred legend.
     QPoint facePoint(const QRectF &frame)
     {
-        return QPoint(
-            int(frame.left() + std::min(10.0, frame.width() / 4)), int(frame.center().y()));
+        return QPoint(int(frame.left() + 5), int(frame.top() + 5));
     }
 
     const PlacedKey &placed(const char *name, int occurrence = 0)

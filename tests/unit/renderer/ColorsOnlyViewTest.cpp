@@ -105,15 +105,14 @@ TEST(ColorsOnlyView, ToolHintsNeedExactlyTheHeldModifiers)
               return h;
           };
     const ActiveModifiers cmd {ActiveModifiers::command};
-    ToolFocusMode mode;
-    mode.id = QStringLiteral("paint");
+    DisplaySettings::ToolFocus mode;
     mode.symbolName = QStringLiteral("paintbrush");
     mode.hotkeys = {hotkey("B", std::nullopt, "Brush"), hotkey("E", ActiveModifiers {}, "Eraser"),
         hotkey("S", cmd, "Save"), hotkey(nullptr, std::nullopt, "Nowhere"),
         hotkey("B", ActiveModifiers {}, "Big brush")};
     DisplaySettings s;
     EXPECT_TRUE(ColorsOnlyView::toolHotkeyHints(s, {}).isEmpty()) << "no profile or tool";
-    s.toolFocusMode = mode;
+    s.toolFocus = mode;
 
     const auto plain = ColorsOnlyView::toolHotkeyHints(s, {});
     EXPECT_EQ(plain.size(), 2);

@@ -41,12 +41,12 @@ TEST(KeyboardScene, AKeyPressChangesOnlyTheKeysItLights)
         const KeyboardScene lit = KeyboardScene::build(v);
         EXPECT_EQ(changedKeys(rest, lit), c.changed) << c.highlighted;
         EXPECT_EQ(lit.enter != rest.enter, c.enterChanged) << c.highlighted;
-        const QList<QRectF> areas = lit.changedAreas(rest);
+        const QList<QRectF> areas = lit.changedAreas(rest, 44);
         EXPECT_FALSE(areas.isEmpty());
         for (const QRectF &a : areas)
             EXPECT_LT(a.width(), lit.layout.size.width() / 2) << c.highlighted;
     }
-    EXPECT_TRUE(rest.changedAreas(KeyboardScene::build(MacKeyboardView {})).isEmpty());
+    EXPECT_TRUE(rest.changedAreas(KeyboardScene::build(MacKeyboardView {}), 44).isEmpty());
 }
 
 TEST(KeyboardScene, ChassisFollowsLookModeAndSkin)
