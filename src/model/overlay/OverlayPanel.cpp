@@ -1,0 +1,339 @@
+#include "model/overlay/OverlayPanel.h"
+
+#include "model/keymodel/PerformanceProfile.h"
+#include "model/overlay/OverlayFieldTracker.h"
+#include "model/overlay/OverlayPanelSurface.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace fingora {
+
+namespace {
+
+QPointF originOf(const QRectF &frame)
+{
+    return {frame.x(), frame.y()};
+}
+
+// Writes a published flag only when it changes, so a still state costs no redraw.
+void setIfChanged(Published<bool> &property, bool value)
+{
+    if (property.get() != value)
+        property = value;
+}
+
+void setOccluded(bool occluded)
+{
+    setIfChanged(PerformanceProfile::shared().overlayOccluded, occluded);
+}
+
+} // namespace
+
+OverlayPanel::OverlayPanel(
+    OverlayPanelSurface &surface, const OverlayStateLinks &state, Scheduler &scheduler)
+    : m_surface(surface)
+    , m_state(state)
+    , m_scheduler(scheduler)
+    , m_pendingSizeUpdate(scheduler, {})
+    , m_fadeTailWork(scheduler, {})
+{
+    setFrameOrigin(*m_state.overlayPosition);
+}
+
+OverlayPanel::~OverlayPanel()
+{
+    stopPointerTracking();
+}
+
+template<class F> void OverlayPanel::withTracker(F &&call) const
+{
+    if (auto tracker = m_activeFieldTracker.lock())
+        call(*tracker);
+}
+
+void OverlayPanel::observeAppState()
+{
+    m_cancellables += m_state.editMode->publisher().sink(
+        [this](const bool &editing) { m_surface.setEditingBackground(editing); });
+
+    std::weak_ptr<int> alive = m_alive;
+    auto onMain = [this, alive] {
+        m_scheduler.post([this, alive] {
+            if (alive.lock())
+                configurePointerTracking();
+        });
+    };
+    m_cancellables
+        += combineLatest(m_state.hideKeyboardOnHover->publisher(), m_state.editMode->publisher())
+               .sink([onMain](const auto &) { onMain(); });
+    // Where the panel takes clicks also depends on a running drag and on suppressed drags.
+    auto reevaluate = [this, alive](const bool &) {
+        m_scheduler.post([this, alive] {
+            if (alive.lock())
+                updatePointerVisibility();
+        });
+    };
+    m_cancellables += m_state.isDraggingOverlay->changes().sink(reevaluate);
+    m_cancellables += m_state.suppressOverlayDrag->changes().sink(reevaluate);
+}
+
+QRectF OverlayPanel::frame() const
+{
+    return m_surface.frame();
+}
+
+std::optional<QRectF> OverlayPanel::visibleFrame() const
+{
+    return m_surface.visibleFrame();
+}
+
+bool OverlayPanel::isVisible() const
+{
+    return m_surface.isVisible();
+}
+
+void OverlayPanel::frameChanged()
+{
+    updatePointerVisibility();
+    if (onFrameChanged)
+        onFrameChanged(m_surface.frame());
+}
+
+void OverlayPanel::setFrameOrigin(QPointF origin)
+{
+    const QRectF current = m_surface.frame();
+    m_surface.setFrame(QRectF(origin, current.size()));
+    if (!m_isAutoPositioning)
+        *m_state.overlayPosition = origin;
+    frameChanged();
+}
+
+void OverlayPanel::performAutomaticMove(QPointF to, bool animated)
+{
+    const QSizeF size = m_surface.frame().size();
+    m_isAutoPositioning = true;
+    m_autoMoveTargetOrigin = to;
+    const std::int64_t token = ++m_autoMoveToken;
+    const QRectF target(to, size);
+
+    auto finish = [this] {
+        m_isAutoPositioning = false;
+        m_autoMoveTargetOrigin.reset();
+        frameChanged();
+    };
+    if (animated) {
+        std::weak_ptr<int> alive = m_alive;
+        m_surface.animateFrame(target, automaticMoveDuration, [this, alive, token, finish] {
+            if (!alive.lock() || m_autoMoveToken != token)
+                return;
+            finish();
+        });
+        return;
+    }
+    m_surface.setFrame(target);
+    finish();
+}
+
+void OverlayPanel::updateSizeCentered(QSizeF size)
+{
+    if (m_isUpdatingSize)
+        return;
+    const QRectF current = m_surface.frame();
+    if (std::abs(size.width() - current.width()) <= 1
+        && std::abs(size.height() - current.height()) <= 1)
+        return;
+    m_isUpdatingSize = true;
+    const double x = current.x() - (size.width() - current.width()) / 2;
+    double y = current.y();
+    if (const auto visible = m_surface.visibleFrame()) {
+        const double visibleTop = visible->y() + visible->height();
+        if (y + size.height() > visibleTop)
+            y = visibleTop - size.height();
+    }
+    m_surface.setFrame(QRectF(QPointF(x, y), size));
+    frameChanged();
+    m_isUpdatingSize = false;
+}
+
+void OverlayPanel::fittingSizeChanged(std::optional<QSizeF> oldSize, std::optional<QSizeF> newSize)
+{
+    if (!oldSize || !newSize || *oldSize == *newSize || m_isUpdatingSize)
+        return;
+    m_pendingSizeUpdate.cancel();
+    const QSizeF size = *newSize;
+    std::weak_ptr<int> alive = m_alive;
+    m_pendingSizeUpdate.setAction([this, alive, size] {
+        if (alive.lock())
+            updateSizeCentered(size);
+    });
+    m_pendingSizeUpdate.schedule(sizeCoalescing);
+}
+
+void OverlayPanel::setVisibleAlpha(double alpha, double duration)
+{
+    const double clamped = std::clamp(alpha, 0.0, 1.0);
+    if (std::abs(clamped - m_visibleAlpha) <= 0.001)
+        return;
+    m_visibleAlpha = clamped;
+    // Hidden or fading out: the value applies at the next fade in, or when the fade out ends.
+    if (!m_surface.isVisible() || m_isFadingOut)
+        return;
+    m_surface.animateAlpha(clamped, duration, {});
+}
+
+void OverlayPanel::fadeOutAndHide(double duration)
+{
+    const std::int64_t token = ++m_fadeToken;
+    m_isFadingOut = true;
+    m_fadeTailStarted = false;
+
+    std::weak_ptr<int> alive = m_alive;
+    m_fadeTailWork.setAction([this, alive, token] {
+        if (!alive.lock() || m_fadeToken != token || !m_isFadingOut)
+            return;
+        m_fadeTailStarted = true;
+        withTracker([](OverlayFieldTracker &t) { t.overlayRestorationReadinessChanged(); });
+    });
+    m_fadeTailWork.schedule(std::max(duration, 0.0) * fadeTailFraction);
+
+    m_surface.animateAlpha(0.0, duration, [this, alive, token] {
+        if (!alive.lock() || m_fadeToken != token)
+            return;
+        m_isFadingOut = false;
+        // The tail belongs to the fade that just ended.
+        m_fadeTailStarted = false;
+        orderOut();
+        // The next show starts from the right value.
+        m_surface.setAlpha(m_visibleAlpha);
+    });
+}
+
+void OverlayPanel::fadeInAndShow(double duration, bool manual)
+{
+    // A show the user asked for runs the same steps.
+    (void)manual;
+    withTracker([](OverlayFieldTracker &t) { t.cancelPendingRoomRestoration(); });
+    ++m_fadeToken;
+    m_isFadingOut = false;
+    m_fadeTailStarted = false;
+    if (!m_surface.isVisible()) {
+        m_surface.setAlpha(0.0);
+        orderFront();
+    }
+    if (onBecameVisible)
+        onBecameVisible();
+    m_surface.animateAlpha(m_visibleAlpha, duration, {});
+}
+
+void OverlayPanel::orderFront()
+{
+    m_surface.orderFront();
+    setOccluded(false);
+    configurePointerTracking();
+}
+
+void OverlayPanel::makeKeyAndOrderFront()
+{
+    // The panel never takes the keyboard focus: ordering it front is all there is.
+    orderFront();
+}
+
+void OverlayPanel::orderOut()
+{
+    m_surface.orderOut();
+    setOccluded(true);
+    if (const auto resting = std::exchange(m_controlsRestingOrigin, std::nullopt)) {
+        m_pointerVisibility.controlsRevealed = false;
+        performAutomaticMove(*resting, false);
+    }
+    m_pointerVisibility.controlsNeedReveal = false;
+    stopPointerTracking();
+    m_pointerVisibility.aperture.clear();
+    m_pointerVisibility.hovering = false;
+    *m_state.isHoveringOverlay = false;
+    withTracker([](OverlayFieldTracker &t) { t.overlayRestorationReadinessChanged(); });
+}
+
+void OverlayPanel::mouseDown(QPointF screenLocation)
+{
+    if (m_state.suppressOverlayDrag->get())
+        return;
+    m_initialMouseLocation = screenLocation;
+    m_initialWindowOrigin = originOf(m_surface.frame());
+    *m_state.isDraggingOverlay = true;
+}
+
+bool OverlayPanel::mouseDragged(QPointF screenLocation)
+{
+    if (m_state.suppressOverlayDrag->get() || !m_initialMouseLocation || !m_initialWindowOrigin)
+        return false;
+    m_controlsRestingOrigin.reset();
+    m_pointerVisibility.controlsRevealed = false;
+    setFrameOrigin(*m_initialWindowOrigin + (screenLocation - *m_initialMouseLocation));
+    return true;
+}
+
+void OverlayPanel::mouseUp()
+{
+    if (m_initialMouseLocation) {
+        if (m_state.saveSettings)
+            m_state.saveSettings();
+        withTracker([](OverlayFieldTracker &t) {
+            t.setUserDidManuallyReposition(true);
+            t.clearPendingClick();
+        });
+    }
+    m_initialMouseLocation.reset();
+    m_initialWindowOrigin.reset();
+    *m_state.isDraggingOverlay = false;
+}
+
+void OverlayPanel::setPointerRegions(const PointerRegionMap &regions)
+{
+    m_pointerRegions = regions;
+    std::weak_ptr<int> alive = m_alive;
+    m_scheduler.post([this, alive] {
+        if (alive.lock())
+            updatePointerVisibility();
+    });
+}
+
+void OverlayPanel::setQuickControlsTakeClicks(bool takeClicks)
+{
+    if (m_quickControlsTakeClicks == takeClicks)
+        return;
+    m_quickControlsTakeClicks = takeClicks;
+    updatePointerVisibility();
+}
+
+void OverlayPanel::configurePointerTracking()
+{
+    stopPointerTracking();
+    if (m_surface.isVisible())
+        updatePointerVisibility();
+    else
+        m_pointerVisibility.aperture.clear();
+}
+
+void OverlayPanel::stopPointerTracking()
+{
+    // Nothing polls the pointer here: the click-taking region follows the regions and the
+    // settings as they change.
+}
+
+bool OverlayPanel::blocked() const
+{
+    return m_state.editMode->get() || m_state.isDraggingOverlay->get()
+        || m_state.suppressOverlayDrag->get();
+}
+
+void OverlayPanel::updatePointerVisibility()
+{
+    if (!m_surface.isVisible())
+        return;
+    m_surface.setInputRegion(
+        PointerRegions::clickableRegion(m_pointerRegions, blocked(), m_quickControlsTakeClicks));
+}
+
+} // namespace fingora

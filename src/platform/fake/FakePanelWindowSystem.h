@@ -1,0 +1,30 @@
+#pragma once
+// The panel window system as a test sets it, recording what the panels asked for.
+
+#include "platform/ports/PanelWindowSystem.h"
+
+#include <QHash>
+#include <QSet>
+
+namespace fingora {
+
+class FakePanelWindowSystem : public PanelWindowSystem {
+public:
+    bool panelsBypassWindowManager() override { return bypass; }
+    bool compositing() override { return composited; }
+    void setOpacity(WId window, double opacity) override { opacities[window] = opacity; }
+    void setInputRegion(WId window, const std::optional<QRegion> &region) override
+    {
+        inputRegions[window] = region;
+    }
+    void keepOnTop(WId window, bool) override { onTop.insert(window); }
+    void release(WId window) override { onTop.remove(window); }
+
+    bool bypass = true;
+    bool composited = true;
+    QHash<WId, double> opacities;
+    QHash<WId, std::optional<QRegion>> inputRegions;
+    QSet<WId> onTop;
+};
+
+} // namespace fingora

@@ -1,0 +1,54 @@
+#pragma once
+// Floating panels on X11. Requests on the panels' own windows go through the toolkit's
+// connection, so they follow the window's creation in order; a second connection of our own
+// watches the root window's children, so a panel that bypasses the window manager (and so is
+// not kept above by it) is raised again as soon as another window is mapped or stacked over it.
+// The input region is the window's XShape input shape. Without an X display every call does
+// nothing and the answers are the safe ones (bypass, no compositor).
+
+#include "platform/ports/PanelWindowSystem.h"
+
+#include <QObject>
+#include <QSet>
+
+#include <cstdint>
+#include <memory>
+
+class QSocketNotifier;
+
+namespace fingora {
+
+class X11PanelWindowSystem : public QObject, public PanelWindowSystem {
+    Q_OBJECT
+public:
+    explicit X11PanelWindowSystem(QObject *parent = nullptr);
+    ~X11PanelWindowSystem() override;
+
+    // Whether the toolkit runs on an X display.
+    bool isConnected() const { return m_connection != nullptr; }
+    // The running window manager's name (its _NET_WM_NAME); empty without one.
+    QString windowManagerName();
+
+    bool panelsBypassWindowManager() override;
+    bool compositing() override;
+    void setOpacity(WId window, double opacity) override;
+    void setInputRegion(WId window, const std::optional<QRegion> &region) override;
+    void keepOnTop(WId window, bool bypassesWindowManager) override;
+    void release(WId window) override;
+
+private:
+    std::uint32_t atom(const char *name);
+    bool startWatching();
+    void stopWatching();
+    void readStackingEvents();
+    void raiseKept();
+
+    void *m_connection = nullptr; // the toolkit's, not owned
+    std::uint32_t m_root = 0;
+    int m_screen = 0;
+    void *m_watch = nullptr; // our own
+    std::unique_ptr<QSocketNotifier> m_notifier;
+    QSet<WId> m_kept;
+};
+
+} // namespace fingora

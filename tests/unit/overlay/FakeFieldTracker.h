@@ -1,0 +1,34 @@
+#pragma once
+// A field tracker that records the overlay's calls in order.
+
+#include "model/overlay/OverlayFieldTracker.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace fingora {
+
+class FakeFieldTracker final : public OverlayFieldTracker {
+public:
+    void start() override { calls << QStringLiteral("start"); }
+    void stop() override { calls << QStringLiteral("stop"); }
+    void overlayRestorationReadinessChanged() override { calls << QStringLiteral("readiness"); }
+    void cancelPendingRoomRestoration() override { calls << QStringLiteral("cancelRestoration"); }
+    void setUserDidManuallyReposition(bool value) override
+    {
+        calls << QStringLiteral("manual:%1").arg(value);
+    }
+    void clearPendingClick() override { calls << QStringLiteral("clearPendingClick"); }
+    void restoreAllRoom(bool duringDismissal) override
+    {
+        calls << QStringLiteral("restoreAllRoom:%1").arg(duringDismissal);
+    }
+    void applySettingChange() override { calls << QStringLiteral("applySettingChange"); }
+    void reapplyPlacementForFrontApp() override { calls << QStringLiteral("reapplyPlacement"); }
+
+    int count(const QString &call) const { return int(calls.count(call)); }
+
+    QStringList calls;
+};
+
+} // namespace fingora

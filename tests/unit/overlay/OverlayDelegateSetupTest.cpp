@@ -1,0 +1,289 @@
+#include "model/overlay/OverlayDelegateSetup.h"
+#include "FakeFieldTracker.h"
+#include "model/core/VirtualScheduler.h"
+#include "model/overlay/OverlayDelegateState.h"
+#include "model/overlay/OverlayPanel.h"
+#include "support/FakeOverlaySurface.h"
+#include "support/OverlayStateFixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace fingora;
+
+namespace {
+
+class OverlayDelegateSetupTest : public ::testing::Test {
+protected:
+    void launch()
+    {
+        OverlayDelegateHooks hooks;
+        hooks.makeActiveFieldTracker = [this](OverlayPanel &) { return tracker; };
+        hooks.refreshCounterWindow = [this] { log << "refreshCounter"; };
+        hooks.previewCompactScale
+            = [this](double s) { log << QStringLiteral("preview:%1").arg(s); };
+        hooks.scheduleAutoHide = [this] { log << "scheduleAutoHide"; };
+        hooks.positionOnboardingWindow = [this] { log << "positionTour"; };
+        hooks.hubDock = [this](const QRectF &frame, std::optional<QRectF>) {
+            log << "dock";
+            dockedAbove = frame;
+        };
+        hooks.hubHide = [this] { log << "hubHide"; };
+        hooks.setDimmerOnClose = [this](std::function<void()> f) { dimmerOnClose = std::move(f); };
+        hooks.dimmerShowOnScreenOfOverlay = [this] {
+            log << "dimmerShow";
+            dimmerWindow = true;
+        };
+        hooks.dimmerUpdateOnScreenOfOverlay = [this] { log << "dimmerUpdate"; };
+        hooks.dimmerHasWindow = [this] { return dimmerWindow; };
+        hooks.dimmerHide = [this] { log << "dimmerHide"; };
+        panel = std::make_unique<OverlayPanel>(surface, state.links(), scheduler);
+        panel->observeAppState();
+        setup = std::make_unique<OverlayDelegateSetup>(state.links(), delegate, std::move(hooks),
+            ApplicationActivation {&becameActive, &resignedActive}, scheduler);
+        setup->setupOverlayWindow(*panel);
+    }
+    // Launches and lets the launch's own deliveries run, then forgets them.
+    void launchAndSettle()
+    {
+        launch();
+        scheduler.runPending();
+        log.clear();
+        tracker->calls.clear();
+    }
+
+    VirtualScheduler scheduler;
+    OverlayStateFixture state;
+    FakeOverlaySurface surface {scheduler};
+    OverlayDelegateState delegate;
+    std::shared_ptr<FakeFieldTracker> tracker = std::make_shared<FakeFieldTracker>();
+    Signal<> becameActive;
+    Signal<> resignedActive;
+    std::unique_ptr<OverlayPanel> panel;
+    std::unique_ptr<OverlayDelegateSetup> setup;
+    QStringList log;
+    std::optional<QRectF> dockedAbove;
+    std::function<void()> dimmerOnClose;
+    bool dimmerWindow = false;
+};
+
+} // namespace
+
+TEST_F(OverlayDelegateSetupTest, LaunchShowsThePanelAndStartsTheTracker)
+{
+    state.autoHideWhenIdle = true;
+    launch();
+    EXPECT_TRUE(surface.isVisible());
+    EXPECT_EQ(tracker->calls, QStringList {"start"});
+    scheduler.runPending();
+    // Row 2 delivers the launch value once more (start is idempotent); rows 7 and 8 act once.
+    EXPECT_EQ(tracker->calls, (QStringList {"start", "start"}));
+    EXPECT_TRUE(log.contains("scheduleAutoHide"));
+    EXPECT_TRUE(log.contains("refreshCounter"));
+    // Row 4 does not fire at launch; the closed hub has no dimmer to hide.
+    EXPECT_EQ(tracker->count("applySettingChange"), 0);
+    EXPECT_FALSE(log.contains("dimmerHide"));
+}
+
+TEST_F(OverlayDelegateSetupTest, FollowSwitchStopsAndStartsOnSeparateTurns)
+{
+    launchAndSettle();
+    state.followActiveTextField = false;
+    state.followActiveTextField = true;
+    EXPECT_TRUE(tracker->calls.isEmpty());
+    scheduler.runPending();
+    EXPECT_EQ(tracker->calls, (QStringList {"stop", "start"}));
+}
+
+TEST_F(OverlayDelegateSetupTest, PlacementSettingsReplaceInOrder)
+{
+    launchAndSettle();
+    auto marker = state.compactLevel.subscribe([this](const qint64 &level) {
+        tracker->calls << QStringLiteral("compactLevel:%1").arg(level);
+    });
+
+    // The same value still re-evaluates once.
+    state.dodgeCaret = false;
+    scheduler.runPending();
+    EXPECT_EQ(tracker->calls, (QStringList {"compactLevel:0", "applySettingChange"}));
+
+    tracker->calls.clear();
+    state.makeRoomInApp = false;
+    scheduler.runPending();
+    EXPECT_EQ(
+        tracker->calls, (QStringList {"restoreAllRoom:0", "compactLevel:0", "applySettingChange"}));
+
+    tracker->calls.clear();
+    state.makeRoomInApp = true;
+    state.compactUnderPressure = true;
+    scheduler.runPending();
+    tracker->calls.clear();
+    state.compactLevel = 2;
+    state.compactScale = 0.8;
+    tracker->calls.clear();
+    state.compactUnderPressure = false;
+    scheduler.runPending();
+    EXPECT_EQ(tracker->calls, (QStringList {"compactLevel:0", "applySettingChange"}));
+    EXPECT_DOUBLE_EQ(state.compactScale.get(), 1.0);
+}
+
+TEST_F(OverlayDelegateSetupTest, CompactSliderPreviewsOnceAfterItSettles)
+{
+    state.compactUnderPressure = true;
+    launchAndSettle();
+    for (double v : {0.68, 0.66, 0.64}) {
+        state.compactMinScale = v;
+        scheduler.advance(0.1);
+    }
+    EXPECT_TRUE(log.isEmpty());
+    scheduler.advance(0.081);
+    EXPECT_EQ(log, QStringList {"preview:0.64"});
+
+    log.clear();
+    state.hubOpen = true;
+    scheduler.runPending();
+    log.clear();
+    state.compactMinScale = 0.6;
+    scheduler.advance(1);
+    EXPECT_FALSE(log.join(',').contains("preview"));
+
+    state.hubOpen = false;
+    state.compactUnderPressure = false;
+    state.compactMinScale = 0.5;
+    scheduler.advance(1);
+    EXPECT_FALSE(log.join(',').contains("preview"));
+}
+
+TEST_F(OverlayDelegateSetupTest, OpeningTheHubShowsAndPlacesTheUnit)
+{
+    launchAndSettle();
+    panel->fadeOutAndHide(0.7);
+    scheduler.advance(1);
+    delegate.isAutoHidden = true;
+    state.overlayVisible = false;
+    surface.setFrame({200, 100, 600, 300});
+
+    state.hubOpen = true;
+    scheduler.runPending();
+    EXPECT_TRUE(surface.isVisible());
+    EXPECT_DOUBLE_EQ(surface.alphaTargets.back(), 1.0);
+    EXPECT_FALSE(delegate.isAutoHidden);
+    EXPECT_TRUE(state.overlayVisible.get());
+    // Visible frame 1440 × 875: the unit of 300 + 528 points is centred, the overlay too.
+    EXPECT_EQ(surface.frame().topLeft(), QPointF(420, 23.5));
+    EXPECT_EQ(state.overlayPosition, QPointF(420, 23.5));
+    EXPECT_EQ(dockedAbove, surface.frame());
+    EXPECT_TRUE(log.contains("dimmerShow"));
+    EXPECT_TRUE(log.contains("dimmerUpdate"));
+
+    // The dimmer's close hides the hub; closing the hub hides the dimmer.
+    ASSERT_TRUE(dimmerOnClose);
+    dimmerOnClose();
+    EXPECT_TRUE(log.contains("hubHide"));
+    state.hubOpen = false;
+    scheduler.runPending();
+    EXPECT_TRUE(log.contains("dimmerHide"));
+}
+
+TEST_F(OverlayDelegateSetupTest, TheHubFollowsTheOverlayOnlyWhileOpen)
+{
+    launchAndSettle();
+    panel->didMove.send();
+    EXPECT_FALSE(log.contains("dock"));
+    state.hubOpen = true;
+    scheduler.runPending();
+    log.clear();
+    panel->didResize.send();
+    EXPECT_EQ(log, (QStringList {"dock", "dimmerUpdate"}));
+}
+
+TEST(OverlayDelegateSetup, PracticeUnitOriginBounds)
+{
+    struct Case {
+        const char *name;
+        QRectF overlay;
+        QRectF visible;
+        QPointF origin;
+    };
+    const Case cases[] = {
+        {"centred", {0, 0, 600, 200}, {0, 0, 1400, 1000}, {400, 136}},
+        // 700 high with a 300-point overlay: the upper bound wins, below the visible bottom.
+        {"too tall", {0, 0, 600, 300}, {0, 50, 1400, 700}, {400, 750 - 828}},
+        {"too wide", {0, 0, 1600, 200}, {100, 0, 1400, 1000}, {-100, 136}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(OverlayDelegateSetup::practiceUnitOrigin(c.overlay, c.visible), c.origin);
+    }
+}
+
+TEST_F(OverlayDelegateSetupTest, BecomingActiveUndimsAndCancelsTheIdleHide)
+{
+    launchAndSettle();
+    panel->setVisibleAlpha(0.18, 0.3);
+    delegate.flowDimmed = true;
+    delegate.autoHideWorkItem = WorkItem(scheduler, [this] { log << "hidden"; });
+    delegate.autoHideWorkItem.schedule(1);
+    becameActive.send();
+    EXPECT_FALSE(delegate.flowDimmed);
+    EXPECT_DOUBLE_EQ(panel->visibleAlpha(), 1.0);
+    EXPECT_DOUBLE_EQ(surface.alphaTargets.back(), 1.0);
+    scheduler.advance(2);
+    EXPECT_FALSE(log.contains("hidden"));
+
+    state.autoHideWhenIdle = true;
+    resignedActive.send();
+    EXPECT_TRUE(log.contains("scheduleAutoHide"));
+}
+
+TEST_F(OverlayDelegateSetupTest, EditedPlacementsAreSavedAndAppliedAtOnce)
+{
+    launchAndSettle();
+    state.appPlacements = 1;
+    EXPECT_EQ(state.debouncedSaves, 1);
+    EXPECT_EQ(tracker->calls, QStringList {"reapplyPlacement"});
+}
+
+TEST_F(OverlayDelegateSetupTest, TheTourFollowsTheOverlayUnlessSuppressed)
+{
+    launchAndSettle();
+    panel->performAutomaticMove({10, 10}, false);
+    EXPECT_TRUE(log.isEmpty());
+    delegate.isPresentingOnboarding = true;
+    panel->performAutomaticMove({20, 10}, false);
+    EXPECT_EQ(log, QStringList {"positionTour"});
+    delegate.suppressOnboardingPanelFollow = true;
+    panel->performAutomaticMove({30, 10}, false);
+    EXPECT_EQ(log, QStringList {"positionTour"});
+}
+
+// A user who switched the overlay off finds it off after the next launch.
+TEST_F(OverlayDelegateSetupTest, SavedSwitchedOffOverlayStaysHidden)
+{
+    launchAndSettle();
+    ASSERT_TRUE(surface.isVisible());
+    setup->applySavedOverlayVisibility();
+    EXPECT_TRUE(surface.isVisible());
+    state.overlayVisible = false; // as loaded from the store
+    setup->applySavedOverlayVisibility();
+    EXPECT_FALSE(surface.isVisible());
+    EXPECT_EQ(surface.orderOuts, 1);
+}
+
+TEST(OverlayDelegateSetup, WithoutTrackerOrHooksEverythingIsANoOp)
+{
+    VirtualScheduler scheduler;
+    OverlayStateFixture state;
+    FakeOverlaySurface surface(scheduler);
+    OverlayDelegateState delegate;
+    OverlayPanel panel(surface, state.links(), scheduler);
+    OverlayDelegateSetup setup(state.links(), delegate, {}, {}, scheduler);
+    setup.setupActiveFieldTracker(); // no panel yet: nothing
+    setup.setupOverlayWindow(panel);
+    state.makeRoomInApp = false;
+    state.hubOpen = true;
+    state.appPlacements = 3;
+    scheduler.advance(1);
+    panel.didMove.send();
+    EXPECT_TRUE(surface.isVisible());
+    EXPECT_FALSE(setup.activeFieldTracker());
+}

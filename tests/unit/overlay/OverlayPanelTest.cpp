@@ -1,0 +1,335 @@
+#include "model/overlay/OverlayPanel.h"
+#include "FakeFieldTracker.h"
+#include "model/core/VirtualScheduler.h"
+#include "support/FakeOverlaySurface.h"
+#include "support/OverlayStateFixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace fingora;
+
+namespace {
+
+class OverlayPanelTest : public ::testing::Test {
+protected:
+    OverlayPanelTest()
+    {
+        state.overlayPosition = QPointF(300, 200);
+        panel = std::make_unique<OverlayPanel>(surface, state.links(), scheduler);
+        panel->observeAppState();
+        panel->setActiveFieldTracker(tracker);
+        panel->onFrameChanged = [this](const QRectF &f) { frames.push_back(f); };
+        scheduler.runPending();
+    }
+
+    void show()
+    {
+        panel->makeKeyAndOrderFront();
+        scheduler.runPending();
+        tracker->calls.clear();
+    }
+
+    VirtualScheduler scheduler;
+    OverlayStateFixture state;
+    FakeOverlaySurface surface {scheduler};
+    std::shared_ptr<FakeFieldTracker> tracker = std::make_shared<FakeFieldTracker>();
+    std::unique_ptr<OverlayPanel> panel;
+    std::vector<QRectF> frames;
+};
+
+} // namespace
+
+TEST_F(OverlayPanelTest, StartsAtTheRememberedOriginAndReadsItOnlyThen)
+{
+    EXPECT_EQ(surface.frame().topLeft(), QPointF(300, 200));
+    EXPECT_FALSE(surface.isVisible());
+    // Loading the saved settings later does not move the panel.
+    state.overlayPosition = QPointF(10, 10);
+    scheduler.advance(1);
+    EXPECT_EQ(surface.frame().topLeft(), QPointF(300, 200));
+}
+
+TEST_F(OverlayPanelTest, FadeInDuringFadeOutKeepsThePanelShownAtItsAlpha)
+{
+    show();
+    panel->fadeOutAndHide(0.7);
+    scheduler.advance(0.3);
+    panel->fadeInAndShow(0.22, false);
+    EXPECT_FALSE(panel->isFadingOut());
+    EXPECT_FALSE(panel->fadeTailStarted());
+    scheduler.advance(2);
+    EXPECT_TRUE(surface.isVisible());
+    EXPECT_EQ(surface.orderOuts, 0);
+    EXPECT_DOUBLE_EQ(surface.alpha(), 1.0);
+    // The fade in cancelled the held-back restoration; the old tail never reached the tracker.
+    EXPECT_EQ(tracker->calls, QStringList {"cancelRestoration"});
+}
+
+TEST_F(OverlayPanelTest, FadeOutTailThenOrderOutRestoresAlpha)
+{
+    show();
+    panel->fadeOutAndHide(1.0);
+    scheduler.advance(0.69);
+    EXPECT_TRUE(panel->isFadingOut());
+    EXPECT_FALSE(panel->fadeTailStarted());
+    EXPECT_TRUE(tracker->calls.isEmpty());
+    scheduler.advance(0.02);
+    EXPECT_TRUE(panel->fadeTailStarted());
+    EXPECT_EQ(tracker->calls, QStringList {"readiness"});
+    scheduler.advance(0.3);
+    EXPECT_FALSE(surface.isVisible());
+    EXPECT_FALSE(panel->isFadingOut());
+    EXPECT_FALSE(panel->fadeTailStarted());
+    EXPECT_DOUBLE_EQ(surface.alpha(), 1.0);
+    EXPECT_EQ(tracker->calls, (QStringList {"readiness", "readiness"}));
+    EXPECT_FALSE(state.isHoveringOverlay.get());
+}
+
+TEST_F(OverlayPanelTest, OnlyTheSecondOfTwoFadesOutActs)
+{
+    show();
+    panel->fadeOutAndHide(1.0);
+    scheduler.advance(0.5);
+    panel->fadeOutAndHide(0.26);
+    // The first fade's tail (at 0.7 s) and end (at 1.0 s) are past the second's end.
+    scheduler.advance(0.17);
+    EXPECT_FALSE(panel->fadeTailStarted());
+    scheduler.advance(0.02);
+    EXPECT_TRUE(panel->fadeTailStarted());
+    scheduler.advance(1.0);
+    EXPECT_EQ(surface.orderOuts, 1);
+    EXPECT_EQ(tracker->calls, (QStringList {"readiness", "readiness"}));
+}
+
+// The adaptive fade's alpha: clamped, ignored when unchanged, kept for later while hidden or
+// fading out.
+TEST_F(OverlayPanelTest, VisibleAlphaCases)
+{
+    struct Case {
+        const char *name;
+        bool shown;
+        bool fadingOut;
+        double alpha;
+        double expectedVisibleAlpha;
+        bool animates;
+    };
+    const Case cases[] = {
+        {"shown", true, false, 0.4, 0.4, true},
+        {"within a thousandth", true, false, 0.9995, 1.0, false},
+        {"below zero", true, false, -1, 0.0, true},
+        {"above one", true, false, 2, 1.0, false},
+        {"hidden", false, false, 0.4, 0.4, false},
+        {"fading out", true, true, 0.4, 0.4, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        VirtualScheduler sched;
+        OverlayStateFixture st;
+        FakeOverlaySurface surf(sched);
+        OverlayPanel p(surf, st.links(), sched);
+        if (c.shown)
+            p.orderFront();
+        if (c.fadingOut)
+            p.fadeOutAndHide(0.7);
+        const auto before = surf.alphaTargets.size();
+        p.setVisibleAlpha(c.alpha, 0.3);
+        EXPECT_DOUBLE_EQ(p.visibleAlpha(), c.expectedVisibleAlpha);
+        EXPECT_EQ(surf.alphaTargets.size() > before, c.animates);
+        sched.advance(1);
+        if (c.fadingOut) {
+            // After the fade out the hidden panel holds the new value.
+            EXPECT_FALSE(surf.isVisible());
+            EXPECT_DOUBLE_EQ(surf.alpha(), 0.4);
+        }
+        if (!c.shown) {
+            p.fadeInAndShow(0.22, true);
+            sched.advance(1);
+            EXPECT_DOUBLE_EQ(surf.alpha(), 0.4);
+        }
+    }
+}
+
+TEST_F(OverlayPanelTest, FadeInFromHiddenStartsAtZeroAndTellsTheHint)
+{
+    int became = 0;
+    panel->onBecameVisible = [&] { ++became; };
+    panel->fadeInAndShow(0.22, false);
+    EXPECT_TRUE(surface.isVisible());
+    EXPECT_DOUBLE_EQ(surface.alpha(), 0.0);
+    scheduler.advance(0.22);
+    EXPECT_DOUBLE_EQ(surface.alpha(), 1.0);
+    // Every fade in calls back, also when the panel is already shown.
+    panel->fadeInAndShow(0.22, true);
+    EXPECT_EQ(became, 2);
+    EXPECT_EQ(surface.orderFronts, 1);
+}
+
+// The root view's size: ignored within a point, centred horizontally, bottom edge kept, top
+// clamped to the visible frame.
+TEST_F(OverlayPanelTest, SizeFollowsTheRootView)
+{
+    struct Case {
+        const char *name;
+        QRectF start;
+        QSizeF size;
+        QRectF expected;
+    };
+    const Case cases[] = {
+        {"0.8 wider", {300, 200, 700, 400}, {700.8, 400}, {300, 200, 700, 400}},
+        {"40 wider", {300, 200, 700, 400}, {740, 400}, {280, 200, 740, 400}},
+        {"narrower and shorter", {300, 200, 700, 400}, {600, 300}, {350, 200, 600, 300}},
+        {"taller than the visible top", {300, 400, 700, 400}, {700, 600}, {300, 275, 700, 600}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        surface.setFrame(c.start);
+        panel->updateSizeCentered(c.size);
+        EXPECT_EQ(surface.frame(), c.expected);
+    }
+    // Without any screen the top is not clamped.
+    surface.screenVisibleFrame.reset();
+    surface.setFrame({300, 400, 700, 400});
+    panel->updateSizeCentered({700, 600});
+    EXPECT_EQ(surface.frame(), QRectF(300, 400, 700, 600));
+}
+
+TEST_F(OverlayPanelTest, ABurstOfSizeReportsEndsInOneResize)
+{
+    const int before = surface.frameSets;
+    panel->fittingSizeChanged(QSizeF(700, 400), QSizeF(720, 400));
+    scheduler.advance(0.01);
+    panel->fittingSizeChanged(QSizeF(720, 400), QSizeF(760, 410));
+    scheduler.advance(0.019);
+    EXPECT_EQ(surface.frameSets, before);
+    scheduler.advance(0.002);
+    EXPECT_EQ(surface.frameSets, before + 1);
+    EXPECT_EQ(surface.frame().size(), QSizeF(760, 410));
+    ASSERT_FALSE(frames.empty());
+    EXPECT_EQ(frames.back(), surface.frame());
+    // Reports without both sizes, or of an unchanged size, are ignored.
+    panel->fittingSizeChanged(std::nullopt, QSizeF(800, 400));
+    panel->fittingSizeChanged(QSizeF(800, 400), QSizeF(800, 400));
+    scheduler.advance(1);
+    EXPECT_EQ(surface.frame().size(), QSizeF(760, 410));
+}
+
+TEST_F(OverlayPanelTest, AutomaticMovesAreNeverRemembered)
+{
+    show();
+    panel->performAutomaticMove({500, 300}, true);
+    scheduler.advance(0.05);
+    panel->performAutomaticMove({600, 350}, true);
+    EXPECT_TRUE(panel->isAutoPositioning());
+    EXPECT_EQ(panel->autoMoveTargetOrigin(), QPointF(600, 350));
+    frames.clear();
+    scheduler.advance(0.1);
+    // The first move's completion came and went; the second is still under way.
+    EXPECT_TRUE(panel->isAutoPositioning());
+    EXPECT_TRUE(frames.empty());
+    scheduler.advance(0.1);
+    EXPECT_FALSE(panel->isAutoPositioning());
+    EXPECT_FALSE(panel->autoMoveTargetOrigin());
+    EXPECT_EQ(surface.frame().topLeft(), QPointF(600, 350));
+    EXPECT_EQ(frames.size(), 1u);
+    EXPECT_EQ(state.overlayPosition, QPointF(300, 200));
+
+    // Not animated: in place, and reported, before the call returns.
+    frames.clear();
+    panel->performAutomaticMove({50, 60}, false);
+    EXPECT_EQ(surface.frame().topLeft(), QPointF(50, 60));
+    EXPECT_EQ(frames.size(), 1u);
+    EXPECT_FALSE(panel->isAutoPositioning());
+    EXPECT_EQ(state.overlayPosition, QPointF(300, 200));
+}
+
+TEST_F(OverlayPanelTest, ADragMovesRemembersAndSavesOnce)
+{
+    show();
+    panel->mouseDown({1000, 500});
+    EXPECT_TRUE(state.isDraggingOverlay.get());
+    EXPECT_TRUE(panel->mouseDragged({1010, 490}));
+    EXPECT_EQ(state.overlayPosition, QPointF(310, 190));
+    EXPECT_TRUE(panel->mouseDragged({1100, 520}));
+    EXPECT_EQ(state.overlayPosition, QPointF(400, 220));
+    EXPECT_EQ(surface.frame().topLeft(), QPointF(400, 220));
+    EXPECT_EQ(state.saves, 0);
+    panel->mouseUp();
+    EXPECT_EQ(state.saves, 1);
+    EXPECT_FALSE(state.isDraggingOverlay.get());
+    EXPECT_EQ(tracker->calls, (QStringList {"manual:1", "clearPendingClick"}));
+}
+
+TEST_F(OverlayPanelTest, ASuppressedDragDoesNothing)
+{
+    show();
+    state.suppressOverlayDrag = true;
+    panel->mouseDown({1000, 500});
+    EXPECT_FALSE(state.isDraggingOverlay.get());
+    EXPECT_FALSE(panel->mouseDragged({1100, 600}));
+    panel->mouseUp();
+    EXPECT_EQ(surface.frame().topLeft(), QPointF(300, 200));
+    EXPECT_EQ(state.saves, 0);
+    EXPECT_TRUE(tracker->calls.isEmpty());
+}
+
+TEST_F(OverlayPanelTest, OrderingOutDropsLiftedControlsBackAtOnce)
+{
+    show();
+    panel->pointerVisibility().controlsRevealed = true;
+    panel->setControlsRestingOrigin(QPointF(300, 200));
+    panel->performAutomaticMove({300, 260}, false);
+    panel->pointerVisibility().controlsNeedReveal = true;
+    panel->orderOut();
+    EXPECT_EQ(surface.frame().topLeft(), QPointF(300, 200));
+    EXPECT_FALSE(panel->controlsRestingOrigin());
+    EXPECT_FALSE(panel->pointerVisibility().controlsRevealed.get());
+    EXPECT_FALSE(panel->pointerVisibility().controlsNeedReveal.get());
+    EXPECT_EQ(state.overlayPosition, QPointF(300, 200));
+    EXPECT_EQ(tracker->calls, QStringList {"readiness"});
+}
+
+TEST_F(OverlayPanelTest, ADragEndsTheLiftedState)
+{
+    show();
+    panel->setControlsRestingOrigin(QPointF(300, 200));
+    panel->pointerVisibility().controlsRevealed = true;
+    panel->mouseDown({0, 0});
+    panel->mouseDragged({5, 5});
+    EXPECT_FALSE(panel->controlsRestingOrigin());
+    EXPECT_FALSE(panel->pointerVisibility().controlsRevealed.get());
+}
+
+TEST_F(OverlayPanelTest, ClicksFallThroughTheKeyboardButNotTheControls)
+{
+    show();
+    panel->setPointerRegions(
+        {{"keyboard", QRectF(0, 40, 700, 300)}, {"settingsControl", QRectF(660, 40, 40, 40)},
+            {"quickControls", QRectF(100, 350, 500, 40)}});
+    scheduler.runPending();
+    ASSERT_TRUE(surface.inputRegion);
+    EXPECT_EQ(*surface.inputRegion, QRegion(660, 40, 40, 40));
+    panel->setQuickControlsTakeClicks(true);
+    EXPECT_EQ(*surface.inputRegion, QRegion(660, 40, 40, 40) + QRegion(100, 350, 500, 40));
+    // Edit mode: the whole panel takes clicks (and can be dragged by any part).
+    state.editMode = true;
+    scheduler.runPending();
+    EXPECT_TRUE(surface.editingBackground);
+    EXPECT_FALSE(surface.inputRegion);
+    state.editMode = false;
+    scheduler.runPending();
+    EXPECT_TRUE(surface.inputRegion);
+    state.isDraggingOverlay = true;
+    scheduler.runPending();
+    EXPECT_FALSE(surface.inputRegion);
+}
+
+TEST_F(OverlayPanelTest, PanelGoneBeforeDelayedStepsIsHarmless)
+{
+    show();
+    panel->fadeOutAndHide(0.7);
+    panel->performAutomaticMove({1, 1}, true);
+    panel->fittingSizeChanged(QSizeF(1, 1), QSizeF(2, 2));
+    panel.reset();
+    scheduler.advance(2);
+    EXPECT_TRUE(tracker->calls.isEmpty());
+}
