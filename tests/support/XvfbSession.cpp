@@ -7,6 +7,10 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+
 #include <poll.h>
 #include <unistd.h>
 
@@ -78,11 +82,14 @@ XvfbSession::XvfbSession(XvfbSessionOptions options)
     }
     if (m_options.windowManager && !startWindowManager())
         return;
+    if (m_options.compositor && !startCompositor())
+        return;
     m_running = true;
 }
 
 XvfbSession::~XvfbSession()
 {
+    stop(m_compositor);
     stop(m_windowManager);
     stop(m_bus);
     stop(m_server);
@@ -212,6 +219,43 @@ bool XvfbSession::startWindowManager()
     }
     m_error = QStringLiteral("openbox did not take the screen");
     return false;
+}
+
+bool XvfbSession::startCompositor()
+{
+    m_compositor = start(QStringLiteral("xcompmgr"));
+    if (!m_compositor->waitForStarted(kStartTimeoutMs)) {
+        m_error = QStringLiteral("xcompmgr did not start: %1").arg(m_compositor->errorString());
+        return false;
+    }
+    // A compositor announces itself by owning the _NET_WM_CM_S0 selection.
+    xcb_connection_t *c = xcb_connect(m_display.toLocal8Bit().constData(), nullptr);
+    if (xcb_connection_has_error(c)) {
+        xcb_disconnect(c);
+        m_error = QStringLiteral("cannot connect to the session's display");
+        return false;
+    }
+    const char name[] = "_NET_WM_CM_S0";
+    auto atomCookie = xcb_intern_atom(c, 0, sizeof name - 1, name);
+    xcb_intern_atom_reply_t *atom = xcb_intern_atom_reply(c, atomCookie, nullptr);
+    bool owned = false;
+    QElapsedTimer waited;
+    waited.start();
+    while (atom && waited.elapsed() < kStartTimeoutMs
+        && m_compositor->state() != QProcess::NotRunning) {
+        auto cookie = xcb_get_selection_owner(c, atom->atom);
+        xcb_get_selection_owner_reply_t *reply = xcb_get_selection_owner_reply(c, cookie, nullptr);
+        owned = reply && reply->owner != XCB_WINDOW_NONE;
+        std::free(reply);
+        if (owned)
+            break;
+        QThread::msleep(20);
+    }
+    std::free(atom);
+    xcb_disconnect(c);
+    if (!owned)
+        m_error = QStringLiteral("xcompmgr did not take the screen");
+    return owned;
 }
 
 XvfbSession::Result XvfbSession::run(

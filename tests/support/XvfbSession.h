@@ -40,6 +40,9 @@ struct XvfbSessionOptions {
     bool windowManager = false;
     // Start a private session bus (standard session services stay activatable on it).
     bool sessionBus = true;
+    // Start a compositor (xcompmgr) and wait until it manages the screen, so window opacity
+    // and translucency show.
+    bool compositor = false;
     // Xvfb's screen 0 as WIDTHxHEIGHTxDEPTH.
     QString screen = QStringLiteral("1280x800x24");
     // More arguments for Xvfb.
@@ -89,6 +92,7 @@ private:
     bool startServer();
     bool startBus();
     bool startWindowManager();
+    bool startCompositor();
     void setVariable(const char *name, const QByteArray &value);
     static void stop(std::unique_ptr<QProcess> &process);
 
@@ -97,6 +101,7 @@ private:
     std::unique_ptr<QProcess> m_server;
     std::unique_ptr<QProcess> m_bus;
     std::unique_ptr<QProcess> m_windowManager;
+    std::unique_ptr<QProcess> m_compositor;
     QString m_display;
     QString m_busAddress;
     QString m_error;

@@ -1,0 +1,42 @@
+#include "app/OverlaySetup.h"
+
+#include "ui/overlay/OverlayWindow.h"
+
+#include <QGuiApplication>
+
+namespace fingora {
+
+OverlaySetup::OverlaySetup(const OverlayStateLinks &state, OverlayDelegateState &delegate,
+    OverlayDelegateHooks hooks, Scheduler &scheduler, PanelWindowSystem &windows, QObject *parent)
+    : QObject(parent)
+    , m_state(state)
+    , m_scheduler(scheduler)
+    , m_windows(windows)
+    , m_setup(state, delegate, std::move(hooks),
+          ApplicationActivation {&m_becameActive, &m_resignedActive}, scheduler)
+{
+    connect(qGuiApp, &QGuiApplication::applicationStateChanged, this,
+        [this](Qt::ApplicationState applicationState) {
+            if (applicationState == Qt::ApplicationActive)
+                m_becameActive.send();
+            else
+                m_resignedActive.send();
+        });
+}
+
+OverlaySetup::~OverlaySetup() = default;
+
+void OverlaySetup::setupOverlayWindow()
+{
+    if (m_window)
+        return;
+    m_window = std::make_unique<OverlayWindow>(m_state, m_scheduler, m_windows);
+    m_setup.setupOverlayWindow(m_window->panel());
+}
+
+void OverlaySetup::applySavedOverlayVisibility()
+{
+    m_setup.applySavedOverlayVisibility();
+}
+
+} // namespace fingora

@@ -1,0 +1,50 @@
+#pragma once
+// The application delegate's overlay set-up at launch: creates the overlay panel (hosting the
+// root view), puts it on screen, creates the field tracker and installs the subscriptions that
+// tie both to the settings state; after the saved settings are loaded, keeps a switched-off
+// overlay hidden. The delegate owns this object for the life of the process.
+
+#include "model/core/Signal.h"
+#include "model/overlay/OverlayDelegateSetup.h"
+
+#include <QObject>
+
+#include <memory>
+
+namespace fingora {
+
+class OverlayWindow;
+class PanelWindowSystem;
+class Scheduler;
+struct OverlayDelegateState;
+
+class OverlaySetup : public QObject {
+    Q_OBJECT
+public:
+    // Everything passed in must outlive this object.
+    OverlaySetup(const OverlayStateLinks &state, OverlayDelegateState &delegate,
+        OverlayDelegateHooks hooks, Scheduler &scheduler, PanelWindowSystem &windows,
+        QObject *parent = nullptr);
+    ~OverlaySetup() override;
+
+    // Called once by the launch sequence, after the status item and before the key listener
+    // and the loading of the saved settings.
+    void setupOverlayWindow();
+    // Called once right after the saved settings are loaded.
+    void applySavedOverlayVisibility();
+
+    OverlayWindow *overlayWindow() const { return m_window.get(); }
+    OverlayDelegateSetup &delegateSetup() { return m_setup; }
+
+private:
+    OverlayStateLinks m_state;
+    Scheduler &m_scheduler;
+    PanelWindowSystem &m_windows;
+    // The application's activation, as the toolkit reports it.
+    Signal<> m_becameActive;
+    Signal<> m_resignedActive;
+    OverlayDelegateSetup m_setup;
+    std::unique_ptr<OverlayWindow> m_window;
+};
+
+} // namespace fingora

@@ -1,0 +1,369 @@
+#include "ui/overlay/OverlayContentView.h"
+
+#include "model/overlay/OverlayPanel.h"
+#include "ui/overlay/KeyboardPlaceholder.h"
+#include "ui/overlay/PulseRingView.h"
+#include "ui/overlay/SecureInputDimEffect.h"
+
+#include <QEnterEvent>
+#include <QTimer>
+
+#include <algorithm>
+#include <cmath>
+
+namespace fingora {
+
+namespace {
+
+const char *const regionProperty = "fingoraPointerRegion";
+const char *const watchedProperty = "fingoraPointerRegionWatched";
+
+QSize hintOf(const QWidget *w)
+{
+    return w ? w->sizeHint().expandedTo(QSize(0, 0)) : QSize(0, 0);
+}
+
+// Watches a marked widget, so its region follows it as it moves, resizes, shows or hides.
+class RegionWatcher : public QObject {
+public:
+    RegionWatcher(std::function<void()> changed, QObject *parent)
+        : QObject(parent)
+        , m_changed(std::move(changed))
+    { }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::Show:
+        case QEvent::Hide:
+        case QEvent::Move:
+        case QEvent::Resize:
+            m_changed();
+            break;
+        default:
+            break;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> m_changed;
+};
+
+} // namespace
+
+OverlayContentView::OverlayContentView(
+    const OverlayStateLinks &state, OverlayPanel &panel, Scheduler &scheduler, QWidget *parent)
+    : QWidget(parent)
+    , m_state(state)
+    , m_panel(panel)
+    , m_pulse(scheduler)
+    , m_typingBarSlot(new QWidget(this))
+    , m_toolFocusSlot(new QWidget(this))
+    , m_keyboardStack(new QWidget(this))
+    , m_keyboardContent(new QWidget(m_keyboardStack))
+    , m_quickControlsSlot(new QWidget(this))
+    , m_placeholder(new KeyboardPlaceholder(m_keyboardContent))
+    , m_pulseRing(new PulseRingView(m_keyboardContent))
+    , m_dimEffect(new SecureInputDimEffect())
+{
+    setAttribute(Qt::WA_TranslucentBackground);
+    m_keyboardContent->setGraphicsEffect(m_dimEffect);
+    // The pill row is drawn over the keyboard where its padding reaches up into it.
+    m_quickControlsSlot->raise();
+    auto *watcher = new RegionWatcher([this] { scheduleEvaluation(); }, this);
+    watcher->setObjectName(QStringLiteral("regionWatcher"));
+
+    m_subscriptions += m_state.objectWillChange->connect([this] { scheduleEvaluation(); });
+    m_subscriptions
+        += m_panel.pointerVisibility().objectWillChange.connect([this] { scheduleEvaluation(); });
+    m_subscriptions += m_state.keycapsPulseToken->publisher().removeDuplicates().dropFirst().sink(
+        [this](const qint64 &) { m_pulse.pulse(); });
+    m_subscriptions
+        += m_pulse.sourcePulse.subscribe([this](const bool &lit) { m_pulseRing->setLit(lit); });
+    // An open snooze menu closes when the overlay is switched off.
+    m_subscriptions += m_state.overlayVisible->changes().sink([this](const bool &visible) {
+        if (!visible)
+            setShowSnoozeMenu(false);
+    });
+    evaluate();
+}
+
+OverlayContentView::~OverlayContentView() = default;
+
+void OverlayContentView::markPointerRegion(QWidget *widget, const QString &name)
+{
+    widget->setProperty(regionProperty, name);
+}
+
+void OverlayContentView::host(QPointer<QWidget> &slot, QWidget *container, QWidget *widget)
+{
+    if (slot && slot != widget)
+        delete slot.data();
+    slot = widget;
+    if (widget) {
+        widget->setParent(container);
+        widget->show();
+    }
+    scheduleEvaluation();
+}
+
+void OverlayContentView::setTypingBar(QWidget *bar)
+{
+    host(m_typingBar, m_typingBarSlot, bar);
+}
+
+void OverlayContentView::setToolFocusBar(QWidget *bar)
+{
+    host(m_toolFocusBar, m_toolFocusSlot, bar);
+}
+
+void OverlayContentView::setKeyboardView(QWidget *view)
+{
+    host(m_keyboardView, m_keyboardContent, view);
+    m_placeholder->setVisible(!view);
+    m_pulseRing->raise();
+}
+
+void OverlayContentView::setQuickControlsRow(QWidget *row)
+{
+    host(m_quickControlsRow, m_quickControlsSlot, row);
+}
+
+void OverlayContentView::addKeyboardLayer(QWidget *layer, Qt::Alignment alignment, QMargins margins)
+{
+    layer->setParent(m_keyboardStack);
+    layer->show();
+    layer->raise();
+    m_layers.append({layer, alignment, margins});
+    scheduleEvaluation();
+}
+
+QWidget *OverlayContentView::keyboardView() const
+{
+    return m_keyboardView ? m_keyboardView.data() : static_cast<QWidget *>(m_placeholder);
+}
+
+QSize OverlayContentView::sizeHint() const
+{
+    return m_fittingSize;
+}
+
+bool OverlayContentView::isHovering() const
+{
+    return OverlayContentLayout::isHovering(m_state.hideKeyboardOnHover->get(),
+        m_panel.pointerVisibility().hovering.get(), m_nativeHovering);
+}
+
+bool OverlayContentView::showQuickControls() const
+{
+    return OverlayContentLayout::showQuickControls(isHovering(),
+        m_panel.pointerVisibility().controlsRevealed.get(), m_state.hoverPickerOpen->get());
+}
+
+double OverlayContentView::quickControlsScale() const
+{
+    return OverlayContentLayout::quickControlsScale(
+        m_state.overlayScale->get(), m_state.compactScale->get());
+}
+
+bool OverlayContentView::dimPointerControls() const
+{
+    return m_state.hideKeyboardOnHover->get();
+}
+
+double OverlayContentView::pointerControlsOpacity() const
+{
+    return m_state.pointerControlsOpacity->get();
+}
+
+void OverlayContentView::setShowSnoozeMenu(bool show)
+{
+    if (show == m_showSnoozeMenu)
+        return;
+    m_showSnoozeMenu = show;
+    m_panel.controlsMenuOpen = show;
+}
+
+void OverlayContentView::reportKeyboardBodyRect(const QRectF &rect)
+{
+    // The hands view reports the zero rectangle before it has measured.
+    if (rect == QRectF())
+        return;
+    if (m_state.keyboardBodyRect->get() != rect)
+        *m_state.keyboardBodyRect = rect;
+}
+
+void OverlayContentView::nativeHoverChanged(bool hovering)
+{
+    m_nativeHovering = hovering;
+    if (!m_state.hideKeyboardOnHover->get()) {
+        *m_state.isHoveringOverlay = hovering || m_panel.pointerVisibility().controlsRevealed.get();
+    }
+    if (!hovering)
+        m_snoozeHover = false;
+    scheduleEvaluation();
+}
+
+void OverlayContentView::enterEvent(QEnterEvent *)
+{
+    nativeHoverChanged(true);
+}
+
+void OverlayContentView::leaveEvent(QEvent *)
+{
+    nativeHoverChanged(false);
+}
+
+void OverlayContentView::scheduleEvaluation()
+{
+    if (m_evaluationPending)
+        return;
+    m_evaluationPending = true;
+    QTimer::singleShot(0, this, [this] {
+        if (m_evaluationPending)
+            evaluate();
+    });
+}
+
+void OverlayContentView::evaluate()
+{
+    m_evaluationPending = false;
+    const double scale = OverlayContentLayout::overlayScale(
+        m_state.overlayScale->get(), m_state.compactScale->get());
+    m_placeholder->setScale(scale);
+    m_placeholder->setView(OverlayContentLayout::keyboardView(m_state.currentMode->get()));
+    m_pulseRing->setOverlayScale(m_state.overlayScale->get());
+    m_dimEffect->setDimmed(m_state.secureInputActive && m_state.secureInputActive());
+    m_signature = OverlayContentLayout::hoverRowLayoutSignature(m_state);
+
+    // The pill row keeps its place when hidden; it only stops drawing and taking clicks.
+    const bool showRow = showQuickControls();
+    if (m_quickControlsRow)
+        m_quickControlsRow->setVisible(showRow);
+    m_panel.setQuickControlsTakeClicks(showRow);
+
+    relayout();
+    collectPointerRegions();
+}
+
+void OverlayContentView::relayout()
+{
+    using namespace OverlayContentLayout;
+    const bool barShown
+        = typingBarVisible(m_state.typingBarMode->get(), m_state.shortcutsOnlyMode->get());
+    const bool toolShown = toolFocusBarVisible(m_state.shortcutsOnlyMode->get());
+    const QSize bar = hintOf(m_typingBar);
+    const QSize tool = hintOf(m_toolFocusBar);
+    const QSize keyboard = hintOf(keyboardView());
+    const QSize row = hintOf(m_quickControlsRow);
+    const double rowScale = quickControlsScale();
+    const QSize scaledRow(
+        int(std::lround(row.width() * rowScale)), int(std::lround(row.height() * rowScale)));
+    const int padding = int(std::lround(quickControlsTopPadding(m_state.currentMode->get(),
+        m_state.handExtendBelow->get(), m_state.overlayScale->get(), m_state.compactScale->get())));
+    const int toolWidth = tool.width() + int(toolFocusLeadingPadding);
+
+    const int width = std::max({bar.width(), toolWidth, keyboard.width(), scaledRow.width()});
+    int y = 0;
+    const int barHeight = barShown ? bar.height() : 0;
+    const QRect barRect(0, y, bar.width(), barHeight);
+    y += barHeight;
+    const int toolHeight = toolShown ? tool.height() : 0;
+    const QRect toolRect(0, y, toolWidth, toolHeight);
+    y += toolShown ? std::max(0, toolHeight + int(toolFocusBottomPadding)) : 0;
+    const QRect keyboardRect(0, y, keyboard.width(), keyboard.height());
+    y += keyboard.height();
+    y += padding;
+    const QRect rowRect(0, y, scaledRow.width(), scaledRow.height());
+    y += scaledRow.height();
+    const int height = std::max(y, keyboardRect.bottom() + 1);
+
+    const QSize fitting(width, height);
+    if (fitting != m_fittingSize) {
+        const QSize old = std::exchange(m_fittingSize, fitting);
+        updateGeometry();
+        if (onFittingSizeChanged)
+            onFittingSizeChanged(old, fitting);
+    }
+
+    // Centre every slot horizontally in the view's current width.
+    const int dx = (this->width() > 0 ? this->width() : width) / 2;
+    auto centred = [dx](QRect r) {
+        r.moveLeft(dx - r.width() / 2);
+        return r;
+    };
+    m_typingBarSlot->setGeometry(centred(barRect));
+    if (m_typingBar)
+        m_typingBar->setGeometry(0, 0, bar.width(), bar.height());
+    m_toolFocusSlot->setGeometry(centred(toolRect));
+    if (m_toolFocusBar)
+        m_toolFocusBar->setGeometry(int(toolFocusLeadingPadding), 0, tool.width(), tool.height());
+    m_keyboardStack->setGeometry(centred(keyboardRect));
+    m_keyboardContent->setGeometry(0, 0, keyboard.width(), keyboard.height());
+    keyboardView()->setGeometry(0, 0, keyboard.width(), keyboard.height());
+    m_pulseRing->setGeometry(0, 0, keyboard.width(), keyboard.height());
+    m_quickControlsRect = centred(rowRect);
+    m_quickControlsSlot->setGeometry(m_quickControlsRect);
+    if (m_quickControlsRow)
+        m_quickControlsRow->setGeometry(0, 0, scaledRow.width(), scaledRow.height());
+    placeLayers();
+}
+
+void OverlayContentView::placeLayers()
+{
+    const QRect bounds = m_keyboardStack->rect();
+    for (const Layer &layer : std::as_const(m_layers)) {
+        if (!layer.widget)
+            continue;
+        const QSize size = hintOf(layer.widget).boundedTo(bounds.size());
+        const QRect inner = bounds.marginsRemoved(layer.margins);
+        int x = inner.left() + (inner.width() - size.width()) / 2;
+        int y = inner.top() + (inner.height() - size.height()) / 2;
+        if (layer.alignment & Qt::AlignLeft)
+            x = inner.left();
+        else if (layer.alignment & Qt::AlignRight)
+            x = inner.right() + 1 - size.width();
+        if (layer.alignment & Qt::AlignTop)
+            y = inner.top();
+        else if (layer.alignment & Qt::AlignBottom)
+            y = inner.bottom() + 1 - size.height();
+        layer.widget->setGeometry(x, y, size.width(), size.height());
+    }
+}
+
+void OverlayContentView::resizeEvent(QResizeEvent *)
+{
+    relayout();
+    collectPointerRegions();
+}
+
+void OverlayContentView::collectPointerRegions()
+{
+    PointerRegionMap regions;
+    regions.insert(PointerRegions::keyboard, QRectF(m_keyboardStack->geometry()));
+    regions.insert(PointerRegions::quickControls, QRectF(m_quickControlsRect));
+    auto *watcher
+        = findChild<QObject *>(QStringLiteral("regionWatcher"), Qt::FindDirectChildrenOnly);
+    const auto children = findChildren<QWidget *>();
+    for (QWidget *w : children) {
+        const QString name = w->property(regionProperty).toString();
+        if (name.isEmpty())
+            continue;
+        if (!w->property(watchedProperty).toBool()) {
+            w->setProperty(watchedProperty, true);
+            w->installEventFilter(watcher);
+        }
+        // A region exists only while its element is shown.
+        if (!w->isVisibleTo(this))
+            continue;
+        regions.insert(name, QRectF(QRect(w->mapTo(this, QPoint(0, 0)), w->size())));
+    }
+    if (regions == m_regions)
+        return;
+    m_regions = regions;
+    m_panel.setPointerRegions(regions);
+}
+
+} // namespace fingora

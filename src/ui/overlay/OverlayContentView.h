@@ -1,0 +1,129 @@
+#pragma once
+// The overlay's root view. It stacks, top to bottom, the typing bar, the tool-focus bar, the
+// keyboard of the current display mode with everything that floats over it, and the row of
+// quick-control pills; it reports the rectangles of its clickable parts to the panel (so the
+// rest of the keyboard lets clicks through), decides which hover signal counts, and publishes
+// hover and the keyboard body frame into the settings state. It re-evaluates once per main-queue
+// turn after the settings or the pointer state changed.
+//
+// The bars, the pill row and the keyboard view are hosted widgets; until one is set, a slot is
+// empty (the keyboard slot shows a placeholder plate). A child widget marked with
+// `markPointerRegion` reports its rectangle under that name while it is shown.
+
+#include "model/overlay/KeycapsPulse.h"
+#include "model/overlay/OverlayContentLayout.h"
+#include "model/overlay/OverlayStateLinks.h"
+#include "model/overlay/PointerRegions.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+
+namespace fingora {
+
+class KeyboardPlaceholder;
+class OverlayPanel;
+class PulseRingView;
+class Scheduler;
+class SecureInputDimEffect;
+
+class OverlayContentView : public QWidget {
+    Q_OBJECT
+public:
+    OverlayContentView(const OverlayStateLinks &state, OverlayPanel &panel, Scheduler &scheduler,
+        QWidget *parent = nullptr);
+    ~OverlayContentView() override;
+
+    // Marks a widget inside the view as the named click region (see PointerRegions).
+    static void markPointerRegion(QWidget *widget, const QString &name);
+
+    // Hosted parts; the view takes ownership. Null empties the slot.
+    void setTypingBar(QWidget *bar);
+    void setToolFocusBar(QWidget *bar);
+    void setKeyboardView(QWidget *view);
+    void setQuickControlsRow(QWidget *row);
+    // A layer floating over the keyboard at an edge or corner, inset by `margins`.
+    void addKeyboardLayer(QWidget *layer, Qt::Alignment alignment, QMargins margins = {});
+
+    // The size the view asks for; the panel follows it.
+    QSize sizeHint() const override;
+    // Called with the old and the new fitting size whenever it changes.
+    std::function<void(QSizeF, QSizeF)> onFittingSizeChanged;
+
+    // Derived values of the last evaluation.
+    bool isHovering() const;
+    bool showQuickControls() const;
+    double quickControlsScale() const;
+    QString hoverRowLayoutSignature() const { return m_signature; }
+    // What pointer-revealed controls below the root read.
+    bool dimPointerControls() const;
+    double pointerControlsOpacity() const;
+    const PointerRegionMap &pointerRegions() const { return m_regions; }
+
+    // The snooze popover of the corner controls; mirrored into the panel.
+    bool showSnoozeMenu() const { return m_showSnoozeMenu; }
+    void setShowSnoozeMenu(bool show);
+    bool snoozeHover() const { return m_snoozeHover; }
+    void setSnoozeHover(bool hover) { m_snoozeHover = hover; }
+
+    // The hands view's measure of the keyboard body, in this view's coordinates.
+    void reportKeyboardBodyRect(const QRectF &rect);
+    // The view's own hover callback (entered or left).
+    void nativeHoverChanged(bool hovering);
+
+    // Runs a pending re-evaluation now (tests).
+    void evaluate();
+
+    QWidget *keyboardStack() const { return m_keyboardStack; }
+    QWidget *keyboardView() const;
+    PulseRingView *pulseRing() const { return m_pulseRing; }
+    SecureInputDimEffect *secureInputDimming() const { return m_dimEffect; }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void enterEvent(QEnterEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+
+private:
+    struct Layer {
+        QPointer<QWidget> widget;
+        Qt::Alignment alignment;
+        QMargins margins;
+    };
+    void scheduleEvaluation();
+    void relayout();
+    void placeLayers();
+    void collectPointerRegions();
+    void host(QPointer<QWidget> &slot, QWidget *container, QWidget *widget);
+
+    OverlayStateLinks m_state;
+    OverlayPanel &m_panel;
+    KeycapsPulse m_pulse;
+    SubscriptionBag m_subscriptions;
+    bool m_evaluationPending = false;
+
+    QWidget *m_typingBarSlot;
+    QWidget *m_toolFocusSlot;
+    QWidget *m_keyboardStack;
+    QWidget *m_keyboardContent;
+    QWidget *m_quickControlsSlot;
+    QPointer<QWidget> m_typingBar;
+    QPointer<QWidget> m_toolFocusBar;
+    QPointer<QWidget> m_keyboardView;
+    QPointer<QWidget> m_quickControlsRow;
+    KeyboardPlaceholder *m_placeholder;
+    PulseRingView *m_pulseRing;
+    SecureInputDimEffect *m_dimEffect;
+    QList<Layer> m_layers;
+
+    QSize m_fittingSize;
+    QRect m_quickControlsRect;
+    PointerRegionMap m_regions;
+    QString m_signature;
+    bool m_nativeHovering = false;
+    bool m_showSnoozeMenu = false;
+    bool m_snoozeHover = false;
+};
+
+} // namespace fingora

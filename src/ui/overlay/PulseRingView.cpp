@@ -1,0 +1,55 @@
+#include "ui/overlay/PulseRingView.h"
+
+#include "model/overlay/KeycapsPulse.h"
+#include "model/overlay/OverlayContentLayout.h"
+#include "model/renderer/Color.h"
+#include "ui/kit/BlurCache.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QPainterPathStroker>
+
+namespace fingora {
+
+PulseRingView::PulseRingView(QWidget *parent)
+    : QWidget(parent)
+{
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_level.setOnChange([this] { update(); });
+}
+
+void PulseRingView::setLit(bool lit)
+{
+    const double target = lit ? 1.0 : 0.0;
+    if (m_level.target() == target)
+        return;
+    m_level.animateTo(target,
+        lit ? Motion::easeIn(KeycapsPulse::easeInDuration)
+            : Motion::easeOut(KeycapsPulse::easeOutDuration));
+}
+
+void PulseRingView::setOverlayScale(double scale)
+{
+    m_overlayScale = scale;
+    update();
+}
+
+void PulseRingView::paintEvent(QPaintEvent *)
+{
+    const double level = m_level.value();
+    if (level <= 0)
+        return;
+    using namespace OverlayContentLayout;
+    const double radius = pulseRingCornerRadius * m_overlayScale;
+    QPainterPath outline;
+    outline.addRoundedRect(QRectF(rect()), radius, radius);
+    QPainterPathStroker stroker;
+    stroker.setWidth(pulseRingLineWidth);
+    const QPainterPath ring = stroker.createStroke(outline);
+    QPainter p(this);
+    p.setOpacity(pulseRingLitOpacity * level);
+    const QString key = QStringLiteral("pulse:%1x%2:%3").arg(width()).arg(height()).arg(radius);
+    BlurCache::paint(p, ring, key, pulseRingBlurRadius, Color(0.30, 0.70, 0.95, 1));
+}
+
+} // namespace fingora

@@ -1,0 +1,55 @@
+// A plain white application window for the overlay tests: it reports on standard output when
+// it is shown ("ready <window id>"), each mouse press ("click <x> <y>", global coordinates) and
+// each change of its activation ("active 1" / "active 0").
+// Arguments: x y width height [popup]; a popup bypasses the window manager, as menus do.
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QWidget>
+
+#include <cstdio>
+
+namespace {
+
+class Recorder : public QWidget {
+protected:
+    void mousePressEvent(QMouseEvent *event) override
+    {
+        const QPoint p = event->globalPosition().toPoint();
+        std::printf("click %d %d\n", p.x(), p.y());
+        std::fflush(stdout);
+    }
+    void changeEvent(QEvent *event) override
+    {
+        if (event->type() == QEvent::ActivationChange) {
+            std::printf("active %d\n", isActiveWindow() ? 1 : 0);
+            std::fflush(stdout);
+        }
+        QWidget::changeEvent(event);
+    }
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    QApplication app(argc, argv);
+    const QStringList a = QApplication::arguments();
+    Recorder window;
+    if (a.value(5) == QLatin1String("popup"))
+        window.setWindowFlags(
+            Qt::Window | Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint);
+    window.setWindowTitle(QStringLiteral("click-recorder"));
+    QPalette palette = window.palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    window.setPalette(palette);
+    window.setAutoFillBackground(true);
+    window.setGeometry(a.value(1, "100").toInt(), a.value(2, "100").toInt(),
+        a.value(3, "800").toInt(), a.value(4, "500").toInt());
+    window.show();
+    window.activateWindow();
+    std::printf("ready %llu\n", static_cast<unsigned long long>(window.winId()));
+    std::fflush(stdout);
+    return QApplication::exec();
+}

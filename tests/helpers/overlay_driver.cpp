@@ -1,0 +1,141 @@
+// The overlay panel on the current X display, set up as the application delegate sets it up,
+// with the real window-system backend and a settings state of its own. It runs commands read
+// line by line from standard input and answers each on standard output:
+//   geometry               -> "geometry x y w h", "keyboard x y w h", "control x y w h"
+//                             (global top-left pixels of the window, the keyboard, the control)
+//   fadeIn D | fadeOut D   the panel's fades over D seconds
+//   alpha A D              the visible alpha, over D seconds
+//   move X Y               an automatic move, not animated, to the origin (X, Y) in NS
+//   editMode 0|1           the overlay's edit mode
+//   visible                -> "visible 0|1"
+// Each command ends with "ok <command>". A press on the control prints "control-clicked".
+// Arguments: --position X Y (the remembered origin, NS), --overlay-visible 0|1 (the saved
+// switch, applied as after loading the settings). Prints "ready <window id> <bypass 0|1>".
+
+#include "app/OverlaySetup.h"
+#include "model/core/QtScheduler.h"
+#include "model/overlay/OverlayDelegateState.h"
+#include "platform/x11/X11PanelWindowSystem.h"
+#include "support/OverlayStateFixture.h"
+#include "ui/overlay/OverlayContentView.h"
+#include "ui/overlay/OverlayWindow.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QSocketNotifier>
+
+#include <cstdio>
+
+#include <unistd.h>
+
+using namespace fingora;
+
+namespace {
+
+class Control : public QWidget {
+public:
+    QSize sizeHint() const override { return {40, 40}; }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter(this).fillRect(rect(), QColor(60, 160, 240));
+    }
+    void mousePressEvent(QMouseEvent *event) override
+    {
+        std::printf("control-clicked\n");
+        std::fflush(stdout);
+        event->accept();
+    }
+};
+
+void say(const QString &line)
+{
+    std::printf("%s\n", line.toUtf8().constData());
+    std::fflush(stdout);
+}
+
+QString rectText(const QRect &r)
+{
+    return QStringLiteral("%1 %2 %3 %4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    QApplication app(argc, argv);
+    const QStringList args = QApplication::arguments();
+
+    OverlayStateFixture state;
+    bool savedVisible = true;
+    for (int i = 1; i < args.size(); ++i) {
+        if (args[i] == "--position" && i + 2 < args.size()) {
+            state.overlayPosition = QPointF(args[i + 1].toDouble(), args[i + 2].toDouble());
+            i += 2;
+        } else if (args[i] == "--overlay-visible" && i + 1 < args.size()) {
+            savedVisible = args[++i] != "0";
+        }
+    }
+
+    QtScheduler scheduler;
+    X11PanelWindowSystem windows;
+    OverlayDelegateState delegate;
+    OverlaySetup setup(state.links(), delegate, {}, scheduler, windows);
+    setup.setupOverlayWindow();
+    OverlayWindow *window = setup.overlayWindow();
+    auto *control = new Control;
+    OverlayContentView::markPointerRegion(control, QStringLiteral("settingsControl"));
+    window->contentView()->addKeyboardLayer(control, Qt::AlignTop | Qt::AlignRight, {6, 6, 6, 6});
+    // The launch loads the saved settings after the panel is up.
+    state.overlayVisible = savedVisible;
+    setup.applySavedOverlayVisibility();
+    say(QStringLiteral("ready %1 %2").arg(window->winId()).arg(window->bypassesWindowManager()));
+
+    auto run = [&](const QString &line) {
+        const QStringList w = line.split(' ', Qt::SkipEmptyParts);
+        const QString command = w.value(0);
+        if (command == "geometry") {
+            say("geometry " + rectText(window->geometry()));
+            QWidget *stack = window->contentView()->keyboardStack();
+            say("keyboard " + rectText(QRect(stack->mapToGlobal(QPoint(0, 0)), stack->size())));
+            say("control " + rectText(QRect(control->mapToGlobal(QPoint(0, 0)), control->size())));
+        } else if (command == "fadeIn") {
+            window->fadeInAndShow(w.value(1).toDouble(), true);
+        } else if (command == "fadeOut") {
+            window->fadeOutAndHide(w.value(1).toDouble());
+        } else if (command == "alpha") {
+            window->setVisibleAlpha(w.value(1).toDouble(), w.value(2).toDouble());
+        } else if (command == "move") {
+            window->performAutomaticMove(
+                QPointF(w.value(1).toDouble(), w.value(2).toDouble()), false);
+        } else if (command == "editMode") {
+            state.editMode = w.value(1) == "1";
+        } else if (command == "visible") {
+            say(QStringLiteral("visible %1").arg(window->isVisible() ? 1 : 0));
+        } else if (command == "quit") {
+            QApplication::quit();
+        }
+        say("ok " + line);
+    };
+    QByteArray pending;
+    QSocketNotifier input(0, QSocketNotifier::Read);
+    QObject::connect(&input, &QSocketNotifier::activated, &app, [&] {
+        char buffer[4096];
+        const ssize_t n = ::read(0, buffer, sizeof buffer);
+        if (n <= 0) {
+            QApplication::quit();
+            return;
+        }
+        pending.append(buffer, n);
+        int end;
+        while ((end = pending.indexOf('\n')) >= 0) {
+            const QString line = QString::fromUtf8(pending.left(end)).trimmed();
+            pending.remove(0, end + 1);
+            run(line);
+        }
+    });
+    return QApplication::exec();
+}

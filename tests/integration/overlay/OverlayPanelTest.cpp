@@ -1,0 +1,290 @@
+// The overlay panel on a real X server with a window manager: it appears without taking the
+// focus, stays above the other windows, lets clicks on its keyboard through to the window below
+// while its controls take theirs, and fades to the opacity it is asked for.
+
+#include "XProbe.h"
+#include "support/Spin.h"
+#include "support/XvfbSession.h"
+
+#include <QProcess>
+#include <QRect>
+#include <QStandardPaths>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace fingora;
+
+namespace {
+
+constexpr int kWaitMs = 8000;
+
+// A helper program of the session, read line by line.
+class Helper {
+public:
+    Helper(const XvfbSession &session, const QString &program, const QStringList &arguments)
+    {
+        QProcessEnvironment env = session.environment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        m_process.setProcessEnvironment(env);
+        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        QObject::connect(&m_process, &QProcess::readyReadStandardOutput, [this] {
+            m_buffer += m_process.readAllStandardOutput();
+            int end;
+            while ((end = m_buffer.indexOf('\n')) >= 0) {
+                m_lines << QString::fromUtf8(m_buffer.left(end)).trimmed();
+                m_buffer.remove(0, end + 1);
+            }
+        });
+        m_process.start(program, arguments);
+    }
+    ~Helper()
+    {
+        m_process.closeWriteChannel();
+        m_process.terminate();
+        if (!m_process.waitForFinished(3000))
+            m_process.kill();
+        m_process.waitForFinished(1000);
+    }
+
+    // The next unread line that starts with `prefix`, waiting for it.
+    std::optional<QString> waitFor(const QString &prefix, int timeoutMs = kWaitMs)
+    {
+        std::optional<QString> found;
+        spinUntil(
+            [&] {
+                for (int i = m_read; i < m_lines.size(); ++i) {
+                    if (m_lines[i].startsWith(prefix)) {
+                        found = m_lines[i];
+                        m_read = i + 1;
+                        return true;
+                    }
+                }
+                return false;
+            },
+            timeoutMs);
+        return found;
+    }
+    // Sends a command and waits until it has run; its answer lines, none when it did not end.
+    std::optional<QStringList> command(const QString &line)
+    {
+        const int start = int(m_lines.size());
+        m_process.write((line + '\n').toUtf8());
+        if (!waitFor("ok " + line))
+            return std::nullopt;
+        return m_lines.mid(start, m_read - 1 - start);
+    }
+    int count(const QString &prefix) const
+    {
+        int n = 0;
+        for (const QString &l : m_lines)
+            n += l.startsWith(prefix);
+        return n;
+    }
+    const QStringList &lines() const { return m_lines; }
+
+private:
+    QProcess m_process;
+    QByteArray m_buffer;
+    QStringList m_lines;
+    int m_read = 0;
+};
+
+QStringList fields(const std::optional<QString> &line)
+{
+    return line ? line->split(' ') : QStringList();
+}
+
+// The answer line that starts with `prefix`.
+std::optional<QString> answer(const std::optional<QStringList> &lines, const QString &prefix)
+{
+    if (lines) {
+        for (const QString &l : *lines) {
+            if (l.startsWith(prefix + ' '))
+                return l;
+        }
+    }
+    return std::nullopt;
+}
+
+QRect rectOf(const std::optional<QString> &line)
+{
+    const QStringList f = fields(line);
+    return QRect(f.value(1).toInt(), f.value(2).toInt(), f.value(3).toInt(), f.value(4).toInt());
+}
+
+class OverlayPanelOnX : public ::testing::Test {
+protected:
+    void startSession(bool compositor)
+    {
+        if (!XvfbSession::isAvailable())
+            GTEST_SKIP() << "Xvfb is not installed";
+        if (QStandardPaths::findExecutable("xdotool").isEmpty())
+            GTEST_SKIP() << "xdotool is not installed";
+        session = std::make_unique<XvfbSession>(
+            XvfbSessionOptions {.windowManager = true, .compositor = compositor});
+        ASSERT_TRUE(session->isRunning()) << session->errorString().toStdString();
+        probe = std::make_unique<XProbe>(session->display());
+        ASSERT_TRUE(probe->isConnected());
+    }
+    // Starts a click recorder and waits until it is shown and active.
+    std::uint32_t startRecorder(std::unique_ptr<Helper> &helper, QRect geometry)
+    {
+        helper = std::make_unique<Helper>(*session, FINGORA_CLICK_RECORDER,
+            QStringList {QString::number(geometry.x()), QString::number(geometry.y()),
+                QString::number(geometry.width()), QString::number(geometry.height())});
+        const std::uint32_t id = fields(helper->waitFor("ready")).value(1).toUInt();
+        EXPECT_NE(id, 0u);
+        EXPECT_TRUE(spinUntil([&] { return probe->activeWindow() == id; }, kWaitMs));
+        return id;
+    }
+    std::uint32_t startOverlay(const QStringList &arguments = {})
+    {
+        driver = std::make_unique<Helper>(*session, FINGORA_OVERLAY_DRIVER, arguments);
+        const QStringList ready = fields(driver->waitFor("ready"));
+        bypass = ready.value(2) == "1";
+        return ready.value(1).toUInt();
+    }
+    void click(QPoint p)
+    {
+        const auto r = session->run(
+            "xdotool", {"mousemove", QString::number(p.x()), QString::number(p.y()), "click", "1"});
+        ASSERT_EQ(r.exitCode, 0) << r.standardError.toStdString();
+    }
+
+    std::unique_ptr<XvfbSession> session;
+    std::unique_ptr<XProbe> probe;
+    std::unique_ptr<Helper> recorder;
+    std::unique_ptr<Helper> driver;
+    bool bypass = false;
+};
+
+} // namespace
+
+TEST_F(OverlayPanelOnX, AppearsAboveWithoutTakingFocusOrATaskbarEntry)
+{
+    startSession(false);
+    const std::uint32_t app = startRecorder(recorder, QRect(100, 100, 900, 560));
+    const std::uint32_t overlay = startOverlay({"--position", "200", "200"});
+    ASSERT_NE(overlay, 0u);
+    ASSERT_TRUE(spinUntil([&] { return probe->isViewable(overlay); }, kWaitMs));
+
+    // openbox frames tool windows, so the panel goes round it and keeps itself on top.
+    EXPECT_TRUE(bypass);
+    EXPECT_TRUE(probe->isOverrideRedirect(overlay));
+    EXPECT_FALSE(probe->clientList().contains(overlay));
+    // The remembered origin is the bottom-left corner, counted from the screen's bottom.
+    const auto geometry = driver->command("geometry");
+    ASSERT_TRUE(geometry);
+    const QRect frame = rectOf(answer(geometry, "geometry"));
+    EXPECT_EQ(frame.x(), 200);
+    EXPECT_EQ(frame.y() + frame.height(), 800 - 200);
+
+    // The application keeps the focus: give a focus change time to arrive, then look.
+    serveEvents(300);
+    EXPECT_EQ(probe->activeWindow(), app);
+    EXPECT_EQ(recorder->count("active 0"), 0);
+
+    // A window opened later is stacked over it by the window manager; the panel rises again.
+    std::unique_ptr<Helper> later;
+    const std::uint32_t laterApp = startRecorder(later, QRect(150, 150, 600, 400));
+    const std::uint32_t laterFrame = probe->topLevelOf(laterApp);
+    ASSERT_NE(laterFrame, 0u);
+    EXPECT_TRUE(spinUntil(
+        [&] { return probe->stackingIndex(overlay) > probe->stackingIndex(laterFrame); }, kWaitMs))
+        << "overlay " << probe->stackingIndex(overlay) << ", window "
+        << probe->stackingIndex(laterFrame);
+    const auto raise = session->run("xdotool", {"windowraise", QString::number(app)});
+    EXPECT_EQ(raise.exitCode, 0);
+    EXPECT_TRUE(spinUntil(
+        [&] {
+            return probe->stackingIndex(overlay) > probe->stackingIndex(probe->topLevelOf(app));
+        },
+        kWaitMs));
+
+    // A window that bypasses the manager too (a menu) is mapped on top; the panel rises again.
+    Helper popup(*session, FINGORA_CLICK_RECORDER, {"300", "300", "200", "200", "popup"});
+    const std::uint32_t popupId = fields(popup.waitFor("ready")).value(1).toUInt();
+    ASSERT_TRUE(spinUntil([&] { return probe->isViewable(popupId); }, kWaitMs));
+    EXPECT_TRUE(spinUntil(
+        [&] { return probe->stackingIndex(overlay) > probe->stackingIndex(popupId); }, kWaitMs));
+}
+
+TEST_F(OverlayPanelOnX, KeyboardClicksFallThroughWhileControlsTakeTheirs)
+{
+    startSession(false);
+    startRecorder(recorder, QRect(40, 40, 1100, 700));
+    const std::uint32_t overlay = startOverlay({"--position", "200", "200"});
+    ASSERT_TRUE(spinUntil([&] { return probe->isViewable(overlay); }, kWaitMs));
+    const auto geometry = driver->command("geometry");
+    ASSERT_TRUE(geometry);
+    const QRect keyboard = rectOf(answer(geometry, "keyboard"));
+    const QRect control = rectOf(answer(geometry, "control"));
+    ASSERT_FALSE(keyboard.isEmpty());
+    ASSERT_TRUE(keyboard.contains(control));
+
+    // The keyboard lets the click through to the application underneath.
+    const QPoint onKeyboard(keyboard.left() + 80, keyboard.center().y());
+    click(onKeyboard);
+    const auto through = recorder->waitFor("click");
+    ASSERT_TRUE(through);
+    EXPECT_EQ(*through, QStringLiteral("click %1 %2").arg(onKeyboard.x()).arg(onKeyboard.y()));
+
+    // The control takes its click; the application sees none.
+    click(control.center());
+    EXPECT_TRUE(driver->waitFor("control-clicked"));
+    serveEvents(200);
+    EXPECT_EQ(recorder->count("click"), 1);
+
+    // While the overlay is edited, the whole panel takes clicks.
+    ASSERT_TRUE(driver->command("editMode 1"));
+    ASSERT_TRUE(driver->command("visible"));
+    click(onKeyboard + QPoint(10, 0));
+    ASSERT_TRUE(driver->command("visible"));
+    serveEvents(200);
+    EXPECT_EQ(recorder->count("click"), 1);
+}
+
+TEST_F(OverlayPanelOnX, FadesToTheRequestedOpacityAndHides)
+{
+    startSession(true);
+    startRecorder(recorder, QRect(0, 0, 1280, 800));
+    const std::uint32_t overlay = startOverlay({"--position", "200", "200"});
+    ASSERT_TRUE(spinUntil([&] { return probe->isViewable(overlay); }, kWaitMs));
+    const QRect keyboard = rectOf(answer(driver->command("geometry"), "keyboard"));
+    ASSERT_FALSE(keyboard.isEmpty());
+    // A point of the keyboard plate, away from its corners, label and control.
+    const QPoint sample(keyboard.left() + 60, keyboard.top() + 60);
+
+    auto red = [&] { return probe->pixel(sample.x(), sample.y()).value_or(QColor()).red(); };
+    ASSERT_TRUE(spinUntil([&] { return red() < 80; }, kWaitMs)) << "opaque plate: " << red();
+
+    ASSERT_TRUE(driver->command("alpha 0.4 0.2"));
+    EXPECT_TRUE(spinUntil(
+        [&] { return std::abs(probe->opacity(overlay).value_or(1.0) - 0.4) < 0.005; }, kWaitMs))
+        << probe->opacity(overlay).value_or(-1);
+    // The compositor shows the white window through the plate.
+    EXPECT_TRUE(spinUntil([&] { return red() > 140 && red() < 210; }, kWaitMs)) << red();
+
+    ASSERT_TRUE(driver->command("fadeOut 0.3"));
+    EXPECT_TRUE(spinUntil([&] { return !probe->isViewable(overlay); }, kWaitMs));
+    EXPECT_TRUE(spinUntil([&] { return red() == 255; }, kWaitMs)) << red();
+
+    // The next show ends at the visible alpha again.
+    ASSERT_TRUE(driver->command("fadeIn 0.2"));
+    EXPECT_TRUE(spinUntil([&] { return probe->isViewable(overlay); }, kWaitMs));
+    EXPECT_TRUE(spinUntil(
+        [&] { return std::abs(probe->opacity(overlay).value_or(1.0) - 0.4) < 0.005; }, kWaitMs));
+}
+
+// A user who switched the overlay off does not get it back at the next launch.
+TEST_F(OverlayPanelOnX, SwitchedOffOverlayStaysHiddenAtLaunch)
+{
+    startSession(false);
+    const std::uint32_t overlay = startOverlay({"--overlay-visible", "0"});
+    ASSERT_NE(overlay, 0u);
+    EXPECT_EQ(answer(driver->command("visible"), "visible"), QStringLiteral("visible 0"));
+    serveEvents(300);
+    EXPECT_FALSE(probe->isViewable(overlay));
+}

@@ -1,0 +1,149 @@
+#include "XProbe.h"
+
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+
+namespace fingora {
+
+namespace {
+
+xcb_connection_t *xcb(void *c)
+{
+    return static_cast<xcb_connection_t *>(c);
+}
+
+} // namespace
+
+XProbe::XProbe(const QString &display)
+{
+    xcb_connection_t *c = xcb_connect(display.toLocal8Bit().constData(), nullptr);
+    if (xcb_connection_has_error(c)) {
+        xcb_disconnect(c);
+        return;
+    }
+    m_connection = c;
+    m_root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+}
+
+XProbe::~XProbe()
+{
+    if (m_connection)
+        xcb_disconnect(xcb(m_connection));
+}
+
+std::uint32_t XProbe::atom(const char *name)
+{
+    auto cookie = xcb_intern_atom(xcb(m_connection), 0, std::uint16_t(qstrlen(name)), name);
+    xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(xcb(m_connection), cookie, nullptr);
+    const std::uint32_t a = reply ? reply->atom : 0;
+    std::free(reply);
+    return a;
+}
+
+bool XProbe::isViewable(std::uint32_t window)
+{
+    auto cookie = xcb_get_window_attributes(xcb(m_connection), window);
+    auto *reply = xcb_get_window_attributes_reply(xcb(m_connection), cookie, nullptr);
+    const bool viewable = reply && reply->map_state == XCB_MAP_STATE_VIEWABLE;
+    std::free(reply);
+    return viewable;
+}
+
+bool XProbe::isOverrideRedirect(std::uint32_t window)
+{
+    auto cookie = xcb_get_window_attributes(xcb(m_connection), window);
+    auto *reply = xcb_get_window_attributes_reply(xcb(m_connection), cookie, nullptr);
+    const bool result = reply && reply->override_redirect;
+    std::free(reply);
+    return result;
+}
+
+std::uint32_t XProbe::topLevelOf(std::uint32_t window)
+{
+    std::uint32_t current = window;
+    for (int depth = 0; depth < 16; ++depth) {
+        auto cookie = xcb_query_tree(xcb(m_connection), current);
+        auto *reply = xcb_query_tree_reply(xcb(m_connection), cookie, nullptr);
+        if (!reply)
+            return 0;
+        const std::uint32_t parent = reply->parent;
+        std::free(reply);
+        if (parent == m_root)
+            return current;
+        current = parent;
+    }
+    return 0;
+}
+
+int XProbe::stackingIndex(std::uint32_t topLevel)
+{
+    auto cookie = xcb_query_tree(xcb(m_connection), m_root);
+    auto *reply = xcb_query_tree_reply(xcb(m_connection), cookie, nullptr);
+    if (!reply)
+        return -1;
+    const xcb_window_t *children = xcb_query_tree_children(reply);
+    const int n = xcb_query_tree_children_length(reply);
+    int index = -1;
+    for (int i = 0; i < n; ++i) {
+        if (children[i] == topLevel)
+            index = i;
+    }
+    std::free(reply);
+    return index;
+}
+
+std::optional<QList<std::uint32_t>> XProbe::cardinals(
+    std::uint32_t window, const char *property, std::uint32_t type)
+{
+    auto cookie = xcb_get_property(xcb(m_connection), 0, window, atom(property), type, 0, 1024);
+    auto *reply = xcb_get_property_reply(xcb(m_connection), cookie, nullptr);
+    std::optional<QList<std::uint32_t>> result;
+    if (reply && reply->format == 32) {
+        const auto *values = static_cast<const std::uint32_t *>(xcb_get_property_value(reply));
+        QList<std::uint32_t> list;
+        for (int i = 0; i < xcb_get_property_value_length(reply) / 4; ++i)
+            list << values[i];
+        result = list;
+    }
+    std::free(reply);
+    return result;
+}
+
+std::optional<std::uint32_t> XProbe::activeWindow()
+{
+    const auto values = cardinals(m_root, "_NET_ACTIVE_WINDOW", XCB_ATOM_WINDOW);
+    if (!values || values->isEmpty())
+        return std::nullopt;
+    return values->first();
+}
+
+QList<std::uint32_t> XProbe::clientList()
+{
+    return cardinals(m_root, "_NET_CLIENT_LIST", XCB_ATOM_WINDOW).value_or(QList<std::uint32_t>());
+}
+
+std::optional<double> XProbe::opacity(std::uint32_t window)
+{
+    const auto values = cardinals(window, "_NET_WM_WINDOW_OPACITY", XCB_ATOM_CARDINAL);
+    if (!values || values->isEmpty())
+        return std::nullopt;
+    return double(values->first()) / 0xFFFFFFFFu;
+}
+
+std::optional<QColor> XProbe::pixel(int x, int y)
+{
+    auto cookie = xcb_get_image(xcb(m_connection), XCB_IMAGE_FORMAT_Z_PIXMAP, m_root,
+        std::int16_t(x), std::int16_t(y), 1, 1, ~0u);
+    auto *reply = xcb_get_image_reply(xcb(m_connection), cookie, nullptr);
+    std::optional<QColor> result;
+    if (reply && xcb_get_image_data_length(reply) >= 4) {
+        // 24-bit depth in 32-bit pixels, little-endian: blue, green, red.
+        const std::uint8_t *d = xcb_get_image_data(reply);
+        result = QColor(d[2], d[1], d[0]);
+    }
+    std::free(reply);
+    return result;
+}
+
+} // namespace fingora

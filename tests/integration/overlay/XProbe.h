@@ -1,0 +1,45 @@
+#pragma once
+// Reads back what the X server shows, for the overlay's integration tests: map state, override
+// redirect, stacking, the active window, window properties and screen pixels.
+
+#include <QColor>
+#include <QList>
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+
+namespace fingora {
+
+class XProbe {
+public:
+    explicit XProbe(const QString &display);
+    ~XProbe();
+    XProbe(const XProbe &) = delete;
+    XProbe &operator=(const XProbe &) = delete;
+
+    bool isConnected() const { return m_connection != nullptr; }
+
+    bool isViewable(std::uint32_t window);
+    bool isOverrideRedirect(std::uint32_t window);
+    // The root's child that holds the window (its frame, or itself).
+    std::uint32_t topLevelOf(std::uint32_t window);
+    // Position among the root's children, bottom first; -1 when not a child.
+    int stackingIndex(std::uint32_t topLevel);
+    std::optional<std::uint32_t> activeWindow();
+    QList<std::uint32_t> clientList();
+    // _NET_WM_WINDOW_OPACITY, scaled to 0..1; none when the window has no such property.
+    std::optional<double> opacity(std::uint32_t window);
+    // The colour the screen shows at a point of the root window.
+    std::optional<QColor> pixel(int x, int y);
+
+private:
+    std::uint32_t atom(const char *name);
+    std::optional<QList<std::uint32_t>> cardinals(
+        std::uint32_t window, const char *property, std::uint32_t type);
+
+    void *m_connection = nullptr;
+    std::uint32_t m_root = 0;
+};
+
+} // namespace fingora
