@@ -9,6 +9,21 @@
 
 namespace fingora {
 
+namespace {
+
+// A linked setting's values; an absent one is off and never changes.
+Stream<bool> valuesOf(const Published<bool> *setting)
+{
+    if (setting)
+        return setting->publisher();
+    return Stream<bool>([](Stream<bool>::Sink sink) {
+        sink(false);
+        return Subscription();
+    });
+}
+
+} // namespace
+
 OverlayDelegateSetup::OverlayDelegateSetup(const OverlayStateLinks &state,
     OverlayDelegateState &delegate, OverlayDelegateHooks hooks, ApplicationActivation activation,
     Scheduler &scheduler)
@@ -89,7 +104,7 @@ void OverlayDelegateSetup::setupActiveFieldTracker()
     // 4. A placement setting changed: restore, reset the compact state, place again.
     m_cancellables += combineLatest(s.parkBesideWindow->publisher(),
         s.compactUnderPressure->publisher(), s.makeRoomInApp->publisher(), s.parkSide->publisher(),
-        s.compactAggressive->publisher(), s.dodgeCaret->publisher(), s.useDockArea->publisher())
+        valuesOf(s.compactAggressive), s.dodgeCaret->publisher(), s.useDockArea->publisher())
                           .dropFirst()
                           .sink([this, tracker](const auto &values) {
                               const bool compactUnderPressure = std::get<1>(values);

@@ -1,7 +1,8 @@
 #pragma once
 // What the overlay panel, its root view and the delegate's overlay set-up read and write of the
 // settings state: the settings state's own published properties, linked by address, and the
-// few operations they call. The settings state fills every member; a test links its own values.
+// few operations they call. The settings state fills every member but `compactAggressive`,
+// which may stay empty (then it counts as off and never changes); a test links its own values.
 // Every pointer must outlive the panel.
 
 #include "model/app/AppEnums.h"
