@@ -172,7 +172,8 @@ void OverlayDelegateSetup::setupActiveFieldTracker()
             }
             showDimmer();
             *m_state.overlayVisible = true;
-            m_delegate.isAutoHidden = false;
+            if (m_hooks.isAutoHidden)
+                *m_hooks.isAutoHidden = false;
             if (m_panel)
                 m_panel->fadeInAndShow(hubOpenFadeIn, false);
             onMain([this] { layoutPracticeUnit(); });

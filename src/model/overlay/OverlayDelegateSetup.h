@@ -24,6 +24,9 @@ class OverlayPanel;
 struct OverlayDelegateState;
 
 struct OverlayDelegateHooks {
+    // The delegate's flag of an overlay hidden by its visibility policy.
+    bool *isAutoHidden = nullptr;
+
     // Creates the field tracker for the panel; unset or returning none: no tracker.
     std::function<std::shared_ptr<OverlayFieldTracker>(OverlayPanel &)> makeActiveFieldTracker;
 

@@ -17,6 +17,7 @@ protected:
     void launch()
     {
         OverlayDelegateHooks hooks;
+        hooks.isAutoHidden = &isAutoHidden;
         hooks.makeActiveFieldTracker = [this](OverlayPanel &) { return tracker; };
         hooks.refreshCounterWindow = [this] { log << "refreshCounter"; };
         hooks.previewCompactScale
@@ -64,6 +65,7 @@ protected:
     std::optional<QRectF> dockedAbove;
     std::function<void()> dimmerOnClose;
     bool dimmerWindow = false;
+    bool isAutoHidden = false;
 };
 
 } // namespace
@@ -158,7 +160,7 @@ TEST_F(OverlayDelegateSetupTest, OpeningTheHubShowsAndPlacesTheUnit)
     launchAndSettle();
     panel->fadeOutAndHide(0.7);
     scheduler.advance(1);
-    delegate.isAutoHidden = true;
+    isAutoHidden = true;
     state.overlayVisible = false;
     surface.setFrame({200, 100, 600, 300});
 
@@ -166,7 +168,7 @@ TEST_F(OverlayDelegateSetupTest, OpeningTheHubShowsAndPlacesTheUnit)
     scheduler.runPending();
     EXPECT_TRUE(surface.isVisible());
     EXPECT_DOUBLE_EQ(surface.alphaTargets.back(), 1.0);
-    EXPECT_FALSE(delegate.isAutoHidden);
+    EXPECT_FALSE(isAutoHidden);
     EXPECT_TRUE(state.overlayVisible.get());
     // Visible frame 1440 × 875: the unit of 300 + 528 points is centred, the overlay too.
     EXPECT_EQ(surface.frame().topLeft(), QPointF(420, 23.5));
