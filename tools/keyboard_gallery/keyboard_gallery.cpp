@@ -139,8 +139,10 @@ CustomColorScheme demoScheme()
 // press typing it (so "!" lights "1" as typing it would).
 KeyEvent pressFor(const QString &name, Date when)
 {
+    // A letter or other single character types itself in lower case.
+    const QString typed = name.size() == 1 ? name.toLower() : QString();
     for (std::uint16_t code = 0; code < 128; ++code) {
-        const KeyEvent e = KeyEvent::make(code, QString(), {}, when);
+        const KeyEvent e = KeyEvent::make(code, typed, {}, when);
         if (e.physicalKey() == name.toUpper() || e.normalizedKey() == name.toUpper())
             return e;
     }
@@ -302,8 +304,7 @@ int main(int argc, char **argv)
                                     }
                                     widget.setInput(input);
                                     const double scale = parser.value(scaleOpt).toDouble();
-                                    if (auto *keyboardWidget
-                                        = widget.current()->findChild<MacKeyboardWidget *>();
+                                    if (auto *keyboardWidget = widget.keyboard();
                                         keyboardWidget && scale > 0) {
                                         MacKeyboardView view = keyboardWidget->view();
                                         view.scale = scale;

@@ -31,7 +31,10 @@
 
 namespace fingora {
 
+class AppState;
+class KeyboardLayoutSource;
 class KeyStatistics;
+class LiveKeyState;
 
 // The live key state at one moment.
 struct LiveKeyValues {
@@ -109,6 +112,13 @@ struct DisplaySettings {
 struct DisplayModeInput {
     DisplaySettings settings;
     LiveKeyValues live;
+
+    // The values the display modes read from the settings state and its live key state; the
+    // keyboard form is detected through `layout` unless the settings choose one.
+    static DisplayModeInput from(AppState &state, const KeyboardLayoutSource &layout);
+    static LiveKeyValues liveValues(const LiveKeyState &live);
+    // The user's custom keyboard design from the settings state's custom settings.
+    static CustomColorScheme customScheme(const AppState &state);
 };
 
 } // namespace fingora

@@ -129,6 +129,21 @@ QWidget *DisplayModeWidget::current() const
     return m_empty;
 }
 
+MacKeyboardWidget *DisplayModeWidget::keyboard() const
+{
+    if (m_mode == DisplayMode::colorsOnly)
+        return m_colors->keyboard();
+    if (m_mode == DisplayMode::fingersAndColors)
+        return m_fingersAndColors->keyboard();
+    return nullptr;
+}
+
+QSize DisplayModeWidget::sizeHint() const
+{
+    // The shown mode's own size, not the largest of all modes.
+    return current()->sizeHint();
+}
+
 void DisplayModeWidget::setMode(DisplayMode mode)
 {
     m_mode = mode;

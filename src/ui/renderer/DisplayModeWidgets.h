@@ -47,6 +47,9 @@ public:
     DisplayMode mode() const { return m_mode; }
     void setInput(const DisplayModeInput &input);
     QWidget *current() const;
+    // The keyboard of the shown mode, or none when it shows no keyboard.
+    MacKeyboardWidget *keyboard() const;
+    QSize sizeHint() const override;
 
 private:
     DisplayMode m_mode = DisplayMode::colorsOnly;

@@ -1,0 +1,166 @@
+// The four display modes drawn from a settings state and its live key state, as the overlay
+// shows them: the key just pressed lights on the keyboard, on the hands and on the heatmap.
+
+#include "model/renderer/DisplayModeInput.h"
+#include "model/renderer/FingerColors.h"
+#include "support/renderer/RendererFixtures.h"
+#include "ui/renderer/CompactHandsPainter.h"
+#include "ui/renderer/DisplayModeWidgets.h"
+#include "ui/renderer/FingersOnlyPainter.h"
+#include "ui/renderer/FingersOnlyWidget.h"
+#include "ui/renderer/MacKeyboardWidget.h"
+#include "ui/renderer/StatisticsHeatmapPainter.h"
+#include "ui/renderer/StatisticsHeatmapWidget.h"
+#include "unit/app/AppStateHarness.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+using namespace fingora;
+
+namespace {
+
+const Color kLit(1.0, 0.0, 1.0);
+
+bool near(const QColor &c, const Color &expected, double tolerance = 0.04)
+{
+    return std::abs(c.redF() - expected.red()) < tolerance
+        && std::abs(c.greenF() - expected.green()) < tolerance
+        && std::abs(c.blueF() - expected.blue()) < tolerance;
+}
+
+class DisplayModes : public ::testing::Test {
+protected:
+    DisplayModes()
+    {
+        state = harness.launched();
+        state->keyboardLook = KeyboardLook::flat;
+        state->keyHighlightMode = KeyHighlightMode::custom;
+        state->keyHighlightColor = kLit;
+        state->highlightStrength = 1.0;
+        state->overlayOpacity = 1.0;
+        state->showFunctionRow = true;
+        state->showNumberRow = true;
+        state->showSpaceRow = true;
+        state->keyboardFormOverride = 2;
+        // "J", typed with the right index finger.
+        state->live.lastKeyEvent = test::press(38, QStringLiteral("j"));
+        state->live.showFeedback = true;
+        auto counts = state->statistics.keyPressCount();
+        counts.insert(QStringLiteral("J"), 8);
+        counts.insert(QStringLiteral("F"), 2);
+        state->statistics.keyPressCount = counts;
+    }
+
+    QImage grab(QWidget &w)
+    {
+        w.resize(w.sizeHint());
+        return w.grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    }
+
+    // The colour at a point of the keyboard, through the widget that shows it.
+    QColor keyboardPixel(
+        QWidget &shown, const QImage &image, MacKeyboardWidget *keyboard, const char *key)
+    {
+        const auto *placed = keyboard->scene().layout.find(QString::fromUtf8(key));
+        EXPECT_TRUE(placed);
+        const QPointF origin((keyboard->width() - keyboard->scene().layout.size.width()) / 2,
+            (keyboard->height() - keyboard->scene().layout.size.height()) / 2);
+        const QPoint at
+            = keyboard->mapTo(&shown, (placed->frame.topLeft() + origin + QPointF(5, 5)).toPoint());
+        return image.pixelColor(at);
+    }
+
+    fingora::testing::AppStateHarness harness;
+    std::unique_ptr<AppState> state;
+};
+
+} // namespace
+
+TEST_F(DisplayModes, ColoursOnlyLightsThePressedKey)
+{
+    DisplayModeWidget widget(harness.clock);
+    widget.setMode(DisplayMode::colorsOnly);
+    widget.setInput(DisplayModeInput::from(*state, harness.layout));
+    const QImage image = grab(widget);
+    auto *keyboard = widget.keyboard();
+    ASSERT_TRUE(keyboard);
+    EXPECT_TRUE(near(keyboardPixel(widget, image, keyboard, "J"), kLit));
+    EXPECT_FALSE(near(keyboardPixel(widget, image, keyboard, "H"), kLit));
+    EXPECT_FALSE(near(keyboardPixel(widget, image, keyboard, "K"), kLit));
+
+    // When the feedback ends the key goes back to rest.
+    state->live.showFeedback = false;
+    widget.setInput(DisplayModeInput::from(*state, harness.layout));
+    const QImage after = grab(widget);
+    EXPECT_FALSE(near(keyboardPixel(widget, after, keyboard, "J"), kLit));
+}
+
+TEST_F(DisplayModes, FingersAndColoursLightsKeyAndFinger)
+{
+    DisplayModeWidget widget(harness.clock);
+    widget.setMode(DisplayMode::fingersAndColors);
+    widget.setInput(DisplayModeInput::from(*state, harness.layout));
+    const QImage image = grab(widget);
+    auto *mode = static_cast<FingersAndColorsWidget *>(widget.current());
+    EXPECT_TRUE(near(keyboardPixel(widget, image, mode->keyboard(), "J"), kLit));
+
+    QWidget *hands = mode->hands();
+    const QPointF origin((hands->width() - CompactHandsPainter::size().width()) / 2,
+        (hands->height() - CompactHandsPainter::size().height()) / 2);
+    const auto dot = [&](Finger f) {
+        return image.pixelColor(
+            hands->mapTo(&widget, (origin + CompactHandsPainter::dotCentre(f)).toPoint()));
+    };
+    EXPECT_TRUE(near(dot(Finger::rightIndex), FingerColors::palette()[Finger::rightIndex]));
+    EXPECT_FALSE(near(dot(Finger::leftIndex), FingerColors::palette()[Finger::leftIndex]));
+}
+
+TEST_F(DisplayModes, FingersOnlyLightsTheFingerCircle)
+{
+    DisplayModeWidget widget(harness.clock);
+    widget.setMode(DisplayMode::fingersOnly);
+    widget.setInput(DisplayModeInput::from(*state, harness.layout));
+    const QImage image = grab(widget);
+    auto *mode = static_cast<FingersOnlyWidget *>(widget.current());
+    const FingersOnlyView view = mode->view();
+    const QSizeF size = FingersOnlyPainter::size(view);
+    const QPointF origin((mode->width() - size.width()) / 2, (mode->height() - size.height()) / 2);
+    // The right index circle is the first of the right hand's row; sample above its label.
+    const QPointF rightHand = origin
+        + QPointF(size.width() - FingersOnlyView::inset - FingersOnlyPainter::handSize().width(),
+            (size.height() - FingersOnlyPainter::handSize().height()) / 2);
+    const QPointF circle = rightHand + QPointF(18, 16 + 8 + 20 - 12);
+    const QColor c = image.pixelColor(mode->mapTo(&widget, circle.toPoint()));
+    EXPECT_TRUE(near(c, FingerColors::palette()[Finger::rightIndex])) << c.name().toStdString();
+    const QPointF leftIndex = origin
+        + QPointF(FingersOnlyView::inset + 30 + 36 + 40 + 12 + 18,
+            (size.height() - FingersOnlyPainter::handSize().height()) / 2 + 16 + 8 + 20 - 12);
+    EXPECT_FALSE(near(image.pixelColor(mode->mapTo(&widget, leftIndex.toPoint())),
+        FingerColors::palette()[Finger::leftIndex]));
+}
+
+TEST_F(DisplayModes, HeatmapTintsByCountsAndMarksThePressedKey)
+{
+    DisplayModeWidget widget(harness.clock);
+    widget.setMode(DisplayMode::statisticsHeatmap);
+    widget.setInput(DisplayModeInput::from(*state, harness.layout));
+    const QImage image = grab(widget);
+    auto *mode = static_cast<StatisticsHeatmapWidget *>(widget.current());
+    const StatisticsHeatmapView view = mode->view();
+    const QSizeF size = StatisticsHeatmapPainter::layout(view).size;
+    const QPointF origin((mode->width() - size.width()) / 2, (mode->height() - size.height()) / 2);
+    const auto cellCorner = [&](int row, int column) {
+        const QPointF c = StatisticsHeatmapPainter::cellCentre(view, row, column);
+        return image.pixelColor(mode->mapTo(&widget, (origin + c + QPointF(-10, -10)).toPoint()));
+    };
+    // Row 2: ⇪ A S D F G H J; J is the most pressed (red), F a quarter of it (green).
+    const auto cells = view.keyboard().cells();
+    EXPECT_TRUE(cells[2][7].isHighlighted);
+    const QColor j = cellCorner(2, 7);
+    const QColor f = cellCorner(2, 4);
+    EXPECT_GT(j.redF(), 0.6);
+    EXPECT_LT(j.greenF(), 0.3);
+    EXPECT_GT(f.greenF(), f.redF());
+}
