@@ -49,6 +49,7 @@ void AppDelegate::applicationDidFinishLaunching(const QStringList &arguments)
     call(m_neighbours.setupOverlayWindow); // 3
     call(m_neighbours.setupKeyboardListener); // 4
     m_appState->loadSettings(); // 5
+    call(m_neighbours.afterSettingsLoaded);
     if (m_services.updater) { // 6
         if (const auto error = m_services.updater->startUpdater())
             consoleLine(QStringLiteral("Sparkle startet ikke: ") + *error);
@@ -201,8 +202,9 @@ void AppDelegate::cancelSnooze()
 void AppDelegate::openSettings()
 {
     m_appState->overlayVisible = true;
-    isAutoHidden = false;
-    dismissedByUser = false;
+    overlayState.isAutoHidden = false;
+    overlayState.dismissedByUser = false;
+    overlayState.autoHideWorkItem.cancel();
     call(m_neighbours.summonOverlayForSettings);
     m_appState->showSettingsPanel = true;
 }

@@ -10,6 +10,7 @@
 #include "model/app/NotificationCenter.h"
 #include "model/core/Scheduler.h"
 #include "model/core/Subscription.h"
+#include "model/overlay/OverlayDelegateState.h"
 #include "ui/app/StatusMenuHost.h"
 
 #include <QObject>
@@ -47,6 +48,8 @@ public:
     struct Neighbours {
         std::function<void()> setupOverlayWindow;
         std::function<void()> setupKeyboardListener;
+        // Right after the saved settings are loaded (a switched-off overlay stays hidden).
+        std::function<void()> afterSettingsLoaded;
         // Auto-hide, shortcut profiles, shortcuts-only mode, exclusion and hints (steps 10-12).
         std::function<void()> setupOverlayPolicies;
         // Activation, permission polling and input-source observers (steps 14-16).
@@ -62,7 +65,7 @@ public:
         // A negative count snoozes until the start of the next day.
         std::function<void(int minutes)> snoozeOverlay;
         std::function<void()> cancelSnooze;
-        // Shows the overlay for the settings (auto-hide cancelled, manual summon, fade in).
+        // Shows the overlay for the settings (manual summon override, fade in).
         std::function<void()> summonOverlayForSettings;
         std::function<void(HubExercise)> openPracticeHub;
         std::function<void()> reloadOverlay;
@@ -92,8 +95,8 @@ public:
     StatusBar *statusBar() const { return m_statusBar.get(); }
     bool updaterStarted() const { return m_updaterStarted; }
     bool isTerminating() const { return m_isTerminating; }
-    bool isAutoHidden = false;
-    bool dismissedByUser = false;
+    // The overlay members the visibility policies share (hidden by a policy, by the user, ...).
+    OverlayDelegateState overlayState;
 
     // The tray icon with its menu (launch step 2).
     void setupStatusBar();
