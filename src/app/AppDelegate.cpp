@@ -202,8 +202,8 @@ void AppDelegate::cancelSnooze()
 void AppDelegate::openSettings()
 {
     m_appState->overlayVisible = true;
-    overlayState.isAutoHidden = false;
-    overlayState.dismissedByUser = false;
+    isAutoHidden = false;
+    dismissedByUser = false;
     overlayState.autoHideWorkItem.cancel();
     call(m_neighbours.summonOverlayForSettings);
     m_appState->showSettingsPanel = true;

@@ -95,7 +95,10 @@ public:
     StatusBar *statusBar() const { return m_statusBar.get(); }
     bool updaterStarted() const { return m_updaterStarted; }
     bool isTerminating() const { return m_isTerminating; }
-    // The overlay members the visibility policies share (hidden by a policy, by the user, ...).
+    // Hidden by a policy; hidden by the user. Every show or hide decision reads and writes them.
+    bool isAutoHidden = false;
+    bool dismissedByUser = false;
+    // The overlay members its set-up and visibility policy share.
     OverlayDelegateState overlayState;
 
     // The tray icon with its menu (launch step 2).

@@ -185,12 +185,12 @@ TEST_F(Delegate, CommandsReachTheirHandlers)
     using C = CommandNotifications;
     AppState &state = delegate->appState();
     state.overlayVisible = false;
-    delegate->overlayState.dismissedByUser = true;
+    delegate->dismissedByUser = true;
 
     center.post(C::openSettingsRequested);
     EXPECT_TRUE(state.overlayVisible());
     EXPECT_TRUE(state.showSettingsPanel());
-    EXPECT_FALSE(delegate->overlayState.dismissedByUser);
+    EXPECT_FALSE(delegate->dismissedByUser);
 
     center.post(C::reloadOverlay);
     EXPECT_FALSE(state.showSettingsPanel());
