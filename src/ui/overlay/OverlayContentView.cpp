@@ -69,6 +69,7 @@ OverlayContentView::OverlayContentView(
     , m_dimEffect(new SecureInputDimEffect())
 {
     setAttribute(Qt::WA_TranslucentBackground);
+    m_placeholder->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_keyboardContent->setGraphicsEffect(m_dimEffect);
     // The pill row is drawn over the keyboard where its padding reaches up into it.
     m_quickControlsSlot->raise();
@@ -121,6 +122,9 @@ void OverlayContentView::setToolFocusBar(QWidget *bar)
 
 void OverlayContentView::setKeyboardView(QWidget *view)
 {
+    // The keyboard only shows; a click on it moves the panel in edit mode, nothing else.
+    if (view)
+        view->setAttribute(Qt::WA_TransparentForMouseEvents);
     host(m_keyboardView, m_keyboardContent, view);
     m_placeholder->setVisible(!view);
     m_pulseRing->raise();
