@@ -1,5 +1,7 @@
 #include "app/OverlaySetup.h"
 
+#include "ui/overlay/DisplayModeHost.h"
+#include "ui/overlay/OverlayContentView.h"
 #include "ui/overlay/OverlayWindow.h"
 
 #include <QGuiApplication>
@@ -32,6 +34,13 @@ void OverlaySetup::setupOverlayWindow()
         return;
     m_window = std::make_unique<OverlayWindow>(m_state, m_scheduler, m_windows);
     m_setup.setupOverlayWindow(m_window->panel());
+}
+
+void OverlaySetup::hostDisplayModes(AppState &state, const KeyboardLayoutSource &layout)
+{
+    if (m_window) {
+        m_window->contentView()->setKeyboardView(new DisplayModeHost(state, layout, m_scheduler));
+    }
 }
 
 void OverlaySetup::applySavedOverlayVisibility()

@@ -71,6 +71,9 @@ OverlayContentView::OverlayContentView(
     setAttribute(Qt::WA_TranslucentBackground);
     m_placeholder->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_keyboardContent->setGraphicsEffect(m_dimEffect);
+    // A hosted part that changes its size asks its parent for a new layout.
+    for (QWidget *slot : {m_typingBarSlot, m_toolFocusSlot, m_keyboardContent, m_quickControlsSlot})
+        slot->installEventFilter(this);
     // The pill row is drawn over the keyboard where its padding reaches up into it.
     m_quickControlsSlot->raise();
     auto *watcher = new RegionWatcher([this] { scheduleEvaluation(); }, this);
@@ -335,6 +338,19 @@ void OverlayContentView::placeLayers()
             y = inner.bottom() + 1 - size.height();
         layer.widget->setGeometry(x, y, size.width(), size.height());
     }
+}
+
+bool OverlayContentView::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::LayoutRequest)
+        scheduleEvaluation();
+    return QWidget::eventFilter(watched, event);
+}
+
+void OverlayContentView::showEvent(QShowEvent *)
+{
+    // Sizes that changed while hidden asked for no layout.
+    scheduleEvaluation();
 }
 
 void OverlayContentView::resizeEvent(QResizeEvent *)

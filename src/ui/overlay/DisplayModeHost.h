@@ -1,0 +1,45 @@
+#pragma once
+// The keyboard slot's content: the keyboard of the current display mode, drawn from the
+// settings state and its live keys once per main-queue turn after either changed. The hands
+// mode shows a placeholder plate until its own view is hosted here.
+
+#include "model/core/Subscription.h"
+
+#include <QWidget>
+
+namespace fingora {
+
+class AppState;
+class DisplayModeWidget;
+class KeyboardLayoutSource;
+class KeyboardPlaceholder;
+class Scheduler;
+
+class DisplayModeHost : public QWidget {
+public:
+    // `state` and `layout` must outlive the host.
+    DisplayModeHost(AppState &state, const KeyboardLayoutSource &layout, Scheduler &scheduler,
+        QWidget *parent = nullptr);
+
+    QSize sizeHint() const override;
+    DisplayModeWidget *modes() const { return m_modes; }
+    // The widget shown now.
+    QWidget *current() const;
+    // Runs a pending refresh now (tests).
+    void refresh();
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void scheduleRefresh();
+
+    AppState &m_state;
+    const KeyboardLayoutSource &m_layout;
+    DisplayModeWidget *m_modes;
+    KeyboardPlaceholder *m_hands;
+    bool m_refreshPending = false;
+    SubscriptionBag m_subscriptions;
+};
+
+} // namespace fingora

@@ -1,0 +1,47 @@
+// The keyboard slot hosts the renderer's keyboard of the current display mode.
+
+#include "model/overlay/AppStateOverlayLinks.h"
+#include "model/overlay/OverlayContentLayout.h"
+#include "platform/fake/FakePanelWindowSystem.h"
+#include "ui/overlay/DisplayModeHost.h"
+#include "ui/overlay/OverlayContentView.h"
+#include "ui/overlay/OverlayWindow.h"
+#include "ui/renderer/DisplayModeWidgets.h"
+#include "unit/app/AppStateHarness.h"
+
+#include <QApplication>
+
+#include <gtest/gtest.h>
+
+using namespace fingora;
+
+TEST(DisplayModeHost, ShowsTheModesKeyboardAndThePlateForTheHands)
+{
+    fingora::testing::AppStateHarness harness;
+    auto state = harness.launched();
+    state->currentMode = DisplayMode::colorsOnly;
+    FakePanelWindowSystem windows;
+    OverlayWindow window(overlayStateLinks(*state), harness.clock, windows);
+    auto *host = new DisplayModeHost(*state, harness.layout, harness.clock);
+    window.contentView()->setKeyboardView(host);
+    window.makeKeyAndOrderFront();
+    window.contentView()->evaluate();
+
+    EXPECT_EQ(host->current(), host->modes());
+    EXPECT_EQ(host->modes()->mode(), DisplayMode::colorsOnly);
+    const QSize keyboard = host->modes()->sizeHint();
+    ASSERT_FALSE(keyboard.isEmpty());
+    EXPECT_EQ(window.contentView()->keyboardStack()->size(), keyboard);
+
+    state->currentMode = DisplayMode::fingersOnly;
+    QApplication::processEvents();
+    EXPECT_EQ(host->modes()->mode(), DisplayMode::fingersOnly);
+
+    state->currentMode = DisplayMode::handsOverlay;
+    QApplication::processEvents();
+    EXPECT_NE(host->current(), host->modes());
+    // The new size reaches the root view's layout a few turns later.
+    for (int turn = 0; turn < 5; ++turn)
+        QApplication::processEvents();
+    EXPECT_EQ(window.contentView()->keyboardStack()->size(), host->current()->sizeHint());
+}
