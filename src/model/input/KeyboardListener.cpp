@@ -1,0 +1,492 @@
+#include "model/input/KeyboardListener.h"
+
+#include "model/core/Log.h"
+#include "model/keymodel/KeyModifiers.h"
+
+namespace fingora {
+
+namespace {
+
+using namespace EventFlags;
+
+constexpr std::uint64_t commandDeviceBits = deviceLeftCommand | deviceRightCommand;
+
+std::optional<KeyChord> chordOf(std::optional<ToggleHotkey> hotkey)
+{
+    if (!hotkey)
+        return std::nullopt;
+    return KeyChord {ToggleHotkeys::keyCode(*hotkey), ToggleHotkeys::modifierFlags(*hotkey)};
+}
+
+// One side of a modifier: its flag, its two device bits and the key code of its right key.
+void addSide(QSet<QString> &names, std::uint64_t flags, std::uint64_t flag, std::uint64_t leftBit,
+    std::uint64_t rightBit, std::uint16_t rightKeyCode, std::uint16_t keyCode, const QString &left,
+    const QString &right)
+{
+    if (!(flags & flag))
+        return;
+    if (flags & leftBit)
+        names.insert(left);
+    if (flags & rightBit)
+        names.insert(right);
+    if (!(flags & (leftBit | rightBit)))
+        names.insert(keyCode == rightKeyCode ? right : left);
+}
+
+} // namespace
+
+KeyboardListener::KeyboardListener(
+    Scheduler &mainQueue, SourceFactory makeSource, std::function<void(const KeyEvent &)> handler)
+    : m_main(mainQueue)
+    , m_makeSource(std::move(makeSource))
+    , m_handler(std::move(handler))
+    , m_lifetime(std::make_shared<Lifetime>(Lifetime {this}))
+    , m_retryTimer(mainQueue)
+{ }
+
+KeyboardListener::~KeyboardListener()
+{
+    stop();
+    m_lifetime.reset(); // hand-offs still queued find the listener gone
+}
+
+// MARK: shared state
+
+bool KeyboardListener::captureMode() const
+{
+    std::lock_guard lock(m_stateLock);
+    return m_captureMode;
+}
+
+void KeyboardListener::setCaptureMode(bool on)
+{
+    {
+        std::lock_guard lock(m_stateLock);
+        m_captureMode = on;
+    }
+    if (m_source)
+        m_source->setKeyboardCaptured(on);
+}
+
+std::optional<ToggleHotkey> KeyboardListener::toggleHotkey() const
+{
+    std::lock_guard lock(m_stateLock);
+    return m_toggleHotkey;
+}
+
+void KeyboardListener::setToggleHotkey(std::optional<ToggleHotkey> hotkey)
+{
+    {
+        std::lock_guard lock(m_stateLock);
+        m_toggleHotkey = hotkey;
+    }
+    if (m_source)
+        m_source->setSwallowedChord(chordOf(hotkey));
+}
+
+bool KeyboardListener::reserveRightCommandForDictation() const
+{
+    std::lock_guard lock(m_stateLock);
+    return m_reserveRightCommandForDictation;
+}
+
+void KeyboardListener::setReserveRightCommandForDictation(bool on)
+{
+    std::lock_guard lock(m_stateLock);
+    m_reserveRightCommandForDictation = on;
+}
+
+bool KeyboardListener::leftShiftHeld() const
+{
+    std::lock_guard lock(m_stateLock);
+    return m_leftShiftHeld;
+}
+
+void KeyboardListener::setLeftShiftHeld(bool held)
+{
+    std::lock_guard lock(m_stateLock);
+    m_leftShiftHeld = held;
+}
+
+bool KeyboardListener::rightShiftHeld() const
+{
+    std::lock_guard lock(m_stateLock);
+    return m_rightShiftHeld;
+}
+
+void KeyboardListener::setRightShiftHeld(bool held)
+{
+    std::lock_guard lock(m_stateLock);
+    m_rightShiftHeld = held;
+}
+
+void KeyboardListener::refreshDictationSources()
+{
+    QSet<std::int64_t> pids;
+    bool awro = false;
+    if (m_processes) {
+        const auto &ids = DictationInputPolicy::dictationBundleIDs();
+        for (const RunningApplication &p : m_processes->runningApplications()) {
+            if (ids.contains(p.appId))
+                pids.insert(p.pid);
+            if (p.appId == DictationInputPolicy::transcriptionAppID)
+                awro = true;
+        }
+    }
+    std::lock_guard lock(m_stateLock); // both fields in one step
+    m_dictationPIDs = std::move(pids);
+    m_awroRunning = awro;
+}
+
+bool KeyboardListener::checkAccessibilityPermissions() const
+{
+    return m_trusted ? m_trusted() : true;
+}
+
+// MARK: flag conversions
+
+ActiveModifiers KeyboardListener::convertToActiveModifiers(std::uint64_t flags)
+{
+    return ActiveModifiers::fromEventFlags(flags);
+}
+
+QSet<QString> KeyboardListener::heldModifierKeys(
+    std::uint64_t flags, std::uint64_t displayFlags, std::uint16_t keyCode)
+{
+    QSet<QString> names;
+    addSide(names, flags, shift, deviceLeftShift, deviceRightShift, 60, keyCode,
+        QStringLiteral("SHIFT_L"), QStringLiteral("SHIFT_R"));
+    addSide(names, flags, control, deviceLeftControl, deviceRightControl, 62, keyCode,
+        QStringLiteral("CONTROL_L"), QStringLiteral("CONTROL_R"));
+    addSide(names, flags, alternate, deviceLeftAlternate, deviceRightAlternate, 61, keyCode,
+        QStringLiteral("OPTION_L"), QStringLiteral("OPTION_R"));
+    addSide(names, flags, command, deviceLeftCommand, deviceRightCommand, 54, keyCode,
+        QStringLiteral("COMMAND_L"), QStringLiteral("COMMAND_R"));
+    if (flags & secondaryFn)
+        names.insert(QStringLiteral("FN"));
+    if (!(displayFlags & command)) {
+        names.remove(QStringLiteral("COMMAND_L"));
+        names.remove(QStringLiteral("COMMAND_R"));
+    }
+    return names;
+}
+
+bool KeyboardListener::isModifierKeyDown(
+    std::uint16_t keyCode, std::uint64_t currentFlags, std::uint64_t previousFlags)
+{
+    std::uint64_t flag = 0;
+    switch (keyCode) {
+    case 54:
+    case 55:
+        flag = command;
+        break;
+    case 56:
+    case 60:
+        flag = shift;
+        break;
+    case 57:
+        flag = alphaShift;
+        break;
+    case 58:
+    case 61:
+        flag = alternate;
+        break;
+    case 59:
+    case 62:
+        flag = control;
+        break;
+    case 63:
+        flag = secondaryFn;
+        break;
+    default:
+        return false;
+    }
+    return (currentFlags & flag) && !(previousFlags & flag);
+}
+
+QString KeyboardListener::clippedCharacters(const QString &text, int maxUnits)
+{
+    if (text.size() <= maxUnits)
+        return text;
+    int units = maxUnits;
+    // Cutting between the two halves of a surrogate pair would leave half a character.
+    if (units > 0 && text.at(units - 1).isHighSurrogate())
+        --units;
+    return text.left(units);
+}
+
+// MARK: source thread
+
+template<class Fn> void KeyboardListener::handOff(Fn fn)
+{
+    m_main.post([weak = std::weak_ptr<Lifetime>(m_lifetime), fn = std::move(fn)] {
+        if (auto alive = weak.lock())
+            fn(*alive->listener);
+    });
+}
+
+bool KeyboardListener::handleEvent(InputEventSource &source, const RawInputEvent &event)
+{
+    switch (event.type) {
+    case RawEventType::SourceLost:
+        consoleLine(QStringLiteral("⚠️ Event tap deaktivert, reaktiverer..."));
+        // Only the source that reported the loss is touched, from its own thread; the main
+        // thread's handle is never read here.
+        if (source.reenable())
+            consoleLine(QStringLiteral("✅ Event tap reaktivert"));
+        return true;
+    case RawEventType::MouseDown:
+        if (event.button == MouseButton::Left || event.button == MouseButton::Right) {
+            const MouseClickSnapshot click {event.location, std::nullopt};
+            handOff([click](KeyboardListener &l) {
+                if (l.mouseClickHandler)
+                    l.mouseClickHandler(click);
+            });
+            if (event.button == MouseButton::Left)
+                setDragging(false);
+        }
+        return true;
+    case RawEventType::MouseUp:
+        if (event.button == MouseButton::Left)
+            setDragging(false);
+        return true;
+    case RawEventType::MouseDragged:
+        setDragging(true);
+        return true;
+    case RawEventType::KeyUp:
+        return true;
+    case RawEventType::KeyDown:
+    case RawEventType::FlagsChanged:
+        break;
+    }
+
+    bool dictationRunning = false;
+    {
+        std::lock_guard lock(m_stateLock);
+        dictationRunning = !m_dictationPIDs.isEmpty();
+    }
+    if (event.synthetic && dictationRunning) {
+        if (!m_ignoringDictationRun) {
+            m_ignoringDictationRun = true;
+            handOff([](KeyboardListener &l) {
+                if (l.dictationActivityHandler)
+                    l.dictationActivityHandler();
+            });
+        }
+        return true;
+    }
+    m_ignoringDictationRun = false;
+
+    if (event.type == RawEventType::FlagsChanged) {
+        handleFlagsChangedEvent(event);
+        return true;
+    }
+    return handleKeyDown(event);
+}
+
+bool KeyboardListener::handleKeyDown(const RawInputEvent &event)
+{
+    if (event.keyCode < 0 || event.keyCode >= noKeyCode)
+        return true; // names no key
+    const auto keyCode = static_cast<std::uint16_t>(event.keyCode);
+
+    const std::uint64_t shown = presentationFlags(event, true);
+    const ActiveModifiers modifiers = convertToActiveModifiers(shown);
+    handOff([modifiers](KeyboardListener &l) {
+        if (l.modifierHandler)
+            l.modifierHandler(modifiers);
+    });
+
+    if (const auto hotkey = toggleHotkey();
+        hotkey && ToggleHotkeys::matches(*hotkey, keyCode, event.flags)) {
+        handOff([](KeyboardListener &l) {
+            if (l.toggleHotkeyHandler)
+                l.toggleHotkeyHandler();
+        });
+        return false;
+    }
+
+    // The raw flags: Command stays in the event even while right Command is reserved.
+    const KeyEvent key = makeKeyEvent(
+        keyCode, clippedCharacters(event.characters), event.flags, event.isAutorepeat);
+    handOff([key](KeyboardListener &l) {
+        if (l.m_handler)
+            l.m_handler(key);
+    });
+
+    if (!captureMode())
+        return true;
+    return keyCode == escapeKeyCode || (event.flags & command);
+}
+
+void KeyboardListener::handleFlagsChangedEvent(const RawInputEvent &event)
+{
+    const auto keyCode = event.keyCode >= 0 && event.keyCode < noKeyCode
+        ? static_cast<std::uint16_t>(event.keyCode)
+        : noKeyCode;
+    const std::uint64_t flags = event.flags;
+    const std::uint64_t shown = presentationFlags(event, false);
+
+    const ActiveModifiers modifiers = convertToActiveModifiers(shown);
+    handOff([modifiers](KeyboardListener &l) {
+        if (l.modifierHandler)
+            l.modifierHandler(modifiers);
+    });
+
+    QSet<QString> held = heldModifierKeys(flags, shown, keyCode);
+    if (held != m_lastHeldModifierKeys) {
+        m_lastHeldModifierKeys = held;
+        handOff([held = std::move(held)](KeyboardListener &l) {
+            if (l.heldKeysHandler)
+                l.heldKeysHandler(held);
+        });
+    }
+
+    if (keyCode == 60)
+        setRightShiftHeld(flags & shift);
+    else if (keyCode == 56)
+        setLeftShiftHeld(flags & shift);
+
+    if (isModifierKeyDown(keyCode, flags, m_previousModifierFlags)) {
+        const bool reservedRightCommand = keyCode == 54 && !(shown & command);
+        if (!reservedRightCommand) {
+            const KeyEvent key = makeKeyEvent(keyCode, QString(), flags, false);
+            handOff([key](KeyboardListener &l) {
+                if (l.m_handler)
+                    l.m_handler(key);
+            });
+        }
+    }
+    m_previousModifierFlags = flags;
+}
+
+std::uint64_t KeyboardListener::presentationFlags(const RawInputEvent &event, bool isKeyDown)
+{
+    bool reserved = false;
+    {
+        std::lock_guard lock(m_stateLock);
+        reserved = m_reserveRightCommandForDictation;
+    }
+    bool awro = false;
+    {
+        std::lock_guard lock(m_stateLock);
+        awro = m_awroRunning;
+    }
+    const std::uint64_t flags = event.flags;
+    if (reserved && awro && (flags & command)) {
+        if (!isKeyDown && event.keyCode == 54) {
+            m_dictationPolicy.reservedHold = (flags & commandDeviceBits) != deviceLeftCommand;
+            m_dictationPolicy.usedAsShortcut = false;
+        } else if (isKeyDown) {
+            m_dictationPolicy.usedAsShortcut = true;
+        }
+        if (m_dictationPolicy.reservedHold && !m_dictationPolicy.usedAsShortcut
+            && !(flags & deviceLeftCommand))
+            return flags & ~(command | deviceLeftCommand);
+    } else {
+        m_dictationPolicy = DictationInputPolicy {};
+    }
+    return flags;
+}
+
+void KeyboardListener::setDragging(bool dragging)
+{
+    if (dragging == m_isDraggingNow)
+        return;
+    m_isDraggingNow = dragging;
+    handOff([dragging](KeyboardListener &l) {
+        if (l.mouseDragStateHandler)
+            l.mouseDragStateHandler(dragging);
+    });
+}
+
+KeyEvent KeyboardListener::makeKeyEvent(
+    std::uint16_t keyCode, const QString &characters, std::uint64_t flags, bool isAutorepeat) const
+{
+    return KeyEvent::make(
+        keyCode, characters, KeyModifiers::fromEventFlags(flags), m_main.now(), isAutorepeat);
+}
+
+// MARK: main thread
+
+void KeyboardListener::start()
+{
+    if (m_isRunning)
+        return;
+    m_isRunning = true;
+    refreshDictationSources();
+    startWatchdog();
+    if (checkAccessibilityPermissions())
+        createEventTap();
+    else
+        consoleLine(QStringLiteral("⚠️ Mangler tillatelse for tilgjengelighet (Accessibility) – "
+                                   "tilgangsvinduet tar over"));
+}
+
+bool KeyboardListener::createEventTap()
+{
+    std::unique_ptr<InputEventSource> source = m_makeSource ? m_makeSource() : nullptr;
+    bool started = false;
+    if (source) {
+        source->setSwallowedChord(chordOf(toggleHotkey()));
+        source->setKeyboardCaptured(captureMode());
+        InputEventSource *own = source.get();
+        started = source->start(
+            [this, own](const RawInputEvent &event) { return handleEvent(*own, event); });
+    }
+    if (!started) {
+        // Said once per failure streak; the watchdog keeps trying quietly.
+        if (!m_reportedCreateFailure)
+            consoleLine(QStringLiteral(
+                "❌ Kunne ikke opprette event tap - sjekk Accessibility-tillatelser"));
+        m_reportedCreateFailure = true;
+        return false;
+    }
+    m_reportedCreateFailure = false;
+    m_source = std::move(source);
+    consoleLine(QStringLiteral("✅ Tastaturlytter startet"));
+    return true;
+}
+
+void KeyboardListener::removeEventTap()
+{
+    if (!m_source)
+        return;
+    // stop() returns only once the source's thread no longer runs the handler, so the source
+    // is released only after nothing can reach it any more.
+    m_source->stop();
+    m_source.reset();
+}
+
+void KeyboardListener::startWatchdog()
+{
+    m_retryTimer.stop();
+    m_retryTimer.start(2.0, [this] { watchdogTick(); });
+}
+
+void KeyboardListener::watchdogTick()
+{
+    if (!m_isRunning)
+        return;
+    refreshDictationSources();
+    if (!checkAccessibilityPermissions())
+        return;
+    if (!m_source) {
+        createEventTap();
+    } else if (!m_source->isRunning()) {
+        removeEventTap();
+        createEventTap();
+    }
+}
+
+void KeyboardListener::stop()
+{
+    m_retryTimer.stop();
+    if (!m_isRunning)
+        return;
+    removeEventTap();
+    m_isRunning = false;
+    consoleLine(QStringLiteral("⏹ Tastaturlytter stoppet"));
+}
+
+} // namespace fingora

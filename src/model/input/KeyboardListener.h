@@ -1,0 +1,147 @@
+#pragma once
+// The only source of keystrokes and mouse-button presses from other applications. It reads a
+// system-wide input source on that source's own thread and turns what it sees into hand-offs
+// that run on the main queue in the order they were produced: key events, modifier sets, held
+// modifier key names, clicks, the dragging flag, dictation activity and the toggle chord. It
+// swallows the toggle chord and, in capture mode, every key press but Escape and Command chords.
+//
+// Threads: start(), stop(), the watchdog and every accessor run on the main thread; the event
+// handling runs on the source's thread and keeps some state of its own there without a lock.
+// The state both share is guarded by one mutex, taken for one field at a time.
+
+#include "model/core/Scheduler.h"
+#include "model/input/DictationInputPolicy.h"
+#include "model/input/MouseClickSnapshot.h"
+#include "model/keymodel/ActiveModifiers.h"
+#include "model/keymodel/KeyEvent.h"
+#include "model/keymodel/ToggleHotkey.h"
+#include "platform/ports/InputEventSource.h"
+#include "platform/ports/ProcessList.h"
+
+#include <QSet>
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+
+namespace fingora {
+
+class KeyboardListener {
+public:
+    using SourceFactory = std::function<std::unique_ptr<InputEventSource>()>;
+
+    // `handler` receives every key event on the main queue. `makeSource` creates the input
+    // source each time one is needed (at start, and when the watchdog replaces a dead one).
+    KeyboardListener(Scheduler &mainQueue, SourceFactory makeSource,
+        std::function<void(const KeyEvent &)> handler);
+    ~KeyboardListener();
+    KeyboardListener(const KeyboardListener &) = delete;
+    KeyboardListener &operator=(const KeyboardListener &) = delete;
+
+    // Hand-offs, all run on the main queue; an unset one is skipped.
+    std::function<void(ActiveModifiers)> modifierHandler;
+    std::function<void(const QSet<QString> &)> heldKeysHandler;
+    std::function<void(const MouseClickSnapshot &)> mouseClickHandler;
+    std::function<void(bool)> mouseDragStateHandler;
+    std::function<void()> dictationActivityHandler;
+    std::function<void()> toggleHotkeyHandler;
+
+    // Whether the source may be created now (the input-watching permission). Unset: always.
+    void setTrustCheck(std::function<bool()> trusted) { m_trusted = std::move(trusted); }
+    // Where the running dictation programs are found; none: there are none.
+    void setProcessList(const ProcessList *processes) { m_processes = processes; }
+
+    void start();
+    void stop();
+    bool isRunning() const { return m_isRunning; }
+    // Whether a source is installed and delivering.
+    bool hasSource() const { return m_source != nullptr; }
+
+    // Shared with the source's thread; each access takes the lock for that one field.
+    bool captureMode() const;
+    void setCaptureMode(bool on);
+    std::optional<ToggleHotkey> toggleHotkey() const;
+    void setToggleHotkey(std::optional<ToggleHotkey> hotkey);
+    bool reserveRightCommandForDictation() const;
+    void setReserveRightCommandForDictation(bool on);
+    bool leftShiftHeld() const;
+    void setLeftShiftHeld(bool held);
+    bool rightShiftHeld() const;
+    void setRightShiftHeld(bool held);
+
+    // Lists the running dictation programs (main thread).
+    void refreshDictationSources();
+    // Whether the source may be created now.
+    bool checkAccessibilityPermissions() const;
+
+    // The displayed modifier set of event flags (caps lock is not part of it).
+    static ActiveModifiers convertToActiveModifiers(std::uint64_t flags);
+    // The held modifier key names of raw flags, the displayed flags and the event's key code.
+    static QSet<QString> heldModifierKeys(
+        std::uint64_t flags, std::uint64_t displayFlags, std::uint16_t keyCode);
+    // Whether a flags change of `keyCode` put its modifier down.
+    static bool isModifierKeyDown(
+        std::uint16_t keyCode, std::uint64_t currentFlags, std::uint64_t previousFlags);
+    // At most `maxUnits` UTF-16 units of `text`, never ending inside a surrogate pair.
+    static QString clippedCharacters(const QString &text, int maxUnits = 4);
+
+    // Key codes with a meaning here.
+    static constexpr std::uint16_t noKeyCode = 0xFFFF;
+    static constexpr std::uint16_t escapeKeyCode = 53;
+
+private:
+    struct Lifetime {
+        KeyboardListener *listener;
+    };
+
+    // Source thread.
+    bool handleEvent(InputEventSource &source, const RawInputEvent &event);
+    void handleFlagsChangedEvent(const RawInputEvent &event);
+    bool handleKeyDown(const RawInputEvent &event);
+    std::uint64_t presentationFlags(const RawInputEvent &event, bool isKeyDown);
+    void setDragging(bool dragging);
+    KeyEvent makeKeyEvent(std::uint16_t keyCode, const QString &characters, std::uint64_t flags,
+        bool isAutorepeat) const;
+    template<class Fn> void handOff(Fn fn);
+
+    // Main thread.
+    bool createEventTap();
+    void removeEventTap();
+    void startWatchdog();
+    void watchdogTick();
+
+    Scheduler &m_main;
+    SourceFactory m_makeSource;
+    std::function<void(const KeyEvent &)> m_handler;
+    std::function<bool()> m_trusted;
+    const ProcessList *m_processes = nullptr;
+    std::shared_ptr<Lifetime> m_lifetime;
+
+    // Main thread only.
+    std::unique_ptr<InputEventSource> m_source;
+    RepeatingTimer m_retryTimer;
+    bool m_isRunning = false;
+    bool m_reportedCreateFailure = false;
+
+    // Source thread only.
+    QSet<QString> m_lastHeldModifierKeys;
+    bool m_isDraggingNow = false;
+    std::uint64_t m_previousModifierFlags = 0;
+    DictationInputPolicy m_dictationPolicy;
+    bool m_ignoringDictationRun = false;
+
+    // Shared, under m_stateLock.
+    mutable std::mutex m_stateLock;
+    QSet<std::int64_t> m_dictationPIDs;
+    bool m_awroRunning = false;
+    bool m_reserveRightCommandForDictation = true;
+    bool m_captureMode = false;
+    std::optional<ToggleHotkey> m_toggleHotkey;
+    bool m_leftShiftHeld = false;
+    bool m_rightShiftHeld = false;
+};
+
+} // namespace fingora

@@ -1,0 +1,147 @@
+#include "model/input/SecureInputMonitor.h"
+
+namespace fingora {
+
+SecureInputMonitor::SecureInputMonitor(Scheduler &mainQueue, SecureEventInput &secureInput,
+    FrontApplication &workspace, AccessibilityFocus &accessibility)
+    : m_main(mainQueue)
+    , m_secureInput(secureInput)
+    , m_workspace(workspace)
+    , m_accessibility(accessibility)
+    , m_lifetime(std::make_shared<Lifetime>(Lifetime {this}))
+    , m_pollTimer(mainQueue)
+{ }
+
+SecureInputMonitor::~SecureInputMonitor()
+{
+    stop();
+    m_lifetime.reset(); // answers still on their way find the monitor gone
+}
+
+void SecureInputMonitor::setLock(std::optional<SecureInputLock> lock)
+{
+    if (lock == m_lock)
+        return;
+    m_lock = std::move(lock);
+    if (onChange)
+        onChange(m_lock);
+}
+
+void SecureInputMonitor::start()
+{
+    if (m_isRunning)
+        return;
+    m_isRunning = true;
+    m_pollTimer.stop();
+    m_pollTimer.start(0.25, [this] { poll(); });
+    m_workspaceObserver
+        = m_workspace.onActivated([this](const std::optional<RunningApplication> &app) {
+              follow(app ? app : m_workspace.frontmostApplication());
+          });
+    follow(m_workspace.frontmostApplication());
+    poll();
+}
+
+void SecureInputMonitor::stop()
+{
+    // Everything that can call back into the monitor goes first.
+    m_pollTimer.stop();
+    m_workspaceObserver.cancel();
+    removeObserver();
+    m_isRunning = false;
+    ++m_axGeneration; // answers still on their way are dropped
+}
+
+void SecureInputMonitor::accessibilityGranted()
+{
+    if (m_isRunning && m_observedPID >= 1 && !m_observer)
+        setupObserver(m_observedPID);
+    if (m_isRunning)
+        checkFocusedField();
+}
+
+void SecureInputMonitor::poll()
+{
+    const bool secure = m_secureInput.isSecureEventInputEnabled();
+    if (secure != m_systemSecure) {
+        m_systemSecure = secure;
+        recompute();
+    }
+}
+
+void SecureInputMonitor::follow(const std::optional<RunningApplication> &app)
+{
+    if (!m_isRunning)
+        return;
+    const std::int64_t pid = app ? app->pid : 0;
+    if (pid != m_observedPID) {
+        removeObserver();
+        m_observedPID = pid;
+        if (pid >= 1)
+            setupObserver(pid);
+    } else if (pid >= 1 && !m_observer) {
+        setupObserver(pid); // the last attempt failed; activation is the moment to try again
+    }
+    checkFocusedField();
+}
+
+void SecureInputMonitor::setupObserver(std::int64_t pid)
+{
+    std::weak_ptr<Lifetime> weak = m_lifetime;
+    m_observer = m_accessibility.observeFocus(pid, [this, weak] {
+        // Which change fired does not matter: the focused field is read again.
+        m_main.post([weak] {
+            if (auto alive = weak.lock())
+                alive->monitor->checkFocusedField();
+        });
+    });
+}
+
+void SecureInputMonitor::removeObserver()
+{
+    if (!m_observer)
+        return;
+    m_observer.reset(); // ends the watch
+    m_observedPID = 0;
+}
+
+void SecureInputMonitor::checkFocusedField()
+{
+    if (!m_isRunning)
+        return;
+    const std::uint64_t generation = ++m_axGeneration;
+    const std::optional<std::int64_t> pid
+        = m_observedPID >= 1 ? std::optional<std::int64_t>(m_observedPID) : std::nullopt;
+    AccessibilityFocus *accessibility = &m_accessibility;
+    std::weak_ptr<Lifetime> weak = m_lifetime;
+    m_axQueue.async<bool>(
+        [accessibility, pid] { return accessibility->focusedElementIsSecure(pid); }, m_main,
+        [weak, generation](bool secure) {
+            auto alive = weak.lock();
+            if (!alive)
+                return;
+            SecureInputMonitor &m = *alive->monitor;
+            if (!m.m_isRunning || m.m_axGeneration != generation || secure == m.m_fieldSecure)
+                return;
+            m.m_fieldSecure = secure;
+            m.recompute();
+        });
+}
+
+void SecureInputMonitor::recompute()
+{
+    const std::optional<RunningApplication> front = m_workspace.frontmostApplication();
+    const std::optional<QString> frontName
+        = front ? std::optional<QString>(front->localizedName) : std::nullopt;
+    if (m_systemSecure) {
+        const auto holder = m_secureInput.secureInputHolder();
+        setLock(SecureInputLock {SecureInputLock::Source::system,
+            holder ? std::optional<QString>(holder->localizedName) : frontName});
+    } else if (!m_fieldSecure) {
+        setLock(std::nullopt);
+    } else {
+        setLock(SecureInputLock {SecureInputLock::Source::field, frontName});
+    }
+}
+
+} // namespace fingora

@@ -1,0 +1,84 @@
+#pragma once
+// Watches for secure keyboard entry and reports one combined lock, only when it changes:
+// "system" while another program holds the keyboard for secret entry (a locked screen, a
+// password prompt), else "field" while the focused element of the front application is a
+// password field, else none. While a lock is present no key may be shown, echoed or counted.
+//
+// Everything runs on the main thread except the accessibility reads, which run on the monitor's
+// own serial queue; their answers come back to the main queue, where a generation number drops
+// every answer a newer check has overtaken.
+
+#include "model/core/Scheduler.h"
+#include "model/core/SerialQueue.h"
+#include "model/core/Subscription.h"
+#include "model/input/SecureInputLock.h"
+#include "platform/ports/AccessibilityFocus.h"
+#include "platform/ports/FrontApplication.h"
+#include "platform/ports/SecureEventInput.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace fingora {
+
+class SecureInputMonitor {
+public:
+    SecureInputMonitor(Scheduler &mainQueue, SecureEventInput &secureInput,
+        FrontApplication &workspace, AccessibilityFocus &accessibility);
+    ~SecureInputMonitor();
+    SecureInputMonitor(const SecureInputMonitor &) = delete;
+    SecureInputMonitor &operator=(const SecureInputMonitor &) = delete;
+
+    // Called on the main thread with the new lock whenever it changes value.
+    std::function<void(const std::optional<SecureInputLock> &)> onChange;
+
+    const std::optional<SecureInputLock> &lock() const { return m_lock; }
+    // Stores the lock; tells onChange only when it differs from the previous one.
+    void setLock(std::optional<SecureInputLock> lock);
+
+    // Begins monitoring; a second call does nothing.
+    void start();
+    // Ends monitoring: no timer, no activation watch, no focus watch remain.
+    void stop();
+    bool isRunning() const { return m_isRunning; }
+
+    // The accessibility permission was granted: a focus watch that could not be set up before
+    // is set up now.
+    void accessibilityGranted();
+
+    // Blocks until the accessibility reads queued so far have answered; their answers are then
+    // waiting on the main queue.
+    void flushAccessibilityReads() { m_axQueue.flush(); }
+
+private:
+    struct Lifetime {
+        SecureInputMonitor *monitor;
+    };
+
+    void poll();
+    void follow(const std::optional<RunningApplication> &app);
+    void setupObserver(std::int64_t pid);
+    void removeObserver();
+    void checkFocusedField();
+    void recompute();
+
+    Scheduler &m_main;
+    SecureEventInput &m_secureInput;
+    FrontApplication &m_workspace;
+    AccessibilityFocus &m_accessibility;
+    std::shared_ptr<Lifetime> m_lifetime;
+
+    std::optional<SecureInputLock> m_lock;
+    RepeatingTimer m_pollTimer;
+    Subscription m_workspaceObserver;
+    std::optional<Subscription> m_observer;
+    std::int64_t m_observedPID = 0;
+    std::uint64_t m_axGeneration = 0;
+    bool m_systemSecure = false;
+    bool m_fieldSecure = false;
+    bool m_isRunning = false;
+    SerialQueue m_axQueue {QStringLiteral("com.fingora.app.secureinput")};
+};
+
+} // namespace fingora

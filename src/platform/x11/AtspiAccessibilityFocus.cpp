@@ -1,0 +1,247 @@
+#include "platform/x11/AtspiAccessibilityFocus.h"
+
+#include <QDBusArgument>
+#include <QDBusMessage>
+#include <QDBusObjectPath>
+#include <QMap>
+#include <QPointer>
+
+namespace fingora {
+
+namespace {
+
+constexpr int replyTimeoutMs = 300;
+const QString registryService = QStringLiteral("org.a11y.atspi.Registry");
+const QString rootPath = QStringLiteral("/org/a11y/atspi/accessible/root");
+const QString accessibleInterface = QStringLiteral("org.a11y.atspi.Accessible");
+constexpr int focusedStateBit = 12; // ATSPI_STATE_FOCUSED
+constexpr int matchAll = 1; // ATSPI_Collection_MATCH_ALL
+
+QDBusMessage call(const QDBusConnection &bus, const QString &service, const QString &path,
+    const QString &interface, const QString &method, const QVariantList &args = {})
+{
+    QDBusMessage message = QDBusMessage::createMethodCall(service, path, interface, method);
+    message.setArguments(args);
+    return bus.call(message, QDBus::Block, replyTimeoutMs);
+}
+
+bool failed(const QDBusMessage &reply)
+{
+    return reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty();
+}
+
+// The (service, path) pairs of an a(so) reply.
+QList<std::pair<QString, QString>> references(const QDBusMessage &reply)
+{
+    QList<std::pair<QString, QString>> out;
+    if (failed(reply))
+        return out;
+    const QDBusArgument array = reply.arguments().constFirst().value<QDBusArgument>();
+    if (array.currentType() != QDBusArgument::ArrayType)
+        return out;
+    array.beginArray();
+    while (!array.atEnd()) {
+        QString service;
+        QDBusObjectPath path;
+        array.beginStructure();
+        array >> service >> path;
+        array.endStructure();
+        out.append({service, path.path()});
+    }
+    array.endArray();
+    return out;
+}
+
+} // namespace
+
+AtspiAccessibilityFocus::AtspiAccessibilityFocus(QDBusConnection sessionBus)
+    : m_sessionBus(std::move(sessionBus))
+    , m_connectionName(
+          QStringLiteral("fingora-a11y-%1").arg(reinterpret_cast<quintptr>(this), 0, 16))
+{ }
+
+AtspiAccessibilityFocus::~AtspiAccessibilityFocus()
+{
+    std::lock_guard lock(m_lock);
+    if (m_bus)
+        QDBusConnection::disconnectFromBus(m_connectionName);
+}
+
+std::optional<QDBusConnection> AtspiAccessibilityFocus::bus()
+{
+    std::lock_guard lock(m_lock);
+    if (m_bus && m_bus->isConnected())
+        return m_bus;
+    if (!m_sessionBus.isConnected())
+        return std::nullopt;
+    const QDBusMessage reply
+        = call(m_sessionBus, QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
+            QStringLiteral("org.a11y.Bus"), QStringLiteral("GetAddress"));
+    if (failed(reply))
+        return std::nullopt;
+    const QString address = reply.arguments().constFirst().toString();
+    if (m_bus)
+        QDBusConnection::disconnectFromBus(m_connectionName);
+    m_bus.reset();
+    QDBusConnection connection = QDBusConnection::connectToBus(address, m_connectionName);
+    if (!connection.isConnected()) {
+        QDBusConnection::disconnectFromBus(m_connectionName);
+        return std::nullopt;
+    }
+    connection.connect(QString(), QString(), QStringLiteral("org.a11y.atspi.Event.Object"),
+        QStringLiteral("StateChanged"), this, SLOT(onStateChanged(QDBusMessage)));
+    // Applications report focus changes only once someone listens for them.
+    const QString event = QStringLiteral("object:state-changed:focused");
+    const QString registryPath = QStringLiteral("/org/a11y/atspi/registry");
+    const QString registryInterface = QStringLiteral("org.a11y.atspi.Registry");
+    const QDBusMessage registered = call(connection, registryService, registryPath,
+        registryInterface, QStringLiteral("RegisterEvent"), {event, QStringList(), QString()});
+    if (registered.type() == QDBusMessage::ErrorMessage) // registries before 2.44 take one
+        call(connection, registryService, registryPath, registryInterface,
+            QStringLiteral("RegisterEvent"), {event});
+    m_focused.clear();
+    m_lastFocusedService.clear();
+    m_pids.clear();
+    m_bus = connection;
+    return m_bus;
+}
+
+std::optional<Subscription> AtspiAccessibilityFocus::observeFocus(
+    std::int64_t pid, std::function<void()> changed)
+{
+    if (!bus())
+        return std::nullopt;
+    const int id = m_nextObserver++;
+    m_observers.emplace(id, Observer {pid, std::move(changed)});
+    QPointer<AtspiAccessibilityFocus> self(this);
+    return Subscription([self, id] {
+        if (self)
+            self->m_observers.erase(id);
+    });
+}
+
+void AtspiAccessibilityFocus::onStateChanged(const QDBusMessage &message)
+{
+    const QVariantList args = message.arguments();
+    if (args.size() < 2 || args.at(0).toString() != QLatin1String("focused"))
+        return;
+    const bool gained = args.at(1).toInt() != 0;
+    const QString service = message.service();
+    {
+        std::lock_guard lock(m_lock);
+        if (gained) {
+            m_focused.insert(service, Element {service, message.path()});
+            m_lastFocusedService = service;
+        } else if (m_focused.value(service).path == message.path()) {
+            m_focused.remove(service);
+        }
+    }
+    notify(service);
+}
+
+void AtspiAccessibilityFocus::notify(const QString &service)
+{
+    std::optional<std::int64_t> pid;
+    {
+        std::lock_guard lock(m_lock);
+        if (auto it = m_pids.constFind(service); it != m_pids.cend())
+            pid = *it;
+    }
+    // A sender not yet known by its process may be the observed one: told as well.
+    std::vector<std::function<void()>> toTell;
+    for (const auto &[id, observer] : m_observers) {
+        if (!pid || *pid == observer.pid)
+            toTell.push_back(observer.changed);
+    }
+    for (const auto &changed : toTell)
+        changed();
+}
+
+std::optional<std::int64_t> AtspiAccessibilityFocus::pidOf(
+    const QDBusConnection &bus, const QString &service)
+{
+    {
+        std::lock_guard lock(m_lock);
+        if (auto it = m_pids.constFind(service); it != m_pids.cend())
+            return *it;
+    }
+    const QDBusMessage reply = call(bus, QStringLiteral("org.freedesktop.DBus"),
+        QStringLiteral("/org/freedesktop/DBus"), QStringLiteral("org.freedesktop.DBus"),
+        QStringLiteral("GetConnectionUnixProcessID"), {service});
+    if (failed(reply))
+        return std::nullopt;
+    const std::int64_t pid = reply.arguments().constFirst().toLongLong();
+    std::lock_guard lock(m_lock);
+    m_pids.insert(service, pid);
+    return pid;
+}
+
+std::optional<AtspiAccessibilityFocus::Element> AtspiAccessibilityFocus::searchFocused(
+    const QDBusConnection &bus, const QString &service)
+{
+    QDBusArgument rule;
+    rule.beginStructure();
+    rule << QList<int> {1 << focusedStateBit, 0} << matchAll;
+    rule << QMap<QString, QString>() << matchAll;
+    rule << QList<int>() << matchAll;
+    rule << QStringList() << matchAll;
+    rule << false;
+    rule.endStructure();
+    const QDBusMessage reply
+        = call(bus, service, rootPath, QStringLiteral("org.a11y.atspi.Collection"),
+            QStringLiteral("GetMatches"), {QVariant::fromValue(rule), 0u, 1, true});
+    const auto found = references(reply);
+    if (found.isEmpty())
+        return std::nullopt;
+    return Element {found.constFirst().first, found.constFirst().second};
+}
+
+std::optional<AtspiAccessibilityFocus::Element> AtspiAccessibilityFocus::focusedIn(
+    const QDBusConnection &bus, std::int64_t pid)
+{
+    QHash<QString, Element> focused;
+    QString last;
+    {
+        std::lock_guard lock(m_lock);
+        focused = m_focused;
+        last = m_lastFocusedService;
+    }
+    if (focused.contains(last) && pidOf(bus, last) == pid)
+        return focused.value(last);
+    for (auto it = focused.cbegin(); it != focused.cend(); ++it) {
+        if (pidOf(bus, it.key()) == pid)
+            return it.value();
+    }
+    // The application reported no focus change since we listen: search its tree.
+    const auto applications = references(
+        call(bus, registryService, rootPath, accessibleInterface, QStringLiteral("GetChildren")));
+    for (const auto &[service, path] : applications) {
+        if (pidOf(bus, service) == pid) {
+            if (auto element = searchFocused(bus, service))
+                return element;
+        }
+    }
+    return std::nullopt;
+}
+
+bool AtspiAccessibilityFocus::focusedElementIsSecure(std::optional<std::int64_t> pid)
+{
+    const auto connection = bus();
+    if (!connection)
+        return false;
+    std::optional<Element> element;
+    if (pid) {
+        element = focusedIn(*connection, *pid);
+    } else {
+        std::lock_guard lock(m_lock);
+        if (m_focused.contains(m_lastFocusedService))
+            element = m_focused.value(m_lastFocusedService);
+    }
+    if (!element)
+        return false;
+    const QDBusMessage reply = call(*connection, element->service, element->path,
+        accessibleInterface, QStringLiteral("GetRole"));
+    return !failed(reply) && reply.arguments().constFirst().toUInt() == passwordTextRole;
+}
+
+} // namespace fingora

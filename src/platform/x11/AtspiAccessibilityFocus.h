@@ -1,0 +1,73 @@
+#pragma once
+// The focused element of other applications through AT-SPI, spoken over D-Bus directly. The
+// accessibility bus is found through the session bus (org.a11y.Bus); the registry is asked to
+// have applications send their focus changes, and the last element each application reported
+// focused is kept. An application whose focus was never reported is searched for its focused
+// element. Every call to another application has a 0.3 s time-out.
+//
+// Threads: observeFocus() and the focus events belong to the main thread; the reads of
+// focusedElementIsSecure() run on whatever thread calls them, under one lock for the shared
+// tables.
+
+#include "platform/ports/AccessibilityFocus.h"
+
+#include <QDBusConnection>
+#include <QHash>
+#include <QObject>
+#include <QString>
+
+#include <map>
+#include <mutex>
+
+class QDBusMessage;
+
+namespace fingora {
+
+class AtspiAccessibilityFocus final : public QObject, public AccessibilityFocus {
+    Q_OBJECT
+public:
+    // `sessionBus` is where org.a11y.Bus lives.
+    explicit AtspiAccessibilityFocus(QDBusConnection sessionBus = QDBusConnection::sessionBus());
+    ~AtspiAccessibilityFocus() override;
+
+    std::optional<Subscription> observeFocus(
+        std::int64_t pid, std::function<void()> changed) override;
+    bool focusedElementIsSecure(std::optional<std::int64_t> pid) override;
+
+    // AT-SPI's role of password fields.
+    static constexpr unsigned passwordTextRole = 40;
+
+private slots:
+    void onStateChanged(const QDBusMessage &message);
+
+private:
+    struct Element {
+        QString service;
+        QString path;
+    };
+    struct Observer {
+        std::int64_t pid;
+        std::function<void()> changed;
+    };
+
+    // The accessibility bus, connected on first use; none when it cannot be reached.
+    std::optional<QDBusConnection> bus();
+    std::optional<std::int64_t> pidOf(const QDBusConnection &bus, const QString &service);
+    std::optional<Element> focusedIn(const QDBusConnection &bus, std::int64_t pid);
+    std::optional<Element> searchFocused(const QDBusConnection &bus, const QString &service);
+    void notify(const QString &service);
+
+    QDBusConnection m_sessionBus;
+    QString m_connectionName;
+
+    std::mutex m_lock; // guards everything below but the observers
+    std::optional<QDBusConnection> m_bus;
+    QHash<QString, Element> m_focused; // service -> its last focused element
+    QString m_lastFocusedService;
+    QHash<QString, std::int64_t> m_pids;
+
+    std::map<int, Observer> m_observers; // main thread
+    int m_nextObserver = 1;
+};
+
+} // namespace fingora

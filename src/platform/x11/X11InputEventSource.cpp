@@ -1,0 +1,785 @@
+#include "platform/x11/X11InputEventSource.h"
+
+#include "platform/x11/EvdevKeyCodes.h"
+
+#include <QString>
+
+#define explicit explicit_
+#include <xcb/xkb.h>
+#undef explicit
+#include <xcb/xcb.h>
+#include <xcb/xinput.h>
+#include <xkbcommon/xkbcommon-keysyms.h>
+#include <xkbcommon/xkbcommon-x11.h>
+#include <xkbcommon/xkbcommon.h>
+
+#include <poll.h>
+#include <pthread.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <mutex>
+#include <set>
+#include <thread>
+#include <vector>
+
+namespace fingora {
+
+namespace {
+
+using namespace EventFlags;
+
+constexpr std::uint16_t noKey = 0xFFFF;
+
+double steadySeconds()
+{
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+bool isModifierKeyCode(std::uint16_t mac)
+{
+    return mac >= 54 && mac <= 63;
+}
+
+std::uint64_t deviceBit(std::uint16_t mac)
+{
+    switch (mac) {
+    case 54:
+        return deviceRightCommand;
+    case 55:
+        return deviceLeftCommand;
+    case 56:
+        return deviceLeftShift;
+    case 60:
+        return deviceRightShift;
+    case 58:
+        return deviceLeftAlternate;
+    case 61:
+        return deviceRightAlternate;
+    case 59:
+        return deviceLeftControl;
+    case 62:
+        return deviceRightControl;
+    default:
+        return 0;
+    }
+}
+
+struct XiMask {
+    xcb_input_event_mask_t head;
+    std::uint32_t bits;
+};
+
+// The X connections with everything the source keeps about them. Used only on the source thread.
+// The grabs live on a connection of their own: the server hands raw events to a grabbing client
+// only through its grab, where a core grab cannot take them, so the reading connection must
+// never own a grab.
+struct Connection {
+    xcb_connection_t *c = nullptr;
+    xcb_connection_t *g = nullptr; // holds the grabs; its events are drained and dropped
+    xcb_window_t root = 0;
+    std::uint8_t xiOpcode = 0;
+    std::uint8_t xkbFirstEvent = 0;
+    std::int32_t coreKeyboard = -1;
+    xkb_context *ctx = nullptr;
+    xkb_keymap *keymap = nullptr;
+    xkb_state *state = nullptr;
+    // Real modifier masks of the keys by meaning.
+    std::uint16_t altMask = 0, superMask = 0, level3Mask = 0, numLockMask = 0;
+    std::set<std::uint32_t> xtestDevices;
+    std::set<std::uint32_t> held; // X key codes down
+    bool leftButtonDown = false;
+    bool motionSelected = false;
+    bool dragReported = false;
+    std::optional<KeyChord> grabbedChord;
+    bool ansiAtGrab = false;
+    bool keyboardGrabbed = false;
+
+    ~Connection() { close(); }
+
+    void close()
+    {
+        if (state)
+            xkb_state_unref(state);
+        if (keymap)
+            xkb_keymap_unref(keymap);
+        if (ctx)
+            xkb_context_unref(ctx);
+        if (g)
+            xcb_disconnect(g);
+        if (c)
+            xcb_disconnect(c);
+        g = nullptr;
+        state = nullptr;
+        keymap = nullptr;
+        ctx = nullptr;
+        c = nullptr;
+        held.clear();
+        grabbedChord.reset();
+        keyboardGrabbed = false;
+        motionSelected = false;
+        leftButtonDown = false;
+    }
+
+    bool open(const QByteArray &display)
+    {
+        close();
+        int screenNumber = 0;
+        c = xcb_connect(display.isEmpty() ? nullptr : display.constData(), &screenNumber);
+        if (!c || xcb_connection_has_error(c))
+            return false;
+        xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(c));
+        for (int i = 0; i < screenNumber && it.rem; ++i)
+            xcb_screen_next(&it);
+        if (!it.rem)
+            return false;
+        root = it.data->root;
+        g = xcb_connect(display.isEmpty() ? nullptr : display.constData(), nullptr);
+        if (!g || xcb_connection_has_error(g))
+            return false;
+
+        const xcb_query_extension_reply_t *xi = xcb_get_extension_data(c, &xcb_input_id);
+        if (!xi || !xi->present)
+            return false;
+        xiOpcode = xi->major_opcode;
+        auto *version
+            = xcb_input_xi_query_version_reply(c, xcb_input_xi_query_version(c, 2, 2), nullptr);
+        const bool recent = version
+            && (version->major_version > 2
+                || (version->major_version == 2 && version->minor_version >= 2));
+        std::free(version);
+        if (!recent)
+            return false;
+
+        if (!xkb_x11_setup_xkb_extension(c, XKB_X11_MIN_MAJOR_XKB_VERSION,
+                XKB_X11_MIN_MINOR_XKB_VERSION, XKB_X11_SETUP_XKB_EXTENSION_NO_FLAGS, nullptr,
+                nullptr, &xkbFirstEvent, nullptr))
+            return false;
+        coreKeyboard = xkb_x11_get_core_keyboard_device_id(c);
+        ctx = xkb_context_new(XKB_CONTEXT_NO_FLAGS);
+        if (coreKeyboard < 0 || !ctx || !loadKeymap())
+            return false;
+        selectXkbEvents();
+        selectRawEvents(false);
+        refreshDevices();
+        xcb_flush(c);
+        return !hasError();
+    }
+
+    bool hasError() const { return xcb_connection_has_error(c) || xcb_connection_has_error(g); }
+
+    void drainGrabEvents()
+    {
+        while (xcb_generic_event_t *event = xcb_poll_for_event(g))
+            std::free(event);
+    }
+
+    bool loadKeymap()
+    {
+        xkb_keymap *map
+            = xkb_x11_keymap_new_from_device(ctx, c, coreKeyboard, XKB_KEYMAP_COMPILE_NO_FLAGS);
+        if (!map)
+            return false;
+        xkb_state *fresh = xkb_x11_state_new_from_device(map, c, coreKeyboard);
+        if (!fresh) {
+            xkb_keymap_unref(map);
+            return false;
+        }
+        if (state)
+            xkb_state_unref(state);
+        if (keymap)
+            xkb_keymap_unref(keymap);
+        keymap = map;
+        state = fresh;
+        // Keys still held were pressed under the old keymap; the fresh state already has them.
+        readModifierMapping();
+        return true;
+    }
+
+    // Which real modifiers Alt, Super, the third level and Num Lock sit on.
+    void readModifierMapping()
+    {
+        altMask = superMask = level3Mask = numLockMask = 0;
+        auto *reply = xcb_get_modifier_mapping_reply(c, xcb_get_modifier_mapping(c), nullptr);
+        if (!reply)
+            return;
+        const xcb_keycode_t *codes = xcb_get_modifier_mapping_keycodes(reply);
+        const int perModifier = reply->keycodes_per_modifier;
+        for (int mod = 0; mod < 8; ++mod) {
+            for (int i = 0; i < perModifier; ++i) {
+                const xcb_keycode_t code = codes[mod * perModifier + i];
+                if (!code)
+                    continue;
+                const xkb_keysym_t *syms = nullptr;
+                const int n = xkb_keymap_key_get_syms_by_level(keymap, code, 0, 0, &syms);
+                for (int s = 0; s < n; ++s) {
+                    const std::uint16_t bit = static_cast<std::uint16_t>(1u << mod);
+                    switch (syms[s]) {
+                    case XKB_KEY_Alt_L:
+                    case XKB_KEY_Alt_R:
+                    case XKB_KEY_Meta_L:
+                    case XKB_KEY_Meta_R:
+                        altMask |= bit;
+                        break;
+                    case XKB_KEY_Super_L:
+                    case XKB_KEY_Super_R:
+                        superMask |= bit;
+                        break;
+                    case XKB_KEY_ISO_Level3_Shift:
+                    case XKB_KEY_Mode_switch:
+                        level3Mask |= bit;
+                        break;
+                    case XKB_KEY_Num_Lock:
+                        numLockMask |= bit;
+                        break;
+                    default:
+                        break;
+                    }
+                }
+            }
+        }
+        std::free(reply);
+        // The usual places when the map names none.
+        if (!altMask)
+            altMask = XCB_MOD_MASK_1;
+        if (!superMask)
+            superMask = XCB_MOD_MASK_4;
+    }
+
+    void selectXkbEvents()
+    {
+        const std::uint16_t events = XCB_XKB_EVENT_TYPE_NEW_KEYBOARD_NOTIFY
+            | XCB_XKB_EVENT_TYPE_MAP_NOTIFY | XCB_XKB_EVENT_TYPE_STATE_NOTIFY;
+        const std::uint16_t nknDetails = XCB_XKB_NKN_DETAIL_KEYCODES;
+        const std::uint16_t mapParts = XCB_XKB_MAP_PART_KEY_TYPES | XCB_XKB_MAP_PART_KEY_SYMS
+            | XCB_XKB_MAP_PART_MODIFIER_MAP | XCB_XKB_MAP_PART_EXPLICIT_COMPONENTS
+            | XCB_XKB_MAP_PART_KEY_ACTIONS | XCB_XKB_MAP_PART_VIRTUAL_MODS
+            | XCB_XKB_MAP_PART_VIRTUAL_MOD_MAP;
+        const std::uint16_t stateDetails = XCB_XKB_STATE_PART_MODIFIER_BASE
+            | XCB_XKB_STATE_PART_MODIFIER_LATCH | XCB_XKB_STATE_PART_MODIFIER_LOCK
+            | XCB_XKB_STATE_PART_GROUP_BASE | XCB_XKB_STATE_PART_GROUP_LATCH
+            | XCB_XKB_STATE_PART_GROUP_LOCK;
+        xcb_xkb_select_events_details_t details = {};
+        details.affectNewKeyboard = nknDetails;
+        details.newKeyboardDetails = nknDetails;
+        details.affectState = stateDetails;
+        details.stateDetails = stateDetails;
+        xcb_xkb_select_events_aux(c, static_cast<xcb_xkb_device_spec_t>(coreKeyboard), events, 0, 0,
+            mapParts, mapParts, &details);
+    }
+
+    void selectRawEvents(bool withMotion)
+    {
+        std::uint32_t raw = XCB_INPUT_XI_EVENT_MASK_RAW_KEY_PRESS
+            | XCB_INPUT_XI_EVENT_MASK_RAW_KEY_RELEASE | XCB_INPUT_XI_EVENT_MASK_RAW_BUTTON_PRESS
+            | XCB_INPUT_XI_EVENT_MASK_RAW_BUTTON_RELEASE;
+        if (withMotion)
+            raw |= XCB_INPUT_XI_EVENT_MASK_RAW_MOTION;
+        const XiMask masks[] = {
+            {{XCB_INPUT_DEVICE_ALL_MASTER, 1}, raw},
+            {{XCB_INPUT_DEVICE_ALL, 1}, XCB_INPUT_XI_EVENT_MASK_HIERARCHY},
+        };
+        xcb_input_xi_select_events(
+            c, root, 2, reinterpret_cast<const xcb_input_event_mask_t *>(masks));
+        motionSelected = withMotion;
+    }
+
+    // The test devices through which XTEST clients type.
+    void refreshDevices()
+    {
+        xtestDevices.clear();
+        auto *reply = xcb_input_xi_query_device_reply(
+            c, xcb_input_xi_query_device(c, XCB_INPUT_DEVICE_ALL), nullptr);
+        if (!reply)
+            return;
+        for (auto it = xcb_input_xi_query_device_infos_iterator(reply); it.rem;
+             xcb_input_xi_device_info_next(&it)) {
+            const QByteArray name(xcb_input_xi_device_info_name(it.data),
+                xcb_input_xi_device_info_name_length(it.data));
+            if (name.contains("XTEST"))
+                xtestDevices.insert(it.data->deviceid);
+        }
+        std::free(reply);
+    }
+
+    bool realModsActive(std::uint16_t mask, xkb_state_component which) const
+    {
+        static const char *const names[8] = {XKB_MOD_NAME_SHIFT, XKB_MOD_NAME_CAPS,
+            XKB_MOD_NAME_CTRL, "Mod1", "Mod2", "Mod3", "Mod4", "Mod5"};
+        for (int i = 0; i < 8; ++i) {
+            if ((mask & (1u << i)) && xkb_state_mod_name_is_active(state, names[i], which) > 0)
+                return true;
+        }
+        return false;
+    }
+
+    std::uint16_t macCode(std::uint32_t xKeycode, bool ansi) const
+    {
+        const int evdev = static_cast<int>(xKeycode) - EvdevKeyCodes::x11KeycodeOffset;
+        return EvdevKeyCodes::macKeyCode(evdev, ansi).value_or(noKey);
+    }
+
+    // The event flags of the present state: modifiers by meaning, sides by the keys held.
+    std::uint64_t flags(bool ansi) const
+    {
+        std::uint64_t f = 0;
+        if (realModsActive(XCB_MOD_MASK_SHIFT, XKB_STATE_MODS_EFFECTIVE))
+            f |= shift;
+        if (realModsActive(XCB_MOD_MASK_CONTROL, XKB_STATE_MODS_EFFECTIVE))
+            f |= control;
+        if (realModsActive(altMask | level3Mask, XKB_STATE_MODS_EFFECTIVE))
+            f |= alternate;
+        if (realModsActive(superMask, XKB_STATE_MODS_EFFECTIVE))
+            f |= command;
+        if (realModsActive(XCB_MOD_MASK_LOCK, XKB_STATE_MODS_LOCKED))
+            f |= alphaShift;
+        for (std::uint32_t code : held)
+            f |= deviceBit(macCode(code, ansi));
+        return f;
+    }
+
+    QString text(std::uint32_t xKeycode) const
+    {
+        char buffer[64];
+        const int n = xkb_state_key_get_utf8(state, xKeycode, buffer, sizeof buffer);
+        if (n <= 0)
+            return {};
+        return QString::fromUtf8(buffer, std::min<int>(n, sizeof buffer - 1));
+    }
+
+    // The root position of the pointer, in points.
+    QPointF pointer(double scale) const
+    {
+        auto *reply = xcb_query_pointer_reply(c, xcb_query_pointer(c, root), nullptr);
+        if (!reply)
+            return {};
+        const QPointF at(reply->root_x / scale, reply->root_y / scale);
+        std::free(reply);
+        return at;
+    }
+
+    std::vector<std::uint16_t> lockVariants() const
+    {
+        return {0, XCB_MOD_MASK_LOCK, numLockMask,
+            static_cast<std::uint16_t>(XCB_MOD_MASK_LOCK | numLockMask)};
+    }
+
+    std::optional<std::pair<xcb_keycode_t, std::uint16_t>> chordKey(
+        const KeyChord &chord, bool ansi) const
+    {
+        const auto evdev = EvdevKeyCodes::evdevCode(chord.keyCode, ansi);
+        if (!evdev)
+            return std::nullopt;
+        std::uint16_t mods = 0;
+        if (chord.modifierFlags & shift)
+            mods |= XCB_MOD_MASK_SHIFT;
+        if (chord.modifierFlags & control)
+            mods |= XCB_MOD_MASK_CONTROL;
+        if (chord.modifierFlags & alternate)
+            mods |= altMask;
+        if (chord.modifierFlags & command)
+            mods |= superMask;
+        return std::make_pair(
+            static_cast<xcb_keycode_t>(*evdev + EvdevKeyCodes::x11KeycodeOffset), mods);
+    }
+
+    void applyChord(const std::optional<KeyChord> &wanted, bool ansi)
+    {
+        if (grabbedChord == wanted && ansiAtGrab == ansi)
+            return;
+        if (grabbedChord) {
+            if (auto key = chordKey(*grabbedChord, ansiAtGrab)) {
+                for (std::uint16_t variant : lockVariants())
+                    xcb_ungrab_key(g, key->first, root, key->second | variant);
+            }
+        }
+        grabbedChord = wanted;
+        ansiAtGrab = ansi;
+        if (!wanted)
+            return;
+        if (auto key = chordKey(*wanted, ansi)) {
+            for (std::uint16_t variant : lockVariants()) {
+                // Another client holding the same chord makes this fail; the chord then still
+                // toggles, it just also reaches that client.
+                xcb_grab_key(g, 0, root, key->second | variant, key->first, XCB_GRAB_MODE_ASYNC,
+                    XCB_GRAB_MODE_ASYNC);
+            }
+        }
+    }
+
+    // True when the keyboard is where it should be: grabbed while captured, free otherwise.
+    bool applyCapture(bool wanted)
+    {
+        if (wanted == keyboardGrabbed)
+            return true;
+        if (!wanted) {
+            xcb_ungrab_keyboard(g, XCB_CURRENT_TIME);
+            keyboardGrabbed = false;
+            return true;
+        }
+        auto *reply = xcb_grab_keyboard_reply(g,
+            xcb_grab_keyboard(
+                g, 0, root, XCB_CURRENT_TIME, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC),
+            nullptr);
+        keyboardGrabbed = reply && reply->status == XCB_GRAB_STATUS_SUCCESS;
+        std::free(reply);
+        return keyboardGrabbed;
+    }
+};
+
+} // namespace
+
+struct X11InputEventSource::Impl {
+    QByteArray display;
+    Handler handler;
+    std::thread thread;
+    std::thread::id threadId;
+    int wakeFd = -1;
+    std::atomic<bool> running {false};
+    std::atomic<bool> stopping {false};
+    std::unique_ptr<Connection> conn; // source thread once started
+
+    std::mutex wantedLock; // what the main thread asks for
+    std::optional<KeyChord> wantedChord;
+    bool wantedCapture = false;
+    bool ansi = false;
+    double scale = 1.0;
+
+    void wake() const
+    {
+        if (wakeFd >= 0) {
+            const std::uint64_t one = 1;
+            [[maybe_unused]] auto n = ::write(wakeFd, &one, sizeof one);
+        }
+    }
+
+    struct Wanted {
+        std::optional<KeyChord> chord;
+        bool capture;
+        bool ansi;
+        double scale;
+    };
+    Wanted wanted()
+    {
+        std::lock_guard lock(wantedLock);
+        return {wantedChord, wantedCapture, ansi, scale};
+    }
+
+    // True when everything asked for is in place.
+    bool applyWanted()
+    {
+        const Wanted w = wanted();
+        conn->applyChord(w.chord, w.ansi);
+        const bool captured = conn->applyCapture(w.capture);
+        xcb_flush(conn->g);
+        return captured;
+    }
+
+    void deliver(const RawInputEvent &event)
+    {
+        if (handler)
+            handler(event);
+    }
+
+    void run();
+    void dispatch(xcb_generic_event_t *event);
+    void handleKey(const xcb_input_raw_key_press_event_t *raw, bool press);
+    void handleButton(const xcb_input_raw_button_press_event_t *raw, bool press);
+};
+
+X11InputEventSource::X11InputEventSource(QByteArray displayName)
+    : d(std::make_unique<Impl>())
+{
+    d->display = std::move(displayName);
+}
+
+X11InputEventSource::~X11InputEventSource()
+{
+    stop();
+}
+
+bool X11InputEventSource::inputMonitoringAvailable(const QByteArray &displayName)
+{
+    Connection probe;
+    int screen = 0;
+    probe.c = xcb_connect(displayName.isEmpty() ? nullptr : displayName.constData(), &screen);
+    if (!probe.c || xcb_connection_has_error(probe.c))
+        return false;
+    const xcb_query_extension_reply_t *xi = xcb_get_extension_data(probe.c, &xcb_input_id);
+    if (!xi || !xi->present)
+        return false;
+    auto *version = xcb_input_xi_query_version_reply(
+        probe.c, xcb_input_xi_query_version(probe.c, 2, 2), nullptr);
+    const bool ok = version
+        && (version->major_version > 2
+            || (version->major_version == 2 && version->minor_version >= 2));
+    std::free(version);
+    return ok;
+}
+
+bool X11InputEventSource::start(Handler handler)
+{
+    if (d->thread.joinable())
+        return d->running;
+    auto conn = std::make_unique<Connection>();
+    if (!conn->open(d->display))
+        return false;
+    d->conn = std::move(conn);
+    d->handler = std::move(handler);
+    d->wakeFd = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+    d->stopping = false;
+    d->running = true;
+    d->applyWanted();
+    d->thread = std::thread([impl = d.get()] { impl->run(); });
+    pthread_setname_np(d->thread.native_handle(), "fingora-input");
+    return true;
+}
+
+void X11InputEventSource::stop()
+{
+    if (!d->thread.joinable())
+        return;
+    d->stopping = true;
+    d->wake();
+    if (std::this_thread::get_id() == d->thread.get_id())
+        return; // asked from its own handler: the loop ends after it, the owner joins it
+    d->thread.join();
+    d->running = false;
+    if (d->conn) {
+        if (d->conn->c && !d->conn->hasError()) {
+            d->conn->applyChord(std::nullopt, false);
+            d->conn->applyCapture(false);
+            xcb_flush(d->conn->g);
+        }
+        d->conn.reset();
+    }
+    if (d->wakeFd >= 0)
+        ::close(d->wakeFd);
+    d->wakeFd = -1;
+    d->handler = nullptr;
+}
+
+bool X11InputEventSource::isRunning() const
+{
+    return d->running;
+}
+
+bool X11InputEventSource::reenable()
+{
+    // Only the source's own thread may replace its connection.
+    if (!d->conn || std::this_thread::get_id() != d->threadId)
+        return false;
+    if (!d->conn->open(d->display))
+        return false;
+    d->applyWanted();
+    return true;
+}
+
+void X11InputEventSource::setSwallowedChord(std::optional<KeyChord> chord)
+{
+    {
+        std::lock_guard lock(d->wantedLock);
+        d->wantedChord = chord;
+    }
+    d->wake();
+}
+
+void X11InputEventSource::setKeyboardCaptured(bool captured)
+{
+    {
+        std::lock_guard lock(d->wantedLock);
+        d->wantedCapture = captured;
+    }
+    d->wake();
+}
+
+void X11InputEventSource::setAnsiForm(bool ansi)
+{
+    {
+        std::lock_guard lock(d->wantedLock);
+        d->ansi = ansi;
+    }
+    d->wake();
+}
+
+void X11InputEventSource::setPointScale(double scale)
+{
+    std::lock_guard lock(d->wantedLock);
+    d->scale = scale > 0 ? scale : 1.0;
+}
+
+void X11InputEventSource::Impl::run()
+{
+    threadId = std::this_thread::get_id();
+    bool settled = true; // the wanted grabs are in place
+    while (!stopping) {
+        pollfd fds[3] = {{xcb_get_file_descriptor(conn->c), POLLIN, 0},
+            {xcb_get_file_descriptor(conn->g), POLLIN, 0}, {wakeFd, POLLIN, 0}};
+        // A keyboard grab refused because another client holds one is retried every 0.25 s.
+        const int ready = ::poll(fds, 3, settled ? -1 : 250);
+        if (stopping)
+            break;
+        if (ready < 0 && errno != EINTR)
+            break;
+        if (fds[2].revents & POLLIN) {
+            std::uint64_t count = 0;
+            [[maybe_unused]] auto n = ::read(wakeFd, &count, sizeof count);
+        }
+        if (!conn->hasError())
+            settled = applyWanted();
+        conn->drainGrabEvents();
+        while (xcb_generic_event_t *event = xcb_poll_for_event(conn->c)) {
+            dispatch(event);
+            std::free(event);
+        }
+        if (conn->hasError()) {
+            RawInputEvent lost;
+            lost.type = RawEventType::SourceLost;
+            lost.timestamp = steadySeconds();
+            deliver(lost); // the listener may call reenable() from here
+            if (conn->hasError())
+                break;
+            settled = applyWanted();
+        }
+    }
+    running = false;
+}
+
+void X11InputEventSource::Impl::dispatch(xcb_generic_event_t *event)
+{
+    const std::uint8_t type = event->response_type & 0x7f;
+    if (type == XCB_GE_GENERIC) {
+        auto *ge = reinterpret_cast<xcb_ge_generic_event_t *>(event);
+        if (ge->extension != conn->xiOpcode)
+            return;
+        switch (ge->event_type) {
+        case XCB_INPUT_RAW_KEY_PRESS:
+        case XCB_INPUT_RAW_KEY_RELEASE:
+            handleKey(reinterpret_cast<xcb_input_raw_key_press_event_t *>(event),
+                ge->event_type == XCB_INPUT_RAW_KEY_PRESS);
+            break;
+        case XCB_INPUT_RAW_BUTTON_PRESS:
+        case XCB_INPUT_RAW_BUTTON_RELEASE:
+            handleButton(reinterpret_cast<xcb_input_raw_button_press_event_t *>(event),
+                ge->event_type == XCB_INPUT_RAW_BUTTON_PRESS);
+            break;
+        case XCB_INPUT_RAW_MOTION:
+            if (conn->leftButtonDown && !conn->dragReported) {
+                conn->dragReported = true;
+                RawInputEvent drag;
+                drag.type = RawEventType::MouseDragged;
+                drag.button = MouseButton::Left;
+                drag.timestamp = steadySeconds();
+                deliver(drag);
+            }
+            // One drag report per press: motion is watched only until then.
+            conn->selectRawEvents(false);
+            xcb_flush(conn->c);
+            break;
+        case XCB_INPUT_HIERARCHY:
+            conn->refreshDevices();
+            break;
+        default:
+            break;
+        }
+        return;
+    }
+    if (type == conn->xkbFirstEvent) {
+        const std::uint8_t xkbType = reinterpret_cast<std::uint8_t *>(event)[1];
+        if (xkbType == XCB_XKB_NEW_KEYBOARD_NOTIFY || xkbType == XCB_XKB_MAP_NOTIFY) {
+            conn->loadKeymap();
+        } else if (xkbType == XCB_XKB_STATE_NOTIFY) {
+            // The server's word on latched and locked state (Caps Lock set by another client, a
+            // group switch); what is held follows the raw events.
+            auto *s = reinterpret_cast<xcb_xkb_state_notify_event_t *>(event);
+            xkb_state_update_mask(conn->state, s->baseMods, s->latchedMods, s->lockedMods,
+                static_cast<xkb_layout_index_t>(s->baseGroup),
+                static_cast<xkb_layout_index_t>(s->latchedGroup),
+                static_cast<xkb_layout_index_t>(s->lockedGroup));
+        }
+    }
+}
+
+void X11InputEventSource::Impl::handleKey(const xcb_input_raw_key_press_event_t *raw, bool press)
+{
+    const Wanted w = wanted();
+    const std::uint32_t code = raw->detail;
+    const std::uint16_t mac = conn->macCode(code, w.ansi);
+    const bool wasDown = conn->held.count(code) > 0;
+
+    RawInputEvent event;
+    event.keyCode = mac;
+    event.synthetic = conn->xtestDevices.count(raw->sourceid) > 0;
+    event.timestamp = steadySeconds();
+
+    if (isModifierKeyCode(mac)) {
+        if (press == wasDown)
+            return; // modifier keys do not repeat, and a release we never saw go down is stale
+        if (press)
+            conn->held.insert(code);
+        else
+            conn->held.erase(code);
+        xkb_state_update_key(conn->state, code, press ? XKB_KEY_DOWN : XKB_KEY_UP);
+        event.type = RawEventType::FlagsChanged;
+        event.flags = conn->flags(w.ansi);
+        deliver(event);
+        return;
+    }
+
+    if (press) {
+        event.type = RawEventType::KeyDown;
+        event.flags = conn->flags(w.ansi);
+        event.characters = conn->text(code);
+        event.isAutorepeat = wasDown;
+        if (!wasDown) {
+            conn->held.insert(code);
+            xkb_state_update_key(conn->state, code, XKB_KEY_DOWN);
+        }
+    } else {
+        if (!wasDown)
+            return;
+        conn->held.erase(code);
+        xkb_state_update_key(conn->state, code, XKB_KEY_UP);
+        event.type = RawEventType::KeyUp;
+        event.flags = conn->flags(w.ansi);
+    }
+    deliver(event);
+}
+
+void X11InputEventSource::Impl::handleButton(
+    const xcb_input_raw_button_press_event_t *raw, bool press)
+{
+    MouseButton button = MouseButton::Other;
+    if (raw->detail == 1)
+        button = MouseButton::Left;
+    else if (raw->detail == 3)
+        button = MouseButton::Right;
+    else if (raw->detail >= 4 && raw->detail <= 7)
+        return; // wheel steps
+    const Wanted w = wanted();
+
+    RawInputEvent event;
+    event.type = press ? RawEventType::MouseDown : RawEventType::MouseUp;
+    event.button = button;
+    event.flags = conn->flags(w.ansi);
+    event.synthetic = conn->xtestDevices.count(raw->sourceid) > 0;
+    event.timestamp = steadySeconds();
+    if (press && button != MouseButton::Other)
+        event.location = conn->pointer(w.scale);
+
+    if (button == MouseButton::Left) {
+        conn->leftButtonDown = press;
+        conn->dragReported = false;
+        if (press != conn->motionSelected) {
+            conn->selectRawEvents(press);
+            xcb_flush(conn->c);
+        }
+    }
+    deliver(event);
+}
+
+} // namespace fingora

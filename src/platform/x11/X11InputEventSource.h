@@ -1,0 +1,47 @@
+#pragma once
+// The system-wide input source on X11: XInput 2.2 raw key and button events of every master
+// device, read on a thread of its own with its own X connection. Raw events carry neither
+// modifier state nor text, so the source keeps an XKB state of its own (xkbcommon) to make the
+// event flags and the typed text, and counts a press of a key that is already down as an
+// auto-repeat. Keys come out as mac virtual key codes by position.
+//
+// Holding keys back: raw events arrive after the fact, so the toggle chord is kept from the
+// applications by a passive key grab on the root window (with the Caps Lock and Num Lock
+// variants), and a captured keyboard is an active keyboard grab. The grabbed keys still arrive
+// as raw events.
+
+#include "platform/ports/InputEventSource.h"
+
+#include <QByteArray>
+
+#include <memory>
+
+namespace fingora {
+
+class X11InputEventSource final : public InputEventSource {
+public:
+    // An empty display name means $DISPLAY.
+    explicit X11InputEventSource(QByteArray displayName = {});
+    ~X11InputEventSource() override;
+
+    bool start(Handler handler) override;
+    void stop() override;
+    bool isRunning() const override;
+    bool reenable() override;
+    void setSwallowedChord(std::optional<KeyChord> chord) override;
+    void setKeyboardCaptured(bool captured) override;
+
+    // Where the key left of "1" sits: an ANSI keyboard reports it as code 50, ISO as code 10.
+    void setAnsiForm(bool ansi);
+    // Device pixels per point, for click locations.
+    void setPointScale(double scale);
+
+    // Whether raw input of every device can be watched on the display: XInput 2.2 is there.
+    static bool inputMonitoringAvailable(const QByteArray &displayName = {});
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
+
+} // namespace fingora

@@ -1,0 +1,54 @@
+#include "platform/x11/X11WindowProperties.h"
+
+#include <QList>
+
+#include <cstdlib>
+#include <cstring>
+
+namespace fingora::x11 {
+
+xcb_atom_t internAtom(xcb_connection_t *c, const char *name)
+{
+    auto *reply = xcb_intern_atom_reply(
+        c, xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr);
+    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t {XCB_ATOM_NONE};
+    std::free(reply);
+    return atom;
+}
+
+std::optional<std::uint32_t> cardinalProperty(
+    xcb_connection_t *c, xcb_window_t window, xcb_atom_t property, xcb_atom_t type)
+{
+    auto *reply
+        = xcb_get_property_reply(c, xcb_get_property(c, 0, window, property, type, 0, 1), nullptr);
+    std::optional<std::uint32_t> value;
+    if (reply && reply->format == 32 && xcb_get_property_value_length(reply) >= 4)
+        value = *static_cast<const std::uint32_t *>(xcb_get_property_value(reply));
+    std::free(reply);
+    return value;
+}
+
+std::optional<QByteArray> stringProperty(
+    xcb_connection_t *c, xcb_window_t window, xcb_atom_t property)
+{
+    auto *reply = xcb_get_property_reply(
+        c, xcb_get_property(c, 0, window, property, XCB_GET_PROPERTY_TYPE_ANY, 0, 1024), nullptr);
+    std::optional<QByteArray> value;
+    if (reply && reply->format == 8 && reply->type != XCB_ATOM_NONE)
+        value = QByteArray(static_cast<const char *>(xcb_get_property_value(reply)),
+            xcb_get_property_value_length(reply));
+    std::free(reply);
+    return value;
+}
+
+std::optional<WindowClass> windowClass(xcb_connection_t *c, xcb_window_t window)
+{
+    const auto bytes = stringProperty(c, window, XCB_ATOM_WM_CLASS);
+    if (!bytes || bytes->isEmpty())
+        return std::nullopt;
+    const QList<QByteArray> parts = bytes->split('\0');
+    return WindowClass {
+        QString::fromLocal8Bit(parts.value(0)), QString::fromLocal8Bit(parts.value(1))};
+}
+
+} // namespace fingora::x11

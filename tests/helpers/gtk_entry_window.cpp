@@ -1,0 +1,103 @@
+// A tiny GTK 3 window with a normal and a password entry, driven by the integration tests.
+//
+// Commands, one per line on standard input: "focus normal", "focus password", "quit".
+// Reports, one per line on standard output: "focus <entry>" when an entry takes the focus,
+// "text <entry> <text>" whenever an entry's text changes (the password entry reports only its
+// length, as "text password <n>").
+
+#include <gtk/gtk.h>
+
+#include <cstdio>
+#include <cstring>
+
+static GtkWidget *normal_entry;
+static GtkWidget *password_entry;
+static char normal_name[] = "normal";
+static char password_name[] = "password";
+
+static void report(const char *line)
+{
+    fputs(line, stdout);
+    fputc('\n', stdout);
+    fflush(stdout);
+}
+
+static gboolean on_focus_in(GtkWidget *widget, GdkEvent *event, gpointer name)
+{
+    (void)widget;
+    (void)event;
+    char line[64];
+    snprintf(line, sizeof line, "focus %s", static_cast<const char *>(name));
+    report(line);
+    return FALSE;
+}
+
+static void on_changed(GtkEditable *editable, gpointer name)
+{
+    const char *text = gtk_entry_get_text(GTK_ENTRY(editable));
+    GString *line = g_string_new("text ");
+    g_string_append(line, static_cast<const char *>(name));
+    if (GTK_WIDGET(editable) == password_entry)
+        g_string_append_printf(line, " %u", static_cast<unsigned>(strlen(text)));
+    else
+        g_string_append_printf(line, " %s", text);
+    report(line->str);
+    g_string_free(line, TRUE);
+}
+
+static gboolean on_command(GIOChannel *channel, GIOCondition condition, gpointer data)
+{
+    (void)condition;
+    (void)data;
+    gchar *line = nullptr;
+    gsize length = 0;
+    const GIOStatus status = g_io_channel_read_line(channel, &line, &length, nullptr, nullptr);
+    if (status == G_IO_STATUS_EOF || status == G_IO_STATUS_ERROR) {
+        gtk_main_quit();
+        return FALSE;
+    }
+    if (line) {
+        g_strchomp(line);
+        if (strcmp(line, "focus normal") == 0)
+            gtk_widget_grab_focus(normal_entry);
+        else if (strcmp(line, "focus password") == 0)
+            gtk_widget_grab_focus(password_entry);
+        else if (strcmp(line, "quit") == 0)
+            gtk_main_quit();
+        g_free(line);
+    }
+    return TRUE;
+}
+
+int main(int argc, char **argv)
+{
+    gtk_init(&argc, &argv);
+    GtkWidget *window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+    gtk_window_set_title(GTK_WINDOW(window), "Fingora entry test");
+    gtk_window_set_default_size(GTK_WINDOW(window), 320, 100);
+    g_signal_connect(window, "destroy", G_CALLBACK(gtk_main_quit), nullptr);
+
+    GtkWidget *box = gtk_box_new(GTK_ORIENTATION_VERTICAL, 6);
+    normal_entry = gtk_entry_new();
+    password_entry = gtk_entry_new();
+    gtk_entry_set_visibility(GTK_ENTRY(password_entry), FALSE);
+    gtk_entry_set_input_purpose(GTK_ENTRY(password_entry), GTK_INPUT_PURPOSE_PASSWORD);
+    gtk_box_pack_start(GTK_BOX(box), normal_entry, FALSE, FALSE, 0);
+    gtk_box_pack_start(GTK_BOX(box), password_entry, FALSE, FALSE, 0);
+    gtk_container_add(GTK_CONTAINER(window), box);
+
+    g_signal_connect(normal_entry, "focus-in-event", G_CALLBACK(on_focus_in), normal_name);
+    g_signal_connect(password_entry, "focus-in-event", G_CALLBACK(on_focus_in), password_name);
+    g_signal_connect(normal_entry, "changed", G_CALLBACK(on_changed), normal_name);
+    g_signal_connect(password_entry, "changed", G_CALLBACK(on_changed), password_name);
+
+    GIOChannel *input = g_io_channel_unix_new(0);
+    g_io_add_watch(
+        input, static_cast<GIOCondition>(G_IO_IN | G_IO_HUP | G_IO_ERR), on_command, nullptr);
+
+    gtk_widget_show_all(window);
+    gtk_widget_grab_focus(normal_entry);
+    gtk_window_present(GTK_WINDOW(window));
+    gtk_main();
+    return 0;
+}

@@ -1,0 +1,507 @@
+#include "model/input/KeyboardListener.h"
+#include "model/core/VirtualScheduler.h"
+#include "platform/fake/FakeInputEventSource.h"
+#include "platform/fake/FakeProcessList.h"
+
+#include <gtest/gtest.h>
+
+#include <QStringList>
+
+using namespace fingora;
+using namespace fingora::EventFlags;
+
+namespace {
+
+RawInputEvent keyDown(
+    std::int64_t code, std::uint64_t flags = 0, const QString &text = {}, bool repeat = false)
+{
+    RawInputEvent e;
+    e.type = RawEventType::KeyDown;
+    e.keyCode = code;
+    e.flags = flags;
+    e.characters = text;
+    e.isAutorepeat = repeat;
+    return e;
+}
+
+RawInputEvent flagsChanged(std::int64_t code, std::uint64_t flags)
+{
+    RawInputEvent e;
+    e.type = RawEventType::FlagsChanged;
+    e.keyCode = code;
+    e.flags = flags;
+    return e;
+}
+
+RawInputEvent mouse(RawEventType type, MouseButton button, QPointF at = {})
+{
+    RawInputEvent e;
+    e.type = type;
+    e.button = button;
+    e.location = at;
+    return e;
+}
+
+QString names(const QSet<QString> &set)
+{
+    QStringList list(set.begin(), set.end());
+    list.sort();
+    return list.join(QLatin1Char(','));
+}
+
+// A listener on a scripted source, recording every hand-off in the order it arrives.
+class ListenerTest : public ::testing::Test {
+protected:
+    ListenerTest()
+    {
+        listener = std::make_unique<KeyboardListener>(
+            clock,
+            [this]() -> std::unique_ptr<InputEventSource> {
+                ++created;
+                auto s = std::make_unique<FakeInputEventSource>();
+                s->setFailStart(failNextStart);
+                s->setReenableWorks(reenableWorks);
+                source = s.get();
+                return s;
+            },
+            [this](const KeyEvent &e) {
+                keys.push_back(e);
+                log << QStringLiteral("key %1 %2").arg(e.keyCode).arg(e.characters);
+            });
+        listener->modifierHandler
+            = [this](ActiveModifiers m) { log << QStringLiteral("mods %1").arg(m.rawValue); };
+        listener->heldKeysHandler = [this](const QSet<QString> &held) {
+            log << QStringLiteral("held %1").arg(names(held));
+        };
+        listener->mouseClickHandler = [this](const MouseClickSnapshot &c) {
+            log << QStringLiteral("click %1,%2").arg(c.locationAX.x()).arg(c.locationAX.y());
+        };
+        listener->mouseDragStateHandler
+            = [this](bool on) { log << QStringLiteral("drag %1").arg(on); };
+        listener->dictationActivityHandler = [this] { log << QStringLiteral("dictation"); };
+        listener->toggleHotkeyHandler = [this] { log << QStringLiteral("toggle"); };
+        listener->setTrustCheck([this] { return trusted; });
+        listener->setProcessList(&processes);
+    }
+
+    // Pushes an event as the source thread would and delivers the hand-offs.
+    bool push(const RawInputEvent &e)
+    {
+        const bool passed = source->push(e);
+        clock.runPending();
+        return passed;
+    }
+    QStringList takeLog() { return std::exchange(log, {}); }
+
+    VirtualScheduler clock;
+    FakeProcessList processes;
+    FakeInputEventSource *source = nullptr;
+    bool trusted = true;
+    bool failNextStart = false;
+    bool reenableWorks = false;
+    int created = 0;
+    std::unique_ptr<KeyboardListener> listener;
+    std::vector<KeyEvent> keys;
+    QStringList log;
+};
+
+} // namespace
+
+TEST_F(ListenerTest, KeyPressBecomesAKeyEventAfterItsModifierUpdate)
+{
+    listener->start();
+    clock.advance(0.5);
+    EXPECT_TRUE(push(keyDown(0, shift | deviceLeftShift, QStringLiteral("A"))));
+    EXPECT_EQ(takeLog(), (QStringList {"mods 1", "key 0 A"}));
+    ASSERT_EQ(keys.size(), 1u);
+    EXPECT_EQ(keys[0].modifiers, KeyModifiers {KeyModifiers::shift});
+    EXPECT_EQ(keys[0].timestamp, clock.now());
+    EXPECT_FALSE(keys[0].isAutorepeat);
+
+    push(keyDown(0, 0, QStringLiteral("a"), true));
+    EXPECT_TRUE(keys.back().isAutorepeat);
+    EXPECT_NE(keys[0].id, keys[1].id);
+}
+
+TEST_F(ListenerTest, KeysNamingNoKeyPassWithoutAnyHandOff)
+{
+    listener->start();
+    EXPECT_TRUE(push(keyDown(0xFFFF)));
+    EXPECT_TRUE(push(keyDown(0x1FFFF)));
+    EXPECT_TRUE(push(keyDown(-1)));
+    EXPECT_TRUE(takeLog().isEmpty());
+}
+
+TEST_F(ListenerTest, ToggleChordMatchesExactlyOverShiftControlOptionCommand)
+{
+    struct Case {
+        std::optional<ToggleHotkey> hotkey;
+        std::int64_t keyCode;
+        std::uint64_t flags;
+        bool toggles;
+    };
+    const std::uint64_t coc = control | alternate | command;
+    const Case cases[] = {
+        {ToggleHotkey::ctrlOptCmdK, 40, coc, true},
+        {ToggleHotkey::ctrlOptCmdK, 40, coc | shift, false}, // an extra Shift
+        {ToggleHotkey::ctrlOptCmdK, 40, coc | alphaShift | secondaryFn, true}, // ignored flags
+        {ToggleHotkey::ctrlOptCmdK, 40, coc | deviceLeftCommand | deviceRightAlternate, true},
+        {ToggleHotkey::ctrlOptCmdK, 40, control | alternate, false}, // Command missing
+        {ToggleHotkey::ctrlOptCmdK, 31, coc, false}, // the O key
+        {ToggleHotkey::ctrlOptK, 40, control | alternate, true},
+        {ToggleHotkey::ctrlOptK, 40, coc, false}, // an extra Command
+        {ToggleHotkey::ctrlOptCmdO, 31, coc, true},
+        {ToggleHotkey::cmdShiftO, 31, command | shift, true},
+        {ToggleHotkey::cmdShiftO, 31, command | shift | control, false},
+        {std::nullopt, 40, coc, false}, // no chord set
+    };
+    listener->start();
+    for (const Case &c : cases) {
+        listener->setToggleHotkey(c.hotkey);
+        keys.clear();
+        const bool passed = push(keyDown(c.keyCode, c.flags, QStringLiteral("k")));
+        const QStringList got = takeLog();
+        const std::string what
+            = "key " + std::to_string(c.keyCode) + " flags " + std::to_string(c.flags);
+        EXPECT_EQ(passed, !c.toggles) << what;
+        EXPECT_EQ(got.contains(QStringLiteral("toggle")), c.toggles) << what;
+        EXPECT_EQ(keys.empty(), c.toggles) << what << ": a swallowed chord makes no key event";
+        EXPECT_TRUE(got.value(0).startsWith(QStringLiteral("mods"))) << what;
+    }
+}
+
+TEST_F(ListenerTest, ChordAndCaptureAreHandedToTheSource)
+{
+    listener->setToggleHotkey(ToggleHotkey::cmdShiftO);
+    listener->start();
+    EXPECT_EQ(source->swallowedChord(), (KeyChord {31, command | shift}));
+    listener->setToggleHotkey(ToggleHotkey::ctrlOptK);
+    EXPECT_EQ(source->swallowedChord(), (KeyChord {40, control | alternate}));
+    listener->setToggleHotkey(std::nullopt);
+    EXPECT_FALSE(source->swallowedChord());
+    listener->setCaptureMode(true);
+    EXPECT_TRUE(source->keyboardCaptured());
+    listener->setCaptureMode(false);
+    EXPECT_FALSE(source->keyboardCaptured());
+}
+
+TEST_F(ListenerTest, CaptureModeSwallowsKeyPressesButEscapeAndCommandChords)
+{
+    struct Case {
+        const char *what;
+        RawInputEvent event;
+        bool passes;
+        bool reported; // reaches the key handler
+    };
+    const Case cases[] = {
+        {"letter", keyDown(0, 0, QStringLiteral("a")), false, true},
+        {"shifted letter", keyDown(0, shift, QStringLiteral("A")), false, true},
+        {"control chord", keyDown(8, control, QStringLiteral("\x03")), false, true},
+        {"escape", keyDown(53, 0, QStringLiteral("\x1b")), true, true},
+        {"command chord", keyDown(8, command, QStringLiteral("c")), true, true},
+        {"modifier change", flagsChanged(56, shift | deviceLeftShift), true, true},
+        {"click", mouse(RawEventType::MouseDown, MouseButton::Left), true, false},
+    };
+    listener->start();
+    listener->setCaptureMode(true);
+    for (const Case &c : cases) {
+        keys.clear();
+        EXPECT_EQ(push(c.event), c.passes) << c.what;
+        EXPECT_EQ(!keys.empty(), c.reported) << c.what;
+        push(flagsChanged(56, 0)); // release anything held
+    }
+    listener->setCaptureMode(false);
+    EXPECT_TRUE(push(keyDown(0, 0, QStringLiteral("a"))));
+}
+
+TEST_F(ListenerTest, ModifierChangeReportsModifiersThenHeldKeysThenTheKey)
+{
+    listener->start();
+    push(flagsChanged(56, shift | deviceLeftShift));
+    EXPECT_EQ(takeLog(), (QStringList {"mods 1", "held SHIFT_L", "key 56 "}));
+    // The right Shift joins: its flag was already set, so no key event; held keys change.
+    push(flagsChanged(60, shift | deviceLeftShift | deviceRightShift));
+    EXPECT_EQ(takeLog(), (QStringList {"mods 1", "held SHIFT_L,SHIFT_R"}));
+    // Same set again: modifiers are reported on every change, held keys only when they differ.
+    push(flagsChanged(60, shift | deviceLeftShift | deviceRightShift));
+    EXPECT_EQ(takeLog(), (QStringList {"mods 1"}));
+    push(flagsChanged(56, 0));
+    EXPECT_EQ(takeLog(), (QStringList {"mods 0", "held "}));
+}
+
+TEST_F(ListenerTest, HandOffsKeepTheOrderTheSourceProducedThemIn)
+{
+    listener->setToggleHotkey(ToggleHotkey::ctrlOptK);
+    listener->start();
+    // Everything is pushed before the main queue runs once.
+    source->push(flagsChanged(59, control | deviceLeftControl));
+    source->push(flagsChanged(58, control | alternate | deviceLeftControl | deviceLeftAlternate));
+    source->push(keyDown(40, control | alternate, QStringLiteral("k")));
+    source->push(mouse(RawEventType::MouseDown, MouseButton::Right, {5, 6}));
+    source->push(keyDown(0, 0, QStringLiteral("a")));
+    clock.runPending();
+    EXPECT_EQ(takeLog(),
+        (QStringList {
+            "mods 2",
+            "held CONTROL_L",
+            "key 59 ", //
+            "mods 6",
+            "held CONTROL_L,OPTION_L",
+            "key 58 ", //
+            "mods 6",
+            "toggle", //
+            "click 5,6", //
+            "mods 0",
+            "key 0 a",
+        }));
+}
+
+TEST_F(ListenerTest, HeldModifierNames)
+{
+    struct Case {
+        std::uint64_t flags;
+        std::uint64_t display;
+        std::uint16_t keyCode;
+        const char *names;
+    };
+    const Case cases[] = {
+        {shift | deviceRightShift, shift, 60, "SHIFT_R"},
+        {shift, shift, 60, "SHIFT_R"}, // no device bits: the key code decides
+        {shift, shift, 0, "SHIFT_L"}, {control | deviceRightControl, control, 62, "CONTROL_R"},
+        {control, control, 62, "CONTROL_R"},
+        {alternate | deviceLeftAlternate | deviceRightAlternate, alternate, 61,
+            "OPTION_L,OPTION_R"},
+        {command | deviceRightCommand, command, 54, "COMMAND_R"},
+        {command | deviceRightCommand, 0, 54, ""}, // Command not displayed: not held either
+        {secondaryFn, secondaryFn, 63, "FN"}, {alphaShift, 0, 57, ""}, // Caps Lock is never held
+        {deviceLeftShift, 0, 56, ""}, // a device bit without its flag means nothing
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(names(KeyboardListener::heldModifierKeys(c.flags, c.display, c.keyCode)),
+            QString::fromUtf8(c.names))
+            << c.flags << " key " << c.keyCode;
+    }
+}
+
+TEST_F(ListenerTest, CapsLockCountsOnlyWhenSwitchedOn)
+{
+    listener->start();
+    push(flagsChanged(57, alphaShift));
+    push(flagsChanged(57, alphaShift)); // the release keeps it on
+    push(flagsChanged(57, 0));
+    push(flagsChanged(57, 0));
+    ASSERT_EQ(keys.size(), 1u);
+    EXPECT_EQ(keys[0].keyCode, 57);
+    EXPECT_TRUE(keys[0].characters.isEmpty());
+    EXPECT_EQ(keys[0].modifiers, KeyModifiers {KeyModifiers::capsLock});
+}
+
+TEST_F(ListenerTest, ShiftFlagsFollowTheirOwnKeysOnly)
+{
+    listener->start();
+    push(flagsChanged(56, shift | deviceLeftShift));
+    push(flagsChanged(60, shift | deviceLeftShift | deviceRightShift));
+    EXPECT_TRUE(listener->leftShiftHeld());
+    EXPECT_TRUE(listener->rightShiftHeld());
+    // Right Shift released while left stays down: the Shift flag is still set.
+    push(flagsChanged(60, shift | deviceLeftShift));
+    EXPECT_TRUE(listener->rightShiftHeld());
+    push(flagsChanged(56, 0));
+    EXPECT_FALSE(listener->leftShiftHeld());
+    EXPECT_TRUE(listener->rightShiftHeld());
+}
+
+TEST_F(ListenerTest, DictationRunPassesThroughAndIsReportedOncePerRun)
+{
+    processes.applications = {{4242, QStringLiteral("com.apple.inputmethod.ironwood"), {}}};
+    listener->start();
+    RawInputEvent dictated = keyDown(0, 0, QStringLiteral("a"));
+    dictated.synthetic = true;
+    EXPECT_TRUE(push(dictated));
+    EXPECT_TRUE(push(dictated));
+    RawInputEvent dictatedShift = flagsChanged(56, shift | deviceLeftShift);
+    dictatedShift.synthetic = true;
+    EXPECT_TRUE(push(dictatedShift));
+    EXPECT_EQ(takeLog(), (QStringList {"dictation"}));
+    EXPECT_TRUE(keys.empty());
+
+    push(keyDown(1, 0, QStringLiteral("s"))); // a real key ends the run
+    push(dictated);
+    EXPECT_EQ(takeLog(), (QStringList {"mods 0", "key 1 s", "dictation"}));
+
+    // In capture mode dictated keys are still never swallowed.
+    listener->setCaptureMode(true);
+    push(keyDown(1, 0, QStringLiteral("s")));
+    EXPECT_TRUE(push(dictated));
+
+    // Without a dictation program, synthesized keys are ordinary keys.
+    processes.applications.clear();
+    clock.advance(2.0); // the watchdog lists the programs again
+    listener->setCaptureMode(false);
+    takeLog();
+    push(dictated);
+    EXPECT_EQ(takeLog(), (QStringList {"mods 0", "key 0 a"}));
+}
+
+TEST_F(ListenerTest, RightCommandReservedWhileTheTranscriptionProgramRuns)
+{
+    processes.applications = {{77, QStringLiteral("com.awro.transcribe"), {}}};
+    listener->start();
+    // Right Command alone: no Command shown, not held, no key event.
+    push(flagsChanged(54, command | deviceRightCommand));
+    EXPECT_EQ(takeLog(), (QStringList {"mods 0"}));
+    // A key pressed during the hold shows Command from then on.
+    push(keyDown(8, command | deviceRightCommand, QStringLiteral("c")));
+    EXPECT_EQ(takeLog(), (QStringList {"mods 8", "key 8 c"}));
+    EXPECT_TRUE(keys.back().modifiers.contains(KeyModifiers::command));
+    push(flagsChanged(54, 0));
+    takeLog();
+
+    // Left Command with it: shown as usual.
+    push(flagsChanged(55, command | deviceLeftCommand));
+    push(flagsChanged(54, command | deviceLeftCommand | deviceRightCommand));
+    EXPECT_EQ(takeLog(),
+        (QStringList {
+            "mods 8", "held COMMAND_L", "key 55 ", "mods 8", "held COMMAND_L,COMMAND_R"}));
+    push(flagsChanged(55, 0));
+    takeLog();
+
+    // The user turned the reservation off: right Command behaves like left.
+    listener->setReserveRightCommandForDictation(false);
+    push(flagsChanged(54, command | deviceRightCommand));
+    EXPECT_EQ(takeLog(), (QStringList {"mods 8", "held COMMAND_R", "key 54 "}));
+}
+
+TEST_F(ListenerTest, ClicksAndDragging)
+{
+    listener->start();
+    push(mouse(RawEventType::MouseDown, MouseButton::Right, {1, 2}));
+    EXPECT_EQ(takeLog(), (QStringList {"click 1,2"})) << "a right press leaves dragging alone";
+    push(mouse(RawEventType::MouseDown, MouseButton::Left, {3, 4}));
+    push(mouse(RawEventType::MouseDragged, MouseButton::Left));
+    push(mouse(RawEventType::MouseDragged, MouseButton::Left));
+    push(mouse(RawEventType::MouseUp, MouseButton::Left));
+    push(mouse(RawEventType::MouseDown, MouseButton::Other));
+    EXPECT_EQ(takeLog(), (QStringList {"click 3,4", "drag 1", "drag 0"}));
+    push(mouse(RawEventType::MouseDragged, MouseButton::Left));
+    push(mouse(RawEventType::MouseDown, MouseButton::Left, {7, 8}));
+    EXPECT_EQ(takeLog(), (QStringList {"drag 1", "click 7,8", "drag 0"}))
+        << "the click is reported before dragging ends";
+}
+
+TEST_F(ListenerTest, CharactersAreCutAtFourUnitsWithoutSplittingACharacter)
+{
+    struct Case {
+        QString typed;
+        QString kept;
+    };
+    const QString face = QStringLiteral("😀"); // two units
+    const Case cases[] = {
+        {QStringLiteral("abcd"), QStringLiteral("abcd")},
+        {QStringLiteral("abcdef"), QStringLiteral("abcd")},
+        {face + face, face + face},
+        {face + face + QStringLiteral("x"), face + face},
+        {QStringLiteral("abc") + face, QStringLiteral("abc")}, // the pair would be cut in two
+        {QStringLiteral("ab") + face + QStringLiteral("c"), QStringLiteral("ab") + face},
+    };
+    listener->start();
+    for (const Case &c : cases) {
+        push(keyDown(0, 0, c.typed));
+        EXPECT_EQ(keys.back().characters, c.kept) << c.typed.toStdString();
+    }
+}
+
+TEST_F(ListenerTest, HandOffsAfterTheListenerIsGoneAreDropped)
+{
+    listener->start();
+    source->push(keyDown(0, 0, QStringLiteral("a")));
+    listener.reset();
+    clock.runPending();
+    EXPECT_TRUE(keys.empty());
+    EXPECT_TRUE(log.isEmpty());
+}
+
+TEST_F(ListenerTest, StartingTwiceInstallsOneSource)
+{
+    listener->start();
+    listener->start();
+    EXPECT_EQ(created, 1);
+    listener->stop();
+    EXPECT_FALSE(listener->hasSource());
+    listener->start();
+    EXPECT_EQ(created, 2);
+}
+
+TEST_F(ListenerTest, StoppingAListenerThatNeverStartedPrintsNothing)
+{
+    ::testing::internal::CaptureStderr();
+    listener->stop();
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+}
+
+TEST_F(ListenerTest, UntrustedStartLeavesTheSourceToTheWatchdog)
+{
+    trusted = false;
+    ::testing::internal::CaptureStderr();
+    listener->start();
+    clock.advance(4.0);
+    EXPECT_FALSE(listener->hasSource());
+    trusted = true;
+    clock.advance(2.0);
+    const std::string out = ::testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(listener->hasSource());
+    EXPECT_EQ(created, 1);
+    EXPECT_NE(out.find("Mangler tillatelse"), std::string::npos);
+    EXPECT_NE(out.find("✅ Tastaturlytter startet"), std::string::npos);
+}
+
+TEST_F(ListenerTest, CreationFailureIsSaidOncePerStreak)
+{
+    failNextStart = true;
+    ::testing::internal::CaptureStderr();
+    listener->start();
+    clock.advance(10.0); // five more attempts
+    failNextStart = false;
+    clock.advance(2.0);
+    std::string out = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(created, 7);
+    EXPECT_TRUE(listener->hasSource());
+    auto count = [](const std::string &text, const std::string &line) {
+        int n = 0;
+        for (auto at = text.find(line); at != std::string::npos; at = text.find(line, at + 1))
+            ++n;
+        return n;
+    };
+    EXPECT_EQ(count(out, "Kunne ikke opprette event tap"), 1);
+
+    // A new streak is said again.
+    source->loseConnection();
+    failNextStart = true;
+    ::testing::internal::CaptureStderr();
+    clock.advance(6.0);
+    out = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(count(out, "Kunne ikke opprette event tap"), 1);
+}
+
+TEST_F(ListenerTest, LostSourceIsReenabledOnItsThreadOrReplacedByTheWatchdog)
+{
+    reenableWorks = true;
+    listener->start();
+    FakeInputEventSource *first = source;
+    ::testing::internal::CaptureStderr();
+    first->loseConnection();
+    EXPECT_EQ(first->reenableCount(), 1);
+    clock.advance(2.0);
+    EXPECT_EQ(created, 1) << "re-enabled in place";
+    EXPECT_NE(
+        ::testing::internal::GetCapturedStderr().find("Event tap reaktivert"), std::string::npos);
+
+    first->setReenableWorks(false);
+    first->loseConnection();
+    clock.advance(2.0);
+    EXPECT_EQ(created, 2);
+    listener->setCaptureMode(true);
+    EXPECT_TRUE(source->keyboardCaptured());
+    push(keyDown(0, 0, QStringLiteral("a")));
+    EXPECT_EQ(keys.size(), 1u) << "the new source delivers";
+}

@@ -1,0 +1,211 @@
+#include "model/input/SecureInputMonitor.h"
+#include "model/core/VirtualScheduler.h"
+#include "platform/fake/FakeSecureInputSources.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+using namespace fingora;
+
+namespace {
+
+using Source = SecureInputLock::Source;
+
+const RunningApplication editor {10, QStringLiteral("org.gnome.gedit"), QStringLiteral("Tekst")};
+const RunningApplication terminal {20, QStringLiteral("xterm"), QStringLiteral("XTerm")};
+const RunningApplication prompt {30, QStringLiteral("pinentry"), QStringLiteral("Pinentry")};
+
+class SecureInputMonitorTest : public ::testing::Test {
+protected:
+    SecureInputMonitorTest()
+    {
+        monitor.onChange
+            = [this](const std::optional<SecureInputLock> &lock) { changes.push_back(lock); };
+    }
+    ~SecureInputMonitorTest() override { accessibility.holdAnswers(false); }
+
+    // Lets the accessibility reads answer and delivers their answers.
+    void settle()
+    {
+        clock.runPending();
+        monitor.flushAccessibilityReads();
+        clock.runPending();
+    }
+
+    VirtualScheduler clock;
+    FakeSecureEventInput secureInput;
+    FakeFrontApplication workspace;
+    FakeAccessibilityFocus accessibility;
+    SecureInputMonitor monitor {clock, secureInput, workspace, accessibility};
+    std::vector<std::optional<SecureInputLock>> changes;
+};
+
+} // namespace
+
+TEST_F(SecureInputMonitorTest, PasswordFieldOfTheFrontApplicationLocksUntilFocusLeavesIt)
+{
+    workspace.front = editor;
+    accessibility.setSecure(editor.pid, true);
+    monitor.start();
+    settle();
+    ASSERT_EQ(changes.size(), 1u);
+    EXPECT_EQ(changes[0], (SecureInputLock {Source::field, QStringLiteral("Tekst")}));
+    EXPECT_EQ(accessibility.observedPid(), editor.pid);
+
+    accessibility.focusChanged(); // the focus moves inside the field's window: still secure
+    settle();
+    EXPECT_EQ(changes.size(), 1u) << "the same lock again is not reported";
+
+    accessibility.setSecure(editor.pid, false);
+    accessibility.focusChanged();
+    settle();
+    ASSERT_EQ(changes.size(), 2u);
+    EXPECT_EQ(changes[1], std::nullopt);
+}
+
+TEST_F(SecureInputMonitorTest, CombinedLock)
+{
+    struct Case {
+        bool systemSecure;
+        bool fieldSecure;
+        std::optional<RunningApplication> holder;
+        std::optional<RunningApplication> front;
+        std::optional<SecureInputLock> expected;
+    };
+    const Case cases[] = {
+        {false, false, std::nullopt, editor, std::nullopt},
+        {false, true, std::nullopt, editor,
+            SecureInputLock {Source::field, QStringLiteral("Tekst")}},
+        {true, false, prompt, editor, SecureInputLock {Source::system, QStringLiteral("Pinentry")}},
+        // Both at once: system wins.
+        {true, true, prompt, editor, SecureInputLock {Source::system, QStringLiteral("Pinentry")}},
+        // No holder known: the front application is named.
+        {true, false, std::nullopt, terminal,
+            SecureInputLock {Source::system, QStringLiteral("XTerm")}},
+        // No holder and no front application: no name.
+        {true, false, std::nullopt, std::nullopt, SecureInputLock {Source::system, std::nullopt}},
+        {false, true, std::nullopt, std::nullopt, SecureInputLock {Source::field, std::nullopt}},
+    };
+    for (const Case &c : cases) {
+        VirtualScheduler clock;
+        FakeSecureEventInput secureInput;
+        FakeFrontApplication workspace;
+        FakeAccessibilityFocus accessibility;
+        SecureInputMonitor monitor(clock, secureInput, workspace, accessibility);
+        secureInput.enabled = c.systemSecure;
+        secureInput.holder = c.holder;
+        workspace.front = c.front;
+        accessibility.setSecure(c.front ? c.front->pid : 0, c.fieldSecure);
+        monitor.start();
+        clock.runPending();
+        monitor.flushAccessibilityReads();
+        clock.runPending();
+        EXPECT_EQ(monitor.lock(), c.expected)
+            << "system " << c.systemSecure << " field " << c.fieldSecure;
+    }
+}
+
+TEST_F(SecureInputMonitorTest, SystemSecureInputIsPolledEveryQuarterSecond)
+{
+    workspace.front = editor;
+    accessibility.setSecure(editor.pid, true);
+    monitor.start();
+    settle();
+    changes.clear();
+
+    secureInput.enabled = true;
+    secureInput.holder = prompt;
+    clock.advance(0.25);
+    ASSERT_EQ(changes.size(), 1u);
+    EXPECT_EQ(changes[0], (SecureInputLock {Source::system, QStringLiteral("Pinentry")}));
+    clock.advance(2.0); // repeated ticks with the same answer say nothing
+    EXPECT_EQ(changes.size(), 1u);
+
+    secureInput.enabled = false;
+    clock.advance(0.25);
+    ASSERT_EQ(changes.size(), 2u);
+    EXPECT_EQ(changes[1], (SecureInputLock {Source::field, QStringLiteral("Tekst")}))
+        << "back to the password field still focused";
+}
+
+TEST_F(SecureInputMonitorTest, AnAnswerOvertakenByANewerCheckIsDropped)
+{
+    workspace.front = editor;
+    accessibility.setSecure(editor.pid, true);
+    accessibility.setSecure(terminal.pid, false);
+    accessibility.holdAnswers(true); // the editor answers slowly
+    monitor.start();
+    clock.runPending();
+    workspace.activate(terminal); // the user switches before the answer comes
+    accessibility.holdAnswers(false);
+    settle();
+    EXPECT_TRUE(changes.empty()) << "the editor's late 'secure' must not lock the terminal";
+    EXPECT_EQ(monitor.lock(), std::nullopt);
+    EXPECT_EQ(accessibility.queries(), 2);
+}
+
+TEST_F(SecureInputMonitorTest, FocusWatchFollowsTheFrontApplication)
+{
+    workspace.front = editor;
+    monitor.start();
+    settle();
+    EXPECT_EQ(accessibility.setups(), 1);
+
+    workspace.activate(editor); // another window of the same process
+    settle();
+    EXPECT_EQ(accessibility.setups(), 1) << "the watch is kept";
+    EXPECT_EQ(accessibility.queries(), 2) << "the field is read again";
+
+    workspace.activate(terminal);
+    settle();
+    EXPECT_EQ(accessibility.setups(), 2);
+    EXPECT_EQ(accessibility.liveObservers(), 1);
+    EXPECT_EQ(accessibility.observedPid(), terminal.pid);
+
+    workspace.activate(std::nullopt); // nothing in front: no watch, the whole desktop is asked
+    settle();
+    EXPECT_EQ(accessibility.liveObservers(), 0);
+}
+
+TEST_F(SecureInputMonitorTest, FailedFocusWatchIsRetriedOnActivationAndWhenPermitted)
+{
+    workspace.front = editor;
+    accessibility.setFailSetup(true);
+    monitor.start();
+    settle();
+    EXPECT_EQ(accessibility.liveObservers(), 0);
+
+    workspace.activate(editor); // still failing, tried again
+    settle();
+    EXPECT_EQ(accessibility.setups(), 2);
+
+    accessibility.setFailSetup(false);
+    accessibility.setSecure(editor.pid, true);
+    monitor.accessibilityGranted();
+    settle();
+    EXPECT_EQ(accessibility.setups(), 3);
+    EXPECT_EQ(accessibility.liveObservers(), 1);
+    EXPECT_EQ(monitor.lock(), (SecureInputLock {Source::field, QStringLiteral("Tekst")}));
+
+    monitor.accessibilityGranted(); // a watch in place is not set up twice
+    settle();
+    EXPECT_EQ(accessibility.setups(), 3);
+}
+
+TEST_F(SecureInputMonitorTest, StopLeavesNothingBehind)
+{
+    workspace.front = editor;
+    monitor.start();
+    settle();
+    monitor.stop();
+    EXPECT_EQ(accessibility.liveObservers(), 0);
+    EXPECT_FALSE(workspace.activated.hasSubscribers());
+    const int polls = secureInput.polls;
+    clock.advance(5.0);
+    EXPECT_EQ(secureInput.polls, polls);
+
+    monitor.start(); // and it can run again
+    settle();
+    EXPECT_EQ(accessibility.liveObservers(), 1);
+}

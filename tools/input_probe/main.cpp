@@ -1,0 +1,144 @@
+// Prints what the real input backend delivers on the current X display, one JSON object per
+// line: key events, modifier sets, held modifier keys, clicks, dragging, dictation runs, the
+// toggle chord (Control-Option-Command-K unless --chord N picks another) and secure-input
+// changes (a password field focused, a locked screen, a password prompt). Stops after --seconds S
+// when given, else on Ctrl-C.
+
+#include "model/core/QtScheduler.h"
+#include "model/input/KeyboardListener.h"
+#include "model/input/SecureInputMonitor.h"
+#include "platform/x11/AtspiAccessibilityFocus.h"
+#include "platform/x11/X11FrontApplication.h"
+#include "platform/x11/X11InputEventSource.h"
+#include "platform/x11/X11SecureEventInput.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstdio>
+
+using namespace fingora;
+
+namespace {
+
+void emitLine(const QJsonObject &object)
+{
+    const QByteArray line = QJsonDocument(object).toJson(QJsonDocument::Compact) + '\n';
+    std::fwrite(line.constData(), 1, static_cast<size_t>(line.size()), stdout);
+    std::fflush(stdout);
+}
+
+QJsonArray sorted(const QSet<QString> &names)
+{
+    QStringList list(names.begin(), names.end());
+    list.sort();
+    return QJsonArray::fromStringList(list);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.addHelpOption();
+    const QCommandLineOption seconds(QStringLiteral("seconds"),
+        QStringLiteral("Stop after this many seconds."), QStringLiteral("S"));
+    const QCommandLineOption chord(QStringLiteral("chord"),
+        QStringLiteral("Toggle chord 0 to 3, or -1 for none."), QStringLiteral("N"),
+        QStringLiteral("0"));
+    const QCommandLineOption capture(
+        QStringLiteral("capture"), QStringLiteral("Capture the keyboard (practice mode)."));
+    parser.addOptions({seconds, chord, capture});
+    parser.process(app);
+
+    if (!X11InputEventSource::inputMonitoringAvailable()) {
+        emitLine({{QStringLiteral("error"),
+            QStringLiteral("no X display with XInput 2.2 (is DISPLAY set?)")}});
+        return 1;
+    }
+
+    QtScheduler mainQueue;
+    // Keys typed while a secure-input lock holds are never printed, as they are never shown.
+    bool locked = false;
+    KeyboardListener listener(
+        mainQueue, [] { return std::make_unique<X11InputEventSource>(); },
+        [&locked](const KeyEvent &e) {
+            if (locked)
+                return;
+            emitLine({{QStringLiteral("event"), QStringLiteral("key")},
+                {QStringLiteral("keyCode"), e.keyCode},
+                {QStringLiteral("normalizedKey"), e.normalizedKey()},
+                {QStringLiteral("characters"), e.characters},
+                {QStringLiteral("modifiers"), static_cast<qint64>(e.modifiers.rawValue)},
+                {QStringLiteral("isAutorepeat"), e.isAutorepeat}});
+        });
+    listener.modifierHandler = [&locked](ActiveModifiers m) {
+        if (locked)
+            return;
+        emitLine({{QStringLiteral("event"), QStringLiteral("modifiers")},
+            {QStringLiteral("value"), static_cast<qint64>(m.rawValue)},
+            {QStringLiteral("glyphs"), m.description()}});
+    };
+    listener.heldKeysHandler = [&locked](const QSet<QString> &held) {
+        if (locked)
+            return;
+        emitLine({{QStringLiteral("event"), QStringLiteral("held")},
+            {QStringLiteral("keys"), sorted(held)}});
+    };
+    listener.mouseClickHandler = [](const MouseClickSnapshot &click) {
+        emitLine({{QStringLiteral("event"), QStringLiteral("click")},
+            {QStringLiteral("x"), click.locationAX.x()},
+            {QStringLiteral("y"), click.locationAX.y()}});
+    };
+    listener.mouseDragStateHandler = [](bool dragging) {
+        emitLine({{QStringLiteral("event"), QStringLiteral("drag")},
+            {QStringLiteral("dragging"), dragging}});
+    };
+    listener.dictationActivityHandler = [] {
+        emitLine({{QStringLiteral("event"), QStringLiteral("dictation")}});
+    };
+    listener.toggleHotkeyHandler = [] {
+        emitLine({{QStringLiteral("event"), QStringLiteral("toggle")}});
+    };
+    listener.setTrustCheck([] { return X11InputEventSource::inputMonitoringAvailable(); });
+    listener.setToggleHotkey(ToggleHotkeys::fromRaw(parser.value(chord).toLongLong()));
+    listener.setCaptureMode(parser.isSet(capture));
+    listener.start();
+
+    if (parser.isSet(seconds)) {
+        const double s = parser.value(seconds).toDouble();
+        QTimer::singleShot(
+            static_cast<int>(std::max(0.0, s) * 1000), &app, &QCoreApplication::quit);
+    }
+    X11SecureEventInput secureInput;
+    X11FrontApplication workspace;
+    AtspiAccessibilityFocus accessibility;
+    SecureInputMonitor monitor(mainQueue, secureInput, workspace, accessibility);
+    monitor.onChange = [&locked](const std::optional<SecureInputLock> &lock) {
+        locked = lock.has_value();
+        QJsonObject line {{QStringLiteral("event"), QStringLiteral("secureInput")}};
+        if (lock) {
+            line.insert(QStringLiteral("source"),
+                lock->source == SecureInputLock::Source::system ? QStringLiteral("system")
+                                                                : QStringLiteral("field"));
+            line.insert(QStringLiteral("appName"),
+                lock->appName ? QJsonValue(*lock->appName) : QJsonValue());
+        } else {
+            line.insert(QStringLiteral("source"), QJsonValue());
+        }
+        emitLine(line);
+    };
+    monitor.start();
+
+    emitLine({{QStringLiteral("event"), QStringLiteral("ready")}});
+    const int code = app.exec();
+    monitor.stop();
+    listener.stop();
+    return code;
+}
