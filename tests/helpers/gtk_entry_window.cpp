@@ -1,7 +1,9 @@
 // A tiny GTK 3 window with a normal and a password entry, driven by the integration tests.
 //
-// Commands, one per line on standard input: "focus normal", "focus password", "quit".
-// Reports, one per line on standard output: "focus <entry>" when an entry takes the focus,
+// Commands, one per line on standard input: "focus normal", "focus password", "clear" (empties
+// both entries, then reports "cleared"), "quit".
+// Reports, one per line on standard output: "key <name>" for every key press the window gets
+// (the GDK key name, "k", "K", "Control_L"), "focus <entry>" when an entry takes the focus,
 // "text <entry> <text>" whenever an entry's text changes (the password entry reports only its
 // length, as "text password <n>").
 
@@ -20,6 +22,17 @@ static void report(const char *line)
     fputs(line, stdout);
     fputc('\n', stdout);
     fflush(stdout);
+}
+
+static gboolean on_key_press(GtkWidget *widget, GdkEventKey *event, gpointer data)
+{
+    (void)widget;
+    (void)data;
+    const char *name = gdk_keyval_name(event->keyval);
+    char line[96];
+    snprintf(line, sizeof line, "key %s", name ? name : "?");
+    report(line);
+    return FALSE;
 }
 
 static gboolean on_focus_in(GtkWidget *widget, GdkEvent *event, gpointer name)
@@ -62,7 +75,11 @@ static gboolean on_command(GIOChannel *channel, GIOCondition condition, gpointer
             gtk_widget_grab_focus(normal_entry);
         else if (strcmp(line, "focus password") == 0)
             gtk_widget_grab_focus(password_entry);
-        else if (strcmp(line, "quit") == 0)
+        else if (strcmp(line, "clear") == 0) {
+            gtk_entry_set_text(GTK_ENTRY(normal_entry), "");
+            gtk_entry_set_text(GTK_ENTRY(password_entry), "");
+            report("cleared");
+        } else if (strcmp(line, "quit") == 0)
             gtk_main_quit();
         g_free(line);
     }
@@ -86,6 +103,7 @@ int main(int argc, char **argv)
     gtk_box_pack_start(GTK_BOX(box), password_entry, FALSE, FALSE, 0);
     gtk_container_add(GTK_CONTAINER(window), box);
 
+    g_signal_connect(window, "key-press-event", G_CALLBACK(on_key_press), nullptr);
     g_signal_connect(normal_entry, "focus-in-event", G_CALLBACK(on_focus_in), normal_name);
     g_signal_connect(password_entry, "focus-in-event", G_CALLBACK(on_focus_in), password_name);
     g_signal_connect(normal_entry, "changed", G_CALLBACK(on_changed), normal_name);

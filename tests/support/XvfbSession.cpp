@@ -80,6 +80,8 @@ XvfbSession::XvfbSession(XvfbSessionOptions options)
         // No bus: nothing may reach the caller's session bus either.
         setVariable("DBUS_SESSION_BUS_ADDRESS", QByteArrayLiteral("disabled:"));
     }
+    if (m_options.accessibilityBus && !startAccessibilityBus())
+        return;
     if (m_options.windowManager && !startWindowManager())
         return;
     if (m_options.compositor && !startCompositor())
@@ -91,6 +93,7 @@ XvfbSession::~XvfbSession()
 {
     stop(m_compositor);
     stop(m_windowManager);
+    stop(m_accessibility); // takes its own bus with it
     stop(m_bus);
     stop(m_server);
     // Restore in reverse order, so a variable set twice ends with its first saved value.
@@ -256,6 +259,56 @@ bool XvfbSession::startCompositor()
     if (!owned)
         m_error = QStringLiteral("xcompmgr did not take the screen");
     return owned;
+}
+
+bool XvfbSession::startAccessibilityBus()
+{
+    if (m_busAddress.isEmpty()) {
+        m_error = QStringLiteral("the accessibility bus needs the session bus");
+        return false;
+    }
+    m_accessibility = start(QStringLiteral("/usr/libexec/at-spi-bus-launcher"),
+        {QStringLiteral("--launch-immediately")});
+    if (!m_accessibility->waitForStarted(kStartTimeoutMs)) {
+        m_error = QStringLiteral("at-spi-bus-launcher did not start: %1")
+                      .arg(m_accessibility->errorString());
+        return false;
+    }
+    // Asked without activating, so the session bus does not start a second launcher.
+    QElapsedTimer waited;
+    waited.start();
+    bool owned = false;
+    while (!owned && waited.elapsed() < kStartTimeoutMs
+        && m_accessibility->state() != QProcess::NotRunning) {
+        const Result r = run(QStringLiteral("dbus-send"),
+            {QStringLiteral("--session"), QStringLiteral("--print-reply"),
+                QStringLiteral("--dest=org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
+                QStringLiteral("org.freedesktop.DBus.NameHasOwner"),
+                QStringLiteral("string:org.a11y.Bus")});
+        owned = r.exitCode == 0 && r.standardOutput.contains("boolean true");
+        if (!owned)
+            QThread::msleep(20);
+    }
+    if (!owned) {
+        m_error = QStringLiteral("the accessibility bus did not come up");
+        return false;
+    }
+    if (!setAccessibilityEnabled(m_options.accessibilityEnabled)) {
+        m_error = QStringLiteral("cannot switch the accessibility bus");
+        return false;
+    }
+    return true;
+}
+
+bool XvfbSession::setAccessibilityEnabled(bool enabled) const
+{
+    const Result r = run(QStringLiteral("dbus-send"),
+        {QStringLiteral("--session"), QStringLiteral("--print-reply"),
+            QStringLiteral("--dest=org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
+            QStringLiteral("org.freedesktop.DBus.Properties.Set"), QStringLiteral("string:org.a11y.Status"),
+            QStringLiteral("string:IsEnabled"),
+            enabled ? QStringLiteral("variant:boolean:true") : QStringLiteral("variant:boolean:false")});
+    return r.finished && r.exitCode == 0;
 }
 
 XvfbSession::Result XvfbSession::run(

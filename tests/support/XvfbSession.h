@@ -16,6 +16,9 @@
 //     const auto result = session.run("setxkbmap", {"de"});
 //     ASSERT_EQ(result.exitCode, 0) << result.standardError.toStdString();
 //
+// With accessibilityBus the session also runs AT-SPI's bus launcher, so GTK and Qt applications
+// started in it register on the accessibility bus.
+//
 // In-process D-Bus clients should connect with QDBusConnection::connectToBus(busAddress(),
 // name) rather than QDBusConnection::sessionBus(): Qt connects the latter once per process, so
 // it would keep pointing at the first session's (stopped) bus.
@@ -43,6 +46,10 @@ struct XvfbSessionOptions {
     // Start a compositor (xcompmgr) and wait until it manages the screen, so window opacity
     // and translucency show.
     bool compositor = false;
+    // Start the accessibility bus (at-spi-bus-launcher) on the session bus; needs sessionBus.
+    bool accessibilityBus = false;
+    // What org.a11y.Status IsEnabled says from the start, before any application runs.
+    bool accessibilityEnabled = true;
     // Xvfb's screen 0 as WIDTHxHEIGHTxDEPTH.
     QString screen = QStringLiteral("1280x800x24");
     // More arguments for Xvfb.
@@ -74,6 +81,9 @@ public:
     const QString &display() const { return m_display; }
     // Empty without a session bus.
     const QString &busAddress() const { return m_busAddress; }
+    // Switches org.a11y.Status IsEnabled of the accessibility bus; false when it cannot.
+    bool setAccessibilityEnabled(bool enabled) const;
+
     // The temporary HOME; XDG_CONFIG_HOME, XDG_DATA_HOME, XDG_CACHE_HOME, XDG_STATE_HOME and
     // XDG_RUNTIME_DIR are folders inside it.
     QString homePath() const;
@@ -93,6 +103,7 @@ private:
     bool startBus();
     bool startWindowManager();
     bool startCompositor();
+    bool startAccessibilityBus();
     void setVariable(const char *name, const QByteArray &value);
     static void stop(std::unique_ptr<QProcess> &process);
 
@@ -102,6 +113,7 @@ private:
     std::unique_ptr<QProcess> m_bus;
     std::unique_ptr<QProcess> m_windowManager;
     std::unique_ptr<QProcess> m_compositor;
+    std::unique_ptr<QProcess> m_accessibility;
     QString m_display;
     QString m_busAddress;
     QString m_error;

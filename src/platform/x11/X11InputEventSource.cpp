@@ -184,7 +184,23 @@ struct Connection {
             = xkb_x11_keymap_new_from_device(ctx, c, coreKeyboard, XKB_KEYMAP_COMPILE_NO_FLAGS);
         if (!map)
             return false;
-        xkb_state *fresh = xkb_x11_state_new_from_device(map, c, coreKeyboard);
+        xkb_state *fresh = nullptr;
+        if (state) {
+            // A new keymap arrives while keys go on: the server's present state may already
+            // include keys whose raw events are still queued here, so the state built so far
+            // carries over and the state notices keep it in step from there.
+            fresh = xkb_state_new(map);
+            if (fresh)
+                xkb_state_update_mask(fresh,
+                    xkb_state_serialize_mods(state, XKB_STATE_MODS_DEPRESSED),
+                    xkb_state_serialize_mods(state, XKB_STATE_MODS_LATCHED),
+                    xkb_state_serialize_mods(state, XKB_STATE_MODS_LOCKED),
+                    xkb_state_serialize_layout(state, XKB_STATE_LAYOUT_DEPRESSED),
+                    xkb_state_serialize_layout(state, XKB_STATE_LAYOUT_LATCHED),
+                    xkb_state_serialize_layout(state, XKB_STATE_LAYOUT_LOCKED));
+        } else {
+            fresh = xkb_x11_state_new_from_device(map, c, coreKeyboard);
+        }
         if (!fresh) {
             xkb_keymap_unref(map);
             return false;
@@ -195,7 +211,6 @@ struct Connection {
             xkb_keymap_unref(keymap);
         keymap = map;
         state = fresh;
-        // Keys still held were pressed under the old keymap; the fresh state already has them.
         readModifierMapping();
         return true;
     }

@@ -1,0 +1,31 @@
+#include "model/input/AppPermission.h"
+
+namespace fingora::AppPermissions {
+
+QString settingsAnchor(AppPermission permission)
+{
+    switch (permission) {
+    case AppPermission::inputMonitoring:
+        return QStringLiteral("Privacy_ListenEvent");
+    case AppPermission::accessibility:
+        return QStringLiteral("Privacy_Accessibility");
+    }
+    return {};
+}
+
+void requestFromSystem(AppPermission permission, PermissionRequests &desktop, Scheduler &mainQueue)
+{
+    if (permission == AppPermission::accessibility)
+        desktop.requestAccessibility();
+    else
+        desktop.requestInputMonitoring();
+    PermissionRequests *target = &desktop;
+    mainQueue.startTimer(0.7, [permission, target] { openSystemSettings(permission, *target); });
+}
+
+void openSystemSettings(AppPermission permission, PermissionRequests &desktop)
+{
+    desktop.openSettingsPane(settingsAnchor(permission));
+}
+
+} // namespace fingora::AppPermissions

@@ -1,0 +1,32 @@
+#pragma once
+// The two permissions the program needs: watching input everywhere (Input Monitoring) and
+// reading other applications' fields (Accessibility); how each is asked for and where the user
+// grants it.
+
+#include "model/core/Scheduler.h"
+#include "platform/ports/PermissionRequests.h"
+
+#include <QString>
+
+#include <array>
+
+namespace fingora {
+
+enum class AppPermission { inputMonitoring, accessibility };
+
+namespace AppPermissions {
+
+inline constexpr std::array<AppPermission, 2> allCases
+    = {AppPermission::inputMonitoring, AppPermission::accessibility};
+
+// "Privacy_ListenEvent" or "Privacy_Accessibility".
+QString settingsAnchor(AppPermission permission);
+// Asks the desktop for the permission and, 0.7 s later, opens its settings page (also when it
+// was granted already).
+void requestFromSystem(AppPermission permission, PermissionRequests &desktop, Scheduler &mainQueue);
+// Opens the permission's settings page, where the desktop has one.
+void openSystemSettings(AppPermission permission, PermissionRequests &desktop);
+
+} // namespace AppPermissions
+
+} // namespace fingora

@@ -1,0 +1,126 @@
+#include "platform/x11/X11SystemPermissions.h"
+
+#include "platform/x11/X11InputEventSource.h"
+
+#include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
+#include <QDBusVariant>
+#include <QProcess>
+#include <QStandardPaths>
+
+namespace fingora {
+
+namespace {
+
+const QString busService = QStringLiteral("org.a11y.Bus");
+const QString busPath = QStringLiteral("/org/a11y/bus");
+const QString statusInterface = QStringLiteral("org.a11y.Status");
+const QString propertiesInterface = QStringLiteral("org.freedesktop.DBus.Properties");
+constexpr int replyTimeoutMs = 300;
+
+QDBusMessage isEnabledQuery()
+{
+    QDBusMessage get = QDBusMessage::createMethodCall(
+        busService, busPath, propertiesInterface, QStringLiteral("Get"));
+    get.setArguments({statusInterface, QStringLiteral("IsEnabled")});
+    return get;
+}
+
+} // namespace
+
+X11SystemPermissions::X11SystemPermissions(QByteArray display, QDBusConnection sessionBus)
+    : m_display(std::move(display))
+    , m_sessionBus(std::move(sessionBus))
+{
+    if (m_sessionBus.isConnected())
+        m_sessionBus.connect(busService, busPath, propertiesInterface,
+            QStringLiteral("PropertiesChanged"), this,
+            SLOT(onStatusChanged(QString, QVariantMap, QStringList)));
+}
+
+bool X11SystemPermissions::inputMonitoringGranted() const
+{
+    // Once there, XInput stays for the life of the display.
+    if (!m_inputMonitoring)
+        m_inputMonitoring = X11InputEventSource::inputMonitoringAvailable(m_display);
+    return m_inputMonitoring;
+}
+
+bool X11SystemPermissions::accessibilityTrusted() const
+{
+    if (!m_accessibility) {
+        if (!m_sessionBus.isConnected())
+            return false;
+        const QDBusMessage reply
+            = m_sessionBus.call(isEnabledQuery(), QDBus::Block, replyTimeoutMs);
+        m_accessibility = reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty()
+            && reply.arguments().constFirst().value<QDBusVariant>().variant().toBool();
+        return *m_accessibility;
+    }
+    refreshAccessibility();
+    return *m_accessibility;
+}
+
+void X11SystemPermissions::refreshAccessibility() const
+{
+    if (m_refreshing || !m_sessionBus.isConnected())
+        return;
+    m_refreshing = true;
+    auto *self = const_cast<X11SystemPermissions *>(this);
+    auto *watcher = new QDBusPendingCallWatcher(
+        m_sessionBus.asyncCall(isEnabledQuery(), replyTimeoutMs), self);
+    connect(watcher, &QDBusPendingCallWatcher::finished, self, [self](QDBusPendingCallWatcher *w) {
+        const QDBusPendingReply<QDBusVariant> reply = *w;
+        // An unreachable bus reads as not granted.
+        self->m_accessibility = reply.isValid() && reply.value().variant().toBool();
+        self->m_refreshing = false;
+        w->deleteLater();
+    });
+}
+
+void X11SystemPermissions::onStatusChanged(
+    const QString &interface, const QVariantMap &changed, const QStringList &invalidated)
+{
+    Q_UNUSED(invalidated);
+    if (interface == statusInterface && changed.contains(QStringLiteral("IsEnabled")))
+        m_accessibility = changed.value(QStringLiteral("IsEnabled")).toBool();
+}
+
+void X11SystemPermissions::requestAccessibility()
+{
+    if (!m_sessionBus.isConnected())
+        return;
+    QDBusMessage set = QDBusMessage::createMethodCall(
+        busService, busPath, propertiesInterface, QStringLiteral("Set"));
+    set.setArguments(
+        {statusInterface, QStringLiteral("IsEnabled"), QVariant::fromValue(QDBusVariant(true))});
+    m_sessionBus.asyncCall(set, replyTimeoutMs);
+}
+
+std::optional<QStringList> X11SystemPermissions::settingsCommand(const QString &anchor)
+{
+    // Input watching needs no switch on X11; accessibility has one in the desktops' settings.
+    if (anchor != QLatin1String("Privacy_Accessibility"))
+        return std::nullopt;
+    const QList<QStringList> candidates {
+        {QStringLiteral("gnome-control-center"), QStringLiteral("universal-access")},
+        {QStringLiteral("systemsettings"), QStringLiteral("kcm_access")},
+        {QStringLiteral("mate-at-properties")},
+    };
+    for (const QStringList &command : candidates) {
+        if (!QStandardPaths::findExecutable(command.constFirst()).isEmpty())
+            return command;
+    }
+    return std::nullopt;
+}
+
+bool X11SystemPermissions::openSettingsPane(const QString &anchor)
+{
+    const auto command = settingsCommand(anchor);
+    if (!command)
+        return false;
+    return QProcess::startDetached(command->constFirst(), command->mid(1));
+}
+
+} // namespace fingora

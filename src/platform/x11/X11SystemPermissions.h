@@ -1,0 +1,58 @@
+#pragma once
+// The two permissions on an X11 desktop. Input Monitoring: XInput 2.2 is there on the display, so
+// every device's raw input can be watched. Accessibility: the accessibility bus is reachable and
+// switched on (org.a11y.Status IsEnabled on the session bus); asking for it switches it on, which
+// the desktop remembers for the user. The desktop's settings pages open as fixed programs with
+// fixed arguments where one is installed.
+//
+// The Accessibility answer is kept from the bus's change signal and re-read in the background
+// on every check, so a check never waits; only the very first one asks and waits (0.3 s at
+// most).
+
+#include "platform/ports/PermissionRequests.h"
+#include "platform/ports/SystemPermissions.h"
+
+#include <QByteArray>
+#include <QDBusConnection>
+#include <QObject>
+#include <QStringList>
+
+#include <optional>
+
+class QDBusMessage;
+
+namespace fingora {
+
+class X11SystemPermissions final : public QObject,
+                                   public SystemPermissions,
+                                   public PermissionRequests {
+    Q_OBJECT
+public:
+    explicit X11SystemPermissions(
+        QByteArray display = {}, QDBusConnection sessionBus = QDBusConnection::sessionBus());
+
+    bool inputMonitoringGranted() const override;
+    bool accessibilityTrusted() const override;
+
+    void requestInputMonitoring() override { }
+    void requestAccessibility() override;
+    bool openSettingsPane(const QString &anchor) override;
+
+    // The program and arguments that open a settings page, when one is installed.
+    static std::optional<QStringList> settingsCommand(const QString &anchor);
+
+private slots:
+    void onStatusChanged(
+        const QString &interface, const QVariantMap &changed, const QStringList &invalidated);
+
+private:
+    void refreshAccessibility() const;
+
+    QByteArray m_display;
+    QDBusConnection m_sessionBus;
+    mutable bool m_inputMonitoring = false;
+    mutable std::optional<bool> m_accessibility;
+    mutable bool m_refreshing = false;
+};
+
+} // namespace fingora

@@ -1,0 +1,105 @@
+#pragma once
+// The GTK test window (tests/helpers/gtk_entry_window) run in a test session: commands go to
+// its standard input, its reports are collected line by line.
+
+#include "support/Spin.h"
+#include "support/XvfbSession.h"
+
+#include <QProcess>
+#include <QStringList>
+
+#include <memory>
+
+namespace fingora {
+
+class GtkEntryWindow {
+public:
+    static bool isAvailable()
+    {
+#ifdef FINGORA_GTK_ENTRY_WINDOW
+        return true;
+#else
+        return false;
+#endif
+    }
+
+    explicit GtkEntryWindow(const XvfbSession &session)
+    {
+#ifdef FINGORA_GTK_ENTRY_WINDOW
+        m_process = session.start(QStringLiteral(FINGORA_GTK_ENTRY_WINDOW));
+#else
+        (void)session;
+#endif
+    }
+    ~GtkEntryWindow()
+    {
+        if (m_process && m_process->state() != QProcess::NotRunning) {
+            send(QStringLiteral("quit"));
+            if (!m_process->waitForFinished(2000))
+                m_process->kill();
+        }
+    }
+
+    qint64 pid() const
+    {
+        return m_process ? m_process->processId() : 0;
+    }
+    void send(const QString &command)
+    {
+        m_process->write((command + u'\n').toUtf8());
+    }
+    // Every report so far.
+    const QStringList &lines()
+    {
+        m_buffer += m_process->readAllStandardOutput();
+        while (true) {
+            const auto end = m_buffer.indexOf('\n');
+            if (end < 0)
+                break;
+            m_lines << QString::fromUtf8(m_buffer.left(end));
+            m_buffer.remove(0, end + 1);
+        }
+        return m_lines;
+    }
+    // Forgets the reports so far: later waits and texts see only what comes after.
+    void forgetReports()
+    {
+        lines();
+        m_lines.clear();
+    }
+    // Empties both entries, focuses the normal one and forgets the reports so far.
+    bool reset()
+    {
+        forgetReports();
+        send(QStringLiteral("clear"));
+        send(QStringLiteral("focus normal"));
+        const bool done = waitFor(QStringLiteral("cleared"));
+        forgetReports();
+        return done;
+    }
+    // Waits for a report; true once it came.
+    bool waitFor(const QString &line, int timeoutMs = 5000)
+    {
+        return spinUntil([&] { return lines().contains(line); }, timeoutMs);
+    }
+    // The last text report of an entry ("normal" or "password").
+    QString text(const QString &entry)
+    {
+        const QString prefix = QStringLiteral("text ") + entry + u' ';
+        const QString bare = QStringLiteral("text ") + entry;
+        for (auto it = lines().crbegin(); it != lines().crend(); ++it) {
+            if (it->startsWith(prefix))
+                return it->mid(prefix.size());
+            if (*it == bare)
+                return {};
+        }
+        return {};
+    }
+
+private:
+    std::unique_ptr<QProcess> m_process;
+    QByteArray m_buffer;
+    QStringList m_lines;
+};
+
+} // namespace fingora

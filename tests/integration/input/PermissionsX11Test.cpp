@@ -1,0 +1,81 @@
+// The two permissions on a real X server and accessibility bus: Input Monitoring is there with
+// XInput 2.2; Accessibility reads false while the accessibility bus is switched off, and asking
+// for it switches the bus on, which the next tick of the permission poll notices.
+
+#include "model/core/QtScheduler.h"
+#include "model/input/PermissionPolling.h"
+#include "platform/x11/X11InputEventSource.h"
+#include "platform/x11/X11SystemPermissions.h"
+#include "support/Spin.h"
+#include "support/XvfbSession.h"
+
+#include <gtest/gtest.h>
+
+#include <QDBusConnection>
+
+using namespace fingora;
+
+TEST(PermissionsX11Test, AccessibilityFollowsTheBusAndIsNoticedByTheNextPoll)
+{
+    if (!XvfbSession::isAvailable())
+        GTEST_SKIP() << "Xvfb is not installed";
+    XvfbSession session(
+        XvfbSessionOptions {.accessibilityBus = true, .accessibilityEnabled = false});
+    ASSERT_TRUE(session.isRunning()) << session.errorString().toStdString();
+    QDBusConnection bus
+        = QDBusConnection::connectToBus(session.busAddress(), QStringLiteral("permissions-test"));
+    {
+        X11SystemPermissions permissions(session.display().toLocal8Bit(), bus);
+        EXPECT_TRUE(permissions.inputMonitoringGranted());
+        EXPECT_FALSE(permissions.accessibilityTrusted());
+
+        QtScheduler mainQueue;
+        bool accessibility = false;
+        int ticks = 0;
+        PermissionPolling polling(
+            mainQueue,
+            [&] {
+                ++ticks;
+                accessibility = permissions.accessibilityTrusted();
+            },
+            [&] { return accessibility && permissions.inputMonitoringGranted(); });
+        polling.appBecameActive();
+        EXPECT_EQ(ticks, 1);
+        EXPECT_TRUE(polling.isPolling());
+        ASSERT_TRUE(spinUntil([&] { return ticks == 2; }, 3000)); // still off at a tick
+        EXPECT_FALSE(accessibility);
+
+        permissions.requestAccessibility(); // (the settings page is left alone in a test)
+        ASSERT_TRUE(spinUntil(
+            [&] {
+                const auto r = session.run(QStringLiteral("dbus-send"),
+                    {QStringLiteral("--session"), QStringLiteral("--print-reply"),
+                        QStringLiteral("--dest=org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
+                        QStringLiteral("org.freedesktop.DBus.Properties.Get"),
+                        QStringLiteral("string:org.a11y.Status"),
+                        QStringLiteral("string:IsEnabled")});
+                return r.standardOutput.contains("boolean true");
+            },
+            3000))
+            << "the request switched the bus on";
+        const int ticksWhenOn = ticks;
+        ASSERT_TRUE(spinUntil([&] { return ticks == ticksWhenOn + 1; }, 3000));
+        EXPECT_TRUE(accessibility) << "noticed by the next poll";
+        EXPECT_FALSE(polling.isPolling()) << "both granted: the poll ends";
+    }
+    QDBusConnection::disconnectFromBus(QStringLiteral("permissions-test"));
+}
+
+TEST(PermissionsX11Test, NoSessionBusMeansNoAccessibility)
+{
+    if (!XvfbSession::isAvailable())
+        GTEST_SKIP() << "Xvfb is not installed";
+    XvfbSession session(XvfbSessionOptions {.sessionBus = false});
+    ASSERT_TRUE(session.isRunning()) << session.errorString().toStdString();
+    X11SystemPermissions permissions(
+        session.display().toLocal8Bit(), QDBusConnection(QStringLiteral("no-session-bus")));
+    EXPECT_TRUE(permissions.inputMonitoringGranted());
+    EXPECT_FALSE(permissions.accessibilityTrusted());
+    EXPECT_FALSE(X11InputEventSource::inputMonitoringAvailable(QByteArrayLiteral(":999")))
+        << "no display, no input watching";
+}

@@ -1,0 +1,187 @@
+// The secure input monitor on its real sources, in a session with a window manager, its own
+// session bus and an accessibility bus: a GTK password entry locks while it has the focus (said
+// once on entering and once on leaving); a locked screen and a password prompt's window lock
+// as "system".
+
+#include "GtkEntryWindow.h"
+
+#include "model/core/QtScheduler.h"
+#include "model/input/SecureInputMonitor.h"
+#include "platform/x11/AtspiAccessibilityFocus.h"
+#include "platform/x11/X11FrontApplication.h"
+#include "platform/x11/X11SecureEventInput.h"
+#include "support/Spin.h"
+#include "support/XvfbSession.h"
+
+#include <gtest/gtest.h>
+
+#include <QDBusConnection>
+
+#include <xcb/xcb.h>
+
+#include <cstring>
+
+using namespace fingora;
+
+namespace {
+
+// Plays org.freedesktop.ScreenSaver on the session bus.
+class FakeScreenSaver : public QObject {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.ScreenSaver")
+public:
+    bool active = false;
+public slots:
+    bool GetActive() const { return active; }
+signals:
+    void ActiveChanged(bool active);
+};
+
+class SecureInputX11Test : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        if (!XvfbSession::isAvailable() || !GtkEntryWindow::isAvailable())
+            return;
+        session
+            = new XvfbSession(XvfbSessionOptions {.windowManager = true, .accessibilityBus = true});
+        if (!session->isRunning())
+            return;
+        window = new GtkEntryWindow(*session);
+        window->waitFor(QStringLiteral("focus normal"));
+    }
+    static void TearDownTestSuite()
+    {
+        delete window;
+        delete session;
+        window = nullptr;
+        session = nullptr;
+    }
+
+    void SetUp() override
+    {
+        if (!XvfbSession::isAvailable())
+            GTEST_SKIP() << "Xvfb is not installed";
+        if (!GtkEntryWindow::isAvailable())
+            GTEST_SKIP() << "the GTK test window was not built";
+        ASSERT_TRUE(session->isRunning()) << session->errorString().toStdString();
+        ASSERT_TRUE(window->reset());
+        bus = std::make_unique<QDBusConnection>(
+            QDBusConnection::connectToBus(session->busAddress(), QStringLiteral("secure-test")));
+        ASSERT_TRUE(bus->isConnected());
+        const QByteArray display = session->display().toLocal8Bit();
+        secureInput = std::make_unique<X11SecureEventInput>(
+            display, *bus, QDBusConnection(QStringLiteral("no-system-bus")));
+        workspace = std::make_unique<X11FrontApplication>(display);
+        accessibility = std::make_unique<AtspiAccessibilityFocus>(*bus);
+        monitor = std::make_unique<SecureInputMonitor>(
+            mainQueue, *secureInput, *workspace, *accessibility);
+        monitor->onChange
+            = [this](const std::optional<SecureInputLock> &lock) { changes.push_back(lock); };
+        monitor->start();
+        // The window manager has made the test window the front application.
+        ASSERT_TRUE(spinUntil(
+            [&] {
+                const auto front = workspace->frontmostApplication();
+                return front && front->pid == window->pid();
+            },
+            5000));
+    }
+
+    void TearDown() override
+    {
+        monitor.reset();
+        accessibility.reset();
+        workspace.reset();
+        secureInput.reset();
+        bus.reset();
+        QDBusConnection::disconnectFromBus(QStringLiteral("secure-test"));
+    }
+
+    bool waitForChanges(size_t count)
+    {
+        return spinUntil([&] { return changes.size() >= count; }, 5000);
+    }
+
+    static inline XvfbSession *session = nullptr;
+    static inline GtkEntryWindow *window = nullptr;
+    QtScheduler mainQueue;
+    std::unique_ptr<QDBusConnection> bus;
+    std::unique_ptr<X11SecureEventInput> secureInput;
+    std::unique_ptr<X11FrontApplication> workspace;
+    std::unique_ptr<AtspiAccessibilityFocus> accessibility;
+    std::unique_ptr<SecureInputMonitor> monitor;
+    std::vector<std::optional<SecureInputLock>> changes;
+};
+
+} // namespace
+
+TEST_F(SecureInputX11Test, PasswordEntryLocksOnceOnEnteringAndOnceOnLeaving)
+{
+    const QString appName = workspace->frontmostApplication()->localizedName;
+    window->send(QStringLiteral("focus password"));
+    ASSERT_TRUE(waitForChanges(1));
+    EXPECT_EQ(changes[0], (SecureInputLock {SecureInputLock::Source::field, appName}));
+
+    window->send(QStringLiteral("focus normal"));
+    ASSERT_TRUE(waitForChanges(2));
+    EXPECT_EQ(changes[1], std::nullopt);
+    serveEvents(300); // nothing more comes
+    EXPECT_EQ(changes.size(), 2u);
+}
+
+TEST_F(SecureInputX11Test, LockedScreenIsASystemLock)
+{
+    QDBusConnection service
+        = QDBusConnection::connectToBus(session->busAddress(), QStringLiteral("screen-saver"));
+    FakeScreenSaver screenSaver;
+    ASSERT_TRUE(service.registerService(QStringLiteral("org.freedesktop.ScreenSaver")));
+    ASSERT_TRUE(service.registerObject(QStringLiteral("/org/freedesktop/ScreenSaver"), &screenSaver,
+        QDBusConnection::ExportAllSlots | QDBusConnection::ExportAllSignals));
+    screenSaver.active = true;
+    emit screenSaver.ActiveChanged(true);
+    ASSERT_TRUE(waitForChanges(1));
+    // No program is known to hold the keyboard: the front application is named.
+    EXPECT_EQ(changes[0],
+        (SecureInputLock {
+            SecureInputLock::Source::system, workspace->frontmostApplication()->localizedName}));
+
+    window->send(QStringLiteral("focus password")); // the screen lock wins over the field
+    serveEvents(300);
+    EXPECT_EQ(changes.size(), 1u);
+
+    screenSaver.active = false;
+    emit screenSaver.ActiveChanged(false);
+    ASSERT_TRUE(waitForChanges(2));
+    EXPECT_EQ(changes[1]->source, SecureInputLock::Source::field);
+    service.unregisterObject(QStringLiteral("/org/freedesktop/ScreenSaver"));
+    service.unregisterService(QStringLiteral("org.freedesktop.ScreenSaver"));
+    QDBusConnection::disconnectFromBus(QStringLiteral("screen-saver"));
+}
+
+TEST_F(SecureInputX11Test, PasswordPromptWindowIsASystemLock)
+{
+    xcb_connection_t *c = xcb_connect(session->display().toLocal8Bit().constData(), nullptr);
+    ASSERT_FALSE(xcb_connection_has_error(c));
+    const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+    const xcb_window_t prompt = xcb_generate_id(c);
+    xcb_create_window(c, XCB_COPY_FROM_PARENT, prompt, screen->root, 100, 100, 200, 80, 0,
+        XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, 0, nullptr);
+    const char windowClass[] = "pinentry\0Pinentry";
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, prompt, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 8,
+        sizeof windowClass, windowClass);
+    xcb_map_window(c, prompt);
+    xcb_flush(c);
+    ASSERT_TRUE(waitForChanges(1));
+    EXPECT_EQ(changes[0],
+        (SecureInputLock {SecureInputLock::Source::system, QStringLiteral("Pinentry")}));
+
+    xcb_unmap_window(c, prompt);
+    xcb_destroy_window(c, prompt);
+    xcb_flush(c);
+    ASSERT_TRUE(waitForChanges(2));
+    EXPECT_EQ(changes[1], std::nullopt);
+    xcb_disconnect(c);
+}
+
+#include "SecureInputX11Test.moc"
