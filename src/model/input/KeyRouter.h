@@ -1,0 +1,74 @@
+#pragma once
+// Routes every key event from the key listener, on the main thread and in the order typed, to
+// its consumers in one fixed order: the tour's activity clock, tool inference, the adaptive fade,
+// the key light, the home-row coach, the running exercise or the all-day statistics, the meters,
+// the speed counter's screen, the Shift flags, the typing bar, the Command-Space, Escape and
+// Return shortcuts, the caret tracker and auto-hide. While a secure-input lock holds, a key
+// leaves no trace at all.
+
+#include "model/app/LiveKeyState.h"
+#include "model/core/Scheduler.h"
+#include "model/input/KeyRoutingContext.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+namespace fingora {
+
+class KeyboardListener;
+
+class KeyRouter {
+public:
+    KeyRouter(Scheduler &mainQueue, LiveKeyState &live, KeyRoutingContext &context);
+    ~KeyRouter();
+    KeyRouter(const KeyRouter &) = delete;
+    KeyRouter &operator=(const KeyRouter &) = delete;
+
+    // Where the Shift flags are read; none: the step is skipped.
+    void setKeyboardListener(const KeyboardListener *listener) { m_listener = listener; }
+
+    void handleKeyEvent(const KeyEvent &event);
+    // Lights the event's key and arms its clearing.
+    void startFeedback(const KeyEvent &event);
+    // Keeps the meters ticking while keys arrive.
+    void noteMeterActivity();
+    // The Return-key dismissal of the overlay.
+    void handleReturnHide();
+
+    // A secure-input lock appeared: nothing stays lit.
+    void cancelFeedback() { m_feedbackTimer.cancel(); }
+    WorkItem &feedbackTimer() { return m_feedbackTimer; }
+    // Bumped by every routed key; click decisions made under an older number are dropped.
+    std::uint64_t clickVisibilityGeneration() const { return m_clickVisibilityGeneration; }
+    void bumpClickVisibilityGeneration() { ++m_clickVisibilityGeneration; }
+
+    // Whether the key types text (auto-hide re-shows the overlay for those).
+    static bool isTextProducingKey(const KeyEvent &event);
+    // The virtual key code of a tool key letter ("A", "B", "P", "V"), exactly as named.
+    static std::optional<std::uint16_t> toolKeyCode(const QString &name);
+
+private:
+    struct Lifetime {
+        KeyRouter *router;
+    };
+
+    void routeToPractice(const KeyEvent &event);
+    void backToChooser();
+
+    Scheduler &m_main;
+    LiveKeyState &m_live;
+    KeyRoutingContext &m_context;
+    const KeyboardListener *m_listener = nullptr;
+    std::shared_ptr<Lifetime> m_lifetime;
+
+    WorkItem m_feedbackTimer;
+    std::optional<Date> m_lastEventTime;
+    std::uint64_t m_clickVisibilityGeneration = 0;
+    WorkItem m_meterIdleWork;
+    Date m_lastCounterFollowCheck = Date::fromSecondsSince1970(-1e12); // the distant past
+};
+
+} // namespace fingora
