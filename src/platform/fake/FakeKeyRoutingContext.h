@@ -43,6 +43,7 @@ public:
     bool autoHidden = false;
 
     QStringList log;
+    std::vector<KeyEvent> typingBarEvents; // every key the typing bar was given
 
     bool secureInputLocked() const override { return locked; }
     bool inputMonitoringGranted() const override { return inputMonitoring; }
@@ -98,6 +99,7 @@ public:
     void appendToTypingBar(const KeyEvent &e) override
     {
         note(QStringLiteral("bar ") + e.characters);
+        typingBarEvents.push_back(e);
     }
 
     int recordKeyPress(const KeyEvent &e, Date) override

@@ -1,12 +1,15 @@
 // The key listener on its real X11 source: keys typed with XTEST into a GTK window under a
-// window manager arrive on the main thread in order, with their mac key codes, names, text,
-// modifiers and repeats; the toggle chord toggles and never reaches the window; a captured
-// keyboard keeps keys from the window while they are still reported; clicks and drags arrive.
+// window manager reach the key router on the main thread in order, with their mac key codes,
+// names, text, modifiers and repeats; the toggle chord toggles and never reaches the window; a
+// captured keyboard keeps keys from the window while they are still reported; clicks and drags
+// arrive.
 
 #include "GtkEntryWindow.h"
 
 #include "model/core/QtScheduler.h"
+#include "model/input/KeyRouter.h"
 #include "model/input/KeyboardListener.h"
+#include "platform/fake/FakeKeyRoutingContext.h"
 #include "platform/x11/X11InputEventSource.h"
 #include "support/Spin.h"
 #include "support/XTestKeyboard.h"
@@ -116,12 +119,12 @@ protected:
         ASSERT_TRUE(keyboard->isConnected());
         ASSERT_TRUE(window->reset());
 
+        // Every routed key reaches the typing bar, repeats too: it is where they are read back.
+        context.typingBar = TypingBarMode::aboveKeyboard;
+        router = std::make_unique<KeyRouter>(mainQueue, live, context);
         listener = std::make_unique<KeyboardListener>(
             mainQueue, [] { return std::make_unique<X11InputEventSource>(); },
-            [this](const KeyEvent &e) {
-                keys.push_back(
-                    {e.normalizedKey(), e.characters, e.modifiers.rawValue, e.isAutorepeat});
-            });
+            [this](const KeyEvent &e) { router->handleKeyEvent(e); });
         listener->heldKeysHandler = [this](const QSet<QString> &set) {
             QStringList names(set.begin(), set.end());
             names.sort();
@@ -133,11 +136,24 @@ protected:
         listener->mouseDragStateHandler = [this](bool on) { drags.push_back(on); };
     }
 
-    void TearDown() override { listener.reset(); }
+    void TearDown() override
+    {
+        listener.reset();
+        router.reset();
+    }
+
+    // The keys the router was given, in order.
+    std::vector<Seen> routedKeys() const
+    {
+        std::vector<Seen> out;
+        for (const KeyEvent &e : context.typingBarEvents)
+            out.push_back({e.normalizedKey(), e.characters, e.modifiers.rawValue, e.isAutorepeat});
+        return out;
+    }
 
     bool waitForKeys(size_t count)
     {
-        return spinUntil([&] { return keys.size() >= count; }, 5000);
+        return spinUntil([&] { return context.typingBarEvents.size() >= count; }, 5000);
     }
     // Types a marker letter and waits until the window shows `expected` as the entry's text:
     // everything typed before it has been handled by the window by then.
@@ -150,8 +166,10 @@ protected:
     static inline GtkEntryWindow *window = nullptr;
     static inline XTestKeyboard *keyboard = nullptr;
     QtScheduler mainQueue;
+    LiveKeyState live;
+    FakeKeyRoutingContext context;
+    std::unique_ptr<KeyRouter> router;
     std::unique_ptr<KeyboardListener> listener;
-    std::vector<Seen> keys;
     QStringList held;
     int toggles = 0;
     std::vector<QPointF> clicks;
@@ -193,8 +211,8 @@ TEST_F(KeyListenerX11Test, KeysArriveInOrderWithNamesTextModifiersAndRepeats)
         {"LEFT", "", 0, false},
         {"RETURN", "\r", 0, false},
     };
-    ASSERT_TRUE(waitForKeys(expected.size())) << keys.size() << " keys arrived";
-    EXPECT_EQ(keys, expected);
+    ASSERT_TRUE(waitForKeys(expected.size())) << context.typingBarEvents.size() << " keys arrived";
+    EXPECT_EQ(routedKeys(), expected);
     EXPECT_EQ(held, (QStringList {"SHIFT_L", "", "SHIFT_R", "", "COMMAND_L", ""}));
     // GTK takes Super-A as plain text, and XTEST sends no second press of a key already down.
     EXPECT_TRUE(windowTextBecomes(QStringLiteral("aBc!Xa")))
@@ -218,7 +236,7 @@ TEST_F(KeyListenerX11Test, ToggleChordTogglesAndReachesNoApplication)
     EXPECT_FALSE(window->lines().contains(QStringLiteral("key k"))) << "the window saw the chord";
     EXPECT_FALSE(window->lines().contains(QStringLiteral("key K")));
     EXPECT_TRUE(spinUntil([&] { return toggles == 2; }, 5000));
-    for (const Seen &s : keys)
+    for (const Seen &s : routedKeys())
         EXPECT_NE(s.name, QStringLiteral("K")) << "a swallowed chord makes no key event";
 
     // With Shift as well it is no chord: an ordinary key that reaches the window.
@@ -252,14 +270,14 @@ TEST_F(KeyListenerX11Test, CapturedKeyboardKeepsKeysFromApplicationsButReportsTh
     keyboard->tap(KEY_A);
     keyboard->tap(KEY_S);
     ASSERT_TRUE(waitForKeys(2));
-    EXPECT_EQ(keys[0].name, QStringLiteral("A"));
-    EXPECT_EQ(keys[1].name, QStringLiteral("S"));
+    EXPECT_EQ(routedKeys()[0].name, QStringLiteral("A"));
+    EXPECT_EQ(routedKeys()[1].name, QStringLiteral("S"));
 
     listener->setCaptureMode(false);
     ASSERT_TRUE(spinUntil([&] { return !keyboardHeldByAnotherClient(session->display()); }, 5000));
     keyboard->tap(KEY_D);
     EXPECT_TRUE(windowTextBecomes(QStringLiteral("d"))) << "a and s never reached the window";
-    EXPECT_EQ(keys.size(), 3u);
+    EXPECT_EQ(context.typingBarEvents.size(), 3u);
 }
 
 TEST_F(KeyListenerX11Test, ClicksAndDrags)

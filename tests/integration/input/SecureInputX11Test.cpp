@@ -1,16 +1,22 @@
 // The secure input monitor on its real sources, in a session with a window manager, its own
 // session bus and an accessibility bus: a GTK password entry locks while it has the focus (said
-// once on entering and once on leaving); a locked screen and a password prompt's window lock
-// as "system".
+// once on entering and once on leaving) and no key typed into it reaches the key router; a
+// locked screen and a password prompt's window lock as "system".
 
 #include "GtkEntryWindow.h"
 
+#include "model/app/LiveKeyWrites.h"
 #include "model/core/QtScheduler.h"
+#include "model/input/KeyRouter.h"
+#include "model/input/KeyboardListener.h"
 #include "model/input/SecureInputMonitor.h"
+#include "platform/fake/FakeKeyRoutingContext.h"
 #include "platform/x11/AtspiAccessibilityFocus.h"
 #include "platform/x11/X11FrontApplication.h"
+#include "platform/x11/X11InputEventSource.h"
 #include "platform/x11/X11SecureEventInput.h"
 #include "support/Spin.h"
+#include "support/XTestKeyboard.h"
 #include "support/XvfbSession.h"
 
 #include <gtest/gtest.h>
@@ -19,7 +25,7 @@
 
 #include <xcb/xcb.h>
 
-#include <cstring>
+#include <linux/input-event-codes.h>
 
 using namespace fingora;
 
@@ -76,8 +82,12 @@ protected:
         accessibility = std::make_unique<AtspiAccessibilityFocus>(*bus);
         monitor = std::make_unique<SecureInputMonitor>(
             mainQueue, *secureInput, *workspace, *accessibility);
-        monitor->onChange
-            = [this](const std::optional<SecureInputLock> &lock) { changes.push_back(lock); };
+        monitor->onChange = [this](const std::optional<SecureInputLock> &lock) {
+            changes.push_back(lock);
+            context.locked = lock.has_value();
+            if (lock)
+                clearForSecureLock(live, router.feedbackTimer());
+        };
         monitor->start();
         // The window manager has made the test window the front application.
         ASSERT_TRUE(spinUntil(
@@ -106,6 +116,9 @@ protected:
     static inline XvfbSession *session = nullptr;
     static inline GtkEntryWindow *window = nullptr;
     QtScheduler mainQueue;
+    LiveKeyState live;
+    FakeKeyRoutingContext context;
+    KeyRouter router {mainQueue, live, context};
     std::unique_ptr<QDBusConnection> bus;
     std::unique_ptr<X11SecureEventInput> secureInput;
     std::unique_ptr<X11FrontApplication> workspace;
@@ -116,17 +129,53 @@ protected:
 
 } // namespace
 
-TEST_F(SecureInputX11Test, PasswordEntryLocksOnceOnEnteringAndOnceOnLeaving)
+TEST_F(SecureInputX11Test, PasswordEntryRoutesNoKeyAndLocksOnceEachWay)
 {
+    XTestKeyboard keyboard(session->display());
+    ASSERT_TRUE(keyboard.isConnected());
+    int modifierReports = 0;
+    KeyboardListener listener(
+        mainQueue, [] { return std::make_unique<X11InputEventSource>(); },
+        [this](const KeyEvent &e) { router.handleKeyEvent(e); });
+    listener.modifierHandler = [&](ActiveModifiers) { ++modifierReports; };
+    listener.start();
+    auto routed = [&] {
+        QStringList keys;
+        for (const QString &line : context.log) {
+            if (line.startsWith(QLatin1String("stats ")))
+                keys << line.mid(6);
+        }
+        return keys;
+    };
+
+    keyboard.tap(KEY_A);
+    keyboard.tap(KEY_B);
+    ASSERT_TRUE(spinUntil([&] { return routed().size() == 2; }, 5000));
+    EXPECT_TRUE(live.showFeedback());
+
     const QString appName = workspace->frontmostApplication()->localizedName;
     window->send(QStringLiteral("focus password"));
     ASSERT_TRUE(waitForChanges(1));
     EXPECT_EQ(changes[0], (SecureInputLock {SecureInputLock::Source::field, appName}));
+    EXPECT_FALSE(live.showFeedback()) << "nothing stays lit under the lock";
+
+    const int reportsBefore = modifierReports;
+    keyboard.tap(KEY_C);
+    keyboard.tap(KEY_D);
+    ASSERT_TRUE(window->waitFor(QStringLiteral("text password 2"))) << "the field got its keys";
+    // The listener has handed both keys to the main queue once their modifier reports came.
+    ASSERT_TRUE(spinUntil([&] { return modifierReports == reportsBefore + 2; }, 5000));
+    serveEvents(10);
+    EXPECT_EQ(routed(), (QStringList {"A", "B"})) << "no key of the password reached the router";
+    EXPECT_EQ(live.lastKeyEvent()->normalizedKey(), QStringLiteral("B"));
 
     window->send(QStringLiteral("focus normal"));
     ASSERT_TRUE(waitForChanges(2));
     EXPECT_EQ(changes[1], std::nullopt);
-    serveEvents(300); // nothing more comes
+    keyboard.tap(KEY_E);
+    ASSERT_TRUE(spinUntil([&] { return routed().size() == 3; }, 5000));
+    EXPECT_EQ(routed(), (QStringList {"A", "B", "E"}));
+    serveEvents(300); // and no lock change more
     EXPECT_EQ(changes.size(), 2u);
 }
 
