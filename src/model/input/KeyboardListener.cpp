@@ -138,6 +138,12 @@ void KeyboardListener::refreshDictationSources()
     m_awroRunning = awro;
 }
 
+void KeyboardListener::noteOwnSynthesizedKeys(const std::vector<std::uint16_t> &keyCodes)
+{
+    if (m_source)
+        m_source->expectOwnKeys(keyCodes);
+}
+
 bool KeyboardListener::checkAccessibilityPermissions() const
 {
     return m_trusted ? m_trusted() : true;
@@ -258,6 +264,13 @@ bool KeyboardListener::handleEvent(InputEventSource &source, const RawInputEvent
     case RawEventType::KeyDown:
     case RawEventType::FlagsChanged:
         break;
+    }
+
+    if (event.ownSynthetic) {
+        // Keys this program typed itself are no typing of the user's.
+        if (event.type == RawEventType::FlagsChanged)
+            m_previousModifierFlags = event.flags;
+        return true;
     }
 
     bool dictationRunning = false;
@@ -419,8 +432,9 @@ void KeyboardListener::start()
     if (checkAccessibilityPermissions())
         createEventTap();
     else
-        consoleLine(QStringLiteral("⚠️ Mangler tillatelse for tilgjengelighet (Accessibility) – "
-                                   "tilgangsvinduet tar over"));
+        consoleLine(
+            QStringLiteral("⚠️ Mangler tillatelse for tilgjengelighet (Accessibility) – "
+                           "tilgangsvinduet tar over"));
 }
 
 bool KeyboardListener::createEventTap()

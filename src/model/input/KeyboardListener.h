@@ -72,6 +72,10 @@ public:
     bool rightShiftHeld() const;
     void setRightShiftHeld(bool held);
 
+    // This program is about to type these keys itself (the tool shortcuts it sends to another
+    // application): they pass through and are never reported. Main thread.
+    void noteOwnSynthesizedKeys(const std::vector<std::uint16_t> &keyCodes);
+
     // Lists the running dictation programs (main thread).
     void refreshDictationSources();
     // Whether the source may be created now.

@@ -48,6 +48,16 @@ public:
         std::lock_guard lock(m_mutex);
         m_captured = captured;
     }
+    void expectOwnKeys(const std::vector<std::uint16_t> &keyCodes) override
+    {
+        std::lock_guard lock(m_mutex);
+        m_expectedOwnKeys.insert(m_expectedOwnKeys.end(), keyCodes.begin(), keyCodes.end());
+    }
+    std::vector<std::uint16_t> expectedOwnKeys() const
+    {
+        std::lock_guard lock(m_mutex);
+        return m_expectedOwnKeys;
+    }
 
     // Delivers an event as the real source would and returns whether the listener let it
     // through; a stopped source delivers nothing and lets everything through.
@@ -112,6 +122,7 @@ private:
     int m_reenables = 0;
     std::optional<KeyChord> m_chord;
     bool m_captured = false;
+    std::vector<std::uint16_t> m_expectedOwnKeys;
 };
 
 } // namespace fingora

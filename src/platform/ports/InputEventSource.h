@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace fingora {
 
@@ -37,6 +38,9 @@ public:
     virtual void setSwallowedChord(std::optional<KeyChord> chord) { (void)chord; }
     // While on, no key press reaches other applications. Main thread.
     virtual void setKeyboardCaptured(bool captured) { (void)captured; }
+    // This program is about to type these keys itself (each one press and one release): their
+    // events come marked as its own. Main thread.
+    virtual void expectOwnKeys(const std::vector<std::uint16_t> &keyCodes) { (void)keyCodes; }
 };
 
 } // namespace fingora

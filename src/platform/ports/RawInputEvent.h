@@ -45,7 +45,8 @@ enum class MouseButton { None, Left, Right, Other };
 
 struct RawInputEvent {
     RawEventType type = RawEventType::KeyDown;
-    std::int64_t keyCode = 0; // wider than 16 bits on purpose: the listener rejects out-of-range codes
+    std::int64_t keyCode
+        = 0; // wider than 16 bits on purpose: the listener rejects out-of-range codes
     std::uint64_t flags = 0;
     QString characters; // the full text the key typed (the listener cuts it)
     bool isAutorepeat = false;
@@ -53,6 +54,7 @@ struct RawInputEvent {
     QPointF location; // AX
     double timestamp = 0; // seconds on the backend's steady clock, stamped on receipt
     bool synthetic = false; // from the server's test device (XTEST) rather than hardware
+    bool ownSynthetic = false; // typed by this program itself (announced to the source first)
 };
 
 } // namespace fingora

@@ -18,8 +18,10 @@
 #include <sys/eventfd.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <mutex>
 #include <set>
@@ -98,6 +100,11 @@ struct Connection {
     std::optional<KeyChord> grabbedChord;
     bool ansiAtGrab = false;
     bool keyboardGrabbed = false;
+    // The server's auto-repeat: on or off, delay and interval, and which keys repeat.
+    bool repeatEnabled = true;
+    double repeatDelay = 0.66;
+    double repeatInterval = 0.04;
+    std::uint8_t perKeyRepeat[32] = {};
 
     ~Connection() { close(); }
 
@@ -164,6 +171,7 @@ struct Connection {
         if (coreKeyboard < 0 || !ctx || !loadKeymap())
             return false;
         selectXkbEvents();
+        readControls();
         selectRawEvents(false);
         refreshDevices();
         xcb_flush(c);
@@ -283,8 +291,32 @@ struct Connection {
         details.newKeyboardDetails = nknDetails;
         details.affectState = stateDetails;
         details.stateDetails = stateDetails;
+        details.affectCtrls = std::uint32_t {XCB_XKB_BOOL_CTRL_REPEAT_KEYS}
+            | std::uint32_t {XCB_XKB_CONTROL_PER_KEY_REPEAT}
+            | std::uint32_t {XCB_XKB_CONTROL_CONTROLS_ENABLED};
+        details.ctrlDetails = details.affectCtrls;
         xcb_xkb_select_events_aux(c, static_cast<xcb_xkb_device_spec_t>(coreKeyboard), events, 0, 0,
             mapParts, mapParts, &details);
+    }
+
+    // The server's auto-repeat settings, which raw events do not carry out.
+    void readControls()
+    {
+        auto *reply = xcb_xkb_get_controls_reply(
+            c, xcb_xkb_get_controls(c, static_cast<xcb_xkb_device_spec_t>(coreKeyboard)), nullptr);
+        if (!reply)
+            return;
+        repeatEnabled = reply->enabledControls & XCB_XKB_BOOL_CTRL_REPEAT_KEYS;
+        repeatDelay = reply->repeatDelay / 1000.0;
+        repeatInterval = std::max(1, static_cast<int>(reply->repeatInterval)) / 1000.0;
+        std::copy(std::begin(reply->perKeyRepeat), std::end(reply->perKeyRepeat), perKeyRepeat);
+        std::free(reply);
+    }
+
+    bool repeats(std::uint32_t xKeycode) const
+    {
+        return repeatEnabled && xKeycode < 256
+            && (perKeyRepeat[xKeycode / 8] & (1u << (xKeycode % 8)));
     }
 
     void selectRawEvents(bool withMotion)
@@ -458,7 +490,15 @@ struct X11InputEventSource::Impl {
     std::atomic<bool> stopping {false};
     std::unique_ptr<Connection> conn; // source thread once started
 
+    // The key the server is auto-repeating (the last one pressed, while it is held) and when
+    // its next repeat is due on the steady clock.
+    std::optional<std::uint32_t> repeatingKey;
+    double nextRepeatAt = 0;
+
+    std::multiset<std::uint32_t> ownKeysDown; // X key codes this program pressed itself
+
     std::mutex wantedLock; // what the main thread asks for
+    std::vector<std::pair<std::uint16_t, double>> expectedOwnKeys; // mac code, when announced
     std::optional<KeyChord> wantedChord;
     bool wantedCapture = false;
     bool ansi = false;
@@ -504,6 +544,9 @@ struct X11InputEventSource::Impl {
     void dispatch(xcb_generic_event_t *event);
     void handleKey(const xcb_input_raw_key_press_event_t *raw, bool press);
     void handleButton(const xcb_input_raw_button_press_event_t *raw, bool press);
+    bool isOwnKey(std::uint32_t xKeycode, std::uint16_t mac, bool press);
+    int msUntilRepeat() const;
+    void repeatIfDue();
 };
 
 X11InputEventSource::X11InputEventSource(QByteArray displayName)
@@ -612,6 +655,14 @@ void X11InputEventSource::setKeyboardCaptured(bool captured)
     d->wake();
 }
 
+void X11InputEventSource::expectOwnKeys(const std::vector<std::uint16_t> &keyCodes)
+{
+    const double now = steadySeconds();
+    std::lock_guard lock(d->wantedLock);
+    for (std::uint16_t code : keyCodes)
+        d->expectedOwnKeys.emplace_back(code, now);
+}
+
 void X11InputEventSource::setAnsiForm(bool ansi)
 {
     {
@@ -634,8 +685,12 @@ void X11InputEventSource::Impl::run()
     while (!stopping) {
         pollfd fds[3] = {{xcb_get_file_descriptor(conn->c), POLLIN, 0},
             {xcb_get_file_descriptor(conn->g), POLLIN, 0}, {wakeFd, POLLIN, 0}};
-        // A keyboard grab refused because another client holds one is retried every 0.25 s.
-        const int ready = ::poll(fds, 3, settled ? -1 : 250);
+        // A keyboard grab refused because another client holds one is retried every 0.25 s;
+        // a held key wakes the loop when its next repeat is due.
+        int timeout = settled ? -1 : 250;
+        if (const int repeatIn = msUntilRepeat(); repeatIn >= 0)
+            timeout = timeout < 0 ? repeatIn : std::min(timeout, repeatIn);
+        const int ready = ::poll(fds, 3, timeout);
         if (stopping)
             break;
         if (ready < 0 && errno != EINTR)
@@ -651,6 +706,7 @@ void X11InputEventSource::Impl::run()
             dispatch(event);
             std::free(event);
         }
+        repeatIfDue();
         if (conn->hasError()) {
             RawInputEvent lost;
             lost.type = RawEventType::SourceLost;
@@ -707,6 +763,9 @@ void X11InputEventSource::Impl::dispatch(xcb_generic_event_t *event)
         const std::uint8_t xkbType = reinterpret_cast<std::uint8_t *>(event)[1];
         if (xkbType == XCB_XKB_NEW_KEYBOARD_NOTIFY || xkbType == XCB_XKB_MAP_NOTIFY) {
             conn->loadKeymap();
+            conn->readControls();
+        } else if (xkbType == XCB_XKB_CONTROLS_NOTIFY) {
+            conn->readControls();
         } else if (xkbType == XCB_XKB_STATE_NOTIFY) {
             // The server's word on latched and locked state (Caps Lock set by another client, a
             // group switch); what is held follows the raw events.
@@ -730,6 +789,7 @@ void X11InputEventSource::Impl::handleKey(const xcb_input_raw_key_press_event_t 
     event.keyCode = mac;
     event.synthetic = conn->xtestDevices.count(raw->sourceid) > 0;
     event.timestamp = steadySeconds();
+    event.ownSynthetic = event.synthetic && isOwnKey(code, mac, press);
 
     if (isModifierKeyCode(mac)) {
         if (press == wasDown)
@@ -753,15 +813,77 @@ void X11InputEventSource::Impl::handleKey(const xcb_input_raw_key_press_event_t 
         if (!wasDown) {
             conn->held.insert(code);
             xkb_state_update_key(conn->state, code, XKB_KEY_DOWN);
+            // As the server does: the key pressed last repeats while it is held.
+            repeatingKey.reset();
+            if (conn->repeats(code) && !event.ownSynthetic) {
+                repeatingKey = code;
+                nextRepeatAt = event.timestamp + conn->repeatDelay;
+            }
         }
     } else {
         if (!wasDown)
             return;
+        if (repeatingKey == code)
+            repeatingKey.reset();
         conn->held.erase(code);
         xkb_state_update_key(conn->state, code, XKB_KEY_UP);
         event.type = RawEventType::KeyUp;
         event.flags = conn->flags(w.ansi);
     }
+    deliver(event);
+}
+
+// A test-device key this program announced: its press takes the announcement, its release
+// follows the press.
+bool X11InputEventSource::Impl::isOwnKey(std::uint32_t xKeycode, std::uint16_t mac, bool press)
+{
+    if (!press) {
+        const auto it = ownKeysDown.find(xKeycode);
+        if (it == ownKeysDown.end())
+            return false;
+        ownKeysDown.erase(it);
+        return true;
+    }
+    constexpr double announcementLifetime = 2.0;
+    const double now = steadySeconds();
+    std::lock_guard lock(wantedLock);
+    std::erase_if(
+        expectedOwnKeys, [&](const auto &e) { return now - e.second > announcementLifetime; });
+    const auto it = std::find_if(expectedOwnKeys.begin(), expectedOwnKeys.end(),
+        [&](const auto &e) { return e.first == mac; });
+    if (it == expectedOwnKeys.end())
+        return false;
+    expectedOwnKeys.erase(it);
+    ownKeysDown.insert(xKeycode);
+    return true;
+}
+
+int X11InputEventSource::Impl::msUntilRepeat() const
+{
+    if (!repeatingKey)
+        return -1;
+    const double wait = nextRepeatAt - steadySeconds();
+    return wait <= 0 ? 0 : static_cast<int>(std::ceil(wait * 1000.0));
+}
+
+// Raw events carry no auto-repeats: a held key's repeats are made here on the server's timing.
+void X11InputEventSource::Impl::repeatIfDue()
+{
+    if (!repeatingKey || conn->hasError())
+        return;
+    const double now = steadySeconds();
+    if (now < nextRepeatAt)
+        return;
+    const Wanted w = wanted();
+    RawInputEvent event;
+    event.type = RawEventType::KeyDown;
+    event.keyCode = conn->macCode(*repeatingKey, w.ansi);
+    event.flags = conn->flags(w.ansi);
+    event.characters = conn->text(*repeatingKey);
+    event.isAutorepeat = true;
+    event.timestamp = now;
+    // A late wake-up does not make up for missed repeats.
+    nextRepeatAt = std::max(nextRepeatAt + conn->repeatInterval, now + conn->repeatInterval / 2);
     deliver(event);
 }
 

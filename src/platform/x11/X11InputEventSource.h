@@ -3,7 +3,9 @@
 // device, read on a thread of its own with its own X connection. Raw events carry neither
 // modifier state nor text, so the source keeps an XKB state of its own (xkbcommon) to make the
 // event flags and the typed text, and counts a press of a key that is already down as an
-// auto-repeat. Keys come out as mac virtual key codes by position.
+// auto-repeat. Nor do raw events carry the server's own auto-repeat: while the key pressed last
+// is held, its repeats are made here on the server's delay and interval. Keys come out as mac
+// virtual key codes by position.
 //
 // Holding keys back: raw events arrive after the fact, so the toggle chord is kept from the
 // applications by a passive key grab on the root window (with the Caps Lock and Num Lock
@@ -30,6 +32,8 @@ public:
     bool reenable() override;
     void setSwallowedChord(std::optional<KeyChord> chord) override;
     void setKeyboardCaptured(bool captured) override;
+    // Announced keys are recognised on the test device (XTEST) through which they are typed.
+    void expectOwnKeys(const std::vector<std::uint16_t> &keyCodes) override;
 
     // Where the key left of "1" sits: an ANSI keyboard reports it as code 50, ISO as code 10.
     void setAnsiForm(bool ansi);

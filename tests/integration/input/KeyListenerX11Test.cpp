@@ -219,6 +219,25 @@ TEST_F(KeyListenerX11Test, KeysArriveInOrderWithNamesTextModifiersAndRepeats)
         << "the window got the keys too: " << window->lines().join(u'|').toStdString();
 }
 
+TEST_F(KeyListenerX11Test, AHeldKeyRepeatsOnTheServersTimingUntilReleased)
+{
+    listener->start();
+    keyboard->press(KEY_R);
+    // The server's default delay is 0.66 s, then 25 repeats a second.
+    ASSERT_TRUE(waitForKeys(4));
+    keyboard->release(KEY_R);
+    keyboard->tap(KEY_Q);
+    ASSERT_TRUE(spinUntil([&] { return routedKeys().back().name == QStringLiteral("Q"); }, 5000));
+    const std::vector<Seen> keys = routedKeys();
+    EXPECT_EQ(keys.front(), (Seen {"R", "r", 0, false}));
+    for (size_t i = 1; i + 1 < keys.size(); ++i)
+        EXPECT_EQ(keys[i], (Seen {"R", "r", 0, true}));
+    serveEvents(150);
+    EXPECT_EQ(routedKeys().size(), keys.size()) << "no repeat after the release";
+    // The window repeated the key as well.
+    EXPECT_TRUE(window->text(QStringLiteral("normal")).startsWith(QStringLiteral("rr")));
+}
+
 TEST_F(KeyListenerX11Test, ToggleChordTogglesAndReachesNoApplication)
 {
     const QString display = session->display();
@@ -278,6 +297,21 @@ TEST_F(KeyListenerX11Test, CapturedKeyboardKeepsKeysFromApplicationsButReportsTh
     keyboard->tap(KEY_D);
     EXPECT_TRUE(windowTextBecomes(QStringLiteral("d"))) << "a and s never reached the window";
     EXPECT_EQ(context.typingBarEvents.size(), 3u);
+}
+
+TEST_F(KeyListenerX11Test, KeysThisProgramTypesItselfAreNotRouted)
+{
+    int modifierReports = 0;
+    listener->modifierHandler = [&](ActiveModifiers) { ++modifierReports; };
+    listener->start();
+    listener->noteOwnSynthesizedKeys({55, 11}); // Command and B, as a tool shortcut is sent
+    keyboard->tap(KEY_B, {KEY_LEFTMETA});
+    keyboard->tap(KEY_C);
+    ASSERT_TRUE(waitForKeys(1));
+    EXPECT_EQ(routedKeys(), (std::vector<Seen> {{"C", "c", 0, false}}));
+    EXPECT_EQ(modifierReports, 1) << "only the user's C";
+    EXPECT_TRUE(held.isEmpty());
+    EXPECT_TRUE(windowTextBecomes(QStringLiteral("bc"))) << "the application got both";
 }
 
 TEST_F(KeyListenerX11Test, ClicksAndDrags)

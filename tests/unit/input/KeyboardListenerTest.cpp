@@ -343,6 +343,27 @@ TEST_F(ListenerTest, DictationRunPassesThroughAndIsReportedOncePerRun)
     EXPECT_EQ(takeLog(), (QStringList {"mods 0", "key 0 a"}));
 }
 
+TEST_F(ListenerTest, KeysTypedByThisProgramPassUnreported)
+{
+    listener->start();
+    listener->noteOwnSynthesizedKeys({55, 11});
+    EXPECT_EQ(source->expectedOwnKeys(), (std::vector<std::uint16_t> {55, 11}));
+    RawInputEvent commandDown = flagsChanged(55, command | deviceLeftCommand);
+    commandDown.synthetic = commandDown.ownSynthetic = true;
+    RawInputEvent b = keyDown(11, commandDown.flags, QStringLiteral("b"));
+    b.synthetic = b.ownSynthetic = true;
+    RawInputEvent release = flagsChanged(55, 0);
+    release.synthetic = release.ownSynthetic = true;
+    listener->setCaptureMode(true);
+    EXPECT_TRUE(push(commandDown));
+    EXPECT_TRUE(push(b)) << "never swallowed either";
+    EXPECT_TRUE(push(release));
+    EXPECT_TRUE(takeLog().isEmpty());
+    // The user's own Command press afterwards is a fresh press.
+    push(flagsChanged(55, command | deviceLeftCommand));
+    EXPECT_EQ(takeLog(), (QStringList {"mods 8", "held COMMAND_L", "key 55 "}));
+}
+
 TEST_F(ListenerTest, RightCommandReservedWhileTheTranscriptionProgramRuns)
 {
     processes.applications = {{77, QStringLiteral("com.awro.transcribe"), {}}};
