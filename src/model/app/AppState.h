@@ -171,6 +171,9 @@ public:
 
     // Keyboard content
     Published<bool> useOppositeShift {true, &objectWillChange};
+    // Which Shift keys are down, as the key router last copied them from the key listener.
+    Published<bool> leftShiftHeld {false, &objectWillChange};
+    Published<bool> rightShiftHeld {false, &objectWillChange};
     Published<KeyFeedbackMode> keyFeedbackMode {KeyFeedbackMode::keyAndFinger, &objectWillChange};
     Published<bool> showFunctionRow {false, &objectWillChange};
     Published<bool> showNumberRow {false, &objectWillChange};

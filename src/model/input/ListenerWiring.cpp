@@ -1,0 +1,117 @@
+#include "model/input/ListenerWiring.h"
+
+#include "model/app/LiveKeyWrites.h"
+
+namespace fingora {
+
+ListenerWiring::ListenerWiring(Scheduler &mainQueue, AppState &state, KeyRouter &router,
+    SecureInputMonitor &secureInputMonitor, Delegate &delegate)
+    : m_main(mainQueue)
+    , m_state(state)
+    , m_router(router)
+    , m_monitor(secureInputMonitor)
+    , m_delegate(delegate)
+    , m_lifetime(std::make_shared<Lifetime>(Lifetime {this}))
+{ }
+
+ListenerWiring::~ListenerWiring()
+{
+    m_cancellables.clear();
+    m_monitor.onChange = nullptr;
+    if (m_state.keyboardListener == m_listener)
+        m_state.keyboardListener = nullptr;
+    m_router.setKeyboardListener(nullptr);
+    m_lifetime.reset(); // main-queue deliveries still pending find the wiring gone
+}
+
+std::unique_ptr<KeyboardListener> ListenerWiring::setupKeyboardListener(const ListenerSetup &setup)
+{
+    KeyRouter *router = &m_router;
+    auto listener = std::make_unique<KeyboardListener>(m_main, setup.makeSource,
+        [router](const KeyEvent &event) { router->handleKeyEvent(event); });
+    m_listener = listener.get();
+    KeyboardListener *l = m_listener;
+    m_router.setKeyboardListener(l); // where it reads the Shift flags
+    AppState *state = &m_state;
+    Delegate *delegate = &m_delegate;
+    l->setTrustCheck(setup.trusted);
+    l->setProcessList(setup.processes);
+
+    // A dictation run starts a new typing burst.
+    l->dictationActivityHandler = [state] { state->statistics.interruptTypingForDictation(); };
+
+    // The right-Command reservation, from the start (the current value comes at once).
+    m_cancellables += m_state.reserveRightCommandForDictation.publisher().removeDuplicates().sink(
+        [l, state](const bool &reserve) {
+            l->setReserveRightCommandForDictation(reserve);
+            state->saveSettingsDebounced();
+        });
+
+    l->heldKeysHandler
+        = [state](const QSet<QString> &held) { reportHeldModifierKeys(state->live, held); };
+    l->modifierHandler = [state](ActiveModifiers modifiers) {
+        reportActiveModifiers(state->live, modifiers, state->secureInputLock().has_value());
+    };
+    l->mouseClickHandler = [delegate](const MouseClickSnapshot &click) {
+        delegate->endSpotlightDodgeForClick();
+        delegate->handleClickForAutoHide(click);
+    };
+    l->mouseDragStateHandler = [state](bool dragging) { state->live.isDragging = dragging; };
+
+    l->setToggleHotkey(m_state.toggleHotkey());
+    l->toggleHotkeyHandler = [delegate] { delegate->performToggleOverlay(true); };
+    // A new chord counts for the very next key; the menu and the mapping follow a turn later.
+    std::weak_ptr<Lifetime> weak = m_lifetime;
+    Scheduler *main = &m_main;
+    m_cancellables += m_state.toggleHotkey.publisher().dropFirst().removeDuplicates().sink(
+        [l, weak, main](const ToggleHotkey &hotkey) {
+            l->setToggleHotkey(hotkey);
+            main->post([weak] {
+                auto alive = weak.lock();
+                if (!alive)
+                    return;
+                ListenerWiring &w = *alive->wiring;
+                w.m_state.saveSettingsDebounced();
+                w.m_delegate.rebuildStatusMenu();
+                w.m_delegate.updateSnoozeMenuState();
+                w.m_state.rebuildHotkeyMapping();
+            });
+        });
+
+    l->start();
+
+    m_monitor.onChange = [weak](const std::optional<SecureInputLock> &lock) {
+        if (auto alive = weak.lock())
+            alive->wiring->secureInputChanged(lock);
+    };
+    m_monitor.start();
+
+    m_state.keyboardListener = l;
+    l->setCaptureMode(false);
+
+    // Capture mode follows the practice screen: any screen but the chooser swallows keys.
+    m_cancellables += m_state.hubExercise.publisher().sink([weak, main](const HubExercise &e) {
+        main->post([weak, e] {
+            if (auto alive = weak.lock())
+                alive->wiring->m_listener->setCaptureMode(e != HubExercise::chooser);
+        });
+    });
+    m_cancellables
+        += m_state.onboardingKeyboardSlot.publisher().sink([weak, main](const qint64 &slot) {
+               main->post([weak, slot] {
+                   if (auto alive = weak.lock())
+                       alive->wiring->m_delegate.handleOnboardingSlotChanged(slot);
+               });
+           });
+    return listener;
+}
+
+void ListenerWiring::secureInputChanged(const std::optional<SecureInputLock> &lock)
+{
+    m_state.secureInputLock = lock;
+    if (lock)
+        clearForSecureLock(m_state.live, m_router.feedbackTimer());
+    // When the lock goes, the next modifier change or key refreshes the display.
+}
+
+} // namespace fingora

@@ -1,0 +1,75 @@
+#pragma once
+// Connects the key listener to the rest of the system, once at launch: its key hand-off goes to
+// the key router; modifiers, held keys and dragging to the live key state; clicks and the toggle
+// chord to the overlay's visibility policy; dictation runs end the typing burst of the all-day
+// statistics. The toggle chord, the right-Command reservation and capture mode follow the
+// settings state, and secure input from the monitor blanks the display.
+//
+// Main thread. The wiring must go before the listener it made and the objects it was given.
+
+#include "model/app/AppState.h"
+#include "model/core/Scheduler.h"
+#include "model/core/Subscription.h"
+#include "model/input/KeyRouter.h"
+#include "model/input/KeyboardListener.h"
+#include "model/input/SecureInputMonitor.h"
+
+#include <functional>
+#include <memory>
+
+namespace fingora {
+
+class ListenerWiring {
+public:
+    // What the application delegate does for the wiring.
+    class Delegate {
+    public:
+        virtual ~Delegate() = default;
+        // A click first ends a Spotlight dodge: the overlay goes back to its saved origin
+        // (animated, unless its quick controls are revealed).
+        virtual void endSpotlightDodgeForClick() = 0;
+        virtual void handleClickForAutoHide(const MouseClickSnapshot &click) = 0;
+        virtual void performToggleOverlay(bool fromHotkey) = 0;
+        // After a new toggle chord: the status menu with its key equivalent, the snooze item.
+        virtual void rebuildStatusMenu() = 0;
+        virtual void updateSnoozeMenuState() = 0;
+        virtual void handleOnboardingSlotChanged(qint64 slot) = 0;
+    };
+
+    // How the listener reaches the system: its input source, the permission it needs and
+    // where running dictation programs are listed.
+    struct ListenerSetup {
+        KeyboardListener::SourceFactory makeSource;
+        std::function<bool()> trusted;
+        const ProcessList *processes = nullptr;
+    };
+
+    ListenerWiring(Scheduler &mainQueue, AppState &state, KeyRouter &router,
+        SecureInputMonitor &secureInputMonitor, Delegate &delegate);
+    ~ListenerWiring();
+    ListenerWiring(const ListenerWiring &) = delete;
+    ListenerWiring &operator=(const ListenerWiring &) = delete;
+
+    // Creates the listener, wires and starts it and the secure input monitor; the caller owns
+    // the listener (and keeps it while the wiring lives).
+    std::unique_ptr<KeyboardListener> setupKeyboardListener(const ListenerSetup &setup);
+
+    // The monitor's change handler.
+    void secureInputChanged(const std::optional<SecureInputLock> &lock);
+
+private:
+    struct Lifetime {
+        ListenerWiring *wiring;
+    };
+
+    Scheduler &m_main;
+    AppState &m_state;
+    KeyRouter &m_router;
+    SecureInputMonitor &m_monitor;
+    Delegate &m_delegate;
+    KeyboardListener *m_listener = nullptr;
+    std::shared_ptr<Lifetime> m_lifetime;
+    SubscriptionBag m_cancellables;
+};
+
+} // namespace fingora

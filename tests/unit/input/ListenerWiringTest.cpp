@@ -1,0 +1,218 @@
+#include "model/input/ListenerWiring.h"
+#include "model/input/AppStateKeyRouting.h"
+#include "platform/fake/FakeInputEventSource.h"
+#include "platform/fake/FakeSecureInputSources.h"
+#include "unit/app/AppStateHarness.h"
+
+#include <gtest/gtest.h>
+
+using namespace fingora;
+using namespace fingora::EventFlags;
+
+namespace {
+
+// The settings state's answers, with the delegate's side recorded.
+class RecordingRouting : public AppStateKeyRouting, public ListenerWiring::Delegate {
+public:
+    using AppStateKeyRouting::AppStateKeyRouting;
+    QStringList log;
+
+    // Router side of the delegate.
+    void noteOnboardingActiveUse(Date) override { }
+    void arcadeHandle(const KeyEvent &) override { }
+    void sushiHandle(const KeyEvent &) override { }
+    bool isPresentingOnboarding() const override { return false; }
+    bool onboardingWindowVisible() const override { return false; }
+    void noteFlowForAdaptiveVisibility(const KeyEvent &) override { }
+    void homeRowCoachHandle(const KeyEvent &) override { }
+    void showExerciseChooser() override { log << QStringLiteral("chooser"); }
+    void moveCounterToFocusedFieldScreen() override { }
+    bool isDodgingSpotlight() const override { return false; }
+    void handleSpotlightDodge() override { }
+    void restoreFromSpotlightDodge() override { }
+    void hideOverlayWithFade(bool) override { log << QStringLiteral("hideOverlay"); }
+    bool hasFieldTracker() const override { return false; }
+    bool trackerRestoresRoomOnEnter() const override { return false; }
+    bool trackerHasShrunkWindows() const override { return false; }
+    void restoreRoomAfterDismissal() override { }
+    void updateCaretPosition() override { }
+    bool isAutoHidden() const override { return false; }
+    void setAutoHidden(bool) override { }
+    void cancelAutoHide() override { }
+    void fadeOutAndHide(double) override { }
+    void noteTypingActivityForAutoHide(const KeyEvent &) override { }
+
+    // Wiring side.
+    void endSpotlightDodgeForClick() override { log << QStringLiteral("endDodge"); }
+    void handleClickForAutoHide(const MouseClickSnapshot &) override
+    {
+        log << QStringLiteral("clickForAutoHide");
+    }
+    void performToggleOverlay(bool fromHotkey) override
+    {
+        log << QStringLiteral("toggle %1").arg(fromHotkey);
+    }
+    void rebuildStatusMenu() override { log << QStringLiteral("statusMenu"); }
+    void updateSnoozeMenuState() override { log << QStringLiteral("snoozeMenu"); }
+    void handleOnboardingSlotChanged(qint64 slot) override
+    {
+        log << QStringLiteral("slot %1").arg(slot);
+    }
+};
+
+RawInputEvent keyDown(std::int64_t code, std::uint64_t flags, const QString &text)
+{
+    RawInputEvent e;
+    e.type = RawEventType::KeyDown;
+    e.keyCode = code;
+    e.flags = flags;
+    e.characters = text;
+    return e;
+}
+
+RawInputEvent flagsChanged(std::int64_t code, std::uint64_t flags)
+{
+    RawInputEvent e;
+    e.type = RawEventType::FlagsChanged;
+    e.keyCode = code;
+    e.flags = flags;
+    return e;
+}
+
+class ListenerWiringTest : public ::testing::Test {
+protected:
+    ListenerWiringTest()
+    {
+        listener = wiring.setupKeyboardListener({[this]() -> std::unique_ptr<InputEventSource> {
+                                                     auto s
+                                                         = std::make_unique<FakeInputEventSource>();
+                                                     source = s.get();
+                                                     return s;
+                                                 },
+            {}, nullptr});
+        h.clock.runPending(); // the subscriptions' first deliveries
+        routing.log.clear();
+    }
+    void push(const RawInputEvent &e)
+    {
+        source->push(e);
+        h.clock.runPending();
+    }
+
+    fingora::testing::AppStateHarness h;
+    std::unique_ptr<AppState> state = h.make();
+    RecordingRouting routing {*state};
+    KeyRouter router {h.clock, state->live, routing};
+    FakeSecureEventInput secureInput;
+    FakeFrontApplication workspace;
+    FakeAccessibilityFocus accessibility;
+    SecureInputMonitor monitor {h.clock, secureInput, workspace, accessibility};
+    FakeInputEventSource *source = nullptr;
+    std::unique_ptr<KeyboardListener> listener;
+    ListenerWiring wiring {h.clock, *state, router, monitor, routing}; // goes before the listener
+};
+
+} // namespace
+
+TEST_F(ListenerWiringTest, KeysReachTheRouterAndModifiersTheLiveState)
+{
+    ASSERT_TRUE(listener->isRunning());
+    EXPECT_EQ(state->keyboardListener, listener.get());
+    push(flagsChanged(56, shift | deviceLeftShift));
+    push(keyDown(0, shift | deviceLeftShift, QStringLiteral("A")));
+    EXPECT_EQ(state->live.activeModifiers(), ActiveModifiers {ActiveModifiers::shift});
+    EXPECT_EQ(state->live.heldModifierKeys(), QSet<QString> {QStringLiteral("SHIFT_L")});
+    ASSERT_TRUE(state->live.lastKeyEvent());
+    EXPECT_EQ(state->live.lastKeyEvent()->characters, QStringLiteral("A"));
+    EXPECT_TRUE(state->live.showFeedback());
+    EXPECT_TRUE(state->leftShiftHeld()) << "the router copied the listener's Shift flag";
+    EXPECT_EQ(state->statistics.totalKeyPresses(), 2);
+}
+
+TEST_F(ListenerWiringTest, SecureInputBlanksTheDisplayAndDropsKeys)
+{
+    push(flagsChanged(56, shift | deviceLeftShift));
+    push(keyDown(0, shift | deviceLeftShift, QStringLiteral("A")));
+    const SecureInputLock lock {SecureInputLock::Source::field, QStringLiteral("Terminal")};
+    monitor.setLock(lock);
+    EXPECT_EQ(state->secureInputLock(), lock);
+    EXPECT_FALSE(state->live.showFeedback());
+    EXPECT_TRUE(state->live.heldModifierKeys().isEmpty());
+    EXPECT_TRUE(state->live.activeModifiers().isEmpty());
+    const qint64 counted = state->statistics.totalKeyPresses();
+
+    push(flagsChanged(59, shift | control | deviceLeftShift | deviceLeftControl));
+    push(keyDown(1, shift | control | deviceLeftShift | deviceLeftControl, QStringLiteral("s")));
+    EXPECT_TRUE(state->live.activeModifiers().isEmpty()) << "modifiers show as none";
+    EXPECT_FALSE(state->live.showFeedback());
+    EXPECT_EQ(state->live.lastKeyEvent()->characters, QStringLiteral("A"));
+    EXPECT_EQ(state->statistics.totalKeyPresses(), counted) << "nothing counted";
+
+    monitor.setLock(std::nullopt);
+    EXPECT_EQ(state->secureInputLock(), std::nullopt);
+    push(keyDown(2, 0, QStringLiteral("d")));
+    EXPECT_EQ(state->live.lastKeyEvent()->characters, QStringLiteral("d"));
+}
+
+TEST_F(ListenerWiringTest, CaptureModeFollowsThePracticeScreenOneTurnLater)
+{
+    h.clock.runPending();
+    EXPECT_FALSE(listener->captureMode());
+    state->hubExercise = HubExercise::adaptive;
+    EXPECT_FALSE(listener->captureMode());
+    h.clock.runPending();
+    EXPECT_TRUE(listener->captureMode());
+    EXPECT_TRUE(source->keyboardCaptured());
+    state->hubExercise = HubExercise::chooser;
+    h.clock.runPending();
+    EXPECT_FALSE(listener->captureMode());
+}
+
+TEST_F(ListenerWiringTest, ToggleChordFollowsTheSettingAtOnceAndTheMenuAfter)
+{
+    EXPECT_EQ(listener->toggleHotkey(), state->toggleHotkey());
+    h.clock.runPending();
+    routing.log.clear();
+    state->toggleHotkey = ToggleHotkey::cmdShiftO;
+    EXPECT_EQ(listener->toggleHotkey(), ToggleHotkey::cmdShiftO) << "for the very next key";
+    EXPECT_EQ(source->swallowedChord(), (KeyChord {31, command | shift}));
+    EXPECT_TRUE(routing.log.isEmpty());
+    h.clock.runPending();
+    EXPECT_EQ(routing.log, (QStringList {"statusMenu", "snoozeMenu"}));
+
+    routing.log.clear();
+    push(keyDown(31, command | shift, QStringLiteral("o")));
+    EXPECT_EQ(routing.log, (QStringList {"toggle 1"}));
+}
+
+TEST_F(ListenerWiringTest, ReservationFollowsTheSetting)
+{
+    EXPECT_TRUE(listener->reserveRightCommandForDictation());
+    state->reserveRightCommandForDictation = false;
+    EXPECT_FALSE(listener->reserveRightCommandForDictation());
+}
+
+TEST_F(ListenerWiringTest, ClicksEndADodgeBeforeTheyAreJudged)
+{
+    RawInputEvent click;
+    click.type = RawEventType::MouseDown;
+    click.button = MouseButton::Left;
+    routing.log.clear();
+    push(click);
+    EXPECT_EQ(routing.log, (QStringList {"endDodge", "clickForAutoHide"}));
+
+    RawInputEvent drag = click;
+    drag.type = RawEventType::MouseDragged;
+    push(drag);
+    EXPECT_TRUE(state->live.isDragging());
+}
+
+TEST_F(ListenerWiringTest, TourKeyboardSlotReachesTheDelegateOnTheMainQueue)
+{
+    h.clock.runPending();
+    routing.log.clear();
+    state->onboardingKeyboardSlot = 2;
+    EXPECT_TRUE(routing.log.isEmpty());
+    h.clock.runPending();
+    EXPECT_EQ(routing.log, (QStringList {"slot 2"}));
+}
