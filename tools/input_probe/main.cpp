@@ -8,6 +8,7 @@
 #include "model/input/KeyboardListener.h"
 #include "model/input/SecureInputMonitor.h"
 #include "platform/x11/AtspiAccessibilityFocus.h"
+#include "platform/x11/ProcProcessList.h"
 #include "platform/x11/X11FrontApplication.h"
 #include "platform/x11/X11InputEventSource.h"
 #include "platform/x11/X11SecureEventInput.h"
@@ -107,6 +108,8 @@ int main(int argc, char **argv)
         emitLine({{QStringLiteral("event"), QStringLiteral("toggle")}});
     };
     listener.setTrustCheck([] { return X11InputEventSource::inputMonitoringAvailable(); });
+    ProcProcessList processes;
+    listener.setProcessList(&processes);
     listener.setToggleHotkey(ToggleHotkeys::fromRaw(parser.value(chord).toLongLong()));
     listener.setCaptureMode(parser.isSet(capture));
     listener.start();

@@ -1,0 +1,240 @@
+#include "app/InputSetup.h"
+
+#include "model/overlay/OverlayDelegateState.h"
+#include "platform/x11/X11InputEventSource.h"
+
+namespace fingora {
+
+namespace {
+
+template<class F, class... Args> void call(const F &hook, Args &&...args)
+{
+    if (hook)
+        hook(std::forward<Args>(args)...);
+}
+
+bool ask(const std::function<bool()> &hook)
+{
+    return hook && hook();
+}
+
+} // namespace
+
+InputSetup::InputSetup(Scheduler &mainQueue, AppState &state, OverlayDelegateState &overlay,
+    bool &isAutoHidden, Backends backends, Hooks hooks)
+    : AppStateKeyRouting(state)
+    , m_main(mainQueue)
+    , m_overlay(overlay)
+    , m_isAutoHidden(isAutoHidden)
+    , m_backends(std::move(backends))
+    , m_hooks(std::move(hooks))
+    , m_router(mainQueue, state.live, *this)
+    , m_polling(
+          mainQueue, [&state] { state.refreshPermissions(); },
+          [&state] { return state.inputMonitoringGranted() && state.accessibilityGranted(); })
+    , m_monitor(std::make_unique<SecureInputMonitor>(
+          mainQueue, *m_backends.secureInput, *m_backends.workspace, *m_backends.accessibility))
+{ }
+
+InputSetup::~InputSetup()
+{
+    m_accessibilityGrant.cancel();
+    m_wiring.reset();
+    m_listener.reset();
+    m_monitor.reset();
+}
+
+void InputSetup::setupKeyboardListener()
+{
+    if (m_wiring)
+        return;
+    m_wiring = std::make_unique<ListenerWiring>(m_main, m_state, m_router, *m_monitor, *this);
+    m_listener = m_wiring->setupKeyboardListener(
+        {m_backends.makeSource, m_backends.inputMonitoringTrusted, m_backends.processes});
+}
+
+void InputSetup::setupPermissionPolling()
+{
+    m_accessibilityGrant = m_state.accessibilityGranted.changes().sink([this](const bool &granted) {
+        if (granted)
+            m_monitor->accessibilityGranted();
+    });
+    m_polling.appBecameActive(); // read once; poll while one is missing
+}
+
+void InputSetup::appBecameActive()
+{
+    m_polling.appBecameActive();
+}
+
+void InputSetup::stopForQuit()
+{
+    if (m_listener) {
+        m_listener->setCaptureMode(false);
+        m_listener->stop();
+    }
+    m_monitor->stop();
+}
+
+void InputSetup::noteOnboardingActiveUse(Date now)
+{
+    call(m_hooks.noteOnboardingActiveUse, now);
+}
+
+void InputSetup::arcadeHandle(const KeyEvent &event)
+{
+    call(m_hooks.arcadeHandle, event);
+}
+
+void InputSetup::sushiHandle(const KeyEvent &event)
+{
+    call(m_hooks.sushiHandle, event);
+}
+
+bool InputSetup::isPresentingOnboarding() const
+{
+    return m_overlay.isPresentingOnboarding || ask(m_hooks.isPresentingOnboarding);
+}
+
+bool InputSetup::onboardingWindowVisible() const
+{
+    return ask(m_hooks.onboardingWindowVisible);
+}
+
+void InputSetup::noteFlowForAdaptiveVisibility(const KeyEvent &event)
+{
+    call(m_hooks.noteFlowForAdaptiveVisibility, event);
+}
+
+void InputSetup::homeRowCoachHandle(const KeyEvent &event)
+{
+    call(m_hooks.homeRowCoachHandle, event);
+}
+
+void InputSetup::showExerciseChooser()
+{
+    call(m_hooks.showExerciseChooser);
+}
+
+void InputSetup::moveCounterToFocusedFieldScreen()
+{
+    call(m_hooks.moveCounterToFocusedFieldScreen);
+}
+
+bool InputSetup::isDodgingSpotlight() const
+{
+    return ask(m_hooks.isDodgingSpotlight);
+}
+
+void InputSetup::handleSpotlightDodge()
+{
+    call(m_hooks.handleSpotlightDodge);
+}
+
+void InputSetup::restoreFromSpotlightDodge()
+{
+    call(m_hooks.restoreFromSpotlightDodge);
+}
+
+void InputSetup::hideOverlayWithFade(bool showHint)
+{
+    call(m_hooks.hideOverlayWithFade, showHint);
+}
+
+bool InputSetup::hasFieldTracker() const
+{
+    return ask(m_hooks.hasFieldTracker);
+}
+
+bool InputSetup::trackerRestoresRoomOnEnter() const
+{
+    return ask(m_hooks.trackerRestoresRoomOnEnter);
+}
+
+bool InputSetup::trackerHasShrunkWindows() const
+{
+    return ask(m_hooks.trackerHasShrunkWindows);
+}
+
+void InputSetup::restoreRoomAfterDismissal()
+{
+    call(m_hooks.restoreRoomAfterDismissal);
+}
+
+void InputSetup::updateCaretPosition()
+{
+    call(m_hooks.updateCaretPosition);
+}
+
+void InputSetup::cancelAutoHide()
+{
+    m_overlay.autoHideWorkItem.cancel();
+}
+
+void InputSetup::fadeOutAndHide(double duration)
+{
+    call(m_hooks.fadeOutAndHide, duration);
+}
+
+void InputSetup::noteTypingActivityForAutoHide(const KeyEvent &event)
+{
+    call(m_hooks.noteTypingActivityForAutoHide, event);
+}
+
+void InputSetup::endSpotlightDodgeForClick()
+{
+    call(m_hooks.endSpotlightDodgeForClick);
+}
+
+void InputSetup::handleClickForAutoHide(const MouseClickSnapshot &click)
+{
+    call(m_hooks.handleClickForAutoHide, click);
+}
+
+void InputSetup::performToggleOverlay(bool fromHotkey)
+{
+    call(m_hooks.performToggleOverlay, fromHotkey);
+}
+
+void InputSetup::rebuildStatusMenu()
+{
+    call(m_hooks.rebuildStatusMenu);
+}
+
+void InputSetup::updateSnoozeMenuState()
+{
+    call(m_hooks.updateSnoozeMenuState);
+}
+
+void InputSetup::handleOnboardingSlotChanged(qint64 slot)
+{
+    call(m_hooks.handleOnboardingSlotChanged, slot);
+}
+
+} // namespace fingora
+
+namespace fingora {
+
+X11InputBackends::X11InputBackends(QDBusConnection sessionBus)
+    : secureInput(QByteArray(), sessionBus)
+    , accessibility(sessionBus)
+{ }
+
+InputSetup::Backends X11InputBackends::backends()
+{
+    InputSetup::Backends b;
+    std::function<bool()> ansi = ansiForm;
+    b.makeSource = [ansi]() -> std::unique_ptr<InputEventSource> {
+        auto source = std::make_unique<X11InputEventSource>();
+        source->setAnsiForm(ansi && ansi());
+        return source;
+    };
+    b.inputMonitoringTrusted = [] { return X11InputEventSource::inputMonitoringAvailable(); };
+    b.processes = &processes;
+    b.secureInput = &secureInput;
+    b.workspace = &workspace;
+    b.accessibility = &accessibility;
+    return b;
+}
+
+} // namespace fingora
