@@ -135,6 +135,20 @@ CustomColorScheme demoScheme()
     return s;
 }
 
+// A key name as part of a file name: letters and digits stay, anything else is its code point.
+QString fileSafe(const QString &name)
+{
+    QString out;
+    for (const QChar c : name) {
+        if ((c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
+            || (c >= QLatin1Char('a') && c <= QLatin1Char('z')) || c.isDigit())
+            out += c;
+        else
+            out += QStringLiteral("u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+    }
+    return out;
+}
+
 // A press that lights `name`: the key code whose physical place or canonical name it is, else a
 // press typing it (so "!" lights "1" as typing it would).
 KeyEvent pressFor(const QString &name, Date when)
@@ -142,9 +156,9 @@ KeyEvent pressFor(const QString &name, Date when)
     // A letter or other single character types itself in lower case.
     const QString typed = name.size() == 1 ? name.toLower() : QString();
     for (std::uint16_t code = 0; code < 128; ++code) {
-        const KeyEvent e = KeyEvent::make(code, typed, {}, when);
-        if (e.physicalKey() == name.toUpper() || e.normalizedKey() == name.toUpper())
-            return e;
+        const KeyEvent bare = KeyEvent::make(code, QString(), {}, when);
+        if (bare.physicalKey() == name.toUpper() || bare.normalizedKey() == name.toUpper())
+            return KeyEvent::make(code, typed, {}, when);
     }
     return KeyEvent::make(0xFFFF, name, {}, when);
 }
@@ -256,83 +270,87 @@ int main(int argc, char **argv)
         statistics.totalKeyPresses = total;
     }
 
-    int written = 0;
+    // clang-format off
+    // Every combination of the chosen cases.
+    struct Variant {
+        Named<DisplayMode> mode;
+        Named<KeyboardForm> form;
+        Named<KeyboardLook> look;
+        Named<KeyboardTheme> theme;
+        Named<KeyboardColorMode> color;
+        Named<KeyboardFrameStyle> frame;
+        Named<BackPanelStyle> panel;
+        std::optional<QString> highlight;
+    };
+    QList<Variant> variants;
     for (const auto &mode : pick(QStringLiteral("display mode"), parser.value(modeOpt), modes))
-        for (const auto &form : pick(QStringLiteral("form"), parser.value(formOpt), forms))
-            for (const auto &look : pick(QStringLiteral("look"), parser.value(lookOpt), looks))
-                for (const auto &theme :
-                    pick(QStringLiteral("theme"), parser.value(themeOpt), themes))
-                    for (const auto &color :
-                        pick(QStringLiteral("colour mode"), parser.value(colorOpt), colorModes))
-                        for (const auto &frame :
-                            pick(QStringLiteral("frame"), parser.value(frameOpt), frames))
-                            for (const auto &panel :
-                                pick(QStringLiteral("back panel"), parser.value(panelOpt), panels))
-                                for (const auto &highlight : highlights) {
-                                    DisplayModeInput input;
-                                    DisplaySettings &s = input.settings;
-                                    s.keyboardFormOverride
-                                        = KeyboardForms::rawValue(form.value) + 1;
-                                    s.keyboardLook = look.value;
-                                    s.keyboardTheme = theme.value;
-                                    s.effectiveKeyLabelColor
-                                        = KeyboardThemes::keyTextColor(theme.value);
-                                    s.keyboardColorMode = color.value;
-                                    s.keyboardFrameStyle = frame.value;
-                                    s.keyboardBackPanel = panel.value;
-                                    s.customScheme = demoScheme();
-                                    s.hotkeyMapping = demoMapping();
-                                    s.glassConfig = GlassConfig {
-                                        GlassEngine::clearPane, 0.35, 0.4, 0.6, 0.2, 0.2, 0.2, 0.3};
-                                    s.touchIDOverride = parser.isSet(touchOpt) ? 1 : 2;
-                                    s.effectiveShowFunctionRow = !parser.isSet(noFnOpt);
-                                    s.effectiveShowNumberRow = !parser.isSet(noNumberOpt);
-                                    s.statistics = &statistics;
-                                    if (parser.isSet(typingOpt)) {
-                                        s.typingBarMode = TypingBarMode::overlayOnKeyboard;
-                                        input.live.typedText = parser.value(typingOpt);
-                                    }
-                                    input.live.activeModifiers = held;
-                                    input.live.heldModifierKeys = heldKeys;
+    for (const auto &form : pick(QStringLiteral("form"), parser.value(formOpt), forms))
+    for (const auto &look : pick(QStringLiteral("look"), parser.value(lookOpt), looks))
+    for (const auto &theme : pick(QStringLiteral("theme"), parser.value(themeOpt), themes))
+    for (const auto &color : pick(QStringLiteral("colour mode"), parser.value(colorOpt), colorModes))
+    for (const auto &frame : pick(QStringLiteral("frame"), parser.value(frameOpt), frames))
+    for (const auto &panel : pick(QStringLiteral("back panel"), parser.value(panelOpt), panels))
+    for (const auto &highlight : highlights)
+        variants.append(Variant{mode, form, look, theme, color, frame, panel, highlight});
 
-                                    DisplayModeWidget widget(scheduler);
-                                    widget.setMode(mode.value);
-                                    if (highlight) {
-                                        input.live.showFeedback = true;
-                                        input.live.lastKeyEvent
-                                            = pressFor(*highlight, scheduler.now());
-                                    }
-                                    widget.setInput(input);
-                                    const double scale = parser.value(scaleOpt).toDouble();
-                                    if (auto *keyboardWidget = widget.keyboard();
-                                        keyboardWidget && scale > 0) {
-                                        MacKeyboardView view = keyboardWidget->view();
-                                        view.scale = scale;
-                                        keyboardWidget->setView(view);
-                                    }
+    const double scale = parser.value(scaleOpt).toDouble();
+    // clang-format on
+    int written = 0;
+    for (const Variant &v : variants) {
+        DisplayModeInput input;
+        DisplaySettings &s = input.settings;
+        s.keyboardFormOverride = KeyboardForms::rawValue(v.form.value) + 1;
+        s.keyboardLook = v.look.value;
+        s.keyboardTheme = v.theme.value;
+        s.effectiveKeyLabelColor = KeyboardThemes::keyTextColor(v.theme.value);
+        s.keyboardColorMode = v.color.value;
+        s.keyboardFrameStyle = v.frame.value;
+        s.keyboardBackPanel = v.panel.value;
+        s.customScheme = demoScheme();
+        s.hotkeyMapping = demoMapping();
+        s.glassConfig = GlassConfig {GlassEngine::clearPane, 0.35, 0.4, 0.6, 0.2, 0.2, 0.2, 0.3};
+        s.touchIDOverride = parser.isSet(touchOpt) ? 1 : 2;
+        s.effectiveShowFunctionRow = !parser.isSet(noFnOpt);
+        s.effectiveShowNumberRow = !parser.isSet(noNumberOpt);
+        s.statistics = &statistics;
+        if (parser.isSet(typingOpt)) {
+            s.typingBarMode = TypingBarMode::overlayOnKeyboard;
+            input.live.typedText = parser.value(typingOpt);
+        }
+        input.live.activeModifiers = held;
+        input.live.heldModifierKeys = heldKeys;
+        if (v.highlight) {
+            input.live.showFeedback = true;
+            input.live.lastKeyEvent = pressFor(*v.highlight, scheduler.now());
+        }
 
-                                    QStringList name = {QLatin1String(mode.name),
-                                        QLatin1String(form.name), QLatin1String(look.name),
-                                        QLatin1String(theme.name), QLatin1String(color.name),
-                                        QLatin1String(frame.name), QLatin1String(panel.name)};
-                                    if (highlight)
-                                        name << QStringLiteral("lit_")
-                                                + QString::number(highlight->at(0).unicode(), 16)
-                                                + QLatin1Char('_')
-                                                + QString(*highlight)
-                                                      .remove(QRegularExpression(
-                                                          QStringLiteral("[^A-Za-z0-9]")));
-                                    if (!modifierNames.isEmpty())
-                                        name << modifierNames.join(QLatin1Char('+'));
-                                    const QString file = out.filePath(
-                                        name.join(QLatin1Char('-')) + QStringLiteral(".png"));
-                                    if (!grab(widget, dpr).save(file)) {
-                                        QTextStream(stderr) << "cannot write " << file << "\n";
-                                        return 1;
-                                    }
-                                    QTextStream(stdout) << file << "\n";
-                                    ++written;
-                                }
+        DisplayModeWidget widget(scheduler);
+        widget.setMode(v.mode.value);
+        // Pictures show where every change ends.
+        if (auto *keyboardWidget = widget.keyboard())
+            keyboardWidget->setAnimationsEnabled(false);
+        widget.setInput(input);
+        if (auto *keyboardWidget = widget.keyboard(); keyboardWidget && scale > 0) {
+            MacKeyboardView view = keyboardWidget->view();
+            view.scale = scale;
+            keyboardWidget->setView(view);
+        }
+
+        QStringList name = {QLatin1String(v.mode.name), QLatin1String(v.form.name),
+            QLatin1String(v.look.name), QLatin1String(v.theme.name), QLatin1String(v.color.name),
+            QLatin1String(v.frame.name), QLatin1String(v.panel.name)};
+        if (v.highlight)
+            name << QStringLiteral("lit-") + fileSafe(*v.highlight);
+        if (!modifierNames.isEmpty())
+            name << modifierNames.join(QLatin1Char('+'));
+        const QString file = out.filePath(name.join(QLatin1Char('-')) + QStringLiteral(".png"));
+        if (!grab(widget, dpr).save(file)) {
+            QTextStream(stderr) << "cannot write " << file << "\n";
+            return 1;
+        }
+        QTextStream(stdout) << file << "\n";
+        ++written;
+    }
     QTextStream(stderr) << written << " images\n";
     return 0;
 }

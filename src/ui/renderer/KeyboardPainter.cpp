@@ -54,11 +54,26 @@ void paintKeys(QPainter &p, const KeyboardScene &scene, const Motion &motion, co
     // key and the typing bar lie over the top and home rows, under the rows below them.
     const auto drawRow = [&](KeyboardRowKind row) {
         for (int pass = 0; pass < 2; ++pass) {
-            for (const KeyboardScene::Key &key : scene.keys) {
-                if (key.placed.row != row || key.isLit() != (pass == 1))
+            for (qsizetype i = 0; i < scene.keys.size(); ++i) {
+                const KeyboardScene::Key &key = scene.keys[i];
+                const auto outgoing = motion.outgoingKeys.constFind(i);
+                const bool fading = outgoing != motion.outgoingKeys.cend();
+                // A key that is lit, or goes out, sits above its neighbours.
+                const bool above = key.isLit()
+                    || (fading
+                        && std::visit(
+                            [](const auto &v) { return v.isHighlighted; }, outgoing->value));
+                if (key.placed.row != row || above != (pass == 1))
                     continue;
-                if (needed(clip, KeyboardScene::paintBounds(key, reach)))
-                    paintKey(p, key);
+                if (!needed(clip, KeyboardScene::paintBounds(key, reach)))
+                    continue;
+                paintKey(p, key);
+                if (fading) {
+                    p.save();
+                    p.setOpacity(p.opacity() * outgoing->opacity);
+                    paintKey(p, KeyboardScene::Key {key.placed, outgoing->value});
+                    p.restore();
+                }
             }
         }
     };
@@ -66,8 +81,15 @@ void paintKeys(QPainter &p, const KeyboardScene &scene, const Motion &motion, co
              KeyboardRowKind::top, KeyboardRowKind::home}) {
         drawRow(row);
     }
-    if (scene.enter && scene.layout.enterKey && needed(clip, scene.enterPaintBounds(reach)))
+    if (scene.enter && scene.layout.enterKey && needed(clip, scene.enterPaintBounds(reach))) {
         KeyViewPainters::paint(p, *scene.enter, *scene.layout.enterKey);
+        if (motion.outgoingEnter) {
+            p.save();
+            p.setOpacity(p.opacity() * motion.outgoingEnter->second);
+            KeyViewPainters::paint(p, motion.outgoingEnter->first, *scene.layout.enterKey);
+            p.restore();
+        }
+    }
     if (scene.typingBarOpacity > 0 && needed(clip, scene.layout.typingBarArea)) {
         p.save();
         p.setOpacity(p.opacity() * scene.typingBarOpacity);

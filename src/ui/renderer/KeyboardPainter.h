@@ -4,6 +4,7 @@
 
 #include "model/renderer/KeyboardScene.h"
 
+#include <QHash>
 #include <QImage>
 #include <QPainter>
 #include <QRegion>
@@ -22,6 +23,13 @@ struct Motion {
     std::optional<double> popUpBackspaceOpacity;
     // Index into the scene's keys of the key whose bubble shows.
     std::optional<qsizetype> tooltipKey;
+    // Keys fading out of their previous drawing, drawn over their new one at this opacity.
+    struct Outgoing {
+        KeyboardScene::KeyValue value;
+        double opacity = 0;
+    };
+    QHash<qsizetype, Outgoing> outgoingKeys;
+    std::optional<std::pair<EnterKeyView, double>> outgoingEnter;
 };
 
 // `clip`: only what intersects it needs drawing (a widget's dirty region).

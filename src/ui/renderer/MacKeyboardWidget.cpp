@@ -1,12 +1,14 @@
 #include "ui/renderer/MacKeyboardWidget.h"
 
 #include "model/keymodel/PerformanceProfile.h"
+#include "ui/kit/FrameClock.h"
 #include "ui/renderer/KeyViewPainters.h"
 #include "ui/renderer/ShortcutTooltipBubble.h"
 
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QTimer>
 
 #include <cmath>
 
@@ -14,18 +16,51 @@ namespace fingora {
 
 namespace {
 
-constexpr int frameMilliseconds = 16;
-// The pop-up Backspace fades in quickly and out more slowly, easing out.
-constexpr double popUpShowSeconds = 0.06;
-constexpr double popUpHideSeconds = 0.16;
+// The pop-up Backspace fades in quickly and out more slowly.
+const Motion popUpShow = Motion::easeOut(0.06);
+const Motion popUpHide = Motion::easeOut(0.16);
+// The lit Enter key's spring.
+const Motion enterSpring = Motion::spring(0.2, 0.6);
 
-double easeOut(double t)
+double clock()
 {
-    t = std::clamp(t, 0.0, 1.0);
-    return 1 - (1 - t) * (1 - t);
+    return FrameClock::shared().now();
+}
+
+bool isLit(const KeyboardScene::KeyValue &v)
+{
+    return std::visit([](const auto &k) { return k.isHighlighted; }, v);
+}
+
+bool hasHotkeyLabel(const KeyboardScene::KeyValue &v)
+{
+    return std::visit([](const auto &k) { return k.hotkeyLabel.has_value(); }, v);
+}
+
+bool isHeldModifier(const KeyboardScene::KeyValue &v)
+{
+    const auto *key = std::get_if<MacKeyView>(&v);
+    return key && key->isActiveModifierKey();
+}
+
+std::optional<AppKeyboardSkin> skinOf(const KeyboardScene::KeyValue &v)
+{
+    return std::visit([](const auto &k) { return k.appSkin; }, v);
 }
 
 } // namespace
+
+std::optional<Motion> MacKeyboardWidget::transitionMotion(
+    const KeyboardScene::KeyValue &from, const KeyboardScene::KeyValue &to)
+{
+    if (isLit(from) != isLit(to))
+        return Motion::spring(0.22, 0.65);
+    if (hasHotkeyLabel(from) != hasHotkeyLabel(to) || isHeldModifier(from) != isHeldModifier(to))
+        return Motion::easeInOut(0.15);
+    if (!(skinOf(from) == skinOf(to)))
+        return Motion::easeOut(0.18);
+    return std::nullopt;
+}
 
 MacKeyboardWidget::MacKeyboardWidget(Scheduler &scheduler, QWidget *parent)
     : QWidget(parent)
@@ -34,14 +69,23 @@ MacKeyboardWidget::MacKeyboardWidget(Scheduler &scheduler, QWidget *parent)
 {
     setAttribute(Qt::WA_TranslucentBackground);
     setMouseTracking(true);
-    m_frames.setInterval(frameMilliseconds);
-    QObject::connect(&m_frames, &QTimer::timeout, this, [this] { frame(); });
-    m_clock.start();
+    m_popUpOpacity.setOnChange([this] {
+        if (m_scene.popUpBackspace) {
+            update(KeyboardScene::paintBounds(
+                *m_scene.popUpBackspace, KeyViewPainters::overhang(m_scene.scale))
+                       .translated(origin())
+                       .toAlignedRect());
+        }
+    });
     watchMotionFlags();
     setView(MacKeyboardView {});
 }
 
-MacKeyboardWidget::~MacKeyboardWidget() = default;
+MacKeyboardWidget::~MacKeyboardWidget()
+{
+    if (m_tickHandle)
+        FrameClock::shared().cancel(m_tickHandle);
+}
 
 void MacKeyboardWidget::watchMotionFlags()
 {
@@ -51,16 +95,49 @@ void MacKeyboardWidget::watchMotionFlags()
         [this] { QTimer::singleShot(0, this, [this] { setView(m_view); }); }));
 }
 
+bool MacKeyboardWidget::animates() const
+{
+    return m_animationsEnabled && !PerformanceProfile::shared().reduceMotion()();
+}
+
 bool MacKeyboardWidget::waveSlides() const
 {
     const auto *rgb = std::get_if<RGBBackdrop>(&m_scene.chassis);
-    return rgb && !rgb->labelsOnly && rgb->slides() && isVisible();
+    return rgb && !rgb->labelsOnly && rgb->slides() && m_animationsEnabled && isVisible();
 }
 
 QPointF MacKeyboardWidget::origin() const
 {
     const QSizeF s = m_scene.layout.size;
     return QPointF(std::floor((width() - s.width()) / 2), std::floor((height() - s.height()) / 2));
+}
+
+void MacKeyboardWidget::startTransitions(const KeyboardScene &previous)
+{
+    const bool comparable
+        = previous.keys.size() == m_scene.keys.size() && previous.layout == m_scene.layout;
+    if (!comparable || !animates()) {
+        m_transitions.clear();
+        m_enterTransition.reset();
+        return;
+    }
+    const double now = clock();
+    for (qsizetype i = 0; i < m_scene.keys.size(); ++i) {
+        const auto &before = previous.keys[i].value;
+        const auto &after = m_scene.keys[i].value;
+        if (before == after)
+            continue;
+        if (const auto motion = transitionMotion(before, after))
+            m_transitions[i] = Transition {before, now, *motion};
+        else
+            m_transitions.erase(i);
+    }
+    if (previous.enter && m_scene.enter && previous.enter != m_scene.enter) {
+        if (previous.enter->isHighlighted != m_scene.enter->isHighlighted)
+            m_enterTransition = EnterTransition {*previous.enter, now, enterSpring};
+        else
+            m_enterTransition.reset();
+    }
 }
 
 void MacKeyboardWidget::setView(const MacKeyboardView &view)
@@ -75,22 +152,24 @@ void MacKeyboardWidget::setView(const MacKeyboardView &view)
     const bool resized = next.layout.size != m_scene.layout.size;
     const QList<QRectF> areas = next.changedAreas(m_scene, KeyViewPainters::overhang(next.scale));
 
-    const double popUpTarget = next.popUpBackspaceOpacity;
-    if (popUpTarget != m_scene.popUpBackspaceOpacity) {
-        m_popUpFrom = m_popUpOpacity;
-        m_popUpStart = m_clock.elapsed() / 1000.0;
-    }
-
     // A changed wave identity starts the wave over from its resting place.
     QString identity;
     if (const auto *rgb = std::get_if<RGBBackdrop>(&next.chassis))
         identity = rgb->identity(next.layout.chassis.width());
     if (identity != m_waveIdentity) {
         m_waveIdentity = identity;
-        m_waveStart = m_clock.elapsed() / 1000.0;
+        m_waveStart = clock();
     }
 
+    KeyboardScene previous = std::move(m_scene);
     m_scene = std::move(next);
+    startTransitions(previous);
+    const double popUpTarget = m_scene.popUpBackspaceOpacity;
+    if (popUpTarget != m_popUpOpacity.target() || !m_scene.popUpBackspace) {
+        m_popUpOpacity.animateTo(
+            popUpTarget, popUpTarget > m_popUpOpacity.value() ? popUpShow : popUpHide, !animates());
+    }
+
     if (m_hoveredKey && *m_hoveredKey >= m_scene.keys.size())
         hover(std::nullopt);
     if (m_tooltip && m_hoveredKey)
@@ -117,39 +196,47 @@ void MacKeyboardWidget::setView(const MacKeyboardView &view)
         update();
     else if (!m_lastChanged.isEmpty())
         update(m_lastChanged);
-    startFrames();
+    ensureTicking();
 }
 
-void MacKeyboardWidget::startFrames()
+QRegion MacKeyboardWidget::transitionRegion() const
 {
-    const bool fading = m_popUpOpacity != m_scene.popUpBackspaceOpacity;
-    if ((waveSlides() || fading) && !m_frames.isActive())
-        m_frames.start();
+    const double reach = KeyViewPainters::overhang(m_scene.scale);
+    QRegion region;
+    for (const auto &[index, _] : m_transitions) {
+        if (index < m_scene.keys.size())
+            region += KeyboardScene::paintBounds(m_scene.keys[index], reach)
+                          .translated(origin())
+                          .toAlignedRect();
+    }
+    if (m_enterTransition)
+        region += m_scene.enterPaintBounds(reach).translated(origin()).toAlignedRect();
+    return region;
 }
 
-void MacKeyboardWidget::frame()
+void MacKeyboardWidget::ensureTicking()
 {
-    const double now = m_clock.elapsed() / 1000.0;
-    bool moving = false;
-    if (m_scene.popUpBackspace && m_popUpOpacity != m_scene.popUpBackspaceOpacity) {
-        const double target = m_scene.popUpBackspaceOpacity;
-        const double duration = target > m_popUpFrom ? popUpShowSeconds : popUpHideSeconds;
-        const double t = (now - m_popUpStart) / duration;
-        m_popUpOpacity = t >= 1 ? target : m_popUpFrom + (target - m_popUpFrom) * easeOut(t);
-        update(KeyboardScene::paintBounds(
-            *m_scene.popUpBackspace, KeyViewPainters::overhang(m_scene.scale))
-                   .translated(origin())
-                   .toAlignedRect());
-        moving = m_popUpOpacity != target;
-    } else {
-        m_popUpOpacity = m_scene.popUpBackspaceOpacity;
-    }
-    if (waveSlides()) {
-        update(m_scene.layout.chassis.translated(origin()).toAlignedRect());
-        moving = true;
-    }
+    if (m_tickHandle || (m_transitions.empty() && !m_enterTransition && !waveSlides()))
+        return;
+    m_tickHandle = FrameClock::shared().add([this](double now) { return tick(now); });
+}
+
+bool MacKeyboardWidget::tick(double now)
+{
+    QRegion dirty = transitionRegion();
+    std::erase_if(m_transitions, [now](const auto &entry) {
+        return entry.second.motion.isSettled(now - entry.second.start);
+    });
+    if (m_enterTransition && m_enterTransition->motion.isSettled(now - m_enterTransition->start))
+        m_enterTransition.reset();
+    if (waveSlides())
+        dirty += m_scene.layout.chassis.translated(origin()).toAlignedRect();
+    if (!dirty.isEmpty())
+        update(dirty);
+    const bool moving = !m_transitions.empty() || m_enterTransition || waveSlides();
     if (!moving)
-        m_frames.stop();
+        m_tickHandle = 0;
+    return moving;
 }
 
 QSize MacKeyboardWidget::sizeHint() const
@@ -162,17 +249,43 @@ void MacKeyboardWidget::paintEvent(QPaintEvent *event)
 {
     QPainter p(this);
     p.translate(origin());
+    const double now = clock();
     KeyboardPainter::Motion motion;
     if (const auto *rgb = std::get_if<RGBBackdrop>(&m_scene.chassis)) {
         const RGBWave wave = rgb->wave(m_scene.layout.chassis.width());
-        motion.waveOffset
-            = waveSlides() ? wave.offset(m_clock.elapsed() / 1000.0 - m_waveStart) : wave.offset(0);
+        motion.waveOffset = waveSlides() ? wave.offset(now - m_waveStart) : wave.offset(0);
     }
     motion.caretOn = m_caretOn;
-    motion.popUpBackspaceOpacity = m_popUpOpacity;
+    motion.popUpBackspaceOpacity = m_popUpOpacity.value();
+    for (const auto &[index, t] : m_transitions) {
+        const double progress = std::clamp(t.motion.progress(now - t.start), 0.0, 1.0);
+        if (progress < 1)
+            motion.outgoingKeys.insert(index, {t.from, 1 - progress});
+    }
+    if (m_enterTransition) {
+        const double progress = std::clamp(
+            m_enterTransition->motion.progress(now - m_enterTransition->start), 0.0, 1.0);
+        if (progress < 1)
+            motion.outgoingEnter = std::make_pair(m_enterTransition->from, 1 - progress);
+    }
     if (m_tooltip && m_tooltip->isShown())
         motion.tooltipKey = m_hoveredKey;
     KeyboardPainter::paint(p, m_scene, motion, event->region().translated(-origin().toPoint()));
+}
+
+void MacKeyboardWidget::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    if (m_tickHandle && m_transitions.empty() && !m_enterTransition) {
+        FrameClock::shared().cancel(m_tickHandle);
+        m_tickHandle = 0;
+    }
+}
+
+void MacKeyboardWidget::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    ensureTicking();
 }
 
 void MacKeyboardWidget::mouseMoveEvent(QMouseEvent *event)

@@ -1,21 +1,24 @@
 #pragma once
 // Hosts the on-screen keyboard. Each new keyboard value becomes a scene; only the areas of keys
-// whose value changed are repainted. The colour wave, the caret and the pop-up Backspace's fade
-// run on a frame timer that stops as soon as nothing moves, and the key the pointer rests on shows
-// its help text in a bubble.
+// whose value changed are repainted. A key that changes fades from its old drawing to its new one
+// with the timing its change asks for (a spring when it lights or goes out, short eases for
+// shortcut names, held modifiers and app skins); the pop-up Backspace fades, the colour wave
+// slides and the caret blinks. All of it runs on the shared frame clock, which stops as soon as
+// nothing moves; with reduced motion the keyboard changes at once. The key the pointer rests on
+// shows its help text in a bubble.
 
 #include "model/core/Scheduler.h"
 #include "model/core/Subscription.h"
 #include "model/renderer/KeyboardScene.h"
 #include "model/renderer/MacKeyboardView.h"
 #include "model/renderer/ShortcutTooltipModifier.h"
+#include "ui/kit/Animator.h"
+#include "ui/kit/Motion.h"
 #include "ui/renderer/KeyboardPainter.h"
 
-#include <QElapsedTimer>
-#include <QImage>
-#include <QTimer>
 #include <QWidget>
 
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -31,37 +34,60 @@ public:
     const KeyboardScene &scene() const { return m_scene; }
     // What the last change asked to repaint, in widget coordinates.
     const QRegion &lastChangedRegion() const { return m_lastChanged; }
+    // Whether changes animate (the gallery draws final states only).
+    void setAnimationsEnabled(bool enabled) { m_animationsEnabled = enabled; }
+    // Keys still fading from their previous drawing.
+    int transitionCount() const { return int(m_transitions.size()) + (m_enterTransition ? 1 : 0); }
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
+
+    // The timing of a key's change from `from` to `to`; none when it changes at once.
+    static std::optional<Motion> transitionMotion(
+        const KeyboardScene::KeyValue &from, const KeyboardScene::KeyValue &to);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void leaveEvent(QEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
+    struct Transition {
+        KeyboardScene::KeyValue from;
+        double start = 0;
+        Motion motion;
+    };
+    struct EnterTransition {
+        EnterKeyView from;
+        double start = 0;
+        Motion motion;
+    };
+
     QPointF origin() const;
-    void startFrames();
-    void frame();
+    bool animates() const;
+    bool waveSlides() const;
+    void startTransitions(const KeyboardScene &previous);
+    void ensureTicking();
+    bool tick(double now);
+    QRegion transitionRegion() const;
     void hover(std::optional<qsizetype> key);
     QRect bubbleArea(qsizetype key) const;
-    bool waveSlides() const;
     void watchMotionFlags();
 
     Scheduler &m_scheduler;
     MacKeyboardView m_view;
     KeyboardScene m_scene;
     QRegion m_lastChanged;
+    bool m_animationsEnabled = true;
 
-    // Frames run while the wave slides or the pop-up Backspace fades.
-    QTimer m_frames;
-    QElapsedTimer m_clock;
+    std::map<qsizetype, Transition> m_transitions;
+    std::optional<EnterTransition> m_enterTransition;
+    int m_tickHandle = 0;
     QString m_waveIdentity;
     double m_waveStart = 0;
-    double m_popUpOpacity = 0;
-    double m_popUpFrom = 0;
-    double m_popUpStart = 0;
+    Animator m_popUpOpacity;
     RepeatingTimer m_caretTimer;
     bool m_caretOn = true;
 

@@ -4,6 +4,7 @@
 #include "model/renderer/DisplayModeInput.h"
 #include "model/renderer/FingerColors.h"
 #include "support/renderer/RendererFixtures.h"
+#include "ui/kit/FrameClock.h"
 #include "ui/renderer/CompactHandsPainter.h"
 #include "ui/renderer/DisplayModeWidgets.h"
 #include "ui/renderer/FingersOnlyPainter.h"
@@ -34,6 +35,7 @@ class DisplayModes : public ::testing::Test {
 protected:
     DisplayModes()
     {
+        FrameClock::shared().setTimeSource([this] { return now; });
         state = harness.launched();
         state->keyboardLook = KeyboardLook::flat;
         state->keyHighlightMode = KeyHighlightMode::custom;
@@ -53,8 +55,12 @@ protected:
         state->statistics.keyPressCount = counts;
     }
 
+    ~DisplayModes() override { FrameClock::shared().setTimeSource(nullptr); }
+
+    // The widget once every change has finished animating.
     QImage grab(QWidget &w)
     {
+        now += 2;
         w.resize(w.sizeHint());
         return w.grab().toImage().convertToFormat(QImage::Format_ARGB32);
     }
@@ -72,6 +78,7 @@ protected:
         return image.pixelColor(at);
     }
 
+    double now = 100;
     fingora::testing::AppStateHarness harness;
     std::unique_ptr<AppState> state;
 };

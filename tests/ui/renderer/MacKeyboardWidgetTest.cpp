@@ -1,5 +1,6 @@
 #include "ui/renderer/MacKeyboardWidget.h"
 #include "model/core/VirtualScheduler.h"
+#include "ui/kit/FrameClock.h"
 
 #include <gtest/gtest.h>
 
@@ -25,15 +26,28 @@ MacKeyboardView flatKeyboard(KeyboardForm form)
 
 class KeyboardFixture : public ::testing::Test {
 protected:
-    VirtualScheduler scheduler;
-    MacKeyboardWidget widget {scheduler};
+    KeyboardFixture()
+    {
+        FrameClock::shared().setTimeSource([this] { return now; });
+    }
+    ~KeyboardFixture() override { FrameClock::shared().setTimeSource(nullptr); }
 
+    // The keyboard once every change has finished animating.
     QImage show(const MacKeyboardView &view)
     {
         widget.setView(view);
+        now += 2;
+        return grab();
+    }
+    QImage grab()
+    {
         widget.resize(widget.sizeHint());
         return widget.grab().toImage().convertToFormat(QImage::Format_ARGB32);
     }
+
+    double now = 100;
+    VirtualScheduler scheduler;
+    MacKeyboardWidget widget {scheduler};
 
     // A point inside the key's face, clear of its centred legend.
     QPoint facePoint(const QRectF &frame)
@@ -191,4 +205,32 @@ TEST_F(KeyboardFixture, OneKeyPressRepaintsOnlyAroundTheChangedKeys)
     // The same value again repaints nothing.
     widget.setView(v);
     EXPECT_TRUE(widget.lastChangedRegion().isEmpty());
+}
+
+TEST_F(KeyboardFixture, ALitKeySpringsFromItsRestingDrawingAndTheClockStopsAfterwards)
+{
+    MacKeyboardView v = flatKeyboard(KeyboardForm::iso);
+    show(v);
+    v.highlightedKey = QStringLiteral("G");
+    widget.setView(v);
+    EXPECT_EQ(widget.transitionCount(), 1);
+    EXPECT_FALSE(showsLit(grab(), placed("G").frame)) << "still at rest when the press lands";
+    now += 0.1;
+    FrameClock::shared().advanceFrame();
+    now += 1.5;
+    FrameClock::shared().advanceFrame();
+    EXPECT_EQ(widget.transitionCount(), 0);
+    EXPECT_TRUE(showsLit(grab(), placed("G").frame));
+    EXPECT_FALSE(FrameClock::shared().isRunning());
+
+    // Keys that only change in what nothing animates change at once.
+    const auto rest = widget.scene().keys.first().value;
+    auto stronger = rest;
+    std::get<FunctionKeyView>(stronger).baseOpacity = 0.5;
+    EXPECT_FALSE(MacKeyboardWidget::transitionMotion(rest, stronger));
+    widget.setAnimationsEnabled(false);
+    v.highlightedKey = QStringLiteral("H");
+    widget.setView(v);
+    EXPECT_EQ(widget.transitionCount(), 0);
+    EXPECT_TRUE(showsLit(grab(), placed("H").frame));
 }
