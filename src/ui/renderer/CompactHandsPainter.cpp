@@ -76,12 +76,36 @@ QPointF dotCentre(Finger finger)
     return {};
 }
 
-void paintHand(QPainter &p, const CompactHandView &hand)
+LitAmounts settled(const FingersAndColorsView &view)
+{
+    LitAmounts lit {};
+    for (Hand h : Hands::allCases) {
+        if (const auto f = view.highlightedFinger(h))
+            lit[std::size_t(Fingers::rawValue(*f))] = 1;
+    }
+    return lit;
+}
+
+void paintHand(QPainter &p, const CompactHandView &hand, const LitAmounts &lit)
 {
     const auto places = dotPlaces(hand.hand);
-    const auto dots = hand.fingerDots();
-    for (std::size_t i = 0; i < dots.size(); ++i)
-        paintDot(p, dots[i], places[qsizetype(i)].second);
+    CompactHandView rest = hand;
+    rest.highlightedFinger.reset();
+    const auto restDots = rest.fingerDots();
+    for (std::size_t i = 0; i < restDots.size(); ++i) {
+        const Finger f = restDots[i].finger;
+        CompactHandView on = hand;
+        on.highlightedFinger = f;
+        on.showFeedback = true;
+        const auto litDot = on.fingerDots()[i];
+        const double a = lit[std::size_t(Fingers::rawValue(f))];
+        CompactHandView::Dot dot = restDots[i];
+        dot.fill = restDots[i].fill.blended(litDot.fill, a);
+        dot.outline = Color().blended(*litDot.outline, a);
+        dot.scaleEffect = hand.showFeedback || a > 0 ? 1 + (litDot.scaleEffect - 1) * a : 1;
+        paintDot(p, dot, places[qsizetype(i)].second);
+    }
+    // The thumb dot has no animation of its own.
     paintDot(p, hand.thumbDot(), places.last().second);
     p.setFont(ModeFonts::system(10, FontWeight::medium));
     p.setPen(SystemColors::secondaryLabel.toQColor());
@@ -91,12 +115,17 @@ void paintHand(QPainter &p, const CompactHandView &hand)
 
 void paint(QPainter &p, const FingersAndColorsView &view)
 {
+    paint(p, view, settled(view));
+}
+
+void paint(QPainter &p, const FingersAndColorsView &view, const LitAmounts &lit)
+{
     double x = 0;
     for (Hand h : Hands::allCases) {
         p.save();
         p.translate(x, 0);
         p.setOpacity(p.opacity() * view.handOpacity(h));
-        paintHand(p, view.handView(h));
+        paintHand(p, view.handView(h), lit);
         p.restore();
         x += handSize().width() + FingersAndColorsView::handSpacing;
     }

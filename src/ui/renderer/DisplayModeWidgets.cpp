@@ -1,6 +1,8 @@
 #include "ui/renderer/DisplayModeWidgets.h"
 
+#include "model/keymodel/PerformanceProfile.h"
 #include "model/renderer/ColorsOnlyView.h"
+#include "ui/kit/Animator.h"
 #include "ui/renderer/CompactHandsPainter.h"
 #include "ui/renderer/FingersOnlyWidget.h"
 #include "ui/renderer/MacKeyboardWidget.h"
@@ -30,19 +32,35 @@ void ColorsOnlyWidget::setInput(const DisplayModeInput &input)
     m_keyboard->setView(ColorsOnlyView {input, m_showsTypingBar}.keyboard());
 }
 
+// The small hand diagram; a finger's dot springs when it lights or goes out.
 class FingersAndColorsWidget::HandsRow : public QWidget {
 public:
-    using QWidget::QWidget;
+    explicit HandsRow(QWidget *parent)
+        : QWidget(parent)
+    {
+        for (auto &a : m_lit) {
+            a = std::make_unique<Animator>(0.0);
+            a->setOnChange([this] { update(); });
+        }
+    }
+
     void setView(FingersAndColorsView view)
     {
-        const bool changed = [&] {
-            for (Hand h : fingora::Hands::allCases) {
-                if (view.handView(h) != m_view.handView(h)
-                    || view.handOpacity(h) != m_view.handOpacity(h))
-                    return true;
-            }
-            return false;
-        }();
+        bool changed = m_first;
+        for (Hand h : fingora::Hands::allCases) {
+            if (view.handView(h) != m_view.handView(h)
+                || view.handOpacity(h) != m_view.handOpacity(h))
+                changed = true;
+        }
+        const bool still = m_first || PerformanceProfile::shared().reduceMotion()();
+        const auto target = CompactHandsPainter::settled(view);
+        for (std::size_t i = 0; i < m_lit.size(); ++i) {
+            // The thumbs change at once.
+            const bool thumb = Fingers::isThumb(Fingers::allCases[i]);
+            if (m_lit[i]->target() != target[i] || still)
+                m_lit[i]->animateTo(target[i], Motion::spring(0.2, 0.6), still || thumb);
+        }
+        m_first = false;
         m_view = std::move(view);
         if (changed)
             update();
@@ -61,11 +79,16 @@ protected:
         p.setRenderHint(QPainter::TextAntialiasing);
         const QSizeF s = CompactHandsPainter::size();
         p.translate((width() - s.width()) / 2, (height() - s.height()) / 2);
-        CompactHandsPainter::paint(p, m_view);
+        CompactHandsPainter::LitAmounts lit {};
+        for (std::size_t i = 0; i < m_lit.size(); ++i)
+            lit[i] = std::clamp(m_lit[i]->value(), 0.0, 1.5);
+        CompactHandsPainter::paint(p, m_view, lit);
     }
 
 private:
     FingersAndColorsView m_view;
+    bool m_first = true;
+    std::array<std::unique_ptr<Animator>, 10> m_lit;
 };
 
 FingersAndColorsWidget::FingersAndColorsWidget(Scheduler &scheduler, QWidget *parent)

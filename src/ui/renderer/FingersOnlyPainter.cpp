@@ -28,10 +28,27 @@ QSizeF FingersOnlyPainter::handSize()
             + thumbDiameter);
 }
 
+FingersOnlyPainter::Presentation FingersOnlyPainter::Presentation::settled(
+    const FingersOnlyView &view)
+{
+    Presentation p;
+    for (Hand h : Hands::allCases) {
+        if (const auto f = view.highlightedFinger(h))
+            p.lit[std::size_t(Fingers::rawValue(*f))] = 1;
+    }
+    p.badgeWidth = view.badgeCollapsed() ? 0 : 1;
+    return p;
+}
+
 QSizeF FingersOnlyPainter::size(const FingersOnlyView &view)
 {
+    return size(view, Presentation::settled(view));
+}
+
+QSizeF FingersOnlyPainter::size(const FingersOnlyView &, const Presentation &presentation)
+{
     const QSizeF hand = handSize();
-    const double badgeWidth = view.badgeCollapsed() ? 0 : KeyFeedbackBadge::width;
+    const double badgeWidth = presentation.badgeWidth * KeyFeedbackBadge::width;
     const double width
         = 2 * FingersOnlyView::inset + 2 * hand.width() + badgeWidth + 2 * FingersOnlyView::spacing;
     const double height
@@ -39,26 +56,35 @@ QSizeF FingersOnlyPainter::size(const FingersOnlyView &view)
     return QSizeF(width, height);
 }
 
-void FingersOnlyPainter::paintCircle(QPainter &painter, const FingerCircle &circle, QPointF centre)
+void FingersOnlyPainter::paintCircle(
+    QPainter &painter, const FingerCircle &circle, double lit, QPointF centre)
 {
+    FingerCircle rest = circle;
+    rest.isHighlighted = false;
+    FingerCircle on = circle;
+    on.isHighlighted = true;
+    on.showFeedback = on.showFeedback || circle.isHighlighted || lit > 0;
+    const double scale = rest.scaleEffect() + (on.scaleEffect() - rest.scaleEffect()) * lit;
     const double d = circle.diameter();
     painter.save();
     painter.translate(centre);
-    painter.scale(circle.scaleEffect(), circle.scaleEffect());
+    painter.scale(scale, scale);
     const QRectF box(-d / 2, -d / 2, d, d);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(circle.fillColor().toQColor());
+    painter.setBrush(rest.fillColor().blended(on.fillColor(), lit).toQColor());
     painter.drawEllipse(box);
     painter.setBrush(Qt::NoBrush);
-    painter.setPen(QPen(circle.strokeColor().toQColor(), FingerCircle::strokeWidth));
+    painter.setPen(QPen(
+        rest.strokeColor().blended(on.strokeColor(), lit).toQColor(), FingerCircle::strokeWidth));
     painter.drawEllipse(box);
     painter.setFont(ModeFonts::system(FingerCircle::fontSize, FontWeight::medium));
-    painter.setPen(circle.textColor().toQColor());
+    painter.setPen(rest.textColor().blended(on.textColor(), lit).toQColor());
     painter.drawText(box.adjusted(-20, 0, 20, 0), Qt::AlignCenter, circle.text());
     painter.restore();
 }
 
-void FingersOnlyPainter::paintHand(QPainter &painter, const HandView &hand)
+void FingersOnlyPainter::paintHand(
+    QPainter &painter, const HandView &hand, const Presentation &presentation)
 {
     const QSizeF size = handSize();
     painter.setFont(ModeFonts::caption());
@@ -69,12 +95,13 @@ void FingersOnlyPainter::paintHand(QPainter &painter, const HandView &hand)
     double x = 0;
     for (const FingerCircle &c : hand.fingerCircles()) {
         const double d = c.diameter();
-        paintCircle(painter, c, QPointF(x + d / 2, rowTop + circleRowHeight / 2));
+        paintCircle(painter, c, presentation.lit[std::size_t(Fingers::rawValue(c.finger))],
+            QPointF(x + d / 2, rowTop + circleRowHeight / 2));
         x += d + HandView::circleSpacing;
     }
     const FingerCircle thumb = hand.thumbCircle();
     const double thumbTop = rowTop + circleRowHeight + HandView::rowSpacing;
-    paintCircle(painter, thumb,
+    paintCircle(painter, thumb, presentation.lit[std::size_t(Fingers::rawValue(thumb.finger))],
         QPointF(size.width() / 2 + hand.thumbOffsetX(), thumbTop + thumb.diameter() / 2));
 }
 
@@ -108,7 +135,13 @@ void FingersOnlyPainter::paintBadge(QPainter &painter, const KeyFeedbackBadge &b
 
 void FingersOnlyPainter::paint(QPainter &painter, const FingersOnlyView &view)
 {
-    const QSizeF total = size(view);
+    paint(painter, view, Presentation::settled(view));
+}
+
+void FingersOnlyPainter::paint(
+    QPainter &painter, const FingersOnlyView &view, const Presentation &presentation)
+{
+    const QSizeF total = size(view, presentation);
     const QSizeF hand = handSize();
     const double rowHeight = total.height() - 2 * FingersOnlyView::inset;
     double x = FingersOnlyView::inset;
@@ -118,19 +151,24 @@ void FingersOnlyPainter::paint(QPainter &painter, const FingersOnlyView &view)
         painter.save();
         painter.translate(x, top + (rowHeight - hand.height()) / 2);
         painter.setOpacity(painter.opacity() * view.handOpacity(h));
-        paintHand(painter, view.handView(h));
+        paintHand(painter, view.handView(h), presentation);
         painter.restore();
         x += hand.width() + FingersOnlyView::spacing;
     };
 
     drawHand(Hand::left);
-    if (!view.badgeCollapsed()) {
+    const double badgeWidth = presentation.badgeWidth * KeyFeedbackBadge::width;
+    if (badgeWidth > 0) {
+        // The badge is clipped to its frame while that grows or shrinks, and fades with it.
         painter.save();
         painter.translate(x, top + (rowHeight - KeyFeedbackBadge::height) / 2);
-        painter.setOpacity(painter.opacity() * view.badgeOpacity());
+        painter.setClipRect(QRectF(0, 0, badgeWidth, KeyFeedbackBadge::height), Qt::IntersectClip);
+        const double resting = view.badgeCollapsed() ? (view.hubOpen ? 1.0 : view.overlayOpacity)
+                                                     : view.badgeOpacity();
+        painter.setOpacity(painter.opacity() * resting * presentation.badgeWidth);
         paintBadge(painter, view.badge());
         painter.restore();
-        x += KeyFeedbackBadge::width;
+        x += badgeWidth;
     }
     x += FingersOnlyView::spacing;
     drawHand(Hand::right);

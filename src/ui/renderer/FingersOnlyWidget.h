@@ -1,12 +1,15 @@
 #pragma once
-// Hosts the fingers-only display mode: rebuilt from each new input, repainted only when the mode's
-// value changed.
+// Hosts the fingers-only display mode: rebuilt from each new input and repainted when the mode's
+// value changed. A finger's circle springs when it lights or goes out, and the badge grows or
+// shrinks when key feedback is switched on or off.
 
 #include "model/renderer/FingersOnlyView.h"
+#include "ui/kit/Animator.h"
 
 #include <QWidget>
 
-#include <optional>
+#include <array>
+#include <memory>
 
 namespace fingora {
 
@@ -24,6 +27,9 @@ protected:
 
 private:
     FingersOnlyView m_view;
+    bool m_first = true;
+    std::array<std::unique_ptr<Animator>, 10> m_lit;
+    Animator m_badgeWidth {1};
 };
 
 } // namespace fingora

@@ -98,13 +98,16 @@ void paintBadge(QPainter &p, const StatBadge &b, QPointF topLeft)
         Qt::AlignLeft | Qt::AlignVCenter, b.label);
 }
 
-void paintCell(QPainter &p, const HeatmapKeyCell &c, QRectF frame)
+void paintCell(QPainter &p, const HeatmapKeyCell &c, QRectF frame, double growth)
 {
     if (c.isGap())
         return;
+    HeatmapKeyCell lit = c;
+    lit.isHighlighted = true;
+    const double scale = 1 + (lit.scaleEffect() - 1) * growth;
     p.save();
     p.translate(frame.center());
-    p.scale(c.scaleEffect(), c.scaleEffect());
+    p.scale(scale, scale);
     const QRectF r(-frame.width() / 2, -frame.height() / 2, frame.width(), frame.height());
     p.setPen(Qt::NoPen);
     p.setBrush(c.heatColor().toQColor());
@@ -238,7 +241,8 @@ QPointF StatisticsHeatmapPainter::cellCentre(const StatisticsHeatmapView &view, 
     return QPointF(x + r.at(column).width / 2, y + HeatmapKeyCell::height / 2);
 }
 
-void StatisticsHeatmapPainter::paint(QPainter &p, const StatisticsHeatmapView &view)
+void StatisticsHeatmapPainter::paint(
+    QPainter &p, const StatisticsHeatmapView &view, const CellGrowth &growth)
 {
     const Layout l = layout(view);
     p.save();
@@ -263,17 +267,20 @@ void StatisticsHeatmapPainter::paint(QPainter &p, const StatisticsHeatmapView &v
         StatisticsHeader::resetText());
 
     const auto cells = view.keyboard().cells();
-    // Highlighted cells grow over their neighbours, so they are drawn last.
+    const auto grown = [&](int r, int c) {
+        return growth.value(r * 100 + c, cells[r][c].isHighlighted ? 1.0 : 0.0);
+    };
+    // Growing cells reach over their neighbours, so they are drawn last.
     for (int pass = 0; pass < 2; ++pass) {
         for (int r = 0; r < cells.size(); ++r) {
             for (int c = 0; c < cells[r].size(); ++c) {
-                if (cells[r][c].isHighlighted != (pass == 1))
+                if ((grown(r, c) > 0) != (pass == 1))
                     continue;
                 const QPointF centre = cellCentre(view, r, c);
                 const QRectF frame(centre.x() - cells[r][c].width / 2,
                     centre.y() - HeatmapKeyCell::height / 2, cells[r][c].width,
                     HeatmapKeyCell::height);
-                paintCell(p, cells[r][c], frame);
+                paintCell(p, cells[r][c], frame, grown(r, c));
             }
         }
     }

@@ -5,6 +5,7 @@
 
 #include "model/renderer/StatisticsHeatmapView.h"
 
+#include <QHash>
 #include <QPainter>
 #include <QRectF>
 #include <QSizeF>
@@ -24,7 +25,10 @@ struct Layout {
 };
 
 Layout layout(const StatisticsHeatmapView &view);
-void paint(QPainter &painter, const StatisticsHeatmapView &view);
+// How far each cell has grown towards its highlighted size (0 to 1), by row × 100 + column;
+// cells not listed take their own state.
+using CellGrowth = QHash<int, double>;
+void paint(QPainter &painter, const StatisticsHeatmapView &view, const CellGrowth &growth = {});
 // The centre of a cell of the heatmap keyboard (row, column), for tests and hit testing.
 QPointF cellCentre(const StatisticsHeatmapView &view, int row, int column);
 

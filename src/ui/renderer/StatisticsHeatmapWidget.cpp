@@ -1,6 +1,7 @@
 #include "ui/renderer/StatisticsHeatmapWidget.h"
 
 #include "model/keymodel/KeyStatistics.h"
+#include "model/keymodel/PerformanceProfile.h"
 #include "ui/renderer/StatisticsHeatmapPainter.h"
 
 #include <QMouseEvent>
@@ -29,8 +30,30 @@ void StatisticsHeatmapWidget::setInput(const DisplayModeInput &input)
         }
     }
     m_view = std::move(next);
+    animateCells();
     updateGeometry();
     update();
+}
+
+void StatisticsHeatmapWidget::animateCells()
+{
+    const bool still = PerformanceProfile::shared().reduceMotion()();
+    const auto cells = m_view.keyboard().cells();
+    for (int r = 0; r < cells.size(); ++r) {
+        for (int c = 0; c < cells[r].size(); ++c) {
+            const double target = cells[r][c].isHighlighted ? 1.0 : 0.0;
+            auto it = m_growth.find(r * 100 + c);
+            if (it == m_growth.end()) {
+                if (target == 0)
+                    continue;
+                auto animator = std::make_unique<Animator>(0.0);
+                animator->setOnChange([this] { update(); });
+                it = m_growth.emplace(r * 100 + c, std::move(animator)).first;
+            }
+            if (it->second->target() != target)
+                it->second->animateTo(target, Motion::spring(0.2, 0.6), still);
+        }
+    }
 }
 
 QSize StatisticsHeatmapWidget::sizeHint() const
@@ -49,7 +72,10 @@ void StatisticsHeatmapWidget::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.translate(contentOrigin());
-    StatisticsHeatmapPainter::paint(p, m_view);
+    StatisticsHeatmapPainter::CellGrowth growth;
+    for (const auto &[cell, animator] : m_growth)
+        growth.insert(cell, std::max(animator->value(), 0.0));
+    StatisticsHeatmapPainter::paint(p, m_view, growth);
 }
 
 void StatisticsHeatmapWidget::mouseReleaseEvent(QMouseEvent *event)

@@ -5,8 +5,12 @@
 #include "model/core/Scheduler.h"
 #include "model/core/Subscription.h"
 #include "model/renderer/StatisticsHeatmapView.h"
+#include "ui/kit/Animator.h"
 
 #include <QWidget>
+
+#include <map>
+#include <memory>
 
 namespace fingora {
 
@@ -26,7 +30,11 @@ protected:
 private:
     QPointF contentOrigin() const;
 
+    void animateCells();
+
     StatisticsHeatmapView m_view;
+    // The highlighted cell springs to its larger size and back, by row × 100 + column.
+    std::map<int, std::unique_ptr<Animator>> m_growth;
     RepeatingTimer m_speedTimer;
     Subscription m_statisticsChanged;
 };

@@ -61,6 +61,7 @@ protected:
     QImage grab(QWidget &w)
     {
         now += 2;
+        FrameClock::shared().advanceFrame();
         w.resize(w.sizeHint());
         return w.grab().toImage().convertToFormat(QImage::Format_ARGB32);
     }
