@@ -1,20 +1,42 @@
+#include "app/AppDelegate.h"
+#include "app/BuildInfo.h"
+#include "app/OverlaySetup.h"
 #include "app/SingleInstance.h"
 #include "app/UnixSignalWatcher.h"
+#include "model/app/UpdateStatus.h"
 #include "model/core/Log.h"
+#include "model/core/QtScheduler.h"
 #include "model/keymodel/L10n.h"
+#include "model/keymodel/SettingsMigration.h"
+#include "model/overlay/AppStateOverlayLinks.h"
+#include "platform/x11/DBusDistributedNotifications.h"
 #include "platform/x11/JsonFileSettingsStore.h"
+#include "platform/x11/LegacySettingsFile.h"
+#include "platform/x11/NetworkHttpClient.h"
+#include "platform/x11/PortalAppearance.h"
+#include "platform/x11/QtClipboard.h"
+#include "platform/x11/X11PanelWindowSystem.h"
+#include "platform/x11/X11SystemPermissions.h"
+#include "platform/x11/XdgAutostartLoginItem.h"
+#include "platform/x11/XkbKeyboardLayoutSource.h"
+#include "ui/app/FeedUpdater.h"
 
 #include <QApplication>
+#include <QTimer>
 
 #include <cstdio>
+#include <memory>
+
+using namespace fingora;
 
 int main(int argc, char *argv[])
 {
-    fingora::UnixSignalWatcher::catchSignals();
+    UnixSignalWatcher::catchSignals();
     const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
     if (qEnvironmentVariableIsEmpty("DISPLAY") && !platform.startsWith("offscreen")) {
-        std::fprintf(stderr, "Fingora needs an X11 display: DISPLAY is not set.\n"
-                             "Start it from an X11 desktop session.\n");
+        std::fprintf(stderr,
+            "Fingora needs an X11 display: DISPLAY is not set.\n"
+            "Start it from an X11 desktop session.\n");
         return 1;
     }
     // The overlay is an X11 program; a Wayland session runs it through XWayland.
@@ -26,34 +48,85 @@ int main(int argc, char *argv[])
     QApplication::setOrganizationDomain(QStringLiteral("fingora.com"));
     QApplication::setApplicationVersion(QStringLiteral(FINGORA_VERSION));
     QApplication::setQuitOnLastWindowClosed(false);
+    const QStringList arguments = QApplication::arguments().mid(1);
 
     // A second launch brings the running program forward and ends before touching anything.
-    fingora::SingleInstance instance;
-    switch (instance.claim(QApplication::arguments().mid(1))) {
-    case fingora::SingleInstance::Role::primary:
+    SingleInstance instance;
+    switch (instance.claim(arguments)) {
+    case SingleInstance::Role::primary:
         break;
-    case fingora::SingleInstance::Role::handedOver:
+    case SingleInstance::Role::handedOver:
         return 0;
-    case fingora::SingleInstance::Role::unreachable:
+    case SingleInstance::Role::unreachable:
         std::fprintf(stderr, "Fingora is already running but does not answer.\n");
         return 1;
     }
-    QObject::connect(&instance, &fingora::SingleInstance::activationRequested, &app,
-        [](const QStringList &arguments) {
-            qCInfo(lcApp).noquote() << "brought forward by a later launch with arguments:"
-                                    << arguments.join(QLatin1Char(' '));
-        });
 
-    fingora::JsonFileSettingsStore store(fingora::JsonFileSettingsStore::defaultPath());
-    fingora::L10nEnvironment l10n;
+    // The settings of an older build are taken over before anything reads the settings.
+    JsonFileSettingsStore store(JsonFileSettingsStore::defaultPath());
+    SettingsMigration::runIfNeeded(
+        store, [] { return openLegacySettings(); }, legacySettingsPath());
+    L10nEnvironment l10n;
     l10n.store = &store;
-    fingora::L10n::installShared(fingora::L10n::create(l10n));
+    L10n::installShared(L10n::create(l10n));
 
-    fingora::UnixSignalWatcher signalWatcher;
-    QObject::connect(&signalWatcher, &fingora::UnixSignalWatcher::terminationRequested, &app,
-                     [](int) { QApplication::quit(); });
+    QtScheduler scheduler;
+    X11SystemPermissions permissions;
+    QtClipboard clipboard;
+    PortalAppearance appearance;
+    XkbKeyboardLayoutSource layout;
+    NetworkHttpClient http;
+    XdgAutostartLoginItem loginItem(
+        XdgAutostartLoginItem::defaultEntryPath(), QCoreApplication::applicationFilePath());
+    DBusDistributedNotifications distributedNotifications;
+    X11PanelWindowSystem panelWindows;
+
+    const BuildSettings build = currentBuildSettings();
+    UpdateStatusEnvironment updateEnvironment;
+    updateEnvironment.http = &http;
+    updateEnvironment.scheduler = &scheduler;
+    updateEnvironment.executablePath = QCoreApplication::applicationFilePath();
+    UpdateStatus::installShared(std::make_unique<UpdateStatus>(build, updateEnvironment));
+
+    AppDelegate *delegatePointer = nullptr;
+    FeedUpdater updater(build, updateEnvironment, [&delegatePointer](const QString &text) {
+        if (delegatePointer)
+            delegatePointer->notifyUser(text);
+    });
+
+    std::unique_ptr<OverlaySetup> overlay;
+    AppDelegate::Neighbours neighbours;
+    neighbours.setupOverlayWindow = [&overlay] { overlay->setupOverlayWindow(); };
+    neighbours.afterSettingsLoaded = [&overlay] { overlay->applySavedOverlayVisibility(); };
+    neighbours.quitApplication = [] { QApplication::quit(); };
+
+    AppDelegate delegate(
+        AppDelegate::Services {{store, scheduler, permissions, clipboard, appearance, layout},
+            loginItem, distributedNotifications, NotificationCenter::defaultCenter(),
+            UpdateStatus::shared(), &updater},
+        std::move(neighbours));
+    delegatePointer = &delegate;
+    OverlayDelegateHooks overlayHooks;
+    overlayHooks.isAutoHidden = &delegate.isAutoHidden;
+    overlay = std::make_unique<OverlaySetup>(overlayStateLinks(delegate.appState()),
+        delegate.overlayState, std::move(overlayHooks), scheduler, panelWindows);
+
+    QObject::connect(&instance, &SingleInstance::activationRequested, &app,
+        [&delegate](const QStringList &later) {
+            qCInfo(lcApp).noquote() << "brought forward by a later launch with arguments:"
+                                    << later.join(QLatin1Char(' '));
+            delegate.handleActivation(later);
+        });
+    UnixSignalWatcher signalWatcher;
+    QObject::connect(&signalWatcher, &UnixSignalWatcher::terminationRequested, &app,
+        [](int) { QApplication::quit(); });
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, &app,
+        [&delegate] { delegate.applicationWillTerminate(); });
+    QTimer::singleShot(
+        0, &app, [&delegate, arguments] { delegate.applicationDidFinishLaunching(arguments); });
 
     const int code = QApplication::exec();
+    delegatePointer = nullptr;
     store.flush();
     return code;
 }

@@ -1,0 +1,111 @@
+// The program's tray icon on a real X server: with a tray running, the icon is embedded in it;
+// without one, the program says so and keeps running; a second start hands over and ends.
+
+#include "support/Spin.h"
+#include "support/XvfbSession.h"
+
+#include <QCoreApplication>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace fingora;
+
+namespace {
+
+constexpr int kWaitMs = 10000;
+const QByteArray kNoTrayMessage = "no system tray is running";
+
+QString programPath()
+{
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/fingora");
+}
+
+std::unique_ptr<QProcess> startProgram(
+    const XvfbSession &session, const QStringList &arguments = {})
+{
+    auto process = std::make_unique<QProcess>();
+    QProcessEnvironment env = session.environment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    process->setProcessEnvironment(env);
+    process->start(programPath(), arguments);
+    process->waitForStarted();
+    return process;
+}
+
+// The windows the tray's panel holds, as xwininfo lists them.
+QString trayChildren(const XvfbSession &session)
+{
+    const auto tree = session.run(QStringLiteral("xwininfo"), {"-root", "-tree"});
+    static const QRegularExpression panel(
+        QStringLiteral(R"((0x[0-9a-f]+) "panel": \("panel" "trayer"\))"));
+    const auto match = panel.match(QString::fromUtf8(tree.standardOutput));
+    if (!match.hasMatch())
+        return {};
+    return QString::fromUtf8(
+        session.run(QStringLiteral("xwininfo"), {"-tree", "-id", match.captured(1)})
+            .standardOutput);
+}
+
+void stop(QProcess &process)
+{
+    process.terminate();
+    process.waitForFinished(kWaitMs);
+}
+
+} // namespace
+
+TEST(Tray, IconSitsInTheRunningTray)
+{
+    if (!XvfbSession::isAvailable() || QStandardPaths::findExecutable("trayer").isEmpty())
+        GTEST_SKIP() << "Xvfb or trayer is not installed";
+    XvfbSession session;
+    ASSERT_TRUE(session.isRunning()) << session.errorString().toStdString();
+    auto tray = session.start(QStringLiteral("trayer"),
+        {"--widthtype", "pixel", "--width", "200", "--heighttype", "pixel", "--height", "24"});
+    ASSERT_TRUE(spinUntil(
+        [&] {
+            return session.run("xwininfo", {"-name", "panel"}).exitCode == 0;
+        },
+        kWaitMs));
+
+    auto program = startProgram(session);
+    EXPECT_TRUE(spinUntil(
+        [&] { return trayChildren(session).contains(QStringLiteral(R"(("fingora" "Fingora"))")); },
+        kWaitMs))
+        << trayChildren(session).toStdString();
+    EXPECT_EQ(program->state(), QProcess::Running);
+    stop(*program);
+    EXPECT_EQ(program->exitCode(), 0);
+    EXPECT_FALSE(program->readAllStandardError().contains(kNoTrayMessage));
+}
+
+TEST(Tray, WithoutATrayTheProgramSaysSoAndStaysReachable)
+{
+    if (!XvfbSession::isAvailable())
+        GTEST_SKIP() << "Xvfb is not installed";
+    XvfbSession session;
+    ASSERT_TRUE(session.isRunning()) << session.errorString().toStdString();
+    auto program = startProgram(session);
+    QByteArray errors;
+    EXPECT_TRUE(spinUntil(
+        [&] {
+            errors += program->readAllStandardError();
+            return errors.contains(kNoTrayMessage);
+        },
+        kWaitMs))
+        << errors.toStdString();
+    EXPECT_EQ(program->state(), QProcess::Running);
+
+    // A second start hands over to it and ends.
+    auto second = startProgram(session, {QStringLiteral("--onboarding")});
+    ASSERT_TRUE(second->waitForFinished(kWaitMs));
+    EXPECT_EQ(second->exitCode(), 0);
+    EXPECT_EQ(program->state(), QProcess::Running);
+    stop(*program);
+    EXPECT_EQ(program->exitCode(), 0);
+}
