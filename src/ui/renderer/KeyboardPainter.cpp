@@ -25,20 +25,35 @@ void paintKey(QPainter &p, const KeyboardScene::Key &key)
 
 } // namespace
 
-void paintChassis(QPainter &p, const KeyboardScene &scene, const Motion &motion)
+namespace {
+
+void paintOneChassis(
+    QPainter &p, const KeyboardScene::Chassis &chassis, const QRectF &area, double waveOffset)
 {
-    const QRectF area = scene.layout.chassis;
     std::visit(
         [&](const auto &c) {
             using T = std::decay_t<decltype(c)>;
             if constexpr (std::is_same_v<T, RGBBackdrop>)
-                BackdropPainter::paint(p, c, area, motion.waveOffset);
+                BackdropPainter::paint(p, c, area, waveOffset);
             else if constexpr (std::is_same_v<T, KeyboardBackdrop>)
                 BackdropPainter::paint(p, c, area);
             else
                 KeyViewPainters::paint(p, c, area);
         },
-        scene.chassis);
+        chassis);
+}
+
+} // namespace
+
+void paintChassis(QPainter &p, const KeyboardScene &scene, const Motion &motion)
+{
+    paintOneChassis(p, scene.chassis, scene.layout.chassis, motion.waveOffset);
+    if (motion.outgoingChassis && motion.outgoingChassis->second > 0) {
+        p.save();
+        p.setOpacity(p.opacity() * motion.outgoingChassis->second);
+        paintOneChassis(p, motion.outgoingChassis->first, scene.layout.chassis, motion.waveOffset);
+        p.restore();
+    }
 }
 
 void paintKeys(QPainter &p, const KeyboardScene &scene, const Motion &motion, const QRegion &clip)
@@ -111,8 +126,20 @@ void paintKeys(QPainter &p, const KeyboardScene &scene, const Motion &motion, co
     }
 
     if (motion.tooltipKey && *motion.tooltipKey >= 0 && *motion.tooltipKey < scene.keys.size()) {
-        if (const auto text = scene.keys[*motion.tooltipKey].helpText())
-            ShortcutTooltipBubble {*text}.paint(p, tooltipAnchor(scene, *motion.tooltipKey));
+        if (const auto text = scene.keys[*motion.tooltipKey].helpText()) {
+            const ShortcutTooltipBubble bubble {*text};
+            const QPointF anchor = tooltipAnchor(scene, *motion.tooltipKey);
+            const QPointF centre = bubble.rect(anchor).center();
+            const double reveal = std::clamp(motion.tooltipReveal, 0.0, 1.0);
+            const double grow = 0.96 + 0.04 * reveal;
+            p.save();
+            p.setOpacity(p.opacity() * reveal);
+            p.translate(centre);
+            p.scale(grow, grow);
+            p.translate(-centre);
+            bubble.paint(p, anchor);
+            p.restore();
+        }
     }
 }
 

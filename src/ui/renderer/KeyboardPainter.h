@@ -23,6 +23,10 @@ struct Motion {
     std::optional<double> popUpBackspaceOpacity;
     // Index into the scene's keys of the key whose bubble shows.
     std::optional<qsizetype> tooltipKey;
+    // How far the bubble has appeared: it fades in and grows from 0.96 of its size.
+    double tooltipReveal = 1;
+    // The previous chassis fading out over the new one after a change of the panel colour.
+    std::optional<std::pair<KeyboardScene::Chassis, double>> outgoingChassis;
     // Keys fading out of their previous drawing, drawn over their new one at this opacity.
     struct Outgoing {
         KeyboardScene::KeyValue value;

@@ -11,6 +11,7 @@
 #include <QTimer>
 
 #include <cmath>
+#include <utility>
 
 namespace fingora {
 
@@ -77,6 +78,14 @@ MacKeyboardWidget::MacKeyboardWidget(Scheduler &scheduler, QWidget *parent)
                        .toAlignedRect());
         }
     });
+    m_tooltipReveal.setOnChange([this] {
+        if (m_hoveredKey && *m_hoveredKey < m_scene.keys.size())
+            update(bubbleArea(*m_hoveredKey));
+    });
+    m_chassisFade.setOnChange([this] {
+        update(
+            m_scene.layout.chassis.adjusted(-30, -30, 30, 30).translated(origin()).toAlignedRect());
+    });
     watchMotionFlags();
     setView(MacKeyboardView {});
 }
@@ -142,7 +151,7 @@ void MacKeyboardWidget::startTransitions(const KeyboardScene &previous)
 
 void MacKeyboardWidget::setView(const MacKeyboardView &view)
 {
-    m_view = view;
+    const MacKeyboardView before = std::exchange(m_view, view);
     KeyboardScene next = KeyboardScene::build(view);
     if (auto *rgb = std::get_if<RGBBackdrop>(&next.chassis)) {
         const PerformanceProfile &perf = PerformanceProfile::shared();
@@ -161,9 +170,16 @@ void MacKeyboardWidget::setView(const MacKeyboardView &view)
         m_waveStart = clock();
     }
 
+    const bool panelChanged = view.backPanelFill() != before.backPanelFill();
     KeyboardScene previous = std::move(m_scene);
     m_scene = std::move(next);
     startTransitions(previous);
+    // The chassis eases into a new panel colour.
+    if (panelChanged && previous.layout == m_scene.layout && animates()) {
+        m_chassisFrom = previous.chassis;
+        m_chassisFade.jumpTo(1);
+        m_chassisFade.animateTo(0, Motion::easeOut(0.18));
+    }
     const double popUpTarget = m_scene.popUpBackspaceOpacity;
     if (popUpTarget != m_popUpOpacity.target() || !m_scene.popUpBackspace) {
         m_popUpOpacity.animateTo(
@@ -268,8 +284,12 @@ void MacKeyboardWidget::paintEvent(QPaintEvent *event)
         if (progress < 1)
             motion.outgoingEnter = std::make_pair(m_enterTransition->from, 1 - progress);
     }
-    if (m_tooltip && m_tooltip->isShown())
+    if (m_tooltip && m_tooltip->isShown()) {
         motion.tooltipKey = m_hoveredKey;
+        motion.tooltipReveal = m_tooltipReveal.value();
+    }
+    if (m_chassisFrom && m_chassisFade.value() > 0)
+        motion.outgoingChassis = std::make_pair(*m_chassisFrom, m_chassisFade.value());
     KeyboardPainter::paint(p, m_scene, motion, event->region().translated(-origin().toPoint()));
 }
 
@@ -334,7 +354,9 @@ void MacKeyboardWidget::hover(std::optional<qsizetype> key)
     m_tooltip
         = std::make_unique<ShortcutTooltipModifier>(m_scheduler, m_scene.keys[*key].helpText());
     // The flag is announced before it is stored: repaint once it has landed.
-    m_tooltipVisible = m_tooltip->visible.subscribe([this](bool) {
+    m_tooltipReveal.jumpTo(0);
+    m_tooltipVisible = m_tooltip->visible.subscribe([this](bool shown) {
+        m_tooltipReveal.animateTo(shown ? 1 : 0, Motion::easeOut(0.12), !animates());
         QTimer::singleShot(0, this, [this] {
             if (m_hoveredKey && *m_hoveredKey < m_scene.keys.size())
                 update(bubbleArea(*m_hoveredKey));

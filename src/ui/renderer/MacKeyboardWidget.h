@@ -88,6 +88,10 @@ private:
     QString m_waveIdentity;
     double m_waveStart = 0;
     Animator m_popUpOpacity;
+    Animator m_tooltipReveal;
+    // The chassis before the panel colour last changed, fading out over the new one.
+    std::optional<KeyboardScene::Chassis> m_chassisFrom;
+    Animator m_chassisFade;
     RepeatingTimer m_caretTimer;
     bool m_caretOn = true;
 

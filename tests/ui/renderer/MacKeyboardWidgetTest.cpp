@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QImage>
+#include <QMouseEvent>
 
 using namespace fingora;
 
@@ -233,4 +235,39 @@ TEST_F(KeyboardFixture, ALitKeySpringsFromItsRestingDrawingAndTheClockStopsAfter
     widget.setView(v);
     EXPECT_EQ(widget.transitionCount(), 0);
     EXPECT_TRUE(showsLit(grab(), placed("H").frame));
+}
+
+TEST_F(KeyboardFixture, RestingOnAShortcutKeyShowsItsHelpBubbleAfterAMoment)
+{
+    const ActiveModifiers command {ActiveModifiers::command};
+    MacKeyboardView v = flatKeyboard(KeyboardForm::iso);
+    v.hotkeyMapping = HotkeyMapping(QStringLiteral("Norsk"), QStringLiteral("no"),
+        {{command, {{QStringLiteral("C"), QStringLiteral("Copy")}}}});
+    v.activeModifiers = command;
+    show(v);
+    const QRectF c = placed("C").frame;
+    // The bubble stands 34 points above the key, over the row above it.
+    // A point in the bubble's padding, clear of its text, over a key of that row.
+    const QPoint bubble(int(c.center().x() - 30), int(c.top() - 34 + 4));
+    const auto isBubble = [](const QColor &px) {
+        return px.redF() < 0.2 && px.greenF() < 0.2 && px.blueF() < 0.2 && px.alphaF() > 0.5;
+    };
+
+    QMouseEvent move(QEvent::MouseMove, c.center(), widget.mapToGlobal(c.center()), Qt::NoButton,
+        Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&widget, &move);
+    scheduler.advance(0.2);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(isBubble(grab().pixelColor(bubble)));
+
+    scheduler.advance(0.1);
+    QCoreApplication::processEvents();
+    now += 1;
+    FrameClock::shared().advanceFrame();
+    EXPECT_TRUE(isBubble(grab().pixelColor(bubble)));
+
+    // Leaving the key hides it at once.
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(&widget, &leave);
+    EXPECT_FALSE(isBubble(grab().pixelColor(bubble)));
 }
