@@ -1,6 +1,7 @@
 #include "ui/renderer/StatisticsHeatmapPainter.h"
 
 #include "model/renderer/SystemColors.h"
+#include "ui/kit/BlurCache.h"
 #include "ui/kit/SymbolIcons.h"
 #include "ui/renderer/ModeFonts.h"
 
@@ -17,6 +18,9 @@ constexpr double badgeIconSize = 17;
 constexpr double listRowHeight = 18;
 constexpr double listSpacing = 8;
 constexpr double currentTile = 40;
+// The card's shadow: black at 0.33, blur radius 10 (three standard deviations of 5 reach 15).
+constexpr double shadowRadius = 10;
+constexpr double shadowMargin = 15;
 
 double textWidth(const QFont &font, const QString &text)
 {
@@ -224,7 +228,13 @@ StatisticsHeatmapPainter::Layout StatisticsHeatmapPainter::layout(const Statisti
     }
     y += StatisticsHeatmapView::inset;
     l.card = QRectF(0, 0, contentWidth + 2 * StatisticsHeatmapView::inset, y);
-    l.size = l.card.size();
+    // Room around the card for its shadow.
+    const QPointF m(shadowMargin, shadowMargin);
+    for (QRectF *r : {&l.card, &l.header, &l.resetButton, &l.keyboard, &l.lists, &l.currentKey}) {
+        if (!r->isNull())
+            r->translate(m);
+    }
+    l.size = l.card.size() + QSizeF(2 * shadowMargin, 2 * shadowMargin);
     return l;
 }
 
@@ -249,9 +259,13 @@ void StatisticsHeatmapPainter::paint(
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
 
+    const QPainterPath card = ModeFonts::roundedRect(l.card, StatisticsHeatmapView::cornerRadius);
+    BlurCache::paint(p, card,
+        QStringLiteral("heatmap:%1x%2").arg(l.card.width()).arg(l.card.height()), shadowRadius / 2,
+        Color::gray(0, 0.33));
     p.setPen(Qt::NoPen);
     p.setBrush(QColor::fromRgbF(0, 0, 0, 0.75));
-    p.drawPath(ModeFonts::roundedRect(l.card, StatisticsHeatmapView::cornerRadius));
+    p.drawPath(card);
 
     double x = l.header.left() + defaultInset;
     for (const StatBadge &b : view.header().badges()) {

@@ -16,7 +16,19 @@ StatisticsHeatmapWidget::StatisticsHeatmapWidget(Scheduler &scheduler, QWidget *
     , m_speedTimer(scheduler)
 {
     setAttribute(Qt::WA_TranslucentBackground);
+}
+
+// The speed figure changes with time alone: it is redrawn every second while the mode shows.
+void StatisticsHeatmapWidget::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
     m_speedTimer.start(StatisticsHeader::speedRefreshSeconds, [this] { update(); });
+}
+
+void StatisticsHeatmapWidget::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    m_speedTimer.stop();
 }
 
 void StatisticsHeatmapWidget::setInput(const DisplayModeInput &input)

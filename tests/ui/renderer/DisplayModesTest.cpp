@@ -16,7 +16,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QImage>
+#include <QMouseEvent>
 
 using namespace fingora;
 
@@ -171,4 +173,22 @@ TEST_F(DisplayModes, HeatmapTintsByCountsAndMarksThePressedKey)
     EXPECT_GT(j.redF(), 0.6);
     EXPECT_LT(j.greenF(), 0.3);
     EXPECT_GT(f.greenF(), f.redF());
+}
+
+TEST_F(DisplayModes, HeatmapResetButtonEmptiesTheRecord)
+{
+    StatisticsHeatmapWidget widget(harness.clock);
+    widget.setInput(DisplayModeInput::from(*state, harness.layout));
+    widget.resize(widget.sizeHint());
+    const QRectF button = StatisticsHeatmapPainter::layout(widget.view()).resetButton;
+    const QPointF miss = button.center() + QPointF(0, 200);
+    for (const QPointF &at : {miss, button.center()}) {
+        QMouseEvent press(QEvent::MouseButtonPress, at, widget.mapToGlobal(at), Qt::LeftButton,
+            Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, widget.mapToGlobal(at), Qt::LeftButton,
+            Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&widget, &press);
+        QCoreApplication::sendEvent(&widget, &release);
+        EXPECT_EQ(state->statistics.keyPressCount().isEmpty(), at == button.center());
+    }
 }
