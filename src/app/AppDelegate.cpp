@@ -89,11 +89,22 @@ void AppDelegate::applicationDidFinishLaunching(const QStringList &arguments)
 
 void AppDelegate::applicationWillTerminate()
 {
+    if (m_isTerminating)
+        return;
     m_isTerminating = true;
     call(m_neighbours.stopForQuit);
+    saveEverything();
+}
+
+void AppDelegate::saveEverything()
+{
     m_appState->saveSettings();
-    // The presses counted since the statistics' last periodic save.
+    // The presses and exercises counted since the records' last periodic saves.
     m_appState->statistics.saveNow();
+    if (m_appState->practiceStats) {
+        m_appState->practiceStats->save();
+        m_appState->practiceStats->drainPersistQueue();
+    }
 }
 
 void AppDelegate::handleActivation(const QStringList &arguments)

@@ -86,8 +86,10 @@ public:
 
     // The launch order; `arguments` are the launch arguments without the program's name.
     void applicationDidFinishLaunching(const QStringList &arguments);
-    // The quit order: everything is saved.
+    // The quit order, once: the listener stopped, then everything saved.
     void applicationWillTerminate();
+    // Settings, all-day statistics and practice record written now and waited for.
+    void saveEverything();
     // A later launch asked this one to come forward.
     void handleActivation(const QStringList &arguments);
 

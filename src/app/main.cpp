@@ -1,19 +1,22 @@
 #include "app/AppDelegate.h"
+#include "app/InputSetup.h"
+#include "app/Program.h"
 #include "app/BuildInfo.h"
-#include "app/OverlaySetup.h"
 #include "app/SingleInstance.h"
 #include "app/UnixSignalWatcher.h"
 #include "model/app/UpdateStatus.h"
 #include "model/core/Log.h"
 #include "model/core/QtScheduler.h"
+#include "model/keymodel/KeyboardForm.h"
 #include "model/keymodel/L10n.h"
 #include "model/keymodel/SettingsMigration.h"
-#include "model/overlay/AppStateOverlayLinks.h"
 #include "platform/x11/DBusDistributedNotifications.h"
 #include "platform/x11/JsonFileSettingsStore.h"
 #include "platform/x11/LegacySettingsFile.h"
 #include "platform/x11/NetworkHttpClient.h"
 #include "platform/x11/PortalAppearance.h"
+#include "platform/x11/PortalMotionPreference.h"
+#include "platform/x11/PowerProfilesPowerState.h"
 #include "platform/x11/QtClipboard.h"
 #include "platform/x11/X11PanelWindowSystem.h"
 #include "platform/x11/X11SystemPermissions.h"
@@ -22,6 +25,7 @@
 #include "ui/app/FeedUpdater.h"
 
 #include <QApplication>
+#include <QSessionManager>
 #include <QTimer>
 
 #include <cstdio>
@@ -88,45 +92,55 @@ int main(int argc, char *argv[])
     updateEnvironment.executablePath = QCoreApplication::applicationFilePath();
     UpdateStatus::installShared(std::make_unique<UpdateStatus>(build, updateEnvironment));
 
-    AppDelegate *delegatePointer = nullptr;
-    FeedUpdater updater(build, updateEnvironment, [&delegatePointer](const QString &text) {
-        if (delegatePointer)
-            delegatePointer->notifyUser(text);
+    Program *programPointer = nullptr;
+    FeedUpdater updater(build, updateEnvironment, [&programPointer](const QString &text) {
+        if (programPointer)
+            programPointer->delegate().notifyUser(text);
     });
 
-    std::unique_ptr<OverlaySetup> overlay;
-    AppDelegate::Neighbours neighbours;
-    neighbours.setupOverlayWindow = [&overlay] { overlay->setupOverlayWindow(); };
-    neighbours.afterSettingsLoaded = [&overlay] { overlay->applySavedOverlayVisibility(); };
-    neighbours.quitApplication = [] { QApplication::quit(); };
-
-    AppDelegate delegate(
-        AppDelegate::Services {{store, scheduler, permissions, clipboard, appearance, layout},
-            loginItem, distributedNotifications, NotificationCenter::defaultCenter(),
-            UpdateStatus::shared(), &updater},
-        std::move(neighbours));
-    delegatePointer = &delegate;
-    OverlayDelegateHooks overlayHooks;
-    overlayHooks.isAutoHidden = &delegate.isAutoHidden;
-    overlay = std::make_unique<OverlaySetup>(overlayStateLinks(delegate.appState()),
-        delegate.overlayState, std::move(overlayHooks), scheduler, panelWindows);
+    PowerProfilesPowerState power;
+    PortalMotionPreference motion;
+    X11InputBackends input;
+    // The key left of "1" has its own code on ANSI keyboards: the form the user chose counts
+    // (read from the store, since the source is made before the settings are loaded).
+    input.ansiForm = [&layout, &store] {
+        const qint64 chosen = store.integerValue(QStringLiteral("keyboardFormOverride")).value_or(0);
+        if (chosen >= 1 && chosen <= 3)
+            return chosen == 1;
+        return KeyboardForms::detected(layout) == KeyboardForm::ansi;
+    };
+    Program program({AppDelegate::Services {{store, scheduler, permissions, clipboard, appearance,
+                                                 layout},
+                         loginItem, distributedNotifications, NotificationCenter::defaultCenter(),
+                         UpdateStatus::shared(), &updater},
+        panelWindows, input.backends(), &power, &motion, [] { QApplication::quit(); }});
+    programPointer = &program;
 
     QObject::connect(&instance, &SingleInstance::activationRequested, &app,
-        [&delegate](const QStringList &later) {
+        [&program](const QStringList &later) {
             qCInfo(lcApp).noquote() << "brought forward by a later launch with arguments:"
                                     << later.join(QLatin1Char(' '));
-            delegate.handleActivation(later);
+            program.handleActivation(later);
         });
+    // A termination signal (SIGTERM, SIGINT, SIGHUP) quits through the normal quit order.
     UnixSignalWatcher signalWatcher;
     QObject::connect(&signalWatcher, &UnixSignalWatcher::terminationRequested, &app,
         [](int) { QApplication::quit(); });
-    QObject::connect(&app, &QCoreApplication::aboutToQuit, &app,
-        [&delegate] { delegate.applicationWillTerminate(); });
-    QTimer::singleShot(
-        0, &app, [&delegate, arguments] { delegate.applicationDidFinishLaunching(arguments); });
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, &app, [&program] { program.terminate(); });
+    // At logout the session manager may stop the program without asking it to quit: everything
+    // is written when the session asks for the program's data. The autostart entry, not the
+    // session, starts it again.
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, &app,
+        [&program](QSessionManager &manager) {
+            manager.setRestartHint(QSessionManager::RestartNever);
+            program.saveForSessionEnd();
+        });
+    QTimer::singleShot(0, &app, [&program, arguments] { program.launch(arguments); });
 
     const int code = QApplication::exec();
-    delegatePointer = nullptr;
+    // Quit ends the loop after the quit order; a loop that ended otherwise runs it here.
+    program.terminate();
+    programPointer = nullptr;
     store.flush();
     return code;
 }

@@ -3,7 +3,6 @@
 #include "model/app/AppState.h"
 #include "model/overlay/OverlayContentLayout.h"
 #include "model/renderer/DisplayModeInput.h"
-#include "ui/overlay/KeyboardPlaceholder.h"
 #include "ui/renderer/DisplayModeWidgets.h"
 
 #include <QTimer>
@@ -16,10 +15,8 @@ DisplayModeHost::DisplayModeHost(
     , m_state(state)
     , m_layout(layout)
     , m_modes(new DisplayModeWidget(scheduler, this))
-    , m_hands(new KeyboardPlaceholder(this))
 {
     setAttribute(Qt::WA_TranslucentBackground);
-    m_hands->setView(OverlayContentLayout::KeyboardView::hands);
     m_subscriptions += m_state.objectWillChange.connect([this] { scheduleRefresh(); });
     m_subscriptions += m_state.live.objectWillChange.connect([this] { scheduleRefresh(); });
     refresh();
@@ -27,7 +24,7 @@ DisplayModeHost::DisplayModeHost(
 
 QWidget *DisplayModeHost::current() const
 {
-    return m_hands->isVisibleTo(this) ? static_cast<QWidget *>(m_hands) : m_modes;
+    return m_modes;
 }
 
 QSize DisplayModeHost::sizeHint() const
@@ -50,26 +47,21 @@ void DisplayModeHost::scheduleRefresh()
 void DisplayModeHost::refresh()
 {
     m_refreshPending = false;
-    const DisplayMode mode = m_state.currentMode.get();
-    const bool hands
-        = OverlayContentLayout::keyboardView(mode) == OverlayContentLayout::KeyboardView::hands;
-    m_hands->setVisible(hands);
-    m_modes->setVisible(!hands);
-    if (hands) {
-        m_hands->setScale(OverlayContentLayout::overlayScale(
-            m_state.overlayScale.get(), m_state.compactScale.get()));
-    } else {
-        if (m_modes->mode() != mode)
-            m_modes->setMode(mode);
-        m_modes->setInput(DisplayModeInput::from(m_state, m_layout));
-    }
-    current()->setGeometry(rect());
+    DisplayMode mode = m_state.currentMode.get();
+    // The hands mode's base keyboard is the plain keyboard of the colours mode; the hands that
+    // lie over it are not drawn yet.
+    if (OverlayContentLayout::keyboardView(mode) == OverlayContentLayout::KeyboardView::hands)
+        mode = DisplayMode::colorsOnly;
+    if (m_modes->mode() != mode)
+        m_modes->setMode(mode);
+    m_modes->setInput(DisplayModeInput::from(m_state, m_layout));
+    m_modes->setGeometry(rect());
     updateGeometry();
 }
 
 void DisplayModeHost::resizeEvent(QResizeEvent *)
 {
-    current()->setGeometry(rect());
+    m_modes->setGeometry(rect());
 }
 
 } // namespace fingora

@@ -1,7 +1,7 @@
 #pragma once
 // The keyboard slot's content: the keyboard of the current display mode, drawn from the
-// settings state and its live keys once per main-queue turn after either changed. The hands
-// mode shows a placeholder plate until its own view is hosted here.
+// settings state and its live keys once per main-queue turn after either changed. Until the
+// drawn hands are hosted here, the hands mode shows its keyboard without them.
 
 #include "model/core/Subscription.h"
 
@@ -12,7 +12,6 @@ namespace fingora {
 class AppState;
 class DisplayModeWidget;
 class KeyboardLayoutSource;
-class KeyboardPlaceholder;
 class Scheduler;
 
 class DisplayModeHost : public QWidget {
@@ -37,7 +36,6 @@ private:
     AppState &m_state;
     const KeyboardLayoutSource &m_layout;
     DisplayModeWidget *m_modes;
-    KeyboardPlaceholder *m_hands;
     bool m_refreshPending = false;
     SubscriptionBag m_subscriptions;
 };

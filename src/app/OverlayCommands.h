@@ -1,0 +1,82 @@
+#pragma once
+// The user's direct commands over the overlay, as the application delegate carries them out:
+// the toggle from the tray menu and from the global chord, the dismissal by the hide button and
+// by Escape, and the summons of a second launch and of the settings command. The visibility
+// policies that are not part of this program yet (per-application exclusion, idle hide) are
+// reached through hooks; an unset hook does nothing. Main thread.
+
+#include "model/core/Scheduler.h"
+#include "model/keymodel/KeyEvent.h"
+#include "model/keymodel/ToggleHotkey.h"
+
+#include <functional>
+#include <memory>
+
+namespace fingora {
+
+class AppState;
+class OverlayPanel;
+struct OverlayDelegateState;
+
+class OverlayCommands {
+public:
+    static constexpr double hotkeyHideDelay = 0.45;
+    static constexpr double hotkeyFadeOut = 0.3;
+    static constexpr double summonFadeIn = 0.22;
+    static constexpr double dismissFadeOut = 0.26;
+    static constexpr double escapeFadeOut = 0.7;
+
+    struct Hooks {
+        // The panel, once it exists.
+        std::function<OverlayPanel *()> panel;
+        // Lights a key event's keys for the feedback duration (the key router's feedback).
+        std::function<void(const KeyEvent &)> startFeedback;
+        // Voids every click decision still being made.
+        std::function<void()> bumpClickVisibilityGeneration;
+        std::function<void()> scheduleAutoHide;
+        std::function<void()> applyManualSummonOverrideIfNeeded;
+        // Forgets that the per-application exclusion hid the overlay, and its banner.
+        std::function<void()> clearExcludedAppHiding;
+    };
+
+    // Everything passed in must outlive this object; `isAutoHidden` and `dismissedByUser` are
+    // the delegate's own flags.
+    OverlayCommands(AppState &state, OverlayDelegateState &overlay, bool &isAutoHidden,
+        bool &dismissedByUser, Scheduler &scheduler, Hooks hooks);
+    ~OverlayCommands();
+    OverlayCommands(const OverlayCommands &) = delete;
+    OverlayCommands &operator=(const OverlayCommands &) = delete;
+
+    // Switches the overlay off when it shows, else on. From the chord the chord's keys light
+    // first and the overlay fades out a moment later; from the menu it goes at once.
+    void performToggleOverlay(bool fromHotkey);
+    // The hide button: closes the settings, then dismisses without the hint.
+    void hideOverlayFromButton();
+    // A dismissal for the moment (hide button, Escape); the hint shows with Escape.
+    void hideOverlayWithFade(bool showHint);
+    // The program was started again: the overlay comes forward as the user's summon.
+    void summonOverlay();
+
+    // The key event that lights the chord's keys on the keyboard.
+    static KeyEvent hotkeyFeedbackEvent(ToggleHotkey hotkey, Date now);
+
+private:
+    template<class F, class... Args> static void call(const F &hook, Args &&...args)
+    {
+        if (hook)
+            hook(std::forward<Args>(args)...);
+    }
+    OverlayPanel *panel() const;
+
+    AppState &m_state;
+    OverlayDelegateState &m_overlay;
+    bool &m_isAutoHidden;
+    bool &m_dismissedByUser;
+    Scheduler &m_scheduler;
+    Hooks m_hooks;
+    WorkItem m_hotkeyHideWork;
+    // Plain delayed calls check it and do nothing once this object is gone.
+    std::shared_ptr<int> m_alive = std::make_shared<int>(0);
+};
+
+} // namespace fingora

@@ -1,0 +1,168 @@
+#include "app/Program.h"
+
+#include "model/keymodel/KeyboardForm.h"
+#include "model/keymodel/PerformanceProfile.h"
+#include "model/overlay/AppStateOverlayLinks.h"
+#include "platform/ports/KeyboardLayoutSource.h"
+#include "platform/ports/SettingsStore.h"
+#include "ui/app/StatusBar.h"
+#include "ui/overlay/OverlayWindow.h"
+
+#include <QGuiApplication>
+
+namespace fingora {
+
+Program::Program(Backends backends, QObject *parent)
+    : QObject(parent)
+    , m_backends(std::move(backends))
+{
+    Scheduler &scheduler = m_backends.delegate.appState.scheduler;
+    if (m_backends.power && m_backends.motion) {
+        m_performance = std::make_shared<PerformanceProfile>(
+            *m_backends.power, *m_backends.motion, scheduler);
+        PerformanceProfile::install(m_performance);
+    }
+
+    m_delegate = std::make_unique<AppDelegate>(m_backends.delegate, neighbours());
+    AppDelegate &d = *m_delegate;
+
+    OverlayDelegateHooks overlayHooks;
+    overlayHooks.isAutoHidden = &d.isAutoHidden;
+    m_overlay = std::make_unique<OverlaySetup>(overlayStateLinks(d.appState()), d.overlayState,
+        std::move(overlayHooks), scheduler, m_backends.panelWindows);
+
+    m_input = std::make_unique<InputSetup>(scheduler, d.appState(), d.overlayState, d.isAutoHidden,
+        m_backends.input, inputHooks());
+    m_commands = std::make_unique<OverlayCommands>(
+        d.appState(), d.overlayState, d.isAutoHidden, d.dismissedByUser, scheduler, commandHooks());
+}
+
+Program::~Program()
+{
+    m_observers.clear();
+    if (m_performance)
+        PerformanceProfile::install(nullptr);
+}
+
+OverlayPanel *Program::panel() const
+{
+    OverlayWindow *window = m_overlay ? m_overlay->overlayWindow() : nullptr;
+    return window ? &window->panel() : nullptr;
+}
+
+AppDelegate::Neighbours Program::neighbours()
+{
+    AppDelegate::Neighbours n;
+    n.setupOverlayWindow = [this] { setupOverlayWindow(); };
+    n.setupKeyboardListener = [this] { m_input->setupKeyboardListener(); };
+    // A user who switched the overlay off does not get it back at the next launch.
+    n.afterSettingsLoaded = [this] { m_overlay->applySavedOverlayVisibility(); };
+    n.setupOverlayPolicies = [this] { setupOverlayPolicies(); };
+    n.setupSystemObservers = [this] { setupSystemObservers(); };
+    n.reopen = [this] { m_commands->summonOverlay(); };
+    n.performToggleOverlay = [this] { m_commands->performToggleOverlay(false); };
+    n.summonOverlayForSettings = [this] {
+        if (OverlayPanel *p = panel())
+            p->fadeInAndShow(OverlayCommands::summonFadeIn, false);
+    };
+    n.hideOverlayFromButton = [this] { m_commands->hideOverlayFromButton(); };
+    n.stopForQuit = [this] { m_input->stopForQuit(); };
+    n.quitApplication = [this] {
+        if (m_backends.quitApplication)
+            m_backends.quitApplication();
+    };
+    return n;
+}
+
+InputSetup::Hooks Program::inputHooks()
+{
+    InputSetup::Hooks h;
+    h.performToggleOverlay = [this](bool fromHotkey) {
+        m_commands->performToggleOverlay(fromHotkey);
+    };
+    h.hideOverlayWithFade = [this](bool showHint) { m_commands->hideOverlayWithFade(showHint); };
+    h.fadeOutAndHide = [this](double duration) {
+        if (OverlayPanel *p = panel())
+            p->fadeOutAndHide(duration);
+    };
+    h.rebuildStatusMenu = [this] { m_delegate->rebuildStatusMenu(); };
+    h.updateSnoozeMenuState = [this] {
+        if (StatusBar *bar = m_delegate->statusBar())
+            bar->updateSnoozeMenuState();
+    };
+    return h;
+}
+
+OverlayCommands::Hooks Program::commandHooks()
+{
+    OverlayCommands::Hooks h;
+    h.panel = [this] { return panel(); };
+    h.startFeedback = [this](const KeyEvent &event) { m_input->router().startFeedback(event); };
+    h.bumpClickVisibilityGeneration = [this] { m_input->router().bumpClickVisibilityGeneration(); };
+    return h;
+}
+
+void Program::setupOverlayWindow()
+{
+    m_overlay->setupOverlayWindow();
+    m_overlay->hostDisplayModes(appState(), m_backends.delegate.appState.layout);
+}
+
+void Program::setupOverlayPolicies()
+{
+    // In shortcuts-only mode the overlay starts hidden.
+    if (appState().shortcutsOnlyMode()) {
+        if (OverlayPanel *p = panel())
+            p->orderOut();
+    }
+}
+
+void Program::setupSystemObservers()
+{
+    m_input->setupPermissionPolling();
+    connect(qGuiApp, &QGuiApplication::applicationStateChanged, this,
+        [this](Qt::ApplicationState state) {
+            if (state == Qt::ApplicationActive)
+                appBecameActive();
+        });
+    m_observers += m_backends.delegate.appState.layout.onChange([this] { keyboardLayoutChanged(); });
+}
+
+void Program::appBecameActive()
+{
+    m_input->appBecameActive();
+    KeyboardForms::refreshDetected(m_backends.delegate.appState.layout);
+}
+
+void Program::keyboardLayoutChanged()
+{
+    KeyboardForms::refreshDetected(m_backends.delegate.appState.layout);
+    appState().rebuildHotkeyMapping();
+}
+
+void Program::launch(const QStringList &arguments)
+{
+    m_delegate->applicationDidFinishLaunching(arguments);
+}
+
+void Program::terminate()
+{
+    if (m_terminated)
+        return;
+    m_terminated = true;
+    m_delegate->applicationWillTerminate();
+    m_backends.delegate.appState.defaults.flush();
+}
+
+void Program::saveForSessionEnd()
+{
+    m_delegate->saveEverything();
+    m_backends.delegate.appState.defaults.flush();
+}
+
+void Program::handleActivation(const QStringList &arguments)
+{
+    m_delegate->handleActivation(arguments);
+}
+
+} // namespace fingora

@@ -1,0 +1,84 @@
+#pragma once
+// The running program put together: the application delegate with the overlay, the key input,
+// the overlay commands and the system observers joined to its launch and quit order, on the
+// backends it is given (the X11 ones in the program, fakes in tests). Subsystems this program
+// does not have yet (practice hub, tour, coach, speed counter, settings panel, field tracker,
+// dimmer) leave their hooks empty, and the launch goes on without them. Main thread.
+
+#include "app/AppDelegate.h"
+#include "app/InputSetup.h"
+#include "app/OverlayCommands.h"
+#include "app/OverlaySetup.h"
+#include "model/core/Subscription.h"
+
+#include <QObject>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+namespace fingora {
+
+class MotionPreference;
+class PanelWindowSystem;
+class PerformanceProfile;
+class PowerState;
+
+class Program : public QObject {
+public:
+    struct Backends {
+        AppDelegate::Services delegate;
+        PanelWindowSystem &panelWindows;
+        InputSetup::Backends input;
+        // Where the performance profile reads power saving and the wish for less motion;
+        // either missing: the profile stays the quiet default.
+        PowerState *power = nullptr;
+        MotionPreference *motion = nullptr;
+        // Ends the application's event loop.
+        std::function<void()> quitApplication;
+    };
+
+    explicit Program(Backends backends, QObject *parent = nullptr);
+    ~Program() override;
+
+    // The launch order; `arguments` are the launch arguments without the program's name.
+    void launch(const QStringList &arguments);
+    // The quit order, once however often it is asked for (quit, signals, logout).
+    void terminate();
+    // The session is ending: everything is written now, in case the program is not asked to
+    // quit before it is stopped.
+    void saveForSessionEnd();
+    // A later launch of the program asked this one to come forward.
+    void handleActivation(const QStringList &arguments);
+
+    // The application became active: permissions read again, the keyboard form detected again.
+    void appBecameActive();
+    // The layout port reported a new layout or input source.
+    void keyboardLayoutChanged();
+
+    AppDelegate &delegate() { return *m_delegate; }
+    AppState &appState() { return m_delegate->appState(); }
+    OverlaySetup &overlay() { return *m_overlay; }
+    InputSetup &input() { return *m_input; }
+    OverlayCommands &commands() { return *m_commands; }
+
+private:
+    AppDelegate::Neighbours neighbours();
+    InputSetup::Hooks inputHooks();
+    OverlayCommands::Hooks commandHooks();
+    OverlayPanel *panel() const;
+    void setupOverlayWindow();
+    void setupOverlayPolicies();
+    void setupSystemObservers();
+
+    Backends m_backends;
+    std::shared_ptr<PerformanceProfile> m_performance;
+    std::unique_ptr<AppDelegate> m_delegate;
+    std::unique_ptr<OverlaySetup> m_overlay;
+    std::unique_ptr<InputSetup> m_input;
+    std::unique_ptr<OverlayCommands> m_commands;
+    SubscriptionBag m_observers;
+    bool m_terminated = false;
+};
+
+} // namespace fingora

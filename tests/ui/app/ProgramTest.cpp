@@ -1,0 +1,163 @@
+// The whole program over fakes: keys typed anywhere reach the hosted keyboard, the tray's
+// toggle moves the real panel, a layout switch relabels the shortcuts, and the quit order stops
+// the input before it writes settings, statistics and the practice record, once.
+
+#include "app/Program.h"
+#include "model/app/UpdateStatus.h"
+#include "model/overlay/OverlayPanel.h"
+#include "platform/fake/FakeDistributedNotifications.h"
+#include "platform/fake/FakeHttpClient.h"
+#include "platform/fake/FakeInputEventSource.h"
+#include "platform/fake/FakeLoginItemService.h"
+#include "platform/fake/FakeMotionPreference.h"
+#include "platform/fake/FakePanelWindowSystem.h"
+#include "platform/fake/FakePowerState.h"
+#include "platform/fake/FakeSecureInputSources.h"
+#include "ui/overlay/OverlayWindow.h"
+#include "unit/app/AppStateHarness.h"
+
+#include <QApplication>
+
+#include <gtest/gtest.h>
+
+using namespace fingora;
+using namespace fingora::testing;
+
+namespace {
+
+class ProgramTest : public ::testing::Test {
+protected:
+    ProgramTest()
+    {
+        BuildSettings build;
+        build.version = QStringLiteral("1.0");
+        status = std::make_unique<UpdateStatus>(build, UpdateStatusEnvironment {&http, &h.clock});
+
+        InputSetup::Backends input;
+        input.makeSource = [this]() -> std::unique_ptr<InputEventSource> {
+            auto s = std::make_unique<FakeInputEventSource>();
+            source = s.get();
+            return s;
+        };
+        input.secureInput = &secureInput;
+        input.workspace = &workspace;
+        input.accessibility = &accessibility;
+        h.permissions.inputMonitoring = true;
+        h.permissions.accessibility = true;
+
+        program = std::make_unique<Program>(Program::Backends {
+            AppDelegate::Services {h.services(), loginItem, distributed, center, *status, nullptr},
+            panels, std::move(input), &power, &motion, [this] { ++quits; }});
+    }
+
+    void launch()
+    {
+        program->launch({});
+        h.clock.runPending();
+        QApplication::processEvents();
+    }
+
+    void type(std::int64_t code, const QString &text)
+    {
+        RawInputEvent e;
+        e.keyCode = code;
+        e.characters = text;
+        source->push(e);
+        h.clock.runPending();
+    }
+
+    OverlayPanel &panel() { return program->overlay().overlayWindow()->panel(); }
+
+    AppStateHarness h;
+    FakeLoginItemService loginItem;
+    FakeDistributedNotifications distributed;
+    NotificationCenter center;
+    FakeHttpClient http;
+    std::unique_ptr<UpdateStatus> status;
+    FakePanelWindowSystem panels;
+    FakeSecureEventInput secureInput;
+    FakeFrontApplication workspace;
+    FakeAccessibilityFocus accessibility;
+    FakePowerState power;
+    FakeMotionPreference motion;
+    FakeInputEventSource *source = nullptr;
+    int quits = 0;
+    std::unique_ptr<Program> program;
+};
+
+} // namespace
+
+TEST_F(ProgramTest, LaunchHostsTheKeyboardAndLightsKeysTypedAnywhere)
+{
+    launch();
+    ASSERT_NE(program->overlay().overlayWindow(), nullptr);
+    EXPECT_TRUE(panel().isVisible());
+    ASSERT_NE(source, nullptr) << "the listener runs on the input source";
+
+    type(0, QStringLiteral("a"));
+    ASSERT_TRUE(program->appState().live.lastKeyEvent().has_value());
+    EXPECT_EQ(program->appState().live.lastKeyEvent()->normalizedKey(), QStringLiteral("A"));
+    EXPECT_TRUE(program->appState().live.showFeedback());
+    EXPECT_EQ(program->appState().statistics.totalKeyPresses(), 1);
+}
+
+TEST_F(ProgramTest, TrayToggleOrdersThePanelOutAndBack)
+{
+    launch();
+    program->delegate().toggleOverlay();
+    QApplication::processEvents();
+    EXPECT_FALSE(program->appState().overlayVisible());
+    EXPECT_FALSE(panel().isVisible());
+
+    program->delegate().toggleOverlay();
+    h.clock.advance(1);
+    QApplication::processEvents();
+    EXPECT_TRUE(program->appState().overlayVisible());
+    EXPECT_TRUE(panel().isVisible());
+}
+
+TEST_F(ProgramTest, SwitchedOffOverlayStaysOffAtTheNextLaunch)
+{
+    h.store.setBool(QStringLiteral("overlayVisible"), false);
+    launch();
+    EXPECT_FALSE(panel().isVisible());
+}
+
+TEST_F(ProgramTest, LayoutSwitchRelabelsTheShortcuts)
+{
+    launch();
+    const auto shifted = [this]() -> HotkeyMapping::Labels {
+        const auto *labels
+            = program->appState().hotkeyMapping().labels(ActiveModifiers {ActiveModifiers::shift});
+        return labels ? *labels : HotkeyMapping::Labels {};
+    };
+    EXPECT_FALSE(shifted().contains(QStringLiteral("1")));
+    h.layout.setOutputs(18, {QStringLiteral("1"), QStringLiteral("!"), {}, {}});
+    h.layout.sendChange();
+    h.clock.runPending();
+    EXPECT_EQ(shifted().value(QStringLiteral("1")), QStringLiteral("!"));
+}
+
+TEST_F(ProgramTest, QuitStopsInputThenSavesEverythingOnce)
+{
+    launch();
+    type(0, QStringLiteral("a"));
+    type(1, QStringLiteral("s"));
+    h.store.clearLog();
+
+    program->terminate();
+    EXPECT_FALSE(program->input().keyboardListener()->isRunning());
+    const QStringList written = h.store.writtenKeys();
+    EXPECT_TRUE(written.contains(QStringLiteral("overlayVisible")));
+    EXPECT_TRUE(written.contains(QStringLiteral("practiceStats.v1")));
+    EXPECT_EQ(h.store.integerValue(QStringLiteral("totalKeyPresses")), 2);
+
+    h.store.clearLog();
+    program->terminate();
+    program->saveForSessionEnd();
+    EXPECT_TRUE(h.store.writtenKeys().contains(QStringLiteral("overlayVisible")))
+        << "the session end writes again";
+    h.store.clearLog();
+    program->terminate();
+    EXPECT_TRUE(h.store.writtenKeys().isEmpty()) << "the quit order runs once";
+}
