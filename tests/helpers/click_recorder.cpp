@@ -1,9 +1,11 @@
 // A plain white application window for the overlay tests: it reports on standard output when
 // it is shown ("ready <window id>"), each mouse press ("click <x> <y>", global coordinates) and
-// each change of its activation ("active 1" / "active 0").
+// each change of its activation ("active 1" / "active 0") and the text of each key typed into
+// it ("key <text>").
 // Arguments: x y width height [popup]; a popup bypasses the window manager, as menus do.
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWidget>
 
@@ -17,6 +19,11 @@ protected:
     {
         const QPoint p = event->globalPosition().toPoint();
         std::printf("click %d %d\n", p.x(), p.y());
+        std::fflush(stdout);
+    }
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        std::printf("key %s\n", event->text().toUtf8().constData());
         std::fflush(stdout);
     }
     void changeEvent(QEvent *event) override

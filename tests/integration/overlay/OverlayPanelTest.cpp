@@ -3,6 +3,7 @@
 // while its controls take theirs, and fades to the opacity it is asked for.
 
 #include "XProbe.h"
+#include "support/HelperProcess.h"
 #include "support/Spin.h"
 #include "support/XvfbSession.h"
 
@@ -19,77 +20,6 @@ using namespace fingora;
 namespace {
 
 constexpr int kWaitMs = 8000;
-
-// A helper program of the session, read line by line.
-class Helper {
-public:
-    Helper(const XvfbSession &session, const QString &program, const QStringList &arguments)
-    {
-        QProcessEnvironment env = session.environment();
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        m_process.setProcessEnvironment(env);
-        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        QObject::connect(&m_process, &QProcess::readyReadStandardOutput, [this] {
-            m_buffer += m_process.readAllStandardOutput();
-            int end;
-            while ((end = m_buffer.indexOf('\n')) >= 0) {
-                m_lines << QString::fromUtf8(m_buffer.left(end)).trimmed();
-                m_buffer.remove(0, end + 1);
-            }
-        });
-        m_process.start(program, arguments);
-    }
-    ~Helper()
-    {
-        m_process.closeWriteChannel();
-        m_process.terminate();
-        if (!m_process.waitForFinished(3000))
-            m_process.kill();
-        m_process.waitForFinished(1000);
-    }
-
-    // The next unread line that starts with `prefix`, waiting for it.
-    std::optional<QString> waitFor(const QString &prefix, int timeoutMs = kWaitMs)
-    {
-        std::optional<QString> found;
-        spinUntil(
-            [&] {
-                for (int i = m_read; i < m_lines.size(); ++i) {
-                    if (m_lines[i].startsWith(prefix)) {
-                        found = m_lines[i];
-                        m_read = i + 1;
-                        return true;
-                    }
-                }
-                return false;
-            },
-            timeoutMs);
-        return found;
-    }
-    // Sends a command and waits until it has run; its answer lines, none when it did not end.
-    std::optional<QStringList> command(const QString &line)
-    {
-        const int start = int(m_lines.size());
-        m_process.write((line + '\n').toUtf8());
-        if (!waitFor("ok " + line))
-            return std::nullopt;
-        return m_lines.mid(start, m_read - 1 - start);
-    }
-    int count(const QString &prefix) const
-    {
-        int n = 0;
-        for (const QString &l : m_lines)
-            n += l.startsWith(prefix);
-        return n;
-    }
-    const QStringList &lines() const { return m_lines; }
-
-private:
-    QProcess m_process;
-    QByteArray m_buffer;
-    QStringList m_lines;
-    int m_read = 0;
-};
 
 QStringList fields(const std::optional<QString> &line)
 {
@@ -129,9 +59,9 @@ protected:
         ASSERT_TRUE(probe->isConnected());
     }
     // Starts a click recorder and waits until it is shown and active.
-    std::uint32_t startRecorder(std::unique_ptr<Helper> &helper, QRect geometry)
+    std::uint32_t startRecorder(std::unique_ptr<HelperProcess> &helper, QRect geometry)
     {
-        helper = std::make_unique<Helper>(*session, FINGORA_CLICK_RECORDER,
+        helper = std::make_unique<HelperProcess>(*session, FINGORA_CLICK_RECORDER,
             QStringList {QString::number(geometry.x()), QString::number(geometry.y()),
                 QString::number(geometry.width()), QString::number(geometry.height())});
         const std::uint32_t id = fields(helper->waitFor("ready")).value(1).toUInt();
@@ -141,7 +71,7 @@ protected:
     }
     std::uint32_t startOverlay(const QStringList &arguments = {})
     {
-        driver = std::make_unique<Helper>(*session, FINGORA_OVERLAY_DRIVER, arguments);
+        driver = std::make_unique<HelperProcess>(*session, FINGORA_OVERLAY_DRIVER, arguments);
         const QStringList ready = fields(driver->waitFor("ready"));
         bypass = ready.value(2) == "1";
         return ready.value(1).toUInt();
@@ -155,8 +85,8 @@ protected:
 
     std::unique_ptr<XvfbSession> session;
     std::unique_ptr<XProbe> probe;
-    std::unique_ptr<Helper> recorder;
-    std::unique_ptr<Helper> driver;
+    std::unique_ptr<HelperProcess> recorder;
+    std::unique_ptr<HelperProcess> driver;
     bool bypass = false;
 };
 
@@ -187,7 +117,7 @@ TEST_F(OverlayPanelOnX, AppearsAboveWithoutTakingFocusOrATaskbarEntry)
     EXPECT_EQ(recorder->count("active 0"), 0);
 
     // A window opened later is stacked over it by the window manager; the panel rises again.
-    std::unique_ptr<Helper> later;
+    std::unique_ptr<HelperProcess> later;
     const std::uint32_t laterApp = startRecorder(later, QRect(150, 150, 600, 400));
     const std::uint32_t laterFrame = probe->topLevelOf(laterApp);
     ASSERT_NE(laterFrame, 0u);
@@ -204,7 +134,7 @@ TEST_F(OverlayPanelOnX, AppearsAboveWithoutTakingFocusOrATaskbarEntry)
         kWaitMs));
 
     // A window that bypasses the manager too (a menu) is mapped on top; the panel rises again.
-    Helper popup(*session, FINGORA_CLICK_RECORDER, {"300", "300", "200", "200", "popup"});
+    HelperProcess popup(*session, FINGORA_CLICK_RECORDER, {"300", "300", "200", "200", "popup"});
     const std::uint32_t popupId = fields(popup.waitFor("ready")).value(1).toUInt();
     ASSERT_TRUE(spinUntil([&] { return probe->isViewable(popupId); }, kWaitMs));
     EXPECT_TRUE(spinUntil(

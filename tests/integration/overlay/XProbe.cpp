@@ -146,4 +146,22 @@ std::optional<QColor> XProbe::pixel(int x, int y)
     return result;
 }
 
+QImage XProbe::image(const QRect &area)
+{
+    auto cookie = xcb_get_image(xcb(m_connection), XCB_IMAGE_FORMAT_Z_PIXMAP, m_root,
+        std::int16_t(area.x()), std::int16_t(area.y()), std::uint16_t(area.width()),
+        std::uint16_t(area.height()), ~0u);
+    auto *reply = xcb_get_image_reply(xcb(m_connection), cookie, nullptr);
+    QImage result;
+    const qsizetype bytes = qsizetype(area.width()) * area.height() * 4;
+    if (reply && xcb_get_image_data_length(reply) >= bytes) {
+        // The same 32-bit pixels as pixel() reads, row after row without padding.
+        result = QImage(xcb_get_image_data(reply), area.width(), area.height(),
+                     area.width() * 4, QImage::Format_RGB32)
+                     .copy();
+    }
+    std::free(reply);
+    return result;
+}
+
 } // namespace fingora

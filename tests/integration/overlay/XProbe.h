@@ -3,6 +3,8 @@
 // redirect, stacking, the active window, window properties and screen pixels.
 
 #include <QColor>
+#include <QImage>
+#include <QRect>
 #include <QList>
 #include <QString>
 
@@ -32,6 +34,8 @@ public:
     std::optional<double> opacity(std::uint32_t window);
     // The colour the screen shows at a point of the root window.
     std::optional<QColor> pixel(int x, int y);
+    // What the screen shows in a rectangle of the root window; null when it cannot be read.
+    QImage image(const QRect &area);
 
 private:
     std::uint32_t atom(const char *name);

@@ -1,0 +1,284 @@
+// The built program on a desktop session with a window manager, a compositor and a tray host
+// on the session bus: keys typed into an application light on the floating keyboard and go out
+// again, clicks on the keyboard reach the application underneath, the tray item offers the
+// menu, and SIGTERM leaves the settings and the day's statistics in the store.
+
+#include "integration/overlay/XProbe.h"
+#include "model/renderer/Color.h"
+#include "platform/x11/JsonFileSettingsStore.h"
+#include "support/HelperProcess.h"
+#include "support/Spin.h"
+#include "support/XTestKeyboard.h"
+#include "support/XvfbSession.h"
+
+#include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QRegularExpression>
+#include <QStandardPaths>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace fingora;
+
+namespace {
+
+constexpr int kWaitMs = 10000;
+constexpr int kKeyF = 33;
+constexpr int kKeyJ = 36;
+const QColor kHighlight(255, 0, 255);
+
+// The tray host's side of the status-item protocol: it takes item registrations.
+class StatusNotifierWatcher : public QObject {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.kde.StatusNotifierWatcher")
+    Q_PROPERTY(bool IsStatusNotifierHostRegistered READ hostRegistered)
+    Q_PROPERTY(int ProtocolVersion READ protocolVersion)
+    Q_PROPERTY(QStringList RegisteredStatusNotifierItems READ items)
+public:
+    bool hostRegistered() const { return true; }
+    int protocolVersion() const { return 0; }
+    QStringList items() const { return registered; }
+    // Who registered an item (the unique bus names).
+    QStringList registered;
+public slots:
+    void RegisterStatusNotifierItem(const QString &, const QDBusMessage &message)
+    {
+        registered << message.service();
+        emit StatusNotifierItemRegistered(message.service());
+    }
+    void RegisterStatusNotifierHost(const QString &) { }
+signals:
+    void StatusNotifierItemRegistered(const QString &service);
+    void StatusNotifierHostRegistered();
+};
+
+bool isHighlight(QRgb p)
+{
+    return qRed(p) > 200 && qBlue(p) > 200 && qGreen(p) < 90;
+}
+
+// The part of the image in the highlight colour; empty when none (a few stray pixels of
+// blended edges do not count).
+QRect highlightedArea(const QImage &image)
+{
+    QRect area;
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto *row = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if (isHighlight(row[x])) {
+                area |= QRect(x, y, 1, 1);
+                ++count;
+            }
+        }
+    }
+    return count >= 100 ? area : QRect();
+}
+
+class ProgramOnX : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!XvfbSession::isAvailable() || QStandardPaths::findExecutable("xcompmgr").isEmpty()
+            || QStandardPaths::findExecutable("xdotool").isEmpty()
+            || QStandardPaths::findExecutable("gdbus").isEmpty())
+            GTEST_SKIP() << "Xvfb, xcompmgr, xdotool or gdbus is not installed";
+        session = std::make_unique<XvfbSession>(
+            XvfbSessionOptions {.windowManager = true, .compositor = true});
+        ASSERT_TRUE(session->isRunning()) << session->errorString().toStdString();
+        probe = std::make_unique<XProbe>(session->display());
+        keyboard = std::make_unique<XTestKeyboard>(session->display());
+
+        bus = std::make_unique<QDBusConnection>(
+            QDBusConnection::connectToBus(session->busAddress(), QStringLiteral("tray-host")));
+        ASSERT_TRUE(bus->registerObject(QStringLiteral("/StatusNotifierWatcher"), &watcher,
+            QDBusConnection::ExportAllSlots | QDBusConnection::ExportAllSignals
+                | QDBusConnection::ExportAllProperties));
+        ASSERT_TRUE(bus->registerService(QStringLiteral("org.kde.StatusNotifierWatcher")));
+
+        // A clear highlight at full strength on a fully opaque overlay, so the lit key's face
+        // is exactly that colour on screen.
+        JsonFileSettingsStore store(JsonFileSettingsStore::defaultPath());
+        store.setInteger(QStringLiteral("keyHighlightMode"), 2);
+        store.setString(QStringLiteral("keyHighlightColor"), Color(1, 0, 1, 1).toHex());
+        store.setDouble(QStringLiteral("highlightStrength"), 1);
+        store.setDouble(QStringLiteral("overlayOpacity"), 1);
+        store.flush();
+    }
+
+    void TearDown() override
+    {
+        program.reset();
+        app.reset();
+        if (bus)
+            QDBusConnection::disconnectFromBus(QStringLiteral("tray-host"));
+    }
+
+    void startProgram()
+    {
+        QProcessEnvironment env;
+        env.insert(QStringLiteral("LANGUAGE"), QStringLiteral("en"));
+        env.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
+        program = std::make_unique<HelperProcess>(*session,
+            QCoreApplication::applicationDirPath() + QStringLiteral("/fingora"), QStringList {},
+            env);
+    }
+
+    // The overlay window's place on the screen, once it shows.
+    QRect overlayArea()
+    {
+        QRect found;
+        spinUntil(
+            [&] {
+                const auto ids = session->run("xdotool",
+                    {"search", "--onlyvisible", "--name", "^Fingora$"});
+                for (const QString &id : QString::fromUtf8(ids.standardOutput).split('\n')) {
+                    if (id.isEmpty())
+                        continue;
+                    const auto shell
+                        = session->run("xdotool", {"getwindowgeometry", "--shell", id});
+                    QMap<QString, int> g;
+                    for (const QString &line : QString::fromUtf8(shell.standardOutput).split('\n'))
+                        g.insert(line.section('=', 0, 0), line.section('=', 1).toInt());
+                    const QRect r(g.value("X"), g.value("Y"), g.value("WIDTH"), g.value("HEIGHT"));
+                    if (r.width() > 300 && r.height() > 100) {
+                        found = r;
+                        return true;
+                    }
+                }
+                return false;
+            },
+            kWaitMs);
+        return found;
+    }
+
+    // Waits until the screen over `area` holds still, and returns it.
+    QImage settled(const QRect &area)
+    {
+        QImage last = probe->image(area);
+        spinUntil(
+            [&] {
+                serveEvents(250);
+                QImage now = probe->image(area);
+                const bool still = now == last;
+                last = std::move(now);
+                return still;
+            },
+            kWaitMs);
+        return last;
+    }
+
+    // Holds a key until its face shows the highlight, lets it go and waits until the face is
+    // back to what it was; the lit area, relative to `area`.
+    QRect typeAndWatch(int key, const QRect &area, const QImage &before)
+    {
+        QRect lit;
+        keyboard->press(key);
+        spinUntil([&] { return !(lit = highlightedArea(probe->image(area))).isEmpty(); }, kWaitMs);
+        keyboard->release(key);
+        EXPECT_TRUE(spinUntil([&] { return probe->image(area) == before; }, kWaitMs))
+            << "the key goes out again";
+        return lit;
+    }
+
+    // The labels of the tray item's menu, in order, as its D-Bus menu lists them.
+    QStringList trayMenuLabels(const QString &item)
+    {
+        const auto menuPath = session->run("gdbus",
+            {"call", "--session", "--dest", item, "--object-path", "/StatusNotifierItem",
+                "--method", "org.freedesktop.DBus.Properties.Get", "org.kde.StatusNotifierItem",
+                "Menu"});
+        static const QRegularExpression path(QStringLiteral("objectpath '([^']+)'"));
+        const auto p = path.match(QString::fromUtf8(menuPath.standardOutput));
+        if (!p.hasMatch()) {
+            ADD_FAILURE() << "no menu: " << menuPath.standardOutput.toStdString()
+                          << menuPath.standardError.toStdString();
+            return {};
+        }
+        const auto layout = session->run("gdbus",
+            {"call", "--session", "--dest", item, "--object-path", p.captured(1), "--method",
+                "com.canonical.dbusmenu.GetLayout", "--", "0", "-1", "[]"});
+        static const QRegularExpression label(QStringLiteral(R"('label': <'([^']*)'>)"));
+        QStringList labels;
+        auto it = label.globalMatch(QString::fromUtf8(layout.standardOutput));
+        while (it.hasNext())
+            labels << it.next().captured(1);
+        return labels;
+    }
+
+    std::unique_ptr<XvfbSession> session;
+    std::unique_ptr<XProbe> probe;
+    std::unique_ptr<XTestKeyboard> keyboard;
+    std::unique_ptr<QDBusConnection> bus;
+    StatusNotifierWatcher watcher;
+    std::unique_ptr<HelperProcess> app;
+    std::unique_ptr<HelperProcess> program;
+};
+
+} // namespace
+
+TEST_F(ProgramOnX, TypedKeysLightAndGoOutClicksPassAndTheTrayOffersItsMenu)
+{
+    app = std::make_unique<HelperProcess>(
+        *session, FINGORA_CLICK_RECORDER, QStringList {"0", "0", "1280", "800"});
+    ASSERT_TRUE(app->waitFor("ready"));
+    ASSERT_TRUE(app->waitFor("active 1"));
+    startProgram();
+
+    const QRect area = overlayArea();
+    ASSERT_FALSE(area.isEmpty()) << "the overlay shows";
+    const QImage resting = settled(area);
+    ASSERT_FALSE(resting.isNull());
+    ASSERT_TRUE(highlightedArea(resting).isEmpty());
+
+    // Typed into the application, each key lights its own face: F on the left hand's side of
+    // the keyboard, J to its right.
+    const QRect f = typeAndWatch(kKeyF, area, resting);
+    ASSERT_FALSE(f.isEmpty()) << "F lights in the highlight colour";
+    EXPECT_TRUE(app->waitFor("key f"));
+    const QRect j = typeAndWatch(kKeyJ, area, resting);
+    ASSERT_FALSE(j.isEmpty()) << "J lights in the highlight colour";
+    EXPECT_TRUE(app->waitFor("key j"));
+    EXPECT_LT(f.width(), area.width() / 8) << "one key, not a row";
+    EXPECT_GT(j.center().x(), f.center().x() + 2 * f.width());
+    EXPECT_NEAR(j.center().y(), f.center().y(), f.height() / 2.0) << "both on the home row";
+
+    // A click on the keyboard reaches the application underneath.
+    const QPoint onKey = area.topLeft() + f.center();
+    ASSERT_EQ(session
+                  ->run("xdotool", {"mousemove", QString::number(onKey.x()),
+                                       QString::number(onKey.y()), "click", "1"})
+                  .exitCode,
+        0);
+    EXPECT_TRUE(app->waitFor(QStringLiteral("click %1 %2").arg(onKey.x()).arg(onKey.y())));
+
+    // The tray item registered with the host and carries the menu.
+    ASSERT_TRUE(spinUntil([&] { return !watcher.registered.isEmpty(); }, kWaitMs));
+    const QStringList labels = trayMenuLabels(watcher.registered.constFirst());
+    qsizetype at = -1;
+    for (const char *entry : {"Show or Hide Keyboard", "Speed Counter", "Arcade", "Sushi Typing",
+             "Snooze", "Settings", "Replay Tour", "Check for Updates", "Quit Fingora"}) {
+        qsizetype next = at + 1;
+        while (next < labels.size() && !labels[next].startsWith(QLatin1String(entry)))
+            ++next;
+        if (next == labels.size())
+            next = -1;
+        EXPECT_GT(next, at) << entry << " in " << labels.join(" | ").toStdString();
+        at = std::max(at, next);
+    }
+
+    // SIGTERM runs the quit order: settings and the day's statistics are in the store.
+    program->process().terminate();
+    ASSERT_TRUE(program->process().waitForFinished(kWaitMs));
+    EXPECT_EQ(program->process().exitCode(), 0);
+    JsonFileSettingsStore saved(JsonFileSettingsStore::defaultPath());
+    EXPECT_EQ(saved.integerValue(QStringLiteral("totalKeyPresses")), 2);
+    EXPECT_EQ(saved.integerValue(QStringLiteral("keyHighlightMode")), 2);
+    EXPECT_TRUE(saved.boolValue(QStringLiteral("overlayVisible")).value_or(false));
+    EXPECT_TRUE(saved.exists(QStringLiteral("keyStatistics")));
+}
+
+#include "ProgramOnXTest.moc"
