@@ -4,6 +4,10 @@
 #include "model/overlay/OverlayDelegateState.h"
 #include "model/overlay/OverlayPanel.h"
 
+#include <QDateTime>
+
+#include <algorithm>
+
 namespace fingora {
 
 OverlayCommands::OverlayCommands(AppState &state, OverlayDelegateState &overlay,
@@ -20,9 +24,127 @@ OverlayCommands::OverlayCommands(AppState &state, OverlayDelegateState &overlay,
                 p->fadeOutAndHide(hotkeyFadeOut);
         }
     })
+    , m_snoozeExpiry(scheduler, [this] {
+        m_state.snoozedUntil = std::nullopt;
+        call(m_hooks.updateSnoozeMenuState);
+        showAfterSnooze();
+        m_state.saveSettings();
+    })
+    , m_counterSnoozeExpiry(scheduler, [this] {
+        m_state.counterSnoozedUntil = std::nullopt;
+        call(m_hooks.refreshCounterWindow);
+        m_state.saveSettings();
+    })
 { }
 
 OverlayCommands::~OverlayCommands() = default;
+
+Date OverlayCommands::snoozeEnd(Date now, int minutes)
+{
+    if (minutes >= 0)
+        return now + minutes * 60.0;
+    const QDateTime local
+        = QDateTime::fromMSecsSinceEpoch(qint64(now.secondsSince1970 * 1000.0), Qt::LocalTime);
+    const QDateTime tomorrow = local.date().addDays(1).startOfDay(Qt::LocalTime);
+    if (!tomorrow.isValid())
+        return now + 86400.0;
+    return Date::fromSecondsSince1970(double(tomorrow.toMSecsSinceEpoch()) / 1000.0);
+}
+
+void OverlayCommands::snoozeOverlay(int minutes)
+{
+    m_state.snoozedUntil = snoozeEnd(m_scheduler.now(), minutes);
+    if (m_state.showSettingsPanel())
+        m_state.showSettingsPanel = false;
+    m_overlay.autoHideWorkItem.cancel();
+    if (!m_isAutoHidden) {
+        if (OverlayPanel *p = panel())
+            p->fadeOutAndHide(escapeFadeOut);
+    }
+    m_isAutoHidden = true;
+    m_dismissedByUser = true;
+    scheduleSnoozeExpiry();
+    m_state.saveSettings();
+    call(m_hooks.updateSnoozeMenuState);
+}
+
+void OverlayCommands::cancelSnooze()
+{
+    m_snoozeExpiry.cancel();
+    if (!m_state.snoozedUntil())
+        return;
+    m_state.snoozedUntil = std::nullopt;
+    m_dismissedByUser = false;
+    m_state.saveSettings();
+    call(m_hooks.updateSnoozeMenuState);
+    // "Resume now" from the tray ends the snooze while the overlay is still out: bring it back
+    // as the snooze's own end would.
+    if (m_isAutoHidden)
+        showAfterSnooze();
+    else if (m_state.autoHideWhenIdle() && m_state.overlayVisible())
+        call(m_hooks.scheduleAutoHide);
+}
+
+void OverlayCommands::showAfterSnooze()
+{
+    // A user who switched the overlay off meanwhile does not get it back from the snooze.
+    const bool excluded = m_hooks.frontAppExcluded && m_hooks.frontAppExcluded();
+    if (!m_state.overlayVisible() || excluded)
+        return;
+    m_isAutoHidden = false;
+    m_dismissedByUser = false;
+    if (OverlayPanel *p = panel())
+        p->fadeInAndShow(summonFadeIn, false);
+    if (m_state.autoHideWhenIdle())
+        call(m_hooks.scheduleAutoHide);
+}
+
+void OverlayCommands::scheduleSnoozeExpiry()
+{
+    m_snoozeExpiry.cancel();
+    if (const auto until = m_state.snoozedUntil())
+        m_snoozeExpiry.schedule(std::max(0.0, *until - m_scheduler.now()));
+}
+
+void OverlayCommands::restoreSnoozes()
+{
+    if (m_state.isSnoozed()) {
+        m_isAutoHidden = true;
+        m_dismissedByUser = true;
+        if (OverlayPanel *p = panel())
+            p->orderOut();
+        scheduleSnoozeExpiry();
+    }
+    if (m_state.counterIsSnoozed())
+        scheduleCounterSnoozeExpiry();
+}
+
+void OverlayCommands::snoozeCounter(int minutes)
+{
+    m_state.counterSnoozedUntil = snoozeEnd(m_scheduler.now(), minutes);
+    m_state.counterMenuOpen = false;
+    call(m_hooks.refreshCounterWindow);
+    scheduleCounterSnoozeExpiry();
+    m_state.saveSettings();
+    call(m_hooks.showCounterHiddenHint);
+}
+
+void OverlayCommands::cancelCounterSnooze()
+{
+    m_counterSnoozeExpiry.cancel();
+    if (!m_state.counterSnoozedUntil())
+        return;
+    m_state.counterSnoozedUntil = std::nullopt;
+    call(m_hooks.refreshCounterWindow);
+    m_state.saveSettings();
+}
+
+void OverlayCommands::scheduleCounterSnoozeExpiry()
+{
+    m_counterSnoozeExpiry.cancel();
+    if (const auto until = m_state.counterSnoozedUntil())
+        m_counterSnoozeExpiry.schedule(std::max(0.0, *until - m_scheduler.now()));
+}
 
 OverlayPanel *OverlayCommands::panel() const
 {

@@ -1,7 +1,8 @@
 #pragma once
 // The user's direct commands over the overlay, as the application delegate carries them out:
 // the toggle from the tray menu and from the global chord, the dismissal by the hide button and
-// by Escape, and the summons of a second launch and of the settings command. The visibility
+// by Escape, the summons of a second launch and of the settings command, and the snoozes of the
+// overlay and of the speed counter with their expiries. The visibility
 // policies that are not part of this program yet (per-application exclusion, idle hide) are
 // reached through hooks; an unset hook does nothing. Main thread.
 
@@ -37,6 +38,13 @@ public:
         std::function<void()> applyManualSummonOverrideIfNeeded;
         // Forgets that the per-application exclusion hid the overlay, and its banner.
         std::function<void()> clearExcludedAppHiding;
+        // Whether the frontmost application is one the user excluded.
+        std::function<bool()> frontAppExcluded;
+        // The tray menu's cancel-snooze entry follows the snooze.
+        std::function<void()> updateSnoozeMenuState;
+        // The speed counter's window follows its settings and snooze.
+        std::function<void()> refreshCounterWindow;
+        std::function<void()> showCounterHiddenHint;
     };
 
     // Everything passed in must outlive this object; `isAutoHidden` and `dismissedByUser` are
@@ -57,6 +65,19 @@ public:
     // The program was started again: the overlay comes forward as the user's summon.
     void summonOverlay();
 
+    // Snoozes for `minutes` from now; a negative count until the start of the next local day.
+    void snoozeOverlay(int minutes);
+    void cancelSnooze();
+    // Arms the end of a running snooze.
+    void scheduleSnoozeExpiry();
+    // At launch: a snooze still running keeps the overlay out until its stored end.
+    void restoreSnoozes();
+    void snoozeCounter(int minutes);
+    void cancelCounterSnooze();
+    void scheduleCounterSnoozeExpiry();
+
+    // When a snooze of `minutes` taken at `now` ends.
+    static Date snoozeEnd(Date now, int minutes);
     // The key event that lights the chord's keys on the keyboard.
     static KeyEvent hotkeyFeedbackEvent(ToggleHotkey hotkey, Date now);
 
@@ -67,6 +88,7 @@ private:
             hook(std::forward<Args>(args)...);
     }
     OverlayPanel *panel() const;
+    void showAfterSnooze();
 
     AppState &m_state;
     OverlayDelegateState &m_overlay;
@@ -75,6 +97,8 @@ private:
     Scheduler &m_scheduler;
     Hooks m_hooks;
     WorkItem m_hotkeyHideWork;
+    WorkItem m_snoozeExpiry;
+    WorkItem m_counterSnoozeExpiry;
     // Plain delayed calls check it and do nothing once this object is gone.
     std::shared_ptr<int> m_alive = std::make_shared<int>(0);
 };

@@ -66,6 +66,11 @@ AppDelegate::Neighbours Program::neighbours()
             p->fadeInAndShow(OverlayCommands::summonFadeIn, false);
     };
     n.hideOverlayFromButton = [this] { m_commands->hideOverlayFromButton(); };
+    n.snoozeOverlay = [this](int minutes) { m_commands->snoozeOverlay(minutes); };
+    n.cancelSnooze = [this] { m_commands->cancelSnooze(); };
+    n.snoozeCounter = [this](int minutes) { m_commands->snoozeCounter(minutes); };
+    n.cancelCounterSnooze = [this] { m_commands->cancelCounterSnooze(); };
+    n.setupOverlayObservers = [this] { m_commands->restoreSnoozes(); };
     n.stopForQuit = [this] { m_input->stopForQuit(); };
     n.quitApplication = [this] {
         if (m_backends.quitApplication)
@@ -99,6 +104,10 @@ OverlayCommands::Hooks Program::commandHooks()
     h.panel = [this] { return panel(); };
     h.startFeedback = [this](const KeyEvent &event) { m_input->router().startFeedback(event); };
     h.bumpClickVisibilityGeneration = [this] { m_input->router().bumpClickVisibilityGeneration(); };
+    h.updateSnoozeMenuState = [this] {
+        if (StatusBar *bar = m_delegate->statusBar())
+            bar->updateSnoozeMenuState();
+    };
     return h;
 }
 

@@ -17,6 +17,7 @@
 #include "unit/app/AppStateHarness.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 
 #include <gtest/gtest.h>
 
@@ -64,6 +65,16 @@ protected:
         e.characters = text;
         source->push(e);
         h.clock.runPending();
+    }
+
+    // Advances the clock and lets the window's own fades run to their end.
+    void pass(double seconds)
+    {
+        h.clock.advance(seconds);
+        QElapsedTimer waited;
+        waited.start();
+        while (waited.elapsed() < 900)
+            QApplication::processEvents(QEventLoop::AllEvents, 20);
     }
 
     OverlayPanel &panel() { return program->overlay().overlayWindow()->panel(); }
@@ -160,4 +171,56 @@ TEST_F(ProgramTest, QuitStopsInputThenSavesEverythingOnce)
     h.store.clearLog();
     program->terminate();
     EXPECT_TRUE(h.store.writtenKeys().isEmpty()) << "the quit order runs once";
+}
+
+TEST_F(ProgramTest, SnoozeHidesTheOverlayUntilItsEndOrUntilResumed)
+{
+    launch();
+    const Date start = h.clock.now();
+    program->delegate().snoozeOverlay(10);
+    pass(1);
+    EXPECT_FALSE(panel().isVisible());
+    EXPECT_EQ(program->appState().snoozedUntil(), start + 600);
+    EXPECT_TRUE(h.store.exists(QStringLiteral("snoozedUntil")));
+
+    pass(598);
+    EXPECT_FALSE(panel().isVisible());
+    pass(2);
+    EXPECT_TRUE(panel().isVisible()) << "the snooze ends at its time";
+    EXPECT_FALSE(program->appState().snoozedUntil().has_value());
+
+    // Resumed from the tray, the overlay comes back at once and the old end does nothing.
+    program->delegate().snoozeOverlay(30);
+    pass(1);
+    ASSERT_FALSE(panel().isVisible());
+    program->delegate().cancelSnooze();
+    pass(1);
+    EXPECT_TRUE(panel().isVisible());
+    EXPECT_FALSE(program->appState().isSnoozed());
+    program->delegate().toggleOverlay();
+    pass(1800);
+    EXPECT_FALSE(panel().isVisible()) << "the voided end does not bring it back";
+}
+
+TEST_F(ProgramTest, SnoozeStoredByTheLastRunStillHoldsAtLaunch)
+{
+    h.store.setDouble(QStringLiteral("snoozedUntil"),
+        (h.clock.now() + 120).timeIntervalSinceReferenceDate());
+    launch();
+    EXPECT_FALSE(panel().isVisible());
+    EXPECT_TRUE(program->appState().isSnoozed());
+    pass(121);
+    EXPECT_TRUE(panel().isVisible());
+}
+
+TEST(OverlaySnooze, UntilTomorrowEndsAtTheNextLocalMidnight)
+{
+    const QDateTime evening(QDate(2026, 3, 28), QTime(23, 30), Qt::LocalTime);
+    const Date now = Date::fromSecondsSince1970(double(evening.toSecsSinceEpoch()));
+    const QDateTime end = QDateTime::fromSecsSinceEpoch(
+        qint64(OverlayCommands::snoozeEnd(now, -1).secondsSince1970), Qt::LocalTime);
+    EXPECT_EQ(end.date(), QDate(2026, 3, 29));
+    EXPECT_EQ(end.time(), QTime(0, 0));
+    EXPECT_EQ(OverlayCommands::snoozeEnd(now, 0), now);
+    EXPECT_EQ(OverlayCommands::snoozeEnd(now, 60), now + 3600);
 }
