@@ -155,15 +155,19 @@ protected:
         return found;
     }
 
-    // Waits until the screen over `area` holds still, and returns it.
+    // Waits until the overlay is drawn over `area` and holds still, and returns the picture.
     QImage settled(const QRect &area)
     {
+        const auto drawn = [](const QImage &image) {
+            return !image.isNull() && image.pixel(image.width() / 2, image.height() / 2)
+                != image.pixel(0, 0);
+        };
         QImage last = probe->image(area);
         spinUntil(
             [&] {
                 serveEvents(250);
                 QImage now = probe->image(area);
-                const bool still = now == last;
+                const bool still = drawn(now) && now == last;
                 last = std::move(now);
                 return still;
             },
@@ -171,15 +175,20 @@ protected:
         return last;
     }
 
-    // Holds a key until its face shows the highlight, lets it go and waits until the face is
-    // back to what it was; the lit area, relative to `area`.
+    // Holds a key until its face shows the highlight, lets it go and waits until that face is
+    // drawn as it was before; the lit area, relative to `area`. (Other parts of the overlay,
+    // such as the typed text, may change meanwhile.)
     QRect typeAndWatch(int key, const QRect &area, const QImage &before)
     {
         QRect lit;
         keyboard->press(key);
         spinUntil([&] { return !(lit = highlightedArea(probe->image(area))).isEmpty(); }, kWaitMs);
         keyboard->release(key);
-        EXPECT_TRUE(spinUntil([&] { return probe->image(area) == before; }, kWaitMs))
+        if (lit.isEmpty())
+            return lit;
+        const QRect face = lit.adjusted(-2, -2, 2, 2).intersected(before.rect());
+        EXPECT_TRUE(spinUntil(
+            [&] { return probe->image(area).copy(face) == before.copy(face); }, kWaitMs))
             << "the key goes out again";
         return lit;
     }
