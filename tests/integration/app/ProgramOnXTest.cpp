@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 
 using namespace fingora;
@@ -54,6 +55,24 @@ signals:
     void StatusNotifierItemRegistered(const QString &service);
     void StatusNotifierHostRegistered();
 };
+
+// Whether two screen pictures of one size show the same colours. A partial repaint may round
+// an edge of the backdrop one step apart from a full one, which nobody sees; more is a change.
+bool sameColours(const QImage &a, const QImage &b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            if (std::abs(qRed(p) - qRed(q)) > 2 || std::abs(qGreen(p) - qGreen(q)) > 2
+                || std::abs(qBlue(p) - qBlue(q)) > 2)
+                return false;
+        }
+    }
+    return true;
+}
 
 bool isHighlight(QRgb p)
 {
@@ -167,7 +186,7 @@ protected:
             [&] {
                 serveEvents(250);
                 QImage now = probe->image(area);
-                const bool still = drawn(now) && now == last;
+                const bool still = drawn(now) && sameColours(now, last);
                 last = std::move(now);
                 return still;
             },
@@ -188,7 +207,8 @@ protected:
             return lit;
         const QRect face = lit.adjusted(-2, -2, 2, 2).intersected(before.rect());
         EXPECT_TRUE(spinUntil(
-            [&] { return probe->image(area).copy(face) == before.copy(face); }, kWaitMs))
+            [&] { return sameColours(probe->image(area).copy(face), before.copy(face)); },
+            kWaitMs))
             << "the key goes out again";
         return lit;
     }
