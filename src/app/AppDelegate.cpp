@@ -79,7 +79,8 @@ void AppDelegate::applicationDidFinishLaunching(const QStringList &arguments)
     call(m_neighbours.setupSettingsPanel); // 19
     setupLoginItem();
     registerCommandObservers(); // 21
-    call(m_neighbours.setupOverlayObservers); // 20, 22, 23
+    call(m_neighbours.setupOverlayObservers); // 20, 22
+    registerOverlayDragObservers(); // 23
     setUpCoachPreview(); // 24
     if (arguments.contains(QStringLiteral("--onboarding"))) // 25
         call(m_neighbours.showOnboarding);
@@ -306,6 +307,38 @@ void AppDelegate::registerCommandObservers()
         m_appState->counterWindowEnabled = false;
         m_appState->saveSettingsDebounced();
         call(m_neighbours.showCounterHiddenHint);
+    });
+}
+
+void AppDelegate::registerOverlayDragObservers()
+{
+    using C = CommandNotifications;
+    NotificationCenter &center = m_services.notificationCenter;
+    m_cancellables += center.observe(C::overlayDragBegan, [this](const Notification &) {
+        m_dragStartOverlayOrigin
+            = m_neighbours.overlayOrigin ? m_neighbours.overlayOrigin() : std::nullopt;
+        m_dragStartMouseLocation = m_neighbours.mouseLocation
+            ? std::optional<QPointF>(m_neighbours.mouseLocation())
+            : std::nullopt;
+        m_appState->isDraggingOverlay = true;
+    });
+    m_cancellables += center.observe(C::overlayDragChanged, [this](const Notification &) {
+        if (!m_dragStartOverlayOrigin || !m_dragStartMouseLocation || !m_neighbours.mouseLocation
+            || !m_neighbours.overlayOrigin || !m_neighbours.overlayOrigin())
+            return;
+        // Where the pointer took it, even partly off screen.
+        call(m_neighbours.setOverlayOrigin,
+            *m_dragStartOverlayOrigin + (m_neighbours.mouseLocation() - *m_dragStartMouseLocation));
+    });
+    m_cancellables += center.observe(C::overlayDragEnded, [this](const Notification &) {
+        const bool moved = m_dragStartOverlayOrigin.has_value();
+        m_dragStartOverlayOrigin.reset();
+        m_dragStartMouseLocation.reset();
+        m_appState->isDraggingOverlay = false;
+        if (moved) {
+            m_appState->saveSettings();
+            call(m_neighbours.noteManualReposition);
+        }
     });
 }
 

@@ -14,6 +14,7 @@
 #include "ui/app/StatusMenuHost.h"
 
 #include <QObject>
+#include <QPointF>
 #include <QStringList>
 
 #include <functional>
@@ -76,6 +77,13 @@ public:
         std::function<void()> cancelCounterSnooze;
         std::function<void()> showCounterHiddenHint;
         std::function<void(const CoachPreviewRequest &)> playCoachPreview;
+        // The overlay's frame origin (none without an overlay) and the pointer, both in screen
+        // coordinates with y upwards; an origin set here is remembered as the user's.
+        std::function<std::optional<QPointF>()> overlayOrigin;
+        std::function<void(QPointF)> setOverlayOrigin;
+        std::function<QPointF()> mouseLocation;
+        // The field tracker learns that the user placed the overlay by hand.
+        std::function<void()> noteManualReposition;
         // The quit order's stops: practice hub, key listener and field tracker.
         std::function<void()> stopForQuit;
         std::function<void()> quitApplication;
@@ -110,6 +118,8 @@ public:
     void setupSystemVisibility();
     void setupLoginItem();
     void registerCommandObservers();
+    // The settings panel's header moves the overlay (launch step 23).
+    void registerOverlayDragObservers();
     void setUpCoachPreview();
     void checkForUpdates() override;
     void openSettings() override;
@@ -149,6 +159,9 @@ private:
     bool m_updaterStarted = false;
     bool m_isTerminating = false;
     WorkItem m_themeWork;
+    // Where the overlay and the pointer were when the settings panel's drag began.
+    std::optional<QPointF> m_dragStartOverlayOrigin;
+    std::optional<QPointF> m_dragStartMouseLocation;
     SubscriptionBag m_cancellables;
     Subscription m_loginFailure;
 };

@@ -36,6 +36,15 @@ void OverlaySetup::setupOverlayWindow()
     m_setup.setupOverlayWindow(m_window->panel());
 }
 
+void OverlaySetup::closeOverlayWindow()
+{
+    if (!m_window)
+        return;
+    m_setup.releaseOverlayWindow();
+    m_window->close();
+    m_window.reset();
+}
+
 void OverlaySetup::hostDisplayModes(AppState &state, const KeyboardLayoutSource &layout)
 {
     if (m_window) {

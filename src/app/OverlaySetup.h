@@ -32,6 +32,8 @@ public:
     // Called once by the launch sequence, after the status item and before the key listener
     // and the loading of the saved settings.
     void setupOverlayWindow();
+    // Closes the panel with its tracker; setupOverlayWindow() makes a new one.
+    void closeOverlayWindow();
     // Hosts the keyboard of the current display mode in the panel (after the panel exists).
     void hostDisplayModes(AppState &state, const KeyboardLayoutSource &layout);
     // Called once right after the saved settings are loaded.

@@ -3,6 +3,8 @@
 #include "model/keymodel/KeyboardForm.h"
 #include "model/keymodel/PerformanceProfile.h"
 #include "model/overlay/AppStateOverlayLinks.h"
+#include "model/overlay/OverlayFieldTracker.h"
+#include "model/overlay/OverlayPanel.h"
 #include "platform/ports/KeyboardLayoutSource.h"
 #include "platform/ports/SettingsStore.h"
 #include "ui/app/StatusBar.h"
@@ -23,6 +25,7 @@ Program::Program(Backends backends, QObject *parent)
         PerformanceProfile::install(m_performance);
     }
 
+    m_reopenOverlay = WorkItem(scheduler, [this] { setupOverlayWindow(); });
     m_delegate = std::make_unique<AppDelegate>(m_backends.delegate, neighbours());
     AppDelegate &d = *m_delegate;
 
@@ -71,7 +74,27 @@ AppDelegate::Neighbours Program::neighbours()
     n.snoozeCounter = [this](int minutes) { m_commands->snoozeCounter(minutes); };
     n.cancelCounterSnooze = [this] { m_commands->cancelCounterSnooze(); };
     n.setupOverlayObservers = [this] { m_commands->restoreSnoozes(); };
-    n.stopForQuit = [this] { m_input->stopForQuit(); };
+    n.reloadOverlay = [this] { reloadOverlay(); };
+    n.overlayOrigin = [this]() -> std::optional<QPointF> {
+        if (OverlayPanel *p = panel())
+            return p->frame().topLeft();
+        return std::nullopt;
+    };
+    n.setOverlayOrigin = [this](QPointF origin) {
+        if (OverlayPanel *p = panel())
+            p->setFrameOrigin(origin);
+    };
+    n.mouseLocation = m_backends.mouseLocation;
+    n.noteManualReposition = [this] {
+        if (const auto &tracker = m_overlay->delegateSetup().activeFieldTracker()) {
+            tracker->setUserDidManuallyReposition(true);
+            tracker->clearPendingClick();
+        }
+    };
+    n.stopForQuit = [this] {
+        m_reopenOverlay.cancel();
+        m_input->stopForQuit();
+    };
     n.quitApplication = [this] {
         if (m_backends.quitApplication)
             m_backends.quitApplication();
@@ -115,6 +138,12 @@ void Program::setupOverlayWindow()
 {
     m_overlay->setupOverlayWindow();
     m_overlay->hostDisplayModes(appState(), m_backends.delegate.appState.layout);
+}
+
+void Program::reloadOverlay()
+{
+    m_overlay->closeOverlayWindow();
+    m_reopenOverlay.schedule(0.1);
 }
 
 void Program::setupOverlayPolicies()

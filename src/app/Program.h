@@ -34,6 +34,8 @@ public:
         // either missing: the profile stays the quiet default.
         PowerState *power = nullptr;
         MotionPreference *motion = nullptr;
+        // The pointer in screen coordinates with y upwards.
+        std::function<QPointF()> mouseLocation;
         // Ends the application's event loop.
         std::function<void()> quitApplication;
     };
@@ -68,6 +70,8 @@ private:
     OverlayCommands::Hooks commandHooks();
     OverlayPanel *panel() const;
     void setupOverlayWindow();
+    // The settings panel's reload: a fresh overlay a moment after the old one closed.
+    void reloadOverlay();
     void setupOverlayPolicies();
     void setupSystemObservers();
 
@@ -78,6 +82,7 @@ private:
     std::unique_ptr<InputSetup> m_input;
     std::unique_ptr<OverlayCommands> m_commands;
     SubscriptionBag m_observers;
+    WorkItem m_reopenOverlay;
     bool m_terminated = false;
 };
 

@@ -10,6 +10,7 @@
 #include "model/keymodel/KeyboardForm.h"
 #include "model/keymodel/L10n.h"
 #include "model/keymodel/SettingsMigration.h"
+#include "model/overlay/ScreenCoordinates.h"
 #include "platform/x11/DBusDistributedNotifications.h"
 #include "platform/x11/JsonFileSettingsStore.h"
 #include "platform/x11/LegacySettingsFile.h"
@@ -23,8 +24,10 @@
 #include "platform/x11/XdgAutostartLoginItem.h"
 #include "platform/x11/XkbKeyboardLayoutSource.h"
 #include "ui/app/FeedUpdater.h"
+#include "ui/overlay/OverlayWindow.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QSessionManager>
 #include <QTimer>
 
@@ -113,7 +116,12 @@ int main(int argc, char *argv[])
                                                  layout},
                          loginItem, distributedNotifications, NotificationCenter::defaultCenter(),
                          UpdateStatus::shared(), &updater},
-        panelWindows, input.backends(), &power, &motion, [] { QApplication::quit(); }});
+        panelWindows, input.backends(), &power, &motion,
+        [] {
+            return ScreenCoordinates::pointAXToNS(
+                QPointF(QCursor::pos()), OverlayWindow::primaryScreenHeight());
+        },
+        [] { QApplication::quit(); }});
     programPointer = &program;
 
     QObject::connect(&instance, &SingleInstance::activationRequested, &app,

@@ -62,6 +62,19 @@ void OverlayDelegateSetup::setupOverlayWindow(OverlayPanel &panel)
     setupActiveFieldTracker();
 }
 
+void OverlayDelegateSetup::releaseOverlayWindow()
+{
+    m_cancellables.clear();
+    if (m_tracker)
+        m_tracker->stop();
+    m_tracker.reset();
+    if (m_panel) {
+        m_panel->onFrameChanged = nullptr;
+        m_panel->setActiveFieldTracker({});
+    }
+    m_panel = nullptr;
+}
+
 void OverlayDelegateSetup::setupActiveFieldTracker()
 {
     if (!m_panel)

@@ -74,6 +74,8 @@ public:
     void setupOverlayWindow(OverlayPanel &panel);
     // Creates the tracker and installs the subscriptions; nothing without a panel.
     void setupActiveFieldTracker();
+    // Before the panel is closed: the tracker stopped and dropped, the subscriptions ended.
+    void releaseOverlayWindow();
     // After the saved settings are loaded: a user who switched the overlay off keeps it off.
     void applySavedOverlayVisibility();
 

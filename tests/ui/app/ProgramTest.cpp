@@ -3,6 +3,7 @@
 // the input before it writes settings, statistics and the practice record, once.
 
 #include "app/Program.h"
+#include "model/app/CommandNotifications.h"
 #include "model/app/UpdateStatus.h"
 #include "model/overlay/OverlayPanel.h"
 #include "platform/fake/FakeDistributedNotifications.h"
@@ -48,7 +49,8 @@ protected:
 
         program = std::make_unique<Program>(Program::Backends {
             AppDelegate::Services {h.services(), loginItem, distributed, center, *status, nullptr},
-            panels, std::move(input), &power, &motion, [this] { ++quits; }});
+            panels, std::move(input), &power, &motion, [this] { return pointer; },
+            [this] { ++quits; }});
     }
 
     void launch()
@@ -92,6 +94,7 @@ protected:
     FakePowerState power;
     FakeMotionPreference motion;
     FakeInputEventSource *source = nullptr;
+    QPointF pointer;
     int quits = 0;
     std::unique_ptr<Program> program;
 };
@@ -223,4 +226,51 @@ TEST(OverlaySnooze, UntilTomorrowEndsAtTheNextLocalMidnight)
     EXPECT_EQ(end.time(), QTime(0, 0));
     EXPECT_EQ(OverlayCommands::snoozeEnd(now, 0), now);
     EXPECT_EQ(OverlayCommands::snoozeEnd(now, 60), now + 3600);
+}
+
+TEST_F(ProgramTest, SettingsPanelDragMovesTheOverlayWhereThePointerGoesAndSavesOnce)
+{
+    launch();
+    const QPointF start = panel().frame().topLeft();
+    pointer = QPointF(500, 300);
+    center.post(CommandNotifications::overlayDragBegan);
+    EXPECT_TRUE(program->appState().isDraggingOverlay());
+    pointer = QPointF(470, 340);
+    center.post(CommandNotifications::overlayDragChanged);
+    pointer = QPointF(-2000, 360); // partly off screen is fine
+    center.post(CommandNotifications::overlayDragChanged);
+    EXPECT_EQ(panel().frame().topLeft(), start + QPointF(-2500, 60));
+    h.store.clearLog();
+
+    center.post(CommandNotifications::overlayDragEnded);
+    EXPECT_FALSE(program->appState().isDraggingOverlay());
+    EXPECT_EQ(h.store.doubleValue(QStringLiteral("overlayPositionX")), start.x() - 2500);
+    EXPECT_EQ(h.store.doubleValue(QStringLiteral("overlayPositionY")), start.y() + 60);
+    EXPECT_EQ(h.store.writtenKeys().count(QStringLiteral("overlayPositionX")), 1);
+}
+
+TEST_F(ProgramTest, ReloadClosesTheSettingsAndShowsAFreshOverlayAMomentLater)
+{
+    launch();
+    program->appState().showSettingsPanel = true;
+    const OverlayWindow *old = program->overlay().overlayWindow();
+    center.post(CommandNotifications::reloadOverlay);
+    EXPECT_FALSE(program->appState().showSettingsPanel());
+    EXPECT_EQ(program->overlay().overlayWindow(), nullptr);
+
+    // A drag while there is no overlay moves nothing and saves nothing.
+    h.store.clearLog();
+    center.post(CommandNotifications::overlayDragBegan);
+    pointer = QPointF(90, 90);
+    center.post(CommandNotifications::overlayDragChanged);
+    center.post(CommandNotifications::overlayDragEnded);
+    EXPECT_TRUE(h.store.writtenKeys().isEmpty());
+
+    h.clock.advance(0.1);
+    QApplication::processEvents();
+    ASSERT_NE(program->overlay().overlayWindow(), nullptr);
+    EXPECT_NE(program->overlay().overlayWindow(), old);
+    EXPECT_TRUE(panel().isVisible());
+    type(0, QStringLiteral("a"));
+    EXPECT_TRUE(program->appState().live.showFeedback()) << "keys still reach the new overlay";
 }
