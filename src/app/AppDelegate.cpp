@@ -78,6 +78,9 @@ void AppDelegate::applicationDidFinishLaunching(const QStringList &arguments)
     m_appState->rebuildHotkeyMapping();
     call(m_neighbours.setupSettingsPanel); // 19
     setupLoginItem();
+    // 20. A new display mode changes the overlay's size: the tracker places it again.
+    m_cancellables += m_appState->currentMode.publisher().removeDuplicates().dropFirst().sink(
+        [this](const DisplayMode &) { later(0.35, m_neighbours.reapplyPlacementForFrontApp); });
     registerCommandObservers(); // 21
     call(m_neighbours.setupOverlayObservers); // 20, 22
     registerOverlayDragObservers(); // 23
@@ -86,6 +89,27 @@ void AppDelegate::applicationDidFinishLaunching(const QStringList &arguments)
         call(m_neighbours.showOnboarding);
     else
         call(m_neighbours.showOnboardingIfNeeded);
+    // 26. A user past the tour who still lacks a permission is told how to grant it.
+    if (!overlayState.isPresentingOnboarding && m_appState->hasCompletedOnboarding()
+        && (!m_appState->inputMonitoringGranted() || !m_appState->accessibilityGranted()))
+        later(0.5, m_neighbours.showPermissionPrimer);
+}
+
+void AppDelegate::later(double seconds, const std::function<void()> &action)
+{
+    if (!action)
+        return;
+    std::weak_ptr<int> alive = m_alive;
+    m_services.appState.scheduler.startTimer(seconds, [alive, action] {
+        if (alive.lock())
+            action();
+    });
+}
+
+void AppDelegate::applicationDidResignActive()
+{
+    if (m_appState->hubExercise() != HubExercise::chooser)
+        m_appState->hubExercise = HubExercise::chooser;
 }
 
 void AppDelegate::applicationWillTerminate()

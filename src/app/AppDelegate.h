@@ -84,6 +84,8 @@ public:
         std::function<QPointF()> mouseLocation;
         // The field tracker learns that the user placed the overlay by hand.
         std::function<void()> noteManualReposition;
+        // The field tracker places the overlay for the front application again.
+        std::function<void()> reapplyPlacementForFrontApp;
         // The quit order's stops: practice hub, key listener and field tracker.
         std::function<void()> stopForQuit;
         std::function<void()> quitApplication;
@@ -100,6 +102,8 @@ public:
     void saveEverything();
     // A later launch asked this one to come forward.
     void handleActivation(const QStringList &arguments);
+    // Another application took the focus: an exercise under way returns to the chooser.
+    void applicationDidResignActive();
 
     AppState &appState() { return *m_appState; }
     StatusBar *statusBar() const { return m_statusBar.get(); }
@@ -150,6 +154,9 @@ private:
             hook(std::forward<Args>(args)...);
     }
 
+    // Runs `action` (if any) `seconds` later on the main queue, unless the delegate is gone.
+    void later(double seconds, const std::function<void()> &action);
+
     Services m_services;
     Neighbours m_neighbours;
     std::unique_ptr<AppState> m_appState;
@@ -164,6 +171,8 @@ private:
     std::optional<QPointF> m_dragStartMouseLocation;
     SubscriptionBag m_cancellables;
     Subscription m_loginFailure;
+    // Delayed actions check it and do nothing once the delegate is gone.
+    std::shared_ptr<int> m_alive = std::make_shared<int>(0);
 };
 
 } // namespace fingora

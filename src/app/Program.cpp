@@ -91,9 +91,15 @@ AppDelegate::Neighbours Program::neighbours()
             tracker->clearPendingClick();
         }
     };
+    n.reapplyPlacementForFrontApp = [this] {
+        if (const auto &tracker = m_overlay->delegateSetup().activeFieldTracker())
+            tracker->reapplyPlacementForFrontApp();
+    };
     n.stopForQuit = [this] {
         m_reopenOverlay.cancel();
         m_input->stopForQuit();
+        if (const auto &tracker = m_overlay->delegateSetup().activeFieldTracker())
+            tracker->stop();
     };
     n.quitApplication = [this] {
         if (m_backends.quitApplication)
@@ -162,6 +168,8 @@ void Program::setupSystemObservers()
         [this](Qt::ApplicationState state) {
             if (state == Qt::ApplicationActive)
                 appBecameActive();
+            else
+                m_delegate->applicationDidResignActive();
         });
     m_observers += m_backends.delegate.appState.layout.onChange([this] { keyboardLayoutChanged(); });
 }

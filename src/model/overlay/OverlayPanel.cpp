@@ -103,8 +103,11 @@ void OverlayPanel::frameChanged()
 void OverlayPanel::setFrameOrigin(QPointF origin)
 {
     const QRectF current = m_surface.frame();
+    // Setting the frame ends a running automatic move (and clears the flag), so the flag is
+    // read first: an origin set during the move is not the user's.
+    const bool automatic = m_isAutoPositioning;
     m_surface.setFrame(QRectF(origin, current.size()));
-    if (!m_isAutoPositioning)
+    if (!automatic)
         *m_state.overlayPosition = origin;
     frameChanged();
 }

@@ -65,6 +65,8 @@ protected:
         };
         n.reloadOverlay = [this] { calls << QStringLiteral("reloadOverlay"); };
         n.stopForQuit = [this] { calls << QStringLiteral("stopForQuit"); };
+        n.showPermissionPrimer = [this] { calls << QStringLiteral("showPermissionPrimer"); };
+        n.reapplyPlacementForFrontApp = [this] { calls << QStringLiteral("reapplyPlacement"); };
         return std::make_unique<AppDelegate>(services, n);
     }
 
@@ -273,4 +275,51 @@ TEST_F(Delegate, QuitStopsTheNeighboursAndSavesEverySetting)
     EXPECT_EQ(harness.store.writtenKeysAmong(kSaveOrder), withoutSnoozes(kSaveOrder));
     // The all-day statistics are saved too, not only the settings.
     EXPECT_EQ(harness.store.integerValue(QStringLiteral("totalKeyPresses")), 1);
+}
+
+TEST_F(Delegate, LaunchOffersThePermissionPrimerOnlyPastTheTourWithAPermissionMissing)
+{
+    struct Case {
+        bool tourDone;
+        bool inputMonitoring;
+        bool accessibility;
+        bool primer;
+    };
+    for (const Case c : {Case {true, true, false, true}, Case {true, false, true, true},
+             Case {true, true, true, false}, Case {false, false, false, false}}) {
+        harness.store.setBool(QStringLiteral("hasCompletedOnboarding"), c.tourDone);
+        harness.permissions.inputMonitoring = c.inputMonitoring;
+        harness.permissions.accessibility = c.accessibility;
+        calls.clear();
+        auto delegate = make();
+        delegate->applicationDidFinishLaunching({});
+        harness.clock.advance(0.4);
+        EXPECT_FALSE(calls.contains(QStringLiteral("showPermissionPrimer")));
+        harness.clock.advance(0.2);
+        EXPECT_EQ(calls.contains(QStringLiteral("showPermissionPrimer")), c.primer)
+            << c.tourDone << c.inputMonitoring << c.accessibility;
+    }
+}
+
+TEST_F(Delegate, DisplayModeChangePlacesTheOverlayAgainAMomentLater)
+{
+    auto delegate = make();
+    delegate->applicationDidFinishLaunching({});
+    harness.clock.advance(1);
+    EXPECT_FALSE(calls.contains(QStringLiteral("reapplyPlacement"))) << "not for the loaded mode";
+    delegate->appState().currentMode = DisplayMode::fingersOnly;
+    delegate->appState().currentMode = DisplayMode::fingersOnly;
+    harness.clock.advance(0.3);
+    EXPECT_FALSE(calls.contains(QStringLiteral("reapplyPlacement")));
+    harness.clock.advance(0.1);
+    EXPECT_EQ(calls.count(QStringLiteral("reapplyPlacement")), 1) << "an equal mode is no change";
+}
+
+TEST_F(Delegate, LosingTheFocusReturnsAnExerciseToTheChooser)
+{
+    auto delegate = make();
+    delegate->applicationDidFinishLaunching({});
+    delegate->appState().hubExercise = HubExercise::timed;
+    delegate->applicationDidResignActive();
+    EXPECT_EQ(delegate->appState().hubExercise(), HubExercise::chooser);
 }

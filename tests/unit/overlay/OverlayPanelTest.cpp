@@ -240,6 +240,13 @@ TEST_F(OverlayPanelTest, AutomaticMovesAreNeverRemembered)
     EXPECT_EQ(frames.size(), 1u);
     EXPECT_FALSE(panel->isAutoPositioning());
     EXPECT_EQ(state.overlayPosition, QPointF(300, 200));
+
+    // An origin set while an animated move is under way lands, but is not the user's place.
+    panel->performAutomaticMove({700, 400}, true);
+    scheduler.advance(0.05);
+    panel->setFrameOrigin({710, 410});
+    EXPECT_EQ(surface.frame().topLeft(), QPointF(710, 410));
+    EXPECT_EQ(state.overlayPosition, QPointF(300, 200));
 }
 
 TEST_F(OverlayPanelTest, ADragMovesRemembersAndSavesOnce)
