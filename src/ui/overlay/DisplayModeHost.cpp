@@ -1,6 +1,7 @@
 #include "ui/overlay/DisplayModeHost.h"
 
 #include "model/app/AppState.h"
+#include "model/keymodel/PerformanceProfile.h"
 #include "model/overlay/OverlayContentLayout.h"
 #include "model/renderer/DisplayModeInput.h"
 #include "ui/renderer/DisplayModeWidgets.h"
@@ -17,6 +18,9 @@ DisplayModeHost::DisplayModeHost(
     , m_modes(new DisplayModeWidget(scheduler, this))
 {
     setAttribute(Qt::WA_TranslucentBackground);
+    m_startupFadeSeen = m_state.hasCompletedStartupAnimation;
+    m_opacity.jumpTo(m_state.overlayOpacity());
+    m_opacity.setOnChange([this] { scheduleRefresh(); });
     m_subscriptions += m_state.objectWillChange.connect([this] { scheduleRefresh(); });
     m_subscriptions += m_state.live.objectWillChange.connect([this] { scheduleRefresh(); });
     refresh();
@@ -54,7 +58,17 @@ void DisplayModeHost::refresh()
         mode = DisplayMode::colorsOnly;
     if (m_modes->mode() != mode)
         m_modes->setMode(mode);
-    m_modes->setInput(DisplayModeInput::from(m_state, m_layout));
+    DisplayModeInput input = DisplayModeInput::from(m_state, m_layout);
+    const double opacity = input.settings.overlayOpacity;
+    if (!m_startupFadeSeen && m_state.hasCompletedStartupAnimation) {
+        m_startupFadeSeen = true;
+        m_opacity.animateTo(opacity, Motion::easeInOut(AppState::startupFadeDuration),
+            PerformanceProfile::shared().reduceMotion()());
+    } else if (!m_opacity.isAnimating() || m_opacity.target() != opacity) {
+        m_opacity.jumpTo(opacity);
+    }
+    input.settings.overlayOpacity = m_opacity.value();
+    m_modes->setInput(input);
     m_modes->setGeometry(rect());
     updateGeometry();
 }

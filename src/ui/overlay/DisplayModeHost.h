@@ -4,6 +4,7 @@
 // drawn hands are hosted here, the hands mode shows its keyboard without them.
 
 #include "model/core/Subscription.h"
+#include "ui/kit/Animator.h"
 
 #include <QWidget>
 
@@ -24,6 +25,8 @@ public:
     DisplayModeWidget *modes() const { return m_modes; }
     // The widget shown now.
     QWidget *current() const;
+    // The keys' opacity as drawn now.
+    double shownOpacity() const { return m_opacity.value(); }
     // Runs a pending refresh now (tests).
     void refresh();
 
@@ -37,6 +40,10 @@ private:
     const KeyboardLayoutSource &m_layout;
     DisplayModeWidget *m_modes;
     bool m_refreshPending = false;
+    // The keys' opacity as drawn: it follows the setting at once, except for the start-up
+    // fade, which eases from full opacity to the saved one.
+    Animator m_opacity {1.0};
+    bool m_startupFadeSeen = false;
     SubscriptionBag m_subscriptions;
 };
 

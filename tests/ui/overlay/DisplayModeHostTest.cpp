@@ -5,6 +5,7 @@
 #include "platform/fake/FakePanelWindowSystem.h"
 #include "ui/overlay/DisplayModeHost.h"
 #include "ui/overlay/OverlayContentView.h"
+#include "ui/kit/FrameClock.h"
 #include "ui/overlay/OverlayWindow.h"
 #include "ui/renderer/DisplayModeWidgets.h"
 #include "unit/app/AppStateHarness.h"
@@ -46,4 +47,29 @@ TEST(DisplayModeHost, ShowsTheKeyboardOfTheCurrentMode)
     for (int turn = 0; turn < 5; ++turn)
         QApplication::processEvents();
     EXPECT_EQ(window.contentView()->keyboardStack()->size(), host->current()->sizeHint());
+}
+
+TEST(DisplayModeHost, StartUpFadeEasesToTheSavedOpacityLaterChangesAreImmediate)
+{
+    fingora::testing::AppStateHarness harness({{QStringLiteral("overlayOpacity"), 0.5}});
+    double now = 100;
+    FrameClock::shared().setTimeSource([&now] { return now; });
+    auto state = harness.launched();
+    DisplayModeHost host(*state, harness.layout, harness.clock);
+    EXPECT_EQ(host.shownOpacity(), 1.0) << "fully opaque for a moment after launch";
+
+    harness.clock.advance(2.0);
+    QApplication::processEvents();
+    now += 0.4;
+    FrameClock::shared().advanceFrame();
+    EXPECT_GT(host.shownOpacity(), 0.5);
+    EXPECT_LT(host.shownOpacity(), 1.0);
+    now += 0.5;
+    FrameClock::shared().advanceFrame();
+    EXPECT_EQ(host.shownOpacity(), 0.5);
+
+    state->overlayOpacity = 0.7;
+    QApplication::processEvents();
+    EXPECT_EQ(host.shownOpacity(), 0.7);
+    FrameClock::shared().setTimeSource(nullptr);
 }
