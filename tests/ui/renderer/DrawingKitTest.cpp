@@ -1,4 +1,8 @@
+#include "model/core/VirtualScheduler.h"
+#include "model/keymodel/KeyStatistics.h"
 #include "model/renderer/MacKeyView.h"
+#include "model/renderer/StatisticsHeatmapView.h"
+#include "platform/ports/MemorySettingsStore.h"
 #include "ui/kit/Animator.h"
 #include "ui/kit/FontRoles.h"
 #include "ui/kit/FrameClock.h"
@@ -24,6 +28,32 @@ TEST(SymbolIcons, EverySymbolTheKeysUseResolves)
         EXPECT_TRUE(SymbolIcons::has(MacKeyView::toolSymbolName(c)))
             << MacKeyView::toolSymbolName(c).toStdString();
     EXPECT_FALSE(SymbolIcons::has("no.such.symbol"));
+}
+
+// The statistics card's figures and its reset button all carry a picture, whatever unit the
+// speed is shown in.
+TEST(SymbolIcons, EverySymbolTheStatisticsCardUsesResolves)
+{
+    MemorySettingsStore store;
+    VirtualScheduler scheduler;
+    KeyStatistics statistics {store, scheduler};
+    QStringList names = {StatisticsHeader::resetSymbol()};
+    for (int unit : {0, 1}) {
+        for (const StatBadge &b : StatisticsHeader {&statistics, unit}.badges())
+            names << b.icon;
+    }
+    names.removeDuplicates();
+    EXPECT_EQ(names.size(), 5);
+    for (const QString &n : names) {
+        EXPECT_TRUE(SymbolIcons::has(n)) << n.toStdString();
+        // A picture that resolves but renders blank would still leave the badge empty.
+        const QImage img = SymbolIcons::image(n, 24, Color(1, 1, 1));
+        int inked = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                inked += img.pixelColor(x, y).alpha() > 128;
+        EXPECT_GT(inked, 20) << n.toStdString();
+    }
 }
 
 TEST(SymbolIcons, TintedImageHasOnlyTheAskedColour)
