@@ -23,6 +23,25 @@ void paintKey(QPainter &p, const KeyboardScene::Key &key)
     std::visit([&](const auto &v) { KeyViewPainters::paint(p, v, key.placed.frame); }, key.value);
 }
 
+// A help bubble part of the way in (or out): faded by `reveal` and grown from 0.96 of its size
+// about its centre.
+void paintBubble(QPainter &p, const QString &text, QPointF anchor, double reveal)
+{
+    reveal = std::clamp(reveal, 0.0, 1.0);
+    if (reveal <= 0)
+        return;
+    const ShortcutTooltipBubble bubble {text};
+    const QPointF centre = bubble.rect(anchor).center();
+    const double grow = 0.96 + 0.04 * reveal;
+    p.save();
+    p.setOpacity(p.opacity() * reveal);
+    p.translate(centre);
+    p.scale(grow, grow);
+    p.translate(-centre);
+    bubble.paint(p, anchor);
+    p.restore();
+}
+
 } // namespace
 
 namespace {
@@ -125,21 +144,13 @@ void paintKeys(QPainter &p, const KeyboardScene &scene, const Motion &motion, co
         p.restore();
     }
 
+    if (motion.outgoingTooltip) {
+        paintBubble(p, motion.outgoingTooltip->text, motion.outgoingTooltip->anchor,
+            motion.outgoingTooltip->reveal);
+    }
     if (motion.tooltipKey && *motion.tooltipKey >= 0 && *motion.tooltipKey < scene.keys.size()) {
-        if (const auto text = scene.keys[*motion.tooltipKey].helpText()) {
-            const ShortcutTooltipBubble bubble {*text};
-            const QPointF anchor = tooltipAnchor(scene, *motion.tooltipKey);
-            const QPointF centre = bubble.rect(anchor).center();
-            const double reveal = std::clamp(motion.tooltipReveal, 0.0, 1.0);
-            const double grow = 0.96 + 0.04 * reveal;
-            p.save();
-            p.setOpacity(p.opacity() * reveal);
-            p.translate(centre);
-            p.scale(grow, grow);
-            p.translate(-centre);
-            bubble.paint(p, anchor);
-            p.restore();
-        }
+        if (const auto text = scene.keys[*motion.tooltipKey].helpText())
+            paintBubble(p, *text, tooltipAnchor(scene, *motion.tooltipKey), motion.tooltipReveal);
     }
 }
 

@@ -25,6 +25,14 @@ struct Motion {
     std::optional<qsizetype> tooltipKey;
     // How far the bubble has appeared: it fades in and grows from 0.96 of its size.
     double tooltipReveal = 1;
+    // A bubble on its way out after the pointer left its key: it fades and shrinks back towards
+    // 0.96 of its size as `reveal` falls to 0. It keeps the text and place it had when it left.
+    struct OutgoingTooltip {
+        QString text;
+        QPointF anchor;
+        double reveal = 0;
+    };
+    std::optional<OutgoingTooltip> outgoingTooltip;
     // The previous chassis fading out over the new one after a change of the panel colour.
     std::optional<std::pair<KeyboardScene::Chassis, double>> outgoingChassis;
     // Keys fading out of their previous drawing, drawn over their new one at this opacity.

@@ -82,6 +82,13 @@ MacKeyboardWidget::MacKeyboardWidget(Scheduler &scheduler, QWidget *parent)
         if (m_hoveredKey && *m_hoveredKey < m_scene.keys.size())
             update(bubbleArea(*m_hoveredKey));
     });
+    m_tooltipFade.setOnChange([this] {
+        if (!m_fadingBubble)
+            return;
+        update(bubbleArea(m_fadingBubble->text, m_fadingBubble->anchor));
+        if (m_tooltipFade.value() <= 0)
+            m_fadingBubble.reset();
+    });
     m_chassisFade.setOnChange([this] {
         update(
             m_scene.layout.chassis.adjusted(-30, -30, 30, 30).translated(origin()).toAlignedRect());
@@ -188,6 +195,9 @@ void MacKeyboardWidget::setView(const MacKeyboardView &view)
 
     if (m_hoveredKey && *m_hoveredKey >= m_scene.keys.size())
         hover(std::nullopt);
+    // A bubble on its way out belongs to the keyboard it was shown on.
+    if (m_fadingBubble && !(previous.layout == m_scene.layout))
+        m_tooltipFade.jumpTo(0);
     if (m_tooltip && m_hoveredKey)
         m_tooltip->setText(m_scene.keys[*m_hoveredKey].helpText());
 
@@ -288,6 +298,10 @@ void MacKeyboardWidget::paintEvent(QPaintEvent *event)
         motion.tooltipKey = m_hoveredKey;
         motion.tooltipReveal = m_tooltipReveal.value();
     }
+    if (m_fadingBubble && m_tooltipFade.value() > 0) {
+        motion.outgoingTooltip = KeyboardPainter::Motion::OutgoingTooltip {
+            m_fadingBubble->text, m_fadingBubble->anchor, m_tooltipFade.value()};
+    }
     if (m_chassisFrom && m_chassisFade.value() > 0)
         motion.outgoingChassis = std::make_pair(*m_chassisFrom, m_chassisFade.value());
     KeyboardPainter::paint(p, m_scene, motion, event->region().translated(-origin().toPoint()));
@@ -331,9 +345,13 @@ void MacKeyboardWidget::leaveEvent(QEvent *event)
 
 QRect MacKeyboardWidget::bubbleArea(qsizetype key) const
 {
-    const QPointF anchor = KeyboardPainter::tooltipAnchor(m_scene, key);
-    const QRectF r
-        = ShortcutTooltipBubble {m_scene.keys[key].helpText().value_or(QString())}.rect(anchor);
+    return bubbleArea(m_scene.keys[key].helpText().value_or(QString()),
+        KeyboardPainter::tooltipAnchor(m_scene, key));
+}
+
+QRect MacKeyboardWidget::bubbleArea(const QString &text, QPointF anchor) const
+{
+    const QRectF r = ShortcutTooltipBubble {text}.rect(anchor);
     const double m = ShortcutTooltipBubble::shadowMargin;
     return r.adjusted(-m, -m, m, m).translated(origin()).toAlignedRect();
 }
@@ -341,20 +359,33 @@ QRect MacKeyboardWidget::bubbleArea(qsizetype key) const
 void MacKeyboardWidget::hover(std::optional<qsizetype> key)
 {
     if (m_tooltip) {
-        // Leaving a key hides its bubble at once.
+        const bool wasShown = m_tooltip->isShown() && m_tooltipReveal.value() > 0;
+        // The bubble leaving is driven on its own from here, so stop following the flag.
+        m_tooltipVisible = {};
+        // Leaving a key hides its bubble at once: no delay, but it fades and shrinks out the
+        // way it came in (at once with reduced motion).
         m_tooltip->hoverChanged(false);
-        if (m_hoveredKey && *m_hoveredKey < m_scene.keys.size())
+        if (m_hoveredKey && *m_hoveredKey < m_scene.keys.size()) {
             update(bubbleArea(*m_hoveredKey));
+            if (wasShown) {
+                if (m_fadingBubble)
+                    update(bubbleArea(m_fadingBubble->text, m_fadingBubble->anchor));
+                m_fadingBubble = FadingBubble {
+                    *m_tooltip->text(), KeyboardPainter::tooltipAnchor(m_scene, *m_hoveredKey)};
+                m_tooltipFade.jumpTo(m_tooltipReveal.value());
+                m_tooltipFade.animateTo(0, Motion::easeOut(0.12), !animates());
+            }
+        }
     }
     m_tooltipVisible = {};
     m_tooltip.reset();
     m_hoveredKey = key;
+    m_tooltipReveal.jumpTo(0);
     if (!key)
         return;
     m_tooltip
         = std::make_unique<ShortcutTooltipModifier>(m_scheduler, m_scene.keys[*key].helpText());
     // The flag is announced before it is stored: repaint once it has landed.
-    m_tooltipReveal.jumpTo(0);
     m_tooltipVisible = m_tooltip->visible.subscribe([this](bool shown) {
         m_tooltipReveal.animateTo(shown ? 1 : 0, Motion::easeOut(0.12), !animates());
         QTimer::singleShot(0, this, [this] {

@@ -5,7 +5,7 @@
 // shortcut names, held modifiers and app skins); the pop-up Backspace fades, the colour wave
 // slides and the caret blinks. All of it runs on the shared frame clock, which stops as soon as
 // nothing moves; with reduced motion the keyboard changes at once. The key the pointer rests on
-// shows its help text in a bubble.
+// shows its help text in a bubble, which fades in and out.
 
 #include "model/core/Scheduler.h"
 #include "model/core/Subscription.h"
@@ -74,6 +74,7 @@ private:
     QRegion transitionRegion() const;
     void hover(std::optional<qsizetype> key);
     QRect bubbleArea(qsizetype key) const;
+    QRect bubbleArea(const QString &text, QPointF anchor) const;
     void watchMotionFlags();
 
     Scheduler &m_scheduler;
@@ -97,6 +98,13 @@ private:
 
     std::optional<qsizetype> m_hoveredKey;
     std::unique_ptr<ShortcutTooltipModifier> m_tooltip;
+    // The bubble of the key the pointer just left, fading out where it stood.
+    struct FadingBubble {
+        QString text;
+        QPointF anchor;
+    };
+    std::optional<FadingBubble> m_fadingBubble;
+    Animator m_tooltipFade;
     Subscription m_tooltipVisible;
     SubscriptionBag m_motionFlags;
 };

@@ -4,39 +4,82 @@
 #include "ui/renderer/ModeFonts.h"
 
 #include <QFontMetricsF>
+#include <QTextLayout>
 #include <QTextOption>
+
+#include <algorithm>
+#include <memory>
 
 namespace fingora {
 
 namespace {
 
-constexpr double padX = 9;
-constexpr double padY = 6;
 constexpr double radius = 9;
-// Wide enough that a short help text stays on one line; longer ones wrap to two.
-constexpr double maxTextWidth = 220;
 
 QFont bubbleFont()
 {
     return ModeFonts::system(11, FontWeight::semibold);
 }
 
-QRectF textBox(const QString &text)
+// The text broken into lines at the wrap width, cut after the last line the bubble shows. Each
+// kept line lies at x = 0; its own natural width tells how far to move it to centre it.
+struct WrappedText {
+    std::unique_ptr<QTextLayout> layout;
+    int lineCount = 0;
+    double width = 0;
+    double height = 0;
+};
+
+WrappedText wrap(const QString &text)
 {
-    const QFontMetricsF m(bubbleFont());
-    QRectF r = m.boundingRect(
-        QRectF(0, 0, maxTextWidth, 1000), Qt::AlignHCenter | Qt::TextWordWrap, text);
-    r.setHeight(std::min(r.height(), 2 * m.lineSpacing()));
-    return r;
+    WrappedText w;
+    QString laidOut = text;
+    // Hard breaks of the help text start a new line, as wrapping does.
+    laidOut.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    w.layout = std::make_unique<QTextLayout>(laidOut, bubbleFont());
+    QTextOption option;
+    // A single word wider than the bubble breaks inside itself rather than overflowing it.
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    w.layout->setTextOption(option);
+    w.layout->setCacheEnabled(true);
+    w.layout->beginLayout();
+    double y = 0;
+    while (w.lineCount < ShortcutTooltipBubble::maxLines) {
+        QTextLine line = w.layout->createLine();
+        if (!line.isValid())
+            break;
+        line.setLineWidth(ShortcutTooltipBubble::maxTextWidth);
+        line.setPosition(QPointF(0, y));
+        y += line.height();
+        w.width = std::max(w.width, line.naturalTextWidth());
+        ++w.lineCount;
+    }
+    w.layout->endLayout();
+    w.height = w.lineCount > 0 ? y : QFontMetricsF(bubbleFont()).height();
+    return w;
 }
 
 } // namespace
 
+QStringList ShortcutTooltipBubble::lines() const
+{
+    const WrappedText w = wrap(text);
+    QStringList out;
+    const QString laidOut = w.layout->text();
+    for (int i = 0; i < w.lineCount; ++i) {
+        const QTextLine line = w.layout->lineAt(i);
+        out << laidOut.mid(line.textStart(), line.textLength())
+                   .remove(QChar::LineSeparator)
+                   .trimmed();
+    }
+    return out;
+}
+
 QRectF ShortcutTooltipBubble::rect(QPointF topCentre) const
 {
-    const QRectF t = textBox(text);
-    const double w = t.width() + 2 * padX;
-    const double h = t.height() + 2 * padY;
+    const WrappedText t = wrap(text);
+    const double w = std::ceil(t.width) + 2 * paddingX;
+    const double h = std::ceil(t.height) + 2 * paddingY;
     return QRectF(topCentre.x() - w / 2, topCentre.y(), w, h);
 }
 
@@ -55,10 +98,16 @@ void ShortcutTooltipBubble::paint(QPainter &painter, QPointF topCentre) const
     painter.setPen(QPen(QColor::fromRgbF(1, 1, 1, 0.18), 1));
     painter.setBrush(Qt::NoBrush);
     painter.drawPath(ModeFonts::roundedRect(r.adjusted(0.5, 0.5, -0.5, -0.5), radius - 0.5));
-    painter.setFont(bubbleFont());
     painter.setPen(Qt::white);
-    painter.drawText(
-        r.adjusted(padX, padY, -padX, -padY), Qt::AlignCenter | Qt::TextWordWrap, text);
+    // Only the kept lines are drawn, each centred on its own: nothing is clipped mid-line.
+    const WrappedText t = wrap(text);
+    const QPointF textTopLeft(r.left() + paddingX, r.top() + paddingY);
+    const double textWidth = r.width() - 2 * paddingX;
+    for (int i = 0; i < t.lineCount; ++i) {
+        const QTextLine line = t.layout->lineAt(i);
+        const double dx = (textWidth - line.naturalTextWidth()) / 2;
+        line.draw(&painter, textTopLeft + QPointF(dx, 0));
+    }
     painter.restore();
 }
 

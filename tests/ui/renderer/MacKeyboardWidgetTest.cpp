@@ -1,12 +1,14 @@
 #include "ui/renderer/MacKeyboardWidget.h"
 #include "model/core/VirtualScheduler.h"
 #include "ui/kit/FrameClock.h"
+#include "ui/renderer/ShortcutTooltipBubble.h"
 
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
 #include <QImage>
 #include <QMouseEvent>
+#include <QPainter>
 
 using namespace fingora;
 
@@ -266,8 +268,105 @@ TEST_F(KeyboardFixture, RestingOnAShortcutKeyShowsItsHelpBubbleAfterAMoment)
     FrameClock::shared().advanceFrame();
     EXPECT_TRUE(isBubble(grab().pixelColor(bubble)));
 
-    // Leaving the key hides it at once.
+    // Leaving the key hides it: it fades out over a short ease and is then gone for good.
     QEvent leave(QEvent::Leave);
     QCoreApplication::sendEvent(&widget, &leave);
+    now += 1;
+    FrameClock::shared().advanceFrame();
     EXPECT_FALSE(isBubble(grab().pixelColor(bubble)));
+    EXPECT_FALSE(FrameClock::shared().isRunning());
+}
+
+// The bubble does not vanish in one frame when the pointer leaves: it fades out over 0.12 s
+// from where it stood, unless motion is reduced, when it goes at once like it came.
+TEST_F(KeyboardFixture, LeavingAKeyFadesItsBubbleOut)
+{
+    const ActiveModifiers command {ActiveModifiers::command};
+    MacKeyboardView v = flatKeyboard(KeyboardForm::iso);
+    v.hotkeyMapping = HotkeyMapping(QStringLiteral("Norsk"), QStringLiteral("no"),
+        {{command, {{QStringLiteral("C"), QStringLiteral("Copy")}}}});
+    v.activeModifiers = command;
+    show(v);
+    const QRectF c = placed("C").frame;
+    const QPoint bubble(int(c.center().x() - 30), int(c.top() - 34 + 4));
+    const QColor rest = grab().pixelColor(bubble);
+    const auto darkness = [&](const QColor &px) { return rest.valueF() - px.valueF(); };
+
+    for (const bool animated : {true, false}) {
+        SCOPED_TRACE(animated ? "animated" : "reduced motion");
+        widget.setAnimationsEnabled(animated);
+        QMouseEvent move(QEvent::MouseMove, c.center(), widget.mapToGlobal(c.center()),
+            Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&widget, &move);
+        scheduler.advance(0.3);
+        QCoreApplication::processEvents();
+        now += 1;
+        FrameClock::shared().advanceFrame();
+        const double shown = darkness(grab().pixelColor(bubble));
+        ASSERT_GT(shown, 0.3);
+
+        QEvent leave(QEvent::Leave);
+        QCoreApplication::sendEvent(&widget, &leave);
+        if (animated) {
+            EXPECT_NEAR(darkness(grab().pixelColor(bubble)), shown, 0.02)
+                << "still whole on the frame the pointer leaves";
+            now += 0.04;
+            FrameClock::shared().advanceFrame();
+            const double midway = darkness(grab().pixelColor(bubble));
+            EXPECT_GT(midway, 0.05);
+            EXPECT_LT(midway, shown - 0.05);
+            now += 0.1;
+            FrameClock::shared().advanceFrame();
+        }
+        EXPECT_NEAR(darkness(grab().pixelColor(bubble)), 0, 0.02);
+        EXPECT_FALSE(FrameClock::shared().isRunning());
+    }
+}
+
+// A help text keeps its natural size: short ones are no wider than they need, longer ones wrap,
+// and one too long for two lines shows its first two lines whole, the rest left out.
+TEST(ShortcutTooltipBubble, ShowsAtMostTwoWholeLinesAtTheirNaturalSize)
+{
+    const QString longText = QStringLiteral(
+        "Move the marked lines one line down and leave the cursor where it stood before the "
+        "move started, then scroll the whole view so that the marked lines remain in the middle "
+        "of the window");
+    const ShortcutTooltipBubble shortOne {QStringLiteral("Copy")};
+    const ShortcutTooltipBubble longOne {longText};
+    EXPECT_EQ(shortOne.lines(), QStringList {QStringLiteral("Copy")});
+    EXPECT_LT(shortOne.rect({}).width(), 80);
+    const QStringList shown = longOne.lines();
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_TRUE(longText.startsWith(shown.join(QLatin1Char(' '))));
+    EXPECT_LT(shown.join(QLatin1Char(' ')).size(), longText.size() - 10);
+    EXPECT_LE(longOne.rect({}).width(), ShortcutTooltipBubble::maxTextWidth + 18 + 1);
+
+    const auto render = [](const ShortcutTooltipBubble &b) {
+        QImage img(300, 100, QImage::Format_ARGB32);
+        img.fill(Qt::transparent);
+        QPainter p(&img);
+        b.paint(p, QPointF(150, 20));
+        p.end();
+        return img;
+    };
+    // Cut after two lines, the bubble is the same as one holding just those two lines.
+    const ShortcutTooltipBubble firstTwo {shown.join(QLatin1Char('\n'))};
+    EXPECT_EQ(firstTwo.rect({}), longOne.rect({}));
+    const QImage image = render(longOne);
+    EXPECT_TRUE(image == render(firstTwo));
+
+    // And its text is two bands of white ink, neither cut at the bubble's edge.
+    const QRect r = longOne.rect(QPointF(150, 20)).toAlignedRect();
+    const auto inked = [&](int y) {
+        for (int x = r.left() + 9; x < r.right() - 9; ++x) {
+            if (image.pixelColor(x, y).redF() > 0.5)
+                return true;
+        }
+        return false;
+    };
+    int bands = 0;
+    for (int y = r.top() + 1; y < r.bottom(); ++y)
+        bands += inked(y) && !inked(y - 1);
+    EXPECT_EQ(bands, 2);
+    EXPECT_FALSE(inked(r.top() + 6)) << "the first line starts whole below the padding";
 }
