@@ -8,6 +8,7 @@
 #include <QFontMetricsF>
 
 #include <algorithm>
+#include <cmath>
 
 namespace fingora {
 
@@ -79,9 +80,25 @@ double listWidth(const TopKeysView &list)
     return std::max(w, TopKeysView::minWidth);
 }
 
-double currentKeyHeight()
+// The column beside the last key's tile: the press count over the finger line, if any.
+double currentKeyColumnHeight(const CurrentKeyStats &k)
 {
-    return currentTile + 2 * defaultInset;
+    const double pressed = lineHeight(ModeFonts::headline());
+    return k.fingerText() ? pressed + 2 + lineHeight(ModeFonts::caption()) : pressed;
+}
+
+double currentKeyColumnWidth(const CurrentKeyStats &k)
+{
+    double w = textWidth(ModeFonts::headline(), k.pressedText());
+    if (const auto finger = k.fingerText())
+        w = std::max(w, textWidth(ModeFonts::caption(), *finger));
+    return std::ceil(w);
+}
+
+QSizeF currentKeySize(const CurrentKeyStats &k)
+{
+    return QSizeF(defaultInset + currentTile + 16 + currentKeyColumnWidth(k) + defaultInset,
+        std::max(currentTile, currentKeyColumnHeight(k)) + 2 * defaultInset);
 }
 
 void paintBadge(QPainter &p, const StatBadge &b, QPointF topLeft)
@@ -165,8 +182,8 @@ void paintCurrentKey(QPainter &p, const CurrentKeyStats &k, QRectF frame)
     p.setPen(Qt::NoPen);
     p.setBrush(QColor::fromRgbF(1, 1, 1, 0.1));
     p.drawPath(ModeFonts::roundedRect(frame, 10));
-    const QRectF tile(
-        frame.left() + defaultInset, frame.top() + defaultInset, currentTile, currentTile);
+    const QRectF tile(frame.left() + defaultInset, frame.center().y() - currentTile / 2,
+        currentTile, currentTile);
     p.setBrush(k.tileColor().toQColor());
     p.drawPath(ModeFonts::roundedRect(tile, 6));
     p.setFont(ModeFonts::rounded(24, FontWeight::bold));
@@ -176,7 +193,7 @@ void paintCurrentKey(QPainter &p, const CurrentKeyStats &k, QRectF frame)
     const auto fingerText = k.fingerText();
     const double h1 = lineHeight(ModeFonts::headline());
     const double h2 = fingerText ? 2 + lineHeight(ModeFonts::caption()) : 0;
-    double y = tile.center().y() - (h1 + h2) / 2;
+    double y = frame.center().y() - currentKeyColumnHeight(k) / 2;
     p.setFont(ModeFonts::headline());
     p.drawText(
         QRectF(x, y, frame.right() - x, h1), Qt::AlignLeft | Qt::AlignVCenter, k.pressedText());
@@ -205,6 +222,9 @@ StatisticsHeatmapPainter::Layout StatisticsHeatmapPainter::layout(const Statisti
     const TopKeysView most = view.mostUsed();
     const TopKeysView least = view.leastUsed();
     contentWidth = std::max(contentWidth, listWidth(most) + 30 + listWidth(least));
+    const auto current = view.currentKey();
+    const QSizeF currentSize = current ? currentKeySize(*current) : QSizeF();
+    contentWidth = std::max(contentWidth, currentSize.width());
 
     const double keyboardHeight = cells.size() * HeatmapKeyCell::height
         + (cells.size() - 1) * HeatmapKeyboardView::rowSpacing;
@@ -220,17 +240,24 @@ StatisticsHeatmapPainter::Layout StatisticsHeatmapPainter::layout(const Statisti
     l.keyboard = QRectF(left, y, contentWidth, keyboardHeight);
     y += keyboardHeight + StatisticsHeatmapView::spacing;
     l.lists = QRectF(left, y, contentWidth, listsHeight);
+    const double listsLeft = left + (contentWidth - (listWidth(most) + 30 + listWidth(least))) / 2;
+    l.mostUsed = QRectF(
+        listsLeft, y + (listsHeight - listHeight(most)) / 2, listWidth(most), listHeight(most));
+    l.leastUsed = QRectF(l.mostUsed.right() + 30, y + (listsHeight - listHeight(least)) / 2,
+        listWidth(least), listHeight(least));
     y += listsHeight;
-    if (view.currentKey()) {
+    if (current) {
         y += StatisticsHeatmapView::spacing;
-        l.currentKey = QRectF(left, y, contentWidth, currentKeyHeight());
-        y += currentKeyHeight();
+        l.currentKey
+            = QRectF(QPointF(left + (contentWidth - currentSize.width()) / 2, y), currentSize);
+        y += currentSize.height();
     }
     y += StatisticsHeatmapView::inset;
     l.card = QRectF(0, 0, contentWidth + 2 * StatisticsHeatmapView::inset, y);
     // Room around the card for its shadow.
     const QPointF m(shadowMargin, shadowMargin);
-    for (QRectF *r : {&l.card, &l.header, &l.resetButton, &l.keyboard, &l.lists, &l.currentKey}) {
+    for (QRectF *r : {&l.card, &l.header, &l.resetButton, &l.keyboard, &l.lists, &l.mostUsed,
+             &l.leastUsed, &l.currentKey}) {
         if (!r->isNull())
             r->translate(m);
     }
@@ -299,12 +326,8 @@ void StatisticsHeatmapPainter::paint(
         }
     }
 
-    const TopKeysView most = view.mostUsed();
-    const TopKeysView least = view.leastUsed();
-    const double listsWidth = listWidth(most) + 30 + listWidth(least);
-    const double listsLeft = l.lists.left() + (l.lists.width() - listsWidth) / 2;
-    paintList(p, most, QPointF(listsLeft, l.lists.top()));
-    paintList(p, least, QPointF(listsLeft + listWidth(most) + 30, l.lists.top()));
+    paintList(p, view.mostUsed(), l.mostUsed.topLeft());
+    paintList(p, view.leastUsed(), l.leastUsed.topLeft());
 
     if (const auto current = view.currentKey())
         paintCurrentKey(p, *current, l.currentKey);

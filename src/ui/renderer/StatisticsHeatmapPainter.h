@@ -20,7 +20,12 @@ struct Layout {
     QRectF header;
     QRectF resetButton;
     QRectF keyboard;
+    // The row of the two lists, as wide as the card's content; each list sits in it at its own
+    // size, the two centred on each other vertically.
     QRectF lists;
+    QRectF mostUsed;
+    QRectF leastUsed;
+    // The last key's panel at its own size, centred in the card; null while it is not shown.
     QRectF currentKey;
 };
 

@@ -10,6 +10,7 @@
 #include "ui/renderer/FingersOnlyPainter.h"
 #include "ui/renderer/FingersOnlyWidget.h"
 #include "ui/renderer/MacKeyboardWidget.h"
+#include "ui/renderer/ModeFonts.h"
 #include "ui/renderer/StatisticsHeatmapPainter.h"
 #include "ui/renderer/StatisticsHeatmapWidget.h"
 #include "unit/app/AppStateHarness.h"
@@ -17,8 +18,10 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QMouseEvent>
+#include <QPainter>
 
 using namespace fingora;
 
@@ -191,4 +194,58 @@ TEST_F(DisplayModes, HeatmapResetButtonEmptiesTheRecord)
         QCoreApplication::sendEvent(&widget, &release);
         EXPECT_EQ(state->statistics.keyPressCount().isEmpty(), at == button.center());
     }
+}
+
+// The last key's panel keeps its own width and sits in the middle of the card; the two lists
+// are centred on each other, so the shorter one starts lower by half the difference.
+TEST_F(DisplayModes, HeatmapCentresTheKeyPanelAndTheListsAgainstEachOther)
+{
+    // Three keys used, but the least-used list leaves Shift out: three rows against two.
+    auto counts = state->statistics.keyPressCount();
+    counts.insert(QStringLiteral("SHIFT_L"), 5);
+    state->statistics.keyPressCount = counts;
+    const StatisticsHeatmapView view
+        = StatisticsHeatmapView::make(DisplayModeInput::from(*state, harness.layout));
+    ASSERT_EQ(view.mostUsed().entries().size(), 3u);
+    ASSERT_EQ(view.leastUsed().entries().size(), 2u);
+    ASSERT_TRUE(view.currentKey());
+
+    const StatisticsHeatmapPainter::Layout l = StatisticsHeatmapPainter::layout(view);
+    QImage image(l.size.toSize(), QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    {
+        QPainter p(&image);
+        StatisticsHeatmapPainter::paint(p, view);
+    }
+    // Anything drawn on the card is lighter than the card's own black.
+    const auto onCard = [&](int x, int y) { return image.pixelColor(x, y).valueF() > 0.03; };
+
+    const int panelY = int(l.currentKey.center().y());
+    int left = int(l.card.left()) + 2;
+    while (left < l.card.right() && !onCard(left, panelY))
+        ++left;
+    int right = int(l.card.right()) - 2;
+    while (right > left && !onCard(right, panelY))
+        --right;
+    const double leftGap = left - l.card.left();
+    const double rightGap = l.card.right() - right;
+    EXPECT_GT(leftGap, StatisticsHeatmapView::inset + 40) << "the panel is not stretched";
+    EXPECT_NEAR(leftGap, rightGap, 2);
+
+    // The first key tile of each list, found down a column through its tiles.
+    const double titleHeight = QFontMetricsF(ModeFonts::caption()).height();
+    const auto firstTile = [&](const QRectF &list) {
+        const int x = int(list.left()) + 2;
+        for (int y = int(list.top() + titleHeight) + 1; y < l.lists.bottom(); ++y) {
+            if (onCard(x, y))
+                return y;
+        }
+        return -1;
+    };
+    const int most = firstTile(l.mostUsed);
+    const int least = firstTile(l.leastUsed);
+    ASSERT_GT(most, 0);
+    ASSERT_GT(least, 0);
+    // One row (18 points) and its spacing (8 points) less, so half of 26 lower.
+    EXPECT_NEAR(least - most, 13, 1);
 }
