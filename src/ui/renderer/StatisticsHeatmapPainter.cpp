@@ -166,9 +166,13 @@ void paintList(QPainter &p, const TopKeysView &list, QPointF topLeft)
         p.setPen(Qt::NoPen);
         p.setBrush(QColor::fromRgbF(1, 1, 1, 0.2));
         p.drawPath(ModeFonts::roundedRect(tile, 3));
-        p.setFont(ModeFonts::monospaced(11, FontWeight::medium));
+        const QFont keyFont = ModeFonts::monospaced(11, FontWeight::medium);
+        p.setFont(keyFont);
         p.setPen(Qt::white);
-        p.drawText(tile.adjusted(-8, 0, 8, 0), Qt::AlignCenter, key);
+        // A long key name ("SHIFT_L") is cut short rather than run into its count.
+        const QRectF label = tile.adjusted(-6, 0, 6, 0);
+        p.drawText(label, Qt::AlignCenter,
+            QFontMetricsF(keyFont).elidedText(key, Qt::ElideRight, label.width()));
         p.setFont(ModeFonts::caption2());
         p.setPen(SystemColors::secondaryLabel.toQColor());
         p.drawText(QRectF(tile.right() + 8, y, 200, listRowHeight),

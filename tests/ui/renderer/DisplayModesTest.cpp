@@ -249,3 +249,40 @@ TEST_F(DisplayModes, HeatmapCentresTheKeyPanelAndTheListsAgainstEachOther)
     // One row (18 points) and its spacing (8 points) less, so half of 26 lower.
     EXPECT_NEAR(least - most, 13, 1);
 }
+
+// A key name longer than its tile is cut short instead of running into its count.
+TEST_F(DisplayModes, HeatmapCutsALongKeyNameBeforeItsCount)
+{
+    auto counts = state->statistics.keyPressCount();
+    counts.insert(QStringLiteral("SHIFT_L"), 500);
+    state->statistics.keyPressCount = counts;
+    const StatisticsHeatmapView view
+        = StatisticsHeatmapView::make(DisplayModeInput::from(*state, harness.layout));
+    ASSERT_EQ(view.mostUsed().entries().front().first, QStringLiteral("SHIFT_L"));
+    const StatisticsHeatmapPainter::Layout l = StatisticsHeatmapPainter::layout(view);
+    QImage image(l.size.toSize(), QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    {
+        QPainter p(&image);
+        StatisticsHeatmapPainter::paint(p, view);
+    }
+    const auto white = [&](int x, int y) {
+        const QColor c = image.pixelColor(x, y);
+        return c.redF() > 0.85 && c.greenF() > 0.85 && c.blueF() > 0.85;
+    };
+    // The first row's tile, found down its left edge; the count starts 8 points right of it.
+    const double titleHeight = QFontMetricsF(ModeFonts::caption()).height();
+    int top = -1;
+    for (int y = int(l.mostUsed.top() + titleHeight) + 1; y < l.lists.bottom() && top < 0; ++y) {
+        if (image.pixelColor(int(l.mostUsed.left()) + 2, y).valueF() > 0.03)
+            top = y;
+    }
+    ASSERT_GT(top, 0);
+    const int tileRight = int(l.mostUsed.left()) + 24;
+    int spilled = 0;
+    for (int y = top; y < top + 18; ++y) {
+        for (int x = tileRight + 7; x < tileRight + 12; ++x)
+            spilled += white(x, y);
+    }
+    EXPECT_EQ(spilled, 0);
+}
