@@ -29,7 +29,19 @@ constexpr Family kFamilies[] = {
     {"shuangpin", "scim.pinyin"},
     {"rime", "scim.rime"},
     {"wubi", "scim.wubi"},
-    {"table:", "scim.table"},
+    // Chinese shape and Cantonese tables (IBus "table:..." and Fcitx5 table ids); other tables
+    // (LaTeX, IPA, emoji, Thai, ...) type Latin or symbols and are no CJK input method.
+    {"wbx", "scim.table"},
+    {"wbpy", "scim.table"},
+    {"zhengma", "scim.table"},
+    {"erbi", "scim.table"},
+    {"array30", "scim.table"},
+    {"dayi", "scim.table"},
+    {"stroke5", "scim.table"},
+    {"cantonese", "scim.table"},
+    {"cantonhk", "scim.table"},
+    {"jyutping", "scim.table"},
+    {"dianbaoma", "scim.table"},
 };
 
 } // namespace
