@@ -1,8 +1,9 @@
 // Prints what the real input backend delivers on the current X display, one JSON object per
 // line: key events, modifier sets, held modifier keys, clicks, dragging, dictation runs, the
 // toggle chord (Control-Option-Command-K unless --chord N picks another) and secure-input
-// changes (a password field focused, a locked screen, a password prompt). Stops after --seconds S
-// when given, else on Ctrl-C.
+// changes (a password field focused, a locked screen, a password prompt). Keys, modifiers and
+// held keys are not printed while a lock holds or none can be ruled out yet. Stops after
+// --seconds S when given, else on Ctrl-C.
 
 #include "model/core/QtScheduler.h"
 #include "model/input/KeyboardListener.h"
@@ -65,12 +66,18 @@ int main(int argc, char **argv)
     }
 
     QtScheduler mainQueue;
-    // Keys typed while a secure-input lock holds are never printed, as they are never shown.
-    bool locked = false;
+    X11SecureEventInput secureInput;
+    X11FrontApplication workspace;
+    AtspiAccessibilityFocus accessibility;
+    SecureInputMonitor monitor(mainQueue, secureInput, workspace, accessibility);
+    // Keys typed while a secure-input lock holds, or before one can be ruled out (from the start
+    // until the monitor's first answer, after a focus change until its check), are never
+    // printed, as they are never shown.
+    const auto keysHeld = [&monitor] { return monitor.holdsKeys(); };
     KeyboardListener listener(
         mainQueue, [] { return std::make_unique<X11InputEventSource>(); },
-        [&locked](const KeyEvent &e) {
-            if (locked)
+        [keysHeld](const KeyEvent &e) {
+            if (keysHeld())
                 return;
             emitLine({{QStringLiteral("event"), QStringLiteral("key")},
                 {QStringLiteral("keyCode"), e.keyCode},
@@ -79,15 +86,15 @@ int main(int argc, char **argv)
                 {QStringLiteral("modifiers"), static_cast<qint64>(e.modifiers.rawValue)},
                 {QStringLiteral("isAutorepeat"), e.isAutorepeat}});
         });
-    listener.modifierHandler = [&locked](ActiveModifiers m) {
-        if (locked)
+    listener.modifierHandler = [keysHeld](ActiveModifiers m) {
+        if (keysHeld())
             return;
         emitLine({{QStringLiteral("event"), QStringLiteral("modifiers")},
             {QStringLiteral("value"), static_cast<qint64>(m.rawValue)},
             {QStringLiteral("glyphs"), m.description()}});
     };
-    listener.heldKeysHandler = [&locked](const QSet<QString> &held) {
-        if (locked)
+    listener.heldKeysHandler = [keysHeld](const QSet<QString> &held) {
+        if (keysHeld())
             return;
         emitLine({{QStringLiteral("event"), QStringLiteral("held")},
             {QStringLiteral("keys"), sorted(held)}});
@@ -119,12 +126,7 @@ int main(int argc, char **argv)
         QTimer::singleShot(
             static_cast<int>(std::max(0.0, s) * 1000), &app, &QCoreApplication::quit);
     }
-    X11SecureEventInput secureInput;
-    X11FrontApplication workspace;
-    AtspiAccessibilityFocus accessibility;
-    SecureInputMonitor monitor(mainQueue, secureInput, workspace, accessibility);
-    monitor.onChange = [&locked](const std::optional<SecureInputLock> &lock) {
-        locked = lock.has_value();
+    monitor.onChange = [](const std::optional<SecureInputLock> &lock) {
         QJsonObject line {{QStringLiteral("event"), QStringLiteral("secureInput")}};
         if (lock) {
             line.insert(QStringLiteral("source"),

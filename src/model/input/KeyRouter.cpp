@@ -2,6 +2,7 @@
 
 #include "model/app/LiveKeyWrites.h"
 #include "model/input/KeyboardListener.h"
+#include "model/input/SecureInputMonitor.h"
 
 #include <QSet>
 #include <QTextBoundaryFinder>
@@ -45,8 +46,8 @@ KeyRouter::~KeyRouter()
 
 void KeyRouter::handleKeyEvent(const KeyEvent &event)
 {
-    // A key typed under secure input leaves no trace at all.
-    if (m_context.secureInputLocked())
+    // A key typed under secure input, or before a lock can be ruled out, leaves no trace at all.
+    if (keysHeldBack())
         return;
 
     const Date now = m_main.now();
@@ -74,6 +75,8 @@ void KeyRouter::handleKeyEvent(const KeyEvent &event)
             if (!alive)
                 return;
             KeyRouter &router = *alive->router;
+            if (router.keysHeldBack())
+                return; // a lock that began in the dark moment keeps the key dark
             const auto &last = router.m_live.lastKeyEvent();
             if (last && last->id != event.id && router.m_live.showFeedback())
                 return; // a newer key is lit by now
@@ -134,6 +137,11 @@ void KeyRouter::handleKeyEvent(const KeyEvent &event)
     if (m_context.followActiveTextField())
         m_context.updateCaretPosition();
     m_context.noteTypingActivityForAutoHide(event);
+}
+
+bool KeyRouter::keysHeldBack() const
+{
+    return m_context.secureInputLocked() || (m_monitor && m_monitor->holdsKeys());
 }
 
 void KeyRouter::routeToPractice(const KeyEvent &event)

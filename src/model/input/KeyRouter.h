@@ -19,6 +19,7 @@
 namespace fingora {
 
 class KeyboardListener;
+class SecureInputMonitor;
 
 class KeyRouter {
 public:
@@ -29,6 +30,9 @@ public:
 
     // Where the Shift flags are read; none: the step is skipped.
     void setKeyboardListener(const KeyboardListener *listener) { m_listener = listener; }
+    // Asked along with the settings state's lock: while it cannot rule a lock out yet, keys are
+    // dropped as under one. None: the settings state's lock alone counts.
+    void setSecureInputMonitor(const SecureInputMonitor *monitor) { m_monitor = monitor; }
 
     void handleKeyEvent(const KeyEvent &event);
     // Lights the event's key and arms its clearing.
@@ -55,6 +59,7 @@ private:
         KeyRouter *router;
     };
 
+    bool keysHeldBack() const;
     void routeToPractice(const KeyEvent &event);
     void backToChooser();
 
@@ -62,6 +67,7 @@ private:
     LiveKeyState &m_live;
     KeyRoutingContext &m_context;
     const KeyboardListener *m_listener = nullptr;
+    const SecureInputMonitor *m_monitor = nullptr;
     std::shared_ptr<Lifetime> m_lifetime;
 
     WorkItem m_feedbackTimer;

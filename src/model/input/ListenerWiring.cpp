@@ -21,6 +21,7 @@ ListenerWiring::~ListenerWiring()
     if (m_state.keyboardListener == m_listener)
         m_state.keyboardListener = nullptr;
     m_router.setKeyboardListener(nullptr);
+    m_router.setSecureInputMonitor(nullptr);
     m_lifetime.reset(); // main-queue deliveries still pending find the wiring gone
 }
 
@@ -32,7 +33,10 @@ std::unique_ptr<KeyboardListener> ListenerWiring::setupKeyboardListener(const Li
     m_listener = listener.get();
     KeyboardListener *l = m_listener;
     m_router.setKeyboardListener(l); // where it reads the Shift flags
+    // Keys wait until the monitor can rule a lock out, from the listener's first key on.
+    m_router.setSecureInputMonitor(&m_monitor);
     AppState *state = &m_state;
+    const SecureInputMonitor *monitor = &m_monitor;
     Delegate *delegate = &m_delegate;
     l->setTrustCheck(setup.trusted);
     l->setProcessList(setup.processes);
@@ -47,10 +51,14 @@ std::unique_ptr<KeyboardListener> ListenerWiring::setupKeyboardListener(const Li
             state->saveSettingsDebounced();
         });
 
-    l->heldKeysHandler
-        = [state](const QSet<QString> &held) { reportHeldModifierKeys(state->live, held); };
-    l->modifierHandler = [state](ActiveModifiers modifiers) {
-        reportActiveModifiers(state->live, modifiers, state->secureInputLock().has_value());
+    // Held back as keys are: nothing shows as held or pressed.
+    l->heldKeysHandler = [state, monitor](const QSet<QString> &held) {
+        const bool hold = state->secureInputLock().has_value() || monitor->holdsKeys();
+        reportHeldModifierKeys(state->live, hold ? QSet<QString> {} : held);
+    };
+    l->modifierHandler = [state, monitor](ActiveModifiers modifiers) {
+        reportActiveModifiers(
+            state->live, modifiers, state->secureInputLock().has_value() || monitor->holdsKeys());
     };
     l->mouseClickHandler = [delegate](const MouseClickSnapshot &click) {
         delegate->endSpotlightDodgeForClick();
@@ -109,8 +117,14 @@ std::unique_ptr<KeyboardListener> ListenerWiring::setupKeyboardListener(const Li
 void ListenerWiring::secureInputChanged(const std::optional<SecureInputLock> &lock)
 {
     m_state.secureInputLock = lock;
-    if (lock)
+    if (lock) {
         clearForSecureLock(m_state.live, m_router.feedbackTimer());
+        // The first characters of a secret may have reached the typing bar before the lock was
+        // known.
+        if (!m_state.live.typedText().isEmpty())
+            m_state.live.typedText = QString();
+        m_state.clampTypedText();
+    }
     // When the lock goes, the next modifier change or key refreshes the display.
 }
 

@@ -27,6 +27,11 @@ void SecureInputMonitor::setLock(std::optional<SecureInputLock> lock)
         onChange(m_lock);
 }
 
+bool SecureInputMonitor::isUndecided() const
+{
+    return !m_isRunning || m_fieldCheckPending || !m_secureInput.isStateKnown();
+}
+
 void SecureInputMonitor::start()
 {
     if (m_isRunning)
@@ -34,6 +39,12 @@ void SecureInputMonitor::start()
     m_isRunning = true;
     m_pollTimer.stop();
     m_pollTimer.start(0.25, [this] { poll(); });
+    // A locked screen or a prompt is seen the moment the backend learns of it; the poll stays
+    // for backends that cannot tell.
+    m_systemChange = m_secureInput.onChange([this] {
+        if (m_isRunning)
+            poll();
+    });
     m_workspaceObserver
         = m_workspace.onActivated([this](const std::optional<RunningApplication> &app) {
               follow(app ? app : m_workspace.frontmostApplication());
@@ -46,9 +57,11 @@ void SecureInputMonitor::stop()
 {
     // Everything that can call back into the monitor goes first.
     m_pollTimer.stop();
+    m_systemChange.cancel();
     m_workspaceObserver.cancel();
     removeObserver();
     m_isRunning = false;
+    m_fieldCheckPending = false;
     ++m_axGeneration; // answers still on their way are dropped
 }
 
@@ -90,11 +103,22 @@ void SecureInputMonitor::setupObserver(std::int64_t pid)
     std::weak_ptr<Lifetime> weak = m_lifetime;
     m_observer = m_accessibility.observeFocus(pid, [this, weak] {
         // Which change fired does not matter: the focused field is read again.
+        focusMoved();
         m_main.post([weak] {
             if (auto alive = weak.lock())
                 alive->monitor->checkFocusedField();
         });
     });
+}
+
+void SecureInputMonitor::focusMoved()
+{
+    // The element that has the focus now may be a password field: keys wait for its check, and
+    // an answer about the element before is no longer worth anything.
+    if (!m_isRunning)
+        return;
+    m_fieldCheckPending = true;
+    ++m_axGeneration;
 }
 
 void SecureInputMonitor::removeObserver()
@@ -109,6 +133,7 @@ void SecureInputMonitor::checkFocusedField()
 {
     if (!m_isRunning)
         return;
+    m_fieldCheckPending = true;
     const std::uint64_t generation = ++m_axGeneration;
     const std::optional<std::int64_t> pid
         = m_observedPID >= 1 ? std::optional<std::int64_t>(m_observedPID) : std::nullopt;
@@ -121,10 +146,13 @@ void SecureInputMonitor::checkFocusedField()
             if (!alive)
                 return;
             SecureInputMonitor &m = *alive->monitor;
-            if (!m.m_isRunning || m.m_axGeneration != generation || secure == m.m_fieldSecure)
+            if (!m.m_isRunning || m.m_axGeneration != generation)
                 return;
-            m.m_fieldSecure = secure;
-            m.recompute();
+            if (secure != m.m_fieldSecure) {
+                m.m_fieldSecure = secure;
+                m.recompute();
+            }
+            m.m_fieldCheckPending = false;
         });
 }
 

@@ -7,6 +7,10 @@
 // Everything runs on the main thread except the accessibility reads, which run on the monitor's
 // own serial queue; their answers come back to the main queue, where a generation number drops
 // every answer a newer check has overtaken.
+//
+// Raw key events keep arriving whatever the lock, so the monitor fails closed: until it has
+// answered once, and from a focus change until the newly focused element has been checked, it
+// is undecided, and whoever shows or counts keys holds them back as under a lock.
 
 #include "model/core/Scheduler.h"
 #include "model/core/SerialQueue.h"
@@ -37,6 +41,12 @@ public:
     // Stores the lock; tells onChange only when it differs from the previous one.
     void setLock(std::optional<SecureInputLock> lock);
 
+    // No lock may be ruled out yet: the monitor is not running, the secure entry backend still
+    // waits for its first answers, or a check of the focused element is outstanding.
+    bool isUndecided() const;
+    // Keys must not be shown, echoed or counted: a lock holds or the monitor is undecided.
+    bool holdsKeys() const { return m_lock.has_value() || isUndecided(); }
+
     // Begins monitoring; a second call does nothing.
     void start();
     // Ends monitoring: no timer, no activation watch, no focus watch remain.
@@ -60,6 +70,7 @@ private:
     void follow(const std::optional<RunningApplication> &app);
     void setupObserver(std::int64_t pid);
     void removeObserver();
+    void focusMoved();
     void checkFocusedField();
     void recompute();
 
@@ -72,11 +83,13 @@ private:
     std::optional<SecureInputLock> m_lock;
     RepeatingTimer m_pollTimer;
     Subscription m_workspaceObserver;
+    Subscription m_systemChange;
     std::optional<Subscription> m_observer;
     std::int64_t m_observedPID = 0;
     std::uint64_t m_axGeneration = 0;
     bool m_systemSecure = false;
     bool m_fieldSecure = false;
+    bool m_fieldCheckPending = false; // a focus change or check has no current answer yet
     bool m_isRunning = false;
     SerialQueue m_axQueue {QStringLiteral("com.fingora.app.secureinput")};
 };

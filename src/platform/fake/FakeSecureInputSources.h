@@ -23,9 +23,27 @@ public:
         return enabled;
     }
     std::optional<RunningApplication> secureInputHolder() const override { return holder; }
+    bool isStateKnown() const override { return known; }
+    Subscription onChange(std::function<void()> handler) override
+    {
+        if (!notifies)
+            return {};
+        return changed.connect(std::move(handler));
+    }
+    // The backend learns a new state and says so at once.
+    void set(bool on, std::optional<RunningApplication> by = std::nullopt)
+    {
+        enabled = on;
+        holder = std::move(by);
+        known = true;
+        changed.send();
+    }
 
     bool enabled = false;
     std::optional<RunningApplication> holder;
+    bool known = true;
+    bool notifies = true; // false: a backend that can only be polled
+    Signal<> changed;
     mutable int polls = 0;
 };
 

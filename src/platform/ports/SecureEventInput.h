@@ -3,8 +3,10 @@
 // prompt holds the keyboard. Both reads are cheap (the backend keeps the answer up to date) and
 // are polled on the main thread.
 
+#include "model/core/Subscription.h"
 #include "platform/ports/RunningApplication.h"
 
+#include <functional>
 #include <optional>
 
 namespace fingora {
@@ -15,6 +17,16 @@ public:
     virtual bool isSecureEventInputEnabled() const = 0;
     // The program that holds it, when one is known.
     virtual std::optional<RunningApplication> secureInputHolder() const = 0;
+    // False while the backend still waits for its first answers (other programs are asked at
+    // start); the reads above may then say "off" for a lock that holds.
+    virtual bool isStateKnown() const { return true; }
+    // Runs `changed` on the main thread as soon as an answer above may have changed, so a lock
+    // needs no poll to be seen. An empty subscription when the backend can only be polled.
+    virtual Subscription onChange(std::function<void()> changed)
+    {
+        (void)changed;
+        return {};
+    }
 };
 
 } // namespace fingora

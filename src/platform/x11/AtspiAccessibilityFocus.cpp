@@ -136,23 +136,17 @@ void AtspiAccessibilityFocus::onStateChanged(const QDBusMessage &message)
             m_focused.remove(service);
         }
     }
-    notify(service);
+    notify();
 }
 
-void AtspiAccessibilityFocus::notify(const QString &service)
+void AtspiAccessibilityFocus::notify()
 {
-    std::optional<std::int64_t> pid;
-    {
-        std::lock_guard lock(m_lock);
-        if (auto it = m_pids.constFind(service); it != m_pids.cend())
-            pid = *it;
-    }
-    // A sender not yet known by its process may be the observed one: told as well.
+    // Every watcher is told, whichever process sent the change: the element that has the focus
+    // now may be served by another process than the window's (browsers, toolkit bridges), and a
+    // check too many costs less than a password field missed.
     std::vector<std::function<void()>> toTell;
-    for (const auto &[id, observer] : m_observers) {
-        if (!pid || *pid == observer.pid)
-            toTell.push_back(observer.changed);
-    }
+    for (const auto &[id, observer] : m_observers)
+        toTell.push_back(observer.changed);
     for (const auto &changed : toTell)
         changed();
 }
@@ -230,9 +224,11 @@ bool AtspiAccessibilityFocus::focusedElementIsSecure(std::optional<std::int64_t>
     if (!connection)
         return false;
     std::optional<Element> element;
-    if (pid) {
+    if (pid)
         element = focusedIn(*connection, *pid);
-    } else {
+    if (!element) {
+        // Nothing focused found in that process: the focus of the whole desktop, which is the
+        // element last seen taking it while it still holds it.
         std::lock_guard lock(m_lock);
         if (m_focused.contains(m_lastFocusedService))
             element = m_focused.value(m_lastFocusedService);

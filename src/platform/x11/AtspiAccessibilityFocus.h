@@ -3,7 +3,9 @@
 // accessibility bus is found through the session bus (org.a11y.Bus); the registry is asked to
 // have applications send their focus changes, and the last element each application reported
 // focused is kept. An application whose focus was never reported is searched for its focused
-// element. Every call to another application has a 0.3 s time-out.
+// element; when none is found, the element last seen taking the focus anywhere (and still
+// holding it) is read instead. Every focus change on the bus is told to every watcher. Every
+// call to another application has a 0.3 s time-out.
 //
 // Threads: observeFocus() and the focus events belong to the main thread; the reads of
 // focusedElementIsSecure() run on whatever thread calls them, under one lock for the shared
@@ -55,7 +57,7 @@ private:
     std::optional<std::int64_t> pidOf(const QDBusConnection &bus, const QString &service);
     std::optional<Element> focusedIn(const QDBusConnection &bus, std::int64_t pid);
     std::optional<Element> searchFocused(const QDBusConnection &bus, const QString &service);
-    void notify(const QString &service);
+    void notify();
 
     QDBusConnection m_sessionBus;
     QString m_connectionName;

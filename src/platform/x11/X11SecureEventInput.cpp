@@ -101,6 +101,11 @@ std::optional<RunningApplication> X11SecureEventInput::secureInputHolder() const
     return m_prompt;
 }
 
+Subscription X11SecureEventInput::onChange(std::function<void()> changed)
+{
+    return m_changed.connect(std::move(changed));
+}
+
 void X11SecureEventInput::watchScreenSaver()
 {
     if (!m_sessionBus.isConnected())
@@ -110,12 +115,15 @@ void X11SecureEventInput::watchScreenSaver()
     const QDBusMessage ask = QDBusMessage::createMethodCall(screenSaverInterface,
         QStringLiteral("/org/freedesktop/ScreenSaver"), screenSaverInterface,
         QStringLiteral("GetActive"));
+    ++m_pendingAnswers;
     auto *watcher = new QDBusPendingCallWatcher(m_sessionBus.asyncCall(ask, 1000), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher *w) {
         const QDBusPendingReply<bool> reply = *w;
         if (reply.isValid())
             m_screenSaverActive = reply.value();
+        --m_pendingAnswers;
         w->deleteLater();
+        m_changed.send();
     });
 }
 
@@ -128,12 +136,17 @@ void X11SecureEventInput::watchLoginSession()
             QStringLiteral("org.freedesktop.login1.Manager"), QStringLiteral("GetSessionByPID"));
     QDBusMessage withPid = ask;
     withPid.setArguments({static_cast<uint>(::getpid())});
+    ++m_pendingAnswers; // until the session's LockedHint is read, or there is none
     auto *watcher = new QDBusPendingCallWatcher(m_systemBus.asyncCall(withPid, 1000), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher *w) {
         w->deleteLater();
         const QDBusPendingReply<QDBusObjectPath> reply = *w;
-        if (!reply.isValid())
-            return; // not in a logind session: only the screen saver and windows count
+        if (!reply.isValid()) {
+            // Not in a logind session: only the screen saver and windows count.
+            --m_pendingAnswers;
+            m_changed.send();
+            return;
+        }
         m_loginSessionPath = reply.value().path();
         m_systemBus.connect(loginService, m_loginSessionPath, propertiesInterface,
             QStringLiteral("PropertiesChanged"), this,
@@ -147,7 +160,9 @@ void X11SecureEventInput::watchLoginSession()
             const QDBusPendingReply<QDBusVariant> value = *h;
             if (value.isValid())
                 m_lockedHint = value.value().variant().toBool();
+            --m_pendingAnswers;
             h->deleteLater();
+            m_changed.send();
         });
     });
 }
@@ -155,6 +170,7 @@ void X11SecureEventInput::watchLoginSession()
 void X11SecureEventInput::onScreenSaverActiveChanged(bool active)
 {
     m_screenSaverActive = active;
+    m_changed.send();
 }
 
 void X11SecureEventInput::onLoginSessionPropertiesChanged(
@@ -162,8 +178,10 @@ void X11SecureEventInput::onLoginSessionPropertiesChanged(
 {
     Q_UNUSED(invalidated);
     if (interface == QLatin1String("org.freedesktop.login1.Session")
-        && changed.contains(QStringLiteral("LockedHint")))
+        && changed.contains(QStringLiteral("LockedHint"))) {
         m_lockedHint = changed.value(QStringLiteral("LockedHint")).toBool();
+        m_changed.send();
+    }
 }
 
 void X11SecureEventInput::readEvents()
@@ -239,7 +257,10 @@ void X11SecureEventInput::scanWindows()
     for (; read < count; ++read) // answers no longer needed
         xcb_discard_reply(m_c, cookies[static_cast<size_t>(read)].sequence);
     std::free(tree);
+    if (found == m_prompt)
+        return;
     m_prompt = found;
+    m_changed.send();
 }
 
 } // namespace fingora

@@ -3,8 +3,10 @@
 // locked (org.freedesktop.ScreenSaver on the session bus, or logind's LockedHint of our
 // session on the system bus), or a known password prompt or screen locker shows a window (such
 // programs hold the keyboard while they do). The answers are kept up to date from signals and
-// window events on the main thread, so the reads are cheap.
+// window events on the main thread, so the reads are cheap, and every change is told at once.
+// Until the buses have given their first answers (or failed to) the state counts as unknown.
 
+#include "model/core/Signal.h"
 #include "platform/ports/SecureEventInput.h"
 
 #include <QByteArray>
@@ -30,6 +32,8 @@ public:
 
     bool isSecureEventInputEnabled() const override;
     std::optional<RunningApplication> secureInputHolder() const override;
+    bool isStateKnown() const override { return m_pendingAnswers == 0; }
+    Subscription onChange(std::function<void()> changed) override;
 
     // Window classes (instance or class, any case) of password prompts and screen lockers.
     static const QStringList &passwordPromptClasses();
@@ -48,6 +52,8 @@ private:
     QDBusConnection m_sessionBus;
     QDBusConnection m_systemBus;
     QString m_loginSessionPath;
+    int m_pendingAnswers = 0; // first answers of the buses still to come
+    Signal<> m_changed;
     bool m_screenSaverActive = false;
     bool m_lockedHint = false;
 

@@ -1,7 +1,8 @@
 // The secure input monitor on its real sources, in a session with a window manager, its own
 // session bus and an accessibility bus: a GTK password entry locks while it has the focus (said
-// once on entering and once on leaving) and no key typed into it reaches the key router; a
-// locked screen and a password prompt's window lock as "system".
+// once on entering and once on leaving) and no key typed into it reaches the key router, not
+// even at start before the monitor has answered; a locked screen and a password prompt's window
+// lock as "system".
 
 #include "GtkEntryWindow.h"
 
@@ -24,6 +25,8 @@
 #include <QDBusConnection>
 
 #include <xcb/xcb.h>
+
+#include <thread>
 
 #include <linux/input-event-codes.h>
 
@@ -80,6 +83,21 @@ protected:
             display, *bus, QDBusConnection(QStringLiteral("no-system-bus")));
         workspace = std::make_unique<X11FrontApplication>(display);
         accessibility = std::make_unique<AtspiAccessibilityFocus>(*bus);
+        startMonitor();
+        // The window manager has made the test window the front application.
+        ASSERT_TRUE(spinUntil(
+            [&] {
+                const auto front = workspace->frontmostApplication();
+                return front && front->pid == window->pid();
+            },
+            5000));
+        ASSERT_TRUE(spinUntil([&] { return !monitor->isUndecided(); }, 5000));
+    }
+
+    // A new monitor, wired to the router as the program wires it, and started.
+    void startMonitor()
+    {
+        router.setSecureInputMonitor(nullptr);
         monitor = std::make_unique<SecureInputMonitor>(
             mainQueue, *secureInput, *workspace, *accessibility);
         monitor->onChange = [this](const std::optional<SecureInputLock> &lock) {
@@ -88,18 +106,13 @@ protected:
             if (lock)
                 clearForSecureLock(live, router.feedbackTimer());
         };
+        router.setSecureInputMonitor(monitor.get());
         monitor->start();
-        // The window manager has made the test window the front application.
-        ASSERT_TRUE(spinUntil(
-            [&] {
-                const auto front = workspace->frontmostApplication();
-                return front && front->pid == window->pid();
-            },
-            5000));
     }
 
     void TearDown() override
     {
+        router.setSecureInputMonitor(nullptr);
         monitor.reset();
         accessibility.reset();
         workspace.reset();
@@ -179,6 +192,51 @@ TEST_F(SecureInputX11Test, PasswordEntryRoutesNoKeyAndLocksOnceEachWay)
     EXPECT_EQ(changes.size(), 2u);
 }
 
+TEST_F(SecureInputX11Test, KeysTypedAtStartIntoAFocusedPasswordEntryAreNeverRouted)
+{
+    XTestKeyboard keyboard(session->display());
+    ASSERT_TRUE(keyboard.isConnected());
+    window->send(QStringLiteral("focus password"));
+    ASSERT_TRUE(waitForChanges(1));
+
+    // The program starts now: its monitor knows nothing yet when the first keys come.
+    monitor.reset();
+    context.locked = false;
+    changes.clear();
+    KeyboardListener listener(
+        mainQueue, [] { return std::make_unique<X11InputEventSource>(); },
+        [this](const KeyEvent &e) { router.handleKeyEvent(e); });
+    listener.start();
+    startMonitor();
+    keyboard.tap(KEY_C);
+    keyboard.tap(KEY_D);
+    ASSERT_TRUE(window->waitFor(QStringLiteral("text password 2"))) << "the field got its keys";
+    ASSERT_TRUE(waitForChanges(1));
+    ASSERT_TRUE(changes[0].has_value());
+    EXPECT_EQ(changes[0]->source, SecureInputLock::Source::field);
+    serveEvents(300);
+    EXPECT_TRUE(context.log.isEmpty()) << context.log.join(u',').toStdString();
+    EXPECT_FALSE(live.lastKeyEvent().has_value());
+}
+
+TEST_F(SecureInputX11Test, FocusSeenAnywhereOnTheDesktopCounts)
+{
+    // A watch on another process than the window's: the focused element may be served by a
+    // process of its own (browsers, toolkit bridges).
+    int told = 0;
+    auto watch = accessibility->observeFocus(window->pid() + 1, [&] { ++told; });
+    ASSERT_TRUE(watch.has_value());
+    window->send(QStringLiteral("focus password"));
+    ASSERT_TRUE(waitForChanges(1));
+    EXPECT_GE(told, 1) << "a focus change anywhere is a reason to look again";
+
+    // A process that shows no focused element: the desktop's focus, the password entry, answers.
+    bool secure = false;
+    std::thread reader([&] { secure = accessibility->focusedElementIsSecure(999999999); });
+    reader.join();
+    EXPECT_TRUE(secure);
+}
+
 TEST_F(SecureInputX11Test, LockedScreenIsASystemLock)
 {
     QDBusConnection service
@@ -194,6 +252,13 @@ TEST_F(SecureInputX11Test, LockedScreenIsASystemLock)
     EXPECT_EQ(changes[0],
         (SecureInputLock {
             SecureInputLock::Source::system, workspace->frontmostApplication()->localizedName}));
+
+    // A backend made while the screen is locked does not say "unlocked" before it knows.
+    X11SecureEventInput fresh(
+        session->display().toLocal8Bit(), *bus, QDBusConnection(QStringLiteral("no-system-bus")));
+    EXPECT_FALSE(fresh.isStateKnown()) << "the screen saver has not answered yet";
+    ASSERT_TRUE(spinUntil([&] { return fresh.isStateKnown(); }, 5000));
+    EXPECT_TRUE(fresh.isSecureEventInputEnabled());
 
     window->send(QStringLiteral("focus password")); // the screen lock wins over the field
     serveEvents(300);
@@ -219,9 +284,16 @@ TEST_F(SecureInputX11Test, PasswordPromptWindowIsASystemLock)
     const char windowClass[] = "pinentry\0Pinentry";
     xcb_change_property(c, XCB_PROP_MODE_REPLACE, prompt, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 8,
         sizeof windowClass, windowClass);
+    // The monitor has the lock by the time the backend tells of the window, without a poll.
+    int noticesWhileLocked = 0;
+    const Subscription notices = secureInput->onChange([&] {
+        if (secureInput->isSecureEventInputEnabled() && monitor->lock())
+            ++noticesWhileLocked;
+    });
     xcb_map_window(c, prompt);
     xcb_flush(c);
     ASSERT_TRUE(waitForChanges(1));
+    EXPECT_GE(noticesWhileLocked, 1);
     EXPECT_EQ(changes[0],
         (SecureInputLock {SecureInputLock::Source::system, QStringLiteral("Pinentry")}));
 

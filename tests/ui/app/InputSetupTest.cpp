@@ -31,6 +31,7 @@ protected:
         setup = std::make_unique<InputSetup>(
             h.clock, *state, overlay, isAutoHidden, std::move(backends), std::move(hooks));
     }
+    ~InputSetupTest() override { accessibility.holdAnswers(false); }
 
     void push(std::int64_t code, const QString &text)
     {
@@ -38,6 +39,13 @@ protected:
         e.keyCode = code;
         e.characters = text;
         source->push(e);
+        h.clock.runPending();
+    }
+    // Lets the secure input monitor's accessibility reads answer and delivers the answers.
+    void settle()
+    {
+        h.clock.runPending();
+        setup->secureInputMonitor()->flushAccessibilityReads();
         h.clock.runPending();
     }
 
@@ -60,10 +68,32 @@ TEST_F(InputSetupTest, KeysReachTheNeighboursThroughTheHooks)
     setup->setupKeyboardListener();
     ASSERT_NE(setup->keyboardListener(), nullptr);
     EXPECT_EQ(state->keyboardListener, setup->keyboardListener());
+    settle();
     push(0, QStringLiteral("a")); // no hooks for the rest of the route: nothing breaks
     push(53, QStringLiteral("\x1b"));
     EXPECT_EQ(log, (QStringList {"hide 1"}));
     EXPECT_EQ(state->live.lastKeyEvent()->normalizedKey(), QStringLiteral("ESCAPE"));
+}
+
+TEST_F(InputSetupTest, NoKeyIsRoutedBeforeTheSecureInputMonitorHasAnswered)
+{
+    // The program starts while a password field has the focus; its application answers slowly.
+    workspace.front = RunningApplication {7, QStringLiteral("xterm"), QStringLiteral("XTerm")};
+    accessibility.setSecure(7, true);
+    accessibility.holdAnswers(true);
+    setup->setupKeyboardListener();
+    push(0, QStringLiteral("a"));
+    push(53, QStringLiteral("\x1b"));
+    EXPECT_FALSE(state->live.lastKeyEvent().has_value());
+    EXPECT_EQ(state->statistics.totalKeyPresses(), 0);
+    EXPECT_TRUE(log.isEmpty()) << log.join(u',').toStdString();
+
+    accessibility.holdAnswers(false);
+    settle();
+    ASSERT_TRUE(state->secureInputLock().has_value());
+    EXPECT_EQ(state->secureInputLock()->source, SecureInputLock::Source::field);
+    push(1, QStringLiteral("s"));
+    EXPECT_FALSE(state->live.lastKeyEvent().has_value());
 }
 
 TEST_F(InputSetupTest, AnAccessibilityGrantRetriesTheFocusWatch)

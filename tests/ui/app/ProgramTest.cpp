@@ -57,6 +57,9 @@ protected:
     {
         program->launch({});
         h.clock.runPending();
+        // Keys count once the secure input monitor has answered.
+        program->input().secureInputMonitor()->flushAccessibilityReads();
+        h.clock.runPending();
         QApplication::processEvents();
     }
 

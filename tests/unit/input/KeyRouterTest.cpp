@@ -150,6 +150,17 @@ TEST_F(KeyRouterTest, ANewerKeyDuringTheDarkMomentKeepsItsLight)
     EXPECT_TRUE(live.showFeedback());
 }
 
+TEST_F(KeyRouterTest, ALockBeginningInTheDarkMomentKeepsTheKeyDark)
+{
+    router.handleKeyEvent(letterA());
+    clock.advance(0.5);
+    router.handleKeyEvent(letterA()); // dark, relight pending
+    clock.advance(0.05);
+    context.locked = true; // a password field takes the focus
+    clock.advance(0.1);
+    EXPECT_FALSE(live.showFeedback()) << "the lock wins over the relight";
+}
+
 TEST_F(KeyRouterTest, RoutingByPracticeScreen)
 {
     struct Case {

@@ -90,12 +90,20 @@ protected:
                                                      return s;
                                                  },
             {}, nullptr});
-        h.clock.runPending(); // the subscriptions' first deliveries
+        settle(); // the subscriptions' first deliveries and the monitor's first answer
         routing.log.clear();
     }
+    ~ListenerWiringTest() override { accessibility.holdAnswers(false); }
     void push(const RawInputEvent &e)
     {
         source->push(e);
+        h.clock.runPending();
+    }
+    // Lets the monitor's accessibility reads answer and delivers everything queued.
+    void settle()
+    {
+        h.clock.runPending();
+        monitor.flushAccessibilityReads();
         h.clock.runPending();
     }
 
@@ -144,6 +152,7 @@ TEST_F(ListenerWiringTest, SecureInputBlanksTheDisplayAndDropsKeys)
     push(flagsChanged(59, shift | control | deviceLeftShift | deviceLeftControl));
     push(keyDown(1, shift | control | deviceLeftShift | deviceLeftControl, QStringLiteral("s")));
     EXPECT_TRUE(state->live.activeModifiers().isEmpty()) << "modifiers show as none";
+    EXPECT_TRUE(state->live.heldModifierKeys().isEmpty()) << "held keys show as none";
     EXPECT_FALSE(state->live.showFeedback());
     EXPECT_EQ(state->live.lastKeyEvent()->characters, QStringLiteral("A"));
     EXPECT_EQ(state->statistics.totalKeyPresses(), counted) << "nothing counted";
@@ -152,6 +161,60 @@ TEST_F(ListenerWiringTest, SecureInputBlanksTheDisplayAndDropsKeys)
     EXPECT_EQ(state->secureInputLock(), std::nullopt);
     push(keyDown(2, 0, QStringLiteral("d")));
     EXPECT_EQ(state->live.lastKeyEvent()->characters, QStringLiteral("d"));
+}
+
+TEST_F(ListenerWiringTest, ALockClearsTheTypingBar)
+{
+    state->typingBarMode = TypingBarMode::aboveKeyboard;
+    push(keyDown(35, 0, QStringLiteral("p")));
+    push(keyDown(0, 0, QStringLiteral("a")));
+    ASSERT_EQ(state->live.typedText(), QStringLiteral("pa"));
+    // The first characters of a password were typed before the lock was known.
+    monitor.setLock(SecureInputLock {SecureInputLock::Source::field, QStringLiteral("Login")});
+    EXPECT_EQ(state->live.typedText(), QString());
+
+    monitor.setLock(std::nullopt);
+    push(keyDown(1, 0, QStringLiteral("s")));
+    EXPECT_EQ(state->live.typedText(), QStringLiteral("s"));
+}
+
+TEST_F(ListenerWiringTest, KeysTypedWhileTheNewlyFocusedFieldIsCheckedLeaveNoTrace)
+{
+    const RunningApplication browser {40, QStringLiteral("firefox"), QStringLiteral("Firefox")};
+    workspace.activate(browser);
+    settle();
+    state->typingBarMode = TypingBarMode::aboveKeyboard;
+    push(keyDown(0, 0, QStringLiteral("a")));
+    ASSERT_EQ(state->live.typedText(), QStringLiteral("a"));
+    const qint64 counted = state->statistics.totalKeyPresses();
+
+    // A password manager focuses the login field and types at once, long before the slow
+    // application has said what the field is.
+    accessibility.setSecure(browser.pid, true);
+    accessibility.holdAnswers(true);
+    accessibility.focusChanged();
+    push(flagsChanged(56, shift | deviceLeftShift));
+    push(keyDown(1, shift | deviceLeftShift, QStringLiteral("S")));
+    push(flagsChanged(56, 0));
+    push(keyDown(14, 0, QStringLiteral("e")));
+    EXPECT_EQ(state->statistics.totalKeyPresses(), counted) << "nothing counted";
+    EXPECT_EQ(state->live.typedText(), QStringLiteral("a")) << "nothing typed into the bar";
+    EXPECT_EQ(state->live.lastKeyEvent()->characters, QStringLiteral("a")) << "nothing lit";
+    EXPECT_TRUE(state->live.heldModifierKeys().isEmpty());
+    EXPECT_TRUE(state->live.activeModifiers().isEmpty());
+
+    accessibility.holdAnswers(false);
+    settle();
+    EXPECT_EQ(state->secureInputLock(),
+        (SecureInputLock {SecureInputLock::Source::field, QStringLiteral("Firefox")}));
+
+    // The focus moves to a normal field: keys flow again once that is known.
+    accessibility.setSecure(browser.pid, false);
+    accessibility.focusChanged();
+    settle();
+    push(keyDown(2, 0, QStringLiteral("d")));
+    EXPECT_EQ(state->live.lastKeyEvent()->characters, QStringLiteral("d"));
+    EXPECT_EQ(state->statistics.totalKeyPresses(), counted + 1);
 }
 
 TEST_F(ListenerWiringTest, CaptureModeFollowsThePracticeScreenOneTurnLater)

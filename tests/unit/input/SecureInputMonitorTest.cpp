@@ -209,3 +209,83 @@ TEST_F(SecureInputMonitorTest, StopLeavesNothingBehind)
     settle();
     EXPECT_EQ(accessibility.liveObservers(), 1);
 }
+
+TEST_F(SecureInputMonitorTest, ALockTheBackendReportsHoldsAtOnceWithoutWaitingForAPoll)
+{
+    workspace.front = editor;
+    monitor.start();
+    settle();
+
+    secureInput.set(true, prompt); // a prompt's window maps; the clock does not move
+    ASSERT_EQ(changes.size(), 1u);
+    EXPECT_EQ(changes[0], (SecureInputLock {Source::system, QStringLiteral("Pinentry")}));
+    secureInput.set(false);
+    ASSERT_EQ(changes.size(), 2u);
+    EXPECT_EQ(changes[1], std::nullopt);
+
+    monitor.stop();
+    secureInput.set(true, prompt);
+    EXPECT_EQ(changes.size(), 2u) << "a stopped monitor is not told";
+}
+
+TEST_F(SecureInputMonitorTest, KeysAreHeldBackUntilTheFirstFullAnswer)
+{
+    workspace.front = editor;
+    secureInput.known = false; // the buses have not answered yet
+    EXPECT_TRUE(monitor.holdsKeys()) << "not started";
+
+    accessibility.holdAnswers(true);
+    monitor.start();
+    clock.runPending();
+    EXPECT_TRUE(monitor.holdsKeys()) << "the focused element is being checked";
+
+    accessibility.holdAnswers(false);
+    settle();
+    EXPECT_EQ(monitor.lock(), std::nullopt);
+    EXPECT_TRUE(monitor.holdsKeys()) << "the screen lock is not known yet";
+
+    secureInput.set(false);
+    EXPECT_FALSE(monitor.holdsKeys());
+    EXPECT_TRUE(changes.empty()) << "deciding is not a lock change";
+
+    monitor.stop();
+    EXPECT_TRUE(monitor.holdsKeys()) << "nothing watched, nothing ruled out";
+}
+
+TEST_F(SecureInputMonitorTest, AFocusChangeHoldsKeysUntilTheNewElementIsChecked)
+{
+    workspace.front = editor;
+    monitor.start();
+    settle();
+    ASSERT_FALSE(monitor.holdsKeys());
+
+    // A login field takes the focus and the application answers slowly.
+    accessibility.setSecure(editor.pid, true);
+    accessibility.focusChanged();
+    EXPECT_TRUE(monitor.holdsKeys()) << "from the change itself, before its check is queued";
+    clock.runPending();
+    monitor.flushAccessibilityReads(); // the answer waits on the main queue ...
+    accessibility.focusChanged(); // ... when the focus moves on once more
+    accessibility.holdAnswers(true);
+    clock.runPending();
+    EXPECT_TRUE(monitor.holdsKeys()) << "an answer about the element before releases nothing";
+    EXPECT_TRUE(changes.empty());
+
+    accessibility.holdAnswers(false);
+    settle();
+    ASSERT_EQ(changes.size(), 1u);
+    EXPECT_EQ(changes[0], (SecureInputLock {Source::field, QStringLiteral("Tekst")}));
+
+    // Leaving the field: held until the answer says "not secure", then free. An unreadable
+    // element answers the same.
+    accessibility.setSecure(editor.pid, false);
+    accessibility.focusChanged();
+    settle();
+    EXPECT_EQ(monitor.lock(), std::nullopt);
+    EXPECT_FALSE(monitor.holdsKeys());
+
+    workspace.activate(terminal); // another application comes to the front
+    EXPECT_TRUE(monitor.holdsKeys());
+    settle();
+    EXPECT_FALSE(monitor.holdsKeys());
+}
