@@ -158,6 +158,14 @@ KeyEvent OverlayCommands::hotkeyFeedbackEvent(ToggleHotkey hotkey, Date now)
         KeyModifiers::fromEventFlags(ToggleHotkeys::modifierFlags(hotkey)), now);
 }
 
+void OverlayCommands::lightChord()
+{
+    // Under secure input no key lights, the chord's included.
+    if (m_state.secureInputLock())
+        return;
+    call(m_hooks.startFeedback, hotkeyFeedbackEvent(m_state.toggleHotkey(), m_scheduler.now()));
+}
+
 void OverlayCommands::performToggleOverlay(bool fromHotkey)
 {
     const bool shown = m_state.overlayVisible() && !m_isAutoHidden;
@@ -171,8 +179,7 @@ void OverlayCommands::performToggleOverlay(bool fromHotkey)
         call(m_hooks.clearExcludedAppHiding);
         if (fromHotkey) {
             // The chord lights on the still visible keyboard, then the overlay goes.
-            call(m_hooks.startFeedback,
-                hotkeyFeedbackEvent(m_state.toggleHotkey(), m_scheduler.now()));
+            lightChord();
             m_hotkeyHideWork.schedule(hotkeyHideDelay);
         } else if (OverlayPanel *p = panel()) {
             p->orderOut();
@@ -187,7 +194,7 @@ void OverlayCommands::performToggleOverlay(bool fromHotkey)
     if (OverlayPanel *p = panel())
         p->fadeInAndShow(summonFadeIn, true);
     if (fromHotkey)
-        call(m_hooks.startFeedback, hotkeyFeedbackEvent(m_state.toggleHotkey(), m_scheduler.now()));
+        lightChord();
     if (m_state.autoHideWhenIdle())
         call(m_hooks.scheduleAutoHide);
 }

@@ -56,7 +56,8 @@ public:
     OverlayCommands &operator=(const OverlayCommands &) = delete;
 
     // Switches the overlay off when it shows, else on. From the chord the chord's keys light
-    // first and the overlay fades out a moment later; from the menu it goes at once.
+    // (unless secure input holds) and the overlay fades out a moment later; from the menu it goes
+    // at once.
     void performToggleOverlay(bool fromHotkey);
     // The hide button: closes the settings, then dismisses without the hint.
     void hideOverlayFromButton();
@@ -89,6 +90,7 @@ private:
     }
     OverlayPanel *panel() const;
     void showAfterSnooze();
+    void lightChord();
 
     AppState &m_state;
     OverlayDelegateState &m_overlay;
