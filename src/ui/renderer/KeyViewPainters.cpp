@@ -9,6 +9,7 @@
 #include "ui/kit/SymbolIcons.h"
 #include "ui/renderer/LegendPainter.h"
 
+#include <QCache>
 #include <QFontMetricsF>
 
 #include <cmath>
@@ -621,22 +622,21 @@ void paint(QPainter &p, const GlassChassisBackdrop &c, const QRectF &area)
     p.restore();
 }
 
-void paint(QPainter &p, const MetalChassisBackdrop &c, const QRectF &area)
+namespace {
+
+// Shadow, lip, frame and plate, back to front, at full strength.
+void paintMetalStack(QPainter &p, const MetalChassisBackdrop &c, const QRectF &area)
 {
-    if (c.labelsOnly || c.baseOpacity <= 0)
-        return;
-    p.save();
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setOpacity(p.opacity() * std::min(c.baseOpacity, 1.0));
-    const double s = c.scale;
     const RoundedKeyShape frameShape{c.frameRadius(), true};
     const MetalChassisBackdrop::Shadow sh = c.shadow();
     if (sh.color.alpha() > 0) {
         QPainterPath outer = KeyShapes::path(frameShape, area);
         outer = outer.united(KeyShapes::path(frameShape, area.translated(0, c.lipOffset())));
-        BlurCache::paint(p, outer,
-                         QStringLiteral("metal:%1x%2:%3").arg(area.width()).arg(area.height()).arg(s),
-                         sh.radius / 2, sh.color, {sh.dx, sh.dy});
+        const QString key = QStringLiteral("metal:%1x%2:%3")
+                                .arg(area.width())
+                                .arg(area.height())
+                                .arg(c.scale);
+        BlurCache::paint(p, outer, key, sh.radius / 2, sh.color, {sh.dx, sh.dy});
     }
     if (c.hasFrame()) {
         ShapeLayerPainter::paint(p, frameShape, area.translated(0, c.lipOffset()), c.lipLayers());
@@ -645,6 +645,105 @@ void paint(QPainter &p, const MetalChassisBackdrop &c, const QRectF &area)
     const double pi = c.plateInset();
     ShapeLayerPainter::paint(p, RoundedKeyShape{c.plateRadius(), true},
                              area.adjusted(pi, pi, -pi, -pi), c.plateLayers());
+}
+
+// Where the stack can leave ink: the frame and its lip, and the shadow's blur around them.
+QRectF metalInk(const MetalChassisBackdrop &c, const QRectF &area)
+{
+    const QRectF body = area.united(area.translated(0, c.lipOffset()));
+    const MetalChassisBackdrop::Shadow sh = c.shadow();
+    if (sh.color.alpha() <= 0)
+        return body;
+    const double reach = 3 * sh.radius / 2 + 1;
+    return body.united(body.translated(sh.dx, sh.dy).adjusted(-reach, -reach, reach, reach));
+}
+
+QString metalKey(const MetalChassisBackdrop &c, QSizeF size, double dpr, QPointF phase)
+{
+    const auto tint = [](const std::optional<Color> &t) {
+        return t ? QStringLiteral("%1,%2,%3,%4")
+                       .arg(t->red())
+                       .arg(t->green())
+                       .arg(t->blue())
+                       .arg(t->alpha())
+                 : QStringLiteral("-");
+    };
+    return QStringLiteral("%1x%2@%3+%4,%5|%6|%7|%8|%9|%10|%11|%12|%13")
+        .arg(size.width())
+        .arg(size.height())
+        .arg(dpr)
+        .arg(phase.x(), 0, 'f', 2)
+        .arg(phase.y(), 0, 'f', 2)
+        .arg(c.isLight)
+        .arg(c.scale)
+        .arg(tint(c.metalTint), tint(c.plateTint))
+        .arg(int(c.frameStyle))
+        .arg(int(c.backPanel))
+        .arg(c.plateTintExact);
+}
+
+QCache<QString, QImage> &metalLayers()
+{
+    static QCache<QString, QImage> cache(24 * 1024 * 1024);
+    return cache;
+}
+
+// The whole stack at full strength, on the device's pixel grid; `at` receives the device pixel
+// its top-left lands on. A keyboard repaints around one key at a time over an unchanged chassis,
+// so the layer is kept while only the painter's position moves it.
+QImage metalLayer(const MetalChassisBackdrop &c, const QRectF &area, const QTransform &world,
+                  double dpr, QPoint *at)
+{
+    const QTransform toDevice = world * QTransform::fromScale(dpr, dpr);
+    const QRect pixels = toDevice.mapRect(metalInk(c, area)).toAlignedRect();
+    *at = pixels.topLeft();
+    if (pixels.isEmpty())
+        return {};
+    QString key;
+    if (world.type() <= QTransform::TxTranslate) {
+        const QPointF phase = toDevice.map(area.topLeft()) - QPointF(pixels.topLeft());
+        key = metalKey(c, area.size(), dpr, phase);
+        if (const QImage *hit = metalLayers().object(key))
+            return *hit;
+    }
+    QImage layer(pixels.size(), QImage::Format_ARGB32_Premultiplied);
+    layer.setDevicePixelRatio(dpr);
+    layer.fill(Qt::transparent);
+    {
+        QPainter lp(&layer);
+        lp.setRenderHint(QPainter::Antialiasing);
+        lp.setWorldTransform(
+            world * QTransform::fromTranslate(-pixels.left() / dpr, -pixels.top() / dpr));
+        paintMetalStack(lp, c, area);
+    }
+    if (!key.isEmpty())
+        metalLayers().insert(key, new QImage(layer), int(layer.sizeInBytes()));
+    return layer;
+}
+
+} // namespace
+
+void paint(QPainter &p, const MetalChassisBackdrop &c, const QRectF &area)
+{
+    if (c.labelsOnly || c.baseOpacity <= 0)
+        return;
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    if (c.baseOpacity >= 1) {
+        paintMetalStack(p, c, area);
+        p.restore();
+        return;
+    }
+    // Below full opacity the lip, frame and plate must not show through one another: the stack
+    // is composited whole, then laid down once at the chassis' opacity.
+    const double dpr = p.device() ? p.device()->devicePixelRatioF() : 1.0;
+    QPoint at;
+    const QImage layer = metalLayer(c, area, p.worldTransform(), dpr, &at);
+    if (!layer.isNull()) {
+        p.resetTransform();
+        p.setOpacity(p.opacity() * c.baseOpacity);
+        p.drawImage(QPointF(at) / dpr, layer);
+    }
     p.restore();
 }
 

@@ -183,6 +183,65 @@ TEST(KeyViewPainters, MetalChassisShowsFrameAroundThePlate)
     EXPECT_EQ(img.pixelColor(100, 55).alpha(), 255);
 }
 
+// A half-transparent chassis is the opaque one laid over the background at half strength: the
+// frame and lip under the plate, and the lip under the frame, do not show through. Holds on
+// hi-dpi devices, off the pixel grid, under a clip, and when a drawn chassis is reused elsewhere.
+TEST(KeyViewPainters, FadedMetalChassisIsCompositedAsOneGroup)
+{
+    const QColor background(0, 0, 255);
+    MetalChassisBackdrop metal;
+    metal.isLight = true;
+    metal.frameStyle = KeyboardFrameStyle::matte;
+    metal.backPanel = BackPanelStyle::dark;
+    const QRectF area(20, 10, 160, 90);
+    struct Case {
+        const char *name;
+        double dpr;
+        QPointF offset;
+        bool clipped;
+    };
+    const Case cases[] = {
+        {"plain", 1, {0, 0}, false},
+        {"hi-dpi", 2, {0, 0}, false},
+        {"fractional dpr", 1.5, {0, 0}, false},
+        {"off the pixel grid", 1, {0.5, 0.25}, false},
+        {"under a clip", 1, {0, 0}, true},
+        {"moved", 1, {7, 3}, false},
+        {"moved hi-dpi", 2, {7, 3}, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto render = [&](double opacity) {
+            QImage img(int(220 * c.dpr), int(140 * c.dpr), QImage::Format_ARGB32_Premultiplied);
+            img.setDevicePixelRatio(c.dpr);
+            img.fill(background);
+            QPainter p(&img);
+            p.translate(c.offset);
+            if (c.clipped)
+                p.setClipRect(QRectF(60, 20, 80, 50));
+            metal.baseOpacity = opacity;
+            KeyViewPainters::paint(p, metal, area);
+            return img;
+        };
+        const QImage opaque = render(1);
+        const QImage faded = render(0.5);
+        // The middle of the plate, and the frame face above it where the lip lies beneath.
+        for (QPointF at : {QPointF(100, 55), QPointF(100, 18)}) {
+            const QPoint px = ((at + c.offset) * c.dpr).toPoint();
+            const QColor full = opaque.pixelColor(px);
+            ASSERT_EQ(full.alpha(), 255);
+            const QColor got = faded.pixelColor(px);
+            EXPECT_NEAR(got.red(), (full.red() + background.red()) / 2.0, 2) << at.y();
+            EXPECT_NEAR(got.green(), (full.green() + background.green()) / 2.0, 2) << at.y();
+            EXPECT_NEAR(got.blue(), (full.blue() + background.blue()) / 2.0, 2) << at.y();
+        }
+        if (c.clipped) {
+            const QPoint outside = ((QPointF(30, 90) + c.offset) * c.dpr).toPoint();
+            EXPECT_EQ(faded.pixelColor(outside), background);
+        }
+    }
+}
+
 TEST(KeyViewPainters, BloomsAreRenderedOnceAndReused)
 {
     BlurCache::clear();
