@@ -160,7 +160,9 @@ bool KeyboardScene::Key::isLit() const
 
 std::optional<QString> KeyboardScene::Key::helpText() const
 {
-    return std::visit([](const auto &v) { return v.shortcutHelpText(); }, value);
+    // Labels-only display draws no key body, and the bubble belongs to the body.
+    return std::visit(
+        [](const auto &v) { return v.labelsOnly ? std::nullopt : v.shortcutHelpText(); }, value);
 }
 
 KeyboardScene KeyboardScene::build(const MacKeyboardView &view)

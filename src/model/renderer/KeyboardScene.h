@@ -31,7 +31,7 @@ struct KeyboardScene {
         bool operator==(const Key &) const = default;
 
         bool isLit() const;
-        // The key's help text for its hover bubble, if any.
+        // The key's help text for its hover bubble, if any; none in labels-only display.
         std::optional<QString> helpText() const;
     };
     using Chassis

@@ -277,6 +277,35 @@ TEST_F(KeyboardFixture, RestingOnAShortcutKeyShowsItsHelpBubbleAfterAMoment)
     EXPECT_FALSE(FrameClock::shared().isRunning());
 }
 
+// Labels-only display draws legends only: resting on a key with a shortcut shows no bubble and
+// leaves no show pending.
+TEST_F(KeyboardFixture, LabelsOnlyKeysShowNoHelpBubble)
+{
+    const ActiveModifiers command {ActiveModifiers::command};
+    MacKeyboardView v = flatKeyboard(KeyboardForm::iso);
+    v.hotkeyMapping = HotkeyMapping(QStringLiteral("Norsk"), QStringLiteral("no"),
+        {{command,
+            {{QStringLiteral("C"), QStringLiteral("Copy")},
+                {QStringLiteral("F5"), QStringLiteral("Dictate")}}}});
+    v.activeModifiers = command;
+    v.labelsOnly = true;
+    const QImage before = show(v);
+    for (const char *name : {"C", "F5"}) {
+        SCOPED_TRACE(name);
+        const QPointF at = placed(name).frame.center();
+        const std::size_t pending = scheduler.pendingCount();
+        QMouseEvent move(QEvent::MouseMove, at, widget.mapToGlobal(at), Qt::NoButton,
+            Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&widget, &move);
+        EXPECT_EQ(scheduler.pendingCount(), pending);
+        scheduler.advance(0.5);
+        QCoreApplication::processEvents();
+        now += 1;
+        FrameClock::shared().advanceFrame();
+        EXPECT_EQ(grab(), before);
+    }
+}
+
 // The bubble does not vanish in one frame when the pointer leaves: it fades out over 0.12 s
 // from where it stood, unless motion is reduced, when it goes at once like it came.
 TEST_F(KeyboardFixture, LeavingAKeyFadesItsBubbleOut)

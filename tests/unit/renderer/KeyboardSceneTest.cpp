@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace fingora;
 
 namespace {
@@ -97,4 +99,40 @@ TEST(KeyboardScene, TypingBarShowsOnlyOverTheKeys)
     EXPECT_EQ(scene.typingBarOpacity, 0.5);
     EXPECT_TRUE(scene.typingBar.showCursor);
     EXPECT_EQ(scene.typingBar.text, QStringLiteral("hei"));
+}
+
+// A key with a shortcut under the held modifiers offers its help bubble, regular and function
+// keys alike, but not in labels-only display, where no key body is drawn to carry it.
+TEST(KeyboardScene, LabelsOnlyKeysOfferNoHelpText)
+{
+    const ActiveModifiers command {ActiveModifiers::command};
+    MacKeyboardView v;
+    v.hotkeyMapping = HotkeyMapping(QStringLiteral("Norsk"), QStringLiteral("no"),
+        {{command,
+            {{QStringLiteral("C"), QStringLiteral("Copy")},
+                {QStringLiteral("F5"), QStringLiteral("Dictate")}}}});
+    v.activeModifiers = command;
+    struct Case {
+        bool labelsOnly;
+        const char *key;
+        std::optional<QString> help;
+    };
+    const Case cases[] = {
+        {false, "C", QStringLiteral("⌘ C: Copy")},
+        {false, "F5", QStringLiteral("⌘ F5: Dictate")},
+        {true, "C", std::nullopt},
+        {true, "F5", std::nullopt},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.key) + (c.labelsOnly ? " labels only" : " keys"));
+        v.labelsOnly = c.labelsOnly;
+        const KeyboardScene scene = KeyboardScene::build(v);
+        const auto key = std::find_if(scene.keys.cbegin(), scene.keys.cend(),
+            [&](const KeyboardScene::Key &k) { return k.placed.key.lookupName() == c.key; });
+        ASSERT_NE(key, scene.keys.cend());
+        // The shortcut name is still there to be shown as the key's legend.
+        EXPECT_TRUE(std::visit(
+            [](const auto &view) { return view.hotkeyLabel.has_value(); }, key->value));
+        EXPECT_EQ(key->helpText(), c.help);
+    }
 }
