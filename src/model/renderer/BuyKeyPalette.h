@@ -48,8 +48,22 @@ struct Geometry {
     double innerShadowDy = 0;
     double rimWidth = 0;
     double spacing = 0;
+    bool operator==(const Geometry &) const = default;
 };
 Geometry geometry(const BuyKeyInteraction &interaction, double s);
+
+// Everything the keycap's drawing takes from an interaction: what moves while the keycap
+// animates from one interaction to the next.
+struct Look {
+    Geometry geometry;
+    LinearGradient face;
+    LinearGradient rim;
+    bool operator==(const Look &) const = default;
+};
+Look look(const BuyKeyInteraction &interaction, double s);
+// `from` moved toward `to` by `t` (0 gives `from`, 1 gives `to`): every distance, radius,
+// colour and gradient stop.
+Look mix(const Look &from, const Look &to, double t);
 
 // Every change of the interaction animates with this ease-out duration.
 inline constexpr double animationDuration = 0.12;

@@ -27,11 +27,35 @@ QSizeF BuyKeyFace::sizeHint() const
     return {w + 2 * s * horizontalPadding, fm.height() + 2 * s * verticalPadding};
 }
 
+QMarginsF BuyKeyFace::overhang() const
+{
+    const QRectF frame(0, 0, 1, 1);
+    QRectF ink = frame;
+    for (const BuyKeyInteraction i : {BuyKeyInteraction {false, false},
+             BuyKeyInteraction {true, false}, BuyKeyInteraction {false, true}}) {
+        const BuyKeyPalette::Geometry g = BuyKeyPalette::geometry(i, scale);
+        const QRectF wall = frame.translated(g.wallOffset);
+        // The blur cache draws a shadow out to three deviations (half its radius each).
+        const double blur = 1.5 * g.shadowRadius;
+        ink |= frame.translated(0, g.faceDy);
+        ink |= wall;
+        ink |= wall.translated(g.shadowOffset).adjusted(-blur, -blur, blur, blur);
+    }
+    // A point more for the anti-aliased edges.
+    ink.adjust(-1, -1, 1, 1);
+    return {frame.left() - ink.left(), frame.top() - ink.top(), ink.right() - frame.right(),
+        ink.bottom() - frame.bottom()};
+}
+
 void BuyKeyFace::paint(QPainter &p, const QRectF &frame, const BuyKeyInteraction &i) const
 {
+    paint(p, frame, BuyKeyPalette::look(i, scale));
+}
+
+void BuyKeyFace::paint(QPainter &p, const QRectF &frame, const BuyKeyPalette::Look &look) const
+{
     const double s = scale;
-    const bool lift = i.hovered && !i.pressed;
-    const BuyKeyPalette::Geometry g = BuyKeyPalette::geometry(i, s);
+    const BuyKeyPalette::Geometry &g = look.geometry;
     const RoundedKeyShape outline{std::min(shape.radius, frame.height() / 2), shape.continuous};
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
@@ -45,7 +69,7 @@ void BuyKeyFace::paint(QPainter &p, const QRectF &frame, const BuyKeyInteraction
 
     const QRectF face = frame.translated(0, g.faceDy);
     const QPainterPath facePath = KeyShapes::path(outline, face);
-    p.fillPath(facePath, BuyKeyPalette::face(lift, i.pressed).toQGradient(face));
+    p.fillPath(facePath, look.face.toQGradient(face));
     if (g.innerShadowColor.alpha() > 0) {
         // An inner shadow: the outside of the face, blurred, shows inside along the top edge.
         p.save();
@@ -57,7 +81,7 @@ void BuyKeyFace::paint(QPainter &p, const QRectF &frame, const BuyKeyInteraction
                          g.innerShadowRadius / 2, g.innerShadowColor, {0, g.innerShadowDy});
         p.restore();
     }
-    QPen rimPen(QBrush(BuyKeyPalette::rim(lift, i.pressed).toQGradient(face)), g.rimWidth);
+    QPen rimPen(QBrush(look.rim.toQGradient(face)), g.rimWidth);
     p.strokePath(KeyShapes::path(outline, face, g.rimWidth / 2), rimPen);
 
     const QFont font = faceFont(*this);

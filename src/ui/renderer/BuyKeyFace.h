@@ -5,6 +5,7 @@
 #include "model/renderer/BuyKeyPalette.h"
 #include "model/renderer/KeyShape.h"
 
+#include <QMarginsF>
 #include <QPainter>
 #include <QSizeF>
 #include <QString>
@@ -27,6 +28,11 @@ struct BuyKeyFace {
     // The face's own size (content plus margins); with `fillsWidth` the host widens it.
     QSizeF sizeHint() const;
     void paint(QPainter &p, const QRectF &frame, const BuyKeyInteraction &interaction) const;
+    // The same for a look part of the way between two interactions (while it animates).
+    void paint(QPainter &p, const QRectF &frame, const BuyKeyPalette::Look &look) const;
+    // How far the keycap's ink reaches outside its frame in any interaction: the lifted face,
+    // the wall and its shadow.
+    QMarginsF overhang() const;
 };
 
 } // namespace fingora
