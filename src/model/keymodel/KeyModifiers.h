@@ -2,6 +2,7 @@
 // The modifier state stored in each key event (caps lock included, fn not).
 
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 
 namespace fingora {
@@ -29,3 +30,11 @@ struct KeyModifiers {
 };
 
 } // namespace fingora
+
+template<>
+struct std::hash<fingora::KeyModifiers> {
+    std::size_t operator()(const fingora::KeyModifiers &m) const noexcept
+    {
+        return std::hash<std::uint64_t>{}(m.rawValue);
+    }
+};
