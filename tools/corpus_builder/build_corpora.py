@@ -95,7 +95,8 @@ NOT_NORWEGIAN = {"and", "is", "the", "of", "file", "org", "gnu", "http", "www", 
 def norwegian(size):
     """Counts in Norwegian Bokmål texts from Debian, kept when the word list knows the word."""
     known = set()
-    for line in open(path("/usr/share/dict/bokmaal"), encoding="utf-8", errors="replace"):
+    # The word list is ISO 8859-1 text.
+    for line in open(path("/usr/share/dict/bokmaal"), encoding="latin-1"):
         known.add(line.strip())
     counts = collections.Counter()
     texts = glob.glob(path("/usr/share/doc/debian-edu-doc-nb-no/*.html", True))

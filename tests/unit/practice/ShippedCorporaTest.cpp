@@ -46,6 +46,14 @@ TEST(ShippedCorpora, EveryEntryConvertsToTaughtKeys)
                 ASSERT_TRUE(universe.contains(k))
                     << k.toStdString() << " in " << d.display.join(QString()).toStdString();
         }
+        // The Norwegian letters the ladder teaches occur in the Norwegian words.
+        if (QString::fromUtf8(c.id) == QLatin1String("nb")) {
+            QSet<QString> used;
+            for (const auto &d : converted)
+                used.unite(QSet<QString>(d.keys.cbegin(), d.keys.cend()));
+            for (const char *letter : {"Æ", "Ø", "Å"})
+                EXPECT_TRUE(used.contains(QString::fromUtf8(letter))) << letter;
+        }
         // The ladder has its word, sentence and speed stages.
         EXPECT_EQ(PC::stages(c.script, c.flavor).back().category, StageCategory::speed);
     }
