@@ -263,10 +263,13 @@ TEST_F(SecureInputMonitorTest, AFocusChangeHoldsKeysUntilTheNewElementIsChecked)
     accessibility.setSecure(editor.pid, true);
     accessibility.focusChanged();
     EXPECT_TRUE(monitor.holdsKeys()) << "from the change itself, before its check is queued";
-    clock.runPending();
-    monitor.flushAccessibilityReads(); // the answer waits on the main queue ...
-    accessibility.focusChanged(); // ... when the focus moves on once more
+    // The read is held until the main queue has run, so its answer cannot be delivered early.
     accessibility.holdAnswers(true);
+    clock.runPending();
+    accessibility.holdAnswers(false);
+    monitor.flushAccessibilityReads(); // the answer waits on the main queue ...
+    accessibility.holdAnswers(true);
+    accessibility.focusChanged(); // ... when the focus moves on once more
     clock.runPending();
     EXPECT_TRUE(monitor.holdsKeys()) << "an answer about the element before releases nothing";
     EXPECT_TRUE(changes.empty());
