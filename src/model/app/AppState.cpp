@@ -215,7 +215,7 @@ void AppState::setPracticeLevel(PracticeLevel level)
 {
     practiceLevel = level;
     m_defaults.setInteger(QStringLiteral("practiceLevel"), PracticeLevels::rawValue(level));
-    practice->tempoGate = PracticeLevels::spec(level).tempoGate;
+    practice->tempoGate = PracticeLevels::tuning(level).tempoGate;
     adaptive.level = level;
     fixedText.level = level;
     arcade.practiceLevel = level;
@@ -679,7 +679,7 @@ bool AppState::guidancePreviewActive() const
 {
     if (!hubOpen() || !anticipateNextKey())
         return false;
-    const bool assists = PracticeLevels::spec(practiceLevel()).assistsOn;
+    const bool assists = PracticeLevels::tuning(practiceLevel()).assistsOn;
     switch (hubExercise()) {
     case HubExercise::arcade:
     case HubExercise::sushi:
@@ -821,7 +821,7 @@ void AppState::rebuildHotkeyMapping()
     typingTest.hangulActive = hangul;
 
     practice->hardMode = hardMode();
-    practice->tempoGate = PracticeLevels::spec(practiceLevel()).tempoGate;
+    practice->tempoGate = PracticeLevels::tuning(practiceLevel()).tempoGate;
     adaptive.level = practiceLevel();
     adaptive.hardMode = hardMode();
     fixedText.level = practiceLevel();

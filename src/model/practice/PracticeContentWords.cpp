@@ -73,11 +73,11 @@ WordBand levelBand(PracticeLevel level, qsizetype n)
 {
     if (n <= 0)
         return {};
-    const LevelSpec spec = PracticeLevels::spec(level);
+    const LevelSpec row = PracticeLevels::tuning(level);
     // std::llround rounds halves away from zero.
-    qsizetype lo = std::clamp<qsizetype>(std::llround(spec.bandLo * double(n)), 0, n);
+    qsizetype lo = std::clamp<qsizetype>(std::llround(row.bandLo * double(n)), 0, n);
     lo = std::min(lo, n - 1);
-    qsizetype hi = std::min<qsizetype>(std::llround(spec.bandHi * double(n)), n);
+    qsizetype hi = std::min<qsizetype>(std::llround(row.bandHi * double(n)), n);
     hi = std::max(hi, lo + minimumBandWidth);
     hi = std::min(hi, n);
     return {lo, hi};
@@ -92,13 +92,13 @@ QList<PracticeDrill> generatedWords(
     const qsizetype n = words.size();
     if (n == 0)
         return {};
-    const LevelSpec spec = PracticeLevels::spec(level);
+    const LevelSpec row = PracticeLevels::tuning(level);
     const WordBand band = levelBand(level, n);
     QList<PracticeDrill> pool = words.mid(band.lo, band.hi - band.lo);
-    if (spec.maxWordLen > 0) {
+    if (row.maxWordLen > 0) {
         QList<PracticeDrill> shortWords;
         for (const auto &w : pool) {
-            if (w.keys.size() <= spec.maxWordLen)
+            if (w.keys.size() <= row.maxWordLen)
                 shortWords.append(w);
         }
         if (shortWords.size() >= minimumBandWidth)
@@ -106,7 +106,7 @@ QList<PracticeDrill> generatedWords(
     }
     if (pool.isEmpty())
         return {};
-    if (spec.longBias) {
+    if (row.longBias) {
         const QList<PracticeDrill> upper = pool.mid(pool.size() / 2);
         pool.append(upper);
         pool.append(upper);

@@ -37,7 +37,7 @@ QString speedLabelKey(PracticeLevel level)
     return QStringLiteral("level.speed.calm");
 }
 
-LevelSpec spec(PracticeLevel level)
+LevelSpec tuning(PracticeLevel level)
 {
     LevelSpec s;
     s.descKey = descKey(level);

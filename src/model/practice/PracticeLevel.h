@@ -40,7 +40,7 @@ QString descKey(PracticeLevel level);
 QString speedLabelKey(PracticeLevel level);
 
 // The level's tuning row; computed on every call, nothing is shared.
-LevelSpec spec(PracticeLevel level);
+LevelSpec tuning(PracticeLevel level);
 } // namespace PracticeLevels
 
 } // namespace fingora

@@ -22,21 +22,21 @@ const qint64 kStartMinute = static_cast<qint64>(kStart / 60);
 const qint64 kStartDay = static_cast<qint64>(kStart / 86400);
 
 // A key as the listener reports it: "A", "SPACE", "BACKSPACE", "shift+A", "cmd+C", "F5", ...
-KeyEvent keyEvent(QString spec, Date when)
+KeyEvent keyEvent(QString chord, Date when)
 {
     KeyModifiers mods;
-    if (spec.startsWith(QLatin1String("shift+"))) {
+    if (chord.startsWith(QLatin1String("shift+"))) {
         mods.insert(KeyModifiers::shift);
-        spec.remove(0, 6);
-    } else if (spec.startsWith(QLatin1String("cmd+"))) {
+        chord.remove(0, 6);
+    } else if (chord.startsWith(QLatin1String("cmd+"))) {
         mods.insert(KeyModifiers::command);
-        spec.remove(0, 4);
-    } else if (spec.startsWith(QLatin1String("opt+"))) {
+        chord.remove(0, 4);
+    } else if (chord.startsWith(QLatin1String("opt+"))) {
         mods.insert(KeyModifiers::option);
-        spec.remove(0, 4);
-    } else if (spec.startsWith(QLatin1String("ctrl+"))) {
+        chord.remove(0, 4);
+    } else if (chord.startsWith(QLatin1String("ctrl+"))) {
         mods.insert(KeyModifiers::control);
-        spec.remove(0, 5);
+        chord.remove(0, 5);
     }
     struct Named {
         const char *name;
@@ -57,10 +57,10 @@ KeyEvent keyEvent(QString spec, Date when)
         {"LEFT", 123, ""},
     };
     for (const auto &n : named) {
-        if (spec == QLatin1String(n.name))
+        if (chord == QLatin1String(n.name))
             return KeyEvent::make(n.code, QString::fromLatin1(n.chars), mods, when);
     }
-    const QString chars = mods.contains(KeyModifiers::shift) ? spec : spec.toLower();
+    const QString chars = mods.contains(KeyModifiers::shift) ? chord : chord.toLower();
     return KeyEvent::make(0, chars, mods, when);
 }
 

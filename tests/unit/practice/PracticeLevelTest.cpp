@@ -44,7 +44,7 @@ TEST(PracticeLevel, TextKeys)
         EXPECT_EQ(PracticeLevels::nameKey(c.level), QString::fromUtf8(c.name));
         EXPECT_EQ(PracticeLevels::descKey(c.level), QString::fromUtf8(c.desc));
         EXPECT_EQ(PracticeLevels::speedLabelKey(c.level), QString::fromUtf8(c.speed));
-        const LevelSpec s = PracticeLevels::spec(c.level);
+        const LevelSpec s = PracticeLevels::tuning(c.level);
         EXPECT_EQ(s.descKey, QString::fromUtf8(c.desc));
         EXPECT_EQ(s.speedLabelKey, QString::fromUtf8(c.speed));
     }
@@ -70,7 +70,7 @@ TEST(PracticeLevel, TuningTable)
         {0.3, 1.0, 0, true, 116.0, 154.0, 1.4, 0.85, 7, 3, 2.2, 260, false},
     };
     for (std::size_t i = 0; i < 4; ++i) {
-        const LevelSpec s = PracticeLevels::spec(PracticeLevels::allCases[i]);
+        const LevelSpec s = PracticeLevels::tuning(PracticeLevels::allCases[i]);
         const Row &r = rows[i];
         SCOPED_TRACE(i);
         EXPECT_EQ(s.bandLo, r.bandLo);
