@@ -11,18 +11,11 @@ namespace fingora {
 X11FrontApplication::X11FrontApplication(QByteArray display, NameLookup displayName)
     : m_displayName(std::move(displayName))
 {
-    int screenNumber = 0;
-    m_c = xcb_connect(display.isEmpty() ? nullptr : display.constData(), &screenNumber);
-    if (!m_c || xcb_connection_has_error(m_c)) {
-        if (m_c)
-            xcb_disconnect(m_c);
-        m_c = nullptr;
+    const auto connected = x11::connectToDisplay(display);
+    if (!connected)
         return;
-    }
-    xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(m_c));
-    for (int i = 0; i < screenNumber && it.rem; ++i)
-        xcb_screen_next(&it);
-    m_root = it.data->root;
+    m_c = connected->connection;
+    m_root = connected->root;
     m_activeWindowAtom = x11::internAtom(m_c, "_NET_ACTIVE_WINDOW");
     m_pidAtom = x11::internAtom(m_c, "_NET_WM_PID");
     m_gtkAppIdAtom = x11::internAtom(m_c, "_GTK_APPLICATION_ID");

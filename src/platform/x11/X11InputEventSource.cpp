@@ -1,6 +1,7 @@
 #include "platform/x11/X11InputEventSource.h"
 
 #include "platform/x11/EvdevKeyCodes.h"
+#include "platform/x11/X11WindowProperties.h"
 
 #include <QString>
 
@@ -135,16 +136,11 @@ struct Connection {
     bool open(const QByteArray &display)
     {
         close();
-        int screenNumber = 0;
-        c = xcb_connect(display.isEmpty() ? nullptr : display.constData(), &screenNumber);
-        if (!c || xcb_connection_has_error(c))
+        const auto connected = x11::connectToDisplay(display);
+        if (!connected)
             return false;
-        xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(c));
-        for (int i = 0; i < screenNumber && it.rem; ++i)
-            xcb_screen_next(&it);
-        if (!it.rem)
-            return false;
-        root = it.data->root;
+        c = connected->connection;
+        root = connected->root;
         g = xcb_connect(display.isEmpty() ? nullptr : display.constData(), nullptr);
         if (!g || xcb_connection_has_error(g))
             return false;

@@ -62,18 +62,11 @@ X11SecureEventInput::X11SecureEventInput(
     watchScreenSaver();
     watchLoginSession();
 
-    int screenNumber = 0;
-    m_c = xcb_connect(display.isEmpty() ? nullptr : display.constData(), &screenNumber);
-    if (!m_c || xcb_connection_has_error(m_c)) {
-        if (m_c)
-            xcb_disconnect(m_c);
-        m_c = nullptr;
+    const auto connected = x11::connectToDisplay(display);
+    if (!connected)
         return;
-    }
-    xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(m_c));
-    for (int i = 0; i < screenNumber && it.rem; ++i)
-        xcb_screen_next(&it);
-    m_root = it.data->root;
+    m_c = connected->connection;
+    m_root = connected->root;
     m_pidAtom = x11::internAtom(m_c, "_NET_WM_PID");
     const std::uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
     xcb_change_window_attributes(m_c, m_root, XCB_CW_EVENT_MASK, &mask);

@@ -7,6 +7,26 @@
 
 namespace fingora::x11 {
 
+std::optional<DisplayConnection> connectToDisplay(const QByteArray &display)
+{
+    int screenNumber = 0;
+    xcb_connection_t *c
+        = xcb_connect(display.isEmpty() ? nullptr : display.constData(), &screenNumber);
+    if (!c || xcb_connection_has_error(c)) {
+        if (c)
+            xcb_disconnect(c);
+        return std::nullopt;
+    }
+    xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(c));
+    for (int i = 0; i < screenNumber && it.rem; ++i)
+        xcb_screen_next(&it);
+    if (!it.rem) {
+        xcb_disconnect(c);
+        return std::nullopt;
+    }
+    return DisplayConnection {c, it.data->root};
+}
+
 xcb_atom_t internAtom(xcb_connection_t *c, const char *name)
 {
     auto *reply = xcb_intern_atom_reply(

@@ -1,5 +1,5 @@
 #pragma once
-// Small readers of X11 window properties shared by the X11 backends.
+// Small X11 helpers shared by the X11 backends: connecting, and reading window properties.
 
 #include <QByteArray>
 #include <QString>
@@ -10,6 +10,14 @@
 #include <optional>
 
 namespace fingora::x11 {
+
+// A new connection of its own to `display` (empty: $DISPLAY), with the root window of the
+// display's default screen; none (and nothing left open) when the server cannot be reached.
+struct DisplayConnection {
+    xcb_connection_t *connection = nullptr;
+    xcb_window_t root = 0;
+};
+std::optional<DisplayConnection> connectToDisplay(const QByteArray &display);
 
 xcb_atom_t internAtom(xcb_connection_t *c, const char *name);
 // The first 32-bit value of a property (a window or a cardinal).
