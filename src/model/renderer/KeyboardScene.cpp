@@ -8,22 +8,15 @@ namespace fingora {
 
 namespace {
 
-MacKeyView keyView(const MacKeyboardView &k, const KeyDef &key)
+// What a regular and a function key take alike from the keyboard.
+template<class View> View sharedKeyView(const MacKeyboardView &k, const KeyDef &key)
 {
-    MacKeyView v;
+    View v;
     v.keyDef = key;
     v.finger = k.finger(key);
     v.isHighlighted = k.isKeyHighlighted(key);
     v.keyUnit = k.keyUnit();
     v.scale = k.scale;
-    // The cluster reads the lit key's name only to light one of its arrows; handing it other
-    // names would change its value, and so repaint it, on every key press.
-    if (key.style == KeyStyle::arrowCluster && k.highlightedKey) {
-        const QString h = k.highlightedKey->toUpper();
-        if (h == QLatin1String("LEFT") || h == QLatin1String("RIGHT") || h == QLatin1String("UP")
-            || h == QLatin1String("DOWN"))
-            v.highlightedKey = k.highlightedKey;
-    }
     v.colorMode = k.colorMode;
     v.keyboardTheme = k.keyboardTheme;
     v.keyLabelColor = k.keyLabelColor;
@@ -37,7 +30,6 @@ MacKeyView keyView(const MacKeyboardView &k, const KeyDef &key)
     v.customScheme = k.customScheme;
     v.spotlightFingers = k.spotlightFingers;
     v.homeRowSpotlight = k.homeRowSpotlight;
-    v.toolHotkeyHint = k.toolHotkeyHint(key);
     v.hotkeyHintStyle = k.hotkeyHintStyle;
     v.hotkeyHintColor = k.effectiveHotkeyHintColor();
     v.keyboardLook = k.keyboardLook;
@@ -49,36 +41,24 @@ MacKeyView keyView(const MacKeyboardView &k, const KeyDef &key)
     return v;
 }
 
+MacKeyView keyView(const MacKeyboardView &k, const KeyDef &key)
+{
+    auto v = sharedKeyView<MacKeyView>(k, key);
+    // The cluster reads the lit key's name only to light one of its arrows; handing it other
+    // names would change its value, and so repaint it, on every key press.
+    if (key.style == KeyStyle::arrowCluster && k.highlightedKey) {
+        const QString h = k.highlightedKey->toUpper();
+        if (h == QLatin1String("LEFT") || h == QLatin1String("RIGHT") || h == QLatin1String("UP")
+            || h == QLatin1String("DOWN"))
+            v.highlightedKey = k.highlightedKey;
+    }
+    v.toolHotkeyHint = k.toolHotkeyHint(key);
+    return v;
+}
+
 FunctionKeyView functionKeyView(const MacKeyboardView &k, const KeyDef &key)
 {
-    FunctionKeyView v;
-    v.keyDef = key;
-    v.finger = k.finger(key);
-    v.isHighlighted = k.isKeyHighlighted(key);
-    v.keyUnit = k.keyUnit();
-    v.scale = k.scale;
-    v.colorMode = k.colorMode;
-    v.keyboardTheme = k.keyboardTheme;
-    v.keyLabelColor = k.keyLabelColor;
-    v.keyLabelColorMode = k.keyLabelColorMode;
-    v.highlightStrength = k.highlightStrength;
-    v.baseOpacity = k.baseOpacity;
-    v.hotkeyLabel = k.hotkeyLabel(key);
-    v.activeModifiers = k.activeModifiers;
-    v.keyHighlightMode = k.keyHighlightMode;
-    v.keyHighlightColor = k.keyHighlightColor;
-    v.hotkeyHintStyle = k.hotkeyHintStyle;
-    v.hotkeyHintColor = k.effectiveHotkeyHintColor();
-    v.customScheme = k.customScheme;
-    v.spotlightFingers = k.spotlightFingers;
-    v.homeRowSpotlight = k.homeRowSpotlight;
-    v.keyboardLook = k.keyboardLook;
-    v.labelsOnly = k.labelsOnly;
-    v.soloLabelKey = k.soloLabelKey;
-    v.hideLabels = k.hideLabels;
-    v.appSkin = k.appSkin;
-    v.glass = k.glass;
-    return v;
+    return sharedKeyView<FunctionKeyView>(k, key);
 }
 
 EnterKeyView enterKeyView(const MacKeyboardView &k)
