@@ -59,6 +59,32 @@ protected:
         return QPoint(int(frame.left() + 5), int(frame.top() + 5));
     }
 
+    // An ISO keyboard with Command held, its keys carrying these shortcut names.
+    static MacKeyboardView commandHeld(HotkeyMapping::Labels labels)
+    {
+        const ActiveModifiers command {ActiveModifiers::command};
+        MacKeyboardView v = flatKeyboard(KeyboardForm::iso);
+        v.hotkeyMapping = HotkeyMapping(
+            QStringLiteral("Norsk"), QStringLiteral("no"), {{command, std::move(labels)}});
+        v.activeModifiers = command;
+        return v;
+    }
+
+    // The pointer comes to rest at `at`.
+    void pointAt(QPointF at)
+    {
+        QMouseEvent move(QEvent::MouseMove, at, widget.mapToGlobal(at), Qt::NoButton,
+            Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&widget, &move);
+    }
+
+    // The bubble stands 34 points above its key, over the row above: a point in its padding,
+    // clear of its text.
+    static QPoint bubblePoint(const QRectF &key)
+    {
+        return QPoint(int(key.center().x() - 30), int(key.top() - 34 + 4));
+    }
+
     const PlacedKey &placed(const char *name, int occurrence = 0)
     {
         for (const KeyboardScene::Key &k : widget.scene().keys) {
@@ -241,23 +267,14 @@ TEST_F(KeyboardFixture, ALitKeySpringsFromItsRestingDrawingAndTheClockStopsAfter
 
 TEST_F(KeyboardFixture, RestingOnAShortcutKeyShowsItsHelpBubbleAfterAMoment)
 {
-    const ActiveModifiers command {ActiveModifiers::command};
-    MacKeyboardView v = flatKeyboard(KeyboardForm::iso);
-    v.hotkeyMapping = HotkeyMapping(QStringLiteral("Norsk"), QStringLiteral("no"),
-        {{command, {{QStringLiteral("C"), QStringLiteral("Copy")}}}});
-    v.activeModifiers = command;
-    show(v);
+    show(commandHeld({{QStringLiteral("C"), QStringLiteral("Copy")}}));
     const QRectF c = placed("C").frame;
-    // The bubble stands 34 points above the key, over the row above it.
-    // A point in the bubble's padding, clear of its text, over a key of that row.
-    const QPoint bubble(int(c.center().x() - 30), int(c.top() - 34 + 4));
+    const QPoint bubble = bubblePoint(c);
     const auto isBubble = [](const QColor &px) {
         return px.redF() < 0.2 && px.greenF() < 0.2 && px.blueF() < 0.2 && px.alphaF() > 0.5;
     };
 
-    QMouseEvent move(QEvent::MouseMove, c.center(), widget.mapToGlobal(c.center()), Qt::NoButton,
-        Qt::NoButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(&widget, &move);
+    pointAt(c.center());
     scheduler.advance(0.2);
     QCoreApplication::processEvents();
     EXPECT_FALSE(isBubble(grab().pixelColor(bubble)));
@@ -281,22 +298,15 @@ TEST_F(KeyboardFixture, RestingOnAShortcutKeyShowsItsHelpBubbleAfterAMoment)
 // leaves no show pending.
 TEST_F(KeyboardFixture, LabelsOnlyKeysShowNoHelpBubble)
 {
-    const ActiveModifiers command {ActiveModifiers::command};
-    MacKeyboardView v = flatKeyboard(KeyboardForm::iso);
-    v.hotkeyMapping = HotkeyMapping(QStringLiteral("Norsk"), QStringLiteral("no"),
-        {{command,
-            {{QStringLiteral("C"), QStringLiteral("Copy")},
-                {QStringLiteral("F5"), QStringLiteral("Dictate")}}}});
-    v.activeModifiers = command;
+    MacKeyboardView v = commandHeld({{QStringLiteral("C"), QStringLiteral("Copy")},
+        {QStringLiteral("F5"), QStringLiteral("Dictate")}});
     v.labelsOnly = true;
     const QImage before = show(v);
     for (const char *name : {"C", "F5"}) {
         SCOPED_TRACE(name);
         const QPointF at = placed(name).frame.center();
         const std::size_t pending = scheduler.pendingCount();
-        QMouseEvent move(QEvent::MouseMove, at, widget.mapToGlobal(at), Qt::NoButton,
-            Qt::NoButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(&widget, &move);
+        pointAt(at);
         EXPECT_EQ(scheduler.pendingCount(), pending);
         scheduler.advance(0.5);
         QCoreApplication::processEvents();
@@ -310,23 +320,16 @@ TEST_F(KeyboardFixture, LabelsOnlyKeysShowNoHelpBubble)
 // from where it stood, unless motion is reduced, when it goes at once like it came.
 TEST_F(KeyboardFixture, LeavingAKeyFadesItsBubbleOut)
 {
-    const ActiveModifiers command {ActiveModifiers::command};
-    MacKeyboardView v = flatKeyboard(KeyboardForm::iso);
-    v.hotkeyMapping = HotkeyMapping(QStringLiteral("Norsk"), QStringLiteral("no"),
-        {{command, {{QStringLiteral("C"), QStringLiteral("Copy")}}}});
-    v.activeModifiers = command;
-    show(v);
+    show(commandHeld({{QStringLiteral("C"), QStringLiteral("Copy")}}));
     const QRectF c = placed("C").frame;
-    const QPoint bubble(int(c.center().x() - 30), int(c.top() - 34 + 4));
+    const QPoint bubble = bubblePoint(c);
     const QColor rest = grab().pixelColor(bubble);
     const auto darkness = [&](const QColor &px) { return rest.valueF() - px.valueF(); };
 
     for (const bool animated : {true, false}) {
         SCOPED_TRACE(animated ? "animated" : "reduced motion");
         widget.setAnimationsEnabled(animated);
-        QMouseEvent move(QEvent::MouseMove, c.center(), widget.mapToGlobal(c.center()),
-            Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(&widget, &move);
+        pointAt(c.center());
         scheduler.advance(0.3);
         QCoreApplication::processEvents();
         now += 1;
