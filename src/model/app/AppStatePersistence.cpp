@@ -2,6 +2,7 @@
 // its own order with the conversions, clamps and migrations of older stored forms.
 
 #include "model/app/AppState.h"
+#include "model/app/DesktopApplicationIds.h"
 
 #include "model/keymodel/L10n.h"
 #include "model/practice/PracticeContent.h"
@@ -195,8 +196,7 @@ QList<AppPlacementConfig> defaultPlacements()
 
 QList<ExcludedApp> defaultExcludedApps()
 {
-    return {ExcludedApp {QStringLiteral("com.apple.finder"), QStringLiteral("Finder")},
-        ExcludedApp {QStringLiteral("com.apple.preview"), QStringLiteral("Preview")}};
+    return DesktopApplicationIds::fileManagersAndViewers();
 }
 
 } // namespace
@@ -665,10 +665,9 @@ void AppState::applySavedKeys()
         // Browsers were once seeded with fixed placements; they are removed once per store,
         // and the cleaned list is written together with the flag that guards it.
         QList<AppPlacementConfig> cleaned = appPlacements();
-        cleaned.removeIf([](const AppPlacementConfig &p) {
-            const QString id = p.appId.toLower();
-            return id == QLatin1String("com.apple.safari")
-                || id == QLatin1String("com.google.chrome");
+        const QStringList browsers = DesktopApplicationIds::seededBrowsers();
+        cleaned.removeIf([&browsers](const AppPlacementConfig &p) {
+            return browsers.contains(p.appId.toLower());
         });
         appPlacements = cleaned;
         if (const auto json = placementsToJson(cleaned))

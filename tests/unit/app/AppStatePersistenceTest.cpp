@@ -3,6 +3,8 @@
 
 #include "AppStateHarness.h"
 
+#include "model/app/DesktopApplicationIds.h"
+
 #include "platform/x11/JsonFileSettingsStore.h"
 
 #include <gtest/gtest.h>
@@ -44,7 +46,7 @@ TEST(AppStatePersistence, FreshStoreLoadsInitialValuesWithTheSeededOnes)
     EXPECT_EQ(s.appPlacements()[0],
         (AppPlacementConfig {"claude", "Claude", PlacementAnchor::bottomCenter, 0, 96}));
     EXPECT_EQ(s.excludedApps(),
-        (QList<ExcludedApp> {{"com.apple.finder", "Finder"}, {"com.apple.preview", "Preview"}}));
+        DesktopApplicationIds::fileManagersAndViewers());
     // The first ready-made design.
     EXPECT_EQ(s.customFingerColors().size(), 10);
     EXPECT_EQ(s.customFingerColors().value("0"), "#F1EEE9");
@@ -136,6 +138,49 @@ TEST(AppStatePersistence, OlderStoreIsMigratedOnceAndEachMigrationIsWrittenWithI
     EXPECT_EQ(again->appPlacements(), s.appPlacements());
 }
 
+// The default list names programs by the ids the front-application tracking reports: a GTK
+// application id as the program sets it, else the lower-cased window class.
+TEST(AppStatePersistence, DefaultExclusionsAreTheDesktopsFileManagersAndViewers)
+{
+    AppStateHarness h(fixtureValues("fresh-store.json"));
+    auto state = h.launched();
+    const struct {
+        const char *reportedId;
+        const char *name;
+    } cases[] = {
+        {"org.gnome.Nautilus", "Files"},
+        {"org.gnome.Evince", "Document Viewer"},
+        {"org.gnome.eog", "Image Viewer"},
+        {"dolphin", "Dolphin"},
+        {"okular", "Okular"},
+        {"gwenview", "Gwenview"},
+        {"org.xfce.Thunar", "Thunar"},
+        {"ristretto", "Ristretto"},
+        {"org.Nemo", "Nemo"},
+        {"org.mate.Caja", "Caja"},
+        {"org.mate.Atril", "Atril"},
+        {"org.mate.eom.ApplicationService", "Eye of MATE"},
+        {"pcmanfm-qt", "PCManFM-Qt"},
+        {"lximage-qt", "LXImage-Qt"},
+    };
+    for (const auto &c : cases) {
+        const auto app = state->excludedApp(QString::fromUtf8(c.reportedId));
+        ASSERT_TRUE(app) << c.reportedId;
+        EXPECT_EQ(app->appName, QString::fromUtf8(c.name));
+    }
+    for (const char *notExcluded : {"org.gnome.TextEditor", "firefox-esr", "com.apple.finder"})
+        EXPECT_FALSE(state->excludedApp(QString::fromUtf8(notExcluded))) << notExcluded;
+    // Stored as they are compared: in lower case.
+    for (const ExcludedApp &app : state->excludedApps())
+        EXPECT_EQ(app.appId, app.appId.toLower());
+
+    // A list the user has is kept as it is, macOS ids of an imported store included.
+    const QList<ExcludedApp> own {{"com.apple.finder", "Finder"}, {"org.kde.kate", "Kate"}};
+    AppStateHarness stored;
+    stored.store.setData("excludedApps", ExcludedApp::listToJson(own));
+    EXPECT_EQ(stored.launched()->excludedApps(), own);
+}
+
 TEST(AppStatePersistence, UndecodableValuesFallBackToDefaults)
 {
     AppStateHarness h(fixtureValues("undecodable-values.json"));
@@ -146,7 +191,7 @@ TEST(AppStatePersistence, UndecodableValuesFallBackToDefaults)
     EXPECT_EQ(s.appPlacements()[0].appId, "claude");
     // One entry without a name rejects the whole list.
     EXPECT_EQ(s.excludedApps(),
-        (QList<ExcludedApp> {{"com.apple.finder", "Finder"}, {"com.apple.preview", "Preview"}}));
+        DesktopApplicationIds::fileManagersAndViewers());
     EXPECT_EQ(legendSummary(s), (decltype(legendSummary(s)) {{"RETURN", "brand"}}));
     EXPECT_EQ(s.customKeyColors().value("RETURN"), "#EE6A35");
     // A dictionary with a non-string value is ignored whole.
@@ -172,7 +217,7 @@ TEST(AppStatePersistence, UnreadableSettingsFileGivesDefaults)
     AppStateHarness h;
     auto state = h.launched(file);
     EXPECT_TRUE(state->overlayVisible());
-    EXPECT_EQ(state->excludedApps().size(), 2);
+    EXPECT_EQ(state->excludedApps(), DesktopApplicationIds::fileManagersAndViewers());
     EXPECT_EQ(state->customKeyColors().value("RETURN"), "#EE6A35"); // the seeded design
     EXPECT_EQ(state->appPlacements().size(), 1);
 }

@@ -3,6 +3,8 @@
 
 #include "AppStateHarness.h"
 
+#include "model/app/DesktopApplicationIds.h"
+
 #include <gtest/gtest.h>
 
 using namespace fingora;
@@ -72,7 +74,7 @@ TEST_F(AppStateReset, RestoresTheSettingsAndSavesAtOnce)
     EXPECT_TRUE(s.customKeyLegends().isEmpty());
     EXPECT_EQ(s.typingTest.durationSec(), 60);
     EXPECT_EQ(s.excludedApps(),
-        (QList<ExcludedApp> {{"com.apple.finder", "Finder"}, {"com.apple.preview", "Preview"}}));
+        DesktopApplicationIds::fileManagersAndViewers());
     EXPECT_TRUE(s.appPlacements().isEmpty());
     EXPECT_FALSE(s.snoozedUntil());
     EXPECT_FALSE(s.counterSnoozedUntil());
