@@ -10,7 +10,6 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QRegularExpression>
-#include <QSysInfo>
 #include <QTimeZone>
 
 #include <limits>
@@ -82,25 +81,6 @@ QString dayMonthYearFormat(const QLocale &locale)
 
 } // namespace
 
-QString OperatingSystemVersion::text() const
-{
-    return QStringLiteral("%1.%2.%3").arg(majorVersion).arg(minorVersion).arg(patchVersion);
-}
-
-OperatingSystemVersion OperatingSystemVersion::parse(const QString &text)
-{
-    static const QRegularExpression numbers(QStringLiteral(R"(^(\d+)(?:\.(\d+))?(?:\.(\d+))?)"));
-    const QRegularExpressionMatch m = numbers.match(text);
-    if (!m.hasMatch())
-        return {};
-    return {m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt()};
-}
-
-OperatingSystemVersion OperatingSystemVersion::current()
-{
-    return parse(QSysInfo::kernelVersion());
-}
-
 UpdateStatus::UpdateStatus(const BuildSettings &settings, UpdateStatusEnvironment environment)
     : m_version(settings.version.value_or(QStringLiteral("dev")))
     , m_build(settings.build.value_or(QStringLiteral("0")))
@@ -161,7 +141,7 @@ void UpdateStatus::finish(const HttpResponse &response)
         // An error page is no feed, whatever it contains.
         qCInfo(lcApp) << "update check answered with status" << response.statusCode;
     } else if (const auto count
-        = newerReleases(response.body, m_build, m_env.operatingSystemVersion())) {
+        = newerReleases(response.body, m_build)) {
         result = *count == 0 ? State::upToDate() : State::behind(*count);
     } else {
         qCInfo(lcApp) << "update feed is not well-formed";
@@ -169,21 +149,15 @@ void UpdateStatus::finish(const HttpResponse &response)
     state = result;
 }
 
-std::optional<int> UpdateStatus::newerReleases(
-    const QByteArray &data, const QString &build, const OperatingSystemVersion &os)
+std::optional<int> UpdateStatus::newerReleases(const QByteArray &data, const QString &build)
 {
     const auto items = AppcastReader::read(data);
     if (!items)
         return std::nullopt;
-    const QString system = os.text();
     int count = 0;
     for (const AppcastReader::Item &item : *items) {
-        const bool newer = VersionComparator::compareVersion(build, item.version)
-            == VersionComparator::Order::ascending;
-        const bool runsHere = !item.minimumSystemVersion
-            || VersionComparator::compareVersion(*item.minimumSystemVersion, system)
-                != VersionComparator::Order::descending;
-        if (newer && runsHere)
+        if (VersionComparator::compareVersion(build, item.version)
+            == VersionComparator::Order::ascending)
             ++count;
     }
     return count;

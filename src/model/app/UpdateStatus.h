@@ -1,7 +1,9 @@
 #pragma once
 // The quiet update status the interface shows: the running version and build, the build date,
-// whether this is a development build, and how many newer releases the update feed lists for
-// this system. It reads the feed itself when asked; nothing is ever downloaded or run.
+// whether this is a development build, and how many newer releases the update feed lists. It
+// reads the feed itself when asked; nothing is ever downloaded or run. A feed's oldest supported
+// system is a version of another operating system: it says nothing about this one and is not
+// read.
 
 #include "model/core/Date.h"
 #include "model/core/Published.h"
@@ -21,19 +23,6 @@ namespace fingora {
 class HttpClient;
 struct HttpResponse;
 
-// The running operating system's version as three numbers (on Linux: the kernel's).
-struct OperatingSystemVersion {
-    int majorVersion = 0;
-    int minorVersion = 0;
-    int patchVersion = 0;
-
-    // "14.2.1".
-    QString text() const;
-    // Reads the leading "major.minor.patch" of a version text; missing numbers are 0.
-    static OperatingSystemVersion parse(const QString &text);
-    static OperatingSystemVersion current();
-};
-
 // What the build says about itself; an absent value takes the rule's default.
 struct BuildSettings {
     std::optional<QString> version; // the release version; absent: "dev", a development build
@@ -48,8 +37,6 @@ struct UpdateStatusEnvironment {
     HttpClient *http = nullptr;
     // The main queue and its clock; none: checks never run.
     Scheduler *scheduler = nullptr;
-    std::function<OperatingSystemVersion()> operatingSystemVersion
-        = &OperatingSystemVersion::current;
     // A check fails when its transfer stalls this long.
     double requestTimeout = 15.0;
     // The program file whose modification date stands in for a missing build date.
@@ -113,10 +100,9 @@ public:
     // build date.
     std::optional<QString> buildDateText() const;
 
-    // The number of releases in an update feed newer than `build` that run on `os`; none when
-    // the document is not well-formed.
-    static std::optional<int> newerReleases(
-        const QByteArray &data, const QString &build, const OperatingSystemVersion &os);
+    // The number of releases in an update feed newer than `build`; none when the document is
+    // not well-formed.
+    static std::optional<int> newerReleases(const QByteArray &data, const QString &build);
 
 private:
     void finish(const HttpResponse &response);

@@ -14,8 +14,6 @@ using State = UpdateStatus::State;
 
 namespace {
 
-const OperatingSystemVersion kSystem {6, 1, 0};
-
 QByteArray appcast(std::initializer_list<std::pair<const char *, const char *>> items)
 {
     QByteArray body = "<rss xmlns:sparkle='s'><channel>";
@@ -36,7 +34,6 @@ protected:
         UpdateStatusEnvironment env;
         env.http = &http;
         env.scheduler = &scheduler;
-        env.operatingSystemVersion = [] { return kSystem; };
         env.requestTimeout = 2.5;
         return std::make_unique<UpdateStatus>(settings, env);
     }
@@ -55,7 +52,9 @@ protected:
 
 } // namespace
 
-TEST_F(UpdateStatusCheck, CountsNewerReleasesThatRunOnThisSystem)
+// A feed names the oldest macOS a release runs on; that says nothing about Linux, so every newer
+// release counts whatever minimum it names.
+TEST_F(UpdateStatusCheck, CountsEveryNewerRelease)
 {
     struct Case {
         const char *name;
@@ -68,9 +67,10 @@ TEST_F(UpdateStatusCheck, CountsNewerReleasesThatRunOnThisSystem)
         {"two newer", appcast({{"101", nullptr}, {"102", nullptr}}), State::behind(2)},
         {"only older and equal", appcast({{"99", nullptr}, {"100", nullptr}}), State::upToDate()},
         {"no items", appcast({}), State::upToDate()},
-        {"needs a newer system", appcast({{"101", "6.2"}}), State::upToDate()},
-        {"needs exactly this system", appcast({{"101", "6.1.0"}, {"102", "6.1"}}),
-            State::behind(2)},
+        {"names a macOS minimum", appcast({{"101", "15.0"}}), State::behind(1)},
+        {"names minimums above and below any kernel",
+            appcast({{"101", "99.0"}, {"102", "0.1"}, {"103", nullptr}}), State::behind(3)},
+        {"older release with a minimum", appcast({{"99", "15.0"}}), State::upToDate()},
         {"not well-formed", "<rss><channel>", State::unknown()},
         {"empty body", "", State::unknown()},
     };
@@ -247,15 +247,6 @@ TEST(UpdateStatusBuild, BuildDateNeedsATimeZoneElseTheProgramFilesDate)
         EXPECT_EQ(got, c.expected) << c.buildDate.value_or(QStringLiteral("(none)")).toStdString();
         EXPECT_EQ(status.buildDateText().has_value(), c.expected.has_value());
     }
-}
-
-TEST(UpdateStatusBuild, OperatingSystemVersionFromTheKernelsVersionText)
-{
-    EXPECT_EQ(OperatingSystemVersion::parse(QStringLiteral("6.1.0-18-amd64")).text(),
-        QStringLiteral("6.1.0"));
-    EXPECT_EQ(
-        OperatingSystemVersion::parse(QStringLiteral("5.15")).text(), QStringLiteral("5.15.0"));
-    EXPECT_EQ(OperatingSystemVersion::parse(QStringLiteral("")).text(), QStringLiteral("0.0.0"));
 }
 
 TEST(UpdateStatusBuild, BuildDateTextInTheInterfaceLanguage)

@@ -87,7 +87,6 @@ State checkOnce(FeedServer &server, const char *path, double timeout = 5.0)
     UpdateStatusEnvironment env;
     env.http = &http;
     env.scheduler = &scheduler;
-    env.operatingSystemVersion = [] { return OperatingSystemVersion {6, 1, 0}; };
     env.requestTimeout = timeout;
     BuildSettings build;
     build.version = QStringLiteral("1.2.0");
