@@ -441,9 +441,9 @@ public:
     void replaceTypingBarSelection(const QString &s) { m_typingBar.replaceSelection(s); }
     void removeTypedTextToLineStart() { m_typingBar.removeTextToLineStart(); }
     void removeTypedTextPreviousWord() { m_typingBar.removePreviousWord(); }
-    void extendTypingBarSelection(const QString &key, bool cmd, bool option)
+    void extendTypingBarSelection(const QString &key, bool byWord)
     {
-        m_typingBar.extendSelection(key, cmd, option);
+        m_typingBar.extendSelection(key, byWord);
     }
     bool typingBarAllSelected() const { return m_typingBar.allSelected(); }
     int typingBarSelectionLength() const { return m_typingBar.selectionLength(); }

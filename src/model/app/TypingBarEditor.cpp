@@ -44,10 +44,11 @@ bool isSpaceOrTab(const QString &c)
     return c == QLatin1String(" ") || c == QLatin1String("\t");
 }
 
-bool isArrow(const QString &k)
+// Keys that move the caret: the arrows, Home and End.
+bool isCaretMove(const QString &k)
 {
     return k == QLatin1String("LEFT") || k == QLatin1String("RIGHT") || k == QLatin1String("UP")
-        || k == QLatin1String("DOWN");
+        || k == QLatin1String("DOWN") || k == QLatin1String("HOME") || k == QLatin1String("END");
 }
 
 bool typesNothing(const QString &k)
@@ -62,8 +63,24 @@ bool typesNothing(const QString &k)
     return keys.contains(k);
 }
 
-// The keypad's Enter key.
+// Keys whose canonical names say nothing of them.
 constexpr std::uint16_t keypadEnterKeyCode = 76;
+constexpr std::uint16_t homeKeyCode = 115;
+constexpr std::uint16_t endKeyCode = 119;
+
+QString keyName(const KeyEvent &event)
+{
+    switch (event.keyCode) {
+    case keypadEnterKeyCode:
+        return QStringLiteral("RETURN");
+    case homeKeyCode:
+        return QStringLiteral("HOME");
+    case endKeyCode:
+        return QStringLiteral("END");
+    default:
+        return event.normalizedKey();
+    }
+}
 
 } // namespace
 
@@ -103,15 +120,13 @@ void TypingBarEditor::apply(const KeyEvent &event)
 {
     const KeyModifiers m = event.modifiers;
     const bool shortcut = m.contains(shortcutModifier);
-    QString k
-        = event.keyCode == keypadEnterKeyCode ? QStringLiteral("RETURN") : event.normalizedKey();
+    QString k = keyName(event);
     // A letter typed with Control may arrive as its control character (Control-V as U+0016).
     if (shortcut && k.size() == 1 && k.at(0).unicode() >= 1 && k.at(0).unicode() <= 26)
         k = QChar(u'A' + k.at(0).unicode() - 1);
-    const bool option = m.contains(KeyModifiers::option);
 
-    if (m.contains(KeyModifiers::shift) && isArrow(k)) {
-        extendSelection(k, shortcut, option);
+    if (m.contains(KeyModifiers::shift) && isCaretMove(k)) {
+        extendSelection(k, shortcut);
         return;
     }
 
@@ -132,21 +147,20 @@ void TypingBarEditor::apply(const KeyEvent &event)
             m_text = QString();
             clearSelection();
         } else if (k == QLatin1String("BACKSPACE")) {
-            // As Linux text fields do: Control deletes a word, Control-Shift to the line start.
+            // Control deletes a word, Control-Shift to the line start.
             if (hasSelection())
                 removeSelectionOrAll();
             else if (m.contains(KeyModifiers::shift))
                 removeTextToLineStart();
             else
                 removePreviousWord();
-        } else if (isArrow(k)) {
+        } else if (isCaretMove(k)) {
             clearSelection();
         }
     } else if (k == QLatin1String("BACKSPACE")) {
+        // With or without Alt, Backspace deletes one character.
         if (hasSelection()) {
             removeSelectionOrAll();
-        } else if (option) {
-            removePreviousWord();
         } else if (!m_text().isEmpty()) {
             const QStringList chars = graphemes(m_text());
             m_text = joined(chars, chars.size() - 1);
@@ -158,7 +172,7 @@ void TypingBarEditor::apply(const KeyEvent &event)
         replaceSelection(QStringLiteral("    "));
     } else if (k == QLatin1String("SPACE")) {
         replaceSelection(QStringLiteral(" "));
-    } else if (isArrow(k)) {
+    } else if (isCaretMove(k)) {
         clearSelection();
     } else if (typesNothing(k)) {
         // A modifier, Caps Lock, fn or a function key alone types nothing.
@@ -233,22 +247,17 @@ void TypingBarEditor::removePreviousWord()
     clearSelection();
 }
 
-void TypingBarEditor::extendSelection(const QString &key, bool cmd, bool option)
+void TypingBarEditor::extendSelection(const QString &key, bool byWord)
 {
+    // The caret sits at the end of the text and the selection runs back from it, so only moves
+    // to the left reach further; moves to the right give back what they pass.
     const QStringList chars = graphemes(m_text());
     const int n = static_cast<int>(chars.size());
     const int s = m_selectionLength;
     const int p = n - s;
     int length = s;
     if (key == QLatin1String("LEFT")) {
-        if (cmd) {
-            if (p >= 1) {
-                int q = p;
-                while (q >= 1 && !isLineBreak(chars.at(q - 1)))
-                    --q;
-                length = n - q;
-            }
-        } else if (option) {
+        if (byWord) {
             int q = p;
             if (q >= 1) {
                 while (q >= 1 && isSpaceOrTab(chars.at(q - 1)))
@@ -260,12 +269,21 @@ void TypingBarEditor::extendSelection(const QString &key, bool cmd, bool option)
         } else {
             length = std::min(s + 1, n);
         }
+    } else if (key == QLatin1String("HOME")) {
+        if (byWord) {
+            length = n; // to the start of the text
+        } else if (p >= 1) {
+            int q = p;
+            while (q >= 1 && !isLineBreak(chars.at(q - 1)))
+                --q;
+            length = n - q;
+        }
     } else if (key == QLatin1String("RIGHT")) {
-        length = (cmd || option) ? 0 : std::max(s - 1, 0);
+        length = byWord ? 0 : std::max(s - 1, 0);
+    } else if (key == QLatin1String("END") || key == QLatin1String("DOWN")) {
+        length = 0;
     } else if (key == QLatin1String("UP")) {
         length = n;
-    } else if (key == QLatin1String("DOWN")) {
-        length = 0;
     }
     m_selectionLength = length;
     m_allSelected = n > 0 && length >= n;

@@ -4,9 +4,10 @@
 // run of characters at the end of the text (the caret never moves); it is not drawn and only
 // changes what the next edit does. Counts are in user-visible characters (grapheme clusters).
 //
-// On this platform Control is the shortcut modifier of text fields, so the chords that use the
-// shortcut modifier (paste, select all, cut, undo, line deletion, line-wise selection) are read
-// with Control; Option (Alt) keeps the word-wise chords. Only printable text is ever inserted.
+// The chords are those of Linux text fields: Control is the shortcut modifier (paste, select
+// all, cut, undo), Control with an arrow or Backspace works by word, Control-Shift-Backspace
+// deletes to the line start, and Home and End reach the ends of the line (with Control, of the
+// text). Alt changes nothing of an edit. Only printable text is ever inserted.
 
 #include "model/core/Published.h"
 #include "model/keymodel/KeyEvent.h"
@@ -33,7 +34,9 @@ public:
     void replaceSelection(const QString &s);
     void removeTextToLineStart();
     void removePreviousWord();
-    void extendSelection(const QString &key, bool cmd, bool option);
+    // Shift with a caret move: `key` is "LEFT", "RIGHT", "UP", "DOWN", "HOME" or "END";
+    // `byWord` when Control is held too.
+    void extendSelection(const QString &key, bool byWord);
 
     int selectionLength() const { return m_selectionLength; }
     bool allSelected() const { return m_allSelected; }
