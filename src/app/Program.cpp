@@ -11,6 +11,7 @@
 #include "ui/overlay/OverlayWindow.h"
 
 #include <QGuiApplication>
+#include <QScreen>
 
 namespace fingora {
 
@@ -57,7 +58,7 @@ AppDelegate::Neighbours Program::neighbours()
 {
     AppDelegate::Neighbours n;
     n.setupOverlayWindow = [this] { setupOverlayWindow(); };
-    n.setupKeyboardListener = [this] { m_input->setupKeyboardListener(); };
+    n.setupKeyboardListener = [this] { setupKeyboardListener(); };
     // A user who switched the overlay off does not get it back at the next launch.
     n.afterSettingsLoaded = [this] { m_overlay->applySavedOverlayVisibility(); };
     n.setupOverlayPolicies = [this] { setupOverlayPolicies(); };
@@ -174,15 +175,38 @@ void Program::setupSystemObservers()
     m_observers += m_backends.delegate.appState.layout.onChange([this] { keyboardLayoutChanged(); });
 }
 
+void Program::setupKeyboardListener()
+{
+    m_input->setupKeyboardListener();
+    updateListenerGeometry(appState().keyboardFormOverride());
+    // The value arrives before it is stored.
+    m_observers += appState().keyboardFormOverride.changes().sink(
+        [this](const qint64 &formOverride) { updateListenerGeometry(formOverride); });
+}
+
+void Program::updateListenerGeometry(qint64 formOverride)
+{
+    KeyboardListener *listener = m_input->keyboardListener();
+    if (!listener)
+        return;
+    const KeyboardForm form = KeyboardForms::effective(
+        KeyboardForms::fromOverride(formOverride), m_backends.delegate.appState.layout);
+    listener->setAnsiForm(form == KeyboardForm::ansi);
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        listener->setPointScale(screen->devicePixelRatio());
+}
+
 void Program::appBecameActive()
 {
     m_input->appBecameActive();
     KeyboardForms::refreshDetected(m_backends.delegate.appState.layout);
+    updateListenerGeometry(appState().keyboardFormOverride());
 }
 
 void Program::keyboardLayoutChanged()
 {
     KeyboardForms::refreshDetected(m_backends.delegate.appState.layout);
+    updateListenerGeometry(appState().keyboardFormOverride());
     appState().rebuildHotkeyMapping();
 }
 

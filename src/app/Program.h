@@ -74,6 +74,10 @@ private:
     void reloadOverlay();
     void setupOverlayPolicies();
     void setupSystemObservers();
+    void setupKeyboardListener();
+    // Tells the key listener the keyboard form (the override, else the detected form) and the
+    // screen's device pixels per point.
+    void updateListenerGeometry(qint64 formOverride);
 
     Backends m_backends;
     std::shared_ptr<PerformanceProfile> m_performance;

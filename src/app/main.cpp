@@ -108,9 +108,8 @@ int main(int argc, char *argv[])
     // (read from the store, since the source is made before the settings are loaded).
     input.ansiForm = [&layout, &store] {
         const qint64 chosen = store.integerValue(QStringLiteral("keyboardFormOverride")).value_or(0);
-        if (chosen >= 1 && chosen <= 3)
-            return chosen == 1;
-        return KeyboardForms::detected(layout) == KeyboardForm::ansi;
+        return KeyboardForms::effective(KeyboardForms::fromOverride(chosen), layout)
+            == KeyboardForm::ansi;
     };
     Program program({AppDelegate::Services {{store, scheduler, permissions, clipboard, appearance,
                                                  layout},

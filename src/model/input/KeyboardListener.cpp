@@ -68,6 +68,20 @@ void KeyboardListener::setCaptureMode(bool on)
         m_source->setKeyboardCaptured(on);
 }
 
+void KeyboardListener::setAnsiForm(bool ansi)
+{
+    m_ansiForm = ansi;
+    if (m_source)
+        m_source->setAnsiForm(ansi);
+}
+
+void KeyboardListener::setPointScale(double scale)
+{
+    m_pointScale = scale;
+    if (m_source)
+        m_source->setPointScale(scale);
+}
+
 std::optional<ToggleHotkey> KeyboardListener::toggleHotkey() const
 {
     std::lock_guard lock(m_stateLock);
@@ -243,7 +257,8 @@ bool KeyboardListener::handleEvent(InputEventSource &source, const RawInputEvent
         return true;
     case RawEventType::MouseDown:
         if (event.button == MouseButton::Left || event.button == MouseButton::Right) {
-            const MouseClickSnapshot click {event.location, std::nullopt};
+            const MouseClickSnapshot click {event.location,
+                event.targetPid >= 1 ? std::optional<std::int32_t>(event.targetPid) : std::nullopt};
             handOff([click](KeyboardListener &l) {
                 if (l.mouseClickHandler)
                     l.mouseClickHandler(click);
@@ -444,6 +459,10 @@ bool KeyboardListener::createEventTap()
     if (source) {
         source->setSwallowedChord(chordOf(toggleHotkey()));
         source->setKeyboardCaptured(captureMode());
+        if (m_ansiForm)
+            source->setAnsiForm(*m_ansiForm);
+        if (m_pointScale)
+            source->setPointScale(*m_pointScale);
         InputEventSource *own = source.get();
         started = source->start(
             [this, own](const RawInputEvent &event) { return handleEvent(*own, event); });

@@ -72,6 +72,11 @@ public:
     bool rightShiftHeld() const;
     void setRightShiftHeld(bool held);
 
+    // What the source needs to know of the keyboard and the screen: whether the keyboard is of
+    // the ANSI form, and the screen's device pixels per point. Kept for every later source too.
+    void setAnsiForm(bool ansi);
+    void setPointScale(double scale);
+
     // This program is about to type these keys itself (the tool shortcuts it sends to another
     // application): they pass through and are never reported. Main thread.
     void noteOwnSynthesizedKeys(const std::vector<std::uint16_t> &keyCodes);
@@ -126,6 +131,8 @@ private:
 
     // Main thread only.
     std::unique_ptr<InputEventSource> m_source;
+    std::optional<bool> m_ansiForm;
+    std::optional<double> m_pointScale;
     RepeatingTimer m_retryTimer;
     bool m_isRunning = false;
     bool m_reportedCreateFailure = false;

@@ -40,6 +40,11 @@ KeyboardForm fromLayoutType(const QString &layoutType);
 KeyboardForm detected(const KeyboardLayoutSource &source);
 // Detects again and caches the result.
 KeyboardForm refreshDetected(const KeyboardLayoutSource &source);
+// The form a settings override names: 1 ANSI, 2 ISO, 3 JIS; 0 (detect) and any other value none.
+constexpr std::optional<KeyboardForm> fromOverride(long long override)
+{
+    return override >= 1 && override <= 3 ? fromRaw(override - 1) : std::nullopt;
+}
 // The override when there is one, else the detected form.
 KeyboardForm effective(std::optional<KeyboardForm> override, const KeyboardLayoutSource &source);
 // Forgets the cached form, so the next read detects again (tests).

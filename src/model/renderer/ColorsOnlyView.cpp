@@ -11,10 +11,8 @@ std::optional<QString> ColorsOnlyView::highlightedKey(const LiveKeyValues &live)
 
 KeyboardForm ColorsOnlyView::form(const DisplaySettings &settings)
 {
-    const int o = settings.keyboardFormOverride;
-    if (o >= 1 && o <= 3)
-        return *KeyboardForms::fromRaw(o - 1);
-    return settings.detectedForm;
+    return KeyboardForms::fromOverride(settings.keyboardFormOverride)
+        .value_or(settings.detectedForm);
 }
 
 bool ColorsOnlyView::hasTouchID(const DisplaySettings &settings)

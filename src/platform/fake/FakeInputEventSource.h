@@ -53,6 +53,26 @@ public:
         std::lock_guard lock(m_mutex);
         m_expectedOwnKeys.insert(m_expectedOwnKeys.end(), keyCodes.begin(), keyCodes.end());
     }
+    void setAnsiForm(bool ansi) override
+    {
+        std::lock_guard lock(m_mutex);
+        m_ansi = ansi;
+    }
+    void setPointScale(double scale) override
+    {
+        std::lock_guard lock(m_mutex);
+        m_scale = scale;
+    }
+    std::optional<bool> ansiForm() const
+    {
+        std::lock_guard lock(m_mutex);
+        return m_ansi;
+    }
+    std::optional<double> pointScale() const
+    {
+        std::lock_guard lock(m_mutex);
+        return m_scale;
+    }
     std::vector<std::uint16_t> expectedOwnKeys() const
     {
         std::lock_guard lock(m_mutex);
@@ -122,6 +142,8 @@ private:
     int m_reenables = 0;
     std::optional<KeyChord> m_chord;
     bool m_captured = false;
+    std::optional<bool> m_ansi;
+    std::optional<double> m_scale;
     std::vector<std::uint16_t> m_expectedOwnKeys;
 };
 

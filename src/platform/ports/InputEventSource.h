@@ -41,6 +41,12 @@ public:
     // This program is about to type these keys itself (each one press and one release): their
     // events come marked as its own. Main thread.
     virtual void expectOwnKeys(const std::vector<std::uint16_t> &keyCodes) { (void)keyCodes; }
+    // The keyboard is of the ANSI form (the key left of "1" then has a code of its own). Main
+    // thread.
+    virtual void setAnsiForm(bool ansi) { (void)ansi; }
+    // Device pixels per point of the screen: click locations are reported in points. Main
+    // thread.
+    virtual void setPointScale(double scale) { (void)scale; }
 };
 
 } // namespace fingora

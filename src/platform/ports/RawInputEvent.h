@@ -51,7 +51,8 @@ struct RawInputEvent {
     QString characters; // the full text the key typed (the listener cuts it)
     bool isAutorepeat = false;
     MouseButton button = MouseButton::None;
-    QPointF location; // AX
+    QPointF location; // AX, in points
+    std::int32_t targetPid = 0; // mouse down: the process of the window under the pointer; 0 none
     double timestamp = 0; // seconds on the backend's steady clock, stamped on receipt
     bool synthetic = false; // from the server's test device (XTEST) rather than hardware
     bool ownSynthetic = false; // typed by this program itself (announced to the source first)

@@ -27,6 +27,7 @@
 #include <mutex>
 #include <set>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 namespace fingora {
@@ -85,6 +86,8 @@ struct Connection {
     xcb_connection_t *c = nullptr;
     xcb_connection_t *g = nullptr; // holds the grabs; its events are drained and dropped
     xcb_window_t root = 0;
+    xcb_atom_t pidAtom = XCB_ATOM_NONE;
+    xcb_atom_t wmStateAtom = XCB_ATOM_NONE;
     std::uint8_t xiOpcode = 0;
     std::uint8_t xkbFirstEvent = 0;
     std::int32_t coreKeyboard = -1;
@@ -141,6 +144,8 @@ struct Connection {
             return false;
         c = connected->connection;
         root = connected->root;
+        pidAtom = x11::internAtom(c, "_NET_WM_PID");
+        wmStateAtom = x11::internAtom(c, "WM_STATE");
         g = xcb_connect(display.isEmpty() ? nullptr : display.constData(), nullptr);
         if (!g || xcb_connection_has_error(g))
             return false;
@@ -394,15 +399,18 @@ struct Connection {
         return QString::fromUtf8(buffer, std::min<int>(n, sizeof buffer - 1));
     }
 
-    // The root position of the pointer, in points.
-    QPointF pointer(double scale) const
+    // Where a click goes: the root position of the pointer in points, and the process of the
+    // window under it (0 when none says).
+    std::pair<QPointF, std::int32_t> clickTarget(double scale) const
     {
         auto *reply = xcb_query_pointer_reply(c, xcb_query_pointer(c, root), nullptr);
         if (!reply)
             return {};
         const QPointF at(reply->root_x / scale, reply->root_y / scale);
+        const xcb_window_t window = reply->child;
         std::free(reply);
-        return at;
+        const auto pid = x11::processOfTopLevel(c, window, pidAtom, wmStateAtom);
+        return {at, pid && *pid <= 0x7fffffffu ? static_cast<std::int32_t>(*pid) : 0};
     }
 
     std::vector<std::uint16_t> lockVariants() const
@@ -671,7 +679,7 @@ void X11InputEventSource::setAnsiForm(bool ansi)
 void X11InputEventSource::setPointScale(double scale)
 {
     std::lock_guard lock(d->wantedLock);
-    d->scale = scale > 0 ? scale : 1.0;
+    d->scale = scale > 0 && std::isfinite(scale) ? scale : 1.0;
 }
 
 void X11InputEventSource::Impl::run()
@@ -902,7 +910,7 @@ void X11InputEventSource::Impl::handleButton(
     event.synthetic = conn->xtestDevices.count(raw->sourceid) > 0;
     event.timestamp = steadySeconds();
     if (press && button != MouseButton::Other)
-        event.location = conn->pointer(w.scale);
+        std::tie(event.location, event.targetPid) = conn->clickTarget(w.scale);
 
     if (button == MouseButton::Left) {
         conn->leftButtonDown = press;

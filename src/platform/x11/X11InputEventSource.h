@@ -36,9 +36,9 @@ public:
     void expectOwnKeys(const std::vector<std::uint16_t> &keyCodes) override;
 
     // Where the key left of "1" sits: an ANSI keyboard reports it as code 50, ISO as code 10.
-    void setAnsiForm(bool ansi);
-    // Device pixels per point, for click locations.
-    void setPointScale(double scale);
+    void setAnsiForm(bool ansi) override;
+    // Click locations come in points; a click names the process of the window under it.
+    void setPointScale(double scale) override;
 
     // Whether raw input of every device can be watched on the display: XInput 2.2 is there.
     static bool inputMonitoringAvailable(const QByteArray &displayName = {});

@@ -3,6 +3,7 @@
 #include <QList>
 
 #include <cstdlib>
+#include <vector>
 #include <cstring>
 
 namespace fingora::x11 {
@@ -69,6 +70,50 @@ std::optional<WindowClass> windowClass(xcb_connection_t *c, xcb_window_t window)
     const QList<QByteArray> parts = bytes->split('\0');
     return WindowClass {
         QString::fromLocal8Bit(parts.value(0)), QString::fromLocal8Bit(parts.value(1))};
+}
+
+namespace {
+
+bool hasProperty(xcb_connection_t *c, xcb_window_t window, xcb_atom_t property)
+{
+    auto *reply = xcb_get_property_reply(
+        c, xcb_get_property(c, 0, window, property, XCB_ATOM_ANY, 0, 0), nullptr);
+    const bool present = reply && reply->type != XCB_NONE;
+    std::free(reply);
+    return present;
+}
+
+} // namespace
+
+std::optional<std::uint32_t> processOfTopLevel(
+    xcb_connection_t *c, xcb_window_t window, xcb_atom_t pidAtom, xcb_atom_t wmStateAtom)
+{
+    if (!window)
+        return std::nullopt;
+    if (auto pid = cardinalProperty(c, window, pidAtom, XCB_ATOM_CARDINAL); pid && *pid >= 1)
+        return pid;
+    // Frames hold the client a level or two down; look no deeper than that.
+    std::vector<xcb_window_t> level {window};
+    for (int depth = 0; depth < 3 && !level.empty(); ++depth) {
+        std::vector<xcb_window_t> next;
+        for (xcb_window_t w : level) {
+            auto *tree = xcb_query_tree_reply(c, xcb_query_tree(c, w), nullptr);
+            if (!tree)
+                continue;
+            const xcb_window_t *children = xcb_query_tree_children(tree);
+            const int count = xcb_query_tree_children_length(tree);
+            next.insert(next.end(), children, children + count);
+            std::free(tree);
+        }
+        for (xcb_window_t w : next) {
+            if (hasProperty(c, w, wmStateAtom)) {
+                const auto pid = cardinalProperty(c, w, pidAtom, XCB_ATOM_CARDINAL);
+                return pid && *pid >= 1 ? pid : std::nullopt;
+            }
+        }
+        level = std::move(next);
+    }
+    return std::nullopt;
 }
 
 } // namespace fingora::x11

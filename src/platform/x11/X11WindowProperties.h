@@ -34,4 +34,11 @@ struct WindowClass {
 };
 std::optional<WindowClass> windowClass(xcb_connection_t *c, xcb_window_t window);
 
+// The process of a top-level window (a child of the root, as the pointer query names it): the
+// window's own _NET_WM_PID, else that of the client window a reparenting window manager framed
+// (the first descendant with WM_STATE). `pidAtom` and `wmStateAtom` are _NET_WM_PID and
+// WM_STATE. None when no window names its process.
+std::optional<std::uint32_t> processOfTopLevel(
+    xcb_connection_t *c, xcb_window_t window, xcb_atom_t pidAtom, xcb_atom_t wmStateAtom);
+
 } // namespace fingora::x11

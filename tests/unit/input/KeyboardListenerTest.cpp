@@ -33,12 +33,13 @@ RawInputEvent flagsChanged(std::int64_t code, std::uint64_t flags)
     return e;
 }
 
-RawInputEvent mouse(RawEventType type, MouseButton button, QPointF at = {})
+RawInputEvent mouse(RawEventType type, MouseButton button, QPointF at = {}, std::int32_t pid = 0)
 {
     RawInputEvent e;
     e.type = type;
     e.button = button;
     e.location = at;
+    e.targetPid = pid;
     return e;
 }
 
@@ -74,7 +75,8 @@ protected:
             log << QStringLiteral("held %1").arg(names(held));
         };
         listener->mouseClickHandler = [this](const MouseClickSnapshot &c) {
-            log << QStringLiteral("click %1,%2").arg(c.locationAX.x()).arg(c.locationAX.y());
+            log << QStringLiteral("click %1,%2").arg(c.locationAX.x()).arg(c.locationAX.y())
+                    + (c.targetPID ? QStringLiteral(" pid %1").arg(*c.targetPID) : QString());
         };
         listener->mouseDragStateHandler
             = [this](bool on) { log << QStringLiteral("drag %1").arg(on); };
@@ -408,6 +410,10 @@ TEST_F(ListenerTest, ClicksAndDragging)
     push(mouse(RawEventType::MouseDown, MouseButton::Left, {7, 8}));
     EXPECT_EQ(takeLog(), (QStringList {"drag 1", "click 7,8", "drag 0"}))
         << "the click is reported before dragging ends";
+    // The process of the window under the pointer goes with the click when one is named.
+    push(mouse(RawEventType::MouseDown, MouseButton::Right, {1, 2}, 4242));
+    push(mouse(RawEventType::MouseDown, MouseButton::Right, {1, 2}, -1));
+    EXPECT_EQ(takeLog(), (QStringList {"click 1,2 pid 4242", "click 1,2"}));
 }
 
 TEST_F(ListenerTest, CharactersAreCutAtFourUnitsWithoutSplittingACharacter)
@@ -525,4 +531,25 @@ TEST_F(ListenerTest, LostSourceIsReenabledOnItsThreadOrReplacedByTheWatchdog)
     EXPECT_TRUE(source->keyboardCaptured());
     push(keyDown(0, 0, QStringLiteral("a")));
     EXPECT_EQ(keys.size(), 1u) << "the new source delivers";
+}
+
+// The keyboard form and the screen scale reach the running source at once, and every source
+// made later: a form read once would leave a replaced source on the old one.
+TEST_F(ListenerTest, KeyboardFormAndScaleReachTheSourceAndItsSuccessors)
+{
+    listener->start();
+    EXPECT_FALSE(source->ansiForm()) << "nothing said yet: the source keeps its own";
+    listener->setAnsiForm(true);
+    listener->setPointScale(2.0);
+    EXPECT_EQ(source->ansiForm(), true);
+    EXPECT_EQ(source->pointScale(), 2.0);
+    listener->setAnsiForm(false);
+    EXPECT_EQ(source->ansiForm(), false);
+
+    FakeInputEventSource *first = source;
+    first->loseConnection();
+    clock.advance(2.0);
+    ASSERT_NE(source, first);
+    EXPECT_EQ(source->ansiForm(), false);
+    EXPECT_EQ(source->pointScale(), 2.0);
 }
