@@ -66,6 +66,40 @@ protected:
             typeLine(gap);
         }
     }
+    // One attempt at the current stage with exactly `hits` correct keys and `misses` wrong ones,
+    // lasting `seconds` from its first correct key to the end of the attempt. Keys beyond the
+    // stage's own are the first key typed again after a Backspace; each wrong key comes before
+    // a correct one, never at the start of a line.
+    void attemptStage(int hits, int misses, double seconds)
+    {
+        const int lines = static_cast<int>(ladder->stageLines().size());
+        const int n = stageKeyCount();
+        ASSERT_GE(hits, n);
+        ASSERT_LE(misses, n - lines);
+        int extra = hits - n;
+        int missesLeft = misses;
+        const int presses = hits - 1 + extra + misses;
+        const double gap = (seconds - PracticeEngine::nextLineDelay * lines) / presses;
+        ASSERT_GT(gap, 0.0);
+        ASSERT_LT(gap, PracticeEngine::engagementTimeout);
+        bool first = true;
+        for (int l = 0; l < lines; ++l) {
+            const int k = static_cast<int>(keys().size());
+            for (int i = 0; i < k; ++i) {
+                if (i >= 1 && missesLeft > 0) {
+                    pressWrong(gap);
+                    --missesLeft;
+                }
+                pressExpected(first ? 0.0 : gap);
+                first = false;
+                for (; i == 0 && extra > 0; --extra) {
+                    press(backspace(), gap);
+                    pressExpected(gap);
+                }
+            }
+            clock.advance(PracticeEngine::nextLineDelay);
+        }
+    }
     int stageKeyCount() const
     {
         int n = 0;
@@ -287,6 +321,44 @@ TEST_F(Ladder, TempoGateNeedsTheSpeedOverTheWholeAttempt)
 
     typeStage(0.1); // fast enough
     EXPECT_EQ(ladder->stageIndex(), 1);
+}
+
+// The gates right at their edges: accuracy is rounded half away from zero before it meets the
+// 90 % gate, the speed is cut to whole keys per minute before it meets the tempo gate, and a
+// stage short of both is told about its accuracy.
+TEST_F(Ladder, GatesDecideExactlyAtTheirEdges)
+{
+    using Miss = PracticeEngine::GateMiss;
+    struct Case {
+        const char *name;
+        int tempoGate;
+        int hits;
+        int misses;
+        double seconds;
+        std::optional<Miss> miss; // none: passed
+    };
+    // 180 keys in 72 s are 150 keys per minute.
+    const Case cases[] = {
+        {"89.5 % rounds up to the gate", 0, 179, 21, 60, std::nullopt},
+        {"89.4 % stays below it", 0, 178, 21, 60, Miss::missedAccuracy(89, 90)},
+        {"exactly 90 %", 0, 180, 20, 60, std::nullopt},
+        {"88 % whatever the speed", 150, 176, 24, 20, Miss::missedAccuracy(88, 90)},
+        {"90 % at 150.4 keys per minute", 150, 180, 20, 71.8, std::nullopt},
+        {"90 % at 149.6 keys per minute", 150, 180, 20, 72.2, Miss::missedTempo(149, 150)},
+        {"too slow and inaccurate: the accuracy is named", 150, 176, 24, 600.0 / 4,
+            Miss::missedAccuracy(88, 90)},
+        {"no tempo gate: any speed passes", 0, 180, 20, 200, std::nullopt},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ladder->resetProgress();
+        ladder->tempoGate = c.tempoGate;
+        attemptStage(c.hits, c.misses, c.seconds);
+        EXPECT_EQ(ladder->gateMiss(), c.miss);
+        EXPECT_EQ(ladder->stageIndex(), c.miss ? 0 : 1);
+        EXPECT_EQ(ladder->stageRetry(), c.miss.has_value());
+        clock.advance(PracticeEngine::stageRetrySeconds);
+    }
 }
 
 TEST_F(Ladder, LastStagePassedIsServedAgain)
