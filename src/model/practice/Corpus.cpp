@@ -16,6 +16,12 @@ QHash<QString, QStringList> &cache()
     return c;
 }
 
+int &generationCounter()
+{
+    static int g = 0;
+    return g;
+}
+
 } // namespace
 
 const QStringList &ids()
@@ -89,6 +95,12 @@ QStringList lines(const QString &id)
 void resetCache()
 {
     cache().clear();
+    ++generationCounter();
+}
+
+int generation()
+{
+    return generationCounter();
 }
 
 } // namespace fingora::Corpus

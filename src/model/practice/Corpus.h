@@ -22,5 +22,7 @@ QStringList load(const QString &id);
 QStringList lines(const QString &id);
 // Forgets every cached list (tests that install their own lists).
 void resetCache();
+// Rises with every reset, so what was made from the lists can be made again.
+int generation();
 
 } // namespace fingora::Corpus

@@ -185,6 +185,24 @@ const KeyTable *scriptTable(std::optional<InputScript> script)
     return script ? &NativeKeyLabels::labels(*script) : nullptr;
 }
 
+namespace {
+
+// Small kana are typed with Shift on the key that prints their full-size form.
+QString fullSizeKana(const QString &unit)
+{
+    static const QHash<QString, QString> sizes = [] {
+        const QString small = QStringLiteral("ぁぃぅぇぉっゃゅょゎ");
+        const QString full = QStringLiteral("あいうえおつやゆよわ");
+        QHash<QString, QString> h;
+        for (qsizetype i = 0; i < small.size(); ++i)
+            h.insert(small.mid(i, 1), full.mid(i, 1));
+        return h;
+    }();
+    return sizes.value(unit);
+}
+
+} // namespace
+
 std::optional<PracticeDrill> drill(const QString &from, const KeyTable *table)
 {
     QHash<QString, QString> inverse;
@@ -202,7 +220,9 @@ std::optional<PracticeDrill> drill(const QString &from, const KeyTable *table)
             continue;
         }
         if (table) {
-            const auto it = inverse.constFind(unit.text);
+            auto it = inverse.constFind(unit.text);
+            if (it == inverse.cend())
+                it = inverse.constFind(fullSizeKana(unit.text));
             if (it == inverse.cend())
                 return std::nullopt;
             d.display.append(unit.text);

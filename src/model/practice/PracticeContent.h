@@ -51,7 +51,8 @@ inline constexpr qsizetype maxTextLength = 5000;
 
 // A text typed character by character: every white space and line break is a gap ("SPACE"),
 // control and format characters are dropped. With a table each character must be one of its
-// labels, else there is no drill. An empty text gives an empty drill.
+// labels (a small kana counts as the full-size kana its key prints, typed with Shift), else
+// there is no drill. An empty text gives an empty drill.
 std::optional<PracticeDrill> drill(const QString &from, const KeyTable *table = nullptr);
 // A paired line "native words|readings" (same number of items on each side) to a composed
 // drill whose keys are the readings' letters.
@@ -92,7 +93,8 @@ struct CorpusRoute {
 
 std::optional<CorpusRoute> corpusRoute(
     std::optional<InputScript> script, std::optional<CJKLatinFlavor> flavor);
-// Every entry of the route's list that converts, in list order.
+// Every entry of the route's list that converts, in list order. Converted once per list and
+// kind, then kept.
 QList<PracticeDrill> convertedEntries(const CorpusRoute &route);
 
 // The part of a list of n converted entries that a level draws from: entries lo..<hi.

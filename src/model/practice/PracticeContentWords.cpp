@@ -5,6 +5,8 @@
 
 #include "model/keymodel/NativeKeyLabels.h"
 
+#include <QHash>
+
 #include <algorithm>
 #include <cmath>
 
@@ -48,6 +50,24 @@ std::optional<CorpusRoute> corpusRoute(
 
 QList<PracticeDrill> convertedEntries(const CorpusRoute &route)
 {
+    // A script switch reloads every engine, and each asks for its words: the lists are
+    // converted once and shared (the lists themselves never change while the program runs).
+    struct Converted {
+        CorpusKind kind;
+        QList<PracticeDrill> drills;
+    };
+    static QHash<QString, QList<Converted>> cache;
+    static int cacheGeneration = -1;
+    if (cacheGeneration != Corpus::generation()) {
+        cache.clear();
+        cacheGeneration = Corpus::generation();
+    }
+    QList<Converted> &forList = cache[route.id];
+    for (const Converted &c : std::as_const(forList)) {
+        if (c.kind == route.kind)
+            return c.drills;
+    }
+
     QList<PracticeDrill> out;
     for (const QString &entry : Corpus::lines(route.id)) {
         std::optional<PracticeDrill> d;
@@ -66,6 +86,7 @@ QList<PracticeDrill> convertedEntries(const CorpusRoute &route)
         if (d && !d->keys.isEmpty())
             out.append(std::move(*d));
     }
+    forList.append({route.kind, out});
     return out;
 }
 

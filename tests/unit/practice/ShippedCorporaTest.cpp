@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QHash>
 #include <QSet>
+
+#include <algorithm>
 
 using namespace fingora;
 namespace PC = PracticeContent;
@@ -58,5 +61,84 @@ TEST(ShippedCorpora, EveryEntryConvertsToTaughtKeys)
         EXPECT_EQ(PC::stages(c.script, c.flavor).back().category, StageCategory::speed);
     }
     PC::setLatinContentLanguage(QStringLiteral("en"));
+    Corpus::resetCache();
+}
+
+namespace {
+
+// The word a drill spells: its native segments for composed and paired lists, else its units.
+QString wordOf(const PracticeDrill &d)
+{
+    return d.segments ? d.segments->join(QString()) : d.display.join(QString());
+}
+
+} // namespace
+
+// A typing teacher reading the first words of a list finds the everyday words of the language:
+// each of these lies in the band that beginners draw from.
+TEST(ShippedCorpora, EverydayWordsAreAmongTheBeginnersWords)
+{
+    Resources::overrideRoots({});
+    Corpus::resetCache();
+    const struct {
+        const char *language;
+        std::optional<InputScript> script;
+        std::optional<CJKLatinFlavor> flavor;
+        QStringList words;
+    } cases[] = {
+        {"nb", std::nullopt, std::nullopt, {"jeg", "ikke", "takk", "hei", "god", "dag", "venn"}},
+        {"en", InputScript::hangul, std::nullopt, {"친구", "학교", "사람", "감사합니다", "안녕"}},
+        {"en", InputScript::kana, std::nullopt,
+            {"ありか゛とう", "か゛っこう", "こんにちは", "きょう", "はい", "せんせい"}},
+        {"en", std::nullopt, CJKLatinFlavor::romaji, {"ありがとう", "学校", "今日", "先生"}},
+        {"en", std::nullopt, CJKLatinFlavor::pinyin,
+            {"可以", "所以", "但是", "因为", "谢谢", "今天", "朋友"}},
+    };
+    for (const auto &c : cases) {
+        PC::setLatinContentLanguage(QString::fromUtf8(c.language));
+        const auto route = PC::corpusRoute(c.script, c.flavor);
+        ASSERT_TRUE(route);
+        SCOPED_TRACE(route->id.toStdString());
+        const QList<PracticeDrill> drills = PC::convertedEntries(*route);
+        const PC::WordBand band = PC::levelBand(PracticeLevel::beginner, drills.size());
+        QStringList beginners;
+        for (qsizetype i = band.lo; i < band.hi; ++i)
+            beginners.append(wordOf(drills[i]));
+        for (const QString &w : c.words)
+            EXPECT_TRUE(beginners.contains(w)) << w.toStdString();
+    }
+    PC::setLatinContentLanguage(QStringLiteral("en"));
+    Corpus::resetCache();
+}
+
+// Readings are those of the words, not of their characters one by one; the kana list practises
+// the voicing marks and the long-vowel mark; words the subtitles rank low are still there.
+TEST(ShippedCorpora, ReadingsAndKanaKeysFollowTheWords)
+{
+    Resources::overrideRoots({});
+    Corpus::resetCache();
+    const auto pinyin = PC::convertedEntries(*PC::corpusRoute(std::nullopt, CJKLatinFlavor::pinyin));
+    QHash<QString, QString> reading;
+    for (const PracticeDrill &d : pinyin)
+        reading.insert(wordOf(d), d.display.join(QString()));
+    EXPECT_EQ(reading.value(QStringLiteral("便宜")), QStringLiteral("pianyi"));
+    EXPECT_EQ(reading.value(QStringLiteral("大夫")), QStringLiteral("daifu"));
+    EXPECT_EQ(reading.value(QStringLiteral("什么")), QStringLiteral("shenme"));
+
+    const auto kana = PC::convertedEntries(*PC::corpusRoute(InputScript::kana, std::nullopt));
+    QSet<QString> words;
+    QSet<QString> labels;
+    for (const PracticeDrill &d : kana) {
+        words.insert(wordOf(d));
+        labels.unite(QSet<QString>(d.display.cbegin(), d.display.cend()));
+    }
+    EXPECT_TRUE(words.contains(QStringLiteral("て゛す")));
+    for (const char *mark : {"゛", "゜", "ー"})
+        EXPECT_TRUE(labels.contains(QString::fromUtf8(mark))) << mark;
+
+    // Korean subtitles seldom name Korea: the word is in the list, past the beginners' band.
+    const auto korean = PC::convertedEntries(*PC::corpusRoute(InputScript::hangul, std::nullopt));
+    EXPECT_TRUE(std::any_of(korean.cbegin(), korean.cend(),
+        [](const PracticeDrill &d) { return wordOf(d) == QStringLiteral("한국"); }));
     Corpus::resetCache();
 }
