@@ -1,5 +1,6 @@
 #include "model/keymodel/HotkeyMapping.h"
 
+#include "model/keymodel/KeyEvent.h"
 #include "model/keymodel/L10n.h"
 #include "model/keymodel/LayoutHotkeys.h"
 #include "model/keymodel/NativeKeyLabels.h"
@@ -42,6 +43,46 @@ QString formatInteger(const QString &format, int n)
     if (match.hasMatch())
         text.replace(match.capturedStart(), match.capturedLength(), QLocale().toString(n));
     return text;
+}
+
+// Whether a key's text is a Latin letter, digit or ASCII sign (a layout that types these is
+// the one whose characters name the shortcuts).
+bool isLatinText(const QString &text)
+{
+    for (const QChar c : text) {
+        if (c.unicode() >= 0x250)
+            return false;
+    }
+    return !text.isEmpty();
+}
+
+// Shortcuts of a character go on the key that types that character in the current layout.
+// A character no key types stays on its built-in key when that key types no Latin character
+// (non-Latin layouts, whose shortcuts the toolkits take from the Latin layout), and is dropped
+// otherwise; zoom in falls back to "=", the unshifted key of "+" on many layouts.
+Labels placedByCharacter(const Labels &labels, const LayoutHotkeys::CharacterTable &plain)
+{
+    QHash<QString, QString> positionOf;
+    for (const auto &[code, name] : KeyEvent::physicalKeysInRowOrder()) {
+        const QString typed = plain.value(name);
+        if (!typed.isEmpty() && !positionOf.contains(typed))
+            positionOf.insert(typed, name);
+    }
+    Labels placed;
+    for (auto it = labels.cbegin(); it != labels.cend(); ++it) {
+        const QString &key = it.key();
+        QString position = key;
+        if (key.size() == 1) { // named keys (SPACE, LEFT, ...) keep their place
+            position = positionOf.value(key);
+            if (position.isEmpty() && key == u"+")
+                position = positionOf.value(QStringLiteral("="));
+            if (position.isEmpty() && !isLatinText(plain.value(key)))
+                position = key;
+        }
+        if (!position.isEmpty() && !placed.contains(position))
+            placed.insert(position, it.value());
+    }
+    return placed;
 }
 
 } // namespace
@@ -115,6 +156,15 @@ HotkeyMapping::Mappings HotkeyMapping::actionMappings(const KeyboardLayoutSource
 HotkeyMapping HotkeyMapping::forCurrentLayout(const KeyboardLayoutSource &source)
 {
     Mappings mappings = actionMappings(source);
+    const LayoutHotkeys::CharacterTable plain = LayoutHotkeys::currentKeyLabels(source);
+    if (!plain.isEmpty()) {
+        using M = ActiveModifiers;
+        for (const M set : {M {M::control}, M {M::control, M::shift},
+                 M {M::control, M::option, M::shift}}) {
+            if (const auto it = mappings.find(set); it != mappings.end())
+                it->second = placedByCharacter(it->second, plain);
+        }
+    }
     for (auto &[modifiers, characters] : LayoutHotkeys::currentCharacterTables(source)) {
         if (!characters.isEmpty())
             mappings[modifiers] = std::move(characters);

@@ -32,10 +32,12 @@ public:
     // The labels under a modifier set; none when the set has no table.
     const Labels *labels(ActiveModifiers modifiers) const;
 
-    // The fixed shortcut table, built anew on each call in the language in effect; the
+    // The fixed shortcut table, keyed by the character of each shortcut (and the names of
+    // named keys), built anew on each call in the language in effect; the
     // Control+Space label depends on whether several input sources are enabled.
     static Mappings actionMappings(const KeyboardLayoutSource &source);
-    // The mapping for the current layout and input source.
+    // The mapping for the current layout and input source: the application shortcuts sit on
+    // the keys that type their characters in that layout.
     static HotkeyMapping forCurrentLayout(const KeyboardLayoutSource &source);
 
     // A copy in which `keyName` under `modifiers` shows `label` (the set is created when

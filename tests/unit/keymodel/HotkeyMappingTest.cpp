@@ -154,6 +154,45 @@ TEST_F(HotkeyMappingTest, LayoutCharactersReplaceTheirModifierSets)
     EXPECT_NE(noOption.labels(M {M::shift}), nullptr);
 }
 
+// Control with the key that types "-" zooms out, wherever that key sits: on a US layout it is
+// the key the built-in layout calls "+", and the built-in "-" key types "/".
+TEST_F(HotkeyMappingTest, ApplicationShortcutsFollowTheCharactersOfTheLayout)
+{
+    FakeKeyboardLayoutSource us;
+    us.setOutputs(27, {"-", "_", "", ""}); // built-in "+"
+    us.setOutputs(24, {"=", "+", "", ""}); // built-in "´"
+    us.setOutputs(44, {"/", "?", "", ""}); // built-in "-"
+    us.setOutputs(43, {",", "<", "", ""});
+    us.setOutputs(29, {"0", ")", "", ""});
+    us.setOutputs(8, {"c", "C", "", ""});
+    us.setOutputs(16, {"y", "Y", "", ""}); // built-in "Y"
+    us.setOutputs(6, {"z", "Z", "", ""}); // built-in "Z"
+    const auto m = HotkeyMapping::forCurrentLayout(us);
+    const M control {M::control};
+    EXPECT_EQ(label(m, control, QStringLiteral("+")), text("hotkey.zoomOut"));
+    EXPECT_EQ(label(m, control, QStringLiteral("´")), text("hotkey.zoomIn")) << "by its = key";
+    EXPECT_EQ(label(m, control, QStringLiteral("-")), QString()) << "types /, no shortcut";
+    EXPECT_EQ(label(m, control, QStringLiteral("0")), text("hotkey.zoom100"));
+    EXPECT_EQ(label(m, control, QStringLiteral("C")), text("hotkey.copy"));
+    EXPECT_EQ(label(m, control, QStringLiteral("SPACE")), text("hotkey.markStart"));
+    EXPECT_EQ(label(m, M {M::control, M::shift}, QStringLiteral("Z")), text("hotkey.redo"));
+
+    // A German layout swaps Y and Z: undo goes with the Z.
+    FakeKeyboardLayoutSource german;
+    german.setOutputs(16, {"z", "Z", "", ""});
+    german.setOutputs(6, {"y", "Y", "", ""});
+    const auto de = HotkeyMapping::forCurrentLayout(german);
+    EXPECT_EQ(label(de, control, QStringLiteral("Y")), text("hotkey.undo"));
+    EXPECT_EQ(label(de, control, QStringLiteral("Z")), QString());
+
+    // A Cyrillic layout types no Latin letters: the shortcuts stay on their keys, as the
+    // toolkits read them from the Latin layout.
+    FakeKeyboardLayoutSource russian;
+    russian.setOutputs(8, {"с", "С", "", ""});
+    const auto ru = HotkeyMapping::forCurrentLayout(russian);
+    EXPECT_EQ(label(ru, control, QStringLiteral("C")), text("hotkey.copy"));
+}
+
 TEST_F(HotkeyMappingTest, WithoutLayoutDataOnlyTheShortcutsRemain)
 {
     FakeKeyboardLayoutSource layout;
