@@ -546,10 +546,10 @@ TEST_F(ListenerTest, KeyboardFormAndScaleReachTheSourceAndItsSuccessors)
     listener->setAnsiForm(false);
     EXPECT_EQ(source->ansiForm(), false);
 
-    FakeInputEventSource *first = source;
-    first->loseConnection();
+    const int before = created;
+    source->loseConnection();
     clock.advance(2.0);
-    ASSERT_NE(source, first);
+    ASSERT_EQ(created, before + 1) << "the watchdog made a new source";
     EXPECT_EQ(source->ansiForm(), false);
     EXPECT_EQ(source->pointScale(), 2.0);
 }
