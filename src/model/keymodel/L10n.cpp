@@ -98,4 +98,33 @@ QString L10n::string(const QString &key) const
     return key;
 }
 
+QString L10n::format(const QString &key, const QList<FormatArg> &args) const
+{
+    for (const std::optional<Table> *table : {&m_primary, &m_fallback}) {
+        if (!table->has_value())
+            continue;
+        const auto found = (*table)->constFind(key);
+        if (found == (*table)->constEnd() || *found == kSentinel)
+            continue;
+        if (auto filled = CheckedFormat::fill(*found, args))
+            return *filled;
+    }
+    // No entry fits: the key and the arguments, so something readable still shows.
+    QStringList parts {key};
+    for (const FormatArg &a : args) {
+        switch (a.kind()) {
+        case FormatArg::Kind::text:
+            parts << a.text();
+            break;
+        case FormatArg::Kind::integer:
+            parts << QString::number(a.integer());
+            break;
+        case FormatArg::Kind::real:
+            parts << QString::number(a.real());
+            break;
+        }
+    }
+    return parts.join(QLatin1Char(' '));
+}
+
 } // namespace fingora

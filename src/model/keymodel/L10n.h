@@ -6,6 +6,7 @@
 // program and the tests can each install their own.
 
 #include "model/keymodel/AppLanguage.h"
+#include "model/keymodel/CheckedFormat.h"
 
 #include <QHash>
 #include <QString>
@@ -49,6 +50,9 @@ public:
 
     // The text of `key` in the language in effect, else in English, else `key` itself.
     QString string(const QString &key) const;
+    // The text of `key` used as a format and filled with `args`: the language in effect when
+    // its placeholders fit the arguments, else English, else the key followed by the arguments.
+    QString format(const QString &key, const QList<FormatArg> &args) const;
     // Switches the language; views pick the new texts up when they next draw.
     void apply(AppLanguage language);
     // The language code in effect: never "system".

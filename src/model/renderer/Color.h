@@ -81,6 +81,10 @@ public:
     Color blackened(double amount) const;
     // Lowers the HSB brightness by the amount (not below 0); unlike darker(), saturation stays.
     Color dim(double amount) const;
+    // The same colour with its opacity set to `a`, or multiplied by `f` (a colour drawn at an
+    // opacity).
+    constexpr Color withAlpha(double a) const { return Color(r_, g_, b_, a); }
+    constexpr Color opacity(double f) const { return Color(r_, g_, b_, a_ * f); }
 
     QColor toQColor() const;
     // An invalid QColor reads as clear.
