@@ -1,5 +1,7 @@
 #include "ui/kit/Animator.h"
 
+#include <algorithm>
+
 namespace fingora {
 
 Animator::Animator(double value, FrameClock *clock)
@@ -26,7 +28,7 @@ void Animator::jumpTo(double value)
         m_onChange();
 }
 
-void Animator::animateTo(double target, const Motion &motion, bool reduceMotion)
+void Animator::animateTo(double target, const Motion &motion, bool reduceMotion, double delay)
 {
     if (reduceMotion || motion.duration <= 0) {
         jumpTo(target);
@@ -37,7 +39,7 @@ void Animator::animateTo(double target, const Motion &motion, bool reduceMotion)
     m_from = m_value;
     m_to = target;
     m_motion = motion;
-    m_start = m_clock->now();
+    m_start = m_clock->now() + std::max(0.0, delay);
     if (!m_handle)
         m_handle = m_clock->add([this](double now) { return tick(now); });
 }

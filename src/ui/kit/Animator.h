@@ -18,8 +18,8 @@ public:
     Animator &operator=(const Animator &) = delete;
 
     // Moves toward `target` with `motion` (immediately when reduced motion is asked for or the
-    // motion has no duration).
-    void animateTo(double target, const Motion &motion, bool reduceMotion = false);
+    // motion has no duration), starting `delay` seconds from now.
+    void animateTo(double target, const Motion &motion, bool reduceMotion = false, double delay = 0);
     void jumpTo(double value);
     double value() const { return m_value; }
     double target() const { return m_to; }

@@ -23,6 +23,12 @@ QStringList families(Role role)
         return QStringList{QStringLiteral("Quicksand"), QStringLiteral("Inter")} + tail();
     case Role::condensedNumerals:
         return QStringList{QStringLiteral("DejaVu Sans Condensed"), QStringLiteral("Inter")} + tail();
+    case Role::monospaced:
+        return QStringList {QStringLiteral("DejaVu Sans Mono")} + tail();
+    case Role::display:
+        return QStringList {QStringLiteral("Roboto Condensed"),
+                   QStringLiteral("DejaVu Sans Condensed"), QStringLiteral("Inter")}
+            + tail();
     case Role::cjk:
         return QStringList{QStringLiteral("Droid Sans Fallback"), QStringLiteral("Inter")} + tail();
     case Role::emoji:

@@ -1,7 +1,8 @@
 #pragma once
 // The fonts the views ask for by role, from Debian font packages (scripts/packages.txt): Inter for
 // the system face, Quicksand for the rounded design, DejaVu Sans Condensed for condensed
-// numerals, Droid Sans Fallback for CJK and Noto Color Emoji for emoji. Each role lists
+// numerals, DejaVu Sans Mono for the monospaced design, Roboto Condensed for the display figures
+// of the practice screens, Droid Sans Fallback for CJK and Noto Color Emoji for emoji. Each role lists
 // fallbacks, so a missing family or glyph falls through to the next.
 
 #include "model/renderer/TextStyle.h"
@@ -11,7 +12,7 @@
 
 namespace fingora::FontRoles {
 
-enum class Role { system, rounded, condensedNumerals, cjk, emoji };
+enum class Role { system, rounded, condensedNumerals, monospaced, display, cjk, emoji };
 
 // Family names tried in order for the role.
 QStringList families(Role role);

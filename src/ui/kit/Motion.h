@@ -20,6 +20,7 @@ struct Motion {
     static Motion easeInOut(double d) { return {Kind::easeInOut, d, 1}; }
     static Motion easeOut(double d) { return {Kind::easeOut, d, 1}; }
     static Motion easeIn(double d) { return {Kind::easeIn, d, 1}; }
+    static Motion linear(double d) { return {Kind::linear, d, 1}; }
 
     // Progress after `t` seconds.
     double progress(double t) const;

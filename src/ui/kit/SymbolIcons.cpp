@@ -1,5 +1,7 @@
 #include "ui/kit/SymbolIcons.h"
 
+#include "ui/kit/SymbolShapes.h"
+
 #include <QCache>
 #include <QFile>
 #include <QHash>
@@ -69,9 +71,6 @@ const QHash<QString, QStringList> &table()
         {"character.textbox",
          {"breeze/actions/22/draw-text.svg",
           "Adwaita/scalable/actions/format-text-plaintext-symbolic.svg"}},
-        {"target",
-         {"breeze/actions/22/crosshairs.svg",
-          "Adwaita/scalable/actions/find-location-symbolic.svg"}},
         {"arrow.counterclockwise",
          {"Adwaita/scalable/actions/object-rotate-left-symbolic.svg",
           "breeze/actions/symbolic/edit-undo-symbolic.svg"}},
@@ -81,6 +80,7 @@ const QHash<QString, QStringList> &table()
         // Tray menu.
         {"gauge.with.dots.needle.67percent", {"breeze/actions/22/speedometer.svg"}},
         {"gamecontroller", {"Adwaita/scalable/devices/input-gaming-symbolic.svg"}},
+        {"gamecontroller.fill", {"Adwaita/scalable/devices/input-gaming-symbolic.svg"}},
         {"fish", {"Adwaita/scalable/categories/applications-games-symbolic.svg"}},
         {"moon.zzz", {"Adwaita/scalable/status/weather-clear-night-symbolic.svg"}},
         {"bell", {"breeze/actions/22/notifications.svg", "Adwaita/scalable/status/alarm-symbolic.svg"}},
@@ -175,7 +175,7 @@ QString resolvedPath(const QString &symbolName)
 
 bool has(const QString &symbolName)
 {
-    return !resolvedPath(symbolName).isEmpty();
+    return !resolvedPath(symbolName).isEmpty() || SymbolShapes::has(symbolName);
 }
 
 QImage image(const QString &symbolName, int pixelSize, const Color &color)
@@ -186,8 +186,21 @@ QImage image(const QString &symbolName, int pixelSize, const Color &color)
     if (QImage *hit = cache().object(key))
         return *hit;
     const QString path = resolvedPath(symbolName);
-    if (path.isEmpty())
-        return {};
+    if (path.isEmpty()) {
+        const auto shape = SymbolShapes::path(symbolName);
+        if (!shape)
+            return {};
+        QImage img(pixelSize, pixelSize, QImage::Format_ARGB32_Premultiplied);
+        img.fill(Qt::transparent);
+        {
+            QPainter p(&img);
+            p.setRenderHint(QPainter::Antialiasing);
+            p.scale(pixelSize / 24.0, pixelSize / 24.0);
+            p.fillPath(*shape, color.toQColor());
+        }
+        cache().insert(key, new QImage(img), int(img.sizeInBytes()));
+        return img;
+    }
     QSvgRenderer svg(path);
     if (!svg.isValid())
         return {};

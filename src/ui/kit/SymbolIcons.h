@@ -1,8 +1,9 @@
 #pragma once
 // Symbol images by the names the views use ("magnifyingglass", "speaker.wave.3.fill", ...),
 // drawn from the desktop's installed icon themes (Breeze, then Adwaita; see resources/README.md
-// for the packages and their licence). Every symbol is a one-colour outline, rasterised once per
-// name, pixel size and colour and then kept. A name without a picture draws nothing.
+// for the packages and their licence), or from our own outlines (SymbolShapes) for the names the
+// themes lack. Every symbol is a one-colour outline, rasterised once per name, pixel size and
+// colour and then kept. A name without a picture draws nothing.
 
 #include "model/renderer/Color.h"
 
