@@ -211,6 +211,11 @@ void AppDelegate::toggleCounterWindow()
     m_appState->saveSettingsDebounced();
 }
 
+void AppDelegate::openPracticeHub()
+{
+    call(m_neighbours.openPracticeHub, HubExercise::chooser);
+}
+
 void AppDelegate::openArcade()
 {
     call(m_neighbours.openPracticeHub, HubExercise::arcade);

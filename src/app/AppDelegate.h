@@ -137,6 +137,7 @@ public:
     bool onboardingOffersResume() const override;
     void toggleOverlay() override;
     void toggleCounterWindow() override;
+    void openPracticeHub() override;
     void openArcade() override;
     void openSushi() override;
     void snoozeOverlay(int minutes) override;

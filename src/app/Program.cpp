@@ -1,5 +1,6 @@
 #include "app/Program.h"
 
+#include "model/hub/PracticeHubWindowController.h"
 #include "model/keymodel/KeyboardForm.h"
 #include "model/keymodel/PerformanceProfile.h"
 #include "model/overlay/AppStateOverlayLinks.h"
@@ -8,6 +9,7 @@
 #include "platform/ports/KeyboardLayoutSource.h"
 #include "platform/ports/SettingsStore.h"
 #include "ui/app/StatusBar.h"
+#include "ui/hub/HubWindow.h"
 #include "ui/overlay/OverlayWindow.h"
 
 #include <QGuiApplication>
@@ -32,6 +34,14 @@ Program::Program(Backends backends, QObject *parent)
 
     OverlayDelegateHooks overlayHooks;
     overlayHooks.isAutoHidden = &d.isAutoHidden;
+    overlayHooks.hubDock = [this](const QRectF &overlayFrame, std::optional<QRectF> visible) {
+        if (m_hub)
+            m_hub->dock(overlayFrame, visible);
+    };
+    overlayHooks.hubHide = [this] {
+        if (m_hub)
+            m_hub->hide();
+    };
     m_overlay = std::make_unique<OverlaySetup>(overlayStateLinks(d.appState()), d.overlayState,
         std::move(overlayHooks), scheduler, m_backends.panelWindows);
 
@@ -44,6 +54,7 @@ Program::Program(Backends backends, QObject *parent)
 Program::~Program()
 {
     m_observers.clear();
+    m_hub.reset();
     if (m_performance)
         PerformanceProfile::install(nullptr);
 }
@@ -96,8 +107,11 @@ AppDelegate::Neighbours Program::neighbours()
         if (const auto &tracker = m_overlay->delegateSetup().activeFieldTracker())
             tracker->reapplyPlacementForFrontApp();
     };
+    n.openPracticeHub = [this](HubExercise exercise) { openPracticeHub(exercise); };
     n.stopForQuit = [this] {
         m_reopenOverlay.cancel();
+        if (m_hub)
+            m_hub->hide();
         m_input->stopForQuit();
         if (const auto &tracker = m_overlay->delegateSetup().activeFieldTracker())
             tracker->stop();
@@ -121,6 +135,12 @@ InputSetup::Hooks Program::inputHooks()
             p->fadeOutAndHide(duration);
     };
     h.rebuildStatusMenu = [this] { m_delegate->rebuildStatusMenu(); };
+    h.showExerciseChooser = [this] {
+        if (m_hub)
+            m_hub->setExercise(HubExercise::chooser);
+    };
+    h.arcadeHandle = [this](const KeyEvent &event) { appState().arcade.handle(event); };
+    h.sushiHandle = [this](const KeyEvent &event) { appState().sushi.handle(event); };
     h.updateSnoozeMenuState = [this] {
         if (StatusBar *bar = m_delegate->statusBar())
             bar->updateSnoozeMenuState();
@@ -139,6 +159,20 @@ OverlayCommands::Hooks Program::commandHooks()
             bar->updateSnoozeMenuState();
     };
     return h;
+}
+
+void Program::openPracticeHub(HubExercise exercise)
+{
+    if (!m_hub) {
+        AppState &state = appState();
+        Scheduler &scheduler = m_backends.delegate.appState.scheduler;
+        PanelWindowSystem &windows = m_backends.panelWindows;
+        m_hub = std::make_unique<PracticeHubWindowController>(state, scheduler,
+            [this, &state, &scheduler, &windows]() -> std::unique_ptr<HubPanelSurface> {
+                return std::make_unique<HubWindow>(state, *m_hub, scheduler, windows);
+            });
+    }
+    m_hub->show(exercise);
 }
 
 void Program::setupOverlayWindow()

@@ -20,6 +20,7 @@
 namespace fingora {
 
 class MotionPreference;
+class PracticeHubWindowController;
 class PanelWindowSystem;
 class PerformanceProfile;
 class PowerState;
@@ -63,6 +64,9 @@ public:
     OverlaySetup &overlay() { return *m_overlay; }
     InputSetup &input() { return *m_input; }
     OverlayCommands &commands() { return *m_commands; }
+    // The practice hub's controller, made on the first request to open the hub.
+    PracticeHubWindowController *practiceHub() const { return m_hub.get(); }
+    void openPracticeHub(HubExercise exercise);
 
 private:
     AppDelegate::Neighbours neighbours();
@@ -85,6 +89,7 @@ private:
     std::unique_ptr<OverlaySetup> m_overlay;
     std::unique_ptr<InputSetup> m_input;
     std::unique_ptr<OverlayCommands> m_commands;
+    std::unique_ptr<PracticeHubWindowController> m_hub;
     SubscriptionBag m_observers;
     WorkItem m_reopenOverlay;
     bool m_terminated = false;

@@ -7,7 +7,19 @@ VirtualScheduler::VirtualScheduler(Date start) : m_start(start), m_now(start) {}
 Date VirtualScheduler::now() const
 {
     std::lock_guard lock(m_mutex);
-    return m_now;
+    return m_now + m_wallOffset;
+}
+
+void VirtualScheduler::stall(double seconds)
+{
+    std::lock_guard lock(m_mutex);
+    m_now = m_now + std::max(0.0, seconds);
+}
+
+void VirtualScheduler::stepWallClock(double seconds)
+{
+    std::lock_guard lock(m_mutex);
+    m_wallOffset += seconds;
 }
 
 double VirtualScheduler::uptime() const
@@ -45,7 +57,12 @@ void VirtualScheduler::stopTimer(TimerId id)
 
 void VirtualScheduler::advance(double seconds)
 {
-    advanceTo(now() + seconds);
+    Date target;
+    {
+        std::lock_guard lock(m_mutex);
+        target = m_now + seconds;
+    }
+    advanceTo(target);
 }
 
 void VirtualScheduler::advanceTo(Date when)

@@ -27,11 +27,18 @@ public:
     // Runs what is due now (posted actions and zero delays), including what they post.
     void runPending() { advance(0); }
     std::size_t pendingCount() const;
+    // Time passes while the main queue is busy: the clocks move on and nothing runs; what fell
+    // due meanwhile runs, late, at the next advance.
+    void stall(double seconds);
+    // Moves the wall clock alone, as a clock change of the system does; timers and the steady
+    // clock keep their course.
+    void stepWallClock(double seconds);
 
 private:
     mutable std::mutex m_mutex;
     Date m_start;
     Date m_now;
+    double m_wallOffset = 0;
     std::uint64_t m_seq = 0;
     // (fire time, sequence) -> (id, action); the sequence keeps equal times in FIFO order.
     std::map<std::pair<double, std::uint64_t>, std::pair<TimerId, std::function<void()>>> m_queue;

@@ -1,5 +1,7 @@
 #include "model/games/ArcadeEngine.h"
 
+#include "model/practice/ScriptKey.h"
+
 #include "platform/ports/SettingsStore.h"
 
 namespace fingora {
@@ -18,6 +20,36 @@ void ArcadeEngine::reload(
     m_script = script;
     m_flavor = cjkLatinFlavor;
     ++m_poolRevision;
+}
+
+QString ArcadeEngine::scriptKey() const
+{
+    return ScriptKey::of(m_script, m_flavor);
+}
+
+QString ArcadeEngine::bestKey() const
+{
+    return QStringLiteral("arcadeBest_") + scriptKey() + QLatin1Char('_')
+        + QString::number(PracticeLevels::rawValue(practiceLevel));
+}
+
+void ArcadeEngine::reset()
+{
+    wantsClose = false;
+    phase = Phase::ready;
+}
+
+void ArcadeEngine::tick(double dt)
+{
+    (void)dt;
+    if (phase() != Phase::playing)
+        return;
+}
+
+void ArcadeEngine::handle(const KeyEvent &event)
+{
+    if (event.normalizedKey() == QLatin1String("ESCAPE") && phase() != Phase::playing)
+        wantsClose = true;
 }
 
 } // namespace fingora

@@ -4,9 +4,12 @@
 // the store when it is made. The play itself comes with the game's own work.
 
 #include "model/core/Published.h"
+#include "model/keymodel/KeyEvent.h"
 #include "model/keymodel/InputScript.h"
 #include "model/practice/CJKLatinFlavor.h"
 #include "model/practice/PracticeLevel.h"
+
+#include <QSizeF>
 
 #include <memory>
 #include <optional>
@@ -27,14 +30,30 @@ public:
 
     Signal<> objectWillChange;
     Published<Phase> phase {Phase::ready, &objectWillChange};
+    // Asks the hub to return to its chooser.
+    Published<bool> wantsClose {false, &objectWillChange};
+    // The play field in points, written by the hub before the screen shows.
+    QSizeF surfaceSize;
 
     PracticeLevel practiceLevel = PracticeLevel::beginner;
     std::weak_ptr<PracticeStats> stats;
+
+    // Back to ready, with nothing on the field.
+    void reset();
+    // One frame step of `dt` seconds; nothing unless playing.
+    void tick(double dt);
+    // One key press while the game's screen shows.
+    void handle(const KeyEvent &event);
 
     // Rebuilds the word pool for the script (none: Latin, with its optional flavour).
     void reload(std::optional<InputScript> script, std::optional<CJKLatinFlavor> cjkLatinFlavor);
 
     std::optional<InputScript> script() const { return m_script; }
+    // The suffix of the per-script best scores.
+    QString scriptKey() const;
+    // Where the best score of the current script and level is stored: "arcadeBest_" + script key
+    // + "_" + the level's stored number.
+    QString bestKey() const;
     std::optional<CJKLatinFlavor> cjkLatinFlavor() const { return m_flavor; }
     // Counts the rebuilds of the word pool.
     int poolRevision() const { return m_poolRevision; }

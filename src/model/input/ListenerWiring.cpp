@@ -97,13 +97,19 @@ std::unique_ptr<KeyboardListener> ListenerWiring::setupKeyboardListener(const Li
     m_state.keyboardListener = l;
     l->setCaptureMode(false);
 
-    // Capture mode follows the practice screen: any screen but the chooser swallows keys.
-    m_cancellables += m_state.hubExercise.publisher().sink([weak, main](const HubExercise &e) {
-        main->post([weak, e] {
-            if (auto alive = weak.lock())
-                alive->wiring->m_listener->setCaptureMode(e != HubExercise::chooser);
-        });
-    });
+    // Capture mode follows the practice screen: any screen but the chooser swallows keys. A
+    // locked screen or a password prompt gets the keyboard back at once: no grab of ours may
+    // stand in its way.
+    m_cancellables += combineLatest(m_state.hubExercise.publisher(), m_state.secureInputLock.publisher())
+                          .sink([weak, main](const auto &values) {
+                              const auto &[exercise, lock] = values;
+                              const bool capture
+                                  = exercise != HubExercise::chooser && !lock.has_value();
+                              main->post([weak, capture] {
+                                  if (auto alive = weak.lock())
+                                      alive->wiring->m_listener->setCaptureMode(capture);
+                              });
+                          });
     m_cancellables
         += m_state.onboardingKeyboardSlot.publisher().sink([weak, main](const qint64 &slot) {
                main->post([weak, slot] {

@@ -17,14 +17,21 @@ public:
     {
         inputRegions[window] = region;
     }
-    void keepOnTop(WId window, bool) override { onTop.insert(window); }
+    void keepOnTop(WId window, bool) override
+    {
+        onTop.insert(window);
+        raised << window;
+    }
     void release(WId window) override { onTop.remove(window); }
+    void setStackingLevel(WId window, int level) override { levels[window] = level; }
 
     bool bypass = true;
     bool composited = true;
     QHash<WId, double> opacities;
     QHash<WId, std::optional<QRegion>> inputRegions;
     QSet<WId> onTop;
+    QList<WId> raised;
+    QHash<WId, int> levels;
 };
 
 } // namespace fingora

@@ -30,6 +30,9 @@ public:
     // mapped or restacked. Ends with `release`.
     virtual void keepOnTop(WId window, bool bypassesWindowManager) = 0;
     virtual void release(WId window) = 0;
+    // Our own panels' order among themselves (dimmer < overlay < counter < hub): whenever one is
+    // kept on top, the panels of higher levels are raised over it again. Unset: level 0.
+    virtual void setStackingLevel(WId window, int level) { (void)window, (void)level; }
 };
 
 } // namespace fingora

@@ -194,6 +194,7 @@ void X11PanelWindowSystem::keepOnTop(WId window, bool bypassesWindowManager)
         send(state, add, atom("_NET_WM_STATE_SKIP_TASKBAR"), atom("_NET_WM_STATE_SKIP_PAGER"));
         send(atom("_NET_WM_DESKTOP"), 0xFFFFFFFFu, 0, 0);
         xcb_flush(c);
+        raiseAbove(window);
         return;
     }
     // Windows that bypass the manager are in no taskbar or pager and show on every desktop;
@@ -205,6 +206,7 @@ void X11PanelWindowSystem::keepOnTop(WId window, bool bypassesWindowManager)
 
 void X11PanelWindowSystem::release(WId window)
 {
+    m_levels.remove(window);
     m_kept.remove(window);
     if (m_kept.isEmpty())
         stopWatching();
@@ -277,12 +279,41 @@ void X11PanelWindowSystem::readStackingEvents()
         raiseKept();
 }
 
+void X11PanelWindowSystem::setStackingLevel(WId window, int level)
+{
+    m_levels[window] = level;
+}
+
 void X11PanelWindowSystem::raiseKept()
 {
     if (!m_connection)
         return;
+    // Lowest level first, so the highest ends on top.
+    QList<WId> order(m_kept.begin(), m_kept.end());
+    std::stable_sort(order.begin(), order.end(),
+        [this](WId a, WId b) { return m_levels.value(a) < m_levels.value(b); });
     const std::uint32_t above = XCB_STACK_MODE_ABOVE;
-    for (WId w : std::as_const(m_kept)) {
+    for (WId w : std::as_const(order)) {
+        xcb_configure_window(
+            xcb(m_connection), static_cast<xcb_window_t>(w), XCB_CONFIG_WINDOW_STACK_MODE, &above);
+    }
+    xcb_flush(xcb(m_connection));
+}
+
+void X11PanelWindowSystem::raiseAbove(WId window)
+{
+    if (!m_connection)
+        return;
+    const int level = m_levels.value(window);
+    QList<WId> higher;
+    for (auto it = m_levels.cbegin(); it != m_levels.cend(); ++it) {
+        if (it.value() > level && it.key() != window)
+            higher << it.key();
+    }
+    std::stable_sort(higher.begin(), higher.end(),
+        [this](WId a, WId b) { return m_levels.value(a) < m_levels.value(b); });
+    const std::uint32_t above = XCB_STACK_MODE_ABOVE;
+    for (WId w : std::as_const(higher)) {
         xcb_configure_window(
             xcb(m_connection), static_cast<xcb_window_t>(w), XCB_CONFIG_WINDOW_STACK_MODE, &above);
     }

@@ -9,6 +9,7 @@
 #include "platform/ports/PanelWindowSystem.h"
 
 #include <QObject>
+#include <QHash>
 #include <QSet>
 
 #include <cstdint>
@@ -35,6 +36,7 @@ public:
     void setInputRegion(WId window, const std::optional<QRegion> &region) override;
     void keepOnTop(WId window, bool bypassesWindowManager) override;
     void release(WId window) override;
+    void setStackingLevel(WId window, int level) override;
 
 private:
     std::uint32_t atom(const char *name);
@@ -42,6 +44,8 @@ private:
     void stopWatching();
     void readStackingEvents();
     void raiseKept();
+    // Raises our panels of a higher level than `window` over it, lowest first.
+    void raiseAbove(WId window);
 
     void *m_connection = nullptr; // the toolkit's, not owned
     std::uint32_t m_root = 0;
@@ -49,6 +53,7 @@ private:
     void *m_watch = nullptr; // our own
     std::unique_ptr<QSocketNotifier> m_notifier;
     QSet<WId> m_kept;
+    QHash<WId, int> m_levels;
 };
 
 } // namespace fingora

@@ -119,6 +119,7 @@ std::unique_ptr<QMenu> StatusBar::buildStatusMenu()
     m_counterMenuItem->setCheckable(true);
     m_counterMenuItem->setChecked(m_host.counterWindowEnabled());
 
+    add("menu.practice", "graduationcap.fill", [this] { m_host.openPracticeHub(); });
     add("arcade.menu", "gamecontroller", [this] { m_host.openArcade(); });
     add("sushi.menu", "fish", [this] { m_host.openSushi(); });
     menu->addSeparator();

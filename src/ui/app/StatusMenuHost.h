@@ -27,6 +27,8 @@ public:
     virtual void toggleOverlay() = 0;
     // Inverts the counter setting and saves.
     virtual void toggleCounterWindow() = 0;
+    // Opens the practice hub on its chooser.
+    virtual void openPracticeHub() = 0;
     virtual void openArcade() = 0;
     virtual void openSushi() = 0;
     // A negative count snoozes until the start of the next day.

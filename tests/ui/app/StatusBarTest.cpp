@@ -26,6 +26,7 @@ struct FakeHost : StatusMenuHost {
         counter = !counter;
         calls << QStringLiteral("toggleCounterWindow");
     }
+    void openPracticeHub() override { calls << QStringLiteral("openPracticeHub"); }
     void openArcade() override { calls << QStringLiteral("openArcade"); }
     void openSushi() override { calls << QStringLiteral("openSushi"); }
     void snoozeOverlay(int minutes) override { calls << QStringLiteral("snooze %1").arg(minutes); }
@@ -76,22 +77,22 @@ TEST_F(StatusMenu, EntriesInOrderWithTheirTextsAndChords)
     auto menu = bar.buildStatusMenu();
     EXPECT_EQ(titles(*menu),
         (QStringList {QStringLiteral("Show or Hide Keyboard"), QStringLiteral("Speed Counter"),
-            QStringLiteral("Arcade"), QStringLiteral("Sushi Typing"), QStringLiteral("-"),
+            QStringLiteral("Practice…"), QStringLiteral("Arcade"), QStringLiteral("Sushi Typing"), QStringLiteral("-"),
             QStringLiteral("Snooze"), QStringLiteral("Resume Now"), QStringLiteral("-"),
             QStringLiteral("Settings…"), QStringLiteral("Replay Tour"), QStringLiteral("-"),
             QStringLiteral("Check for Updates"), QStringLiteral("-"),
             QStringLiteral("Quit Fingora")}));
     const QList<QAction *> a = entries(*menu);
-    EXPECT_EQ(a[8]->shortcut(), QKeySequence(Qt::ControlModifier | Qt::Key_Comma));
-    EXPECT_EQ(a[8]->font().weight(), QFont::DemiBold);
-    EXPECT_EQ(a[13]->shortcut(), QKeySequence(Qt::ControlModifier | Qt::Key_Q));
-    EXPECT_FALSE(a[6]->isVisible()); // cancel-snooze starts hidden
+    EXPECT_EQ(a[9]->shortcut(), QKeySequence(Qt::ControlModifier | Qt::Key_Comma));
+    EXPECT_EQ(a[9]->font().weight(), QFont::DemiBold);
+    EXPECT_EQ(a[14]->shortcut(), QKeySequence(Qt::ControlModifier | Qt::Key_Q));
+    EXPECT_FALSE(a[7]->isVisible()); // cancel-snooze starts hidden
     EXPECT_TRUE(a[1]->isCheckable());
     // Every entry but the separators carries its symbol.
-    for (int i : {0, 1, 2, 3, 5, 6, 8, 9, 11, 13})
+    for (int i : {0, 1, 2, 3, 4, 6, 7, 9, 10, 12, 14})
         EXPECT_FALSE(a[i]->icon().isNull()) << a[i]->text().toStdString();
 
-    QMenu *snooze = a[5]->menu();
+    QMenu *snooze = a[6]->menu();
     ASSERT_NE(snooze, nullptr);
     EXPECT_EQ(titles(*snooze),
         (QStringList {QStringLiteral("For 1 Minute"), QStringLiteral("For 10 Minutes"),
@@ -122,16 +123,17 @@ TEST_F(StatusMenu, EntriesCallTheirActions)
     StatusBar bar(host);
     auto menu = bar.buildStatusMenu();
     const QList<QAction *> a = menu->actions();
-    for (int i : {0, 2, 3, 6, 8, 9, 11, 13})
+    for (int i : {0, 2, 3, 4, 7, 9, 10, 12, 14})
         a[i]->trigger();
     EXPECT_EQ(host.calls,
-        (QStringList {QStringLiteral("toggleOverlay"), QStringLiteral("openArcade"),
+        (QStringList {QStringLiteral("toggleOverlay"), QStringLiteral("openPracticeHub"),
+            QStringLiteral("openArcade"),
             QStringLiteral("openSushi"), QStringLiteral("cancelSnooze"),
             QStringLiteral("openSettings"), QStringLiteral("showOnboarding"),
             QStringLiteral("checkForUpdates"), QStringLiteral("quit")}));
 
     host.calls.clear();
-    for (QAction *entry : a[5]->menu()->actions())
+    for (QAction *entry : a[6]->menu()->actions())
         entry->trigger();
     // "Until tomorrow" (tag 0) snoozes until the next day, not for 0 minutes.
     EXPECT_EQ(host.calls,
@@ -177,7 +179,7 @@ TEST_F(StatusMenu, ReplayEntryOffersToResumeAnUnfinishedTour)
 {
     StatusBar bar(host);
     auto menu = bar.buildStatusMenu();
-    QAction *tour = menu->actions()[9];
+    QAction *tour = menu->actions()[10];
     struct Case {
         bool done;
         bool resume;
@@ -219,7 +221,7 @@ TEST_F(StatusMenu, RebuildPicksUpLanguageAndChord)
     EXPECT_EQ(menu->actions()[0]->text(), QStringLiteral("Vis eller skjul tastaturet"));
     EXPECT_EQ(menu->actions()[0]->shortcut(),
         QKeySequence(Qt::ShiftModifier | Qt::MetaModifier | Qt::Key_O));
-    EXPECT_EQ(menu->actions()[13]->text(), QStringLiteral("Avslutt Fingora"));
+    EXPECT_EQ(menu->actions()[14]->text(), QStringLiteral("Avslutt Fingora"));
     EXPECT_TRUE(bar.cancelSnoozeMenuItem()->isVisible());
     EXPECT_EQ(bar.cancelSnoozeMenuItem()->text(), QStringLiteral("Fortsett nå"));
 }

@@ -1,0 +1,44 @@
+#pragma once
+// The window that shows the practice hub, as its controller drives it. Frames are in NS
+// coordinates (origin bottom left of the primary screen, y up). The window reports every move
+// the window system tells it of through `didMove`, including late reports of its own moves.
+
+#include <QPointF>
+#include <QRectF>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace fingora {
+
+// One screen: its whole frame and the part of it not taken by panels and docks.
+struct HubScreen {
+    QRectF frame;
+    QRectF visibleFrame;
+    bool operator==(const HubScreen &) const = default;
+};
+
+class HubPanelSurface {
+public:
+    virtual ~HubPanelSurface() = default;
+
+    virtual QRectF frame() const = 0;
+    // Sets the frame and redraws.
+    virtual void setFrame(const QRectF &frame) = 0;
+    // Shows the window in front of every other, ours included, without taking the focus.
+    virtual void orderFront() = 0;
+    virtual void orderOut() = 0;
+    virtual bool isVisible() const = 0;
+
+    // The screens in the system's order, the main one, the one the window is on, and the pointer.
+    virtual std::vector<HubScreen> screens() const = 0;
+    virtual std::optional<HubScreen> mainScreen() const = 0;
+    virtual std::optional<HubScreen> windowScreen() const = 0;
+    virtual QPointF mouseLocation() const = 0;
+
+    // Set by the controller; the window calls it on every move report.
+    std::function<void()> didMove;
+};
+
+} // namespace fingora

@@ -1,0 +1,95 @@
+#pragma once
+// The practice hub's window and everything about it that is not drawing: the one place through
+// which the exercise changes (each engine prepared before the screen shows it), the 60 Hz loop
+// that drives the two games, placing the panel (at its saved spot, centred near the top, or
+// docked above the overlay keyboard), remembering where something else moved it, and closing.
+// Main thread; the loop runs on the scheduler's monotonic clock.
+
+#include "model/app/AppEnums.h"
+#include "model/core/Scheduler.h"
+#include "model/core/Subscription.h"
+#include "model/hub/HubPanelSurface.h"
+
+#include <QRectF>
+#include <QSizeF>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace fingora {
+
+class AppState;
+class SettingsStore;
+
+class PracticeHubWindowController {
+public:
+    static constexpr double panelWidth = 560;
+    static constexpr double panelHeight = 576;
+    static constexpr double loopInterval = 1.0 / 60.0;
+    static constexpr double maxStep = 0.05;
+    static constexpr double dockGap = 6;
+    static constexpr double topInset = 16;
+    static inline const QString relPosKey = QStringLiteral("practiceHubRelPos");
+    static constexpr QSizeF arcadeSurface {520, 680};
+    static constexpr QSizeF sushiSurface {544, 504};
+
+    using PanelFactory = std::function<std::unique_ptr<HubPanelSurface>()>;
+
+    // Nothing shows until `show`. `makePanel` builds the window on first use.
+    PracticeHubWindowController(AppState &appState, Scheduler &scheduler, PanelFactory makePanel);
+    ~PracticeHubWindowController();
+    PracticeHubWindowController(const PracticeHubWindowController &) = delete;
+    PracticeHubWindowController &operator=(const PracticeHubWindowController &) = delete;
+
+    void show(HubExercise exercise);
+    void setExercise(HubExercise exercise);
+    void hide();
+    // Puts the panel centred just above `overlayFrame`, kept inside `visibleFrame` (else the
+    // panel's own or the main screen's). Never saved as the user's position.
+    void dock(const QRectF &overlayFrame, std::optional<QRectF> visibleFrame);
+
+    HubPanelSurface *panel() const { return m_panel.get(); }
+    AppState &appState() const { return m_appState; }
+    bool isLoopRunning() const { return m_loop.isActive(); }
+    std::optional<double> lastTick() const { return m_lastTick; }
+    // The seconds the last loop step handed to the game.
+    double lastStep() const { return m_lastStep; }
+
+    // The saved position, when it is two finite numbers.
+    static std::optional<QPointF> savedRelativePosition(const SettingsStore &store);
+    // Where a panel of `size` goes on `visible`: at the saved fractions, else centred near the
+    // top; clamped, the upper bounds last.
+    static QPointF placedOrigin(const QRectF &visible, std::optional<QPointF> relPos);
+    static QPointF clampedOrigin(QPointF origin, const QRectF &visible);
+
+private:
+    void buildPanel();
+    void place();
+    void setPanelFrame(const QRectF &frame);
+    void panelDidMove();
+    void saveRelativePosition();
+    void startLoop();
+    void stopLoop();
+    void tick();
+    void dropSubscriptions();
+
+    AppState &m_appState;
+    Scheduler &m_scheduler;
+    SettingsStore &m_defaults;
+    PanelFactory m_makePanel;
+    std::unique_ptr<HubPanelSurface> m_panel;
+    RepeatingTimer m_loop;
+    std::optional<double> m_lastTick;
+    double m_lastStep = 0;
+    Subscription m_phaseSubscription;
+    Subscription m_closeSubscription;
+    bool m_isProgrammaticMove = false;
+    // Frames the controller asked for whose move reports may still come: the window system
+    // tells of a move after the call that made it has returned.
+    std::vector<QRectF> m_ownFrames;
+    std::shared_ptr<int> m_alive = std::make_shared<int>(0);
+};
+
+} // namespace fingora
