@@ -4,7 +4,11 @@
 // menu, and SIGTERM leaves the settings and the day's statistics in the store.
 
 #include "integration/overlay/XProbe.h"
+#include "model/core/VirtualScheduler.h"
+#include "model/practice/PracticeEngine.h"
 #include "model/renderer/Color.h"
+#include "platform/ports/MemorySettingsStore.h"
+#include "platform/x11/EvdevKeyCodes.h"
 #include "platform/x11/JsonFileSettingsStore.h"
 #include "support/HelperProcess.h"
 #include "support/Spin.h"
@@ -18,6 +22,8 @@
 #include <QStandardPaths>
 
 #include <gtest/gtest.h>
+
+#include <linux/input-event-codes.h>
 
 #include <cstdlib>
 #include <memory>
@@ -238,6 +244,68 @@ protected:
         return labels;
     }
 
+    // Clicks the tray menu's entry whose label starts with `label`, as the tray host does.
+    bool clickTrayEntry(const QString &item, const QString &label)
+    {
+        const auto menuPath = session->run("gdbus",
+            {"call", "--session", "--dest", item, "--object-path", "/StatusNotifierItem",
+                "--method", "org.freedesktop.DBus.Properties.Get", "org.kde.StatusNotifierItem",
+                "Menu"});
+        static const QRegularExpression path(QStringLiteral("objectpath '([^']+)'"));
+        const auto p = path.match(QString::fromUtf8(menuPath.standardOutput));
+        if (!p.hasMatch())
+            return false;
+        const auto layout = session->run("gdbus",
+            {"call", "--session", "--dest", item, "--object-path", p.captured(1), "--method",
+                "com.canonical.dbusmenu.GetLayout", "--", "0", "-1", "[]"});
+        static const QRegularExpression entry(
+            QStringLiteral(R"(\((\d+), \{[^}]*'label': <'([^']*)'>)"));
+        auto it = entry.globalMatch(QString::fromUtf8(layout.standardOutput));
+        while (it.hasNext()) {
+            const auto m = it.next();
+            if (!m.captured(2).startsWith(label))
+                continue;
+            return session
+                       ->run("gdbus", {"call", "--session", "--dest", item, "--object-path",
+                                          p.captured(1), "--method", "com.canonical.dbusmenu.Event",
+                                          m.captured(1), "clicked", "<0>", "0"})
+                       .exitCode
+                == 0;
+        }
+        return false;
+    }
+
+    // The place of the visible window named `name` on the screen, once it shows.
+    QRect windowArea(const QString &name)
+    {
+        QRect found;
+        spinUntil(
+            [&] {
+                const auto ids = session->run("xdotool",
+                    {"search", "--onlyvisible", "--name", QStringLiteral("^%1$").arg(name)});
+                const QString id = QString::fromUtf8(ids.standardOutput).section('\n', 0, 0);
+                if (id.isEmpty())
+                    return false;
+                const auto shell = session->run("xdotool", {"getwindowgeometry", "--shell", id});
+                QMap<QString, int> g;
+                for (const QString &line : QString::fromUtf8(shell.standardOutput).split('\n'))
+                    g.insert(line.section('=', 0, 0), line.section('=', 1).toInt());
+                found = QRect(g.value("X"), g.value("Y"), g.value("WIDTH"), g.value("HEIGHT"));
+                return found.width() > 0;
+            },
+            kWaitMs);
+        return found;
+    }
+
+    bool clickAt(QPoint at)
+    {
+        return session
+                   ->run("xdotool", {"mousemove", QString::number(at.x()),
+                                        QString::number(at.y()), "click", "1"})
+                   .exitCode
+            == 0;
+    }
+
     std::unique_ptr<XvfbSession> session;
     std::unique_ptr<XProbe> probe;
     std::unique_ptr<XTestKeyboard> keyboard;
@@ -308,6 +376,103 @@ TEST_F(ProgramOnX, TypedKeysLightAndGoOutClicksPassAndTheTrayOffersItsMenu)
     EXPECT_EQ(saved.integerValue(QStringLiteral("keyHighlightMode")), 2);
     EXPECT_TRUE(saved.boolValue(QStringLiteral("overlayVisible")).value_or(false));
     EXPECT_TRUE(saved.exists(QStringLiteral("keyStatistics")));
+}
+
+// Where the chooser's and the map's buttons are on the hub panel, as its layout places them.
+constexpr QPoint kLadderRow {280, 213};
+constexpr QPoint kContinueButton {478, 534};
+constexpr QPoint kCloseButton {526, 33};
+
+// The first line of a new user's ladder, as the program will serve it.
+QStringList firstLadderLine()
+{
+    MemorySettingsStore store;
+    VirtualScheduler clock;
+    PracticeEngine ladder(store, clock);
+    ladder.reload(std::nullopt, std::nullopt);
+    return ladder.drill() ? ladder.drill()->keys : QStringList {};
+}
+
+// The evdev key at the position of a drill's key name.
+int evdevFor(const QString &name)
+{
+    if (name == QLatin1String("SPACE"))
+        return KEY_SPACE;
+    for (const auto &[code, position] : KeyEvent::physicalKeysInRowOrder()) {
+        if (position == name)
+            return EvdevKeyCodes::evdevCode(code).value_or(-1);
+    }
+    return -1;
+}
+
+TEST_F(ProgramOnX, PracticeHubCapturesTheLadderAndGivesTheKeyboardBack)
+{
+    app = std::make_unique<HelperProcess>(
+        *session, FINGORA_CLICK_RECORDER, QStringList {"0", "0", "1280", "800"});
+    ASSERT_TRUE(app->waitFor("ready"));
+    ASSERT_TRUE(app->waitFor("active 1"));
+    startProgram();
+    ASSERT_FALSE(overlayArea().isEmpty()) << "the overlay shows";
+
+    // The tray's practice entry opens the hub on its chooser.
+    ASSERT_TRUE(spinUntil([&] { return !watcher.registered.isEmpty(); }, kWaitMs));
+    ASSERT_TRUE(clickTrayEntry(watcher.registered.constFirst(), QStringLiteral("Practice")));
+    QRect hub = windowArea(QStringLiteral("Fingora Practice"));
+    ASSERT_EQ(hub.size(), QSize(560, 576)) << "the hub shows at its size";
+    // It docks above the overlay a moment after it opens.
+    serveEvents(500);
+    hub = windowArea(QStringLiteral("Fingora Practice"));
+    const QImage chooser = settled(hub);
+
+    // The ladder row, then continue: the session of the first stage.
+    ASSERT_TRUE(clickAt(hub.topLeft() + kLadderRow));
+    const QImage map = settled(hub);
+    EXPECT_FALSE(sameColours(map, chooser)) << "the map replaced the chooser";
+    ASSERT_TRUE(clickAt(hub.topLeft() + kContinueButton));
+    const QImage session0 = settled(hub);
+    EXPECT_FALSE(sameColours(session0, map)) << "the session replaced the map";
+
+    // Typing the first line goes to the exercise, not to the application below.
+    const QStringList line = firstLadderLine();
+    ASSERT_FALSE(line.isEmpty());
+    for (int i = 0; i < line.size(); ++i) {
+        const int key = evdevFor(line[i]);
+        ASSERT_GE(key, 0) << line[i].toStdString();
+        keyboard->tap(key);
+        serveEvents(60);
+    }
+    const QImage afterLine = settled(hub);
+    EXPECT_FALSE(sameColours(afterLine, session0)) << "the session moved on";
+
+    // Escape leaves the session for the map, Escape again the ladder for the chooser.
+    keyboard->tap(KEY_ESC);
+    const QImage mapAgain = settled(hub);
+    EXPECT_TRUE(sameColours(mapAgain.copy(0, 0, 560, 120), map.copy(0, 0, 560, 120)))
+        << "the map's header is back";
+    keyboard->tap(KEY_ESC);
+    settled(hub);
+    ASSERT_TRUE(clickAt(hub.topLeft() + kCloseButton));
+    EXPECT_TRUE(spinUntil(
+        [&] {
+            return session->run("xdotool", {"search", "--onlyvisible", "--name",
+                                                "^Fingora Practice$"})
+                .standardOutput.trimmed()
+                .isEmpty();
+        },
+        kWaitMs))
+        << "the hub closed";
+
+    // The keyboard is free again: keys reach the application, and none typed in the hub did.
+    for (const QString &seen : app->lines())
+        EXPECT_FALSE(seen.startsWith(QLatin1String("key "))) << seen.toStdString();
+    keyboard->tap(KEY_F);
+    EXPECT_TRUE(app->waitFor("key f"));
+
+    program->process().terminate();
+    ASSERT_TRUE(program->process().waitForFinished(kWaitMs));
+    JsonFileSettingsStore saved(JsonFileSettingsStore::defaultPath());
+    EXPECT_EQ(saved.integerValue(QStringLiteral("practiceRunsInStage_latin")), 1)
+        << "the first line was finished";
 }
 
 #include "ProgramOnXTest.moc"

@@ -1,0 +1,73 @@
+#include "ui/hub/HubParts.h"
+
+#include "model/app/AppState.h"
+#include "model/keymodel/L10n.h"
+#include "ui/hub/HubStyle.h"
+
+namespace fingora::HubParts {
+
+std::function<Color()> role(const AppState &state, Role r, double opacity)
+{
+    const AppState *s = &state;
+    return [s, r, opacity] { return (HubStyle::palette(*s).*r).opacity(opacity); };
+}
+
+HubLabel *label(const QString &text, double size, FontWeight weight, std::function<Color()> color,
+    QWidget *parent)
+{
+    return new HubLabel(text, HubStyle::font(size, weight), std::move(color), parent);
+}
+
+HubLabel *text(const QString &key, double size, FontWeight weight, std::function<Color()> color,
+    QWidget *parent)
+{
+    auto *l = new HubLabel(QString(), HubStyle::font(size, weight), std::move(color), parent);
+    l->setText([key] { return L10n::shared().string(key); });
+    return l;
+}
+
+HubSymbol *symbol(const QString &name, double size, std::function<Color()> color, QWidget *parent)
+{
+    return new HubSymbol(name, size, std::move(color), parent);
+}
+
+HubBox *backButton(const AppState &state, std::function<void()> action, QWidget *parent)
+{
+    auto *b = new HubBox(Qt::Horizontal, 4, parent);
+    const auto color = role(state, &CounterPalette::textSecondary);
+    b->add(symbol(QStringLiteral("chevron.left"), 12, color));
+    b->add(text(QStringLiteral("hub.back"), 12, FontWeight::regular, color));
+    b->setAction(std::move(action));
+    b->setObjectName(QStringLiteral("back"));
+    return b;
+}
+
+HubBox *tintPill(const QString &icon, std::function<QString()> textSource, Color tint,
+    double spacing, double iconSize, FontWeight iconWeight, double textSize, FontWeight textWeight,
+    double padH, double padV, double fillOpacity, QWidget *parent)
+{
+    (void)iconWeight;
+    auto *b = new HubBox(Qt::Horizontal, spacing, parent);
+    b->add(symbol(icon, iconSize, fixed(tint)), 0, Qt::AlignVCenter);
+    auto *l = new HubLabel(QString(), HubStyle::font(textSize, textWeight), fixed(tint));
+    l->setText(std::move(textSource));
+    b->add(l, 0, Qt::AlignVCenter);
+    b->setPadding(padH, padV);
+    b->setShape(HubBox::Shape::capsule);
+    b->setFill(fixed(tint.opacity(fillOpacity)));
+    return b;
+}
+
+HubBox *accentButton(const AppState &state, const QString &title, double size, FontWeight weight,
+    double padH, double padV, std::function<void()> action, QWidget *parent)
+{
+    auto *b = new HubBox(Qt::Horizontal, 5, parent);
+    b->add(label(title, size, weight, role(state, &CounterPalette::accentText)));
+    b->setPadding(padH, padV);
+    b->setShape(HubBox::Shape::capsule);
+    b->setFill(role(state, &CounterPalette::accent));
+    b->setAction(std::move(action));
+    return b;
+}
+
+} // namespace fingora::HubParts

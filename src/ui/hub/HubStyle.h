@@ -1,0 +1,36 @@
+#pragma once
+// The practice screens' shared drawing helpers: the palette of the current practice look, the
+// fonts by size and weight (system, monospaced, display figures) and colour conversion.
+
+#include "model/counter/CounterPalette.h"
+#include "model/renderer/Color.h"
+#include "model/renderer/TextStyle.h"
+
+#include <QColor>
+#include <QFont>
+#include <QLinearGradient>
+#include <QList>
+#include <QRectF>
+
+namespace fingora {
+
+class AppState;
+
+namespace HubStyle {
+
+// The palette of the look the practice screens follow, made afresh.
+CounterPalette palette(const AppState &state);
+inline QColor q(const Color &c)
+{
+    return c.toQColor();
+}
+QFont font(double size, FontWeight weight = FontWeight::regular);
+QFont mono(double size, FontWeight weight = FontWeight::regular);
+// The condensed face of the hub's title and large figures.
+QFont display(double size);
+// A leading-to-trailing gradient through the colours across `rect` (one colour: plain).
+QBrush horizontalFill(const QList<Color> &colors, const QRectF &rect);
+
+} // namespace HubStyle
+
+} // namespace fingora

@@ -1,0 +1,147 @@
+#include "ui/hub/PracticeHubView.h"
+
+#include "model/app/AppState.h"
+#include "model/hub/PracticeHubWindowController.h"
+#include "model/keymodel/L10n.h"
+#include "ui/hub/GradePromotionOverlay.h"
+#include "ui/hub/HubChooserView.h"
+#include "ui/hub/HubParts.h"
+#include "ui/hub/HubRefresh.h"
+#include "ui/hub/HubStyle.h"
+#include "ui/hub/LadderRootView.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+namespace fingora {
+
+namespace {
+
+constexpr double kRadius = 18;
+
+// A screen still to come: its header alone.
+QWidget *headerOnlyScreen(const HubContext &c, const QString &titleKey)
+{
+    using namespace HubParts;
+    auto *screen = new HubBox(Qt::Vertical, 12);
+    screen->setPadding(16, 16, 16, 16);
+    auto *header = new HubBox(Qt::Horizontal, 6);
+    PracticeHubWindowController *controller = &c.controller;
+    header->add(
+        backButton(c.state, [controller] { controller->setExercise(HubExercise::chooser); }));
+    header->addStretch();
+    header->add(
+        text(titleKey, 13, FontWeight::semibold, role(c.state, &CounterPalette::textPrimary)));
+    header->addStretch();
+    header->add(text(QStringLiteral("hub.escHint"), 11, FontWeight::regular,
+        role(c.state, &CounterPalette::textTertiary)));
+    screen->add(header);
+    screen->addStretch();
+    return screen;
+}
+
+} // namespace
+
+PracticeHubView::PracticeHubView(
+    AppState &state, PracticeHubWindowController &controller, Scheduler &scheduler, QWidget *parent)
+    : QWidget(parent)
+    , m_context {state, controller, scheduler}
+{
+    setObjectName(QStringLiteral("hubRoot"));
+    setAttribute(Qt::WA_TranslucentBackground);
+    m_refresh = new DeferredRefresh(this, [this] { sync(); });
+    m_refresh->watch(state.objectWillChange);
+    m_refresh->watch(state.practice->objectWillChange);
+    m_refresh->watch(state.practiceStats->objectWillChange);
+    m_refresh->watch(state.skillGrade.objectWillChange);
+    m_refresh->watch(state.adaptive.objectWillChange);
+    m_refresh->watch(state.fixedText.objectWillChange);
+    m_refresh->watch(state.typingTest.objectWillChange);
+    m_refresh->watch(state.arcade.objectWillChange);
+    m_refresh->watch(state.sushi.objectWillChange);
+    m_overlay = new GradePromotionOverlay(m_context, this);
+    sync();
+}
+
+PracticeHubView::~PracticeHubView() = default;
+
+void PracticeHubView::flush()
+{
+    m_refresh->flush();
+}
+
+QWidget *PracticeHubView::makeScreen(HubExercise exercise)
+{
+    switch (exercise) {
+    case HubExercise::chooser:
+        return new HubChooserView(m_context);
+    case HubExercise::ladder:
+        return new LadderRootView(m_context);
+    case HubExercise::adaptive:
+        return headerOnlyScreen(m_context, QStringLiteral("hub.exercise.adaptive"));
+    case HubExercise::arcade:
+        return headerOnlyScreen(m_context, QStringLiteral("arcade.menu"));
+    case HubExercise::sushi:
+        return headerOnlyScreen(m_context, QStringLiteral("sushi.menu"));
+    case HubExercise::fixedText:
+        return headerOnlyScreen(m_context, QStringLiteral("tab.test"));
+    case HubExercise::timed:
+        return headerOnlyScreen(m_context, QStringLiteral("hub.exercise.timed"));
+    case HubExercise::insights:
+        return headerOnlyScreen(m_context, QStringLiteral("insights.title"));
+    }
+    return nullptr;
+}
+
+void PracticeHubView::sync()
+{
+    const HubExercise exercise = m_context.state.hubExercise();
+    if (m_shown != exercise || !m_screen) {
+        delete m_screen;
+        m_shown = exercise;
+        m_screen = makeScreen(exercise);
+        if (m_screen) {
+            m_screen->setParent(this);
+            m_screen->setGeometry(rect());
+            m_screen->show();
+        }
+        m_overlay->raise();
+    }
+    if (m_screen)
+        refreshTree(m_screen);
+    m_overlay->refresh();
+    update();
+}
+
+void PracticeHubView::resizeEvent(QResizeEvent *)
+{
+    if (m_screen)
+        m_screen->setGeometry(rect());
+    m_overlay->setGeometry(rect());
+}
+
+void PracticeHubView::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF r = rect();
+    QPainterPath card;
+    card.addRoundedRect(r, kRadius, kRadius);
+    const bool light = m_context.state.keyboardTheme() == KeyboardTheme::light;
+    p.fillPath(card, light ? Qt::white : Qt::black);
+    const CounterPalette palette = HubStyle::palette(m_context.state);
+    const auto surface = palette.surfaceStyle();
+    QLinearGradient fill(r.topLeft(), r.bottomLeft());
+    fill.setColorAt(0, HubStyle::q(surface.top));
+    fill.setColorAt(1, HubStyle::q(surface.bottom));
+    p.fillPath(card, fill);
+    // The border, 2.5 points inside the edge, from faint white at the top to the accent.
+    QLinearGradient border(r.topLeft(), r.bottomLeft());
+    border.setColorAt(0, QColor::fromRgbF(1, 1, 1, light ? 0 : 0.25));
+    border.setColorAt(1, HubStyle::q(palette.accent));
+    p.setClipPath(card);
+    p.setPen(QPen(QBrush(border), 5));
+    p.drawPath(card);
+}
+
+} // namespace fingora

@@ -1,0 +1,48 @@
+#pragma once
+// The root of the hub panel: the rounded hub card (its base, the practice palette's surface and a
+// gradient border), the screen of the current exercise, and the grade promotion overlay over
+// every screen. It follows the settings state and the engines, and swaps the screen when the
+// hub's exercise changes; the chooser and each exercise screen are built anew when they show.
+
+#include "model/app/AppEnums.h"
+#include "ui/hub/HubContext.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <optional>
+
+namespace fingora {
+
+class DeferredRefresh;
+class GradePromotionOverlay;
+
+class PracticeHubView : public QWidget {
+    Q_OBJECT
+public:
+    PracticeHubView(AppState &state, PracticeHubWindowController &controller, Scheduler &scheduler,
+        QWidget *parent = nullptr);
+    ~PracticeHubView() override;
+
+    QWidget *screen() const { return m_screen; }
+    std::optional<HubExercise> shownExercise() const { return m_shown; }
+    GradePromotionOverlay *promotionOverlay() const { return m_overlay; }
+    // Applies what changed now instead of on the next turn of the event loop.
+    void flush();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void sync();
+    QWidget *makeScreen(HubExercise exercise);
+
+    HubContext m_context;
+    DeferredRefresh *m_refresh;
+    QPointer<QWidget> m_screen;
+    std::optional<HubExercise> m_shown;
+    GradePromotionOverlay *m_overlay;
+};
+
+} // namespace fingora

@@ -1,0 +1,308 @@
+// Renders the practice hub to PNG files so a person can look at every screen and state:
+//
+//   hub_gallery --out DIR [--screen NAME[,NAME...]|all] [--theme dark,light|all]
+//       [--color-mode colored,minimal,cutePink|all] [--list]
+//
+// Each screen is set up on a fresh settings state with made-up practice data, left to settle
+// (animations run on a virtual frame clock), and written as DIR/hub-SCREEN-MODE-THEME.png.
+
+#include "model/app/AppState.h"
+#include "model/core/VirtualScheduler.h"
+#include "model/hub/PracticeHubWindowController.h"
+#include "model/keymodel/L10n.h"
+#include "platform/fake/FakeClipboard.h"
+#include "platform/fake/FakeKeyboardLayoutSource.h"
+#include "platform/fake/FakeSystemPermissions.h"
+#include "platform/fake/FakeWorkspace.h"
+#include "platform/ports/MemorySettingsStore.h"
+#include "ui/hub/HubBox.h"
+#include "ui/hub/PracticeHubView.h"
+#include "ui/kit/FrameClock.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QDir>
+#include <QImage>
+#include <QPainter>
+#include <QTextStream>
+
+#include <functional>
+
+using namespace fingora;
+
+namespace {
+
+// One settings state with its fake surroundings, as the program would have it after launch.
+struct World {
+    explicit World(const QMap<QString, QVariant> &saved)
+        : store(saved)
+        , state(AppState::Services {store, clock, permissions, clipboard, appearance, layout})
+    {
+        state.loadSettings();
+        state.rebuildHotkeyMapping();
+    }
+    VirtualScheduler clock {Date::fromSecondsSince1970(1767261600.0)}; // 2026-01-01 10:00 UTC
+    MemorySettingsStore store;
+    FakeSystemPermissions permissions;
+    FakeClipboard clipboard;
+    FakeAppearance appearance;
+    FakeKeyboardLayoutSource layout;
+    AppState state;
+};
+
+// The press of a key named as drills name them ("F", "SPACE").
+KeyEvent press(const QString &name, Date when)
+{
+    if (name == QLatin1String("SPACE"))
+        return KeyEvent::make(49, QStringLiteral(" "), {}, when);
+    for (const auto &[code, position] : KeyEvent::physicalKeysInRowOrder()) {
+        if (position == name)
+            return KeyEvent::make(code, name.toLower(), {}, when);
+    }
+    return KeyEvent::make(0xFFFF, name.toLower(), {}, when);
+}
+
+// A key that is not the expected one.
+QString wrongFor(const QString &expected)
+{
+    return expected == QLatin1String("J") ? QStringLiteral("K") : QStringLiteral("J");
+}
+
+void typeKey(World &w, const QString &name)
+{
+    w.clock.advance(0.3);
+    w.state.practice->handle(press(name, w.clock.now()));
+}
+
+// Practice over the last days: a streak, today's lines, day bests and a few sessions.
+void practisedWeek(World &w, int linesToday)
+{
+    PracticeStats &stats = *w.state.practiceStats;
+    const int bests[] = {0, 142, 168, 0, 190, 201, 224};
+    const Date today = w.clock.now();
+    for (int d = 0; d < 7; ++d) {
+        if (bests[d] == 0)
+            continue;
+        w.clock.stepWallClock(-(6 - d) * 86400.0);
+        const int lines = d == 6 ? linesToday : 12;
+        for (int i = 0; i < lines; ++i)
+            stats.recordLineComplete(bests[d] - (i % 3) * 10);
+        w.clock.stepWallClock((6 - d) * 86400.0);
+    }
+    (void)today;
+}
+
+using Setup = std::function<void(World &, PracticeHubView &, PracticeHubWindowController &)>;
+
+struct Screen {
+    const char *name;
+    QMap<QString, QVariant> saved;
+    Setup setup;
+    // How long the animations run before the picture is taken (a burst of confetti is caught
+    // in flight).
+    double settleSeconds = 3.0;
+};
+
+QMap<QString, QVariant> ladderProgress()
+{
+    return {{"practiceStageIndex_latin", 6}, {"practiceMaxStage_latin", 7},
+        {"practiceStageStars_latin", QVariantList {3, 2, 3, 1, 2, 0, 0}},
+        {"practiceBestKPM_latin", 214}, {"skillGrade_latin", 1}, {"fixedTextBestKPM_latin", 236},
+        {"testBestCPM_60", 251}};
+}
+
+void enterSession(World &w, PracticeHubView &view)
+{
+    w.state.hubExercise = HubExercise::ladder;
+    view.flush();
+    w.state.ladderOnMap = false;
+    view.flush();
+}
+
+QList<Screen> screens()
+{
+    return {
+        {"chooser-new", {},
+            [](World &w, PracticeHubView &, PracticeHubWindowController &) {
+                w.state.hubExercise = HubExercise::chooser;
+            }},
+        {"chooser", ladderProgress(),
+            [](World &w, PracticeHubView &, PracticeHubWindowController &) {
+                practisedWeek(w, 25);
+                w.state.setHardMode(true);
+                w.state.hubExercise = HubExercise::chooser;
+            }},
+        {"chooser-levels", ladderProgress(),
+            [](World &w, PracticeHubView &view, PracticeHubWindowController &) {
+                practisedWeek(w, 7);
+                w.state.hubExercise = HubExercise::chooser;
+                view.flush();
+                if (auto *b = view.findChild<QWidget *>(QStringLiteral("gradeOverrideButton")))
+                    QMetaObject::invokeMethod(b, [b] { dynamic_cast<HubBox *>(b)->click(); });
+            }},
+        {"chooser-master", {{"skillGrade_latin", 3}, {"practiceMaxStage_latin", 30}},
+            [](World &w, PracticeHubView &, PracticeHubWindowController &) {
+                w.state.hubExercise = HubExercise::chooser;
+            }},
+        {"map", ladderProgress(),
+            [](World &w, PracticeHubView &, PracticeHubWindowController &) {
+                w.state.hubExercise = HubExercise::ladder;
+            }},
+        {"session-miss", ladderProgress(),
+            [](World &w, PracticeHubView &view, PracticeHubWindowController &) {
+                enterSession(w, view);
+                const QStringList keys = w.state.practice->drill()->keys;
+                for (int i = 0; i < 4 && i < keys.size(); ++i)
+                    typeKey(w, keys[i]);
+                typeKey(w, wrongFor(keys.value(4)));
+            }},
+        {"session-banner", ladderProgress(),
+            [](World &w, PracticeHubView &view, PracticeHubWindowController &) {
+                enterSession(w, view);
+                PracticeEngine &e = *w.state.practice;
+                e.stageJustCompleted = true;
+                e.lastLineStars = 3;
+                e.completedCount = 4;
+            },
+            0.45},
+        {"session-retry", ladderProgress(),
+            [](World &w, PracticeHubView &view, PracticeHubWindowController &) {
+                enterSession(w, view);
+                PracticeEngine &e = *w.state.practice;
+                e.stageRetry = true;
+                e.gateMiss = PracticeEngine::GateMiss::missedAccuracy(84, 90);
+                e.lastLineStars = 1;
+            }},
+        {"session-skiptest", ladderProgress(),
+            [](World &w, PracticeHubView &view, PracticeHubWindowController &) {
+                w.state.hubExercise = HubExercise::ladder;
+                view.flush();
+                w.state.practice->startSkipTest();
+                w.state.ladderOnMap = false;
+            }},
+        {"promotion", ladderProgress(),
+            [](World &w, PracticeHubView &, PracticeHubWindowController &) {
+                w.state.hubExercise = HubExercise::chooser;
+                w.state.skillGrade.justPromoted = PracticeLevel::advanced;
+            },
+            0.9},
+    };
+}
+
+struct Mode {
+    const char *name;
+    KeyboardColorMode mode;
+};
+const Mode kModes[] = {{"colored", KeyboardColorMode::colored},
+    {"minimal", KeyboardColorMode::minimal}, {"cutePink", KeyboardColorMode::cutePink}};
+
+// Runs the frame clock (and with it every animation) `seconds` on.
+void settle(double &frameTime, double seconds)
+{
+    for (double t = 0; t < seconds; t += 1.0 / 60.0) {
+        frameTime += 1.0 / 60.0;
+        FrameClock::shared().advanceFrame();
+        QCoreApplication::processEvents();
+    }
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM",
+        qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    QApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("hub_gallery"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Renders the practice hub's screens and states to PNG files."));
+    parser.addHelpOption();
+    QCommandLineOption outOpt(QStringLiteral("out"), QStringLiteral("Folder for the PNG files."),
+        QStringLiteral("dir"), QStringLiteral("hub-gallery"));
+    QCommandLineOption screenOpt(QStringLiteral("screen"), QStringLiteral("Screens, or all."),
+        QStringLiteral("names"), QStringLiteral("all"));
+    QCommandLineOption themeOpt(QStringLiteral("theme"), QStringLiteral("dark, light or all."),
+        QStringLiteral("names"), QStringLiteral("all"));
+    QCommandLineOption modeOpt(QStringLiteral("color-mode"),
+        QStringLiteral("colored, minimal, cutePink or all."), QStringLiteral("names"),
+        QStringLiteral("colored"));
+    QCommandLineOption listOpt(QStringLiteral("list"), QStringLiteral("Lists the screens."));
+    parser.addOptions({outOpt, screenOpt, themeOpt, modeOpt, listOpt});
+    parser.process(app);
+
+    const QList<Screen> all = screens();
+    if (parser.isSet(listOpt)) {
+        for (const Screen &s : all)
+            QTextStream(stdout) << s.name << "\n";
+        return 0;
+    }
+    const auto wanted = [](const QString &value, const char *name) {
+        return value == QLatin1String("all")
+            || value.split(QLatin1Char(',')).contains(QString::fromLatin1(name));
+    };
+
+    L10nEnvironment env;
+    env.preferredLanguages = [] { return QStringList {QStringLiteral("en")}; };
+    L10n::installShared(L10n::create(env));
+
+    double frameTime = 0;
+    FrameClock::shared().setTimeSource([&frameTime] { return frameTime; });
+
+    QDir out(parser.value(outOpt));
+    out.mkpath(QStringLiteral("."));
+    int written = 0;
+    for (const Screen &screen : all) {
+        if (!wanted(parser.value(screenOpt), screen.name))
+            continue;
+        for (const Mode &mode : kModes) {
+            if (!wanted(parser.value(modeOpt), mode.name))
+                continue;
+            for (const char *theme : {"dark", "light"}) {
+                if (!wanted(parser.value(themeOpt), theme))
+                    continue;
+                World world(screen.saved);
+                world.state.keyboardColorMode = mode.mode;
+                world.state.keyboardTheme = QLatin1String(theme) == QLatin1String("light")
+                    ? KeyboardTheme::light
+                    : KeyboardTheme::dark;
+                PracticeHubWindowController controller(world.state, world.clock, nullptr);
+                PracticeHubView view(world.state, controller, world.clock);
+                view.resize(560, 576);
+                view.show();
+                screen.setup(world, view, controller);
+                QCoreApplication::processEvents();
+                view.flush();
+                // The chooser is built when it comes on screen: build it again over the data.
+                if (world.state.hubExercise() == HubExercise::chooser
+                    && !QByteArray(screen.name).endsWith("levels")) {
+                    world.state.hubExercise = HubExercise::insights;
+                    view.flush();
+                    world.state.hubExercise = HubExercise::chooser;
+                    view.flush();
+                }
+                settle(frameTime, screen.settleSeconds);
+                view.flush();
+                settle(frameTime, 0.1);
+                QImage image(view.size() * 2, QImage::Format_ARGB32_Premultiplied);
+                image.setDevicePixelRatio(2);
+                image.fill(QColor(90, 96, 110));
+                QPainter p(&image);
+                view.render(&p, QPoint(), QRegion(), QWidget::DrawChildren);
+                p.end();
+                const QString file = out.filePath(
+                    QStringLiteral("hub-%1-%2-%3.png")
+                        .arg(QString::fromLatin1(screen.name), QString::fromLatin1(mode.name),
+                            QString::fromLatin1(theme)));
+                if (!image.save(file)) {
+                    QTextStream(stderr) << "cannot write " << file << "\n";
+                    return 1;
+                }
+                ++written;
+            }
+        }
+    }
+    QTextStream(stdout) << written << " pictures in " << out.absolutePath() << "\n";
+    return written > 0 ? 0 : 2;
+}
