@@ -447,8 +447,9 @@ TEST_F(ProgramOnX, PracticeHubCapturesTheLadderAndGivesTheKeyboardBack)
     // Escape leaves the session for the map, Escape again the ladder for the chooser.
     keyboard->tap(KEY_ESC);
     const QImage mapAgain = settled(hub);
-    EXPECT_TRUE(sameColours(mapAgain.copy(0, 0, 560, 120), map.copy(0, 0, 560, 120)))
-        << "the map's header is back";
+    // (The header's best speed has moved on with the finished line; the stage chips have not.)
+    EXPECT_TRUE(sameColours(mapAgain.copy(0, 110, 560, 140), map.copy(0, 110, 560, 140)))
+        << "the map's stages are back";
     keyboard->tap(KEY_ESC);
     settled(hub);
     ASSERT_TRUE(clickAt(hub.topLeft() + kCloseButton));
