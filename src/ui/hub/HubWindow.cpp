@@ -4,6 +4,7 @@
 #include "model/overlay/ScreenCoordinates.h"
 #include "platform/ports/PanelWindowSystem.h"
 #include "ui/hub/PracticeHubView.h"
+#include "ui/kit/FloatingPanel.h"
 #include "ui/overlay/OverlayWindow.h"
 
 #include <QCursor>
@@ -29,17 +30,7 @@ HubWindow::HubWindow(AppState &state, PracticeHubWindowController &controller, S
     , m_windows(windows)
     , m_bypass(windows.panelsBypassWindowManager())
 {
-    Qt::WindowFlags flags = Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint
-        | Qt::WindowDoesNotAcceptFocus;
-    // A frame from the window manager would swallow clicks: go round it.
-    if (m_bypass)
-        flags |= Qt::X11BypassWindowManagerHint;
-    setWindowFlags(flags);
-    setAttribute(Qt::WA_TranslucentBackground);
-    setAttribute(Qt::WA_ShowWithoutActivating);
-    setAttribute(Qt::WA_X11DoNotAcceptFocus);
-    setWindowTitle(QStringLiteral("Fingora Practice"));
-    setFocusPolicy(Qt::NoFocus);
+    FloatingPanel::configure(*this, m_bypass, QStringLiteral("Fingora Practice"));
     resize(int(PracticeHubWindowController::panelWidth),
         int(PracticeHubWindowController::panelHeight));
     m_root = new PracticeHubView(state, controller, scheduler, this);

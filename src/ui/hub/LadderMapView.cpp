@@ -18,10 +18,6 @@ using namespace HubParts;
 
 namespace {
 
-constexpr Color kAccent = HubColors::accent;
-constexpr Color kGood = HubColors::good;
-constexpr Color kStar = HubColors::star;
-constexpr Color kWarn = HubColors::warn;
 
 HubBox *stageChip(AppState &s, int i, const std::function<void()> &enter)
 {
@@ -35,7 +31,7 @@ HubBox *stageChip(AppState &s, int i, const std::function<void()> &enter)
     case LadderMap::ChipState::current:
         ink = palette.accentText;
         fill = palette.accent;
-        edge = kAccent;
+        edge = HubColors::accent;
         edgeWidth = 2;
         break;
     case LadderMap::ChipState::locked:
@@ -44,9 +40,9 @@ HubBox *stageChip(AppState &s, int i, const std::function<void()> &enter)
         edge = palette.stroke.opacity(0.35);
         break;
     case LadderMap::ChipState::reached:
-        ink = kGood;
-        fill = kGood.opacity(0.13);
-        edge = kGood.opacity(0.5);
+        ink = HubColors::good;
+        fill = HubColors::good.opacity(0.13);
+        edge = HubColors::good.opacity(0.5);
         break;
     }
     auto *b = new HubBox(Qt::Horizontal, 5);
@@ -64,7 +60,7 @@ HubBox *stageChip(AppState &s, int i, const std::function<void()> &enter)
         for (int k = 0; k < 3; ++k) {
             const bool on = k < chip.stars;
             stars->add(symbol(on ? QStringLiteral("star.fill") : QStringLiteral("star"), 7,
-                on ? fixed(kStar) : fixed(palette.textTertiary.opacity(0.35))));
+                on ? fixed(HubColors::star) : fixed(palette.textTertiary.opacity(0.35))));
         }
         b->add(stars, 0, Qt::AlignVCenter);
     }
@@ -88,13 +84,13 @@ HubBox *skipChip(AppState &s, const std::function<void()> &enter)
 {
     auto *b = new HubBox(Qt::Horizontal, 5);
     b->setObjectName(QStringLiteral("skipTest"));
-    b->add(symbol(QStringLiteral("bolt.fill"), 9, fixed(kWarn)), 0, Qt::AlignVCenter);
-    b->add(text(QStringLiteral("practice.map.skiptest"), 12, FontWeight::semibold, fixed(kWarn)), 0,
+    b->add(symbol(QStringLiteral("bolt.fill"), 9, fixed(HubColors::warn)), 0, Qt::AlignVCenter);
+    b->add(text(QStringLiteral("practice.map.skiptest"), 12, FontWeight::semibold, fixed(HubColors::warn)), 0,
         Qt::AlignVCenter);
     b->setPadding(9, 6);
     b->setShape(HubBox::Shape::rounded, 8);
-    b->setFill(fixed(kWarn.opacity(0.13)));
-    b->setStroke(fixed(kWarn.opacity(0.55)), 1);
+    b->setFill(fixed(HubColors::warn.opacity(0.13)));
+    b->setStroke(fixed(HubColors::warn.opacity(0.55)), 1);
     b->setToolTip(L10n::shared().format(
         QStringLiteral("practice.skiptest.desc"), {LadderMapView::accuracyGate}));
     AppState *sp = &s;
@@ -120,13 +116,13 @@ LadderMapView::LadderMapView(
 
     // Header: position, stars, best.
     auto *header = new HubBox(Qt::Horizontal, 10);
-    header->add(symbol(QStringLiteral("map.fill"), 13, fixed(kAccent)), 0, Qt::AlignVCenter);
+    header->add(symbol(QStringLiteral("map.fill"), 13, fixed(HubColors::accent)), 0, Qt::AlignVCenter);
     auto *position = label(QString(), 14, FontWeight::bold, role(s, &CounterPalette::textPrimary));
     position->setText([e] { return LadderMap::position(*e); });
     position->setObjectName(QStringLiteral("mapPosition"));
     header->add(position, 0, Qt::AlignVCenter);
     auto *stars = new HubBox(Qt::Horizontal, 3);
-    stars->add(symbol(QStringLiteral("star.fill"), 11, fixed(kStar)), 0, Qt::AlignVCenter);
+    stars->add(symbol(QStringLiteral("star.fill"), 11, fixed(HubColors::star)), 0, Qt::AlignVCenter);
     auto *total = label(QString(), 13, FontWeight::semibold, role(s, &CounterPalette::textPrimary));
     total->setText([e] { return QString::number(e->totalStars()); });
     stars->add(total, 0, Qt::AlignVCenter);
@@ -162,16 +158,16 @@ LadderMapView::LadderMapView(
     footer->setPadding(12, 9);
     footer->setShape(HubBox::Shape::rounded, 11);
     footer->setFill(role(s, &CounterPalette::tabInactiveSurface));
-    footer->setStroke(fixed(kAccent.opacity(0.35)), 1);
+    footer->setStroke(fixed(HubColors::accent.opacity(0.35)), 1);
     auto *info = new HubBox(Qt::Vertical, 3);
     auto *stageLine = new HubBox(Qt::Horizontal, 5);
-    stageLine->add(symbol(QStringLiteral("target"), 11, fixed(kAccent)), 0, Qt::AlignVCenter);
+    stageLine->add(symbol(QStringLiteral("target"), 11, fixed(HubColors::accent)), 0, Qt::AlignVCenter);
     auto *title = label(QString(), 13, FontWeight::bold, role(s, &CounterPalette::textPrimary));
     title->setText([e] { return e->stageTitle(); });
     title->setMinimumScale(0.8);
     title->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     stageLine->add(title, 0, Qt::AlignVCenter);
-    auto *loop = symbol(QString(), 10, fixed(kAccent));
+    auto *loop = symbol(QString(), 10, fixed(HubColors::accent));
     loop->setName([e] {
         const bool last = !e->stages().isEmpty() && e->stageIndex() == e->stages().size() - 1;
         return last ? QStringLiteral("infinity") : QString();

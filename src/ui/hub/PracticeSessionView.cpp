@@ -21,11 +21,6 @@ using namespace HubParts;
 
 namespace {
 
-constexpr Color kAccent = HubColors::accent;
-constexpr Color kGood = HubColors::good;
-constexpr Color kStar = HubColors::star;
-constexpr Color kBad = HubColors::bad;
-constexpr Color kWarn = HubColors::warn;
 
 // One capsule per stage: done, current (with its glow) and to come; colours slide over 0.5 s.
 class StepperBar : public QWidget, public HubRefreshable {
@@ -60,14 +55,14 @@ protected:
             const QRectF seg(i * (w + 3), 2, w, 6);
             // How far the current mark has come over this segment.
             const double currentness = std::max(0.0, 1 - std::abs(at - i));
-            const Color base = i < at ? kGood : later;
-            const Color c = base.blended(kAccent, currentness);
+            const Color base = i < at ? HubColors::good : later;
+            const Color c = base.blended(HubColors::accent, currentness);
             p.setPen(Qt::NoPen);
             p.setBrush(HubStyle::q(c));
             p.drawRoundedRect(seg, 3, 3);
             if (currentness > 0) {
                 p.setBrush(Qt::NoBrush);
-                p.setPen(QPen(HubStyle::q(kAccent.opacity(0.45 * currentness)), 3));
+                p.setPen(QPen(HubStyle::q(HubColors::accent.opacity(0.45 * currentness)), 3));
                 p.drawRoundedRect(seg.adjusted(-0.5, -0.5, 0.5, 0.5), 3, 3);
             }
         }
@@ -116,7 +111,7 @@ PracticeSessionView::PracticeSessionView(const HubContext &context, QWidget *par
     // Header.
     auto *header = new HubBox(Qt::Vertical, 4);
     auto *titleRow = new HubBox(Qt::Horizontal, 6);
-    m_boltMark = symbol(QStringLiteral("bolt.fill"), 14, fixed(kWarn));
+    m_boltMark = symbol(QStringLiteral("bolt.fill"), 14, fixed(HubColors::warn));
     titleRow->add(m_boltMark, 0, Qt::AlignVCenter);
     auto *title = label(QString(), 18, FontWeight::bold, fixed(CounterPalette::brand()));
     title->setText([e] { return e->stageTitle(); });
@@ -124,7 +119,7 @@ PracticeSessionView::PracticeSessionView(const HubContext &context, QWidget *par
     titleRow->add(title, 0, Qt::AlignVCenter);
     m_loopPill = tintPill(
         QStringLiteral("infinity"),
-        [] { return L10n::shared().string(QStringLiteral("practice.map.loop")); }, kAccent, 3, 11,
+        [] { return L10n::shared().string(QStringLiteral("practice.map.loop")); }, HubColors::accent, 3, 11,
         FontWeight::bold, 11, FontWeight::semibold, 8, 3, 0.14);
     titleRow->add(m_loopPill, 0, Qt::AlignVCenter);
     header->add(titleRow, 0, Qt::AlignHCenter);
@@ -153,15 +148,15 @@ PracticeSessionView::PracticeSessionView(const HubContext &context, QWidget *par
                 .arg(sp->displayValue(e->liveKPM()))
                 .arg(sp->speedUnitLabel());
         },
-        kAccent));
+        HubColors::accent));
     m_metrics->add(metricPill(
         QStringLiteral("target"), [e] { return QStringLiteral("%1%").arg(e->runAccuracy()); },
-        kGood));
+        HubColors::good));
     m_starsSlot = new HubBox(Qt::Horizontal, 0);
     m_metrics->add(m_starsSlot, 0, Qt::AlignVCenter);
     add(m_metrics, 0, Qt::AlignHCenter);
 
-    m_drill = new DrillBlock(s, DrillSource::of(*e), {kAccent, kGood, kBad, 16});
+    m_drill = new DrillBlock(s, DrillSource::of(*e), {HubColors::accent, HubColors::good, HubColors::bad, 16});
     add(m_drill);
     refresh();
 }
@@ -186,24 +181,24 @@ void PracticeSessionView::syncBanner()
     case DrillDisplay::Banner::skipPassed:
         icon = QStringLiteral("bolt.fill");
         words = l.string(QStringLiteral("practice.skiptest.passed"));
-        tint = kGood;
+        tint = HubColors::good;
         celebrate = true;
         break;
     case DrillDisplay::Banner::skipFailed:
         icon = QStringLiteral("arrow.counterclockwise");
         words = l.string(QStringLiteral("practice.skiptest.failed"));
-        tint = kWarn;
+        tint = HubColors::warn;
         break;
     case DrillDisplay::Banner::stageClear:
         icon = QStringLiteral("checkmark.seal.fill");
         words = l.string(QStringLiteral("practice.stageClear"));
-        tint = kGood;
+        tint = HubColors::good;
         celebrate = true;
         break;
     case DrillDisplay::Banner::stageRetry:
         icon = QStringLiteral("arrow.counterclockwise");
         words = DrillDisplay::retryText(e);
-        tint = kWarn;
+        tint = HubColors::warn;
         break;
     }
     auto *banner = tintPill(
@@ -237,7 +232,7 @@ void PracticeSessionView::syncStars()
     for (int k = 0; k < 3; ++k) {
         const bool on = k < stars;
         auto *star = symbol(on ? QStringLiteral("star.fill") : QStringLiteral("star"), 11,
-            on ? fixed(kStar) : role(m_context.state, &CounterPalette::textTertiary, 0.4));
+            on ? fixed(HubColors::star) : role(m_context.state, &CounterPalette::textTertiary, 0.4));
         PracticeEffects::popIn(star, 0.12 * k);
         row->add(star);
     }

@@ -3,6 +3,7 @@
 #include "model/overlay/OverlayPanelSurface.h"
 #include "model/overlay/ScreenCoordinates.h"
 #include "platform/ports/PanelWindowSystem.h"
+#include "ui/kit/FloatingPanel.h"
 #include "ui/kit/FrameClock.h"
 #include "ui/kit/Motion.h"
 #include "ui/overlay/OverlayContentView.h"
@@ -180,17 +181,7 @@ OverlayWindow::OverlayWindow(const OverlayStateLinks &state, Scheduler &schedule
     , m_windows(windows)
     , m_bypass(windows.panelsBypassWindowManager())
 {
-    Qt::WindowFlags flags = Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint
-        | Qt::WindowDoesNotAcceptFocus;
-    // A frame from the window manager would swallow clicks: go round it.
-    if (m_bypass)
-        flags |= Qt::X11BypassWindowManagerHint;
-    setWindowFlags(flags);
-    setAttribute(Qt::WA_TranslucentBackground);
-    setAttribute(Qt::WA_ShowWithoutActivating);
-    setAttribute(Qt::WA_X11DoNotAcceptFocus);
-    setWindowTitle(QStringLiteral("Fingora"));
-    setFocusPolicy(Qt::NoFocus);
+    FloatingPanel::configure(*this, m_bypass, QStringLiteral("Fingora"));
 
     m_surface = std::make_unique<Surface>(*this);
     m_surface->setFrame(QRectF(100, 100, 700, 400));

@@ -219,8 +219,8 @@ protected:
         return lit;
     }
 
-    // The labels of the tray item's menu, in order, as its D-Bus menu lists them.
-    QStringList trayMenuLabels(const QString &item)
+    // The tray item's menu path and its layout as its D-Bus menu lists it; empty without one.
+    std::pair<QString, QString> trayMenu(const QString &item)
     {
         const auto menuPath = session->run("gdbus",
             {"call", "--session", "--dest", item, "--object-path", "/StatusNotifierItem",
@@ -236,9 +236,15 @@ protected:
         const auto layout = session->run("gdbus",
             {"call", "--session", "--dest", item, "--object-path", p.captured(1), "--method",
                 "com.canonical.dbusmenu.GetLayout", "--", "0", "-1", "[]"});
+        return {p.captured(1), QString::fromUtf8(layout.standardOutput)};
+    }
+
+    // The labels of the tray item's menu, in order.
+    QStringList trayMenuLabels(const QString &item)
+    {
         static const QRegularExpression label(QStringLiteral(R"('label': <'([^']*)'>)"));
         QStringList labels;
-        auto it = label.globalMatch(QString::fromUtf8(layout.standardOutput));
+        auto it = label.globalMatch(trayMenu(item).second);
         while (it.hasNext())
             labels << it.next().captured(1);
         return labels;
@@ -247,27 +253,17 @@ protected:
     // Clicks the tray menu's entry whose label starts with `label`, as the tray host does.
     bool clickTrayEntry(const QString &item, const QString &label)
     {
-        const auto menuPath = session->run("gdbus",
-            {"call", "--session", "--dest", item, "--object-path", "/StatusNotifierItem",
-                "--method", "org.freedesktop.DBus.Properties.Get", "org.kde.StatusNotifierItem",
-                "Menu"});
-        static const QRegularExpression path(QStringLiteral("objectpath '([^']+)'"));
-        const auto p = path.match(QString::fromUtf8(menuPath.standardOutput));
-        if (!p.hasMatch())
-            return false;
-        const auto layout = session->run("gdbus",
-            {"call", "--session", "--dest", item, "--object-path", p.captured(1), "--method",
-                "com.canonical.dbusmenu.GetLayout", "--", "0", "-1", "[]"});
+        const auto [path, layout] = trayMenu(item);
         static const QRegularExpression entry(
             QStringLiteral(R"(\((\d+), \{[^}]*'label': <'([^']*)'>)"));
-        auto it = entry.globalMatch(QString::fromUtf8(layout.standardOutput));
+        auto it = entry.globalMatch(layout);
         while (it.hasNext()) {
             const auto m = it.next();
             if (!m.captured(2).startsWith(label))
                 continue;
             return session
-                       ->run("gdbus", {"call", "--session", "--dest", item, "--object-path",
-                                          p.captured(1), "--method", "com.canonical.dbusmenu.Event",
+                       ->run("gdbus", {"call", "--session", "--dest", item, "--object-path", path,
+                                          "--method", "com.canonical.dbusmenu.Event",
                                           m.captured(1), "clicked", "<0>", "0"})
                        .exitCode
                 == 0;
