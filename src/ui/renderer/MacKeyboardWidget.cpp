@@ -158,8 +158,10 @@ void MacKeyboardWidget::startTransitions(const KeyboardScene &previous)
 
 void MacKeyboardWidget::setView(const MacKeyboardView &view)
 {
-    const MacKeyboardView before = std::exchange(m_view, view);
-    KeyboardScene next = KeyboardScene::build(view);
+    // A copy first: the keyboard redraws its own view (setView(view())), and exchanging a value
+    // with itself would leave it moved-from, without legends or finger colours.
+    const MacKeyboardView before = std::exchange(m_view, MacKeyboardView(view));
+    KeyboardScene next = KeyboardScene::build(m_view);
     if (auto *rgb = std::get_if<RGBBackdrop>(&next.chassis)) {
         const PerformanceProfile &perf = PerformanceProfile::shared();
         rgb->reduceMotion = perf.reduceMotion()();
@@ -177,7 +179,7 @@ void MacKeyboardWidget::setView(const MacKeyboardView &view)
         m_waveStart = clock();
     }
 
-    const bool panelChanged = view.backPanelFill() != before.backPanelFill();
+    const bool panelChanged = m_view.backPanelFill() != before.backPanelFill();
     KeyboardScene previous = std::move(m_scene);
     m_scene = std::move(next);
     startTransitions(previous);

@@ -1,5 +1,6 @@
 #include "ui/renderer/MacKeyboardWidget.h"
 #include "model/core/VirtualScheduler.h"
+#include "model/keymodel/PerformanceProfile.h"
 #include "ui/kit/FrameClock.h"
 #include "ui/renderer/ShortcutTooltipBubble.h"
 
@@ -214,6 +215,24 @@ TEST_F(KeyboardFixture, HeldModifiersShowTheirShortcutNames)
                                   }))]
                           .helpText();
     EXPECT_EQ(help, QStringLiteral("⌘ C: Copy"));
+}
+
+// Hiding and showing the overlay changes its occlusion, and the keyboard then redraws its own
+// view: it must come back with the same legends and colours.
+TEST_F(KeyboardFixture, RedrawingItsOwnViewKeepsLegendsAndColours)
+{
+    MacKeyboardView v = flatKeyboard(KeyboardForm::ansi);
+    v.keyLabels = {{QStringLiteral("Q"), QStringLiteral("Й")}};
+    const QImage before = show(v);
+    PerformanceProfile &perf = PerformanceProfile::shared();
+    for (bool occluded : {true, false}) {
+        perf.overlayOccluded = occluded;
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(widget.view().keyLabels, v.keyLabels);
+    EXPECT_EQ(widget.view().fingerMapping.mapping, v.fingerMapping.mapping);
+    now += 2;
+    EXPECT_EQ(grab(), before);
 }
 
 TEST_F(KeyboardFixture, OneKeyPressRepaintsOnlyAroundTheChangedKeys)
