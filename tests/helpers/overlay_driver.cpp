@@ -8,14 +8,27 @@
 //   move X Y               an automatic move, not animated, to the origin (X, Y) in NS
 //   editMode 0|1           the overlay's edit mode
 //   visible                -> "visible 0|1"
+//   hide                   the panel's order-out (the tray's switch-off hides at once)
+//   rows N F S             (with --keyboard) the number, function and space rows, 0 or 1
+//   mode NAME              (with --keyboard) the display mode: colorsOnly or statisticsHeatmap
 // Each command ends with "ok <command>". A press on the control prints "control-clicked".
 // Arguments: --position X Y (the remembered origin, NS), --overlay-visible 0|1 (the saved
-// switch, applied as after loading the settings). Prints "ready <window id> <bypass 0|1>".
+// switch, applied as after loading the settings), --keyboard (a whole settings state over the
+// display's keyboard layout, and the keyboard of its display mode in the panel, as the program
+// hosts it; without it the keyboard slot holds its placeholder), --rows N F S (with --keyboard:
+// the rows as saved, applied with the saved switch). Prints "ready <window id> <bypass 0|1>".
 
 #include "app/OverlaySetup.h"
+#include "model/app/AppState.h"
 #include "model/core/QtScheduler.h"
+#include "model/overlay/AppStateOverlayLinks.h"
 #include "model/overlay/OverlayDelegateState.h"
+#include "platform/fake/FakeClipboard.h"
+#include "platform/fake/FakeSystemPermissions.h"
+#include "platform/fake/FakeWorkspace.h"
+#include "platform/ports/MemorySettingsStore.h"
 #include "platform/x11/X11PanelWindowSystem.h"
+#include "platform/x11/XkbKeyboardLayoutSource.h"
 #include "support/OverlayStateFixture.h"
 #include "ui/overlay/OverlayContentView.h"
 #include "ui/overlay/OverlayWindow.h"
@@ -26,6 +39,7 @@
 #include <QSocketNotifier>
 
 #include <cstdio>
+#include <memory>
 
 #include <unistd.h>
 
@@ -71,26 +85,57 @@ int main(int argc, char **argv)
 
     OverlayStateFixture state;
     bool savedVisible = true;
+    bool keyboard = false;
+    QStringList savedRows;
     for (int i = 1; i < args.size(); ++i) {
         if (args[i] == "--position" && i + 2 < args.size()) {
             state.overlayPosition = QPointF(args[i + 1].toDouble(), args[i + 2].toDouble());
             i += 2;
         } else if (args[i] == "--overlay-visible" && i + 1 < args.size()) {
             savedVisible = args[++i] != "0";
+        } else if (args[i] == "--keyboard") {
+            keyboard = true;
+        } else if (args[i] == "--rows" && i + 3 < args.size()) {
+            savedRows = args.mid(i + 1, 3);
+            i += 3;
         }
     }
 
     QtScheduler scheduler;
+    MemorySettingsStore store;
+    FakeSystemPermissions permissions;
+    FakeClipboard clipboard;
+    FakeAppearance appearance;
+    XkbKeyboardLayoutSource layout;
+    std::unique_ptr<AppState> appState;
+    if (keyboard) {
+        appState = std::make_unique<AppState>(
+            AppState::Services {store, scheduler, permissions, clipboard, appearance, layout});
+        appState->loadSettings();
+        appState->currentMode = DisplayMode::colorsOnly;
+        appState->overlayPosition = state.overlayPosition;
+    }
+    const OverlayStateLinks links = appState ? overlayStateLinks(*appState) : state.links();
+
     X11PanelWindowSystem windows;
     OverlayDelegateState delegate;
-    OverlaySetup setup(state.links(), delegate, {}, scheduler, windows);
+    OverlaySetup setup(links, delegate, {}, scheduler, windows);
     setup.setupOverlayWindow();
+    if (appState)
+        setup.hostDisplayModes(*appState, layout);
     OverlayWindow *window = setup.overlayWindow();
     auto *control = new Control;
     OverlayContentView::markPointerRegion(control, QStringLiteral("settingsControl"));
     window->contentView()->addKeyboardLayer(control, Qt::AlignTop | Qt::AlignRight, {6, 6, 6, 6});
+    auto setRows = [&](const QStringList &rows) {
+        appState->showNumberRow = rows.value(0) == "1";
+        appState->showFunctionRow = rows.value(1) == "1";
+        appState->showSpaceRow = rows.value(2) == "1";
+    };
     // The launch loads the saved settings after the panel is up.
-    state.overlayVisible = savedVisible;
+    *links.overlayVisible = savedVisible;
+    if (appState && !savedRows.isEmpty())
+        setRows(savedRows);
     setup.applySavedOverlayVisibility();
     say(QStringLiteral("ready %1 %2").arg(window->winId()).arg(window->bypassesWindowManager()));
 
@@ -112,7 +157,15 @@ int main(int argc, char **argv)
             window->performAutomaticMove(
                 QPointF(w.value(1).toDouble(), w.value(2).toDouble()), false);
         } else if (command == "editMode") {
-            state.editMode = w.value(1) == "1";
+            *links.editMode = w.value(1) == "1";
+        } else if (command == "hide") {
+            window->orderOut();
+        } else if (command == "rows" && appState) {
+            setRows(w.mid(1));
+        } else if (command == "mode" && appState) {
+            appState->currentMode = w.value(1) == "statisticsHeatmap"
+                ? DisplayMode::statisticsHeatmap
+                : DisplayMode::colorsOnly;
         } else if (command == "visible") {
             say(QStringLiteral("visible %1").arg(window->isVisible() ? 1 : 0));
         } else if (command == "quit") {

@@ -157,14 +157,27 @@ void OverlayPanel::updateSizeCentered(QSizeF size)
     m_surface.setFrame(QRectF(QPointF(x, y), size));
     frameChanged();
     m_isUpdatingSize = false;
+    // The root view lays out again inside the resize; a size it settled on there is its newest.
+    if (const auto later = std::exchange(m_sizeDuringUpdate, std::nullopt))
+        scheduleSizeUpdate(*later);
 }
 
 void OverlayPanel::fittingSizeChanged(std::optional<QSizeF> oldSize, std::optional<QSizeF> newSize)
 {
-    if (!oldSize || !newSize || *oldSize == *newSize || m_isUpdatingSize)
+    if (!oldSize || !newSize || *oldSize == *newSize)
         return;
+    // A report from within a resize does not start another one, but it is not lost either:
+    // content that grew while the panel was hidden reports its size during the first resize.
+    if (m_isUpdatingSize) {
+        m_sizeDuringUpdate = *newSize;
+        return;
+    }
+    scheduleSizeUpdate(*newSize);
+}
+
+void OverlayPanel::scheduleSizeUpdate(QSizeF size)
+{
     m_pendingSizeUpdate.cancel();
-    const QSizeF size = *newSize;
     std::weak_ptr<int> alive = m_alive;
     m_pendingSizeUpdate.setAction([this, alive, size] {
         if (alive.lock())

@@ -115,6 +115,7 @@ public:
 private:
     template<class F> void withTracker(F &&call) const;
     void frameChanged();
+    void scheduleSizeUpdate(QSizeF size);
     bool blocked() const;
 
     OverlayPanelSurface &m_surface;
@@ -131,6 +132,7 @@ private:
     bool m_isAutoPositioning = false;
     WorkItem m_pendingSizeUpdate;
     bool m_isUpdatingSize = false;
+    std::optional<QSizeF> m_sizeDuringUpdate;
     std::int64_t m_autoMoveToken = 0;
     std::optional<QPointF> m_autoMoveTargetOrigin;
     std::int64_t m_fadeToken = 0;

@@ -218,3 +218,69 @@ TEST_F(OverlayPanelOnX, SwitchedOffOverlayStaysHiddenAtLaunch)
     serveEvents(300);
     EXPECT_FALSE(probe->isViewable(overlay));
 }
+
+// The window follows the keyboard's size: rows saved as shown come up whole at launch, rows
+// turned on later grow the window, and the heatmap stays within the screen. The bottom edge
+// stays where it was.
+TEST_F(OverlayPanelOnX, WindowGrowsSoEveryRowShows)
+{
+    startSession(false);
+    const std::uint32_t overlay
+        = startOverlay({"--keyboard", "--position", "200", "100", "--rows", "1", "0", "0"});
+    ASSERT_TRUE(spinUntil([&] { return probe->isViewable(overlay); }, kWaitMs));
+    QRect window;
+    QRect keyboard;
+    auto settled = [&](auto done) {
+        return spinUntil(
+            [&] {
+                const auto lines = driver->command("geometry");
+                window = rectOf(answer(lines, "geometry"));
+                keyboard = rectOf(answer(lines, "keyboard"));
+                return done();
+            },
+            kWaitMs);
+    };
+    // The number row was on at launch: the window holds all four rows (a row is 48 points).
+    ASSERT_TRUE(settled([&] { return keyboard.height() > 230 && window.contains(keyboard); }))
+        << "window " << window.height() << ", keyboard " << keyboard.height();
+    const QRect launched = window;
+
+    ASSERT_TRUE(driver->command("rows 1 1 0"));
+    EXPECT_TRUE(settled([&] { return window.height() > launched.height() + 20; }))
+        << window.height();
+    EXPECT_TRUE(window.contains(keyboard));
+    EXPECT_EQ(window.bottom(), launched.bottom());
+
+    ASSERT_TRUE(driver->command("mode statisticsHeatmap"));
+    EXPECT_TRUE(settled([&] { return window.width() < launched.width(); })) << window.width();
+    EXPECT_TRUE(window.contains(keyboard));
+    EXPECT_TRUE(QRect(0, 0, 1280, 800).contains(window));
+}
+
+// Switched off and on again from the tray, the overlay shows the same keyboard at once, in the
+// display's layout and its colours, without waiting for a key press.
+TEST_F(OverlayPanelOnX, ShownAgainWithTheSameLegendsAndColours)
+{
+    startSession(false);
+    const std::uint32_t overlay = startOverlay({"--keyboard", "--position", "200", "100"});
+    ASSERT_TRUE(spinUntil([&] { return probe->isViewable(overlay); }, kWaitMs));
+    QRect keyboard;
+    QImage shown;
+    // Settled when two looks a moment apart agree.
+    ASSERT_TRUE(spinUntil(
+        [&] {
+            keyboard = rectOf(answer(driver->command("geometry"), "keyboard"));
+            const QImage now = probe->image(keyboard);
+            const bool same = !now.isNull() && now == shown;
+            shown = now;
+            return same;
+        },
+        kWaitMs));
+
+    ASSERT_TRUE(driver->command("hide"));
+    ASSERT_TRUE(spinUntil([&] { return !probe->isViewable(overlay); }, kWaitMs));
+    ASSERT_TRUE(driver->command("fadeIn 0.2"));
+    ASSERT_TRUE(spinUntil([&] { return probe->isViewable(overlay); }, kWaitMs));
+    serveEvents(500);
+    EXPECT_TRUE(spinUntil([&] { return probe->image(keyboard) == shown; }, kWaitMs));
+}

@@ -12,6 +12,8 @@
 
 #include <QApplication>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 using namespace fingora;
@@ -72,4 +74,67 @@ TEST(DisplayModeHost, StartUpFadeEasesToTheSavedOpacityLaterChangesAreImmediate)
     QApplication::processEvents();
     EXPECT_EQ(host.shownOpacity(), 0.7);
     FrameClock::shared().setTimeSource(nullptr);
+}
+
+namespace {
+
+// Lets queued layout requests, the coalesced resize and repaints run.
+void settle(VirtualScheduler &clock)
+{
+    for (int turn = 0; turn < 6; ++turn) {
+        QApplication::processEvents();
+        clock.advance(0.03);
+    }
+    QApplication::processEvents();
+}
+
+} // namespace
+
+TEST(DisplayModeHost, PanelFollowsTheKeyboardAsRowsAndModesChange)
+{
+    fingora::testing::AppStateHarness harness;
+    auto state = harness.launched();
+    state->currentMode = DisplayMode::colorsOnly;
+    state->showNumberRow = false;
+    state->showFunctionRow = false;
+    FakePanelWindowSystem windows;
+    OverlayWindow window(overlayStateLinks(*state), harness.clock, windows);
+    auto *host = new DisplayModeHost(*state, harness.layout, harness.clock);
+    window.contentView()->setKeyboardView(host);
+    window.makeKeyAndOrderFront();
+    settle(harness.clock);
+    const QRectF small = window.panel().frame();
+    ASSERT_EQ(window.size(), window.contentView()->sizeHint());
+
+    struct Case {
+        const char *what;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"number and function rows", [&] {
+             state->showNumberRow = true;
+             state->showFunctionRow = true;
+         }},
+        {"space row", [&] { state->showSpaceRow = true; }},
+        {"heatmap", [&] { state->currentMode = DisplayMode::statisticsHeatmap; }},
+        {"back to the plain keyboard", [&] {
+             state->currentMode = DisplayMode::colorsOnly;
+             state->showNumberRow = false;
+             state->showFunctionRow = false;
+             state->showSpaceRow = false;
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        c.change();
+        settle(harness.clock);
+        // The whole keyboard shows: the window has the root view's size, the stack the keyboard's.
+        EXPECT_EQ(window.size(), window.contentView()->sizeHint());
+        EXPECT_EQ(window.contentView()->keyboardStack()->size(), host->sizeHint());
+        // Resized about its bottom centre.
+        const QRectF frame = window.panel().frame();
+        EXPECT_NEAR(frame.center().x(), small.center().x(), 1.0);
+        EXPECT_DOUBLE_EQ(frame.y(), small.y());
+    }
+    EXPECT_EQ(window.panel().frame().size(), small.size());
 }

@@ -213,6 +213,22 @@ TEST_F(OverlayPanelTest, ABurstOfSizeReportsEndsInOneResize)
     EXPECT_EQ(surface.frame().size(), QSizeF(760, 410));
 }
 
+// Content that grew while the panel was hidden reports its new size while the panel is still
+// resizing to the old one: that report must not be lost.
+TEST_F(OverlayPanelTest, ASizeReportedDuringAResizeFollowsIt)
+{
+    surface.setFrame({300, 200, 700, 400});
+    bool reported = false;
+    panel->onFrameChanged = [&](const QRectF &) {
+        if (!std::exchange(reported, true))
+            panel->fittingSizeChanged(QSizeF(744, 197), QSizeF(744, 271));
+    };
+    panel->updateSizeCentered({744, 197});
+    EXPECT_EQ(surface.frame(), QRectF(278, 200, 744, 197));
+    scheduler.advance(0.021);
+    EXPECT_EQ(surface.frame(), QRectF(278, 200, 744, 271));
+}
+
 TEST_F(OverlayPanelTest, AutomaticMovesAreNeverRemembered)
 {
     show();
