@@ -393,6 +393,14 @@ struct Connection {
     QString text(std::uint32_t xKeycode) const
     {
         char buffer[64];
+        // With Control held, xkbcommon turns a letter into a control character (U+0003 for
+        // Control+C), which names no key: take the character of the key's symbol instead.
+        if (xkb_state_mod_name_is_active(state, XKB_MOD_NAME_CTRL, XKB_STATE_MODS_EFFECTIVE) > 0) {
+            const int n = xkb_keysym_to_utf8(
+                xkb_state_key_get_one_sym(state, xKeycode), buffer, sizeof buffer);
+            // The count includes the terminating byte.
+            return n > 1 ? QString::fromUtf8(buffer, n - 1) : QString();
+        }
         const int n = xkb_state_key_get_utf8(state, xKeycode, buffer, sizeof buffer);
         if (n <= 0)
             return {};

@@ -68,12 +68,27 @@ double listHeight(const TopKeysView &list)
     return title + entries.size() * (listRowHeight + listSpacing);
 }
 
+QFont listKeyFont()
+{
+    return ModeFonts::monospaced(11, FontWeight::medium);
+}
+
+// The key tiles of a list share one width: 24 points, or what its longest name needs.
+double listTileWidth(const TopKeysView &list)
+{
+    double w = 24;
+    for (const auto &[key, count] : list.entries())
+        w = std::max(w, std::ceil(textWidth(listKeyFont(), key)) + 8);
+    return w;
+}
+
 double listWidth(const TopKeysView &list)
 {
     double w = textWidth(ModeFonts::caption(), list.title);
+    const double tile = listTileWidth(list);
     for (const auto &[key, count] : list.entries())
         w = std::max(w,
-            24 + 8
+            tile + 8
                 + textWidth(ModeFonts::caption2(), QString::number(count) + QStringLiteral("×")));
     if (list.entries().empty())
         w = std::max(w, textWidth(ModeFonts::caption2(), TopKeysView::noDataText()));
@@ -161,18 +176,15 @@ void paintList(QPainter &p, const TopKeysView &list, QPointF topLeft)
             Qt::AlignLeft | Qt::AlignVCenter, TopKeysView::noDataText());
         return;
     }
+    const double tileWidth = listTileWidth(list);
     for (const auto &[key, count] : entries) {
-        const QRectF tile(topLeft.x(), y, 24, listRowHeight);
+        const QRectF tile(topLeft.x(), y, tileWidth, listRowHeight);
         p.setPen(Qt::NoPen);
         p.setBrush(QColor::fromRgbF(1, 1, 1, 0.2));
         p.drawPath(ModeFonts::roundedRect(tile, 3));
-        const QFont keyFont = ModeFonts::monospaced(11, FontWeight::medium);
-        p.setFont(keyFont);
+        p.setFont(listKeyFont());
         p.setPen(Qt::white);
-        // A long key name ("SHIFT_L") is cut short rather than run into its count.
-        const QRectF label = tile.adjusted(-6, 0, 6, 0);
-        p.drawText(label, Qt::AlignCenter,
-            QFontMetricsF(keyFont).elidedText(key, Qt::ElideRight, label.width()));
+        p.drawText(tile, Qt::AlignCenter, key);
         p.setFont(ModeFonts::caption2());
         p.setPen(SystemColors::secondaryLabel.toQColor());
         p.drawText(QRectF(tile.right() + 8, y, 200, listRowHeight),

@@ -193,6 +193,8 @@ TEST_F(KeyListenerX11Test, KeysArriveInOrderWithNamesTextModifiersAndRepeats)
     keyboard->tap(KEY_X);
     keyboard->tap(KEY_CAPSLOCK); // switched off: no key event
     keyboard->tap(KEY_A, {KEY_LEFTMETA});
+    // Not the control character U+0003 that Control makes of the letter.
+    keyboard->tap(KEY_C, {KEY_LEFTCTRL});
     keyboard->tap(KEY_LEFT);
     keyboard->tap(KEY_ENTER);
 
@@ -208,12 +210,15 @@ TEST_F(KeyListenerX11Test, KeysArriveInOrderWithNamesTextModifiersAndRepeats)
         {"X", "X", M::capsLock, false},
         {"COMMAND_L", "", M::command, false},
         {"A", "a", M::command, false},
+        {"CONTROL_L", "", M::control, false},
+        {"C", "c", M::control, false},
         {"LEFT", "", 0, false},
         {"RETURN", "\r", 0, false},
     };
     ASSERT_TRUE(waitForKeys(expected.size())) << context.typingBarEvents.size() << " keys arrived";
     EXPECT_EQ(routedKeys(), expected);
-    EXPECT_EQ(held, (QStringList {"SHIFT_L", "", "SHIFT_R", "", "COMMAND_L", ""}));
+    EXPECT_EQ(held,
+        (QStringList {"SHIFT_L", "", "SHIFT_R", "", "COMMAND_L", "", "CONTROL_L", ""}));
     // GTK takes Super-A as plain text, and XTEST sends no second press of a key already down.
     EXPECT_TRUE(windowTextBecomes(QStringLiteral("aBc!Xa")))
         << "the window got the keys too: " << window->lines().join(u'|').toStdString();

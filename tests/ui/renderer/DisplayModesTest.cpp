@@ -250,15 +250,16 @@ TEST_F(DisplayModes, HeatmapCentresTheKeyPanelAndTheListsAgainstEachOther)
     EXPECT_NEAR(least - most, 13, 1);
 }
 
-// A key name longer than its tile is cut short instead of running into its count.
-TEST_F(DisplayModes, HeatmapCutsALongKeyNameBeforeItsCount)
+// A long key name sits whole on a tile as wide as it needs ("CONTROL_L", not "CONT…"), and
+// its count stands clear of the tile.
+TEST_F(DisplayModes, HeatmapKeyNamesSitWholeOnTilesClearOfTheirCounts)
 {
     auto counts = state->statistics.keyPressCount();
-    counts.insert(QStringLiteral("SHIFT_L"), 500);
+    counts.insert(QStringLiteral("CONTROL_L"), 500);
     state->statistics.keyPressCount = counts;
     const StatisticsHeatmapView view
         = StatisticsHeatmapView::make(DisplayModeInput::from(*state, harness.layout));
-    ASSERT_EQ(view.mostUsed().entries().front().first, QStringLiteral("SHIFT_L"));
+    ASSERT_EQ(view.mostUsed().entries().front().first, QStringLiteral("CONTROL_L"));
     const StatisticsHeatmapPainter::Layout l = StatisticsHeatmapPainter::layout(view);
     QImage image(l.size.toSize(), QImage::Format_ARGB32);
     image.fill(Qt::transparent);
@@ -266,22 +267,29 @@ TEST_F(DisplayModes, HeatmapCutsALongKeyNameBeforeItsCount)
         QPainter p(&image);
         StatisticsHeatmapPainter::paint(p, view);
     }
+    const auto lit = [&](int x, int y) { return image.pixelColor(x, y).valueF() > 0.03; };
     const auto white = [&](int x, int y) {
         const QColor c = image.pixelColor(x, y);
         return c.redF() > 0.85 && c.greenF() > 0.85 && c.blueF() > 0.85;
     };
-    // The first row's tile, found down its left edge; the count starts 8 points right of it.
+    // The first row's tile, found down its left edge, then along its top to its right end.
     const double titleHeight = QFontMetricsF(ModeFonts::caption()).height();
     int top = -1;
     for (int y = int(l.mostUsed.top() + titleHeight) + 1; y < l.lists.bottom() && top < 0; ++y) {
-        if (image.pixelColor(int(l.mostUsed.left()) + 2, y).valueF() > 0.03)
+        if (lit(int(l.mostUsed.left()) + 2, y))
             top = y;
     }
     ASSERT_GT(top, 0);
-    const int tileRight = int(l.mostUsed.left()) + 24;
+    int tileRight = int(l.mostUsed.left()) + 2;
+    while (lit(tileRight + 1, top + 1))
+        ++tileRight;
+    const double nameWidth = QFontMetricsF(ModeFonts::monospaced(11, FontWeight::medium))
+                                 .horizontalAdvance(QStringLiteral("CONTROL_L"));
+    EXPECT_GE(tileRight - l.mostUsed.left(), nameWidth) << "the tile ends inside the name";
+    // Nothing white between the tile and its count, 8 points to the right.
     int spilled = 0;
     for (int y = top; y < top + 18; ++y) {
-        for (int x = tileRight + 7; x < tileRight + 12; ++x)
+        for (int x = tileRight + 2; x < tileRight + 7; ++x)
             spilled += white(x, y);
     }
     EXPECT_EQ(spilled, 0);
