@@ -11,6 +11,7 @@
 #include "platform/fake/FakeWorkspace.h"
 #include "platform/ports/MemorySettingsStore.h"
 #include "platform/ports/StoreCodec.h"
+#include "support/TestPaths.h"
 
 #include <QDir>
 #include <QFile>
@@ -136,9 +137,7 @@ inline QStringList withoutSnoozes(QStringList keys)
 
 inline QString fixturePath(const QString &name)
 {
-    return QFileInfo(QString::fromUtf8(__FILE__))
-        .dir()
-        .filePath(QStringLiteral("fixtures/") + name);
+    return testsSourceDir() + QStringLiteral("/unit/app/fixtures/") + name;
 }
 
 // A fixture in the store's document format, decoded by the store's own codec.
