@@ -9,11 +9,13 @@
 namespace fingora {
 
 OverlaySetup::OverlaySetup(const OverlayStateLinks &state, OverlayDelegateState &delegate,
-    OverlayDelegateHooks hooks, Scheduler &scheduler, PanelWindowSystem &windows, QObject *parent)
+    OverlayDelegateHooks hooks, Scheduler &scheduler, PanelWindowSystem &windows,
+    PointerMonitor *pointer, QObject *parent)
     : QObject(parent)
     , m_state(state)
     , m_scheduler(scheduler)
     , m_windows(windows)
+    , m_pointer(pointer)
     , m_setup(state, delegate, std::move(hooks),
           ApplicationActivation {&m_becameActive, &m_resignedActive}, scheduler)
 {
@@ -32,7 +34,7 @@ void OverlaySetup::setupOverlayWindow()
 {
     if (m_window)
         return;
-    m_window = std::make_unique<OverlayWindow>(m_state, m_scheduler, m_windows);
+    m_window = std::make_unique<OverlayWindow>(m_state, m_scheduler, m_windows, m_pointer);
     m_setup.setupOverlayWindow(m_window->panel());
 }
 
@@ -50,6 +52,14 @@ void OverlaySetup::hostDisplayModes(AppState &state, const KeyboardLayoutSource 
     if (m_window) {
         m_window->contentView()->setKeyboardView(new DisplayModeHost(state, layout, m_scheduler));
     }
+}
+
+void OverlaySetup::settleOverlaySize()
+{
+    if (!m_window)
+        return;
+    m_window->contentView()->evaluate();
+    m_window->panel().settleSize();
 }
 
 void OverlaySetup::applySavedOverlayVisibility()

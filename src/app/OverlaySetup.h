@@ -17,16 +17,17 @@ class AppState;
 class KeyboardLayoutSource;
 class OverlayWindow;
 class PanelWindowSystem;
+class PointerMonitor;
 class Scheduler;
 struct OverlayDelegateState;
 
 class OverlaySetup : public QObject {
     Q_OBJECT
 public:
-    // Everything passed in must outlive this object.
+    // Everything passed in must outlive this object; the pointer monitor may be none.
     OverlaySetup(const OverlayStateLinks &state, OverlayDelegateState &delegate,
         OverlayDelegateHooks hooks, Scheduler &scheduler, PanelWindowSystem &windows,
-        QObject *parent = nullptr);
+        PointerMonitor *pointer = nullptr, QObject *parent = nullptr);
     ~OverlaySetup() override;
 
     // Called once by the launch sequence, after the status item and before the key listener
@@ -38,6 +39,9 @@ public:
     void hostDisplayModes(AppState &state, const KeyboardLayoutSource &layout);
     // Called once right after the saved settings are loaded.
     void applySavedOverlayVisibility();
+    // Lays the root view out now and gives the panel its size at once, so an origin set next
+    // is where the panel stays.
+    void settleOverlaySize();
 
     OverlayWindow *overlayWindow() const { return m_window.get(); }
     OverlayDelegateSetup &delegateSetup() { return m_setup; }
@@ -46,6 +50,7 @@ private:
     OverlayStateLinks m_state;
     Scheduler &m_scheduler;
     PanelWindowSystem &m_windows;
+    PointerMonitor *m_pointer;
     // The application's activation, as the toolkit reports it.
     Signal<> m_becameActive;
     Signal<> m_resignedActive;

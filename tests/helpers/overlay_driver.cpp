@@ -1,12 +1,14 @@
 // The overlay panel on the current X display, set up as the application delegate sets it up,
 // with the real window-system backend and a settings state of its own. It runs commands read
 // line by line from standard input and answers each on standard output:
-//   geometry               -> "geometry x y w h", "keyboard x y w h", "control x y w h"
-//                             (global top-left pixels of the window, the keyboard, the control)
+//   geometry               -> "geometry x y w h", "keyboard x y w h", "control x y w h",
+//                             "handle x y w h" (global top-left pixels of the window, the
+//                             keyboard, the control and, while shown, the drag grip)
 //   fadeIn D | fadeOut D   the panel's fades over D seconds
 //   alpha A D              the visible alpha, over D seconds
 //   move X Y               an automatic move, not animated, to the origin (X, Y) in NS
 //   editMode 0|1           the overlay's edit mode
+//   hideOnHover 0|1        clicks fall through the keyboard (and the aperture opens) or not
 //   visible                -> "visible 0|1"
 //   hide                   the panel's order-out (the tray's switch-off hides at once)
 //   rows N F S             (with --keyboard) the number, function and space rows, 0 or 1
@@ -16,7 +18,8 @@
 // switch, applied as after loading the settings), --keyboard (a whole settings state over the
 // display's keyboard layout, and the keyboard of its display mode in the panel, as the program
 // hosts it; without it the keyboard slot holds its placeholder), --rows N F S (with --keyboard:
-// the rows as saved, applied with the saved switch). Prints "ready <window id> <bypass 0|1>".
+// the rows as saved, applied with the saved switch), --hide-on-hover (clicks fall through the
+// keyboard from the start). Prints "ready <window id> <bypass 0|1>".
 
 #include "app/OverlaySetup.h"
 #include "model/app/AppState.h"
@@ -28,7 +31,9 @@
 #include "platform/fake/FakeWorkspace.h"
 #include "platform/ports/MemorySettingsStore.h"
 #include "platform/x11/X11PanelWindowSystem.h"
+#include "platform/x11/X11PointerMonitor.h"
 #include "platform/x11/XkbKeyboardLayoutSource.h"
+#include "ui/overlay/OverlayDragHandle.h"
 #include "support/OverlayStateFixture.h"
 #include "ui/overlay/OverlayContentView.h"
 #include "ui/overlay/OverlayWindow.h"
@@ -86,6 +91,7 @@ int main(int argc, char **argv)
     OverlayStateFixture state;
     bool savedVisible = true;
     bool keyboard = false;
+    bool hideOnHover = false;
     QStringList savedRows;
     for (int i = 1; i < args.size(); ++i) {
         if (args[i] == "--position" && i + 2 < args.size()) {
@@ -98,6 +104,8 @@ int main(int argc, char **argv)
         } else if (args[i] == "--rows" && i + 3 < args.size()) {
             savedRows = args.mid(i + 1, 3);
             i += 3;
+        } else if (args[i] == "--hide-on-hover") {
+            hideOnHover = true;
         }
     }
 
@@ -118,8 +126,10 @@ int main(int argc, char **argv)
     const OverlayStateLinks links = appState ? overlayStateLinks(*appState) : state.links();
 
     X11PanelWindowSystem windows;
+    X11PointerMonitor pointer;
     OverlayDelegateState delegate;
-    OverlaySetup setup(links, delegate, {}, scheduler, windows);
+    *links.hideKeyboardOnHover = hideOnHover;
+    OverlaySetup setup(links, delegate, {}, scheduler, windows, &pointer);
     setup.setupOverlayWindow();
     if (appState)
         setup.hostDisplayModes(*appState, layout);
@@ -147,6 +157,8 @@ int main(int argc, char **argv)
             QWidget *stack = window->contentView()->keyboardStack();
             say("keyboard " + rectText(QRect(stack->mapToGlobal(QPoint(0, 0)), stack->size())));
             say("control " + rectText(QRect(control->mapToGlobal(QPoint(0, 0)), control->size())));
+            if (QWidget *handle = window->contentView()->dragHandle(); handle->isVisible())
+                say("handle " + rectText(QRect(handle->mapToGlobal(QPoint(0, 0)), handle->size())));
         } else if (command == "fadeIn") {
             window->fadeInAndShow(w.value(1).toDouble(), true);
         } else if (command == "fadeOut") {
@@ -158,6 +170,8 @@ int main(int argc, char **argv)
                 QPointF(w.value(1).toDouble(), w.value(2).toDouble()), false);
         } else if (command == "editMode") {
             *links.editMode = w.value(1) == "1";
+        } else if (command == "hideOnHover") {
+            *links.hideKeyboardOnHover = w.value(1) == "1";
         } else if (command == "hide") {
             window->orderOut();
         } else if (command == "rows" && appState) {

@@ -58,6 +58,7 @@ public:
     }
 
     std::optional<QRectF> visibleFrame() const override { return screenVisibleFrame; }
+    double primaryScreenHeight() const override { return screenHeight; }
     void setEditingBackground(bool editing) override { editingBackground = editing; }
     void setInputRegion(const std::optional<QRegion> &region) override
     {
@@ -67,6 +68,7 @@ public:
 
     // Test settings and records.
     std::optional<QRectF> screenVisibleFrame = QRectF(0, 0, 1440, 875);
+    double screenHeight = 900;
     bool editingBackground = false;
     std::optional<QRegion> inputRegion;
     int inputRegionSets = 0;

@@ -23,6 +23,7 @@ OverlayStateFixture::OverlayStateFixture()
     l.hoverPickerOpen = &hoverPickerOpen;
     l.hideKeyboardOnHover = &hideKeyboardOnHover;
     l.pointerControlsOpacity = &pointerControlsOpacity;
+    l.pointerApertureStyle = [this] { return apertureStyle; };
     l.keyboardBodyRect = &keyboardBodyRect;
     l.keycapsPulseToken = &keycapsPulseToken;
 

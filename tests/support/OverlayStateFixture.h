@@ -31,6 +31,7 @@ public:
     Published<bool> hoverPickerOpen {false, &objectWillChange};
     Published<bool> hideKeyboardOnHover {false, &objectWillChange};
     Published<double> pointerControlsOpacity {0.5, &objectWillChange};
+    PointerApertureStyle apertureStyle {88, 52, 1};
     Published<QRectF> keyboardBodyRect {QRectF(), &objectWillChange};
     Published<qint64> keycapsPulseToken {0, &objectWillChange};
 

@@ -25,6 +25,7 @@ OverlayStateLinks overlayStateLinks(AppState &s)
     l.hoverPickerOpen = &s.hoverPickerOpen;
     l.hideKeyboardOnHover = &s.hideKeyboardOnHover;
     l.pointerControlsOpacity = &s.pointerControlsOpacity;
+    l.pointerApertureStyle = [&s] { return s.pointerApertureStyle(); };
     l.keyboardBodyRect = &s.keyboardBodyRect;
     l.keycapsPulseToken = &s.keycapsPulseToken;
 

@@ -3,6 +3,8 @@
 #include "model/keymodel/PerformanceProfile.h"
 #include "model/overlay/OverlayFieldTracker.h"
 #include "model/overlay/OverlayPanelSurface.h"
+#include "model/overlay/ScreenCoordinates.h"
+#include "platform/ports/PointerMonitor.h"
 
 #include <algorithm>
 #include <cmath>
@@ -30,11 +32,13 @@ void setOccluded(bool occluded)
 
 } // namespace
 
-OverlayPanel::OverlayPanel(
-    OverlayPanelSurface &surface, const OverlayStateLinks &state, Scheduler &scheduler)
+OverlayPanel::OverlayPanel(OverlayPanelSurface &surface, const OverlayStateLinks &state,
+    Scheduler &scheduler, PointerMonitor *pointer)
     : m_surface(surface)
     , m_state(state)
     , m_scheduler(scheduler)
+    , m_pointer(pointer)
+    , m_pointerTimer(scheduler)
     , m_pendingSizeUpdate(scheduler, {})
     , m_fadeTailWork(scheduler, {})
 {
@@ -178,12 +182,23 @@ void OverlayPanel::fittingSizeChanged(std::optional<QSizeF> oldSize, std::option
 void OverlayPanel::scheduleSizeUpdate(QSizeF size)
 {
     m_pendingSizeUpdate.cancel();
+    m_pendingSize = size;
     std::weak_ptr<int> alive = m_alive;
     m_pendingSizeUpdate.setAction([this, alive, size] {
-        if (alive.lock())
-            updateSizeCentered(size);
+        if (!alive.lock())
+            return;
+        m_pendingSize.reset();
+        updateSizeCentered(size);
     });
     m_pendingSizeUpdate.schedule(sizeCoalescing);
+}
+
+void OverlayPanel::settleSize()
+{
+    if (!m_pendingSizeUpdate.isPending() || !m_pendingSize)
+        return;
+    m_pendingSizeUpdate.cancel();
+    updateSizeCentered(*std::exchange(m_pendingSize, std::nullopt));
 }
 
 void OverlayPanel::setVisibleAlpha(double alpha, double duration)
@@ -245,6 +260,7 @@ void OverlayPanel::fadeInAndShow(double duration, bool manual)
 void OverlayPanel::orderFront()
 {
     m_surface.orderFront();
+    m_appliedInputRegion.reset();
     setOccluded(false);
     configurePointerTracking();
 }
@@ -265,6 +281,7 @@ void OverlayPanel::orderOut()
     }
     m_pointerVisibility.controlsNeedReveal = false;
     stopPointerTracking();
+    m_ignoresMouseEvents = false;
     m_pointerVisibility.aperture.clear();
     m_pointerVisibility.hovering = false;
     *m_state.isHoveringOverlay = false;
@@ -308,6 +325,7 @@ void OverlayPanel::mouseUp()
 void OverlayPanel::setPointerRegions(const PointerRegionMap &regions)
 {
     m_pointerRegions = regions;
+    m_hasPointerRegions = true;
     std::weak_ptr<int> alive = m_alive;
     m_scheduler.post([this, alive] {
         if (alive.lock())
@@ -315,27 +333,27 @@ void OverlayPanel::setPointerRegions(const PointerRegionMap &regions)
     });
 }
 
-void OverlayPanel::setQuickControlsTakeClicks(bool takeClicks)
-{
-    if (m_quickControlsTakeClicks == takeClicks)
-        return;
-    m_quickControlsTakeClicks = takeClicks;
-    updatePointerVisibility();
-}
-
 void OverlayPanel::configurePointerTracking()
 {
     stopPointerTracking();
-    if (m_surface.isVisible())
-        updatePointerVisibility();
-    else
+    if (!m_surface.isVisible()) {
+        m_ignoresMouseEvents = false;
         m_pointerVisibility.aperture.clear();
+        return;
+    }
+    if (m_pointer)
+        m_globalPointerMonitor = m_pointer->watch([this] { updatePointerVisibility(); });
+    // The timer also catches what moves under a still pointer (the panel itself, its regions).
+    m_pointerTimer.start(m_state.hideKeyboardOnHover->get() ? hoverTrackingInterval
+                                                            : idleTrackingInterval,
+        [this] { updatePointerVisibility(); });
+    updatePointerVisibility();
 }
 
 void OverlayPanel::stopPointerTracking()
 {
-    // Nothing polls the pointer here: the click-taking region follows the regions and the
-    // settings as they change.
+    m_pointerTimer.stop();
+    m_globalPointerMonitor.cancel();
 }
 
 bool OverlayPanel::blocked() const
@@ -344,12 +362,134 @@ bool OverlayPanel::blocked() const
         || m_state.suppressOverlayDrag->get();
 }
 
+std::optional<PointerState> OverlayPanel::pointerState() const
+{
+    if (!m_pointer)
+        return std::nullopt;
+    return m_pointer->state();
+}
+
+QPointF OverlayPanel::locationNS(const PointerState &pointer) const
+{
+    return ScreenCoordinates::pointAXToNS(pointer.location, m_surface.primaryScreenHeight());
+}
+
+void OverlayPanel::applyInputRegion(const std::optional<QRegion> &region)
+{
+    if (m_appliedInputRegion && *m_appliedInputRegion == region)
+        return;
+    m_appliedInputRegion = region;
+    m_surface.setInputRegion(region);
+}
+
 void OverlayPanel::updatePointerVisibility()
 {
     if (!m_surface.isVisible())
         return;
-    m_surface.setInputRegion(
-        PointerRegions::clickableRegion(m_pointerRegions, blocked(), m_quickControlsTakeClicks));
+    const std::optional<PointerState> pointer = pointerState();
+    updateControlsReveal(pointer);
+
+    const QRectF frame = m_surface.frame();
+    std::optional<QPointF> m;
+    if (pointer)
+        m = locationNS(*pointer);
+    const bool in = m && frame.contains(*m);
+    if (pointer)
+        setIfChanged(*m_state.isHoveringOverlay, in || m_controlsRestingOrigin.has_value());
+
+    if (!m_state.hideKeyboardOnHover->get() || !m_hasPointerRegions) {
+        // The panel takes every click in its frame.
+        m_ignoresMouseEvents = false;
+        applyInputRegion(std::nullopt);
+        m_pointerVisibility.aperture.clear();
+        return;
+    }
+
+    // The pointer in the root view's top-left coordinates.
+    std::optional<QPointF> p;
+    if (m)
+        p = QPointF(m->x() - frame.x(), frame.y() + frame.height() - m->y());
+    if (pointer)
+        setIfChanged(m_pointerVisibility.hovering, in);
+    const bool isBlocked = blocked();
+    const bool pass = !isBlocked && p && PointerRegions::passesThrough(m_pointerRegions, *p);
+    // While a button is held, a press that began on the panel or under it keeps its target.
+    if (!pointer || !pointer->buttonsPressed) {
+        m_ignoresMouseEvents = pass;
+        applyInputRegion(isBlocked ? std::nullopt
+                                   : PointerRegions::inputRegion(m_pointerRegions, frame.size()));
+    }
+    std::optional<QRectF> keyboard;
+    if (const auto k = m_pointerRegions.constFind(PointerRegions::keyboard);
+        k != m_pointerRegions.cend())
+        keyboard = *k;
+    m_pointerVisibility.aperture.update(
+        pass && m_ignoresMouseEvents ? p : std::nullopt, keyboard);
+}
+
+std::optional<QRectF> OverlayPanel::quickControlsScreenRect() const
+{
+    const auto q = m_pointerRegions.constFind(PointerRegions::quickControls);
+    if (!m_hasPointerRegions || q == m_pointerRegions.cend())
+        return std::nullopt;
+    const QRectF frame = m_surface.frame();
+    return QRectF(frame.x() + q->x(), frame.y() + frame.height() - q->y() - q->height(),
+        q->width(), q->height());
+}
+
+void OverlayPanel::updateControlsReveal()
+{
+    updateControlsReveal(pointerState());
+}
+
+void OverlayPanel::updateControlsReveal(const std::optional<PointerState> &pointer)
+{
+    const auto visible = m_surface.visibleFrame();
+    const auto q = quickControlsScreenRect();
+    if (!visible || !q)
+        return;
+    const double threshold = visible->y() + controlsRevealMargin;
+    if (!m_controlsRestingOrigin) {
+        setIfChanged(m_pointerVisibility.controlsNeedReveal, std::max(threshold - q->y(), 0.0) > 1);
+        return;
+    }
+    const QRectF frame = m_surface.frame();
+    const QRectF resting(*m_controlsRestingOrigin, frame.size());
+    const bool pointerIn = pointer && frame.united(resting).contains(locationNS(*pointer));
+    const double now = m_scheduler.uptime();
+    if (pointerIn || m_state.hoverPickerOpen->get() || controlsMenuOpen
+        || m_state.isDraggingOverlay->get() || (pointer && pointer->buttonsPressed))
+        m_controlsLastInteraction = now;
+    if (now - m_controlsLastInteraction > controlsDropDelay) {
+        const QPointF origin = *std::exchange(m_controlsRestingOrigin, std::nullopt);
+        m_pointerVisibility.controlsRevealed = false;
+        performAutomaticMove(origin, true);
+        return;
+    }
+    if (m_isAutoPositioning)
+        return;
+    // A row that grew or moved while lifted is lifted again.
+    const double d = threshold - q->y();
+    if (d > 1)
+        performAutomaticMove(QPointF(frame.x(), frame.y() + d), true);
+}
+
+void OverlayPanel::revealQuickControls()
+{
+    if (m_controlsRestingOrigin || m_isAutoPositioning || m_state.isDraggingOverlay->get())
+        return;
+    const auto visible = m_surface.visibleFrame();
+    const auto q = quickControlsScreenRect();
+    if (!visible || !q)
+        return;
+    const double d = visible->y() + controlsRevealMargin - q->y();
+    if (d <= 1)
+        return;
+    const QRectF frame = m_surface.frame();
+    m_controlsRestingOrigin = originOf(frame);
+    m_controlsLastInteraction = m_scheduler.uptime();
+    m_pointerVisibility.controlsRevealed = true;
+    performAutomaticMove(QPointF(frame.x(), frame.y() + d), true);
 }
 
 } // namespace fingora

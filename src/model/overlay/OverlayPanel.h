@@ -1,7 +1,8 @@
 #pragma once
 // The overlay panel's behaviour: the automatic move that is never remembered, the manual origin
 // that is, fades in and out with their generation tokens, the visible alpha, following the root
-// view's size, dragging, and where the panel takes clicks. It drives a window through
+// view's size, dragging, and the pointer: where the panel takes clicks, the see-through hole
+// round the pointer and the lift that reveals the quick controls. It drives a window through
 // `OverlayPanelSurface`; the widget that is that window forwards its events here. Main thread.
 
 #include "model/core/Published.h"
@@ -13,6 +14,7 @@
 
 #include <QPointF>
 #include <QRectF>
+#include <QRegion>
 #include <QSizeF>
 
 #include <cstdint>
@@ -24,6 +26,8 @@ namespace fingora {
 
 class OverlayFieldTracker;
 class OverlayPanelSurface;
+class PointerMonitor;
+struct PointerState;
 
 class OverlayPanel {
 public:
@@ -31,11 +35,19 @@ public:
     static constexpr double sizeCoalescing = 0.02;
     // The share of a fade out after which a held-back window restoration may run.
     static constexpr double fadeTailFraction = 0.7;
+    // Pointer evaluations per second while clicks may fall through, and otherwise.
+    static constexpr double hoverTrackingInterval = 1.0 / 60.0;
+    static constexpr double idleTrackingInterval = 0.05;
+    // The quick-controls row must clear this strip at the bottom of the visible frame.
+    static constexpr double controlsRevealMargin = 8;
+    // A lifted panel drops back this long after its controls were last in use.
+    static constexpr double controlsDropDelay = 0.55;
 
-    // Places the surface at the remembered origin. The surface, the state links and the
-    // scheduler must outlive the panel.
-    OverlayPanel(
-        OverlayPanelSurface &surface, const OverlayStateLinks &state, Scheduler &scheduler);
+    // Places the surface at the remembered origin. The surface, the state links, the scheduler
+    // and the pointer monitor must outlive the panel; without a monitor the pointer is never
+    // known (nothing hovers, nothing falls through under it).
+    OverlayPanel(OverlayPanelSurface &surface, const OverlayStateLinks &state,
+        Scheduler &scheduler, PointerMonitor *pointer = nullptr);
     ~OverlayPanel();
     OverlayPanel(const OverlayPanel &) = delete;
     OverlayPanel &operator=(const OverlayPanel &) = delete;
@@ -52,6 +64,9 @@ public:
     void updateSizeCentered(QSizeF size);
     // The root view's fitting size changed; a burst within 20 ms ends in one resize.
     void fittingSizeChanged(std::optional<QSizeF> oldSize, std::optional<QSizeF> newSize);
+    // Takes a resize still waiting in the 20 ms burst now, so an origin set next keeps its
+    // place (the resize moves the origin to keep the centre).
+    void settleSize();
 
     // --- Visibility ---
     void fadeInAndShow(double duration, bool manual);
@@ -68,12 +83,22 @@ public:
     void mouseUp();
 
     // --- Pointer regions and click handling ---
+    // The root view's regions, in its own top-left coordinates.
     void setPointerRegions(const PointerRegionMap &regions);
-    void setQuickControlsTakeClicks(bool takeClicks);
+    // (Re)starts following the pointer while the panel is shown.
     void configurePointerTracking();
     void stopPointerTracking();
+    // One evaluation: hover, pass-through, the aperture and the quick-controls reveal.
     void updatePointerVisibility();
     const PointerRegionMap &pointerRegions() const { return m_pointerRegions; }
+    // Whether a click under the pointer now falls through to the window below.
+    bool ignoresMouseEvents() const { return m_ignoresMouseEvents; }
+    bool isTrackingPointer() const { return m_pointerTimer.isActive(); }
+    // The quick-controls row on screen (NS); none without that region.
+    std::optional<QRectF> quickControlsScreenRect() const;
+    void updateControlsReveal();
+    // Lifts the panel until its quick-controls row clears the bottom strip of the screen.
+    void revealQuickControls();
 
     // --- Readable state ---
     QRectF frame() const;
@@ -117,6 +142,11 @@ private:
     void frameChanged();
     void scheduleSizeUpdate(QSizeF size);
     bool blocked() const;
+    std::optional<PointerState> pointerState() const;
+    // The pointer in NS, from a pointer state.
+    QPointF locationNS(const PointerState &pointer) const;
+    void updateControlsReveal(const std::optional<PointerState> &pointer);
+    void applyInputRegion(const std::optional<QRegion> &region);
 
     OverlayPanelSurface &m_surface;
     OverlayStateLinks m_state;
@@ -124,13 +154,21 @@ private:
     SubscriptionBag m_cancellables;
     PointerVisibilityState m_pointerVisibility;
     PointerRegionMap m_pointerRegions;
-    bool m_quickControlsTakeClicks = false;
+    bool m_hasPointerRegions = false;
+    PointerMonitor *m_pointer = nullptr;
+    Subscription m_globalPointerMonitor;
+    RepeatingTimer m_pointerTimer;
+    bool m_ignoresMouseEvents = false;
+    // The input shape last given to the window (outer none: not given since it was shown).
+    std::optional<std::optional<QRegion>> m_appliedInputRegion;
     std::optional<QPointF> m_controlsRestingOrigin;
+    double m_controlsLastInteraction = -1e18;
     std::optional<QPointF> m_initialMouseLocation;
     std::optional<QPointF> m_initialWindowOrigin;
     std::weak_ptr<OverlayFieldTracker> m_activeFieldTracker;
     bool m_isAutoPositioning = false;
     WorkItem m_pendingSizeUpdate;
+    std::optional<QSizeF> m_pendingSize;
     bool m_isUpdatingSize = false;
     std::optional<QSizeF> m_sizeDuringUpdate;
     std::int64_t m_autoMoveToken = 0;

@@ -34,6 +34,8 @@ public:
     // The visible frame (the screen less panels and docks) of the window's screen, else of the
     // main screen; none without any screen.
     virtual std::optional<QRectF> visibleFrame() const = 0;
+    // The height of the primary screen, about which the AX and NS spaces turn.
+    virtual double primaryScreenHeight() const = 0;
 
     // The background while the overlay is edited: a faint accent tint instead of clear.
     virtual void setEditingBackground(bool editing) = 0;

@@ -8,6 +8,7 @@
 #include "model/app/AppEnums.h"
 #include "model/app/LiveKeyState.h"
 #include "model/core/Published.h"
+#include "model/overlay/PointerApertureStyle.h"
 #include "model/renderer/ActiveFingerColorMode.h"
 #include "model/renderer/BackPanelStyle.h"
 #include "model/renderer/KeyHighlightMode.h"
@@ -43,6 +44,8 @@ struct OverlayStateLinks {
     Published<bool> *hoverPickerOpen = nullptr;
     Published<bool> *hideKeyboardOnHover = nullptr;
     Published<double> *pointerControlsOpacity = nullptr;
+    // The see-through hole's diameter, feather and transparency.
+    std::function<PointerApertureStyle()> pointerApertureStyle;
     Published<QRectF> *keyboardBodyRect = nullptr;
     Published<qint64> *keycapsPulseToken = nullptr;
     // Secure keyboard input is on (no key may show).

@@ -5,6 +5,7 @@
 #include "model/core/Published.h"
 
 #include <QPointF>
+#include <QRectF>
 
 #include <optional>
 
@@ -14,6 +15,18 @@ class PointerApertureState {
 public:
     Published<std::optional<QPointF>> center {std::nullopt};
 
+    // The pointer's place relative to the keyboard rectangle (both in one coordinate space);
+    // no hole without either or with an empty keyboard. Publishes only a change.
+    void update(std::optional<QPointF> point, std::optional<QRectF> keyboard)
+    {
+        std::optional<QPointF> c;
+        if (point && keyboard && keyboard->width() > 0 && keyboard->height() > 0) {
+            c = QPointF((point->x() - keyboard->x()) / keyboard->width(),
+                (point->y() - keyboard->y()) / keyboard->height());
+        }
+        if (c != center.get())
+            center = c;
+    }
     // Removes the hole; publishes only when there was one.
     void clear()
     {

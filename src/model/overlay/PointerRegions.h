@@ -1,8 +1,9 @@
 #pragma once
 // The named rectangles of the overlay's parts, in the root view's top-left coordinates, and
-// which of them take clicks. "keyboard" covers the keyboard, where clicks fall through to the
-// window below; "quickControls" is the row of pills, which takes clicks only while shown; every
-// other name is a control that always takes clicks.
+// where clicks fall through. "keyboard" covers the keyboard; "quickControls" is the row of
+// pills under it; every other name is a control. In hide-on-hover mode a click falls through
+// the keyboard wherever no other region lies; otherwise the panel takes every click in its
+// frame.
 
 #include <QMap>
 #include <QRectF>
@@ -19,12 +20,14 @@ namespace PointerRegions {
 
 inline const QString keyboard = QStringLiteral("keyboard");
 inline const QString quickControls = QStringLiteral("quickControls");
+inline const QString dragHandle = QStringLiteral("dragHandle");
 
-// Where the panel takes clicks: none (everywhere in its frame) while it is blocked (edited,
-// dragged, or drags are suppressed); otherwise the union of its controls, rounded outwards to
-// whole points.
-std::optional<QRegion> clickableRegion(
-    const PointerRegionMap &regions, bool blocked, bool quickControlsTakeClicks);
+// Whether a click at `point` falls through: inside the keyboard and outside every other region
+// (with no other regions the keyboard alone decides). Never without a keyboard region.
+bool passesThrough(const PointerRegionMap &regions, QPointF point);
+// Where the panel of `size` takes clicks (its own top-left coordinates, whole points): the
+// panel less the keyboard's pass-through part; none (everywhere) when nothing passes through.
+std::optional<QRegion> inputRegion(const PointerRegionMap &regions, QSizeF size);
 
 } // namespace PointerRegions
 

@@ -91,6 +91,15 @@ const QHash<QString, QStringList> &table()
         {"power",
          {"breeze/actions/symbolic/system-shutdown-symbolic.svg",
           "Adwaita/scalable/actions/system-shutdown-symbolic.svg"}},
+        // Overlay: the drag grip, the dimmer's exit pill, an application without its own icon.
+        {"line.3.horizontal",
+         {"breeze/actions/22/application-menu.svg", "Adwaita/scalable/actions/open-menu-symbolic.svg"}},
+        {"xmark.circle.fill",
+         {"breeze/actions/22/window-close.svg",
+          "Adwaita/scalable/ui/window-close-symbolic.svg"}},
+        {"app",
+         {"breeze/mimetypes/22/application-x-desktop.svg",
+          "Adwaita/scalable/mimetypes/application-x-executable-symbolic.svg"}},
     };
     return t;
 }

@@ -2,6 +2,8 @@
 
 #include "model/overlay/OverlayPanel.h"
 #include "ui/overlay/KeyboardPlaceholder.h"
+#include "ui/overlay/OverlayDragHandle.h"
+#include "ui/overlay/PointerControlEmphasis.h"
 #include "ui/overlay/PulseRingView.h"
 #include "ui/overlay/SecureInputDimEffect.h"
 
@@ -67,6 +69,7 @@ OverlayContentView::OverlayContentView(
     , m_placeholder(new KeyboardPlaceholder(m_keyboardContent))
     , m_pulseRing(new PulseRingView(m_keyboardContent))
     , m_dimEffect(new SecureInputDimEffect())
+    , m_dragHandle(new OverlayDragHandle())
 {
     setAttribute(Qt::WA_TranslucentBackground);
     m_placeholder->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -78,10 +81,20 @@ OverlayContentView::OverlayContentView(
     m_quickControlsSlot->raise();
     auto *watcher = new RegionWatcher([this] { scheduleEvaluation(); }, this);
     watcher->setObjectName(QStringLiteral("regionWatcher"));
+    // The grip floats over the top edge of the keyboard, above every other layer.
+    markPointerRegion(m_dragHandle, PointerRegions::dragHandle);
+    PointerControlEmphasis::attach(m_dragHandle);
+    m_dragHandle->hide();
+    addKeyboardLayer(m_dragHandle, Qt::AlignTop | Qt::AlignHCenter, {0, 6, 0, 0});
 
     m_subscriptions += m_state.objectWillChange->connect([this] { scheduleEvaluation(); });
     m_subscriptions
         += m_panel.pointerVisibility().objectWillChange.connect([this] { scheduleEvaluation(); });
+    // The hole follows the pointer on the next turn, without a new layout.
+    m_subscriptions += m_panel.pointerVisibility().aperture.center.changes().sink(
+        [this](const std::optional<QPointF> &) {
+            QTimer::singleShot(0, this, [this] { applyAperture(); });
+        });
     m_subscriptions += m_state.keycapsPulseToken->publisher().removeDuplicates().dropFirst().sink(
         [this](const qint64 &) { m_pulse.pulse(); });
     m_subscriptions
@@ -141,9 +154,13 @@ void OverlayContentView::setQuickControlsRow(QWidget *row)
 void OverlayContentView::addKeyboardLayer(QWidget *layer, Qt::Alignment alignment, QMargins margins)
 {
     layer->setParent(m_keyboardStack);
-    layer->show();
+    if (layer != m_dragHandle)
+        layer->show();
     layer->raise();
     m_layers.append({layer, alignment, margins});
+    // Nothing is drawn over the grip.
+    if (m_dragHandle && layer != m_dragHandle)
+        m_dragHandle->raise();
     scheduleEvaluation();
 }
 
@@ -245,14 +262,27 @@ void OverlayContentView::evaluate()
     m_dimEffect->setDimmed(m_state.secureInputActive && m_state.secureInputActive());
     m_signature = OverlayContentLayout::hoverRowLayoutSignature(m_state);
 
-    // The pill row keeps its place when hidden; it only stops drawing and taking clicks.
+    // The pill row keeps its place (and its region) when hidden; it only stops drawing and
+    // taking clicks.
     const bool showRow = showQuickControls();
     if (m_quickControlsRow)
         m_quickControlsRow->setVisible(showRow);
-    m_panel.setQuickControlsTakeClicks(showRow);
+    const bool hideOnHover = m_state.hideKeyboardOnHover->get();
+    m_dragHandle->setVisible(
+        hideOnHover && (isHovering() || m_state.isDraggingOverlay->get()));
+    PointerControlEmphasis::configure(this, dimPointerControls(), pointerControlsOpacity());
 
     relayout();
     collectPointerRegions();
+    applyAperture();
+}
+
+void OverlayContentView::applyAperture()
+{
+    // The regions' keyboard is the whole stack, which the keyboard content fills.
+    const auto center = m_panel.pointerVisibility().aperture.center.get();
+    m_dimEffect->setAperture(m_state.pointerApertureStyle ? center : std::nullopt,
+        m_state.pointerApertureStyle ? m_state.pointerApertureStyle() : PointerApertureStyle {});
 }
 
 void OverlayContentView::relayout()

@@ -1,9 +1,10 @@
 #pragma once
 // The overlay's root view. It stacks, top to bottom, the typing bar, the tool-focus bar, the
-// keyboard of the current display mode with everything that floats over it, and the row of
-// quick-control pills; it reports the rectangles of its clickable parts to the panel (so the
-// rest of the keyboard lets clicks through), decides which hover signal counts, and publishes
-// hover and the keyboard body frame into the settings state. It re-evaluates once per main-queue
+// keyboard of the current display mode with everything that floats over it (the pointer
+// aperture cut into it, the drag grip in hide-on-hover mode), and the row of quick-control
+// pills; it reports the rectangles of its parts to the panel (in hide-on-hover mode the rest of
+// the keyboard lets clicks through), decides which hover signal counts, dims the controls in
+// hide-on-hover mode, and publishes hover and the keyboard body frame into the settings state. It re-evaluates once per main-queue
 // turn after the settings or the pointer state changed.
 //
 // The bars, the pill row and the keyboard view are hosted widgets; until one is set, a slot is
@@ -23,6 +24,7 @@
 namespace fingora {
 
 class KeyboardPlaceholder;
+class OverlayDragHandle;
 class OverlayPanel;
 class PulseRingView;
 class Scheduler;
@@ -76,6 +78,7 @@ public:
     void evaluate();
 
     QWidget *keyboardStack() const { return m_keyboardStack; }
+    OverlayDragHandle *dragHandle() const { return m_dragHandle; }
     QWidget *keyboardView() const;
     PulseRingView *pulseRing() const { return m_pulseRing; }
     SecureInputDimEffect *secureInputDimming() const { return m_dimEffect; }
@@ -97,6 +100,7 @@ private:
     void relayout();
     void placeLayers();
     void collectPointerRegions();
+    void applyAperture();
     void host(QPointer<QWidget> &slot, QWidget *container, QWidget *widget);
 
     OverlayStateLinks m_state;
@@ -117,6 +121,7 @@ private:
     KeyboardPlaceholder *m_placeholder;
     PulseRingView *m_pulseRing;
     SecureInputDimEffect *m_dimEffect;
+    OverlayDragHandle *m_dragHandle;
     QList<Layer> m_layers;
 
     QSize m_fittingSize;

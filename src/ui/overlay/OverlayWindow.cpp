@@ -87,10 +87,11 @@ public:
         m_window.m_windows.setOpacity(m_window.winId(), m_alpha);
         m_window.show();
         m_window.raise();
-        m_window.m_windows.keepOnTop(m_window.winId(), m_window.m_bypass);
+        m_window.m_windows.keepOnTop(m_window.winId(), m_window.m_bypass, PanelLevel::overlay);
     }
     void orderOut() override { m_window.hide(); }
 
+    double primaryScreenHeight() const override { return OverlayWindow::primaryScreenHeight(); }
     std::optional<QRectF> visibleFrame() const override
     {
         QScreen *screen = m_window.screen();
@@ -176,7 +177,7 @@ private:
 };
 
 OverlayWindow::OverlayWindow(const OverlayStateLinks &state, Scheduler &scheduler,
-    PanelWindowSystem &windows, QWidget *parent)
+    PanelWindowSystem &windows, PointerMonitor *pointer, QWidget *parent)
     : QWidget(parent)
     , m_windows(windows)
     , m_bypass(windows.panelsBypassWindowManager())
@@ -185,7 +186,7 @@ OverlayWindow::OverlayWindow(const OverlayStateLinks &state, Scheduler &schedule
 
     m_surface = std::make_unique<Surface>(*this);
     m_surface->setFrame(QRectF(100, 100, 700, 400));
-    m_panel = std::make_unique<OverlayPanel>(*m_surface, state, scheduler);
+    m_panel = std::make_unique<OverlayPanel>(*m_surface, state, scheduler, pointer);
 
     m_content = new OverlayContentView(state, *m_panel, scheduler, this);
     const QSize fitting = m_content->sizeHint();

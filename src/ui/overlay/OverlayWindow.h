@@ -1,7 +1,8 @@
 #pragma once
 // The floating panel that carries the on-screen keyboard: frameless, above every other window,
-// never taking the keyboard focus, and letting clicks through everywhere but its controls. It
-// hosts the overlay's root view and follows its size. Its behaviour (moves, fades, drags, size
+// never taking the keyboard focus; in hide-on-hover mode clicks fall through the keyboard to the
+// window below, everywhere but on its controls. It hosts the overlay's root view and follows
+// its size. Its behaviour (moves, fades, drags, size
 // follow) is `OverlayPanel`'s; the window applies it: frames in NS coordinates through the one
 // coordinate helper, alpha as the window's opacity animated on the shared frame clock (without
 // a compositor the opacity does not show, so fades come down to showing and hiding), and the
@@ -18,15 +19,17 @@ namespace fingora {
 
 class OverlayContentView;
 class PanelWindowSystem;
+class PointerMonitor;
 class Scheduler;
 
 class OverlayWindow : public QWidget {
     Q_OBJECT
 public:
-    // Builds the panel at the remembered origin, not yet on screen. `state`, `scheduler` and
-    // `windows` must outlive the window.
+    // Builds the panel at the remembered origin, not yet on screen. `state`, `scheduler`,
+    // `windows` and `pointer` must outlive the window; without a pointer monitor the panel
+    // never knows where the pointer is.
     OverlayWindow(const OverlayStateLinks &state, Scheduler &scheduler, PanelWindowSystem &windows,
-        QWidget *parent = nullptr);
+        PointerMonitor *pointer = nullptr, QWidget *parent = nullptr);
     ~OverlayWindow() override;
 
     OverlayPanel &panel() { return *m_panel; }

@@ -1,7 +1,8 @@
 // The built program on a desktop session with a window manager, a compositor and a tray host
 // on the session bus: keys typed into an application light on the floating keyboard and go out
-// again, clicks on the keyboard reach the application underneath, the tray item offers the
-// menu, and SIGTERM leaves the settings and the day's statistics in the store.
+// again, in hide-on-hover mode clicks on the keyboard reach the application underneath (and
+// otherwise the keyboard takes them), the grip moves the overlay for good, the tray item offers
+// the menu, and SIGTERM leaves the settings and the day's statistics in the store.
 
 #include "integration/overlay/XProbe.h"
 #include "model/core/VirtualScheduler.h"
@@ -180,6 +181,35 @@ protected:
         return found;
     }
 
+    // Sets one stored setting before the program starts.
+    static void store(const QString &key, const QVariant &value)
+    {
+        JsonFileSettingsStore settings(JsonFileSettingsStore::defaultPath());
+        settings.setObject(key, value);
+        settings.flush();
+    }
+
+    void pointerTo(QPoint p)
+    {
+        ASSERT_EQ(session
+                      ->run("xdotool", {"mousemove", QString::number(p.x()), QString::number(p.y())})
+                      .exitCode,
+            0);
+    }
+    // The overlay's place once its size has settled.
+    QRect stableOverlayArea()
+    {
+        QRect last = overlayArea();
+        spinUntil(
+            [&] {
+                serveEvents(400);
+                const QRect now = overlayArea();
+                return std::exchange(last, now) == now;
+            },
+            kWaitMs);
+        return last;
+    }
+
     // Waits until the overlay is drawn over `area` and holds still, and returns the picture.
     QImage settled(const QRect &area)
     {
@@ -315,6 +345,8 @@ protected:
 
 TEST_F(ProgramOnX, TypedKeysLightAndGoOutClicksPassAndTheTrayOffersItsMenu)
 {
+    // Clicks fall through the keyboard only in hide-on-hover mode.
+    store(QStringLiteral("hideKeyboardOnHover"), true);
     app = std::make_unique<HelperProcess>(
         *session, FINGORA_CLICK_RECORDER, QStringList {"0", "0", "1280", "800"});
     ASSERT_TRUE(app->waitFor("ready"));
@@ -470,6 +502,64 @@ TEST_F(ProgramOnX, PracticeHubCapturesTheLadderAndGivesTheKeyboardBack)
     JsonFileSettingsStore saved(JsonFileSettingsStore::defaultPath());
     EXPECT_EQ(saved.integerValue(QStringLiteral("practiceRunsInStage_latin")), 1)
         << "the first line was finished";
+}
+
+TEST_F(ProgramOnX, KeyboardTakesClicksAndTheGripMovesTheOverlayForGood)
+{
+    app = std::make_unique<HelperProcess>(
+        *session, FINGORA_CLICK_RECORDER, QStringList {"0", "0", "1280", "800"});
+    ASSERT_TRUE(app->waitFor("ready"));
+    ASSERT_TRUE(app->waitFor("active 1"));
+    startProgram();
+    const QRect area = stableOverlayArea();
+    ASSERT_FALSE(area.isEmpty());
+    settled(area);
+
+    // By default the panel takes every click in its frame: the application sees none.
+    ASSERT_TRUE(clickAt(area.center()));
+    serveEvents(500);
+    EXPECT_EQ(app->count("click"), 0);
+    ASSERT_TRUE(clickAt(area.topLeft() + QPoint(-20, area.height() / 2)));
+    EXPECT_TRUE(app->waitFor("click")) << "beside the overlay the application takes it";
+
+    // In hide-on-hover mode the grip shows over the keyboard's top edge while the pointer is
+    // over the overlay; dragging it moves the overlay, and the place outlives a restart.
+    program->process().terminate();
+    ASSERT_TRUE(program->process().waitForFinished(kWaitMs));
+    store(QStringLiteral("hideKeyboardOnHover"), true);
+    startProgram();
+    const QRect before = stableOverlayArea();
+    ASSERT_FALSE(before.isEmpty());
+    settled(before);
+    pointerTo(before.center());
+    serveEvents(500);
+    // The grip: 36 by 22 points, 6 points below the keyboard's top, which is the window's.
+    const QPoint grip(before.center().x(), before.top() + 6 + 11);
+    for (const QStringList &step :
+        {QStringList {"mousemove", QString::number(grip.x()), QString::number(grip.y())},
+            QStringList {"mousedown", "1"},
+            QStringList {"mousemove", QString::number(grip.x() - 60), QString::number(grip.y() - 30)},
+            QStringList {"mousemove", QString::number(grip.x() - 120), QString::number(grip.y() - 70)},
+            QStringList {"mouseup", "1"}}) {
+        ASSERT_EQ(session->run("xdotool", step).exitCode, 0);
+        serveEvents(150);
+    }
+    QRect moved;
+    EXPECT_TRUE(spinUntil(
+        [&] {
+            moved = overlayArea();
+            return moved.topLeft() == before.topLeft() - QPoint(120, 70);
+        },
+        kWaitMs))
+        << "moved to " << moved.x() << "," << moved.y() << " from " << before.x() << ","
+        << before.y();
+    EXPECT_EQ(app->count("click"), 1) << "the grip took the press";
+
+    program->process().terminate();
+    ASSERT_TRUE(program->process().waitForFinished(kWaitMs));
+    startProgram();
+    EXPECT_EQ(stableOverlayArea().topLeft(), before.topLeft() - QPoint(120, 70))
+        << "the place is remembered";
 }
 
 #include "ProgramOnXTest.moc"

@@ -1,6 +1,7 @@
 // The overlay panel on a real X server with a window manager: it appears without taking the
-// focus, stays above the other windows, lets clicks on its keyboard through to the window below
-// while its controls take theirs, and fades to the opacity it is asked for.
+// focus, stays above the other windows, in hide-on-hover mode lets clicks on its keyboard
+// through to the window below (with a see-through hole round the pointer) while its controls
+// and its grip take theirs, and fades to the opacity it is asked for.
 
 #include "XProbe.h"
 #include "support/HelperProcess.h"
@@ -141,11 +142,11 @@ TEST_F(OverlayPanelOnX, AppearsAboveWithoutTakingFocusOrATaskbarEntry)
         [&] { return probe->stackingIndex(overlay) > probe->stackingIndex(popupId); }, kWaitMs));
 }
 
-TEST_F(OverlayPanelOnX, KeyboardClicksFallThroughWhileControlsTakeTheirs)
+TEST_F(OverlayPanelOnX, KeyboardClicksFallThroughOnlyInHideOnHoverMode)
 {
     startSession(false);
     startRecorder(recorder, QRect(40, 40, 1100, 700));
-    const std::uint32_t overlay = startOverlay({"--position", "200", "200"});
+    const std::uint32_t overlay = startOverlay({"--position", "200", "200", "--hide-on-hover"});
     ASSERT_TRUE(spinUntil([&] { return probe->isViewable(overlay); }, kWaitMs));
     const auto geometry = driver->command("geometry");
     ASSERT_TRUE(geometry);
@@ -169,11 +170,74 @@ TEST_F(OverlayPanelOnX, KeyboardClicksFallThroughWhileControlsTakeTheirs)
 
     // While the overlay is edited, the whole panel takes clicks.
     ASSERT_TRUE(driver->command("editMode 1"));
-    ASSERT_TRUE(driver->command("visible"));
+    serveEvents(200);
     click(onKeyboard + QPoint(10, 0));
     ASSERT_TRUE(driver->command("visible"));
     serveEvents(200);
     EXPECT_EQ(recorder->count("click"), 1);
+    ASSERT_TRUE(driver->command("editMode 0"));
+
+    // Without hide-on-hover the panel takes every click in its frame.
+    ASSERT_TRUE(driver->command("hideOnHover 0"));
+    serveEvents(200);
+    click(onKeyboard + QPoint(20, 0));
+    ASSERT_TRUE(driver->command("visible"));
+    serveEvents(200);
+    EXPECT_EQ(recorder->count("click"), 1);
+}
+
+TEST_F(OverlayPanelOnX, ApertureOpensUnderThePointerAndTheGripMovesThePanel)
+{
+    startSession(true);
+    startRecorder(recorder, QRect(0, 0, 1280, 800));
+    const std::uint32_t overlay = startOverlay({"--position", "200", "200", "--hide-on-hover"});
+    ASSERT_TRUE(spinUntil([&] { return probe->isViewable(overlay); }, kWaitMs));
+    const auto geometry = driver->command("geometry");
+    const QRect keyboard = rectOf(answer(geometry, "keyboard"));
+    const QRect frame = rectOf(answer(geometry, "geometry"));
+    ASSERT_GT(keyboard.width(), 300);
+
+    // Away from the pointer the plate is dark; at the pointer the white window shows through
+    // the hole (fully see-through at its core by default).
+    const QPoint at(keyboard.left() + 150, keyboard.center().y());
+    const QPoint nearby = at + QPoint(12, 0);
+    auto red = [&](QPoint p) { return probe->pixel(p.x(), p.y()).value_or(QColor()).red(); };
+    ASSERT_TRUE(spinUntil([&] { return red(nearby) < 80; }, kWaitMs)) << red(nearby);
+    ASSERT_EQ(session->run("xdotool", {"mousemove", QString::number(at.x()),
+                                          QString::number(at.y())})
+                  .exitCode,
+        0);
+    EXPECT_TRUE(spinUntil([&] { return red(nearby) > 240; }, kWaitMs)) << red(nearby);
+    const QPoint far(keyboard.right() - 40, at.y());
+    EXPECT_LT(red(far), 80) << "the hole is round the pointer only";
+
+    // Hovering shows the grip at the top of the keyboard; dragging it moves the panel.
+    QRect handle;
+    ASSERT_TRUE(spinUntil(
+        [&] {
+            handle = rectOf(answer(driver->command("geometry"), "handle"));
+            return !handle.isEmpty();
+        },
+        kWaitMs));
+    EXPECT_NEAR(handle.center().x(), keyboard.center().x(), 2);
+    EXPECT_EQ(handle.top(), keyboard.top() + 6);
+    const QPoint grip = handle.center();
+    for (const QStringList &step : {QStringList {"mousemove", QString::number(grip.x()),
+                                        QString::number(grip.y()), "mousedown", "1"},
+             QStringList {"mousemove", QString::number(grip.x() + 40), QString::number(grip.y() + 20)},
+             QStringList {"mousemove", QString::number(grip.x() + 90), QString::number(grip.y() + 50)},
+             QStringList {"mouseup", "1"}}) {
+        ASSERT_EQ(session->run("xdotool", step).exitCode, 0);
+        serveEvents(100);
+    }
+    EXPECT_TRUE(spinUntil(
+        [&] {
+            return rectOf(answer(driver->command("geometry"), "geometry")).topLeft()
+                == frame.topLeft() + QPoint(90, 50);
+        },
+        kWaitMs))
+        << "the panel moved with the grip";
+    EXPECT_EQ(recorder->count("click"), 0) << "the grip took the press";
 }
 
 TEST_F(OverlayPanelOnX, FadesToTheRequestedOpacityAndHides)

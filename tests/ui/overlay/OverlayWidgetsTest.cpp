@@ -1,11 +1,16 @@
 // The overlay window and its root view under the offscreen platform: frames in NS, fades on the
-// frame clock, the click-taking region handed to the window system, and the root view's stack.
+// frame clock, the click-taking region handed to the window system, the root view's stack, the
+// grip, the dimmed controls and the hole round the pointer.
 
 #include "model/core/VirtualScheduler.h"
 #include "platform/fake/FakePanelWindowSystem.h"
+#include "platform/fake/FakePointerMonitor.h"
 #include "support/OverlayStateFixture.h"
 #include "ui/kit/FrameClock.h"
 #include "ui/overlay/OverlayContentView.h"
+#include "ui/overlay/OverlayDragHandle.h"
+#include "ui/overlay/SecureInputDimEffect.h"
+#include "ui/overlay/PointerControlEmphasis.h"
 #include "ui/overlay/OverlayWindow.h"
 #include "ui/overlay/PulseRingView.h"
 
@@ -56,7 +61,7 @@ protected:
     }
     std::unique_ptr<OverlayWindow> makeWindow()
     {
-        auto w = std::make_unique<OverlayWindow>(state.links(), scheduler, windows);
+        auto w = std::make_unique<OverlayWindow>(state.links(), scheduler, windows, &pointer);
         w->contentView()->evaluate();
         return w;
     }
@@ -65,6 +70,7 @@ protected:
     VirtualScheduler scheduler;
     OverlayStateFixture state;
     FakePanelWindowSystem windows;
+    FakePointerMonitor pointer;
 };
 
 } // namespace
@@ -137,7 +143,7 @@ TEST_F(OverlayWidgets, FadesRunOnTheFrameClockThroughTheWindowOpacity)
     EXPECT_FALSE(FrameClock::shared().isRunning());
 }
 
-TEST_F(OverlayWidgets, ControlsAreTheOnlyPartThatTakesClicks)
+TEST_F(OverlayWidgets, InHideOnHoverModeOnlyTheKeyboardAwayFromItsControlsLetsClicksThrough)
 {
     auto window = makeWindow();
     auto *control = new Block({40, 40}, Qt::red);
@@ -146,22 +152,132 @@ TEST_F(OverlayWidgets, ControlsAreTheOnlyPartThatTakesClicks)
     window->makeKeyAndOrderFront();
     window->contentView()->evaluate();
     scheduler.runPending();
+    EXPECT_FALSE(windows.inputRegions.value(window->winId()).has_value())
+        << "by default the panel takes every click";
 
+    state.hideKeyboardOnHover = true;
+    window->contentView()->evaluate();
+    scheduler.runPending();
     const QRect stack = window->contentView()->keyboardStack()->geometry();
-    const QRect expected(stack.right() + 1 - 6 - 40, stack.top() + 6, 40, 40);
-    ASSERT_TRUE(windows.inputRegions.contains(window->winId()));
-    EXPECT_EQ(windows.inputRegions.value(window->winId()), QRegion(expected));
+    const QRect controlRect(stack.right() + 1 - 6 - 40, stack.top() + 6, 40, 40);
+    const QRegion row = window->contentView()->pointerRegions().value("quickControls").toAlignedRect();
+    ASSERT_TRUE(windows.inputRegions.value(window->winId()).has_value());
+    EXPECT_EQ(*windows.inputRegions.value(window->winId()),
+        QRegion(window->rect()) - (QRegion(stack) - controlRect - row));
     EXPECT_EQ(window->contentView()->pointerRegions().value("keyboard"), QRectF(stack));
 
-    // A hidden control has no region.
+    // A hidden control has no region: the keyboard under it lets clicks through.
     control->hide();
     window->contentView()->evaluate();
     scheduler.runPending();
-    EXPECT_EQ(windows.inputRegions.value(window->winId()), QRegion());
+    EXPECT_EQ(*windows.inputRegions.value(window->winId()),
+        QRegion(window->rect()) - (QRegion(stack) - row));
 
     state.editMode = true;
     scheduler.runPending();
     EXPECT_FALSE(windows.inputRegions.value(window->winId()).has_value());
+}
+
+TEST_F(OverlayWidgets, TheGripShowsOverTheKeyboardInHideOnHoverModeWhileHovered)
+{
+    auto window = makeWindow();
+    OverlayContentView *view = window->contentView();
+    OverlayDragHandle *grip = view->dragHandle();
+    window->makeKeyAndOrderFront();
+    auto hover = [&](bool on) {
+        window->panel().pointerVisibility().hovering = on;
+        view->nativeHoverChanged(on);
+        view->evaluate();
+    };
+    hover(true);
+    EXPECT_FALSE(grip->isVisible()) << "the whole panel drags without hide-on-hover";
+
+    state.hideKeyboardOnHover = true;
+    hover(true);
+    ASSERT_TRUE(grip->isVisible());
+    const QRect stack = view->keyboardStack()->geometry();
+    const QRectF region = view->pointerRegions().value("dragHandle");
+    EXPECT_EQ(region, QRectF(stack.x() + (stack.width() - 36) / 2, stack.top() + 6, 36, 22));
+    hover(false);
+    EXPECT_FALSE(grip->isVisible());
+    EXPECT_FALSE(view->pointerRegions().contains("dragHandle"));
+    state.isDraggingOverlay = true;
+    view->evaluate();
+    EXPECT_TRUE(grip->isVisible()) << "a drag under way keeps it";
+}
+
+TEST_F(OverlayWidgets, ControlsRestDimmedInHideOnHoverModeAndLightUpUnderThePointer)
+{
+    auto window = makeWindow();
+    OverlayContentView *view = window->contentView();
+    auto *emphasis = view->dragHandle()->findChild<PointerControlEmphasis *>();
+    ASSERT_TRUE(emphasis);
+    EXPECT_DOUBLE_EQ(emphasis->opacity(), 1.0);
+
+    state.hideKeyboardOnHover = true;
+    state.pointerControlsOpacity = 0.3;
+    view->evaluate();
+    EXPECT_DOUBLE_EQ(emphasis->opacity(), 0.3);
+    QEvent enter(QEvent::Enter);
+    QApplication::sendEvent(view->dragHandle(), &enter);
+    advance(0.06);
+    EXPECT_GT(emphasis->opacity(), 0.3);
+    EXPECT_LT(emphasis->opacity(), 1.0);
+    advance(0.08);
+    EXPECT_DOUBLE_EQ(emphasis->opacity(), 1.0);
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(view->dragHandle(), &leave);
+    advance(0.2);
+    EXPECT_DOUBLE_EQ(emphasis->opacity(), 0.3);
+
+    state.hideKeyboardOnHover = false;
+    view->evaluate();
+    EXPECT_DOUBLE_EQ(emphasis->opacity(), 1.0);
+}
+
+TEST_F(OverlayWidgets, TheApertureCutsAHoleInTheKeyboardButNotInItsControls)
+{
+    auto window = makeWindow();
+    OverlayContentView *view = window->contentView();
+    view->setKeyboardView(new Block({400, 200}, QColor(255, 0, 0)));
+    view->evaluate();
+    EXPECT_FALSE(view->secureInputDimming()->aperture());
+
+    state.apertureStyle = {80, 20, 1.0};
+    window->panel().pointerVisibility().aperture.update(QPointF(200, 100), QRectF(0, 0, 400, 200));
+    QApplication::processEvents();
+    ASSERT_EQ(view->secureInputDimming()->aperture(), QPointF(0.5, 0.5));
+    const QRect stack = view->keyboardStack()->geometry();
+    QImage image = view->grab().toImage();
+    auto alphaAt = [&](QPoint p) { return image.pixelColor(stack.topLeft() + p).alpha(); };
+    EXPECT_EQ(alphaAt({200, 100}), 0) << "see-through at the pointer";
+    EXPECT_EQ(alphaAt({235, 100}), 0) << "within the diameter";
+    EXPECT_GT(alphaAt({250, 100}), 0) << "the feather";
+    EXPECT_LT(alphaAt({250, 100}), 255);
+    EXPECT_EQ(alphaAt({300, 100}), 255) << "beyond the feather";
+
+    // Half transparency leaves half the keyboard at the core.
+    state.apertureStyle = {80, 20, 0.5};
+    view->evaluate();
+    image = view->grab().toImage();
+    EXPECT_NEAR(alphaAt({200, 100}), 128, 3);
+
+    // A control over the keyboard is not cut: a hole beside it leaves it whole.
+    auto *control = new Block({40, 40}, QColor(0, 0, 255));
+    view->addKeyboardLayer(control, Qt::AlignTop | Qt::AlignRight);
+    state.apertureStyle = {80, 20, 1.0};
+    view->evaluate();
+    window->panel().pointerVisibility().aperture.update(QPointF(380, 20), QRectF(0, 0, 400, 200));
+    QApplication::processEvents();
+    image = view->grab().toImage();
+    EXPECT_EQ(image.pixelColor(stack.topLeft() + QPoint(380, 20)), QColor(0, 0, 255));
+    EXPECT_EQ(alphaAt({380, 55}), 0) << "the keyboard under the hole";
+
+    window->panel().pointerVisibility().aperture.clear();
+    QApplication::processEvents();
+    EXPECT_FALSE(view->secureInputDimming()->aperture());
+    image = view->grab().toImage();
+    EXPECT_EQ(alphaAt({200, 100}), 255);
 }
 
 TEST_F(OverlayWidgets, StackShowsTheBarsAndPlacesThePillRow)
@@ -202,7 +318,7 @@ TEST_F(OverlayWidgets, StackShowsTheBarsAndPlacesThePillRow)
     }
 }
 
-TEST_F(OverlayWidgets, PillRowShowsOnHoverAndTakesClicksOnlyThen)
+TEST_F(OverlayWidgets, PillRowShowsOnHoverAndKeepsItsRegionWhenHidden)
 {
     auto window = makeWindow();
     OverlayContentView *view = window->contentView();
@@ -212,15 +328,15 @@ TEST_F(OverlayWidgets, PillRowShowsOnHoverAndTakesClicksOnlyThen)
     view->evaluate();
     scheduler.runPending();
     EXPECT_FALSE(row->isVisible());
-    const QRegion hidden = *windows.inputRegions.value(window->winId());
+    const QRectF hiddenRow = view->pointerRegions().value("quickControls");
+    EXPECT_FALSE(hiddenRow.isEmpty());
 
     view->nativeHoverChanged(true);
     view->evaluate();
     scheduler.runPending();
     EXPECT_TRUE(row->isVisible());
     EXPECT_TRUE(state.isHoveringOverlay.get());
-    EXPECT_EQ(*windows.inputRegions.value(window->winId()),
-        hidden + view->pointerRegions().value("quickControls").toAlignedRect());
+    EXPECT_EQ(view->pointerRegions().value("quickControls"), hiddenRow);
 
     // In hide-on-hover mode only the panel's pointer tracking counts.
     state.hideKeyboardOnHover = true;

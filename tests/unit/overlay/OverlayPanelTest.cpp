@@ -1,6 +1,7 @@
 #include "model/overlay/OverlayPanel.h"
 #include "FakeFieldTracker.h"
 #include "model/core/VirtualScheduler.h"
+#include "platform/fake/FakePointerMonitor.h"
 #include "support/FakeOverlaySurface.h"
 #include "support/OverlayStateFixture.h"
 
@@ -15,7 +16,7 @@ protected:
     OverlayPanelTest()
     {
         state.overlayPosition = QPointF(300, 200);
-        panel = std::make_unique<OverlayPanel>(surface, state.links(), scheduler);
+        panel = std::make_unique<OverlayPanel>(surface, state.links(), scheduler, &pointer);
         panel->observeAppState();
         panel->setActiveFieldTracker(tracker);
         panel->onFrameChanged = [this](const QRectF &f) { frames.push_back(f); };
@@ -29,8 +30,26 @@ protected:
         tracker->calls.clear();
     }
 
+    // Puts the pointer at a point of the panel given in its own top-left coordinates (the panel
+    // at NS origin (300, 200), 400 high, on a screen 900 high: its top is at AX y 300).
+    void pointAt(QPointF local)
+    {
+        const QRectF f = surface.frame();
+        pointer.moveTo(QPointF(f.x() + local.x(), surface.screenHeight - f.y() - f.height() + local.y()));
+    }
+    void showWithRegions()
+    {
+        show();
+        panel->setPointerRegions(regions);
+        scheduler.runPending();
+    }
+
+    const PointerRegionMap regions {{"keyboard", QRectF(0, 40, 700, 300)},
+        {"settingsControl", QRectF(660, 40, 40, 40)}, {"dragHandle", QRectF(332, 46, 36, 22)},
+        {"quickControls", QRectF(100, 350, 500, 40)}};
     VirtualScheduler scheduler;
     OverlayStateFixture state;
+    FakePointerMonitor pointer;
     FakeOverlaySurface surface {scheduler};
     std::shared_ptr<FakeFieldTracker> tracker = std::make_shared<FakeFieldTracker>();
     std::unique_ptr<OverlayPanel> panel;
@@ -322,28 +341,154 @@ TEST_F(OverlayPanelTest, ADragEndsTheLiftedState)
     EXPECT_FALSE(panel->pointerVisibility().controlsRevealed.get());
 }
 
-TEST_F(OverlayPanelTest, ClicksFallThroughTheKeyboardButNotTheControls)
+TEST_F(OverlayPanelTest, ClicksFallThroughTheKeyboardOnlyInHideOnHoverModeAndOffTheControls)
 {
-    show();
-    panel->setPointerRegions(
-        {{"keyboard", QRectF(0, 40, 700, 300)}, {"settingsControl", QRectF(660, 40, 40, 40)},
-            {"quickControls", QRectF(100, 350, 500, 40)}});
-    scheduler.runPending();
+    struct Case {
+        const char *what;
+        bool hideOnHover;
+        Published<bool> *blocker;
+        QPointF at;
+        bool ignores;
+        std::optional<QPointF> aperture;
+    };
+    const Case cases[] = {
+        {"setting off", false, nullptr, {350, 190}, false, std::nullopt},
+        {"over a key", true, nullptr, {350, 190}, true, QPointF(0.5, 0.5)},
+        {"near a corner", true, nullptr, {70, 70}, true, QPointF(0.1, 0.1)},
+        {"over the grip", true, nullptr, {350, 57}, false, std::nullopt},
+        {"over a control", true, nullptr, {670, 50}, false, std::nullopt},
+        {"over the pill row", true, nullptr, {300, 360}, false, std::nullopt},
+        {"above the keyboard", true, nullptr, {300, 20}, false, std::nullopt},
+        {"edit mode", true, &state.editMode, {350, 190}, false, std::nullopt},
+        {"dragging", true, &state.isDraggingOverlay, {350, 190}, false, std::nullopt},
+        {"drags suppressed", true, &state.suppressOverlayDrag, {350, 190}, false, std::nullopt},
+    };
+    for (const Case &c : cases) {
+        state.hideKeyboardOnHover = c.hideOnHover;
+        if (c.blocker)
+            *c.blocker = true;
+        showWithRegions();
+        pointAt(c.at);
+        EXPECT_EQ(panel->ignoresMouseEvents(), c.ignores) << c.what;
+        EXPECT_EQ(panel->pointerVisibility().aperture.center.get(), c.aperture) << c.what;
+        EXPECT_EQ(panel->pointerVisibility().hovering.get(), c.hideOnHover) << c.what;
+        EXPECT_TRUE(state.isHoveringOverlay.get()) << c.what;
+        if (c.blocker)
+            *c.blocker = false;
+        scheduler.runPending();
+    }
+
+    // The window takes clicks everywhere but on the keyboard away from its controls.
+    state.hideKeyboardOnHover = true;
+    showWithRegions();
     ASSERT_TRUE(surface.inputRegion);
-    EXPECT_EQ(*surface.inputRegion, QRegion(660, 40, 40, 40));
-    panel->setQuickControlsTakeClicks(true);
-    EXPECT_EQ(*surface.inputRegion, QRegion(660, 40, 40, 40) + QRegion(100, 350, 500, 40));
-    // Edit mode: the whole panel takes clicks (and can be dragged by any part).
+    const QRegion through = QRegion(0, 40, 700, 300) - QRegion(660, 40, 40, 40)
+        - QRegion(332, 46, 36, 22) - QRegion(100, 350, 500, 40);
+    EXPECT_EQ(*surface.inputRegion, QRegion(0, 0, 700, 400) - through);
     state.editMode = true;
     scheduler.runPending();
     EXPECT_TRUE(surface.editingBackground);
-    EXPECT_FALSE(surface.inputRegion);
+    EXPECT_FALSE(surface.inputRegion) << "edited: the whole panel takes clicks";
     state.editMode = false;
-    scheduler.runPending();
-    EXPECT_TRUE(surface.inputRegion);
-    state.isDraggingOverlay = true;
+    state.hideKeyboardOnHover = false;
     scheduler.runPending();
     EXPECT_FALSE(surface.inputRegion);
+
+    // Leaving the panel ends the hover.
+    pointer.moveTo({5, 5});
+    EXPECT_FALSE(state.isHoveringOverlay.get());
+}
+
+TEST_F(OverlayPanelTest, AHeldButtonKeepsWhereThePressWent)
+{
+    state.hideKeyboardOnHover = true;
+    showWithRegions();
+    pointAt({670, 50});
+    pointer.setButtonsPressed(true);
+    pointAt({350, 190});
+    EXPECT_FALSE(panel->ignoresMouseEvents());
+    EXPECT_FALSE(panel->pointerVisibility().aperture.center.get());
+    pointer.setButtonsPressed(false);
+    EXPECT_TRUE(panel->ignoresMouseEvents());
+    EXPECT_EQ(panel->pointerVisibility().aperture.center.get(), QPointF(0.5, 0.5));
+}
+
+TEST_F(OverlayPanelTest, ThePointerIsFollowedOnlyWhileThePanelShows)
+{
+    EXPECT_FALSE(pointer.watched());
+    showWithRegions();
+    EXPECT_TRUE(pointer.watched());
+    EXPECT_TRUE(panel->isTrackingPointer());
+
+    // The timer notices what moves under a still pointer: 20 times a second by default, 60
+    // times in hide-on-hover mode.
+    auto quietlyTo = [&](QPointF local) {
+        const QRectF f = surface.frame();
+        pointer.current.location
+            = QPointF(f.x() + local.x(), surface.screenHeight - f.y() - f.height() + local.y());
+    };
+    quietlyTo({350, 190});
+    scheduler.advance(0.03);
+    EXPECT_FALSE(state.isHoveringOverlay.get());
+    scheduler.advance(0.03);
+    EXPECT_TRUE(state.isHoveringOverlay.get());
+    state.hideKeyboardOnHover = true;
+    scheduler.runPending();
+    quietlyTo({-50, 190});
+    scheduler.advance(0.02);
+    EXPECT_FALSE(state.isHoveringOverlay.get());
+
+    panel->orderOut();
+    EXPECT_FALSE(pointer.watched());
+    EXPECT_FALSE(panel->isTrackingPointer());
+    EXPECT_FALSE(panel->ignoresMouseEvents());
+}
+
+TEST_F(OverlayPanelTest, TheQuickControlsAskToBeRevealedOnlyBelowTheBottomStrip)
+{
+    // The row's bottom lies 10 points above the panel's bottom; the strip ends 8 points above
+    // the visible frame's bottom (0).
+    struct Case {
+        double panelY;
+        bool needed;
+    };
+    const Case cases[] = {{200, false}, {-3, false}, {-3.5, true}, {-100, true}};
+    showWithRegions();
+    for (const Case &c : cases) {
+        panel->performAutomaticMove({300, c.panelY}, false);
+        EXPECT_EQ(panel->pointerVisibility().controlsNeedReveal.get(), c.needed) << c.panelY;
+    }
+}
+
+TEST_F(OverlayPanelTest, ALiftedPanelDropsBackWhenItsControlsAreLeftAlone)
+{
+    showWithRegions();
+    panel->performAutomaticMove({300, -40}, false);
+    pointAt({300, 370});
+    panel->revealQuickControls();
+    EXPECT_TRUE(panel->pointerVisibility().controlsRevealed.get());
+    scheduler.advance(0.2);
+    EXPECT_EQ(surface.frame().topLeft(), QPointF(300, -2)) << "the row clears the strip";
+    EXPECT_EQ(panel->controlsRestingOrigin(), QPointF(300, -40));
+
+    // While the pointer stays on the panel, or a picker is open, it stays up.
+    scheduler.advance(2);
+    EXPECT_TRUE(panel->controlsRestingOrigin());
+    state.hoverPickerOpen = true;
+    pointer.moveTo({2000, 2000});
+    scheduler.advance(5);
+    EXPECT_TRUE(panel->controlsRestingOrigin());
+    EXPECT_TRUE(state.isHoveringOverlay.get()) << "a lifted panel counts as hovered";
+
+    state.hoverPickerOpen = false;
+    scheduler.advance(0.5);
+    EXPECT_TRUE(panel->controlsRestingOrigin());
+    scheduler.advance(0.1);
+    EXPECT_FALSE(panel->controlsRestingOrigin());
+    EXPECT_FALSE(panel->pointerVisibility().controlsRevealed.get());
+    scheduler.advance(0.2);
+    EXPECT_EQ(surface.frame().topLeft(), QPointF(300, -40)) << "back at the exact origin";
+    EXPECT_EQ(state.overlayPosition, QPointF(300, 200)) << "never remembered";
 }
 
 TEST_F(OverlayPanelTest, PanelGoneBeforeDelayedStepsIsHarmless)
