@@ -87,7 +87,8 @@ public:
         m_window.m_windows.setOpacity(m_window.winId(), m_alpha);
         m_window.show();
         m_window.raise();
-        m_window.m_windows.keepOnTop(m_window.winId(), m_window.m_bypass, PanelLevel::overlay);
+        m_window.m_windows.setStackingLevel(m_window.winId(), OverlayWindow::stackingLevel);
+        m_window.m_windows.keepOnTop(m_window.winId(), m_window.m_bypass);
     }
     void orderOut() override { m_window.hide(); }
 

@@ -25,6 +25,9 @@ class Scheduler;
 class OverlayWindow : public QWidget {
     Q_OBJECT
 public:
+    // Above the screen dimmer, below the speed counter and the practice hub.
+    static constexpr int stackingLevel = 1000;
+
     // Builds the panel at the remembered origin, not yet on screen. `state`, `scheduler`,
     // `windows` and `pointer` must outlive the window; without a pointer monitor the panel
     // never knows where the pointer is.
