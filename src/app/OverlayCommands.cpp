@@ -7,6 +7,7 @@
 #include <QDateTime>
 
 #include <algorithm>
+#include <cmath>
 
 namespace fingora {
 
@@ -26,6 +27,7 @@ OverlayCommands::OverlayCommands(AppState &state, OverlayDelegateState &overlay,
     })
     , m_snoozeExpiry(scheduler, [this] {
         m_state.snoozedUntil = std::nullopt;
+        m_dismissedByUser = false;
         call(m_hooks.updateSnoozeMenuState);
         showAfterSnooze();
         m_state.saveSettings();
@@ -41,11 +43,18 @@ OverlayCommands::~OverlayCommands() = default;
 
 Date OverlayCommands::snoozeEnd(Date now, int minutes)
 {
+    return snoozeEnd(now, minutes, QTimeZone::systemTimeZone());
+}
+
+Date OverlayCommands::snoozeEnd(Date now, int minutes, const QTimeZone &zone)
+{
     if (minutes >= 0)
         return now + minutes * 60.0;
     const QDateTime local
-        = QDateTime::fromMSecsSinceEpoch(qint64(now.secondsSince1970 * 1000.0), Qt::LocalTime);
-    const QDateTime tomorrow = local.date().addDays(1).startOfDay(Qt::LocalTime);
+        = QDateTime::fromMSecsSinceEpoch(qint64(std::llround(now.secondsSince1970 * 1000.0)), zone);
+    // Where midnight itself is skipped by a clock change, the day starts at the first moment
+    // that exists.
+    const QDateTime tomorrow = local.date().addDays(1).startOfDay(zone);
     if (!tomorrow.isValid())
         return now + 86400.0;
     return Date::fromSecondsSince1970(double(tomorrow.toMSecsSinceEpoch()) / 1000.0);
@@ -88,9 +97,14 @@ void OverlayCommands::cancelSnooze()
 void OverlayCommands::showAfterSnooze()
 {
     // A user who switched the overlay off meanwhile does not get it back from the snooze.
-    const bool excluded = m_hooks.frontAppExcluded && m_hooks.frontAppExcluded();
-    if (!m_state.overlayVisible() || excluded)
+    if (!m_state.overlayVisible())
         return;
+    // Inside an excluded application it stays hidden, and comes back on leaving it.
+    if (m_hooks.frontAppExcluded && m_hooks.frontAppExcluded()) {
+        m_isAutoHidden = true;
+        m_overlay.hiddenByExcludedApp = true;
+        return;
+    }
     m_isAutoHidden = false;
     m_dismissedByUser = false;
     if (OverlayPanel *p = panel())
@@ -176,6 +190,7 @@ void OverlayCommands::performToggleOverlay(bool fromHotkey)
     if (shown) {
         m_state.overlayVisible = false;
         m_isAutoHidden = false;
+        m_overlay.hiddenByExcludedApp = false;
         call(m_hooks.clearExcludedAppHiding);
         if (fromHotkey) {
             // The chord lights on the still visible keyboard, then the overlay goes.
@@ -234,6 +249,7 @@ void OverlayCommands::hideOverlayWithFade(bool showHint)
 
 void OverlayCommands::summonOverlay()
 {
+    call(m_hooks.bumpClickVisibilityGeneration);
     m_state.overlayVisible = true;
     m_isAutoHidden = false;
     m_dismissedByUser = false;
@@ -243,6 +259,36 @@ void OverlayCommands::summonOverlay()
         p->fadeInAndShow(summonFadeIn, true);
     if (m_state.autoHideWhenIdle())
         call(m_hooks.scheduleAutoHide);
+}
+
+void OverlayCommands::handleSpotlightDodge()
+{
+    OverlayPanel *p = panel();
+    if (!p || !m_state.overlayVisible() || m_state.editMode() || m_isAutoHidden
+        || m_isDodgingSpotlight)
+        return;
+    const auto visible = p->visibleFrame();
+    if (!visible)
+        return;
+    const QRectF frame = p->frame();
+    m_spotlightDodgeSavedOrigin = frame.topLeft();
+    m_isDodgingSpotlight = true;
+    // Lifted quick controls keep the overlay where it is.
+    if (p->controlsRestingOrigin())
+        return;
+    p->performAutomaticMove(
+        QPointF(visible->center().x() - frame.width() / 2, visible->y()), true);
+}
+
+void OverlayCommands::restoreFromSpotlightDodge()
+{
+    if (!m_isDodgingSpotlight || !m_spotlightDodgeSavedOrigin)
+        return;
+    const QPointF origin = *std::exchange(m_spotlightDodgeSavedOrigin, std::nullopt);
+    m_isDodgingSpotlight = false;
+    OverlayPanel *p = panel();
+    if (p && !p->controlsRestingOrigin())
+        p->performAutomaticMove(origin, true);
 }
 
 } // namespace fingora

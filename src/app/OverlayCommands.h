@@ -1,17 +1,21 @@
 #pragma once
 // The user's direct commands over the overlay, as the application delegate carries them out:
 // the toggle from the tray menu and from the global chord, the dismissal by the hide button and
-// by Escape, the summons of a second launch and of the settings command, and the snoozes of the
-// overlay and of the speed counter with their expiries. The visibility
-// policies that are not part of this program yet (per-application exclusion, idle hide) are
+// by Escape, the move out of the way of the desktop's search (Command-Space), the summons of a
+// second launch and of the settings command, and the snoozes of the overlay and of the speed
+// counter with their expiries. The visibility policy (idle hide, per-application exclusion) is
 // reached through hooks; an unset hook does nothing. Main thread.
 
 #include "model/core/Scheduler.h"
 #include "model/keymodel/KeyEvent.h"
 #include "model/keymodel/ToggleHotkey.h"
 
+#include <QPointF>
+#include <QTimeZone>
+
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace fingora {
 
@@ -66,6 +70,12 @@ public:
     // The program was started again: the overlay comes forward as the user's summon.
     void summonOverlay();
 
+    // Command-Space: the overlay moves to the bottom centre of its screen until the search is
+    // over (Return, Escape or a click).
+    void handleSpotlightDodge();
+    void restoreFromSpotlightDodge();
+    bool isDodgingSpotlight() const { return m_isDodgingSpotlight; }
+
     // Snoozes for `minutes` from now; a negative count until the start of the next local day.
     void snoozeOverlay(int minutes);
     void cancelSnooze();
@@ -77,8 +87,10 @@ public:
     void cancelCounterSnooze();
     void scheduleCounterSnoozeExpiry();
 
-    // When a snooze of `minutes` taken at `now` ends.
+    // When a snooze of `minutes` taken at `now` ends; "until tomorrow" ends at the next local
+    // midnight (in `zone`, or the system's), however long the day is.
     static Date snoozeEnd(Date now, int minutes);
+    static Date snoozeEnd(Date now, int minutes, const QTimeZone &zone);
     // The key event that lights the chord's keys on the keyboard.
     static KeyEvent hotkeyFeedbackEvent(ToggleHotkey hotkey, Date now);
 
@@ -101,6 +113,8 @@ private:
     WorkItem m_hotkeyHideWork;
     WorkItem m_snoozeExpiry;
     WorkItem m_counterSnoozeExpiry;
+    std::optional<QPointF> m_spotlightDodgeSavedOrigin;
+    bool m_isDodgingSpotlight = false;
     // Plain delayed calls check it and do nothing once this object is gone.
     std::shared_ptr<int> m_alive = std::make_shared<int>(0);
 };

@@ -6,14 +6,20 @@
 #include "model/overlay/AppStateOverlayLinks.h"
 #include "model/overlay/OverlayFieldTracker.h"
 #include "model/overlay/OverlayPanel.h"
+#include "model/overlay/ScreenCoordinates.h"
+#include "platform/ports/FrontApplication.h"
 #include "platform/ports/KeyboardLayoutSource.h"
 #include "platform/ports/SettingsStore.h"
 #include "ui/app/StatusBar.h"
 #include "ui/hub/HubWindow.h"
+#include "ui/overlay/AppExclusionConfirmation.h"
+#include "ui/overlay/DimmerWindow.h"
 #include "ui/overlay/OverlayWindow.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QWidget>
 
 namespace fingora {
 
@@ -34,6 +40,18 @@ Program::Program(Backends backends, QObject *parent)
 
     OverlayDelegateHooks overlayHooks;
     overlayHooks.isAutoHidden = &d.isAutoHidden;
+    overlayHooks.scheduleAutoHide = [this] { m_policy->scheduleAutoHide(); };
+    overlayHooks.previewCompactScale = [this](double scale) { m_policy->previewCompactScale(scale); };
+    m_dimmer = std::make_unique<DimmerWindowController>(m_backends.panelWindows);
+    overlayHooks.setDimmerOnClose = [this](std::function<void()> close) {
+        m_dimmer->onClose = std::move(close);
+    };
+    overlayHooks.dimmerShowOnScreenOfOverlay
+        = [this] { m_dimmer->show(m_overlay->overlayWindow()); };
+    overlayHooks.dimmerUpdateOnScreenOfOverlay
+        = [this] { m_dimmer->update(m_overlay->overlayWindow()); };
+    overlayHooks.dimmerHasWindow = [this] { return m_dimmer->window() != nullptr; };
+    overlayHooks.dimmerHide = [this] { m_dimmer->hide(); };
     overlayHooks.hubDock = [this](const QRectF &overlayFrame, std::optional<QRectF> visible) {
         if (m_hub)
             m_hub->dock(overlayFrame, visible);
@@ -43,12 +61,14 @@ Program::Program(Backends backends, QObject *parent)
             m_hub->hide();
     };
     m_overlay = std::make_unique<OverlaySetup>(overlayStateLinks(d.appState()), d.overlayState,
-        std::move(overlayHooks), scheduler, m_backends.panelWindows);
+        std::move(overlayHooks), scheduler, m_backends.panelWindows, m_backends.pointer);
 
     m_input = std::make_unique<InputSetup>(scheduler, d.appState(), d.overlayState, d.isAutoHidden,
         m_backends.input, inputHooks());
     m_commands = std::make_unique<OverlayCommands>(
         d.appState(), d.overlayState, d.isAutoHidden, d.dismissedByUser, scheduler, commandHooks());
+    m_policy = std::make_unique<VisibilityPolicy>(
+        d.appState(), d.overlayState, d.isAutoHidden, d.dismissedByUser, scheduler, policyHooks());
 }
 
 Program::~Program()
@@ -57,6 +77,11 @@ Program::~Program()
     m_hub.reset();
     if (m_performance)
         PerformanceProfile::install(nullptr);
+}
+
+OverlayFieldTracker *Program::tracker() const
+{
+    return m_overlay ? m_overlay->delegateSetup().activeFieldTracker().get() : nullptr;
 }
 
 OverlayPanel *Program::panel() const
@@ -70,13 +95,20 @@ AppDelegate::Neighbours Program::neighbours()
     AppDelegate::Neighbours n;
     n.setupOverlayWindow = [this] { setupOverlayWindow(); };
     n.setupKeyboardListener = [this] { setupKeyboardListener(); };
-    // A user who switched the overlay off does not get it back at the next launch.
-    n.afterSettingsLoaded = [this] { m_overlay->applySavedOverlayVisibility(); };
+    // The overlay goes to the place the user left it, and a user who switched it off does not
+    // get it back at the next launch.
+    n.afterSettingsLoaded = [this] {
+        m_overlay->settleOverlaySize();
+        if (OverlayPanel *p = panel())
+            p->setFrameOrigin(appState().overlayPosition);
+        m_overlay->applySavedOverlayVisibility();
+    };
     n.setupOverlayPolicies = [this] { setupOverlayPolicies(); };
     n.setupSystemObservers = [this] { setupSystemObservers(); };
     n.reopen = [this] { m_commands->summonOverlay(); };
     n.performToggleOverlay = [this] { m_commands->performToggleOverlay(false); };
     n.summonOverlayForSettings = [this] {
+        m_policy->applyManualSummonOverrideIfNeeded();
         if (OverlayPanel *p = panel())
             p->fadeInAndShow(OverlayCommands::summonFadeIn, false);
     };
@@ -130,6 +162,16 @@ InputSetup::Hooks Program::inputHooks()
         m_commands->performToggleOverlay(fromHotkey);
     };
     h.hideOverlayWithFade = [this](bool showHint) { m_commands->hideOverlayWithFade(showHint); };
+    h.noteFlowForAdaptiveVisibility
+        = [this](const KeyEvent &event) { m_policy->noteFlowForAdaptiveVisibility(event); };
+    h.noteTypingActivityForAutoHide
+        = [this](const KeyEvent &event) { m_policy->noteTypingActivityForAutoHide(event); };
+    h.handleClickForAutoHide
+        = [this](const MouseClickSnapshot &click) { m_policy->handleClickForAutoHide(click); };
+    h.isDodgingSpotlight = [this] { return m_commands->isDodgingSpotlight(); };
+    h.handleSpotlightDodge = [this] { m_commands->handleSpotlightDodge(); };
+    h.restoreFromSpotlightDodge = [this] { m_commands->restoreFromSpotlightDodge(); };
+    h.endSpotlightDodgeForClick = [this] { m_commands->restoreFromSpotlightDodge(); };
     h.fadeOutAndHide = [this](double duration) {
         if (OverlayPanel *p = panel())
             p->fadeOutAndHide(duration);
@@ -158,6 +200,40 @@ OverlayCommands::Hooks Program::commandHooks()
         if (StatusBar *bar = m_delegate->statusBar())
             bar->updateSnoozeMenuState();
     };
+    h.scheduleAutoHide = [this] { m_policy->scheduleAutoHide(); };
+    h.applyManualSummonOverrideIfNeeded = [this] { m_policy->applyManualSummonOverrideIfNeeded(); };
+    h.clearExcludedAppHiding = [this] { m_policy->clearExcludedAppBanner(); };
+    h.frontAppExcluded = [this] { return m_policy->frontAppExcludedWithoutOverride(); };
+    return h;
+}
+
+VisibilityPolicy::Hooks Program::policyHooks()
+{
+    VisibilityPolicy::Hooks h;
+    h.panel = [this] { return panel(); };
+    h.tracker = [this] { return tracker(); };
+    h.programIsActive
+        = [] { return QGuiApplication::applicationState() == Qt::ApplicationActive; };
+    h.ownWindowContains = [](QPointF pointNS) {
+        const QPoint at = ScreenCoordinates::pointNSToAX(pointNS, OverlayWindow::primaryScreenHeight())
+                              .toPoint();
+        for (const QWidget *w : QApplication::topLevelWidgets()) {
+            if (w->isVisible() && w->frameGeometry().contains(at))
+                return true;
+        }
+        return false;
+    };
+    h.primaryScreenHeight = [] { return OverlayWindow::primaryScreenHeight(); };
+    h.ownProcessId = [] { return std::int64_t(QCoreApplication::applicationPid()); };
+    h.clickVisibilityGeneration
+        = [this] { return m_input->router().clickVisibilityGeneration(); };
+    h.bumpClickVisibilityGeneration = [this] {
+        m_input->router().bumpClickVisibilityGeneration();
+        return m_input->router().clickVisibilityGeneration();
+    };
+    h.confirmExclusion = [](const QString &name, const RunningApplication &app) {
+        return AppExclusionConfirmation::confirm(name, QIcon::fromTheme(app.appId));
+    };
     return h;
 }
 
@@ -178,6 +254,13 @@ void Program::openPracticeHub(HubExercise exercise)
 void Program::setupOverlayWindow()
 {
     m_overlay->setupOverlayWindow();
+    OverlayDelegateState &overlay = m_delegate->overlayState;
+    // A fresh panel starts at full alpha.
+    overlay.flowDimmed = false;
+    if (OverlayPanel *p = panel()) {
+        if (!appState().overlayVisible() || m_delegate->isAutoHidden)
+            p->orderOut();
+    }
     m_overlay->hostDisplayModes(appState(), m_backends.delegate.appState.layout);
 }
 
@@ -189,6 +272,10 @@ void Program::reloadOverlay()
 
 void Program::setupOverlayPolicies()
 {
+    m_policy->setupAutoHide();
+    if (m_backends.input.workspace)
+        m_policy->setupAppExclusion(
+            *m_backends.input.workspace, m_backends.delegate.notificationCenter);
     // In shortcuts-only mode the overlay starts hidden.
     if (appState().shortcutsOnlyMode()) {
         if (OverlayPanel *p = panel())

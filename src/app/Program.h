@@ -10,6 +10,7 @@
 #include "app/OverlayCommands.h"
 #include "app/OverlaySetup.h"
 #include "model/core/Subscription.h"
+#include "model/overlay/VisibilityPolicy.h"
 
 #include <QObject>
 #include <QStringList>
@@ -19,10 +20,13 @@
 
 namespace fingora {
 
+class DimmerWindowController;
+class FrontApplication;
 class MotionPreference;
 class PracticeHubWindowController;
 class PanelWindowSystem;
 class PerformanceProfile;
+class PointerMonitor;
 class PowerState;
 
 class Program : public QObject {
@@ -39,6 +43,8 @@ public:
         std::function<QPointF()> mouseLocation;
         // Ends the application's event loop.
         std::function<void()> quitApplication;
+        // The pointer as the overlay follows it; none: the overlay never knows where it is.
+        PointerMonitor *pointer = nullptr;
     };
 
     explicit Program(Backends backends, QObject *parent = nullptr);
@@ -67,12 +73,20 @@ public:
     // The practice hub's controller, made on the first request to open the hub.
     PracticeHubWindowController *practiceHub() const { return m_hub.get(); }
     void openPracticeHub(HubExercise exercise);
+    VisibilityPolicy &visibility() { return *m_policy; }
+    DimmerWindowController &dimmer() { return *m_dimmer; }
+    // The front application as the program follows it; none without one.
+    FrontApplication *frontApplication() const { return m_backends.input.workspace; }
 
 private:
     AppDelegate::Neighbours neighbours();
     InputSetup::Hooks inputHooks();
     OverlayCommands::Hooks commandHooks();
+    VisibilityPolicy::Hooks policyHooks();
+    OverlayFieldTracker *tracker() const;
     OverlayPanel *panel() const;
+    // Creates the panel (again after a reload) in the visibility the policy left: a snoozed,
+    // switched-off, auto-hidden or excluded overlay stays hidden.
     void setupOverlayWindow();
     // The settings panel's reload: a fresh overlay a moment after the old one closed.
     void reloadOverlay();
@@ -86,10 +100,14 @@ private:
     Backends m_backends;
     std::shared_ptr<PerformanceProfile> m_performance;
     std::unique_ptr<AppDelegate> m_delegate;
+    // The screen dimmer behind the practice hub.
+    std::unique_ptr<DimmerWindowController> m_dimmer;
     std::unique_ptr<OverlaySetup> m_overlay;
     std::unique_ptr<InputSetup> m_input;
     std::unique_ptr<OverlayCommands> m_commands;
     std::unique_ptr<PracticeHubWindowController> m_hub;
+    // Goes first: its subscriptions and delayed steps reach everything above.
+    std::unique_ptr<VisibilityPolicy> m_policy;
     SubscriptionBag m_observers;
     WorkItem m_reopenOverlay;
     bool m_terminated = false;

@@ -225,12 +225,7 @@ void OverlayDelegateSetup::applySavedOverlayVisibility()
 
 void OverlayDelegateSetup::undim()
 {
-    m_delegate.flowIdleWork.cancel();
-    if (m_delegate.flowDimmed) {
-        m_delegate.flowDimmed = false;
-        if (m_panel)
-            m_panel->setVisibleAlpha(1.0, undimDuration);
-    }
+    undimOverlay(m_delegate, m_panel, undimDuration);
 }
 
 void OverlayDelegateSetup::dockHub()

@@ -1,10 +1,14 @@
 #pragma once
-// The application delegate's overlay members that its set-up and its visibility policy share:
-// the pending idle hide, the adaptive dimming, and whether the tour window is presented. The
-// auto-hidden flag stays the delegate's own (see OverlayDelegateHooks). Owned by the delegate;
-// main thread.
+// The application delegate's overlay members that its set-up, its commands and its visibility
+// policy share: the pending idle hide, the adaptive dimming, whether the tour window is
+// presented, and the front application as the exclusion sees it. The auto-hidden and dismissed
+// flags stay the delegate's own (see OverlayDelegateHooks). Owned by the delegate; main thread.
 
 #include "model/core/Scheduler.h"
+
+#include <QString>
+
+#include <optional>
 
 namespace fingora {
 
@@ -14,6 +18,21 @@ struct OverlayDelegateState {
     bool flowDimmed = false;
     bool isPresentingOnboarding = false;
     bool suppressOnboardingPanelFollow = false;
+
+    // The lower-cased id of the front application, updated on every activation.
+    std::optional<QString> cachedFrontBundleId;
+    // The id of an excluded application in which the user summoned the overlay; the exclusion
+    // is suspended while it stays in front.
+    std::optional<QString> excludedAppOverrideId;
+    // The overlay was hidden because the front application is excluded; only then does
+    // leaving it bring the overlay back.
+    bool hiddenByExcludedApp = false;
 };
+
+class OverlayPanel;
+
+// Ends the adaptive dimming: the pending dim cancelled, and a dimmed panel back at full alpha
+// over `duration` seconds.
+void undimOverlay(OverlayDelegateState &state, OverlayPanel *panel, double duration);
 
 } // namespace fingora

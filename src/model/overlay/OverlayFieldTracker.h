@@ -1,7 +1,10 @@
 #pragma once
-// What the overlay panel and the delegate's overlay set-up call on the field tracker. The
-// tracker implements it; the panel holds it weakly, so every call is a no-op once it is gone or
-// while none exists.
+// What the overlay panel, the delegate's overlay set-up and its visibility policy call on the
+// field tracker. The tracker implements it; the panel holds it weakly, so every call is a no-op
+// once it is gone or while none exists. The room calls of a click answer as a tracker that
+// shrank nothing until the tracker makes room.
+
+#include "model/placement/ClickVisibility.h"
 
 namespace fingora {
 
@@ -27,6 +30,19 @@ public:
     virtual void applySettingChange() = 0;
     // The per-application placements changed: place again for the front application.
     virtual void reapplyPlacementForFrontApp() = 0;
+
+    // Whether it holds another application's window shrunk to make room.
+    virtual bool hasShrunkWindows() const { return false; }
+    // A click is being classified: hold a room restoration back until it is decided.
+    virtual void pauseRoomForClick() { }
+    // How the click ended: what it hit, whether it landed in the overlay taking clicks, and
+    // whether the overlay is now hidden by the policy.
+    virtual void finishRoomClick(ClickVisibility::Target target, bool insideOverlay, bool hiding)
+    {
+        (void)target;
+        (void)insideOverlay;
+        (void)hiding;
+    }
 };
 
 } // namespace fingora

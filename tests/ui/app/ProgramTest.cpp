@@ -277,3 +277,46 @@ TEST_F(ProgramTest, ReloadClosesTheSettingsAndShowsAFreshOverlayAMomentLater)
     type(0, QStringLiteral("a"));
     EXPECT_TRUE(program->appState().live.showFeedback()) << "keys still reach the new overlay";
 }
+
+TEST_F(ProgramTest, AReloadedOverlayKeepsTheVisibilityThePolicyLeft)
+{
+    launch();
+    auto reload = [&] {
+        center.post(CommandNotifications::reloadOverlay);
+        h.clock.advance(0.1);
+        QApplication::processEvents();
+        return program->overlay().overlayWindow() != nullptr && !panel().isVisible();
+    };
+
+    program->delegate().toggleOverlay();
+    EXPECT_TRUE(reload()) << "switched off";
+    program->delegate().toggleOverlay();
+    pass(1);
+    ASSERT_TRUE(panel().isVisible());
+
+    program->delegate().snoozeOverlay(10);
+    pass(1);
+    EXPECT_TRUE(reload()) << "snoozed";
+    program->delegate().cancelSnooze();
+    pass(1);
+    ASSERT_TRUE(panel().isVisible());
+
+    // Dismissed (as by Escape): hidden by the policy, not switched off.
+    program->commands().hideOverlayWithFade(false);
+    pass(1);
+    EXPECT_TRUE(reload()) << "dismissed";
+    // The new panel answers to the policy as the old one did.
+    type(1, QStringLiteral("s"));
+    pass(1);
+    EXPECT_TRUE(panel().isVisible());
+}
+
+TEST_F(ProgramTest, TheOverlayStartsWhereTheUserLeftIt)
+{
+    h.store.setDouble(QStringLiteral("overlayPositionX"), 420);
+    h.store.setDouble(QStringLiteral("overlayPositionY"), 180);
+    launch();
+    EXPECT_EQ(panel().frame().topLeft(), QPointF(420, 180));
+    pass(1);
+    EXPECT_EQ(panel().frame().topLeft(), QPointF(420, 180)) << "the keyboard's size moved it";
+}

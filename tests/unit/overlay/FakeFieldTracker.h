@@ -25,10 +25,20 @@ public:
     }
     void applySettingChange() override { calls << QStringLiteral("applySettingChange"); }
     void reapplyPlacementForFrontApp() override { calls << QStringLiteral("reapplyPlacement"); }
+    bool hasShrunkWindows() const override { return shrunk; }
+    void pauseRoomForClick() override { calls << QStringLiteral("pauseRoom"); }
+    void finishRoomClick(ClickVisibility::Target target, bool insideOverlay, bool hiding) override
+    {
+        calls << QStringLiteral("finishRoom:%1:%2:%3")
+                     .arg(int(target))
+                     .arg(insideOverlay)
+                     .arg(hiding);
+    }
 
     int count(const QString &call) const { return int(calls.count(call)); }
 
     QStringList calls;
+    bool shrunk = false;
 };
 
 } // namespace fingora

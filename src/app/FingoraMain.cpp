@@ -1,0 +1,164 @@
+#include "app/FingoraMain.h"
+
+#include "app/AppDelegate.h"
+#include "app/InputSetup.h"
+#include "app/Program.h"
+#include "app/BuildInfo.h"
+#include "app/SingleInstance.h"
+#include "app/UnixSignalWatcher.h"
+#include "model/app/UpdateStatus.h"
+#include "model/core/Log.h"
+#include "model/core/QtScheduler.h"
+#include "model/keymodel/KeyboardForm.h"
+#include "model/keymodel/L10n.h"
+#include "model/keymodel/SettingsMigration.h"
+#include "model/overlay/ScreenCoordinates.h"
+#include "platform/x11/DBusDistributedNotifications.h"
+#include "platform/x11/JsonFileSettingsStore.h"
+#include "platform/x11/LegacySettingsFile.h"
+#include "platform/x11/NetworkHttpClient.h"
+#include "platform/x11/PortalAppearance.h"
+#include "platform/x11/PortalMotionPreference.h"
+#include "platform/x11/PowerProfilesPowerState.h"
+#include "platform/x11/QtClipboard.h"
+#include "platform/x11/X11PanelWindowSystem.h"
+#include "platform/x11/X11PointerMonitor.h"
+#include "platform/x11/X11SystemPermissions.h"
+#include "platform/x11/XdgAutostartLoginItem.h"
+#include "platform/x11/XkbKeyboardLayoutSource.h"
+#include "ui/app/FeedUpdater.h"
+#include "ui/overlay/OverlayWindow.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QSessionManager>
+#include <QTimer>
+
+#include <cstdio>
+#include <functional>
+#include <memory>
+
+namespace fingora {
+
+int runFingora(int argc, char *argv[], const std::function<void(Program &)> &launched)
+{
+    UnixSignalWatcher::catchSignals();
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && !platform.startsWith("offscreen")) {
+        std::fprintf(stderr,
+            "Fingora needs an X11 display: DISPLAY is not set.\n"
+            "Start it from an X11 desktop session.\n");
+        return 1;
+    }
+    // The overlay is an X11 program; a Wayland session runs it through XWayland.
+    if (platform.isEmpty())
+        qputenv("QT_QPA_PLATFORM", "xcb");
+
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Fingora"));
+    QApplication::setOrganizationDomain(QStringLiteral("fingora.com"));
+    QApplication::setApplicationVersion(QStringLiteral(FINGORA_VERSION));
+    QApplication::setQuitOnLastWindowClosed(false);
+    const QStringList arguments = QApplication::arguments().mid(1);
+
+    // A second launch brings the running program forward and ends before touching anything.
+    SingleInstance instance;
+    switch (instance.claim(arguments)) {
+    case SingleInstance::Role::primary:
+        break;
+    case SingleInstance::Role::handedOver:
+        return 0;
+    case SingleInstance::Role::unreachable:
+        std::fprintf(stderr, "Fingora is already running but does not answer.\n");
+        return 1;
+    }
+
+    // The settings of an older build are taken over before anything reads the settings.
+    JsonFileSettingsStore store(JsonFileSettingsStore::defaultPath());
+    SettingsMigration::runIfNeeded(
+        store, [] { return openLegacySettings(); }, legacySettingsPath());
+    L10nEnvironment l10n;
+    l10n.store = &store;
+    L10n::installShared(L10n::create(l10n));
+
+    QtScheduler scheduler;
+    X11SystemPermissions permissions;
+    QtClipboard clipboard;
+    PortalAppearance appearance;
+    XkbKeyboardLayoutSource layout;
+    NetworkHttpClient http;
+    XdgAutostartLoginItem loginItem(
+        XdgAutostartLoginItem::defaultEntryPath(), QCoreApplication::applicationFilePath());
+    DBusDistributedNotifications distributedNotifications;
+    X11PanelWindowSystem panelWindows;
+    X11PointerMonitor pointer;
+
+    const BuildSettings build = currentBuildSettings();
+    UpdateStatusEnvironment updateEnvironment;
+    updateEnvironment.http = &http;
+    updateEnvironment.scheduler = &scheduler;
+    updateEnvironment.executablePath = QCoreApplication::applicationFilePath();
+    UpdateStatus::installShared(std::make_unique<UpdateStatus>(build, updateEnvironment));
+
+    Program *programPointer = nullptr;
+    FeedUpdater updater(build, updateEnvironment, [&programPointer](const QString &text) {
+        if (programPointer)
+            programPointer->delegate().notifyUser(text);
+    });
+
+    PowerProfilesPowerState power;
+    PortalMotionPreference motion;
+    X11InputBackends input;
+    // The key left of "1" has its own code on ANSI keyboards: the form the user chose counts
+    // (read from the store, since the source is made before the settings are loaded).
+    input.ansiForm = [&layout, &store] {
+        const qint64 chosen = store.integerValue(QStringLiteral("keyboardFormOverride")).value_or(0);
+        return KeyboardForms::effective(KeyboardForms::fromOverride(chosen), layout)
+            == KeyboardForm::ansi;
+    };
+    Program program({AppDelegate::Services {{store, scheduler, permissions, clipboard, appearance,
+                                                 layout},
+                         loginItem, distributedNotifications, NotificationCenter::defaultCenter(),
+                         UpdateStatus::shared(), &updater},
+        panelWindows, input.backends(), &power, &motion,
+        [] {
+            return ScreenCoordinates::pointAXToNS(
+                QPointF(QCursor::pos()), OverlayWindow::primaryScreenHeight());
+        },
+        [] { QApplication::quit(); }, &pointer});
+    programPointer = &program;
+
+    QObject::connect(&instance, &SingleInstance::activationRequested, &app,
+        [&program](const QStringList &later) {
+            qCInfo(lcApp).noquote() << "brought forward by a later launch with arguments:"
+                                    << later.join(QLatin1Char(' '));
+            program.handleActivation(later);
+        });
+    // A termination signal (SIGTERM, SIGINT, SIGHUP) quits through the normal quit order.
+    UnixSignalWatcher signalWatcher;
+    QObject::connect(&signalWatcher, &UnixSignalWatcher::terminationRequested, &app,
+        [](int) { QApplication::quit(); });
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, &app, [&program] { program.terminate(); });
+    // At logout the session manager may stop the program without asking it to quit: everything
+    // is written when the session asks for the program's data. The autostart entry, not the
+    // session, starts it again.
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, &app,
+        [&program](QSessionManager &manager) {
+            manager.setRestartHint(QSessionManager::RestartNever);
+            program.saveForSessionEnd();
+        });
+    QTimer::singleShot(0, &app, [&program, arguments, &launched] {
+        program.launch(arguments);
+        if (launched)
+            launched(program);
+    });
+
+    const int code = QApplication::exec();
+    // Quit ends the loop after the quit order; a loop that ended otherwise runs it here.
+    program.terminate();
+    programPointer = nullptr;
+    store.flush();
+    return code;
+}
+
+} // namespace fingora
