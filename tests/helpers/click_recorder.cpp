@@ -2,7 +2,8 @@
 // it is shown ("ready <window id>"), each mouse press ("click <x> <y>", global coordinates) and
 // each change of its activation ("active 1" / "active 0") and the text of each key typed into
 // it ("key <text>").
-// Arguments: x y width height [popup]; a popup bypasses the window manager, as menus do.
+// Arguments: x y width height [popup] [app=NAME]; a popup bypasses the window manager, as menus
+// do; NAME is the application's name, and so its window class (as another program's would be).
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -43,6 +44,10 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "xcb");
     QApplication app(argc, argv);
     const QStringList a = QApplication::arguments();
+    for (const QString &arg : a) {
+        if (arg.startsWith(QLatin1String("app=")))
+            QApplication::setApplicationName(arg.mid(4));
+    }
     Recorder window;
     if (a.value(5) == QLatin1String("popup"))
         window.setWindowFlags(

@@ -278,9 +278,8 @@ std::optional<ExcludedApp> AppState::excludedApp(const std::optional<QString> &b
 {
     if (!bundleId)
         return std::nullopt;
-    const QString id = bundleId->toLower();
     for (const ExcludedApp &app : excludedApps()) {
-        if (app.appId == id)
+        if (app.appId.compare(*bundleId, Qt::CaseInsensitive) == 0)
             return app;
     }
     return std::nullopt;

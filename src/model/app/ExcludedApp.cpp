@@ -28,7 +28,8 @@ std::optional<ExcludedApp> ExcludedApp::fromJson(const QJsonValue &json)
     const QJsonValue name = o.value(QStringLiteral("appName"));
     if (!id.isString() || !name.isString())
         return std::nullopt;
-    return ExcludedApp{id.toString(), name.toString()};
+    // Ids compare without regard to case; stored lists of older versions may hold any case.
+    return ExcludedApp{id.toString().toLower(), name.toString()};
 }
 
 std::optional<QList<ExcludedApp>> ExcludedApp::listFromJson(const QByteArray &json)

@@ -23,7 +23,7 @@ struct ExcludedApp {
     QString displayName(const Workspace &workspace) const;
 
     QJsonObject toJson() const;
-    // Both members are required strings.
+    // Both members are required strings; the id is read lower-cased.
     static std::optional<ExcludedApp> fromJson(const QJsonValue &json);
     // The saved list; one bad element rejects the whole list.
     static std::optional<QList<ExcludedApp>> listFromJson(const QByteArray &json);

@@ -19,6 +19,7 @@ X11FrontApplication::X11FrontApplication(QByteArray display, NameLookup displayN
     m_activeWindowAtom = x11::internAtom(m_c, "_NET_ACTIVE_WINDOW");
     m_pidAtom = x11::internAtom(m_c, "_NET_WM_PID");
     m_gtkAppIdAtom = x11::internAtom(m_c, "_GTK_APPLICATION_ID");
+    m_kdeDesktopFileAtom = x11::internAtom(m_c, "_KDE_NET_WM_DESKTOP_FILE");
     const std::uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
     xcb_change_window_attributes(m_c, m_root, XCB_CW_EVENT_MASK, &mask);
     xcb_flush(m_c);
@@ -85,9 +86,18 @@ std::optional<RunningApplication> X11FrontApplication::applicationOf(xcb_window_
         return std::nullopt;
     RunningApplication app;
     app.pid = pid.value_or(0);
-    if (const auto gtkId = x11::stringProperty(m_c, window, m_gtkAppIdAtom);
-        gtkId && !gtkId->isEmpty())
-        app.appId = QString::fromUtf8(*gtkId);
+    // The desktop-file id as GTK or KDE name it, else the window class; ids compare lower-cased.
+    QString desktopId;
+    for (const xcb_atom_t atom : {m_gtkAppIdAtom, m_kdeDesktopFileAtom}) {
+        if (const auto id = x11::stringProperty(m_c, window, atom); id && !id->isEmpty()) {
+            desktopId = QString::fromUtf8(*id);
+            break;
+        }
+    }
+    if (desktopId.endsWith(QLatin1String(".desktop")))
+        desktopId.chop(8);
+    if (!desktopId.isEmpty())
+        app.appId = desktopId.toLower();
     else if (windowClass)
         app.appId = windowClass->className.toLower();
     std::optional<QString> name;

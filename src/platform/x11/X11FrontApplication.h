@@ -1,8 +1,9 @@
 #pragma once
 // The front application on X11: the window manager's _NET_ACTIVE_WINDOW, followed on the main
 // thread through a connection of its own. The application is the window's _NET_WM_PID, its id
-// the GTK application id or else the lower-cased window class, its name the installed
-// application's name when one is known, else the window class.
+// the desktop-file id (GTK's application id or KDE's desktop file) or else the window class,
+// lower-cased, its name the installed application's name when one is known, else the window
+// class.
 
 #include "model/core/Signal.h"
 #include "platform/ports/FrontApplication.h"
@@ -43,6 +44,7 @@ private:
     xcb_atom_t m_activeWindowAtom = 0;
     xcb_atom_t m_pidAtom = 0;
     xcb_atom_t m_gtkAppIdAtom = 0;
+    xcb_atom_t m_kdeDesktopFileAtom = 0;
     QSocketNotifier *m_notifier = nullptr;
     xcb_window_t m_activeWindow = 0;
     std::optional<RunningApplication> m_front;

@@ -29,9 +29,12 @@ TEST(ExcludedApp, IdentityEqualityAndJson)
     EXPECT_NE(a, b);
     EXPECT_EQ(a.id(), b.id());
 
+    // Ids are read back lower-cased, since they compare without regard to case.
     const auto list = ExcludedApp::listFromJson(ExcludedApp::listToJson({a, b}));
     ASSERT_TRUE(list);
-    EXPECT_EQ(*list, (QList<ExcludedApp>{a, b}));
+    EXPECT_EQ(*list,
+        (QList<ExcludedApp>{{QStringLiteral("org.gimp.gimp"), QStringLiteral("GIMP")},
+            {QStringLiteral("org.gimp.gimp"), QStringLiteral("Gimp 2")}}));
 
     const char *rejected[] = {
         R"([{"appId":"x","appName":"X"},{"appId":"y"}])",

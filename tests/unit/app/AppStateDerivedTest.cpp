@@ -274,13 +274,19 @@ TEST_F(AppStateDerived, ToolInferenceAndSelection)
     EXPECT_EQ(cleared, 0);
 }
 
-TEST_F(AppStateDerived, ExcludedApplicationLookupIgnoresTheAsksCase)
+TEST_F(AppStateDerived, ExcludedApplicationLookupIgnoresCaseOnBothSides)
 {
     state->excludedApps
         = QList<ExcludedApp> {{"com.apple.finder", "Finder"}, {"Org.KDE.Dolphin", "Dolphin"}};
     EXPECT_EQ(state->excludedApp(QStringLiteral("COM.Apple.Finder"))->appName, "Finder");
-    EXPECT_FALSE(state->excludedApp(QStringLiteral("org.kde.dolphin")));
+    EXPECT_EQ(state->excludedApp(QStringLiteral("org.kde.dolphin"))->appName, "Dolphin");
+    EXPECT_FALSE(state->excludedApp(QStringLiteral("org.kde.dolphin2")));
     EXPECT_FALSE(state->excludedApp(std::nullopt));
+
+    // A stored list is read with its ids lower-cased.
+    const auto read = ExcludedApp::listFromJson(R"([{"appId":"Org.KDE.Dolphin","appName":"Dolphin"}])");
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->value(0).appId, QStringLiteral("org.kde.dolphin"));
 }
 
 TEST_F(AppStateDerived, TypingBarEditsOnlyWhileShown)

@@ -1,0 +1,93 @@
+// The whole program on the current X display, as `fingora` runs it, with a command line on its
+// standard input for what a test cannot reach through the desktop yet:
+//   exclude-front   the overlay's "hide in this application" for the front application
+//                   (asks for confirmation in its dialog)
+//   hub 0|1         the practice hub reported closed or open
+//   state           -> "state visible=0|1 autoHidden=0|1 dismissed=0|1 hub=0|1
+//                      excluded=ID,ID..."
+//   dimmer          -> "dimmer <window id, 0 before the first show> shown=0|1"
+// Each command ends with "ok <command>". Prints "ready" once the launch order has run.
+
+#include "app/FingoraMain.h"
+#include "app/Program.h"
+#include "model/app/CommandNotifications.h"
+#include "platform/ports/FrontApplication.h"
+#include "ui/overlay/DimmerWindow.h"
+
+#include <QSocketNotifier>
+#include <QStringList>
+
+#include <cstdio>
+
+#include <unistd.h>
+
+using namespace fingora;
+
+namespace {
+
+void say(const QString &line)
+{
+    std::printf("%s\n", line.toUtf8().constData());
+    std::fflush(stdout);
+}
+
+void run(Program &program, const QString &line)
+{
+    const QStringList w = line.split(' ', Qt::SkipEmptyParts);
+    const QString command = w.value(0);
+    AppState &state = program.appState();
+    if (command == "exclude-front") {
+        const FrontApplication *front = program.frontApplication();
+        if (const auto app = front ? front->frontmostApplication() : std::nullopt) {
+            say("front " + app->appId);
+            NotificationCenter::defaultCenter().post(
+                CommandNotifications::excludeFrontAppRequested, QVariant::fromValue(*app));
+        }
+    } else if (command == "hub") {
+        state.hubOpen = w.value(1) == "1";
+    } else if (command == "state") {
+        QStringList excluded;
+        for (const ExcludedApp &app : state.excludedApps())
+            excluded << app.appId;
+        say(QStringLiteral("state visible=%1 autoHidden=%2 dismissed=%3 hub=%4 excluded=%5")
+                .arg(state.overlayVisible())
+                .arg(program.delegate().isAutoHidden)
+                .arg(program.delegate().dismissedByUser)
+                .arg(state.hubOpen())
+                .arg(excluded.join(',')));
+    } else if (command == "dimmer") {
+        const QWidget *dimmerWindow = program.dimmer().window();
+        say(QStringLiteral("dimmer %1 shown=%2")
+                .arg(dimmerWindow ? dimmerWindow->winId() : 0)
+                .arg(program.dimmer().isShown()));
+    }
+    say("ok " + line);
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QByteArray pending;
+    QSocketNotifier *input = nullptr;
+    const int code = runFingora(argc, argv, [&](Program &program) {
+        input = new QSocketNotifier(0, QSocketNotifier::Read, &program);
+        QObject::connect(input, &QSocketNotifier::activated, &program, [&pending, &program] {
+            char buffer[4096];
+            const ssize_t n = ::read(0, buffer, sizeof buffer);
+            if (n <= 0)
+                return;
+            pending.append(buffer, n);
+            int end;
+            while ((end = pending.indexOf('\n')) >= 0) {
+                const QString line = QString::fromUtf8(pending.left(end)).trimmed();
+                pending.remove(0, end + 1);
+                // A command may open a dialog with its own event loop: run it on a later turn.
+                QMetaObject::invokeMethod(
+                    &program, [&program, line] { run(program, line); }, Qt::QueuedConnection);
+            }
+        });
+        say("ready");
+    });
+    return code;
+}
