@@ -9,6 +9,7 @@
 #include "model/core/Scheduler.h"
 #include "model/keymodel/KeyEvent.h"
 #include "model/keymodel/ToggleHotkey.h"
+#include "model/overlay/OverlayDelegateState.h"
 
 #include <QPointF>
 #include <QTimeZone>
@@ -21,15 +22,14 @@ namespace fingora {
 
 class AppState;
 class OverlayPanel;
-struct OverlayDelegateState;
 
 class OverlayCommands {
 public:
     static constexpr double hotkeyHideDelay = 0.45;
     static constexpr double hotkeyFadeOut = 0.3;
-    static constexpr double summonFadeIn = 0.22;
-    static constexpr double dismissFadeOut = 0.26;
-    static constexpr double escapeFadeOut = 0.7;
+    static constexpr double summonFadeIn = VisibilityFades::in;
+    static constexpr double dismissFadeOut = VisibilityFades::quickOut;
+    static constexpr double escapeFadeOut = VisibilityFades::slowOut;
 
     struct Hooks {
         // The panel, once it exists.

@@ -33,20 +33,18 @@
 #include "platform/x11/X11PanelWindowSystem.h"
 #include "platform/x11/X11PointerMonitor.h"
 #include "platform/x11/XkbKeyboardLayoutSource.h"
-#include "ui/overlay/OverlayDragHandle.h"
+#include "support/CommandInput.h"
 #include "support/OverlayStateFixture.h"
 #include "ui/overlay/OverlayContentView.h"
+#include "ui/overlay/OverlayDragHandle.h"
 #include "ui/overlay/OverlayWindow.h"
 
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QSocketNotifier>
 
 #include <cstdio>
 #include <memory>
-
-#include <unistd.h>
 
 using namespace fingora;
 
@@ -187,22 +185,6 @@ int main(int argc, char **argv)
         }
         say("ok " + line);
     };
-    QByteArray pending;
-    QSocketNotifier input(0, QSocketNotifier::Read);
-    QObject::connect(&input, &QSocketNotifier::activated, &app, [&] {
-        char buffer[4096];
-        const ssize_t n = ::read(0, buffer, sizeof buffer);
-        if (n <= 0) {
-            QApplication::quit();
-            return;
-        }
-        pending.append(buffer, n);
-        int end;
-        while ((end = pending.indexOf('\n')) >= 0) {
-            const QString line = QString::fromUtf8(pending.left(end)).trimmed();
-            pending.remove(0, end + 1);
-            run(line);
-        }
-    });
+    readCommandLines(&app, run, [] { QApplication::quit(); });
     return QApplication::exec();
 }

@@ -12,14 +12,13 @@
 #include "app/Program.h"
 #include "model/app/CommandNotifications.h"
 #include "platform/ports/FrontApplication.h"
+#include "support/CommandInput.h"
 #include "ui/overlay/DimmerWindow.h"
 
-#include <QSocketNotifier>
 #include <QStringList>
 
 #include <cstdio>
 
-#include <unistd.h>
 
 using namespace fingora;
 
@@ -68,26 +67,12 @@ void run(Program &program, const QString &line)
 
 int main(int argc, char *argv[])
 {
-    QByteArray pending;
-    QSocketNotifier *input = nullptr;
-    const int code = runFingora(argc, argv, [&](Program &program) {
-        input = new QSocketNotifier(0, QSocketNotifier::Read, &program);
-        QObject::connect(input, &QSocketNotifier::activated, &program, [&pending, &program] {
-            char buffer[4096];
-            const ssize_t n = ::read(0, buffer, sizeof buffer);
-            if (n <= 0)
-                return;
-            pending.append(buffer, n);
-            int end;
-            while ((end = pending.indexOf('\n')) >= 0) {
-                const QString line = QString::fromUtf8(pending.left(end)).trimmed();
-                pending.remove(0, end + 1);
-                // A command may open a dialog with its own event loop: run it on a later turn.
-                QMetaObject::invokeMethod(
-                    &program, [&program, line] { run(program, line); }, Qt::QueuedConnection);
-            }
+    return runFingora(argc, argv, [](Program &program) {
+        readCommandLines(&program, [&program](const QString &line) {
+            // A command may open a dialog with its own event loop: run it on a later turn.
+            QMetaObject::invokeMethod(
+                &program, [&program, line] { run(program, line); }, Qt::QueuedConnection);
         });
         say("ready");
     });
-    return code;
 }

@@ -12,6 +12,15 @@
 
 namespace fingora {
 
+// The visibility policy's fades (seconds): the idle hide, a snooze and Escape fade out slowly; a
+// click outside, an excluded application, Return and the hide button quickly; every show of the
+// policy fades in alike.
+namespace VisibilityFades {
+inline constexpr double slowOut = 0.7;
+inline constexpr double quickOut = 0.26;
+inline constexpr double in = 0.22;
+} // namespace VisibilityFades
+
 struct OverlayDelegateState {
     WorkItem autoHideWorkItem;
     WorkItem flowIdleWork;

@@ -11,6 +11,7 @@
 #include "model/core/SerialQueue.h"
 #include "model/core/Subscription.h"
 #include "model/input/MouseClickSnapshot.h"
+#include "model/overlay/OverlayDelegateState.h"
 #include "model/placement/ClickVisibility.h"
 #include "platform/ports/RunningApplication.h"
 
@@ -30,13 +31,12 @@ class OverlayFieldTracker;
 class OverlayPanel;
 struct ExcludedApp;
 struct KeyEvent;
-struct OverlayDelegateState;
 
 class VisibilityPolicy {
 public:
-    static constexpr double autoHideFadeOutDuration = 0.7;
-    static constexpr double autoHideClickFadeOutDuration = 0.26;
-    static constexpr double autoHideFadeInDuration = 0.22;
+    static constexpr double autoHideFadeOutDuration = VisibilityFades::slowOut;
+    static constexpr double autoHideClickFadeOutDuration = VisibilityFades::quickOut;
+    static constexpr double autoHideFadeInDuration = VisibilityFades::in;
     static constexpr double flowMaxGap = 0.6;
     static constexpr double flowHesitation = 0.4;
     static constexpr double minimumFlowDelay = 0.15;

@@ -7,6 +7,7 @@
 #include "ui/kit/FrameClock.h"
 #include "ui/kit/Motion.h"
 #include "ui/kit/SymbolIcons.h"
+#include "ui/kit/FloatingPanel.h"
 
 #include <QFontMetricsF>
 #include <QGuiApplication>
@@ -60,15 +61,7 @@ public:
     explicit Window(DimmerWindowController &controller, bool bypass)
         : m_controller(controller)
     {
-        Qt::WindowFlags flags = Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint
-            | Qt::WindowDoesNotAcceptFocus;
-        if (bypass)
-            flags |= Qt::X11BypassWindowManagerHint;
-        setWindowFlags(flags);
-        setAttribute(Qt::WA_TranslucentBackground);
-        setAttribute(Qt::WA_ShowWithoutActivating);
-        setAttribute(Qt::WA_X11DoNotAcceptFocus);
-        setWindowTitle(QStringLiteral("Fingora"));
+        FloatingPanel::configure(*this, bypass, QStringLiteral("Fingora"));
         setMouseTracking(true);
     }
 
