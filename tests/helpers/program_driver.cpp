@@ -2,7 +2,7 @@
 // standard input for what a test cannot reach through the desktop yet:
 //   exclude-front   the overlay's "hide in this application" for the front application
 //                   (asks for confirmation in its dialog)
-//   hub 0|1         the practice hub reported closed or open
+//   hub             opens the practice hub on its chooser
 //   state           -> "state visible=0|1 autoHidden=0|1 dismissed=0|1 hub=0|1
 //                      excluded=ID,ID..."
 //   dimmer          -> "dimmer <window id, 0 before the first show> shown=0|1"
@@ -43,7 +43,7 @@ void run(Program &program, const QString &line)
                 CommandNotifications::excludeFrontAppRequested, QVariant::fromValue(*app));
         }
     } else if (command == "hub") {
-        state.hubOpen = w.value(1) == "1";
+        program.openPracticeHub(HubExercise::chooser);
     } else if (command == "state") {
         QStringList excluded;
         for (const ExcludedApp &app : state.excludedApps())

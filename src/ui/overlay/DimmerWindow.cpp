@@ -3,11 +3,11 @@
 #include "model/keymodel/L10n.h"
 #include "platform/ports/PanelWindowSystem.h"
 #include "ui/kit/BlurCache.h"
+#include "ui/kit/FloatingPanel.h"
 #include "ui/kit/FontRoles.h"
 #include "ui/kit/FrameClock.h"
 #include "ui/kit/Motion.h"
 #include "ui/kit/SymbolIcons.h"
-#include "ui/kit/FloatingPanel.h"
 
 #include <QFontMetricsF>
 #include <QGuiApplication>

@@ -219,7 +219,7 @@ TEST_F(VisibilityOnX, TheDimmerCoversTheScreenBelowTheOverlayAndItsPillEndsIt)
         [&] { return probe->pixel(corner.x(), corner.y()).value_or(QColor()).red() == 255; },
         kWaitMs));
 
-    ASSERT_TRUE(program->command("hub 1"));
+    ASSERT_TRUE(program->command("hub"));
     std::uint32_t dimmer = 0;
     ASSERT_TRUE(spinUntil(
         [&] {
@@ -242,8 +242,9 @@ TEST_F(VisibilityOnX, TheDimmerCoversTheScreenBelowTheOverlayAndItsPillEndsIt)
         kWaitMs))
         << probe->pixel(corner.x(), corner.y()).value_or(QColor()).red();
 
-    // A click beside the pill is caught; the pill closes the hub and the dimmer goes.
-    session->run("xdotool", {"mousemove", "400", "300", "click", "1"});
+    // A click beside the pill (and the hub) is caught; the pill closes the hub and the dimmer
+    // goes.
+    session->run("xdotool", {"mousemove", "100", "300", "click", "1"});
     serveEvents(300);
     EXPECT_EQ(wide->count("click"), 0);
     EXPECT_TRUE(state().contains("hub=1")) << state().toStdString();
