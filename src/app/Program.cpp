@@ -231,8 +231,11 @@ VisibilityPolicy::Hooks Program::policyHooks()
         m_input->router().bumpClickVisibilityGeneration();
         return m_input->router().clickVisibilityGeneration();
     };
-    h.confirmExclusion = [](const QString &name, const RunningApplication &app) {
-        return AppExclusionConfirmation::confirm(name, QIcon::fromTheme(app.appId));
+    h.confirmExclusion = [this](const QString &name, const RunningApplication &app) {
+        std::optional<QRect> overlayFrame;
+        if (const OverlayWindow *window = m_overlay->overlayWindow(); window && window->isVisible())
+            overlayFrame = window->frameGeometry();
+        return AppExclusionConfirmation::confirm(name, QIcon::fromTheme(app.appId), overlayFrame);
     };
     return h;
 }

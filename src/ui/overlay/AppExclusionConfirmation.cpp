@@ -4,8 +4,10 @@
 #include "ui/kit/SymbolIcons.h"
 
 #include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 
 #include <cmath>
@@ -79,12 +81,48 @@ bool AppExclusionConfirmation::confirmed() const
     return clickedButton() == m_confirm && m_uptime() >= m_deadline;
 }
 
-bool AppExclusionConfirmation::confirm(const QString &appName, const QIcon &icon)
+QPoint AppExclusionConfirmation::placement(
+    QSize size, QRect available, std::optional<QRect> keepClear)
+{
+    constexpr int gap = 12;
+    const int centredX = available.x() + (available.width() - size.width()) / 2;
+    const int centredY = available.y() + (available.height() - size.height()) / 3;
+    const QPoint first(centredX, centredY);
+    if (!keepClear || !QRect(first, size).intersects(*keepClear))
+        return first;
+    const QRect clear = *keepClear;
+    const QPoint candidates[] = {
+        {centredX, clear.top() - gap - size.height()},
+        {centredX, clear.bottom() + 1 + gap},
+        {clear.left() - gap - size.width(), centredY},
+        {clear.right() + 1 + gap, centredY},
+    };
+    for (const QPoint &at : candidates) {
+        const QRect r(at, size);
+        if (available.contains(r) && !r.intersects(clear))
+            return at;
+    }
+    return first;
+}
+
+bool AppExclusionConfirmation::confirm(
+    const QString &appName, const QIcon &icon, std::optional<QRect> keepClear)
 {
     QElapsedTimer clock;
     clock.start();
     AppExclusionConfirmation dialog(
         appName, icon, [clock] { return double(clock.nsecsElapsed()) / 1e9; });
+    dialog.adjustSize();
+    const QScreen *screen = keepClear ? QGuiApplication::screenAt(keepClear->center()) : nullptr;
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (screen) {
+        // The window manager's frame is not known before the first show: allow for a title bar.
+        constexpr int titleBar = 32;
+        const QSize framed = dialog.size() + QSize(0, titleBar);
+        const QPoint at = placement(framed, screen->availableGeometry(), keepClear);
+        dialog.move(at);
+    }
     dialog.show();
     dialog.raise();
     dialog.activateWindow();

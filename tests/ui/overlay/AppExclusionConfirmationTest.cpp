@@ -55,3 +55,29 @@ TEST(AppExclusionConfirmation, CancelNeverConfirms)
     dialog.cancelButton()->click();
     EXPECT_FALSE(dialog.confirmed());
 }
+
+TEST(AppExclusionConfirmation, ComesUpClearOfTheOverlay)
+{
+    const QRect screen(0, 0, 1280, 800);
+    const QSize size(400, 200);
+    struct Case {
+        const char *what;
+        std::optional<QRect> overlay;
+        QPoint expected;
+    };
+    const Case cases[] = {
+        {"no overlay: centred across, a third down", std::nullopt, {440, 200}},
+        {"overlay at the bottom: the usual place", QRect(240, 560, 800, 220), {440, 200}},
+        {"overlay in the middle: above it", QRect(240, 300, 720, 180), {440, 88}},
+        {"overlay near the top: below it", QRect(240, 60, 720, 180), {440, 252}},
+        {"overlay tall in the middle: beside it", QRect(440, 50, 400, 700), {28, 200}},
+        {"nowhere clear: the usual place", QRect(0, 0, 1280, 800), {440, 200}},
+    };
+    for (const Case &c : cases) {
+        const QPoint at = AppExclusionConfirmation::placement(size, screen, c.overlay);
+        EXPECT_EQ(at, c.expected) << c.what;
+        if (c.overlay && c.overlay->width() < screen.width()) {
+            EXPECT_FALSE(QRect(at, size).intersects(*c.overlay)) << c.what;
+        }
+    }
+}
