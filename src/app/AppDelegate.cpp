@@ -84,7 +84,8 @@ void AppDelegate::applicationDidFinishLaunching(const QStringList &arguments)
     registerCommandObservers(); // 21
     call(m_neighbours.setupOverlayObservers); // 20, 22
     registerOverlayDragObservers(); // 23
-    setUpCoachPreview(); // 24
+    call(m_neighbours.setUpHomeRowCoach); // 24
+    setUpCoachPreview();
     if (arguments.contains(QStringLiteral("--onboarding"))) // 25
         call(m_neighbours.showOnboarding);
     else
@@ -130,6 +131,7 @@ void AppDelegate::saveEverything()
         m_appState->practiceStats->save();
         m_appState->practiceStats->drainPersistQueue();
     }
+    call(m_neighbours.saveHomeRowCoach);
 }
 
 void AppDelegate::handleActivation(const QStringList &arguments)

@@ -77,6 +77,10 @@ public:
         std::function<void()> cancelCounterSnooze;
         std::function<void()> showCounterHiddenHint;
         std::function<void(const CoachPreviewRequest &)> playCoachPreview;
+        // The home-row coach's hooks into the overlay (launch step 24), and its records written
+        // with everything else at quit.
+        std::function<void()> setUpHomeRowCoach;
+        std::function<void()> saveHomeRowCoach;
         // The overlay's frame origin (none without an overlay) and the pointer, both in screen
         // coordinates with y upwards; an origin set here is remembered as the user's.
         std::function<std::optional<QPointF>()> overlayOrigin;

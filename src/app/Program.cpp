@@ -1,6 +1,7 @@
 #include "app/Program.h"
 
 #include "model/hub/PracticeHubWindowController.h"
+#include "model/hands/HomeRowCoach.h"
 #include "model/keymodel/KeyboardForm.h"
 #include "model/keymodel/PerformanceProfile.h"
 #include "model/overlay/AppStateOverlayLinks.h"
@@ -33,6 +34,10 @@ Program::Program(Backends backends, QObject *parent)
             *m_backends.power, *m_backends.motion, scheduler);
         PerformanceProfile::install(m_performance);
     }
+
+    // Before the overlay: its hands mode draws the coach's cues.
+    m_coach = std::make_unique<HomeRowCoach>(m_backends.delegate.appState.defaults, scheduler);
+    HomeRowCoach::install(m_coach.get());
 
     m_reopenOverlay = WorkItem(scheduler, [this] { setupOverlayWindow(); });
     m_delegate = std::make_unique<AppDelegate>(m_backends.delegate, neighbours());
@@ -148,6 +153,10 @@ AppDelegate::Neighbours Program::neighbours()
         if (const auto &tracker = m_overlay->delegateSetup().activeFieldTracker())
             tracker->stop();
     };
+    n.setUpHomeRowCoach = [this] { setUpHomeRowCoach(); };
+    n.saveHomeRowCoach = [this] { m_coach->saveNow(); };
+    n.playCoachPreview
+        = [this](const CoachPreviewRequest &request) { m_coach->playPreview(request); };
     n.quitApplication = [this] {
         if (m_backends.quitApplication)
             m_backends.quitApplication();
@@ -183,6 +192,7 @@ InputSetup::Hooks Program::inputHooks()
     };
     h.arcadeHandle = [this](const KeyEvent &event) { appState().arcade.handle(event); };
     h.sushiHandle = [this](const KeyEvent &event) { appState().sushi.handle(event); };
+    h.homeRowCoachHandle = [this](const KeyEvent &event) { m_coach->handle(event); };
     h.updateSnoozeMenuState = [this] {
         if (StatusBar *bar = m_delegate->statusBar())
             bar->updateSnoozeMenuState();
@@ -318,6 +328,32 @@ void Program::updateListenerGeometry(qint64 formOverride)
     listener->setAnsiForm(form == KeyboardForm::ansi);
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         listener->setPointScale(screen->devicePixelRatio());
+}
+
+bool Program::coachCanShow() const
+{
+    const AppState &s = m_delegate->appState();
+    OverlayPanel *p = panel();
+    if (!s.homeRowCoachEnabled() || !s.overlayVisible() || m_delegate->isAutoHidden || !p
+        || !p->isVisible())
+        return false;
+    if (s.hubOpen() || s.arcadeActive() || s.shortcutsOnlyMode() || s.editMode() || s.isSnoozed()
+        || s.onboardingSpotlightFingers() || m_delegate->overlayState.isPresentingOnboarding)
+        return false;
+    if (const FrontApplication *workspace = m_backends.input.workspace) {
+        if (const auto front = workspace->frontmostApplication())
+            return !s.excludedApp(front->appId);
+    }
+    return true;
+}
+
+void Program::setUpHomeRowCoach()
+{
+    m_coach->canShow = [this] { return coachCanShow(); };
+    // A cue brings a dimmed overlay back to full strength.
+    m_coach->onCueStart = [this] { m_overlay->delegateSetup().undim(); };
+    // The idle dimming has nothing to re-arm until the adaptive fade exists.
+    m_coach->onCueEnd = [] {};
 }
 
 void Program::appBecameActive()

@@ -1,9 +1,10 @@
 #pragma once
 // The running program put together: the application delegate with the overlay, the key input,
 // the overlay commands and the system observers joined to its launch and quit order, on the
-// backends it is given (the X11 ones in the program, fakes in tests). Subsystems this program
-// does not have yet (practice hub, tour, coach, speed counter, settings panel, field tracker,
-// dimmer) leave their hooks empty, and the launch goes on without them. Main thread.
+// backends it is given (the X11 ones in the program, fakes in tests), and the home-row coach
+// joined to the key router and the overlay. Subsystems this program does not have yet (practice
+// hub, tour, speed counter, settings panel, field tracker, dimmer) leave their hooks empty, and
+// the launch goes on without them. Main thread.
 
 #include "app/AppDelegate.h"
 #include "app/InputSetup.h"
@@ -22,6 +23,7 @@ namespace fingora {
 
 class DimmerWindowController;
 class FrontApplication;
+class HomeRowCoach;
 class MotionPreference;
 class PracticeHubWindowController;
 class PanelWindowSystem;
@@ -77,6 +79,7 @@ public:
     DimmerWindowController &dimmer() { return *m_dimmer; }
     // The front application as the program follows it; none without one.
     FrontApplication *frontApplication() const { return m_backends.input.workspace; }
+    HomeRowCoach &coach() { return *m_coach; }
 
 private:
     AppDelegate::Neighbours neighbours();
@@ -96,9 +99,14 @@ private:
     // Tells the key listener the keyboard form (the override, else the detected form) and the
     // screen's device pixels per point.
     void updateListenerGeometry(qint64 formOverride);
+    // The coach's gate and its cue start and end hooks (launch step 24).
+    void setUpHomeRowCoach();
+    bool coachCanShow() const;
 
     Backends m_backends;
     std::shared_ptr<PerformanceProfile> m_performance;
+    // Declared before the windows that draw its cues, so it outlives them.
+    std::unique_ptr<HomeRowCoach> m_coach;
     std::unique_ptr<AppDelegate> m_delegate;
     // The screen dimmer behind the practice hub.
     std::unique_ptr<DimmerWindowController> m_dimmer;

@@ -16,8 +16,11 @@ const QStringList CoachPreviewRequest::variantNames = {
 
 namespace {
 
-// A tip's number: plain decimal digits naming tip 1 or later. Signs, spaces and zero are refused,
-// so a request from outside never turns into a negative tip index.
+// The coach has six tips.
+constexpr int tipCount = 6;
+
+// A tip's number: plain decimal digits naming one of the coach's tips. Signs, spaces, zero and
+// numbers past the last tip are refused, so a request from outside only plays a tip that exists.
 std::optional<int> tipNumber(QStringView digits)
 {
     if (digits.isEmpty() || digits.size() > 9)
@@ -27,7 +30,7 @@ std::optional<int> tipNumber(QStringView digits)
             return std::nullopt;
     }
     const int n = digits.toInt();
-    return n >= 1 ? std::optional(n) : std::nullopt;
+    return n >= 1 && n <= tipCount ? std::optional(n) : std::nullopt;
 }
 
 } // namespace

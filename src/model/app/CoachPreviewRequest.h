@@ -1,7 +1,7 @@
 #pragma once
 // What a coach preview request from another process asks the home-row coach to play. The
-// request's object names it: "intro", "tip" followed by a 1-based number, or a coach variant's
-// raw value; anything else plays the "knobs" cue.
+// request's object names it: "intro", "tip" followed by a tip's number (1 to 6), or a coach
+// variant's raw value; anything else plays the "knobs" cue with its own explanation.
 
 #include <QString>
 #include <QStringList>

@@ -12,6 +12,8 @@ TEST(CoachPreviewRequest, ObjectNamesTheCueToPlay)
         {QStringLiteral("intro"), {knobs, Help::intro, 0}},
         {QStringLiteral("tip3"), {knobs, Help::tip, 2}}, // counts from 1
         {QStringLiteral("tip1"), {knobs, Help::tip, 0}},
+        {QStringLiteral("tip6"), {knobs, Help::tip, 5}},
+        {QStringLiteral("tip7"), {knobs, Help::variant, 0}}, // there are six tips
         {QStringLiteral("tip"), {knobs, Help::variant, 0}},
         {QStringLiteral("tipx"), {knobs, Help::variant, 0}},
         {QStringLiteral("tip0"), {knobs, Help::variant, 0}}, // no tip before the first

@@ -3,6 +3,7 @@
 
 #include "model/core/Resources.h"
 #include "model/core/VirtualScheduler.h"
+#include "model/hands/HomeRowCoachPolicy.h"
 #include "model/keymodel/AppLanguage.h"
 #include "model/keymodel/L10n.h"
 #include "model/keymodel/StringsFile.h"
@@ -231,6 +232,16 @@ TEST(Locales, EnglishAndNorwegianAreComplete)
         const PracticeStats stats(defaults, clock);
         for (const Badge &badge : stats.badges())
             used << badge.titleKey;
+    }
+    // The home-row coach's cue texts.
+    used << HomeRowCoachHelp::introduction().titleKey()
+         << *HomeRowCoachHelp::introduction().detailKey();
+    for (int tip = 0; tip < 6; ++tip)
+        used << HomeRowCoachHelp::tipNumber(tip).titleKey();
+    for (HomeRowCoachVariant v : HomeRowCoachVariants::allCases) {
+        used << HomeRowCoachHelp::explain(v).titleKey();
+        if (const auto detail = HomeRowCoachHelp::explain(v).detailKey())
+            used << *detail;
     }
     for (const QString &key : used)
         EXPECT_TRUE(english.contains(key)) << "en lacks \"" << key.toStdString() << "\"";
