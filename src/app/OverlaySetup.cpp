@@ -1,10 +1,13 @@
 #include "app/OverlaySetup.h"
 
+#include "ui/hands/HandsOverlayWidget.h"
 #include "ui/overlay/DisplayModeHost.h"
 #include "ui/overlay/OverlayContentView.h"
 #include "ui/overlay/OverlayWindow.h"
+#include "ui/renderer/DisplayModeWidgets.h"
 
 #include <QGuiApplication>
+#include <QTimer>
 
 namespace fingora {
 
@@ -49,9 +52,18 @@ void OverlaySetup::closeOverlayWindow()
 
 void OverlaySetup::hostDisplayModes(AppState &state, const KeyboardLayoutSource &layout)
 {
-    if (m_window) {
-        m_window->contentView()->setKeyboardView(new DisplayModeHost(state, layout, m_scheduler));
-    }
+    if (!m_window)
+        return;
+    auto *host = new DisplayModeHost(state, layout, m_scheduler);
+    OverlayContentView *view = m_window->contentView();
+    view->setKeyboardView(host);
+    // The hands mode tells the root view where its keyboard body lies, once laid out.
+    HandsOverlayWidget *hands = host->modes()->hands();
+    hands->onKeyboardRect = [view, hands](const QRectF &rect) {
+        QTimer::singleShot(0, hands, [view, hands, rect] {
+            view->reportKeyboardBodyRect(rect.translated(hands->mapTo(view, QPoint(0, 0))));
+        });
+    };
 }
 
 void OverlaySetup::settleOverlaySize()

@@ -5,19 +5,29 @@
 //       [--theme dark,light|all] [--color-mode colored,minimal,monotone,custom,rgb,cutePink|all]
 //       [--frame matte,metal,none|all] [--back-panel auto,light,dark,metal|all]
 //       [--highlight KEY[,KEY...]] [--modifiers shift,control,option,command,fn]
-//       [--display-mode colorsOnly,fingersOnly,fingersAndColors,statisticsHeatmap|all]
+//       [--display-mode colorsOnly,fingersOnly,fingersAndColors,statisticsHeatmap,handsOverlay|all]
 //       [--scale S] [--dpr R] [--touch-id] [--no-function-row] [--no-number-row] [--typing TEXT]
+//       [--every-key] [--coach knobs,breathe,wave,fingerColors,heartbeat,knobLift,praise|all]
+//       [--mini-hands]
 //
 // Each list option multiplies the combinations; "all" takes every case. A key is named as the
 // keyboard names it ("A", "1", "RETURN", "SPACE", "F5", "UP") or by a typed character ("!", "å").
-// With held modifiers the keys show the shortcut names of a small built-in table.
+// With held modifiers the keys show the shortcut names of a small built-in table, and the lit key
+// is pressed with them (a chord). --every-key lights each key of the form in turn. --coach
+// draws the home-row coach's cue (with its explanation) a moment after it starts; --mini-hands
+// writes the small hand pictures of the settings cards instead.
 
 #include "model/core/VirtualScheduler.h"
+#include "model/hands/HomeRowCoach.h"
+#include "model/hands/MiniHandView.h"
 #include "model/keymodel/KeyStatistics.h"
 #include "model/renderer/ColorsOnlyView.h"
 #include "model/renderer/DisplayModeInput.h"
 #include "platform/ports/MemorySettingsStore.h"
+#include "ui/hands/HandsOverlayWidget.h"
+#include "ui/hands/MiniHandPainter.h"
 #include "ui/renderer/DisplayModeWidgets.h"
+#include "model/renderer/KeyboardLayout.h"
 #include "ui/renderer/KeyboardPainter.h"
 #include "ui/renderer/MacKeyboardWidget.h"
 
@@ -59,7 +69,13 @@ const Named<BackPanelStyle> panels[]
         {"dark", BackPanelStyle::dark}, {"metal", BackPanelStyle::metal}};
 const Named<DisplayMode> modes[] = {{"colorsOnly", DisplayMode::colorsOnly},
     {"fingersOnly", DisplayMode::fingersOnly}, {"fingersAndColors", DisplayMode::fingersAndColors},
-    {"statisticsHeatmap", DisplayMode::statisticsHeatmap}};
+    {"statisticsHeatmap", DisplayMode::statisticsHeatmap},
+    {"handsOverlay", DisplayMode::handsOverlay}};
+const Named<HomeRowCoachVariant> cues[] = {{"knobs", HomeRowCoachVariant::knobs},
+    {"breathe", HomeRowCoachVariant::breathe}, {"wave", HomeRowCoachVariant::wave},
+    {"fingerColors", HomeRowCoachVariant::fingerColors},
+    {"heartbeat", HomeRowCoachVariant::heartbeat}, {"knobLift", HomeRowCoachVariant::knobLift},
+    {"praise", HomeRowCoachVariant::praise}};
 
 // The chosen cases of one option, in the table's order; an unknown name stops the program.
 template<class E, std::size_t N>
@@ -151,16 +167,78 @@ QString fileSafe(const QString &name)
 
 // A press that lights `name`: the key code whose physical place or canonical name it is, else a
 // press typing it (so "!" lights "1" as typing it would).
-KeyEvent pressFor(const QString &name, Date when)
+KeyEvent pressFor(const QString &name, Date when, KeyModifiers modifiers = {})
 {
     // A letter or other single character types itself in lower case.
     const QString typed = name.size() == 1 ? name.toLower() : QString();
+    // The arrow cluster is one key on the keyboard: its left arrow stands for it.
+    const QString key = name == QLatin1String("ARROWS") ? QStringLiteral("LEFT") : name.toUpper();
     for (std::uint16_t code = 0; code < 128; ++code) {
         const KeyEvent bare = KeyEvent::make(code, QString(), {}, when);
-        if (bare.physicalKey() == name.toUpper() || bare.normalizedKey() == name.toUpper())
-            return KeyEvent::make(code, typed, {}, when);
+        if (bare.physicalKey() == key || bare.normalizedKey() == key)
+            return KeyEvent::make(code, typed, modifiers, when);
     }
-    return KeyEvent::make(0xFFFF, name, {}, when);
+    return KeyEvent::make(0xFFFF, name, modifiers, when);
+}
+
+// Every key the keyboard of a form draws, in row order (the ISO Enter once).
+QStringList everyKey(KeyboardForm form)
+{
+    MacKeyboardView view;
+    view.form = form;
+    view.hasTouchID = false;
+    QStringList keys;
+    for (const PlacedKey &placed : KeyboardLayout::of(view).keys) {
+        const QString name = placed.key.normalizedKey.value_or(QString());
+        if (!name.isEmpty() && !keys.contains(name))
+            keys << name;
+    }
+    return keys;
+}
+
+// The small hand pictures of the settings cards, each in the two themes' card colours.
+int writeMiniHands(const QDir &out, double dpr)
+{
+    struct Picture {
+        const char *name;
+        MiniHandView view;
+        QSizeF size;
+    };
+    MiniHandView perFinger;
+    perFinger.perFinger = true;
+    MiniHandView dots = perFinger;
+    dots.perFingerStyle = PerFingerStyle::circle;
+    MiniHandView active;
+    active.activeFingerName = QStringLiteral("index");
+    MiniHandView nails;
+    nails.nailZoom = true;
+    nails.perFinger = true;
+    MiniHandView faded;
+    faded.floatFade = true;
+    faded.hideThumb = true;
+    const Picture pictures[] = {{"defaults", MiniHandView(), {220, 120}},
+        {"perFinger", perFinger, {220, 120}}, {"tipDots", dots, {220, 120}},
+        {"activeIndex", active, {220, 120}}, {"nailZoom", nails, {220, 60}},
+        {"fadedNoThumb", faded, {220, 120}}};
+    int written = 0;
+    for (const Picture &pic : pictures) {
+        for (const auto &[theme, background] :
+            {std::pair {"dark", QColor(40, 40, 44)}, std::pair {"light", QColor(242, 242, 247)}}) {
+            QImage image((pic.size * dpr).toSize(), QImage::Format_ARGB32_Premultiplied);
+            image.setDevicePixelRatio(dpr);
+            image.fill(background);
+            QPainter p(&image);
+            p.drawImage(QPointF(0, 0), MiniHandPainter::render(pic.view, pic.size, dpr));
+            p.end();
+            const QString file = out.filePath(
+                QStringLiteral("miniHands-%1-%2.png").arg(QLatin1String(pic.name), QLatin1String(theme)));
+            if (!image.save(file))
+                return -1;
+            QTextStream(stdout) << file << "\n";
+            ++written;
+        }
+    }
+    return written;
 }
 
 QImage grab(QWidget &widget, double dpr)
@@ -210,6 +288,13 @@ int main(int argc, char **argv)
     const auto scaleOpt = opt("scale", "Keyboard scale.", "1");
     const auto dprOpt = opt("dpr", "Device pixel ratio of the images.", "2");
     const auto typingOpt = opt("typing", "Text for the typing bar over the keys.", "");
+    const auto coachOpt = opt("coach", "Home-row coach cues to draw (comma list or all).", "");
+    const QCommandLineOption everyKeyOpt(
+        QStringLiteral("every-key"), QStringLiteral("Light every key of the form in turn."));
+    const QCommandLineOption miniHandsOpt(
+        QStringLiteral("mini-hands"), QStringLiteral("Draw the small hand pictures."));
+    parser.addOption(everyKeyOpt);
+    parser.addOption(miniHandsOpt);
     const QCommandLineOption touchOpt(
         QStringLiteral("touch-id"), QStringLiteral("Draw the Touch ID key."));
     const QCommandLineOption noFnOpt(
@@ -227,8 +312,14 @@ int main(int argc, char **argv)
         return 1;
     }
     const double dpr = std::max(0.5, parser.value(dprOpt).toDouble());
+    if (parser.isSet(miniHandsOpt)) {
+        const int n = writeMiniHands(out, dpr);
+        QTextStream(stderr) << n << " images\n";
+        return n < 0 ? 1 : 0;
+    }
 
     ActiveModifiers held;
+    KeyModifiers chord;
     QSet<QString> heldKeys;
     QStringList modifierNames;
     for (const QString &m :
@@ -240,6 +331,9 @@ int main(int argc, char **argv)
             return 2;
         }
         held.insert(found->bit);
+        // Modifier bits of a press share their values with the held set, fn aside.
+        if (found->bit != ActiveModifiers::fn)
+            chord.insert(KeyModifiers::Bit(std::uint64_t(found->bit)));
         heldKeys.insert(QString::fromLatin1(found->heldKey));
         modifierNames << m;
     }
@@ -281,6 +375,21 @@ int main(int argc, char **argv)
         Named<KeyboardFrameStyle> frame;
         Named<BackPanelStyle> panel;
         std::optional<QString> highlight;
+        std::optional<Named<HomeRowCoachVariant>> cue;
+    };
+    QList<std::optional<Named<HomeRowCoachVariant>>> cueChoices;
+    if (parser.value(coachOpt).isEmpty())
+        cueChoices.append(std::nullopt);
+    for (const auto &cue : parser.value(coachOpt).isEmpty()
+            ? QList<Named<HomeRowCoachVariant>>()
+            : pick(QStringLiteral("coach cue"), parser.value(coachOpt), cues))
+        cueChoices.append(cue);
+    const bool everyKeyOfForm = parser.isSet(everyKeyOpt);
+    const auto keysOf = [](KeyboardForm form) {
+        QList<std::optional<QString>> keys;
+        for (const QString &k : everyKey(form))
+            keys.append(k);
+        return keys;
     };
     QList<Variant> variants;
     for (const auto &mode : pick(QStringLiteral("display mode"), parser.value(modeOpt), modes))
@@ -290,8 +399,9 @@ int main(int argc, char **argv)
     for (const auto &color : pick(QStringLiteral("colour mode"), parser.value(colorOpt), colorModes))
     for (const auto &frame : pick(QStringLiteral("frame"), parser.value(frameOpt), frames))
     for (const auto &panel : pick(QStringLiteral("back panel"), parser.value(panelOpt), panels))
-    for (const auto &highlight : highlights)
-        variants.append(Variant{mode, form, look, theme, color, frame, panel, highlight});
+    for (const auto &cue : cueChoices)
+    for (const auto &highlight : everyKeyOfForm ? keysOf(form.value) : highlights)
+        variants.append(Variant{mode, form, look, theme, color, frame, panel, highlight, cue});
 
     const double scale = parser.value(scaleOpt).toDouble();
     // clang-format on
@@ -321,16 +431,29 @@ int main(int argc, char **argv)
         input.live.heldModifierKeys = heldKeys;
         if (v.highlight) {
             input.live.showFeedback = true;
-            input.live.lastKeyEvent = pressFor(*v.highlight, scheduler.now());
+            input.live.lastKeyEvent = pressFor(*v.highlight, scheduler.now(), chord);
         }
+        const bool hands = v.mode.value == DisplayMode::handsOverlay;
+        if (hands && scale > 0)
+            s.hands.overlayScale = scale;
+        s.hands.compactScale = 1;
 
+        // A cue a moment after it began, with its explanation.
+        MemorySettingsStore coachStore;
+        HomeRowCoach coach(coachStore, scheduler);
+        HomeRowCoach::install(&coach);
         DisplayModeWidget widget(scheduler);
         widget.setMode(v.mode.value);
         // Pictures show where every change ends.
         if (auto *keyboardWidget = widget.keyboard())
             keyboardWidget->setAnimationsEnabled(false);
+        widget.hands()->setAnimationsEnabled(false);
+        if (v.cue) {
+            coach.play(v.cue->value, HomeRowCoachHelp::explain(v.cue->value));
+            scheduler.advance(v.cue->value == HomeRowCoachVariant::fingerColors ? 0.9 : 0.6);
+        }
         widget.setInput(input);
-        if (auto *keyboardWidget = widget.keyboard(); keyboardWidget && scale > 0) {
+        if (auto *keyboardWidget = widget.keyboard(); keyboardWidget && scale > 0 && !hands) {
             MacKeyboardView view = keyboardWidget->view();
             view.scale = scale;
             keyboardWidget->setView(view);
@@ -343,6 +466,8 @@ int main(int argc, char **argv)
             name << QStringLiteral("lit-") + fileSafe(*v.highlight);
         if (!modifierNames.isEmpty())
             name << modifierNames.join(QLatin1Char('+'));
+        if (v.cue)
+            name << QStringLiteral("coach-") + QLatin1String(v.cue->name);
         const QString file = out.filePath(name.join(QLatin1Char('-')) + QStringLiteral(".png"));
         if (!grab(widget, dpr).save(file)) {
             QTextStream(stderr) << "cannot write " << file << "\n";
@@ -350,6 +475,9 @@ int main(int argc, char **argv)
         }
         QTextStream(stdout) << file << "\n";
         ++written;
+        HomeRowCoach::install(nullptr);
+        // The next picture starts from a quiet clock.
+        scheduler.advance(60);
     }
     QTextStream(stderr) << written << " images\n";
     return 0;

@@ -10,6 +10,7 @@
 #include "model/practice/PracticeLevel.h"
 
 #include <QSizeF>
+#include <QString>
 
 #include <memory>
 #include <optional>
@@ -33,6 +34,10 @@ public:
     Published<bool> wantsClose {false, &objectWillChange};
     // The play field in points, written by the hub before the screen shows.
     QSizeF surfaceSize;
+    // The key the running game expects next, and the key just typed wrongly while the game
+    // shows it as wrong; none otherwise.
+    Published<std::optional<QString>> nextKey {std::nullopt, &objectWillChange};
+    Published<std::optional<QString>> wrongKey {std::nullopt, &objectWillChange};
 
     PracticeLevel practiceLevel = PracticeLevel::beginner;
     std::weak_ptr<PracticeStats> stats;

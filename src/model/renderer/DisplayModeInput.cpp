@@ -1,6 +1,7 @@
 #include "model/renderer/DisplayModeInput.h"
 
 #include "model/app/AppState.h"
+#include "model/hands/HandRig.h"
 #include "model/keymodel/TouchIDHardware.h"
 
 namespace fingora {
@@ -72,6 +73,8 @@ DisplayModeInput DisplayModeInput::from(AppState &state, const KeyboardLayoutSou
     s.toolFocus.reset();
     s.statistics = &state.statistics;
     s.speedUnit = int(state.speedUnit());
+    s.backspaceFingertip = HandRig::backspaceFingertip();
+    s.hands = HandSettings::from(state);
     input.live = liveValues(state.live);
     return input;
 }

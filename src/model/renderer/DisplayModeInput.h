@@ -4,6 +4,7 @@
 // gallery renders them without a whole settings state.
 
 #include "model/app/AppEnums.h"
+#include "model/hands/HandSettings.h"
 #include "model/keymodel/ActiveModifiers.h"
 #include "model/keymodel/FingerMapping.h"
 #include "model/keymodel/HotkeyMapping.h"
@@ -107,6 +108,9 @@ struct DisplaySettings {
     // The last joint of the active finger of the hand pose "BACKSPACE", when the pose library
     // has one (x, y, radius in hand-art units).
     std::optional<QList<double>> backspaceFingertip;
+
+    // The drawn hands, the hands mode and its coach layer.
+    HandSettings hands;
 };
 
 struct DisplayModeInput {

@@ -1,8 +1,8 @@
 #include "ui/overlay/DisplayModeHost.h"
 
 #include "model/app/AppState.h"
+#include "model/hands/HomeRowCoach.h"
 #include "model/keymodel/PerformanceProfile.h"
-#include "model/overlay/OverlayContentLayout.h"
 #include "model/renderer/DisplayModeInput.h"
 #include "ui/renderer/DisplayModeWidgets.h"
 
@@ -23,6 +23,15 @@ DisplayModeHost::DisplayModeHost(
     m_opacity.setOnChange([this] { scheduleRefresh(); });
     m_subscriptions += m_state.objectWillChange.connect([this] { scheduleRefresh(); });
     m_subscriptions += m_state.live.objectWillChange.connect([this] { scheduleRefresh(); });
+    // The hands follow the key each exercise expects next, and the coach's cues.
+    if (m_state.practice)
+        m_subscriptions += m_state.practice->objectWillChange.connect([this] { scheduleRefresh(); });
+    for (Signal<> *engine : {&m_state.adaptive.objectWillChange,
+             &m_state.fixedText.objectWillChange, &m_state.arcade.objectWillChange,
+             &m_state.sushi.objectWillChange})
+        m_subscriptions += engine->connect([this] { scheduleRefresh(); });
+    if (HomeRowCoach *coach = HomeRowCoach::shared())
+        m_subscriptions += coach->objectWillChange.connect([this] { scheduleRefresh(); });
     refresh();
 }
 
@@ -52,10 +61,6 @@ void DisplayModeHost::refresh()
 {
     m_refreshPending = false;
     DisplayMode mode = m_state.currentMode.get();
-    // The hands mode's base keyboard is the plain keyboard of the colours mode; the hands that
-    // lie over it are not drawn yet.
-    if (OverlayContentLayout::keyboardView(mode) == OverlayContentLayout::KeyboardView::hands)
-        mode = DisplayMode::colorsOnly;
     if (m_modes->mode() != mode)
         m_modes->setMode(mode);
     DisplayModeInput input = DisplayModeInput::from(m_state, m_layout);

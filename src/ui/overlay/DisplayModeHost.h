@@ -1,7 +1,7 @@
 #pragma once
 // The keyboard slot's content: the keyboard of the current display mode, drawn from the
-// settings state and its live keys once per main-queue turn after either changed. Until the
-// drawn hands are hosted here, the hands mode shows its keyboard without them.
+// settings state, its live keys, the practice engines and the home-row coach once per main-queue
+// turn after any of them changed.
 
 #include "model/core/Subscription.h"
 #include "ui/kit/Animator.h"

@@ -1,8 +1,10 @@
 #include "ui/renderer/DisplayModeWidgets.h"
 
+#include "model/hands/HomeRowCoach.h"
 #include "model/keymodel/PerformanceProfile.h"
 #include "model/renderer/ColorsOnlyView.h"
 #include "ui/kit/Animator.h"
+#include "ui/hands/HandsOverlayWidget.h"
 #include "ui/renderer/CompactHandsPainter.h"
 #include "ui/renderer/FingersOnlyWidget.h"
 #include "ui/renderer/MacKeyboardWidget.h"
@@ -123,13 +125,13 @@ DisplayModeWidget::DisplayModeWidget(Scheduler &scheduler, QWidget *parent)
     , m_colors(new ColorsOnlyWidget(scheduler, true, this))
     , m_fingersAndColors(new FingersAndColorsWidget(scheduler, this))
     , m_heatmap(new StatisticsHeatmapWidget(scheduler, this))
-    , m_empty(new QWidget(this))
+    , m_hands(new HandsOverlayWidget(scheduler, HomeRowCoach::shared(), this))
 {
     setAttribute(Qt::WA_TranslucentBackground);
     m_stack->setContentsMargins(0, 0, 0, 0);
-    for (QWidget *w :
-        {static_cast<QWidget *>(m_fingers), static_cast<QWidget *>(m_colors),
-            static_cast<QWidget *>(m_fingersAndColors), static_cast<QWidget *>(m_heatmap), m_empty})
+    for (QWidget *w : {static_cast<QWidget *>(m_fingers), static_cast<QWidget *>(m_colors),
+             static_cast<QWidget *>(m_fingersAndColors), static_cast<QWidget *>(m_heatmap),
+             static_cast<QWidget *>(m_hands)})
         m_stack->addWidget(w);
     setMode(DisplayMode::colorsOnly);
 }
@@ -148,8 +150,7 @@ QWidget *DisplayModeWidget::current() const
     case DisplayMode::handsOverlay:
         break;
     }
-    // The hands overlay is drawn by the hands, not here.
-    return m_empty;
+    return m_hands;
 }
 
 MacKeyboardWidget *DisplayModeWidget::keyboard() const
@@ -158,6 +159,8 @@ MacKeyboardWidget *DisplayModeWidget::keyboard() const
         return m_colors->keyboard();
     if (m_mode == DisplayMode::fingersAndColors)
         return m_fingersAndColors->keyboard();
+    if (m_mode == DisplayMode::handsOverlay)
+        return m_hands->keyboard();
     return nullptr;
 }
 
@@ -192,6 +195,7 @@ void DisplayModeWidget::setInput(const DisplayModeInput &input)
         m_heatmap->setInput(input);
         break;
     case DisplayMode::handsOverlay:
+        m_hands->setInput(input);
         break;
     }
     updateGeometry();

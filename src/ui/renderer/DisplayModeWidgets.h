@@ -14,6 +14,7 @@ namespace fingora {
 
 class MacKeyboardWidget;
 class FingersOnlyWidget;
+class HandsOverlayWidget;
 class StatisticsHeatmapWidget;
 
 class ColorsOnlyWidget : public QWidget {
@@ -49,6 +50,7 @@ public:
     QWidget *current() const;
     // The keyboard of the shown mode, or none when it shows no keyboard.
     MacKeyboardWidget *keyboard() const;
+    HandsOverlayWidget *hands() const { return m_hands; }
     QSize sizeHint() const override;
 
 private:
@@ -59,7 +61,7 @@ private:
     ColorsOnlyWidget *m_colors;
     FingersAndColorsWidget *m_fingersAndColors;
     StatisticsHeatmapWidget *m_heatmap;
-    QWidget *m_empty;
+    HandsOverlayWidget *m_hands;
 };
 
 } // namespace fingora

@@ -8,6 +8,7 @@
 #include "ui/kit/FrameClock.h"
 #include "ui/overlay/OverlayWindow.h"
 #include "ui/renderer/DisplayModeWidgets.h"
+#include "ui/renderer/MacKeyboardWidget.h"
 #include "unit/app/AppStateHarness.h"
 
 #include <QApplication>
@@ -40,11 +41,12 @@ TEST(DisplayModeHost, ShowsTheKeyboardOfTheCurrentMode)
     QApplication::processEvents();
     EXPECT_EQ(host->modes()->mode(), DisplayMode::fingersOnly);
 
-    // The hands mode shows its base keyboard (the hands over it are not drawn here yet).
+    // The hands mode: its keyboard with the hands over it, reaching below the keyboard.
     state->currentMode = DisplayMode::handsOverlay;
     QApplication::processEvents();
-    EXPECT_EQ(host->modes()->mode(), DisplayMode::colorsOnly);
+    EXPECT_EQ(host->modes()->mode(), DisplayMode::handsOverlay);
     ASSERT_NE(host->modes()->keyboard(), nullptr);
+    EXPECT_GT(host->modes()->sizeHint().height(), host->modes()->keyboard()->sizeHint().height());
     // The new size reaches the root view's layout a few turns later.
     for (int turn = 0; turn < 5; ++turn)
         QApplication::processEvents();

@@ -74,9 +74,36 @@ TEST(KeyboardGallery, RendersEachDisplayModeWithALitKey)
                   {"--form", "iso", "--look", "flat", "--color-mode", "colored", "--theme",
                       "dark", "--display-mode", "all", "--highlight", "F"}),
         0);
-    for (const char *mode : {"colorsOnly", "fingersOnly", "fingersAndColors", "statisticsHeatmap"}) {
+    for (const char *mode :
+        {"colorsOnly", "fingersOnly", "fingersAndColors", "statisticsHeatmap", "handsOverlay"}) {
         const QString name
             = QStringLiteral("%1-iso-flat-dark-colored-metal-auto-lit-F.png").arg(mode);
         EXPECT_TRUE(showsSomething(QImage(QDir(out.path()).filePath(name)))) << name.toStdString();
     }
+}
+
+TEST(KeyboardGallery, RendersTheHandsOverEveryKeyTheCoachsCuesAndTheSmallHands)
+{
+    QTemporaryDir out;
+    ASSERT_EQ(runGallery(out.path(),
+                  {"--form", "jis", "--look", "flat", "--color-mode", "colored", "--theme", "light",
+                      "--display-mode", "handsOverlay", "--every-key", "--dpr", "1"}),
+        0);
+    const QDir dir(out.path());
+    for (const char *key : {"A", "EISU", "KANA", "u00a5", "SPACE", "ESCAPE"}) {
+        const QString name
+            = QStringLiteral("handsOverlay-jis-flat-light-colored-metal-auto-lit-%1.png").arg(key);
+        EXPECT_TRUE(showsSomething(QImage(dir.filePath(name)))) << name.toStdString();
+    }
+    QTemporaryDir cues;
+    ASSERT_EQ(runGallery(cues.path(),
+                  {"--form", "iso", "--look", "flat", "--color-mode", "colored", "--theme", "dark",
+                      "--display-mode", "handsOverlay", "--coach", "all", "--dpr", "1"}),
+        0);
+    const QString wave = QStringLiteral("handsOverlay-iso-flat-dark-colored-metal-auto-coach-wave.png");
+    EXPECT_TRUE(showsSomething(QImage(QDir(cues.path()).filePath(wave))));
+    QTemporaryDir small;
+    ASSERT_EQ(runGallery(small.path(), {"--mini-hands", "--dpr", "1"}), 0);
+    EXPECT_TRUE(showsSomething(
+        QImage(QDir(small.path()).filePath(QStringLiteral("miniHands-defaults-dark.png")))));
 }

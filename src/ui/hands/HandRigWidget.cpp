@@ -1,0 +1,157 @@
+#include "ui/hands/HandRigWidget.h"
+
+#include "model/keymodel/PerformanceProfile.h"
+#include "ui/hands/HandRigPainter.h"
+#include "ui/kit/FrameClock.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+
+#include <cmath>
+
+namespace fingora {
+
+namespace {
+
+// Everything a rig's picture depends on; two rigs with equal pictures draw alike.
+struct Picture {
+    QList<DrawHand> hands;
+    HandSettings settings;
+    KeyboardColorMode colorMode;
+    KeyboardTheme theme;
+    double rgbSpeed;
+    bool rows[3];
+    bool showHotkeyHints;
+    std::uint64_t modifiers;
+    double kbScale;
+    std::optional<QString> label;
+    KeyboardForm form;
+    QSizeF left;
+    QSizeF right;
+
+    explicit Picture(const HandRigView &r)
+        : hands(r.adjustedHands())
+        , settings(r.input.settings.hands)
+        , colorMode(r.input.settings.keyboardColorMode)
+        , theme(r.input.settings.keyboardTheme)
+        , rgbSpeed(r.input.settings.rgbSpeed)
+        , rows {r.input.settings.effectiveShowFunctionRow, r.input.settings.effectiveShowNumberRow,
+              r.input.settings.effectiveShowSpaceRow}
+        , showHotkeyHints(r.input.settings.showHotkeyHints)
+        , modifiers(r.input.live.activeModifiers.rawValue)
+        , kbScale(r.kbScale)
+        , label(r.displayLabel())
+        , form(r.form())
+        , left(r.demoLeftOffset)
+        , right(r.demoRightOffset)
+    { }
+    bool operator==(const Picture &o) const
+    {
+        return hands == o.hands && settings == o.settings && colorMode == o.colorMode
+            && theme == o.theme && rgbSpeed == o.rgbSpeed && rows[0] == o.rows[0]
+            && rows[1] == o.rows[1] && rows[2] == o.rows[2] && showHotkeyHints == o.showHotkeyHints
+            && modifiers == o.modifiers && kbScale == o.kbScale && label == o.label
+            && form == o.form && left == o.left && right == o.right;
+    }
+};
+
+} // namespace
+
+HandRigWidget::HandRigWidget(QWidget *parent)
+    : QWidget(parent)
+{
+    setAttribute(Qt::WA_TranslucentBackground);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_profile += PerformanceProfile::shared().objectWillChange.connect([this] {
+        // The profile stores its values after telling; look once they are in.
+        QMetaObject::invokeMethod(
+            this, [this] { updateCycle(); }, Qt::QueuedConnection);
+    });
+}
+
+HandRigWidget::~HandRigWidget()
+{
+    if (m_tick)
+        FrameClock::shared().cancel(m_tick);
+}
+
+void HandRigWidget::setRig(const HandRigView &rig)
+{
+    const bool changed = !m_hasRig || !(Picture(rig) == Picture(m_rig));
+    if (rig.identity() != m_identity) {
+        // A new speed, scale or theme starts the colour cycle again.
+        m_identity = rig.identity();
+        m_cycleStart = FrameClock::shared().now();
+        m_hueTurns = 0;
+    }
+    m_rig = rig;
+    m_hasRig = true;
+    updateCycle();
+    if (changed) {
+        m_cache = QImage();
+        update();
+    }
+}
+
+bool HandRigWidget::wantsCycle() const
+{
+    const PerformanceProfile &profile = PerformanceProfile::shared();
+    return m_hasRig && m_rig.hueCycleActive() && isVisible() && !profile.reduceMotion()()
+        && !profile.overlayOccluded();
+}
+
+void HandRigWidget::updateCycle()
+{
+    if (wantsCycle() == (m_tick != 0))
+        return;
+    FrameClock &clock = FrameClock::shared();
+    if (m_tick) {
+        clock.cancel(m_tick);
+        m_tick = 0;
+        // Held still, the hands keep their left-to-right spread without the turn.
+        m_hueTurns = 0;
+        m_cache = QImage();
+        update();
+        return;
+    }
+    m_tick = clock.add([this](double now) {
+        const double period = 8 / std::max(m_rig.input.settings.rgbSpeed, 0.1);
+        // One full turn backwards round the colour circle per period.
+        const double turns = -std::fmod((now - m_cycleStart) / period, 1.0);
+        if (turns != m_hueTurns) {
+            m_hueTurns = turns;
+            m_cache = QImage();
+            update();
+        }
+        return true;
+    });
+}
+
+void HandRigWidget::paintEvent(QPaintEvent *)
+{
+    if (!m_hasRig)
+        return;
+    const double dpr = devicePixelRatioF();
+    if (m_cache.isNull() || m_cache.devicePixelRatio() != dpr
+        || m_cache.deviceIndependentSize() != QSizeF(size()))
+        m_cache = HandRigPainter::render(m_rig, QSizeF(size()), dpr, m_hueTurns);
+    QPainter p(this);
+    p.drawImage(QPointF(0, 0), m_cache);
+}
+
+void HandRigWidget::resizeEvent(QResizeEvent *)
+{
+    m_cache = QImage();
+}
+
+void HandRigWidget::showEvent(QShowEvent *)
+{
+    updateCycle();
+}
+
+void HandRigWidget::hideEvent(QHideEvent *)
+{
+    updateCycle();
+}
+
+} // namespace fingora

@@ -1,0 +1,48 @@
+#pragma once
+// Hosts the drawn hands over the keyboard. A new rig value repaints only when it differs from
+// the last one; in the colour-cycle mode the hues turn once per 8 / speed seconds on the frame
+// clock, unless motion is reduced or the overlay is hidden. Takes no pointer input, so the
+// keyboard below keeps its hover help and clicks pass on.
+
+#include "model/core/Subscription.h"
+#include "model/hands/HandRigView.h"
+
+#include <QImage>
+#include <QWidget>
+
+namespace fingora {
+
+class FrameClock;
+
+class HandRigWidget : public QWidget {
+public:
+    explicit HandRigWidget(QWidget *parent = nullptr);
+    ~HandRigWidget() override;
+
+    void setRig(const HandRigView &rig);
+    const HandRigView &rig() const { return m_rig; }
+    // The hue turn drawn now (0 when the colours do not cycle).
+    double hueTurns() const { return m_hueTurns; }
+    bool isCycling() const { return m_tick != 0; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+
+private:
+    bool wantsCycle() const;
+    void updateCycle();
+
+    HandRigView m_rig;
+    bool m_hasRig = false;
+    QImage m_cache;
+    double m_hueTurns = 0;
+    double m_cycleStart = 0;
+    QString m_identity;
+    int m_tick = 0;
+    SubscriptionBag m_profile;
+};
+
+} // namespace fingora
