@@ -28,6 +28,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <optional>
 
 using namespace fingora;
 
@@ -86,6 +87,25 @@ bool isHighlight(QRgb p)
     return qRed(p) > 200 && qBlue(p) > 200 && qGreen(p) < 90;
 }
 
+// The middle of the magenta glow on the pressing fingertip of the drawn hands; none without it.
+std::optional<QPointF> glowCentre(const QImage &image)
+{
+    QPointF sum;
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto *row = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if (qRed(row[x]) > 170 && qBlue(row[x]) > 170 && qGreen(row[x]) < 60) {
+                sum += QPointF(x, y);
+                ++count;
+            }
+        }
+    }
+    if (count < 20)
+        return std::nullopt;
+    return sum / count;
+}
+
 // The part of the image in the highlight colour; empty when none (a few stray pixels of
 // blended edges do not count).
 QRect highlightedArea(const QImage &image)
@@ -132,6 +152,8 @@ protected:
         store.setString(QStringLiteral("keyHighlightColor"), Color(1, 0, 1, 1).toHex());
         store.setDouble(QStringLiteral("highlightStrength"), 1);
         store.setDouble(QStringLiteral("overlayOpacity"), 1);
+        // The keyboard alone: no drawn hands over the lit keys.
+        store.setBool(QStringLiteral("showHandsOverlay"), false);
         store.flush();
     }
 
@@ -560,6 +582,58 @@ TEST_F(ProgramOnX, KeyboardTakesClicksAndTheGripMovesTheOverlayForGood)
     startProgram();
     EXPECT_EQ(stableOverlayArea().topLeft(), before.topLeft() - QPoint(120, 70))
         << "the place is remembered";
+}
+
+TEST_F(ProgramOnX, InHandsModeTheDrawnFingerReachesForTheKeyTypedInAnotherApplication)
+{
+    {
+        // Opaque black hands whose pressing fingertip glows magenta; keys that never light.
+        JsonFileSettingsStore store(JsonFileSettingsStore::defaultPath());
+        store.setBool(QStringLiteral("showHandsOverlay"), true);
+        store.setInteger(QStringLiteral("keyHighlightMode"), 3);
+        store.setInteger(QStringLiteral("keyboardColorMode"), 2);
+        store.setInteger(QStringLiteral("handActiveColorMode"), 2);
+        store.setString(QStringLiteral("handActiveColor"), Color(1, 0, 1, 1).toHex());
+        store.setDouble(QStringLiteral("handFillOpacity"), 1);
+        store.setBool(QStringLiteral("handPerFingerColors"), false);
+        store.setBool(QStringLiteral("showPressedKeyOnTop"), false);
+        store.flush();
+    }
+    app = std::make_unique<HelperProcess>(
+        *session, FINGORA_CLICK_RECORDER, QStringList {"0", "0", "1280", "800"});
+    ASSERT_TRUE(app->waitFor("ready"));
+    ASSERT_TRUE(app->waitFor("active 1"));
+    startProgram();
+
+    const QRect area = stableOverlayArea();
+    ASSERT_FALSE(area.isEmpty()) << "the overlay shows";
+    const QImage resting = settled(area);
+    ASSERT_FALSE(resting.isNull());
+    EXPECT_FALSE(glowCentre(resting)) << "both hands rest with no finger pressing";
+
+    // Each key typed into the application: the finger that types it glows over it, and goes
+    // back to rest when the key's feedback ends.
+    const auto reach = [&](int key) {
+        std::optional<QPointF> tip;
+        keyboard->press(key);
+        spinUntil([&] { return (tip = glowCentre(probe->image(area))).has_value(); }, kWaitMs);
+        keyboard->release(key);
+        EXPECT_TRUE(spinUntil([&] { return !glowCentre(probe->image(area)); }, kWaitMs))
+            << "the hand goes back to rest";
+        return tip;
+    };
+    const auto f = reach(kKeyF);
+    ASSERT_TRUE(f) << "the left index finger reaches for F";
+    EXPECT_TRUE(app->waitFor("key f"));
+    const auto j = reach(kKeyJ);
+    ASSERT_TRUE(j) << "the right index finger reaches for J";
+    EXPECT_TRUE(app->waitFor("key j"));
+
+    // F and J lie three keys apart on the home row (48 points each at the overlay's 0.85).
+    EXPECT_NEAR(j->x() - f->x(), 3 * 48 * 0.85, 12);
+    EXPECT_NEAR(j->y(), f->y(), 6);
+    EXPECT_LT(f->x(), area.width() / 2.0);
+    EXPECT_GT(j->x(), area.width() / 2.0);
 }
 
 #include "ProgramOnXTest.moc"
