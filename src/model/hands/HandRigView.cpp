@@ -37,6 +37,17 @@ bool shiftedOnJis(const QString &name)
 // One key pitch (48 points) in art units.
 constexpr double keyPitchUnits = 48 / HandRig::pointsPerUnit;
 
+// The last joint of the named part: the tip the marks and the glow start from.
+std::optional<HandJoint> tipOf(const FingerMap &f, const std::optional<QString> &name)
+{
+    if (!name)
+        return std::nullopt;
+    const auto joints = f.constFind(*name);
+    if (joints == f.cend() || joints->isEmpty())
+        return std::nullopt;
+    return joints->last();
+}
+
 HandPose shifted(HandPose pose, double dx)
 {
     for (HandJoints &joints : pose.F) {
@@ -429,27 +440,21 @@ QPointF HandRigView::offset(Hand side) const
 
 std::optional<QPointF> HandRigView::fingertip(const DrawHand &hand) const
 {
-    if (!hand.activeName)
+    const auto tip = tipOf(hand.F, hand.activeName);
+    if (!tip)
         return std::nullopt;
-    const auto joints = hand.F.constFind(*hand.activeName);
-    if (joints == hand.F.cend() || joints->isEmpty())
-        return std::nullopt;
-    const HandJoint &tip = joints->last();
-    return transform().point(tip.x, tip.y) + offset(hand.side);
+    return transform().point(tip->x, tip->y) + offset(hand.side);
 }
 
 std::optional<HandRigView::Ring> HandRigView::ring(const QList<DrawHand> &hands) const
 {
     const auto hand = std::find_if(hands.cbegin(), hands.cend(),
         [](const DrawHand &h) { return h.isAnticipated && h.activeName; });
-    if (hand == hands.cend())
+    const auto tip = hand == hands.cend() ? std::nullopt : tipOf(hand->F, hand->activeName);
+    if (!tip)
         return std::nullopt;
-    const auto joints = hand->F.constFind(*hand->activeName);
-    if (joints == hand->F.cend() || joints->isEmpty())
-        return std::nullopt;
-    const HandJoint &tip = joints->last();
     const RigTransform tf = transform();
-    return Ring {tf.point(tip.x, tip.y), std::max(11.0, tf.k() * tip.r * 1.7),
+    return Ring {tf.point(tip->x, tip->y), std::max(11.0, tf.k() * tip->r * 1.7),
         activeColor(finger(*hand)), kbScale * 2.5};
 }
 
@@ -464,14 +469,11 @@ std::optional<HandRigView::Cross> HandRigView::cross() const
     if (!wrong)
         return std::nullopt;
     const auto p = pose(HandRig::libKey(wrong->toUpper()));
-    if (!p || !p->active)
+    const auto tip = p ? tipOf(p->F, p->active) : std::nullopt;
+    if (!tip)
         return std::nullopt;
-    const auto joints = p->F.constFind(*p->active);
-    if (joints == p->F.cend() || joints->isEmpty())
-        return std::nullopt;
-    const HandJoint &tip = joints->last();
     const RigTransform tf = transform();
-    return Cross {tf.point(tip.x, tip.y), std::max(9.0, tf.k() * tip.r * 1.3), kbScale * 3};
+    return Cross {tf.point(tip->x, tip->y), std::max(9.0, tf.k() * tip->r * 1.3), kbScale * 3};
 }
 
 std::optional<HandRigView::Letter> HandRigView::letter(const QList<DrawHand> &hands) const
@@ -481,10 +483,8 @@ std::optional<HandRigView::Letter> HandRigView::letter(const QList<DrawHand> &ha
         return std::nullopt;
     const auto hand = std::find_if(
         hands.cbegin(), hands.cend(), [](const DrawHand &d) { return d.activeName.has_value(); });
-    if (hand == hands.cend())
-        return std::nullopt;
-    const auto joints = hand->F.constFind(*hand->activeName);
-    if (joints == hand->F.cend() || joints->isEmpty())
+    const auto tip = hand == hands.cend() ? std::nullopt : tipOf(hand->F, hand->activeName);
+    if (!tip)
         return std::nullopt;
     const auto text = displayLabel();
     if (!text || text->size() >= 3)
@@ -501,8 +501,7 @@ std::optional<HandRigView::Letter> HandRigView::letter(const QList<DrawHand> &ha
         background = h.handActiveColor;
         break;
     }
-    const HandJoint &tip = joints->last();
-    return Letter {*text, transform().point(tip.x, tip.y), background, background.readableText()};
+    return Letter {*text, transform().point(tip->x, tip->y), background, background.readableText()};
 }
 
 } // namespace fingora
