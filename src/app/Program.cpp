@@ -340,20 +340,17 @@ bool Program::coachCanShow() const
     if (s.hubOpen() || s.arcadeActive() || s.shortcutsOnlyMode() || s.editMode() || s.isSnoozed()
         || s.onboardingSpotlightFingers() || m_delegate->overlayState.isPresentingOnboarding)
         return false;
-    if (const FrontApplication *workspace = m_backends.input.workspace) {
-        if (const auto front = workspace->frontmostApplication())
-            return !s.excludedApp(front->appId);
-    }
-    return true;
+    // An application the user let the overlay back into counts as not excluded.
+    return !m_policy->frontAppExcludedWithoutOverride();
 }
 
 void Program::setUpHomeRowCoach()
 {
     m_coach->canShow = [this] { return coachCanShow(); };
-    // A cue brings a dimmed overlay back to full strength.
-    m_coach->onCueStart = [this] { m_overlay->delegateSetup().undim(); };
-    // The idle dimming has nothing to re-arm until the adaptive fade exists.
-    m_coach->onCueEnd = [] {};
+    // A cue brings a dimmed overlay back to full strength, and the idle dimming starts over
+    // once it has ended.
+    m_coach->onCueStart = [this] { m_policy->undim(); };
+    m_coach->onCueEnd = [this] { m_policy->rescheduleFlowDimIfIdle(); };
 }
 
 void Program::appBecameActive()
