@@ -23,6 +23,7 @@
 #include "model/keymodel/KeyStatistics.h"
 #include "model/renderer/ColorsOnlyView.h"
 #include "model/renderer/DisplayModeInput.h"
+#include "model/renderer/FingerColors.h"
 #include "platform/ports/MemorySettingsStore.h"
 #include "ui/hands/HandsOverlayWidget.h"
 #include "ui/hands/MiniHandPainter.h"
@@ -437,6 +438,12 @@ int main(int argc, char **argv)
         if (hands && scale > 0)
             s.hands.overlayScale = scale;
         s.hands.compactScale = 1;
+        for (Finger f : Fingers::allCases) {
+            const auto i = std::size_t(Fingers::rawValue(f));
+            const Color own = FingerColors::palette()[f];
+            s.hands.perFingerColors[i] = FingerColors::handColor(v.color.value, f, own);
+            s.hands.activeFingerColors[i] = FingerColors::activeHandColor(v.color.value, f, own);
+        }
 
         // A cue a moment after it began, with its explanation.
         MemorySettingsStore coachStore;

@@ -463,37 +463,12 @@ Color AppState::customColor(const std::optional<QString> &key, std::optional<Fin
 
 std::optional<Color> AppState::handPerFingerColor(Finger finger) const
 {
-    switch (keyboardColorMode()) {
-    case KeyboardColorMode::colored:
-    case KeyboardColorMode::minimal:
-        return FingerColors::palette()[finger];
-    case KeyboardColorMode::monotone:
-        return FingerColors::monotoneGray(finger, false);
-    case KeyboardColorMode::custom:
-        return customColor(finger);
-    case KeyboardColorMode::rgb:
-        return Color::fromHSB(Fingers::rawValue(finger) / 10.0, 0.85, 0.95);
-    case KeyboardColorMode::cutePink:
-        return FingerColors::cutePinkPalette()[finger];
-    }
-    return FingerColors::palette()[finger];
+    return FingerColors::handColor(keyboardColorMode(), finger, customColor(finger));
 }
 
 Color AppState::activeFingerColor(Finger finger) const
 {
-    switch (keyboardColorMode()) {
-    case KeyboardColorMode::cutePink:
-        return FingerColors::cutePinkActivePalette()[finger];
-    case KeyboardColorMode::rgb:
-        return Color::fromHSB(Fingers::rawValue(finger) / 10.0, 0.85, 0.95);
-    case KeyboardColorMode::custom:
-        return customColor(finger);
-    case KeyboardColorMode::colored:
-    case KeyboardColorMode::minimal:
-    case KeyboardColorMode::monotone:
-        break;
-    }
-    return FingerColors::palette()[finger];
+    return FingerColors::activeHandColor(keyboardColorMode(), finger, customColor(finger));
 }
 
 void AppState::applyCustomTemplate(CustomKeyboardTemplate t)

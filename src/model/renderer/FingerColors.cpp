@@ -143,4 +143,39 @@ Color cutePink(std::optional<Finger> finger, bool dark)
     return finger ? cutePinkPalette()[*finger] : cutePinkNeutralKey();
 }
 
+Color handColor(KeyboardColorMode mode, Finger finger, const Color &custom)
+{
+    switch (mode) {
+    case KeyboardColorMode::colored:
+    case KeyboardColorMode::minimal:
+        break;
+    case KeyboardColorMode::monotone:
+        return monotoneGray(finger, false);
+    case KeyboardColorMode::custom:
+        return custom;
+    case KeyboardColorMode::rgb:
+        return Color::fromHSB(Fingers::rawValue(finger) / 10.0, 0.85, 0.95);
+    case KeyboardColorMode::cutePink:
+        return cutePinkPalette()[finger];
+    }
+    return palette()[finger];
+}
+
+Color activeHandColor(KeyboardColorMode mode, Finger finger, const Color &custom)
+{
+    switch (mode) {
+    case KeyboardColorMode::cutePink:
+        return cutePinkActivePalette()[finger];
+    case KeyboardColorMode::rgb:
+        return Color::fromHSB(Fingers::rawValue(finger) / 10.0, 0.85, 0.95);
+    case KeyboardColorMode::custom:
+        return custom;
+    case KeyboardColorMode::colored:
+    case KeyboardColorMode::minimal:
+    case KeyboardColorMode::monotone:
+        break;
+    }
+    return palette()[finger];
+}
+
 } // namespace fingora::FingerColors

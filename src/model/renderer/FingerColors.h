@@ -4,6 +4,7 @@
 // on first use, and shared; key faces look them up on every redraw.
 
 #include "model/keymodel/Finger.h"
+#include "model/renderer/KeyboardColorMode.h"
 #include "model/renderer/Color.h"
 
 #include <array>
@@ -51,6 +52,11 @@ Color monotoneGray(Finger finger, bool light);
 // The cute-pink key colour of a finger under the dark or light theme; a key without a finger
 // takes the neutral key colour.
 Color cutePink(std::optional<Finger> finger, bool dark);
+
+// The drawn hands' colour of a finger, and the colour of a pressing finger, in a colour mode;
+// `custom` is the user's own colour for that finger.
+Color handColor(KeyboardColorMode mode, Finger finger, const Color &custom);
+Color activeHandColor(KeyboardColorMode mode, Finger finger, const Color &custom);
 
 } // namespace FingerColors
 

@@ -20,6 +20,7 @@ public:
     explicit HomeRowCoachLayerWidget(HomeRowCoach &coach, QWidget *parent = nullptr);
 
     void setLayer(const HomeRowCoachLayer &layer);
+    const HomeRowCoachLayer &layer() const { return m_layer; }
     // The values as drawn now.
     CoachFrame frame() const;
     // Draws final values only (the gallery).

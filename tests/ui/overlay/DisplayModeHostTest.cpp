@@ -9,6 +9,12 @@
 #include "ui/overlay/OverlayWindow.h"
 #include "ui/renderer/DisplayModeWidgets.h"
 #include "ui/renderer/MacKeyboardWidget.h"
+#include "ui/hands/HandRigWidget.h"
+#include "ui/hands/HandsOverlayWidget.h"
+#include "ui/hands/HomeRowCoachLayerWidget.h"
+#include "model/renderer/KeyboardLayout.h"
+#include "model/hands/HomeRowCoach.h"
+#include "platform/ports/MemorySettingsStore.h"
 #include "unit/app/AppStateHarness.h"
 
 #include <QApplication>
@@ -90,6 +96,17 @@ void settle(VirtualScheduler &clock)
     QApplication::processEvents();
 }
 
+// The keyboard slot of a shown overlay, laid out.
+DisplayModeHost *hostIn(
+    OverlayWindow &window, AppState &state, fingora::testing::AppStateHarness &harness)
+{
+    auto *host = new DisplayModeHost(state, harness.layout, harness.clock);
+    window.contentView()->setKeyboardView(host);
+    window.makeKeyAndOrderFront();
+    settle(harness.clock);
+    return host;
+}
+
 } // namespace
 
 TEST(DisplayModeHost, PanelFollowsTheKeyboardAsRowsAndModesChange)
@@ -101,10 +118,7 @@ TEST(DisplayModeHost, PanelFollowsTheKeyboardAsRowsAndModesChange)
     state->showFunctionRow = false;
     FakePanelWindowSystem windows;
     OverlayWindow window(overlayStateLinks(*state), harness.clock, windows);
-    auto *host = new DisplayModeHost(*state, harness.layout, harness.clock);
-    window.contentView()->setKeyboardView(host);
-    window.makeKeyAndOrderFront();
-    settle(harness.clock);
+    DisplayModeHost *host = hostIn(window, *state, harness);
     const QRectF small = window.panel().frame();
     ASSERT_EQ(window.size(), window.contentView()->sizeHint());
 
@@ -139,4 +153,46 @@ TEST(DisplayModeHost, PanelFollowsTheKeyboardAsRowsAndModesChange)
         EXPECT_DOUBLE_EQ(frame.y(), small.y());
     }
     EXPECT_EQ(window.panel().frame().size(), small.size());
+}
+
+TEST(DisplayModeHost, TheSizeSettingAndCompactionScaleTheHandsKeyboardAndThePanelFollows)
+{
+    fingora::testing::AppStateHarness harness;
+    auto state = harness.launched();
+    state->currentMode = DisplayMode::handsOverlay;
+    state->overlayScale = 1.0;
+    MemorySettingsStore coachStore;
+    HomeRowCoach coach(coachStore, harness.clock);
+    HomeRowCoach::install(&coach);
+    FakePanelWindowSystem windows;
+    OverlayWindow window(overlayStateLinks(*state), harness.clock, windows);
+    DisplayModeHost *host = hostIn(window, *state, harness);
+    HandsOverlayWidget *hands = host->modes()->hands();
+    const QSizeF atOne = hands->keyboardRect().size();
+    ASSERT_FALSE(atOne.isEmpty());
+
+    struct Case {
+        double size;
+        double compact;
+    };
+    for (const Case c : {Case {0.6, 1.0}, Case {1.15, 1.0}, Case {1.0, 0.5}, Case {0.85, 0.8}}) {
+        SCOPED_TRACE(::testing::Message() << "size " << c.size << " compact " << c.compact);
+        state->overlayScale = c.size;
+        state->compactScale = c.compact;
+        settle(harness.clock);
+        const double s = c.size * c.compact;
+        // Keys, hands and the coach's marks share the one scale.
+        EXPECT_NEAR(hands->keyboardRect().width(), atOne.width() * s, 2.0);
+        EXPECT_NEAR(hands->keyboardRect().height(), atOne.height() * s, 2.0);
+        EXPECT_DOUBLE_EQ(hands->hands()->rig().kbScale, s);
+        const PlacedKey *f = KeyboardLayout::of(hands->keyboard()->view()).find(QStringLiteral("F"));
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(hands->coachLayer()->layer().keyRect(QStringLiteral("F")), f->frame);
+        // The room below for the hands grows with it.
+        EXPECT_NEAR(hands->sizeHint().height() - hands->keyboardRect().height(), 34 * s, 1.0);
+        // The panel takes the new size.
+        EXPECT_EQ(window.size(), window.contentView()->sizeHint());
+        EXPECT_EQ(window.contentView()->keyboardStack()->size(), host->sizeHint());
+    }
+    HomeRowCoach::install(nullptr);
 }
