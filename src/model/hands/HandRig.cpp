@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <mutex>
+#include <vector>
 
 namespace fingora::HandRig {
 
@@ -15,6 +16,8 @@ namespace {
 
 std::mutex libraryMutex;
 std::shared_ptr<const Library> loadedLibrary;
+// Libraries replaced by an install stay alive: a caller may still hold a reference to one.
+std::vector<std::shared_ptr<const Library>> retiredLibraries;
 std::atomic<int> generation {0};
 
 } // namespace
@@ -33,6 +36,8 @@ const Library &library()
 void installLibrary(std::optional<Library> library)
 {
     std::lock_guard lock(libraryMutex);
+    if (loadedLibrary)
+        retiredLibraries.push_back(loadedLibrary);
     if (library)
         loadedLibrary = std::make_shared<const Library>(std::move(*library));
     else
