@@ -30,8 +30,9 @@ bool failed(const QDBusMessage &reply)
     return reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty();
 }
 
-// The (service, path) pairs of an a(so) reply.
-QList<std::pair<QString, QString>> references(const QDBusMessage &reply)
+} // namespace
+
+QList<std::pair<QString, QString>> AtspiAccessibilityFocus::references(const QDBusMessage &reply)
 {
     QList<std::pair<QString, QString>> out;
     if (failed(reply))
@@ -51,8 +52,6 @@ QList<std::pair<QString, QString>> references(const QDBusMessage &reply)
     array.endArray();
     return out;
 }
-
-} // namespace
 
 AtspiAccessibilityFocus::AtspiAccessibilityFocus(QDBusConnection sessionBus)
     : m_sessionBus(std::move(sessionBus))
@@ -216,6 +215,34 @@ std::optional<AtspiAccessibilityFocus::Element> AtspiAccessibilityFocus::focused
         }
     }
     return std::nullopt;
+}
+
+std::optional<std::int64_t> AtspiAccessibilityFocus::processOf(const QString &service)
+{
+    const auto connection = bus();
+    if (!connection)
+        return std::nullopt;
+    return pidOf(*connection, service);
+}
+
+std::optional<std::pair<QString, QString>> AtspiAccessibilityFocus::focusedElementOf(
+    std::optional<std::int64_t> pid)
+{
+    const auto connection = bus();
+    if (!connection)
+        return std::nullopt;
+    std::optional<Element> element;
+    if (pid) {
+        element = focusedIn(*connection, *pid);
+    } else {
+        // The focus of the whole desktop: the element last seen taking it while it holds it.
+        std::lock_guard lock(m_lock);
+        if (m_focused.contains(m_lastFocusedService))
+            element = m_focused.value(m_lastFocusedService);
+    }
+    if (!element)
+        return std::nullopt;
+    return std::make_pair(element->service, element->path);
 }
 
 bool AtspiAccessibilityFocus::focusedElementIsSecure(std::optional<std::int64_t> pid)

@@ -39,6 +39,15 @@ public:
     // AT-SPI's role of password fields.
     static constexpr unsigned passwordTextRole = 40;
 
+    // What the element reads that share this connection and its focus table use (any thread):
+    // the accessibility bus, connected on first use; the process of a bus name; the element
+    // focused inside `pid` (with none, the one holding the desktop's focus) as (service, path).
+    std::optional<QDBusConnection> connection() { return bus(); }
+    std::optional<std::int64_t> processOf(const QString &service);
+    std::optional<std::pair<QString, QString>> focusedElementOf(std::optional<std::int64_t> pid);
+    // The (service, path) pairs of an a(so) reply; none of a failed one.
+    static QList<std::pair<QString, QString>> references(const QDBusMessage &reply);
+
 private slots:
     void onStateChanged(const QDBusMessage &message);
 

@@ -1,0 +1,89 @@
+#pragma once
+// Other applications' accessibility trees through AT-SPI, on the connection and the focus
+// table the password-field watch keeps: the focused element from the focus events (or, before
+// any event, searched for in the application's shown windows), frames from
+// Component.GetExtents, the caret from the Text interface, roles and states, parents, and the
+// element under a point (the window there names the process, whose top-level element is asked
+// for its deepest child at the point). Every call has its own reply time-out. Lines are not
+// numbered by AT-SPI: the insertion point's line is always absent.
+//
+// Changes of focus, caret and active window are followed per process: an event counts only
+// when the process that sent it is the one watched, since any client can send on the bus.
+// Geometry is converted from device pixels to the toolkit's logical ones.
+
+#include "platform/ports/AccessibilityElements.h"
+
+#include <QDBusConnection>
+#include <QHash>
+#include <QObject>
+
+#include <map>
+#include <mutex>
+
+class QDBusMessage;
+
+namespace fingora {
+
+class AtspiAccessibilityFocus;
+class X11ScreenScale;
+
+class AtspiAccessibilityElements final : public QObject, public AccessibilityElements {
+    Q_OBJECT
+public:
+    // The process whose window shows at a point (AX, logical); none over the desktop.
+    using ProcessAtPoint = std::function<std::optional<std::int64_t>(QPointF)>;
+
+    // `focus` and `scale` must outlive this object.
+    AtspiAccessibilityElements(
+        AtspiAccessibilityFocus &focus, const X11ScreenScale &scale, ProcessAtPoint processAt);
+    ~AtspiAccessibilityElements() override;
+
+    std::optional<AccessibilityElement> focusedElement(
+        std::optional<std::int64_t> pid, double timeout) override;
+    std::optional<QRectF> frame(const AccessibilityElement &element, double timeout) override;
+    std::optional<AccessibilityTextRange> selectedTextRange(
+        const AccessibilityElement &element, double timeout) override;
+    std::optional<QRectF> boundsForRange(
+        const AccessibilityElement &element, AccessibilityTextRange range, double timeout) override;
+    std::optional<std::int64_t> insertionPointLineNumber(
+        const AccessibilityElement &element, double timeout) override;
+    std::optional<std::int64_t> processId(
+        const AccessibilityElement &element, double timeout) override;
+    QString role(const AccessibilityElement &element, double timeout) override;
+    std::optional<bool> editable(const AccessibilityElement &element, double timeout) override;
+    bool valueSettable(const AccessibilityElement &element, double timeout) override;
+    std::optional<AccessibilityElement> parent(
+        const AccessibilityElement &element, double timeout) override;
+    std::optional<AccessibilityElement> elementAtPoint(QPointF pointAX, double timeout) override;
+    std::optional<Subscription> observeApplication(
+        std::int64_t pid, std::function<void()> changed) override;
+
+    // AT-SPI roles and the names the placement uses for them.
+    static QString roleName(unsigned atspiRole);
+
+private slots:
+    void onEvent(const QDBusMessage &message);
+
+private:
+    struct Observer {
+        std::int64_t pid;
+        std::function<void()> changed;
+    };
+    bool listen(QDBusConnection &bus);
+    std::optional<QRectF> extentsReply(const QDBusMessage &reply) const;
+    std::optional<QString> serviceOf(QDBusConnection &bus, std::int64_t pid, int timeoutMs);
+    // The element with the focus in the process's shown windows, searched from the top.
+    std::optional<AccessibilityElement> searchFocused(std::int64_t pid, int timeoutMs);
+    std::optional<std::uint64_t> states(const AccessibilityElement &element, int timeoutMs);
+
+    AtspiAccessibilityFocus &m_focus;
+    const X11ScreenScale &m_scale;
+    ProcessAtPoint m_processAt;
+    bool m_listening = false; // main thread
+    std::map<int, Observer> m_observers; // main thread
+    int m_nextObserver = 1;
+    std::mutex m_lock;
+    QHash<std::int64_t, QString> m_services; // process -> its application's bus name
+};
+
+} // namespace fingora
