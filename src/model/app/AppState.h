@@ -467,6 +467,9 @@ private:
     // Expires with the object; the ripple's uncancellable presses check it.
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
     TypingBarEditor m_typingBar;
+    // The per-application placements as loaded, when the stored list could not be read whole:
+    // the stored text is kept until the list is changed.
+    std::optional<QList<AppPlacementConfig>> m_placementsKeptAsStored;
 };
 
 } // namespace fingora

@@ -304,8 +304,12 @@ void AppState::saveSettings()
     setBool("makeRoomInApp", makeRoomInApp());
     setBool("makeRoomRestoreOnEnter", makeRoomRestoreOnEnter());
     setBool("makeRoomRestoreOnClick", makeRoomRestoreOnClick());
-    if (const auto json = placementsToJson(appPlacements()))
-        d.setData(QStringLiteral("appPlacements"), *json);
+    // A stored list that could not be read whole stays as it is until the list is changed.
+    if (!m_placementsKeptAsStored || *m_placementsKeptAsStored != appPlacements()) {
+        if (const auto json = placementsToJson(appPlacements()))
+            d.setData(QStringLiteral("appPlacements"), *json);
+        m_placementsKeptAsStored.reset();
+    }
     d.setData(QStringLiteral("excludedApps"), ExcludedApp::listToJson(excludedApps()));
     setBool("launchAtLogin", launchAtLogin());
     setBool("showInDock", showInDock());
@@ -657,10 +661,16 @@ void AppState::applySavedKeys()
     r.ifPresent(key("makeRoomRestoreOnEnter"), makeRoomRestoreOnEnter);
     r.ifPresent(key("makeRoomRestoreOnClick"), makeRoomRestoreOnClick);
 
-    const auto placements = m_defaults.dataValue(key("appPlacements"));
-    const auto decodedPlacements
-        = placements ? AppPlacementConfig::listFromJson(*placements) : std::nullopt;
+    const QString placementsKey = key("appPlacements");
+    const auto placements = m_defaults.dataValue(placementsKey);
+    int skippedPlacements = 0;
+    const auto decodedPlacements = placements
+        ? AppPlacementConfig::listFromJson(*placements, &skippedPlacements)
+        : std::nullopt;
     appPlacements = decodedPlacements.value_or(defaultPlacements());
+    m_placementsKeptAsStored.reset();
+    if (m_defaults.exists(placementsKey) && (!decodedPlacements || skippedPlacements > 0))
+        m_placementsKeptAsStored = appPlacements();
     if (!r.boolean(kSeededBrowsersFlag)) {
         // Browsers were once seeded with fixed placements; they are removed once per store,
         // and the cleaned list is written together with the flag that guards it.
@@ -669,9 +679,12 @@ void AppState::applySavedKeys()
         cleaned.removeIf([&browsers](const AppPlacementConfig &p) {
             return browsers.contains(p.appId.toLower());
         });
-        appPlacements = cleaned;
-        if (const auto json = placementsToJson(cleaned))
-            m_defaults.setData(key("appPlacements"), *json);
+        if (!m_placementsKeptAsStored || cleaned != appPlacements()) {
+            appPlacements = cleaned;
+            if (const auto json = placementsToJson(cleaned))
+                m_defaults.setData(key("appPlacements"), *json);
+            m_placementsKeptAsStored.reset();
+        }
         m_defaults.setBool(kSeededBrowsersFlag, true);
     }
     const auto excluded = m_defaults.dataValue(key("excludedApps"));

@@ -34,18 +34,21 @@ std::optional<AppPlacementConfig> AppPlacementConfig::fromJson(const QJsonValue 
     return AppPlacementConfig {id.toString(), name.toString(), *a, x.toDouble(), y.toDouble()};
 }
 
-std::optional<QList<AppPlacementConfig>> AppPlacementConfig::listFromJson(const QByteArray &json)
+std::optional<QList<AppPlacementConfig>> AppPlacementConfig::listFromJson(
+    const QByteArray &json, int *skipped)
 {
+    if (skipped)
+        *skipped = 0;
     QJsonParseError error {};
     const QJsonDocument doc = QJsonDocument::fromJson(json, &error);
     if (error.error != QJsonParseError::NoError || !doc.isArray())
         return std::nullopt;
     QList<AppPlacementConfig> list;
     for (const QJsonValue &v : doc.array()) {
-        auto p = fromJson(v);
-        if (!p)
-            return std::nullopt;
-        list << *p;
+        if (auto p = fromJson(v))
+            list << *p;
+        else if (skipped)
+            ++*skipped;
     }
     return list;
 }

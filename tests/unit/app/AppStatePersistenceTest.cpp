@@ -403,3 +403,32 @@ TEST(AppStatePersistence, SavedSettingsReloadToTheSameState)
     for (const QString &key : kSaveOrder)
         EXPECT_EQ(first.value(key), second.value(key)) << key.toStdString();
 }
+
+TEST(AppStatePersistence, APlacementListReadInPartIsKeptAsStoredUntilTheListChanges)
+{
+    const QByteArray stored = R"([{"appId":"a","appName":"A","anchor":"topLeft","offsetX":1,)"
+                              R"("offsetY":2},{"appId":"b","anchor":"center"}])";
+    const QByteArray unreadable = "{not json";
+    for (const QByteArray &text : {stored, unreadable}) {
+        AppStateHarness h;
+        h.store.setData("appPlacements", text);
+        h.store.setBool("didRemoveSeededBrowsers", false);
+        auto state = h.launched();
+        if (text == stored) {
+            ASSERT_EQ(state->appPlacements().size(), 1) << "the good record is kept";
+            EXPECT_EQ(state->appPlacements()[0].appId, "a");
+        } else {
+            ASSERT_EQ(state->appPlacements().size(), 1) << "the defaults stand in";
+            EXPECT_EQ(state->appPlacements()[0].appId, "claude");
+        }
+        // Neither the clean-up at load nor a save writes over what was stored...
+        state->saveSettings();
+        EXPECT_EQ(h.store.dataValue("appPlacements"), text);
+        // ...until the user changes the list.
+        QList<AppPlacementConfig> edited = state->appPlacements();
+        edited[0].offsetY = 40;
+        state->appPlacements = edited;
+        state->saveSettings();
+        EXPECT_EQ(AppPlacementConfig::listFromJson(*h.store.dataValue("appPlacements")), edited);
+    }
+}

@@ -94,7 +94,7 @@ TEST(ArcadeEngine, ReadsItsSavedModeAndInfiniteFlag)
     EXPECT_EQ(engine.phase(), ArcadeEngine::Phase::ready);
 }
 
-TEST(AppPlacementConfig, EveryMemberIsRequired)
+TEST(AppPlacementConfig, AnEntryMissingAMemberIsSkippedAndTheOthersKept)
 {
     const QByteArray good
         = R"([{"appId":"a","appName":"A","anchor":"topLeft","offsetX":1,"offsetY":2}])";
@@ -103,9 +103,17 @@ TEST(AppPlacementConfig, EveryMemberIsRequired)
     EXPECT_EQ(list->at(0).anchor, PlacementAnchor::topLeft);
     EXPECT_EQ(AppPlacementConfig::listFromJson(AppPlacementConfig::listToJson(*list)), list);
 
-    for (const char *bad : {R"([{"appId":"a","appName":"A","anchor":"topLeft","offsetX":1}])",
-             R"([{"appId":"a","appName":"A","anchor":"middle","offsetX":1,"offsetY":2}])",
-             R"([{"appId":"a","appName":"A","anchor":"topLeft","offsetX":"1","offsetY":2}])",
-             R"({"appId":"a"})"})
-        EXPECT_FALSE(AppPlacementConfig::listFromJson(bad)) << bad;
+    for (const char *bad : {R"({"appId":"a","appName":"A","anchor":"topLeft","offsetX":1})",
+             R"({"appId":"a","appName":"A","anchor":"middle","offsetX":1,"offsetY":2})",
+             R"({"appId":"a","appName":"A","anchor":"topLeft","offsetX":"1","offsetY":2})"}) {
+        int skipped = 0;
+        const QByteArray mixed = "[" + QByteArray(bad)
+            + R"(,{"appId":"b","appName":"B","anchor":"center","offsetX":0,"offsetY":0}])";
+        const auto kept = AppPlacementConfig::listFromJson(mixed, &skipped);
+        ASSERT_TRUE(kept) << bad;
+        EXPECT_EQ(kept->size(), 1) << bad;
+        EXPECT_EQ(kept->value(0).appId, "b") << bad;
+        EXPECT_EQ(skipped, 1) << bad;
+    }
+    EXPECT_FALSE(AppPlacementConfig::listFromJson(R"({"appId":"a"})")) << "not a list";
 }
