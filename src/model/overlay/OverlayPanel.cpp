@@ -151,15 +151,25 @@ void OverlayPanel::updateSizeCentered(QSizeF size)
         && std::abs(size.height() - current.height()) <= 1)
         return;
     m_isUpdatingSize = true;
-    const double x = current.x() - (size.width() - current.width()) / 2;
-    double y = current.y();
-    if (const auto visible = m_surface.visibleFrame()) {
-        const double visibleTop = visible->y() + visible->height();
-        if (y + size.height() > visibleTop)
-            y = visibleTop - size.height();
+    const auto visible = m_surface.visibleFrame();
+    const auto resized = [&](QPointF origin) {
+        const double x = origin.x() - (size.width() - current.width()) / 2;
+        double y = origin.y();
+        if (visible && y + size.height() > visible->y() + visible->height())
+            y = visible->y() + visible->height() - size.height();
+        return QPointF(x, y);
+    };
+    // An automatic move under way still lands where it was going, at the new size: setting the
+    // frame would otherwise stop it half way.
+    std::optional<QPointF> resumeTo;
+    if (m_autoMoveTargetOrigin) {
+        resumeTo = resized(*m_autoMoveTargetOrigin);
+        ++m_autoMoveToken;
     }
-    m_surface.setFrame(QRectF(QPointF(x, y), size));
+    m_surface.setFrame(QRectF(resized(current.topLeft()), size));
     frameChanged();
+    if (resumeTo)
+        performAutomaticMove(*resumeTo, true);
     m_isUpdatingSize = false;
     // The root view lays out again inside the resize; a size it settled on there is its newest.
     if (const auto later = std::exchange(m_sizeDuringUpdate, std::nullopt))

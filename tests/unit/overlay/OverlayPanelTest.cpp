@@ -248,6 +248,21 @@ TEST_F(OverlayPanelTest, ASizeReportedDuringAResizeFollowsIt)
     EXPECT_EQ(surface.frame(), QRectF(278, 200, 744, 271));
 }
 
+TEST_F(OverlayPanelTest, AResizeDuringAnAutomaticMoveStillLandsAtItsTarget)
+{
+    show();
+    surface.setFrame({300, 200, 700, 400});
+    panel->performAutomaticMove({100, 50}, true);
+    scheduler.advance(0.05);
+    // The content grows 40 wide half way: the move goes on to its target, kept centred.
+    panel->updateSizeCentered({740, 400});
+    EXPECT_TRUE(panel->isAutoPositioning());
+    scheduler.advance(1);
+    EXPECT_EQ(surface.frame(), QRectF(80, 50, 740, 400));
+    EXPECT_FALSE(panel->isAutoPositioning());
+    EXPECT_EQ(state.overlayPosition, QPointF(300, 200)) << "still not the user's place";
+}
+
 TEST_F(OverlayPanelTest, AutomaticMovesAreNeverRemembered)
 {
     show();
