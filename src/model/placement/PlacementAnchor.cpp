@@ -1,5 +1,7 @@
 #include "model/placement/PlacementAnchor.h"
 
+#include "model/keymodel/L10n.h"
+
 namespace fingora::PlacementAnchors {
 
 QString rawValue(PlacementAnchor a)
@@ -34,6 +36,11 @@ std::optional<PlacementAnchor> fromRaw(const QString &raw)
             return a;
     }
     return std::nullopt;
+}
+
+QString displayName(PlacementAnchor a)
+{
+    return L10n::shared().string(QStringLiteral("anchor.") + rawValue(a));
 }
 
 } // namespace fingora::PlacementAnchors

@@ -1,5 +1,6 @@
 #pragma once
-// The nine places on the screen a fixed per-application placement can hold the overlay at.
+// The nine places of an application's window a fixed per-application placement can hold the
+// overlay at.
 // Stored as the case name.
 
 #include <QString>
@@ -31,6 +32,8 @@ inline constexpr std::array<PlacementAnchor, 9> allCases
 QString rawValue(PlacementAnchor a);
 // Exact match of a case name; anything else is none.
 std::optional<PlacementAnchor> fromRaw(const QString &raw);
+// The anchor's name in the interface language ("anchor.topLeft" ...).
+QString displayName(PlacementAnchor a);
 } // namespace PlacementAnchors
 
 } // namespace fingora

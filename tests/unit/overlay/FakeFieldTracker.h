@@ -12,6 +12,7 @@ class FakeFieldTracker final : public OverlayFieldTracker {
 public:
     void start() override { calls << QStringLiteral("start"); }
     void stop() override { calls << QStringLiteral("stop"); }
+    void stopForQuit() override { calls << QStringLiteral("stopForQuit"); }
     void overlayRestorationReadinessChanged() override { calls << QStringLiteral("readiness"); }
     void cancelPendingRoomRestoration() override { calls << QStringLiteral("cancelRestoration"); }
     void setUserDidManuallyReposition(bool value) override
@@ -23,8 +24,7 @@ public:
     {
         calls << QStringLiteral("restoreAllRoom:%1").arg(duringDismissal);
     }
-    void applySettingChange() override { calls << QStringLiteral("applySettingChange"); }
-    void reapplyPlacementForFrontApp() override { calls << QStringLiteral("reapplyPlacement"); }
+    void restoreRoomAfterDismissal() override { calls << QStringLiteral("restoreAfterDismissal"); }
     bool hasShrunkWindows() const override { return shrunk; }
     void pauseRoomForClick() override { calls << QStringLiteral("pauseRoom"); }
     void finishRoomClick(ClickVisibility::Target target, bool insideOverlay, bool hiding) override
@@ -34,11 +34,16 @@ public:
                      .arg(insideOverlay)
                      .arg(hiding);
     }
+    void applySettingChange() override { calls << QStringLiteral("applySettingChange"); }
+    void reapplyPlacementForFrontApp() override { calls << QStringLiteral("reapplyPlacement"); }
+    void updateCaretPosition() override { calls << QStringLiteral("updateCaretPosition"); }
+    std::optional<PlacementScreen> focusedFieldScreen() const override { return screen; }
 
     int count(const QString &call) const { return int(calls.count(call)); }
 
     QStringList calls;
     bool shrunk = false;
+    std::optional<PlacementScreen> screen;
 };
 
 } // namespace fingora

@@ -1,0 +1,310 @@
+#pragma once
+// Keeps the overlay keyboard next to the text field the user types in, in whatever application
+// is in front: follows application switches, the front application's focus and caret changes,
+// clicks and scrolls, key presses and placement settings; decides where the keyboard goes
+// (below or above the field, beside or below the window, compacted, parked at a screen edge, in
+// a freed bottom strip, or at a fixed per-application anchor); shrinks the window in front to
+// make room and gives the room back.
+//
+// Everything runs on the main thread except the accessibility queries, which run on the
+// tracker's serial accessibility queue, and the window resizes, which run on its resize queue;
+// their results come back to the main queue, where generation counters drop every result an
+// application switch, a stop, a click or a resize has overtaken. Work on the queues holds the
+// tracker weakly. The tracker moves the overlay only through its automatic move.
+
+#include "model/core/Scheduler.h"
+#include "model/core/SerialQueue.h"
+#include "model/core/Subscription.h"
+#include "model/overlay/OverlayFieldTracker.h"
+#include "model/placement/AppPlacementConfig.h"
+#include "model/placement/CompactSteps.h"
+#include "model/placement/PlacementLog.h"
+#include "model/placement/ScreenGeometry.h"
+#include "model/placement/WindowResize.h"
+#include "platform/ports/AccessibilityElements.h"
+#include "platform/ports/RunningApplication.h"
+
+#include <QPointF>
+#include <QRectF>
+#include <QSizeF>
+
+#include <cstdint>
+#include <limits>
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace fingora {
+
+class AppState;
+class FrontApplication;
+class GlobalMouseMonitor;
+class OverlayPanel;
+class SettingsStore;
+class WindowList;
+struct GlobalMouseEvent;
+
+// What the tracker reaches of the system. Everything must outlive the tracker.
+struct FieldTrackerServices {
+    Scheduler &mainQueue;
+    AccessibilityElements &accessibility;
+    WindowList &windows;
+    FrontApplication &workspace;
+    GlobalMouseMonitor &mouse;
+    // Holds the user default "logPlacement".
+    const SettingsStore &defaults;
+    // This program's own process.
+    std::int64_t ownPid = 0;
+    // The clock window resizes run on; none: the system's steady clock.
+    ResizeClock *resizeClock = nullptr;
+};
+
+class ActiveFieldTracker final : public OverlayFieldTracker,
+                                 public std::enable_shared_from_this<ActiveFieldTracker> {
+public:
+    static constexpr double messagingTimeout = 0.3;
+    static constexpr double keystrokeThrottleInterval = 0.15;
+    static constexpr double clickValidityWindow = 20;
+    static constexpr double clickPlacementHold = 2;
+    static constexpr double clickOwnsFocusFor = 0.8;
+    static constexpr double quitRestoreWait = 0.5;
+    static constexpr double fieldRefreshDelay = 0.1;
+
+    // A foreign window under a click: its number, process and frame (AX).
+    struct ClickedWindow {
+        std::uint32_t id = 0;
+        std::int32_t pid = 0;
+        QRectF frameAX;
+        bool operator==(const ClickedWindow &) const = default;
+    };
+    // Which field the overlay was last placed for; any change of these five numbers is a new
+    // field.
+    struct FieldIdentity {
+        QPointF position;
+        QSizeF size;
+        std::int32_t appPID = 0;
+        bool operator==(const FieldIdentity &) const = default;
+    };
+    struct FocusFetch {
+        bool found = false;
+        std::optional<QRectF> caretRect;
+        std::optional<QRectF> fullRect;
+        std::optional<QRectF> windowRect;
+    };
+    struct CaretFetch {
+        bool found = false;
+        std::optional<std::int64_t> lineNumber;
+        std::optional<QRectF> caretRect;
+        std::optional<QRectF> fullRect;
+        std::optional<QRectF> windowRect;
+    };
+    // The area (NS) the overlay must not cover.
+    struct WriteZone {
+        std::optional<QRectF> rect;
+    };
+    // Where the overlay was last placed and what it must keep clear.
+    struct RoomPlacement {
+        WriteZone zone;
+        std::optional<QRectF> windowAX;
+        std::int32_t pid = 0;
+    };
+    struct RoomRestorationGate {
+        bool pending = false;
+    };
+    // A place for the keyboard's visible rectangle at a compaction.
+    struct Candidate {
+        CompactStep step;
+        QPointF point;
+    };
+
+    // The overlay panel and the settings state are held weakly: both may be none, and the
+    // tracker then treats their reads as absent. Create it with std::make_shared.
+    ActiveFieldTracker(
+        FieldTrackerServices services, OverlayPanel *overlayWindow, AppState *appState);
+    ~ActiveFieldTracker() override;
+    ActiveFieldTracker(const ActiveFieldTracker &) = delete;
+    ActiveFieldTracker &operator=(const ActiveFieldTracker &) = delete;
+
+    // --- OverlayFieldTracker ---
+    void start() override;
+    void stop() override;
+    void stopForQuit() override;
+    void overlayRestorationReadinessChanged() override;
+    void cancelPendingRoomRestoration() override;
+    void setUserDidManuallyReposition(bool value) override { userDidManuallyReposition = value; }
+    void clearPendingClick() override;
+    void restoreAllRoom(bool duringDismissal) override;
+    void restoreRoomAfterDismissal() override;
+    bool hasShrunkWindows() const override { return !resizedWindows.empty(); }
+    void pauseRoomForClick() override;
+    void finishRoomClick(ClickVisibility::Target target, bool insideOverlay, bool hiding) override;
+    void applySettingChange() override;
+    void reapplyPlacementForFrontApp() override;
+    void updateCaretPosition() override;
+    std::optional<PlacementScreen> focusedFieldScreen() const override;
+
+    // --- Reads (6.102): any thread, no tracker state ---
+    std::optional<AccessibilityElement> getFocusedElement(
+        std::optional<std::int64_t> appElement) const;
+    std::optional<std::uint32_t> focusedWindowElement(std::int64_t pid) const;
+    std::optional<std::uint32_t> writingWindowElement(std::int64_t pid) const;
+    std::optional<QRectF> getFullElementRect(const AccessibilityElement &element) const;
+    std::optional<QRectF> getWindowRect(std::uint32_t window) const;
+    std::optional<QRectF> getCaretRect(const AccessibilityElement &element) const;
+    std::optional<std::int64_t> getInsertionPointLineNumber(
+        const AccessibilityElement &element) const;
+    std::optional<QRectF> getFocusedWindowRect(std::optional<std::int64_t> appElement) const;
+    std::optional<QRectF> frontmostWindowRect() const;
+    std::vector<ClickedWindow> visibleForeignWindows() const;
+    // Main thread.
+    std::optional<ClickedWindow> clickedWindow(QPointF locationNS, std::uint32_t number) const;
+    ScreenGeometry screens() const;
+
+    // --- Placement (main thread) ---
+    std::optional<QPointF> calculateOverlayPosition(const QRectF &fieldRect, QSizeF overlaySize,
+        const std::optional<QRectF> &centerRect, const std::optional<QRectF> &avoidWindowRect);
+    std::vector<CompactStep> compactSteps(double fullHeight) const;
+    double referenceFullHeight(double current);
+    void applyCompact(const CompactStep &step);
+    std::vector<Candidate> outsideWindowCandidates(
+        const QRectF &nsWin, double fullHeight, double width, const QRectF &visibleFrame) const;
+    std::vector<QPointF> screenEdgePositions(double nsFieldBottom, double nsFieldTop,
+        QSizeF overlaySize, const QRectF &visibleFrame, const WriteZone &zone) const;
+    static std::optional<QPointF> firstFree(
+        const std::vector<QPointF> &points, QSizeF size, const WriteZone &zone);
+    std::optional<QPointF> safeEscape(const WriteZone &zone, const std::optional<QRectF> &windowAX,
+        QSizeF size, const QRectF &screen);
+    bool makeRoomCanFreeBottom(const std::optional<QRectF> &winAX, bool containsTarget,
+        double keyboardHeight, const QRectF &visibleFrame) const;
+    bool tryClickFallback(QSizeF overlaySize);
+    QRectF placementFrame(const PlacementScreen &screen) const;
+    QRectF visibleRect();
+    bool overlayIsInTheWay(const QRectF &caretAX, const QRectF &overlayFrame) const;
+
+    // The per-application placement of an application: the first record whose id names its
+    // bundle identifier or name, or lies within either, in any letter case.
+    static std::optional<AppPlacementConfig> config(
+        const QList<AppPlacementConfig> &placements, const RunningApplication &app);
+    // Where the keyboard's visible rectangle goes (NS) for an anchor of a window (AX).
+    static std::optional<QPointF> windowRelativeOrigin(const QRectF &windowRect,
+        const AppPlacementConfig &config, QSizeF overlaySize, const ScreenGeometry &screens);
+
+    // --- Make room (main thread) ---
+    void makeRoomIfNeeded();
+    void recoverFromUnavailableRoom(const std::optional<QRectF> &windowAX);
+    void restoreRoom(std::int32_t pid, bool duringDismissal);
+
+    PlacementLog &log() { return m_log; }
+
+    // Blocks until the queued accessibility queries and resizes have run; their results then
+    // wait on the main queue. For tests and the quit order.
+    void flushQueues();
+
+    // --- State (main thread), named as the behaviour names it ---
+    std::optional<std::int64_t> currentAppElement;
+    std::int32_t currentAppPID = 0;
+    int axGeneration = 0;
+    bool caretQueryInFlight = false;
+    bool focusQueryInFlight = false;
+    bool focusCheckPending = false;
+    std::optional<FieldIdentity> lastFieldIdentity;
+    bool userDidManuallyReposition = false;
+    bool isRunning = false;
+    double lastKeystrokeUpdate = -std::numeric_limits<double>::infinity();
+    std::optional<std::int64_t> lastLineNumber;
+    std::optional<QRectF> lastFullRect;
+    std::optional<double> lastCaretFallbackY;
+    std::optional<AppPlacementConfig> currentPlacementConfig;
+    std::optional<QPointF> pendingClickLocation;
+    std::optional<ClickedWindow> pendingClickWindow;
+    std::optional<ClickedWindow> retainedClickWindow;
+    double pendingClickTime = -std::numeric_limits<double>::infinity();
+    double scrollSinceClick = 0;
+    double clickPlacementAt = -std::numeric_limits<double>::infinity();
+    bool seedCaretBaselineAfterClick = false;
+    bool forceNextPlacement = false;
+    double lastMeasureLog = -std::numeric_limits<double>::infinity();
+    std::optional<std::pair<double, double>> lastChrome; // (top, bottom)
+    std::optional<double> fullOverlayHeight;
+    std::map<std::int32_t, QSizeF> resizedWindows;
+    std::map<std::int32_t, std::uint32_t> resizedWindowElements;
+    bool makeRoomOwnsBottom = true;
+    std::optional<RoomPlacement> roomPlacement;
+    int roomPlacementGeneration = 0;
+    std::optional<std::pair<std::int32_t, QRectF>> unavailableRoomWindow;
+    WindowResizeCoordination resizeCoordination;
+    std::shared_ptr<WindowResizeCancellation> shrinkCancellation;
+    std::vector<std::shared_ptr<WindowResizeCancellation>> dismissalCancellations;
+    int roomGeneration = 0;
+    bool roomSuspendedForClick = false;
+    RoomRestorationGate roomRestoration;
+    bool makeRoomPending = false;
+    bool makeRoomInFlight = false;
+    WorkItem makeRoomWork;
+
+private:
+    double now() const;
+    std::int32_t pidOf(const RunningApplication &app) const;
+
+    // Lifecycle and triggers.
+    void handleAppActivated(const RunningApplication &app);
+    void setupAXObserver(std::int64_t pid);
+    void removeCurrentAXObserver();
+    void handleMouse(const GlobalMouseEvent &event);
+    bool positionAccepted(QPointF position) const;
+    void moveTo(QPointF position);
+
+    // Focus and caret.
+    void checkFocusedElement();
+    void finishFocusQuery(const FocusFetch &fetch, int generation, int resizeGeneration);
+    void applyFocusFetch(const FocusFetch &fetch);
+    void startCaretQuery();
+    void finishCaretQuery(const CaretFetch &fetch, int generation, int resizeGeneration);
+    void applyCaretFetch(const CaretFetch &fetch);
+    bool tryDodge(const CaretFetch &fetch);
+    void applyWindowPlacement(
+        const AppPlacementConfig &config, const std::optional<QRectF> &windowRect);
+    bool resultIsCurrent(int generation, int resizeGeneration) const;
+
+    // The overlay's visible rectangle where it rests or where a running automatic move takes
+    // it; none without an overlay.
+    std::optional<QRectF> overlayCurrentPlace();
+
+    // Make room and its restoration.
+    // Whether the placement may park the keyboard in the bottom strip for making room to free:
+    // windows are not resized yet, so it may not.
+    bool makeRoomActive() const { return false; }
+    bool overlayReadyForRestoration() const;
+    // Writes every remembered size back at once, waiting at most `wait` seconds.
+    void restoreAllRoomNow(double wait);
+
+    // The field and window the tracker last learned, for the reads made on the main thread
+    // (the typing screen, the click fallback): what the last query results said, before any
+    // filter, and a read of the focused field after each click.
+    std::optional<QRectF> cachedFrontmostWindowRect() const;
+    void refreshKnownField();
+    void noteKnownField(const std::optional<QRectF> &caret, const std::optional<QRectF> &full,
+        const std::optional<QRectF> &window);
+
+    FieldTrackerServices m_services;
+    OverlayPanel *m_overlay;
+    AppState *m_appState;
+    PlacementLog m_log;
+    ResizeClock &m_resizeClock;
+
+    Subscription m_workspaceObserver;
+    std::optional<Subscription> m_globalMouseMonitor;
+    std::optional<Subscription> m_currentObserver;
+
+    std::optional<QRectF> m_knownCaretAX;
+    std::optional<QRectF> m_knownFieldAX;
+    std::optional<QRectF> m_knownWindowAX;
+    WorkItem m_fieldRefresh;
+
+    // Declared last: destroyed first, so that work still queued finds the tracker gone.
+    SerialQueue m_resizeQueue {QStringLiteral("com.fingora.app.resize")};
+    SerialQueue m_axQueue {QStringLiteral("com.fingora.app.ax")};
+};
+
+} // namespace fingora

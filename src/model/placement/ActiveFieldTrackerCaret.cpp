@@ -1,0 +1,179 @@
+// Caret follow: a key press asks the accessibility queue where the caret is; the overlay is
+// placed again when the caret went to another line, and, with dodging on, steps out of the way
+// when it covers the caret or the writing window while a free place outside exists.
+
+#include "model/placement/ActiveFieldTracker.h"
+
+#include "model/app/AppState.h"
+#include "model/overlay/OverlayPanel.h"
+
+#include <cmath>
+
+namespace fingora {
+
+void ActiveFieldTracker::startCaretQuery()
+{
+    caretQueryInFlight = true;
+    const std::optional<std::int64_t> appElement = currentAppElement;
+    const std::int64_t pid = currentAppPID;
+    const std::optional<std::int64_t> lastLine = lastLineNumber;
+    const std::optional<double> lastY = lastCaretFallbackY;
+    const bool dodge = m_appState && m_appState->dodgeCaret();
+    const int generation = axGeneration;
+    const int resizeGeneration = resizeCoordination.generation;
+    std::weak_ptr<ActiveFieldTracker> weak = weak_from_this();
+    Scheduler *main = &m_services.mainQueue;
+
+    m_axQueue.async(
+        [weak, main, appElement, pid, lastLine, lastY, dodge, generation, resizeGeneration] {
+            const auto self = weak.lock();
+            if (!self)
+                return;
+            CaretFetch fetch;
+            auto deliver = [&] {
+                main->post([weak, fetch, generation, resizeGeneration] {
+                    if (auto tracker = weak.lock())
+                        tracker->finishCaretQuery(fetch, generation, resizeGeneration);
+                });
+            };
+            const auto element = self->getFocusedElement(appElement);
+            if (!element)
+                return deliver();
+            fetch.found = true;
+            fetch.lineNumber = self->getInsertionPointLineNumber(*element);
+            // Typing along one line asks for nothing more.
+            if (fetch.lineNumber && lastLine && *fetch.lineNumber == *lastLine && !dodge)
+                return deliver();
+            fetch.caretRect = self->getCaretRect(*element);
+            if (!fetch.caretRect)
+                return deliver();
+            if (!fetch.lineNumber) {
+                const bool moved = !lastY || std::abs(fetch.caretRect->y() - *lastY) > 15;
+                if (!moved && !dodge)
+                    return deliver();
+            }
+            if (fetch.caretRect->height() <= 0)
+                return deliver();
+            fetch.fullRect = self->getFullElementRect(*element);
+            if (pid >= 1) {
+                if (const auto window = self->writingWindowElement(pid))
+                    fetch.windowRect = self->getWindowRect(*window);
+            }
+            deliver();
+        });
+}
+
+void ActiveFieldTracker::finishCaretQuery(
+    const CaretFetch &fetch, int generation, int resizeGeneration)
+{
+    caretQueryInFlight = false;
+    if (!resultIsCurrent(generation, resizeGeneration))
+        return;
+    noteKnownField(fetch.caretRect, fetch.fullRect, fetch.windowRect);
+    applyCaretFetch(fetch);
+}
+
+void ActiveFieldTracker::applyCaretFetch(const CaretFetch &fetch)
+{
+    if (!m_overlay || m_overlay->controlsRestingOrigin())
+        return;
+    if ((m_appState && m_appState->hubOpen()) || userDidManuallyReposition || currentPlacementConfig
+        || !fetch.found || retainedClickWindow)
+        return;
+    if (seedCaretBaselineAfterClick) {
+        // The first key press after a click placement only records where typing starts.
+        seedCaretBaselineAfterClick = false;
+        if (fetch.lineNumber)
+            lastLineNumber = fetch.lineNumber;
+        if (fetch.caretRect)
+            lastCaretFallbackY = fetch.caretRect->y();
+        if (fetch.fullRect)
+            lastFullRect = fetch.fullRect;
+        return;
+    }
+    const ScreenGeometry geometry = screens();
+    if (m_appState && m_appState->dodgeCaret() && fetch.caretRect && fetch.caretRect->height() > 0
+        && geometry.isPointOnAnyScreen(fetch.caretRect->topLeft())) {
+        if (tryDodge(fetch))
+            return;
+    }
+
+    if (!fetch.lineNumber) {
+        if (!fetch.caretRect || !geometry.isPointOnAnyScreen(fetch.caretRect->topLeft()))
+            return;
+        const std::optional<double> previous = lastCaretFallbackY;
+        lastCaretFallbackY = fetch.caretRect->y();
+        if (previous && std::abs(fetch.caretRect->y() - *previous) <= 15)
+            return;
+    } else {
+        if (lastLineNumber && *lastLineNumber == *fetch.lineNumber)
+            return;
+        lastLineNumber = fetch.lineNumber;
+        if (!fetch.caretRect || !geometry.isPointOnAnyScreen(fetch.caretRect->topLeft()))
+            return;
+    }
+    if (fetch.fullRect)
+        lastFullRect = fetch.fullRect;
+    const auto position = calculateOverlayPosition(
+        *fetch.caretRect, visibleRect().size(), lastFullRect, fetch.windowRect);
+    if (!position || !positionAccepted(*position))
+        return;
+    moveTo(*position);
+    makeRoomIfNeeded();
+}
+
+bool ActiveFieldTracker::tryDodge(const CaretFetch &fetch)
+{
+    const QRectF caret = *fetch.caretRect;
+    const QRectF vis = visibleRect();
+    const ScreenGeometry geometry = screens();
+    const PlacementScreen *screen = geometry.screenContaining(caret.topLeft());
+    QRectF area = screen ? screen->visibleFrame : vis;
+    if (screen && m_appState && m_appState->useDockArea() && screen->frame.y() < area.y())
+        area = QRectF(area.x(), screen->frame.y(), area.width(),
+            area.y() + area.height() - screen->frame.y());
+    const bool inTheWay = overlayIsInTheWay(caret, vis);
+    const double ref = referenceFullHeight(vis.height());
+    if (!fetch.windowRect) {
+        if (!inTheWay)
+            return false;
+    } else {
+        const QRectF w = geometry.nsFromAX(*fetch.windowRect);
+        if (Rects::intersects(w, vis)) {
+            const bool outsideExists = !outsideWindowCandidates(w, ref, vis.width(), area).empty();
+            if (!inTheWay && !outsideExists)
+                return false;
+        } else if (!inTheWay) {
+            return false;
+        }
+    }
+    if (fetch.fullRect)
+        lastFullRect = fetch.fullRect;
+    const auto position
+        = calculateOverlayPosition(caret, vis.size(), lastFullRect, fetch.windowRect);
+    if (!position || !positionAccepted(*position))
+        return false;
+    auto recordBaseline = [&] {
+        if (fetch.lineNumber)
+            lastLineNumber = fetch.lineNumber;
+        lastCaretFallbackY = caret.y();
+    };
+    if (std::abs(position->x() - vis.x()) < 4 && std::abs(position->y() - vis.y()) < 4) {
+        recordBaseline();
+        return true;
+    }
+    if (overlayIsInTheWay(caret, QRectF(*position, vis.size())))
+        return false;
+    recordBaseline();
+    const double y = position->y();
+    m_log.plog([&] {
+        return QStringLiteral("vik unna: ")
+            + (inTheWay ? QStringLiteral("markør nær") : QStringLiteral("ut av vinduet"))
+            + QStringLiteral(" → y=") + PlacementText::whole(y);
+    });
+    moveTo(*position);
+    makeRoomIfNeeded();
+    return true;
+}
+
+} // namespace fingora

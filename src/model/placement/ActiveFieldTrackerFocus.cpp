@@ -1,0 +1,154 @@
+// The focus check: learns on the accessibility queue which field (or, without one, which window)
+// the front application has focused, and places the overlay for it on the main thread once the
+// field changes, respecting the hold after a click placement and the user's own drag.
+
+#include "model/placement/ActiveFieldTracker.h"
+
+#include "model/app/AppState.h"
+#include "model/overlay/OverlayPanel.h"
+
+namespace fingora {
+
+bool ActiveFieldTracker::resultIsCurrent(int generation, int resizeGeneration) const
+{
+    return isRunning && generation == axGeneration && !roomSuspendedForClick
+        && resizeCoordination.activeCount == 0 && resizeGeneration == resizeCoordination.generation;
+}
+
+void ActiveFieldTracker::checkFocusedElement()
+{
+    if (resizeCoordination.activeCount > 0 || roomSuspendedForClick || !isRunning)
+        return;
+    if (!m_appState || !m_overlay)
+        return;
+    if (m_appState->followClickFallback() && pendingClickLocation
+        && now() - pendingClickTime < clickOwnsFocusFor)
+        return;
+    if (focusQueryInFlight) {
+        focusCheckPending = true;
+        return;
+    }
+    focusQueryInFlight = true;
+
+    const int generation = axGeneration;
+    const int resizeGeneration = resizeCoordination.generation;
+    const std::optional<std::int64_t> appElement = currentAppElement;
+    const bool fixed = currentPlacementConfig.has_value();
+    const std::int64_t pid = currentAppPID;
+    const bool wantsWindow = m_appState->parkBesideWindow() || m_appState->makeRoomInApp();
+    std::weak_ptr<ActiveFieldTracker> weak = weak_from_this();
+    Scheduler *main = &m_services.mainQueue;
+
+    m_axQueue.async(
+        [weak, main, generation, resizeGeneration, appElement, fixed, pid, wantsWindow] {
+            const auto self = weak.lock();
+            if (!self)
+                return;
+            FocusFetch fetch;
+            std::optional<AccessibilityElement> element;
+            if (!fixed)
+                element = self->getFocusedElement(appElement);
+            if (element) {
+                fetch.found = true;
+                fetch.fullRect = self->getFullElementRect(*element);
+                fetch.caretRect = self->getCaretRect(*element);
+                if (wantsWindow && pid >= 1) {
+                    if (const auto window = self->writingWindowElement(pid))
+                        fetch.windowRect = self->getWindowRect(*window);
+                }
+            } else {
+                fetch.windowRect = self->getFocusedWindowRect(appElement);
+            }
+            main->post([weak, fetch, generation, resizeGeneration] {
+                if (auto tracker = weak.lock())
+                    tracker->finishFocusQuery(fetch, generation, resizeGeneration);
+            });
+        });
+}
+
+void ActiveFieldTracker::finishFocusQuery(
+    const FocusFetch &fetch, int generation, int resizeGeneration)
+{
+    focusQueryInFlight = false;
+    if (resultIsCurrent(generation, resizeGeneration)) {
+        noteKnownField(fetch.caretRect, fetch.fullRect, fetch.windowRect);
+        applyFocusFetch(fetch);
+    }
+    if (focusCheckPending) {
+        focusCheckPending = false;
+        checkFocusedElement();
+    }
+}
+
+void ActiveFieldTracker::applyFocusFetch(const FocusFetch &fetch)
+{
+    if (!m_overlay || m_overlay->controlsRestingOrigin() || !m_appState)
+        return;
+    const bool force = std::exchange(forceNextPlacement, false);
+    if (!force && m_appState->followClickFallback() && pendingClickLocation
+        && now() - pendingClickTime < clickOwnsFocusFor)
+        return;
+
+    if (currentPlacementConfig) {
+        const bool holdOver = now() - clickPlacementAt >= clickPlacementHold;
+        if (retainedClickWindow ? force : (force || holdOver))
+            applyWindowPlacement(*currentPlacementConfig, fetch.windowRect);
+        return;
+    }
+
+    const ScreenGeometry geometry = screens();
+    QRectF fieldRect;
+    QRectF identityRect;
+    std::optional<QRectF> centerRect;
+    std::optional<QRectF> avoidRect;
+    if (fetch.found) {
+        lastFullRect = fetch.fullRect;
+        if (!fetch.caretRect && !fetch.fullRect)
+            return;
+        fieldRect = fetch.caretRect ? *fetch.caretRect : *fetch.fullRect;
+        if (!geometry.isPointOnAnyScreen(fieldRect.topLeft()))
+            return;
+        identityRect = fetch.fullRect ? *fetch.fullRect : *fetch.caretRect;
+        centerRect = fetch.fullRect;
+        avoidRect = fetch.windowRect;
+    } else {
+        if (!fetch.windowRect || !geometry.isPointOnAnyScreen(fetch.windowRect->topLeft()))
+            return;
+        fieldRect = *fetch.windowRect;
+        identityRect = *fetch.windowRect;
+        centerRect = fetch.windowRect;
+        avoidRect = fetch.windowRect;
+    }
+
+    // Identity: recorded whenever the decision is reached, also when the overlay then stays.
+    const FieldIdentity identity {identityRect.topLeft(), identityRect.size(), currentAppPID};
+    bool changed = true;
+    if (lastFieldIdentity && *lastFieldIdentity == identity) {
+        if (userDidManuallyReposition)
+            return;
+        changed = false;
+    } else {
+        lastFieldIdentity = identity;
+        userDidManuallyReposition = false;
+    }
+
+    if (!retainedClickWindow) {
+        if (now() - clickPlacementAt < clickPlacementHold && !force)
+            return;
+        if (!force && !changed)
+            return;
+    } else if (!force) {
+        return;
+    }
+
+    if (!fetch.found)
+        lastFullRect = fetch.windowRect;
+    const auto position
+        = calculateOverlayPosition(fieldRect, visibleRect().size(), centerRect, avoidRect);
+    if (!position || !positionAccepted(*position))
+        return;
+    moveTo(*position);
+    makeRoomIfNeeded();
+}
+
+} // namespace fingora

@@ -1,0 +1,169 @@
+// The tracker's low-level reads: the focused element, its frame, caret and line, the windows of
+// an application, the window list and the screens. They keep no state; every message to another
+// application waits at most the messaging timeout.
+
+#include "model/placement/ActiveFieldTracker.h"
+
+#include "platform/ports/FrontApplication.h"
+#include "platform/ports/WindowList.h"
+
+namespace fingora {
+
+namespace {
+
+bool withinFieldBounds(const QRectF &r)
+{
+    return r.width() > 0 && r.width() < 5000 && r.height() > 0 && r.height() < 5000;
+}
+
+} // namespace
+
+std::optional<AccessibilityElement> ActiveFieldTracker::getFocusedElement(
+    std::optional<std::int64_t> appElement) const
+{
+    AccessibilityElements &ax = m_services.accessibility;
+    if (appElement) {
+        if (auto element = ax.focusedElement(*appElement, messagingTimeout))
+            return element;
+    }
+    return ax.focusedElement(std::nullopt, messagingTimeout);
+}
+
+std::optional<std::uint32_t> ActiveFieldTracker::focusedWindowElement(std::int64_t pid) const
+{
+    if (pid < 1)
+        return std::nullopt;
+    WindowList &windows = m_services.windows;
+    if (const auto active = windows.activeWindow()) {
+        if (const auto w = windows.window(*active); w && w->pid == pid)
+            return w->id;
+    }
+    // The application's frontmost window stands in when another application holds the focus.
+    for (const ListedWindow &w : windows.visibleWindows()) {
+        if (w.pid == pid)
+            return w.id;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::uint32_t> ActiveFieldTracker::writingWindowElement(std::int64_t pid) const
+{
+    if (pid < 1)
+        return std::nullopt;
+    // The window that holds the focused element: the application's frontmost window whose
+    // frame holds the element's centre.
+    if (const auto element = m_services.accessibility.focusedElement(pid, messagingTimeout)) {
+        if (const auto frame = m_services.accessibility.frame(*element, messagingTimeout)) {
+            for (const ListedWindow &w : m_services.windows.visibleWindows()) {
+                if (w.pid == pid && Rects::containsPoint(w.frameAX, frame->center()))
+                    return w.id;
+            }
+        }
+    }
+    return focusedWindowElement(pid);
+}
+
+std::optional<QRectF> ActiveFieldTracker::getFullElementRect(
+    const AccessibilityElement &element) const
+{
+    const auto frame = m_services.accessibility.frame(element, messagingTimeout);
+    if (!frame || !withinFieldBounds(*frame))
+        return std::nullopt;
+    return frame;
+}
+
+std::optional<QRectF> ActiveFieldTracker::getWindowRect(std::uint32_t window) const
+{
+    const auto w = m_services.windows.window(window);
+    if (!w || !withinFieldBounds(w->frameAX))
+        return std::nullopt;
+    return w->frameAX;
+}
+
+std::optional<QRectF> ActiveFieldTracker::getCaretRect(const AccessibilityElement &element) const
+{
+    AccessibilityElements &ax = m_services.accessibility;
+    const auto range = ax.selectedTextRange(element, messagingTimeout);
+    if (!range)
+        return std::nullopt;
+    auto bounds = ax.boundsForRange(element, {range->location, 1}, messagingTimeout);
+    if (!bounds)
+        bounds = ax.boundsForRange(element, {range->location, 0}, messagingTimeout);
+    if (!bounds)
+        return std::nullopt;
+    QRectF r = *bounds;
+    if (!(r.width() >= 0 && r.width() < 2000 && r.height() > 0 && r.height() < 200))
+        return std::nullopt;
+    if (r.width() == 0)
+        r.setWidth(1);
+    return r;
+}
+
+std::optional<std::int64_t> ActiveFieldTracker::getInsertionPointLineNumber(
+    const AccessibilityElement &element) const
+{
+    return m_services.accessibility.insertionPointLineNumber(element, messagingTimeout);
+}
+
+std::optional<QRectF> ActiveFieldTracker::getFocusedWindowRect(
+    std::optional<std::int64_t> appElement) const
+{
+    if (!appElement)
+        return std::nullopt;
+    const auto window = focusedWindowElement(*appElement);
+    if (!window)
+        return std::nullopt;
+    const auto w = m_services.windows.window(*window);
+    if (!w)
+        return std::nullopt;
+    return w->frameAX;
+}
+
+std::optional<QRectF> ActiveFieldTracker::frontmostWindowRect() const
+{
+    const auto front = m_services.workspace.frontmostApplication();
+    if (!front || front->pid < 1)
+        return std::nullopt;
+    const auto window = writingWindowElement(front->pid);
+    if (!window)
+        return std::nullopt;
+    return getWindowRect(*window);
+}
+
+std::vector<ActiveFieldTracker::ClickedWindow> ActiveFieldTracker::visibleForeignWindows() const
+{
+    std::vector<ClickedWindow> out;
+    for (const ListedWindow &w : m_services.windows.visibleWindows()) {
+        if (w.pid == m_services.ownPid)
+            continue;
+        if (!(w.frameAX.width() > 1 && w.frameAX.height() > 1))
+            continue;
+        out.push_back({w.id, w.pid, w.frameAX});
+    }
+    return out;
+}
+
+std::optional<ActiveFieldTracker::ClickedWindow> ActiveFieldTracker::clickedWindow(
+    QPointF locationNS, std::uint32_t number) const
+{
+    const ScreenGeometry geometry = screens();
+    std::vector<ClickedWindow> candidates;
+    for (const ClickedWindow &w : visibleForeignWindows()) {
+        if (Rects::containsPoint(geometry.nsFromAX(w.frameAX), locationNS))
+            candidates.push_back(w);
+    }
+    if (candidates.empty())
+        return std::nullopt;
+    for (const ClickedWindow &w : candidates) {
+        if (w.id == number)
+            return w;
+    }
+    return candidates.front();
+}
+
+ScreenGeometry ActiveFieldTracker::screens() const
+{
+    return ScreenGeometry::fromWindowList(m_services.windows.screens());
+}
+
+} // namespace fingora

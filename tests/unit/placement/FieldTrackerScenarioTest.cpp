@@ -1,0 +1,334 @@
+// The field tracker on fake accessibility trees and windows, on the virtual clock: application
+// switches lead to a focus query and a move, stale results are dropped, key presses are
+// throttled, pending clicks live and die by their rules, field identity and the holds decide
+// whether the overlay moves, the caret is followed with and without line numbers, and nothing
+// reaches a stopped tracker.
+
+#include "TrackerFixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace fingora;
+using namespace fingora::testing;
+
+namespace {
+
+class FieldTrackerScenario : public ::testing::Test, public TrackerFixture {
+protected:
+    // The editor in front with a field low in its window, the tracker started and settled.
+    AccessibilityElement startWithField(const QRectF &fieldAX = QRectF(300, 700, 400, 24))
+    {
+        showEditor();
+        const AccessibilityElement field = addField(fieldAX);
+        focus(field);
+        front.front = RunningApplication {editorPid, "org.example.editor", "Editor"};
+        tracker->start();
+        settle(1);
+        return field;
+    }
+    int caretQueries() const { return ax.readCount("line"); }
+};
+
+} // namespace
+
+TEST_F(FieldTrackerScenario, AnApplicationSwitchQueriesTheFocusAndMovesTheOverlayOffTheField)
+{
+    showEditor();
+    const auto field = addField(QRectF(300, 700, 400, 24));
+    focus(field);
+    tracker->start();
+    EXPECT_EQ(ax.observers(), 0) << "nothing in front yet";
+    activateEditor();
+    EXPECT_EQ(ax.observers(), 1);
+    settle();
+
+    // The field sits low in a tall window: nothing fits below it, so the keyboard goes above,
+    // the follow gap (55 pt) over the caret's top, centred on the field.
+    const QRectF shown = visible();
+    EXPECT_EQ(shown, QRectF(150, 252, 700, 300));
+    EXPECT_FALSE(shown.intersects(flip(QRectF(300, 700, 400, 24))));
+    const QStringList lines = log();
+    EXPECT_TRUE(lines.contains("caret-sti: felt=(310,703 8×18) flate=(0,0 1440×875) "
+                               "tastatur=700×300 fullH=300 trinn=[\"0:300\"] "
+                               "vindu=(200,100 1000×700) iVindu=true utenfor=0"))
+        << lines.join('\n').toStdString();
+    EXPECT_TRUE(lines.contains("  underPlass=179 overPlass=678 gap=55 kandidater=[\"n0@252\", "
+                               "\"n0@209\"]"));
+    EXPECT_TRUE(lines.contains("  → ved markøren, nivå 0 skala 1.00, y=252"));
+    EXPECT_EQ(state->overlayPosition, QPointF(358, 40)) << "an automatic move is not remembered";
+}
+
+TEST_F(FieldTrackerScenario, AnotherFieldMovesTheOverlayAndTheSameFieldDoesNot)
+{
+    const auto low = startWithField();
+    const QRectF first = visible();
+
+    // The selection changes inside the same field: same identity, no move.
+    ax.update(low, [](auto &n) { n.characterBounds = QRectF(400, 703, 8, 18); });
+    ax.report(editorPid);
+    settle(1);
+    EXPECT_EQ(visible(), first);
+
+    // A field at the top of the window: the keyboard goes below it.
+    const auto top = addField(QRectF(300, 130, 400, 24));
+    focus(top);
+    ax.report(editorPid);
+    settle(1);
+    EXPECT_EQ(visible(), QRectF(150, 900 - 133 - 18 - 55 - 300, 700, 300));
+
+    // The user drags the overlay: notifications for the same field leave it there...
+    tracker->setUserDidManuallyReposition(true);
+    surface.setFrame(QRectF(10, 10, 724, 324));
+    ax.report(editorPid);
+    settle(1);
+    EXPECT_EQ(surface.frame().topLeft(), QPointF(10, 10));
+    // ...while the field growing by one line is a new field, and the drag is forgotten.
+    ax.update(top, [](auto &n) { n.frame = QRectF(300, 130, 400, 42); });
+    ax.report(editorPid);
+    settle(1);
+    EXPECT_NE(surface.frame().topLeft(), QPointF(10, 10));
+    EXPECT_FALSE(tracker->userDidManuallyReposition);
+}
+
+TEST_F(FieldTrackerScenario, ResultsOvertakenByASwitchOrAStopAreDropped)
+{
+    showEditor();
+    focus(addField(QRectF(300, 700, 400, 24)));
+    tracker->start();
+    const QRectF before = surface.frame();
+
+    // The editor's query waits in the application; meanwhile another application (with
+    // nothing to describe) comes in front.
+    ax.hold(true);
+    activateEditor();
+    front.activate(RunningApplication {300, "org.example.viewer", "Viewer"});
+    ax.hold(false);
+    settle(1);
+    EXPECT_EQ(surface.frame(), before) << "the editor's late answer moved nothing";
+
+    // The same for a stop.
+    front.activate(RunningApplication {400, "org.example.other", "Other"});
+    settle();
+    ax.hold(true);
+    activateEditor();
+    tracker->stop();
+    ax.hold(false);
+    settle(1);
+    EXPECT_EQ(surface.frame(), before);
+}
+
+TEST_F(FieldTrackerScenario, AChangeReportedAfterStopFindsNothing)
+{
+    startWithField();
+    ASSERT_EQ(ax.observers(), 1);
+    tracker->stop();
+    EXPECT_EQ(ax.observers(), 0) << "stop unsubscribes";
+    ax.clearReads();
+    ax.report(editorPid);
+    settle(1);
+    EXPECT_TRUE(ax.reads().isEmpty());
+
+    // A change already on its way when the tracker is released finds it gone.
+    tracker->start();
+    settle(1);
+    std::weak_ptr<ActiveFieldTracker> weak = tracker;
+    ax.clearReads();
+    ax.report(editorPid); // posts a check to the main queue
+    tracker.reset();
+    panel->setActiveFieldTracker({});
+    harness.clock.runPending();
+    EXPECT_TRUE(weak.expired());
+    EXPECT_TRUE(ax.reads().isEmpty());
+}
+
+TEST_F(FieldTrackerScenario, KeyPressesAreActedOnAtMostEveryFifteenHundredthsOfASecond)
+{
+    startWithField();
+    ax.clearReads();
+    tracker->updateCaretPosition();
+    settle();
+    harness.clock.advance(0.1);
+    tracker->roomSuspendedForClick = true;
+    tracker->updateCaretPosition();
+    settle();
+    EXPECT_EQ(caretQueries(), 1);
+    EXPECT_FALSE(tracker->roomSuspendedForClick) << "a throttled key still lifts the click pause";
+    harness.clock.advance(0.06);
+    tracker->updateCaretPosition();
+    settle();
+    EXPECT_EQ(caretQueries(), 2);
+
+    // While a query runs, key presses start none and are not queued.
+    ax.hold(true);
+    harness.clock.advance(0.2);
+    tracker->updateCaretPosition();
+    harness.clock.advance(0.2);
+    tracker->updateCaretPosition();
+    ax.hold(false);
+    settle();
+    EXPECT_EQ(caretQueries(), 3);
+}
+
+TEST_F(FieldTrackerScenario, APendingClickDiesByScrollSwitchAndAge)
+{
+    startWithField();
+    struct Scroll {
+        double delta;
+        bool precise;
+        bool kept;
+    };
+    // Touchpad points count once, wheel steps ten times; more than 20 drops the click.
+    for (const Scroll s :
+        {Scroll {21, true, false}, Scroll {3, false, false}, Scroll {20, true, true}}) {
+        mouse.click(QPointF(500, 500), editorWindow);
+        ASSERT_TRUE(tracker->pendingClickLocation);
+        mouse.scroll(0, s.delta, s.precise);
+        EXPECT_EQ(tracker->pendingClickLocation.has_value(), s.kept) << s.delta;
+        EXPECT_EQ(tracker->pendingClickWindow.has_value(), s.kept) << s.delta;
+    }
+    EXPECT_EQ(*tracker->pendingClickLocation, QPointF(500, 400)) << "kept in NS";
+
+    // A switch within 0.3 s of a click in another application's window keeps it; later not.
+    windows.addFront({ListedWindow {2, 300, QRectF(100, 100, 400, 300)}});
+    mouse.click(QPointF(200, 200), 2);
+    harness.clock.advance(0.25);
+    front.activate(RunningApplication {301, "org.example.third", "Third"});
+    EXPECT_TRUE(tracker->pendingClickLocation);
+    mouse.click(QPointF(200, 200), 2);
+    harness.clock.advance(0.35);
+    activateEditor();
+    EXPECT_FALSE(tracker->pendingClickLocation);
+    // A click in the newly active application's own window is kept however old.
+    front.activate(RunningApplication {301, "org.example.third", "Third"});
+    mouse.click(QPointF(500, 500), editorWindow);
+    harness.clock.advance(5);
+    activateEditor();
+    EXPECT_TRUE(tracker->pendingClickLocation);
+}
+
+TEST_F(FieldTrackerScenario, AClickOwnsThePlacementBrieflyAndAClickPlacementHoldsFocusForTwoSeconds)
+{
+    startWithField();
+    const QRectF placed = visible();
+
+    // Within 0.8 s of a click (click fallback on) a notification starts no query at all.
+    mouse.click(QPointF(100, 880), 0);
+    ax.clearReads();
+    ax.report(editorPid);
+    settle();
+    EXPECT_FALSE(ax.reads().contains("selection")) << "no focus query reads a caret";
+    tracker->pendingClickLocation.reset();
+
+    // During the 2 s after a click placement a new field does not move the overlay; its
+    // identity is recorded all the same, so after the hold it counts as known.
+    tracker->clickPlacementAt = harness.clock.uptime();
+    const auto during = addField(QRectF(300, 130, 400, 24));
+    focus(during);
+    ax.report(editorPid);
+    settle(1.5);
+    EXPECT_EQ(visible(), placed);
+    harness.clock.advance(1);
+    ax.report(editorPid);
+    settle(1);
+    EXPECT_EQ(visible(), placed);
+    // A field that differs from the one recorded does move it.
+    focus(addField(QRectF(300, 400, 400, 24)));
+    ax.report(editorPid);
+    settle(1);
+    EXPECT_NE(visible(), placed);
+}
+
+TEST_F(FieldTrackerScenario, TwoNotificationsDuringOneQueryLeadToExactlyOneRerun)
+{
+    startWithField();
+    ax.clearReads();
+    ax.hold(true);
+    ax.report(editorPid);
+    harness.clock.runPending(); // the first check starts and waits in the application
+    ax.report(editorPid);
+    ax.report(editorPid);
+    harness.clock.runPending();
+    ax.hold(false);
+    settle(1);
+    EXPECT_EQ(ax.readCount("selection"), 2) << "the running check and one rerun";
+}
+
+TEST_F(FieldTrackerScenario, TheCaretIsFollowedByLineWhenNumberedAndByTravelWhenNot)
+{
+    // Without line numbers: the overlay moves only when the caret travels more than 15 pt
+    // between two key presses. (The field is a tall editor: only the caret is kept clear.)
+    const auto field = startWithField(QRectF(300, 200, 600, 500));
+    tracker->updateCaretPosition();
+    settle(0.2);
+    const QRectF start = visible();
+    for (const double y : {218.0, 233.0, 248.0}) { // from 203 in steps of 15: never more
+        ax.update(field, [y](auto &n) { n.characterBounds = QRectF(310, y, 8, 18); });
+        tracker->updateCaretPosition();
+        settle(0.2);
+        EXPECT_EQ(visible(), start) << y;
+    }
+    ax.update(field, [](auto &n) { n.characterBounds = QRectF(310, 264, 8, 18); });
+    tracker->updateCaretPosition();
+    settle(0.2);
+    EXPECT_NE(visible(), start);
+    ax.update(field, [](auto &n) { n.characterBounds = QRectF(310, 356, 8, 18); });
+
+    // With line numbers: one line read per key press along a line, no caret read, no move.
+    ax.update(field, [](auto &n) { n.line = 4; });
+    tracker->updateCaretPosition();
+    settle(0.2);
+    const QRectF onLine = visible();
+    ax.clearReads();
+    for (int i = 0; i < 3; ++i) {
+        tracker->updateCaretPosition();
+        settle(0.2);
+    }
+    EXPECT_EQ(ax.readCount("line"), 3);
+    EXPECT_EQ(ax.readCount("bounds"), 0);
+    EXPECT_EQ(visible(), onLine);
+    // Return: the line changes, and the overlay is placed for the new caret.
+    ax.update(field, [](auto &n) {
+        n.line = 9;
+        n.characterBounds = QRectF(310, 470, 8, 18);
+    });
+    tracker->updateCaretPosition();
+    settle(0.2);
+    EXPECT_NE(visible(), onLine);
+}
+
+TEST_F(FieldTrackerScenario, DodgingStepsOutOfTheCaretsWay)
+{
+    state->dodgeCaret = true;
+    const auto field = startWithField(QRectF(300, 200, 600, 500));
+    // The overlay is dragged over the caret and forgotten there; the next key press sees it
+    // covering the caret and moves it, saying why.
+    tracker->lastCaretFallbackY = 203;
+    surface.setFrame(QRectF(288, 488, 724, 324));
+    clearLog();
+    tracker->updateCaretPosition();
+    settle(0.2);
+    const QRectF shown = visible();
+    EXPECT_FALSE(shown.intersects(flip(QRectF(310, 203, 8, 18)).adjusted(-28, -28, 28, 28)));
+    bool said = false;
+    for (const QString &line : log())
+        said = said || line.startsWith("vik unna: markør nær → y=");
+    EXPECT_TRUE(said) << log().join('\n').toStdString();
+    (void)field;
+}
+
+TEST_F(FieldTrackerScenario, TheTypingScreenComesFromWhatTheTrackerLastLearned)
+{
+    windows.setScreens({ScreenInfo {QRectF(0, 0, 1440, 900), QRectF(0, 25, 1440, 875), 60},
+        ScreenInfo {QRectF(1440, 0, 1920, 1080), QRectF(1440, 0, 1920, 1080), 144}});
+    EXPECT_EQ(tracker->focusedFieldScreen(), std::nullopt);
+    showEditor(QRectF(1600, 100, 1000, 700));
+    focus(addField(QRectF(1700, 500, 400, 24)));
+    front.front = RunningApplication {editorPid, "org.example.editor", "Editor"};
+    tracker->start();
+    settle(1);
+    ax.clearReads();
+    const auto screen = tracker->focusedFieldScreen();
+    EXPECT_TRUE(ax.reads().isEmpty()) << "answered without asking the application";
+    ASSERT_TRUE(screen);
+    EXPECT_EQ(screen->maximumFramesPerSecond, 144);
+}
