@@ -2,6 +2,7 @@
 
 #include "app/AppDelegate.h"
 #include "app/InputSetup.h"
+#include "app/PlacementBackends.h"
 #include "app/Program.h"
 #include "app/BuildInfo.h"
 #include "app/SingleInstance.h"
@@ -116,6 +117,8 @@ int runFingora(int argc, char *argv[], const std::function<void(Program &)> &lau
         return KeyboardForms::effective(KeyboardForms::fromOverride(chosen), layout)
             == KeyboardForm::ansi;
     };
+    X11PlacementBackends placement(input.accessibility, input.workspace);
+    FieldTrackerPorts trackerPorts = placement.ports();
     Program program({AppDelegate::Services {{store, scheduler, permissions, clipboard, appearance,
                                                  layout},
                          loginItem, distributedNotifications, NotificationCenter::defaultCenter(),
@@ -125,7 +128,7 @@ int runFingora(int argc, char *argv[], const std::function<void(Program &)> &lau
             return ScreenCoordinates::pointAXToNS(
                 QPointF(QCursor::pos()), OverlayWindow::primaryScreenHeight());
         },
-        [] { QApplication::quit(); }, &pointer});
+        [] { QApplication::quit(); }, &pointer, &trackerPorts});
     programPointer = &program;
 
     QObject::connect(&instance, &SingleInstance::activationRequested, &app,

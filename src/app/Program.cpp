@@ -1,5 +1,6 @@
 #include "app/Program.h"
 
+#include "app/PlacementBackends.h"
 #include "model/hub/PracticeHubWindowController.h"
 #include "model/hands/HomeRowCoach.h"
 #include "model/keymodel/KeyboardForm.h"
@@ -8,6 +9,8 @@
 #include "model/overlay/OverlayFieldTracker.h"
 #include "model/overlay/OverlayPanel.h"
 #include "model/overlay/ScreenCoordinates.h"
+#include "model/placement/ActiveFieldTracker.h"
+#include "model/placement/ClickVisibility.h"
 #include "platform/ports/FrontApplication.h"
 #include "platform/ports/KeyboardLayoutSource.h"
 #include "platform/ports/SettingsStore.h"
@@ -21,6 +24,8 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
+
+#include <chrono>
 
 namespace fingora {
 
@@ -65,6 +70,15 @@ Program::Program(Backends backends, QObject *parent)
         if (m_hub)
             m_hub->hide();
     };
+    if (FieldTrackerPorts *ports = m_backends.tracker) {
+        overlayHooks.makeActiveFieldTracker
+            = [this, ports](OverlayPanel &panel) -> std::shared_ptr<OverlayFieldTracker> {
+            FieldTrackerServices services {m_backends.delegate.appState.scheduler,
+                ports->accessibility, ports->windows, ports->workspace, ports->mouse,
+                m_backends.delegate.appState.defaults, ports->ownPid};
+            return std::make_shared<ActiveFieldTracker>(services, &panel, &appState());
+        };
+    }
     m_overlay = std::make_unique<OverlaySetup>(overlayStateLinks(d.appState()), d.overlayState,
         std::move(overlayHooks), scheduler, m_backends.panelWindows, m_backends.pointer);
 
@@ -150,8 +164,8 @@ AppDelegate::Neighbours Program::neighbours()
         if (m_hub)
             m_hub->hide();
         m_input->stopForQuit();
-        if (const auto &tracker = m_overlay->delegateSetup().activeFieldTracker())
-            tracker->stop();
+        if (OverlayFieldTracker *t = tracker())
+            t->stopForQuit();
     };
     n.setUpHomeRowCoach = [this] { setUpHomeRowCoach(); };
     n.saveHomeRowCoach = [this] { m_coach->saveNow(); };
@@ -197,6 +211,20 @@ InputSetup::Hooks Program::inputHooks()
         if (StatusBar *bar = m_delegate->statusBar())
             bar->updateSnoozeMenuState();
     };
+    h.hasFieldTracker = [this] { return tracker() != nullptr; };
+    h.trackerRestoresRoomOnEnter = [this] { return appState().makeRoomRestoreOnEnter(); };
+    h.trackerHasShrunkWindows = [this] {
+        OverlayFieldTracker *t = tracker();
+        return t && t->hasShrunkWindows();
+    };
+    h.restoreRoomAfterDismissal = [this] {
+        if (OverlayFieldTracker *t = tracker())
+            t->restoreRoomAfterDismissal();
+    };
+    h.updateCaretPosition = [this] {
+        if (OverlayFieldTracker *t = tracker())
+            t->updateCaretPosition();
+    };
     return h;
 }
 
@@ -241,6 +269,16 @@ VisibilityPolicy::Hooks Program::policyHooks()
         m_input->router().bumpClickVisibilityGeneration();
         return m_input->router().clickVisibilityGeneration();
     };
+    if (FieldTrackerPorts *ports = m_backends.tracker) {
+        AccessibilityElements *accessibility = &ports->accessibility;
+        const std::int64_t ownPid = ports->ownPid;
+        h.classifyClick = [accessibility, ownPid](const MouseClickSnapshot &click) {
+            return ClickVisibility::target(click, *accessibility, ownPid, [] {
+                using namespace std::chrono;
+                return duration<double>(steady_clock::now().time_since_epoch()).count();
+            });
+        };
+    }
     h.confirmExclusion = [this](const QString &name, const RunningApplication &app) {
         std::optional<QRect> overlayFrame;
         if (const OverlayWindow *window = m_overlay->overlayWindow(); window && window->isVisible())

@@ -3,8 +3,8 @@
 // the overlay commands and the system observers joined to its launch and quit order, on the
 // backends it is given (the X11 ones in the program, fakes in tests), and the home-row coach
 // joined to the key router and the overlay. Subsystems this program does not have yet (practice
-// hub, tour, speed counter, settings panel, field tracker, dimmer) leave their hooks empty, and
-// the launch goes on without them. Main thread.
+// hub, tour, speed counter, settings panel, dimmer) leave their hooks empty, and the launch goes
+// on without them. Main thread.
 
 #include "app/AppDelegate.h"
 #include "app/InputSetup.h"
@@ -22,6 +22,7 @@
 namespace fingora {
 
 class DimmerWindowController;
+struct FieldTrackerPorts;
 class FrontApplication;
 class HomeRowCoach;
 class MotionPreference;
@@ -47,6 +48,8 @@ public:
         std::function<void()> quitApplication;
         // The pointer as the overlay follows it; none: the overlay never knows where it is.
         PointerMonitor *pointer = nullptr;
+        // What the field tracker reaches of the desktop; none: no field tracker.
+        FieldTrackerPorts *tracker = nullptr;
     };
 
     explicit Program(Backends backends, QObject *parent = nullptr);

@@ -1,16 +1,22 @@
 // A tiny GTK 3 window with a normal and a password entry, driven by the integration tests.
 //
+// Arguments: "--geometry WxH+X+Y" asks for the window's size and place; "--entries-at-bottom"
+// puts the entries at the bottom of the window instead of its top; "--title T" names it.
 // Commands, one per line on standard input: "focus normal", "focus password", "clear" (empties
-// both entries, then reports "cleared"), "quit".
+// both entries, then reports "cleared"), "geometry" (reports where things are), "quit".
 // Reports, one per line on standard output: "key <name>" for every key press the window gets
 // (the GDK key name, "k", "K", "Control_L"), "focus <entry>" when an entry takes the focus,
 // "text <entry> <text>" whenever an entry's text changes (the password entry reports only its
-// length, as "text password <n>").
+// length, as "text password <n>"), and for "geometry" the lines "entry normal X Y W H" and
+// "frame X Y W H" in root coordinates (the normal entry; the window with its decoration) and
+// "pid <n>". The text cursor does not blink, so the window's pixels hold still.
 
 #include <gtk/gtk.h>
 
 #include <cstdio>
 #include <cstring>
+
+#include <unistd.h>
 
 static GtkWidget *normal_entry;
 static GtkWidget *password_entry;
@@ -58,6 +64,29 @@ static void on_changed(GtkEditable *editable, gpointer name)
     g_string_free(line, TRUE);
 }
 
+static GtkWidget *window;
+
+static void report_geometry()
+{
+    char line[128];
+    GdkWindow *gdk = gtk_widget_get_window(window);
+    int x = 0, y = 0;
+    GtkAllocation entry;
+    gtk_widget_get_allocation(normal_entry, &entry);
+    gtk_widget_translate_coordinates(normal_entry, window, 0, 0, &x, &y);
+    int ox = 0, oy = 0;
+    gdk_window_get_origin(gdk, &ox, &oy);
+    snprintf(
+        line, sizeof line, "entry normal %d %d %d %d", ox + x, oy + y, entry.width, entry.height);
+    report(line);
+    GdkRectangle frame;
+    gdk_window_get_frame_extents(gdk, &frame);
+    snprintf(line, sizeof line, "frame %d %d %d %d", frame.x, frame.y, frame.width, frame.height);
+    report(line);
+    snprintf(line, sizeof line, "pid %d", static_cast<int>(getpid()));
+    report(line);
+}
+
 static gboolean on_command(GIOChannel *channel, GIOCondition condition, gpointer data)
 {
     (void)condition;
@@ -79,7 +108,9 @@ static gboolean on_command(GIOChannel *channel, GIOCondition condition, gpointer
             gtk_entry_set_text(GTK_ENTRY(normal_entry), "");
             gtk_entry_set_text(GTK_ENTRY(password_entry), "");
             report("cleared");
-        } else if (strcmp(line, "quit") == 0)
+        } else if (strcmp(line, "geometry") == 0)
+            report_geometry();
+        else if (strcmp(line, "quit") == 0)
             gtk_main_quit();
         g_free(line);
     }
@@ -89,9 +120,23 @@ static gboolean on_command(GIOChannel *channel, GIOCondition condition, gpointer
 int main(int argc, char **argv)
 {
     gtk_init(&argc, &argv);
-    GtkWidget *window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
-    gtk_window_set_title(GTK_WINDOW(window), "Fingora entry test");
-    gtk_window_set_default_size(GTK_WINDOW(window), 320, 100);
+    int width = 320, height = 100, x = -1, y = -1;
+    bool atBottom = false;
+    const char *title = "Fingora entry test";
+    for (int i = 1; i < argc; ++i) {
+        if (strcmp(argv[i], "--geometry") == 0 && i + 1 < argc)
+            sscanf(argv[++i], "%dx%d+%d+%d", &width, &height, &x, &y);
+        else if (strcmp(argv[i], "--entries-at-bottom") == 0)
+            atBottom = true;
+        else if (strcmp(argv[i], "--title") == 0 && i + 1 < argc)
+            title = argv[++i];
+    }
+    g_object_set(gtk_settings_get_default(), "gtk-cursor-blink", FALSE, nullptr);
+    window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+    gtk_window_set_title(GTK_WINDOW(window), title);
+    gtk_window_set_default_size(GTK_WINDOW(window), width, height);
+    if (x >= 0 && y >= 0)
+        gtk_window_move(GTK_WINDOW(window), x, y);
     g_signal_connect(window, "destroy", G_CALLBACK(gtk_main_quit), nullptr);
 
     GtkWidget *box = gtk_box_new(GTK_ORIENTATION_VERTICAL, 6);
@@ -99,6 +144,11 @@ int main(int argc, char **argv)
     password_entry = gtk_entry_new();
     gtk_entry_set_visibility(GTK_ENTRY(password_entry), FALSE);
     gtk_entry_set_input_purpose(GTK_ENTRY(password_entry), GTK_INPUT_PURPOSE_PASSWORD);
+    if (atBottom) {
+        GtkWidget *spacer = gtk_label_new("");
+        gtk_widget_set_vexpand(spacer, TRUE);
+        gtk_box_pack_start(GTK_BOX(box), spacer, TRUE, TRUE, 0);
+    }
     gtk_box_pack_start(GTK_BOX(box), normal_entry, FALSE, FALSE, 0);
     gtk_box_pack_start(GTK_BOX(box), password_entry, FALSE, FALSE, 0);
     gtk_container_add(GTK_CONTAINER(window), box);

@@ -4,6 +4,7 @@
 // otherwise the keyboard takes them), the grip moves the overlay for good, the tray item offers
 // the menu, and SIGTERM leaves the settings and the day's statistics in the store.
 
+#include "OverlayOnScreen.h"
 #include "integration/overlay/XProbe.h"
 #include "model/core/VirtualScheduler.h"
 #include "model/practice/PracticeEngine.h"
@@ -63,24 +64,6 @@ signals:
     void StatusNotifierItemRegistered(const QString &service);
     void StatusNotifierHostRegistered();
 };
-
-// Whether two screen pictures of one size show the same colours. A partial repaint may round
-// an edge of the backdrop one step apart from a full one, which nobody sees; more is a change.
-bool sameColours(const QImage &a, const QImage &b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (int y = 0; y < a.height(); ++y) {
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y);
-            const QRgb q = b.pixel(x, y);
-            if (std::abs(qRed(p) - qRed(q)) > 2 || std::abs(qGreen(p) - qGreen(q)) > 2
-                || std::abs(qBlue(p) - qBlue(q)) > 2)
-                return false;
-        }
-    }
-    return true;
-}
 
 bool isHighlight(QRgb p)
 {
@@ -176,32 +159,7 @@ protected:
     }
 
     // The overlay window's place on the screen, once it shows.
-    QRect overlayArea()
-    {
-        QRect found;
-        spinUntil(
-            [&] {
-                const auto ids = session->run("xdotool",
-                    {"search", "--onlyvisible", "--name", "^Fingora$"});
-                for (const QString &id : QString::fromUtf8(ids.standardOutput).split('\n')) {
-                    if (id.isEmpty())
-                        continue;
-                    const auto shell
-                        = session->run("xdotool", {"getwindowgeometry", "--shell", id});
-                    QMap<QString, int> g;
-                    for (const QString &line : QString::fromUtf8(shell.standardOutput).split('\n'))
-                        g.insert(line.section('=', 0, 0), line.section('=', 1).toInt());
-                    const QRect r(g.value("X"), g.value("Y"), g.value("WIDTH"), g.value("HEIGHT"));
-                    if (r.width() > 300 && r.height() > 100) {
-                        found = r;
-                        return true;
-                    }
-                }
-                return false;
-            },
-            kWaitMs);
-        return found;
-    }
+    QRect overlayArea() { return overlayWindowFrame(*session, kWaitMs); }
 
     // Sets one stored setting before the program starts.
     static void store(const QString &key, const QVariant &value)

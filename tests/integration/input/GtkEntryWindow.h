@@ -6,6 +6,7 @@
 #include "support/XvfbSession.h"
 
 #include <QProcess>
+#include <QRect>
 #include <QStringList>
 
 #include <memory>
@@ -23,12 +24,14 @@ public:
 #endif
     }
 
-    explicit GtkEntryWindow(const XvfbSession &session)
+    // `arguments` as the helper takes them ("--geometry", "--entries-at-bottom", "--title").
+    explicit GtkEntryWindow(const XvfbSession &session, const QStringList &arguments = {})
     {
 #ifdef FINGORA_GTK_ENTRY_WINDOW
-        m_process = session.start(QStringLiteral(FINGORA_GTK_ENTRY_WINDOW));
+        m_process = session.start(QStringLiteral(FINGORA_GTK_ENTRY_WINDOW), arguments);
 #else
         (void)session;
+        (void)arguments;
 #endif
     }
     ~GtkEntryWindow()
@@ -82,6 +85,42 @@ public:
     {
         return spinUntil([&] { return lines().contains(line); }, timeoutMs);
     }
+    // Where the normal entry and the decorated window are, in root coordinates, as the window
+    // reports them now; empty rectangles when it does not answer.
+    struct Geometry {
+        QRect entry;
+        QRect frame;
+    };
+    Geometry geometry()
+    {
+        forgetReports();
+        send(QStringLiteral("geometry"));
+        Geometry g;
+        if (!spinUntil(
+                [&] {
+                    for (const QString &line : lines()) {
+                        if (line.startsWith(QLatin1String("pid ")))
+                            return true;
+                    }
+                    return false;
+                },
+                5000))
+            return g;
+        const auto rect = [](const QString &line, int skip) {
+            const QStringList p = line.split(QLatin1Char(' '));
+            return QRect(p.value(skip).toInt(), p.value(skip + 1).toInt(),
+                p.value(skip + 2).toInt(), p.value(skip + 3).toInt());
+        };
+        for (const QString &line : lines()) {
+            if (line.startsWith(QLatin1String("entry normal ")))
+                g.entry = rect(line, 2);
+            else if (line.startsWith(QLatin1String("frame ")))
+                g.frame = rect(line, 1);
+        }
+        forgetReports();
+        return g;
+    }
+
     // The last text report of an entry ("normal" or "password").
     QString text(const QString &entry)
     {

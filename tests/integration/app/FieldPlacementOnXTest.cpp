@@ -1,0 +1,121 @@
+// The built program following the focused text field on a desktop with a window manager, a
+// compositor and the accessibility bus: with a GTK window's entry focused low on the screen the
+// keyboard stands where the entry stays in sight, and when another window with an entry at its
+// top takes the focus the keyboard moves again, leaving that entry in sight too.
+
+#include "OverlayOnScreen.h"
+#include "integration/input/GtkEntryWindow.h"
+#include "integration/overlay/XProbe.h"
+#include "platform/x11/JsonFileSettingsStore.h"
+#include "support/HelperProcess.h"
+#include "support/Spin.h"
+#include "support/XvfbSession.h"
+
+#include <QCoreApplication>
+#include <QStandardPaths>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+using namespace fingora;
+
+namespace {
+
+constexpr int kWaitMs = 10000;
+
+class FieldPlacementOnX : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!XvfbSession::isAvailable() || !GtkEntryWindow::isAvailable()
+            || QStandardPaths::findExecutable("xcompmgr").isEmpty()
+            || QStandardPaths::findExecutable("xdotool").isEmpty())
+            GTEST_SKIP() << "Xvfb, the GTK test window, xcompmgr or xdotool is not available";
+        session = std::make_unique<XvfbSession>(XvfbSessionOptions {
+            .windowManager = true, .compositor = true, .accessibilityBus = true});
+        ASSERT_TRUE(session->isRunning()) << session->errorString().toStdString();
+        probe = std::make_unique<XProbe>(session->display());
+        JsonFileSettingsStore store(JsonFileSettingsStore::defaultPath());
+        store.setBool(QStringLiteral("hasCompletedOnboarding"), true);
+        store.setBool(QStringLiteral("followActiveTextField"), true);
+        store.flush();
+    }
+
+    void startProgram()
+    {
+        QProcessEnvironment env;
+        env.insert(QStringLiteral("LANGUAGE"), QStringLiteral("en"));
+        env.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
+        program = std::make_unique<HelperProcess>(*session,
+            QCoreApplication::applicationDirPath() + QStringLiteral("/fingora"), QStringList {},
+            env);
+    }
+
+    // What the screen shows in `area` once it holds still.
+    QImage stillImage(const QRect &area)
+    {
+        QImage last = probe->image(area);
+        spinUntil(
+            [&] {
+                serveEvents(150);
+                QImage now = probe->image(area);
+                const bool still = sameColours(now, last);
+                last = std::move(now);
+                return still;
+            },
+            kWaitMs);
+        return last;
+    }
+    // The overlay's frame once it has held still for a while, after it left `from`.
+    QRect settledAwayFrom(const QRect &from)
+    {
+        QRect last;
+        int still = 0;
+        spinUntil(
+            [&] {
+                serveEvents(200);
+                const QRect now = overlayWindowFrame(*session, kWaitMs);
+                still = (now == last && now != from) ? still + 1 : 0;
+                last = now;
+                return still >= 3;
+            },
+            kWaitMs);
+        return last;
+    }
+
+    std::unique_ptr<XvfbSession> session;
+    std::unique_ptr<XProbe> probe;
+    std::unique_ptr<HelperProcess> program;
+};
+
+} // namespace
+
+TEST_F(FieldPlacementOnX, TheKeyboardLeavesTheFocusedEntryInSightAndFollowsTheFocus)
+{
+    // A window low on the screen, its entry focused, before the program starts.
+    GtkEntryWindow low(*session, {"--geometry", "500x160+100+560", "--title", "Low"});
+    ASSERT_TRUE(low.waitFor(QStringLiteral("focus normal")));
+    const QRect lowEntry = low.geometry().entry;
+    ASSERT_FALSE(lowEntry.isEmpty());
+    const QImage lowBefore = stillImage(lowEntry);
+
+    startProgram();
+    const QRect first = settledAwayFrom(QRect());
+    ASSERT_FALSE(first.isEmpty()) << "the overlay shows";
+    EXPECT_TRUE(sameColours(probe->image(lowEntry), lowBefore))
+        << "the entry low on the screen is in sight";
+    EXPECT_LT(first.center().y(), lowEntry.center().y()) << "the keyboard stands above it";
+
+    // Another window, its entry at its top, takes the focus: the keyboard moves below that one.
+    GtkEntryWindow top(*session, {"--geometry", "420x300+780+40", "--title", "Top"});
+    ASSERT_TRUE(top.waitFor(QStringLiteral("focus normal")));
+    const QRect topEntry = top.geometry().entry;
+    ASSERT_FALSE(topEntry.isEmpty());
+    const QImage topBefore = stillImage(topEntry);
+    const QRect second = settledAwayFrom(first);
+    ASSERT_NE(second, first) << "the keyboard moved again";
+    EXPECT_TRUE(sameColours(probe->image(topEntry), topBefore))
+        << "the entry at the top is in sight";
+    EXPECT_GT(second.center().y(), topEntry.center().y()) << "the keyboard stands below it";
+}

@@ -1,0 +1,62 @@
+#pragma once
+// The built program's overlay as a test session's screen shows it: its window's frame, found by
+// xdotool, and whether two pictures of the screen show the same colours.
+
+#include "support/Spin.h"
+#include "support/XvfbSession.h"
+
+#include <QImage>
+#include <QMap>
+#include <QRect>
+
+#include <cstdlib>
+
+namespace fingora {
+
+// Whether two screen pictures of one size show the same colours. A partial repaint may round
+// an edge of the backdrop one step apart from a full one, which nobody sees; more is a change.
+inline bool sameColours(const QImage &a, const QImage &b)
+{
+    if (a.isNull() || a.size() != b.size())
+        return false;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            if (std::abs(qRed(p) - qRed(q)) > 2 || std::abs(qGreen(p) - qGreen(q)) > 2
+                || std::abs(qBlue(p) - qBlue(q)) > 2)
+                return false;
+        }
+    }
+    return true;
+}
+
+// The overlay window's frame once it shows (the visible window named "Fingora" larger than
+// 300 × 100); empty when it does not show within the wait.
+inline QRect overlayWindowFrame(const XvfbSession &session, int timeoutMs)
+{
+    QRect found;
+    spinUntil(
+        [&] {
+            const auto ids
+                = session.run("xdotool", {"search", "--onlyvisible", "--name", "^Fingora$"});
+            for (const QString &id : QString::fromUtf8(ids.standardOutput).split('\n')) {
+                if (id.isEmpty())
+                    continue;
+                const auto shell = session.run("xdotool", {"getwindowgeometry", "--shell", id});
+                QMap<QString, int> g;
+                for (const QString &line : QString::fromUtf8(shell.standardOutput).split('\n'))
+                    g.insert(line.section('=', 0, 0), line.section('=', 1).toInt());
+                const QRect r(g.value("X"), g.value("Y"), g.value("WIDTH"), g.value("HEIGHT"));
+                if (r.width() > 300 && r.height() > 100) {
+                    found = r;
+                    return true;
+                }
+            }
+            return false;
+        },
+        timeoutMs);
+    return found;
+}
+
+} // namespace fingora

@@ -1,0 +1,185 @@
+// The field tracker's X11 and AT-SPI backends against a GTK window in a session with a window
+// manager and an accessibility bus: the window list names the window's process and frame, the
+// focused entry's frame, role and caret come through AT-SPI in screen coordinates, a click on
+// the entry is classified as editable, the process's own focus changes are reported to its
+// watcher, and a window asked for another height gets it.
+
+#include "integration/input/GtkEntryWindow.h"
+#include "model/placement/ClickVisibility.h"
+#include "platform/x11/AtspiAccessibilityElements.h"
+#include "platform/x11/AtspiAccessibilityFocus.h"
+#include "platform/x11/X11ScreenScale.h"
+#include "platform/x11/X11WindowList.h"
+#include "support/Spin.h"
+#include "support/XvfbSession.h"
+
+#include <gtest/gtest.h>
+
+#include <QDBusConnection>
+#include <QElapsedTimer>
+
+using namespace fingora;
+
+namespace {
+
+class PlacementBackendsX11 : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        if (!XvfbSession::isAvailable() || !GtkEntryWindow::isAvailable())
+            return;
+        session
+            = new XvfbSession(XvfbSessionOptions {.windowManager = true, .accessibilityBus = true});
+        if (!session->isRunning())
+            return;
+        window = new GtkEntryWindow(
+            *session, {"--geometry", "400x300+200+150", "--entries-at-bottom"});
+        window->waitFor(QStringLiteral("focus normal"));
+    }
+    static void TearDownTestSuite()
+    {
+        delete window;
+        delete session;
+        window = nullptr;
+        session = nullptr;
+    }
+
+    void SetUp() override
+    {
+        if (!XvfbSession::isAvailable())
+            GTEST_SKIP() << "Xvfb is not installed";
+        if (!GtkEntryWindow::isAvailable())
+            GTEST_SKIP() << "the GTK test window was not built";
+        ASSERT_TRUE(session->isRunning()) << session->errorString().toStdString();
+        ASSERT_TRUE(window->reset());
+        bus = std::make_unique<QDBusConnection>(
+            QDBusConnection::connectToBus(session->busAddress(), QStringLiteral("placement-test")));
+        ASSERT_TRUE(bus->isConnected());
+        windows = std::make_unique<X11WindowList>(scale, session->display().toLocal8Bit());
+        ASSERT_TRUE(windows->isConnected());
+        focus = std::make_unique<AtspiAccessibilityFocus>(*bus);
+        elements = std::make_unique<AtspiAccessibilityElements>(
+            *focus, scale, [this](QPointF p) -> std::optional<std::int64_t> {
+                const auto w = windows->windowAt(p);
+                return w ? std::optional<std::int64_t>(w->pid) : std::nullopt;
+            });
+    }
+    void TearDown() override
+    {
+        elements.reset();
+        focus.reset();
+        windows.reset();
+        bus.reset();
+        QDBusConnection::disconnectFromBus(QStringLiteral("placement-test"));
+    }
+
+    // The window as the window list shows it, once the window manager has placed it.
+    std::optional<ListedWindow> listed()
+    {
+        std::optional<ListedWindow> found;
+        spinUntil(
+            [&] {
+                for (const ListedWindow &w : windows->visibleWindows()) {
+                    if (w.pid == window->pid())
+                        found = w;
+                }
+                return found.has_value();
+            },
+            5000);
+        return found;
+    }
+
+    static inline XvfbSession *session = nullptr;
+    static inline GtkEntryWindow *window = nullptr;
+    X11ScreenScale scale;
+    std::unique_ptr<QDBusConnection> bus;
+    std::unique_ptr<X11WindowList> windows;
+    std::unique_ptr<AtspiAccessibilityFocus> focus;
+    std::unique_ptr<AtspiAccessibilityElements> elements;
+};
+
+} // namespace
+
+TEST_F(PlacementBackendsX11, TheWindowListShowsTheWindowWithItsProcessAndDecoratedFrame)
+{
+    const auto w = listed();
+    ASSERT_TRUE(w);
+    const auto g = window->geometry();
+    ASSERT_FALSE(g.frame.isEmpty());
+    EXPECT_EQ(w->frameAX, QRectF(g.frame)) << "the frame with the window manager's decoration";
+    EXPECT_GT(w->frameAX.height(), 300) << "a title bar above the 300 pt of content";
+    EXPECT_TRUE(spinUntil([&] { return windows->activeWindow() == w->id; }, 5000));
+    EXPECT_EQ(windows->window(w->id), w);
+
+    const auto screens = windows->screens();
+    ASSERT_EQ(screens.size(), 1u);
+    EXPECT_EQ(screens[0].frameAX, QRectF(0, 0, 1280, 800));
+    EXPECT_EQ(screens[0].visibleFrameAX, QRectF(0, 0, 1280, 800)) << "openbox keeps no panel";
+}
+
+TEST_F(PlacementBackendsX11, TheFocusedEntryItsRoleAndItsCaretComeInScreenCoordinates)
+{
+    const auto g = window->geometry();
+    std::optional<AccessibilityElement> entry;
+    ASSERT_TRUE(spinUntil(
+        [&] { return (entry = elements->focusedElement(window->pid(), 0.3)).has_value(); }, 5000));
+    EXPECT_EQ(elements->role(*entry, 0.3), "AXTextField");
+    EXPECT_EQ(elements->frame(*entry, 0.3), QRectF(g.entry));
+    EXPECT_EQ(elements->processId(*entry, 0.3), window->pid());
+    EXPECT_EQ(elements->editable(*entry, 0.3), true);
+    EXPECT_TRUE(elements->valueSettable(*entry, 0.3));
+    EXPECT_EQ(elements->insertionPointLineNumber(*entry, 0.3), std::nullopt);
+
+    // An empty entry: the insertion point is at its start, inside the entry.
+    const auto range = elements->selectedTextRange(*entry, 0.3);
+    ASSERT_TRUE(range);
+    EXPECT_EQ(*range, (AccessibilityTextRange {0, 0}));
+    const auto caret = elements->boundsForRange(*entry, *range, 0.3);
+    ASSERT_TRUE(caret);
+    EXPECT_GT(caret->height(), 0);
+    EXPECT_TRUE(QRectF(g.entry).contains(caret->center()));
+    EXPECT_TRUE(elements->parent(*entry, 0.3).has_value());
+}
+
+TEST_F(PlacementBackendsX11, AClickOnTheEntryIsEditableAndOnTheWindowsEmptyPartIsNot)
+{
+    ASSERT_TRUE(listed());
+    const auto g = window->geometry();
+    const auto classify = [&](QPointF at) {
+        QElapsedTimer clock;
+        clock.start();
+        return ClickVisibility::target(MouseClickSnapshot {at, std::int32_t(window->pid())},
+            *elements, 1, [&] { return clock.elapsed() / 1000.0; });
+    };
+    EXPECT_EQ(classify(QRectF(g.entry).center()), ClickVisibility::Target::editable);
+    EXPECT_EQ(classify(QPointF(g.frame.center().x(), g.frame.top() + 60)),
+        ClickVisibility::Target::outside);
+}
+
+TEST_F(PlacementBackendsX11, OnlyTheWatchedProcessesOwnFocusChangesAreReported)
+{
+    int reports = 0;
+    auto watch = elements->observeApplication(window->pid(), [&] { ++reports; });
+    ASSERT_TRUE(watch);
+    int others = 0;
+    auto elsewhere = elements->observeApplication(window->pid() + 100000, [&] { ++others; });
+    serveEvents(300);
+    reports = 0;
+    window->send(QStringLiteral("focus password"));
+    EXPECT_TRUE(spinUntil([&] { return reports > 0; }, 5000));
+    serveEvents(200);
+    EXPECT_EQ(others, 0);
+}
+
+TEST_F(PlacementBackendsX11, AWindowAskedForAnotherHeightGetsItKeepingItsTop)
+{
+    const auto w = listed();
+    ASSERT_TRUE(w);
+    EXPECT_TRUE(windows->isResizable(w->id));
+    const QSizeF smaller(w->frameAX.width(), w->frameAX.height() - 80);
+    ASSERT_TRUE(windows->requestFrameSize(w->id, smaller));
+    ASSERT_TRUE(spinUntil([&] { return windows->window(w->id)->frameAX.size() == smaller; }, 5000));
+    EXPECT_EQ(windows->window(w->id)->frameAX.topLeft(), w->frameAX.topLeft());
+    ASSERT_TRUE(windows->requestFrameSize(w->id, w->frameAX.size()));
+    EXPECT_TRUE(spinUntil([&] { return windows->window(w->id)->frameAX == w->frameAX; }, 5000));
+}
