@@ -57,9 +57,10 @@ QJsonValue rectJson(const std::optional<QRectF> &r)
 // An overlay window that exists only in memory: moves land at once.
 class ImaginarySurface final : public OverlayPanelSurface {
 public:
-    ImaginarySurface(QRectF frame, std::optional<QRectF> visibleFrame)
+    ImaginarySurface(QRectF frame, std::optional<QRectF> visibleFrame, double primaryHeight)
         : m_frame(frame)
         , m_visibleFrame(visibleFrame)
+        , m_primaryHeight(primaryHeight)
     { }
     QRectF frame() const override { return m_frame; }
     void setFrame(const QRectF &frame) override { m_frame = frame; }
@@ -80,12 +81,14 @@ public:
     void orderFront() override { }
     void orderOut() override { }
     std::optional<QRectF> visibleFrame() const override { return m_visibleFrame; }
+    double primaryScreenHeight() const override { return m_primaryHeight; }
     void setEditingBackground(bool) override { }
     void setInputRegion(const std::optional<QRegion> &) override { }
 
 private:
     QRectF m_frame;
     std::optional<QRectF> m_visibleFrame;
+    double m_primaryHeight;
 };
 
 struct Reading {
@@ -148,7 +151,7 @@ int main(int argc, char **argv)
     ImaginarySurface surface(
         QRectF(QPointF(visibleFrame ? visibleFrame->x() : 0, visibleFrame ? visibleFrame->y() : 0),
             panelSize),
-        visibleFrame);
+        visibleFrame, screens.primaryHeight());
     state->overlayPosition = surface.frame().topLeft();
     const OverlayStateLinks links = overlayStateLinks(*state);
     OverlayPanel panel(surface, links, mainQueue);
