@@ -29,6 +29,7 @@
 #include <QSizeF>
 
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <map>
 #include <memory>
@@ -266,6 +267,11 @@ private:
     void applyWindowPlacement(
         const AppPlacementConfig &config, const std::optional<QRectF> &windowRect);
     bool resultIsCurrent(int generation, int resizeGeneration) const;
+
+    // The first candidate, its y clamped into the frame, whose rectangle at x is clear; each
+    // one that collides is logged.
+    std::optional<Candidate> firstClearClamped(const std::vector<Candidate> &list, double x,
+        double w, const QRectF &pf, const std::function<bool(const QRectF &)> &collides) const;
 
     // The overlay's visible rectangle where it rests or where a running automatic move takes
     // it; none without an overlay.

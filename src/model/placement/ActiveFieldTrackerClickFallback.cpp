@@ -307,21 +307,11 @@ bool ActiveFieldTracker::tryClickFallback(QSizeF overlaySize)
                 + PlacementText::whole(maxY(pf) - c.y()) + QStringLiteral(" kandidater=")
                 + candidateTexts(list);
         });
-        for (const Candidate &cand : list) {
-            double y = std::min(cand.point.y(), maxY(pf) - cand.step.height);
-            y = std::max(y, pf.y());
-            if (collides(QRectF(x, y, w, cand.step.height))) {
-                m_log.plog([&] {
-                    return QStringLiteral("  x nivå ") + QString::number(cand.step.level)
-                        + QStringLiteral(" y=") + PlacementText::whole(y)
-                        + QStringLiteral(" blokkert av skrivesonen");
-                });
-                continue;
-            }
-            applyCompact(cand.step);
-            return place(x, y,
-                QStringLiteral("klikk nivå ") + QString::number(cand.step.level)
-                    + QStringLiteral(" skala ") + PlacementText::scale(cand.step.scale));
+        if (const auto cand = firstClearClamped(list, x, w, pf, collides)) {
+            applyCompact(cand->step);
+            return place(cand->point.x(), cand->point.y(),
+                QStringLiteral("klikk nivå ") + QString::number(cand->step.level)
+                    + QStringLiteral(" skala ") + PlacementText::scale(cand->step.scale));
         }
     }
 

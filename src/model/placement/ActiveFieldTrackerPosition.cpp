@@ -32,6 +32,24 @@ QStringList stepTexts(const std::vector<CompactStep> &steps)
 
 } // namespace
 
+std::optional<ActiveFieldTracker::Candidate> ActiveFieldTracker::firstClearClamped(
+    const std::vector<Candidate> &list, double x, double w, const QRectF &pf,
+    const std::function<bool(const QRectF &)> &collides) const
+{
+    for (const Candidate &cand : list) {
+        double y = std::min(cand.point.y(), maxY(pf) - cand.step.height);
+        y = std::max(y, pf.y());
+        if (!collides(QRectF(x, y, w, cand.step.height)))
+            return Candidate {cand.step, QPointF(x, y)};
+        m_log.plog([&] {
+            return QStringLiteral("  x nivå ") + QString::number(cand.step.level)
+                + QStringLiteral(" y=") + PlacementText::whole(y)
+                + QStringLiteral(" blokkert av skrivesonen");
+        });
+    }
+    return std::nullopt;
+}
+
 std::optional<QPointF> ActiveFieldTracker::calculateOverlayPosition(const QRectF &fieldRect,
     QSizeF overlaySize, const std::optional<QRectF> &centerRect,
     const std::optional<QRectF> &avoidWindowRect)
@@ -213,24 +231,14 @@ std::optional<QPointF> ActiveFieldTracker::calculateOverlayPosition(const QRectF
             + QStringLiteral(" gap=") + PlacementText::whole(gap) + QStringLiteral(" kandidater=")
             + PlacementText::array(texts);
     });
-    for (const Candidate &cand : near) {
-        double y = std::min(cand.point.y(), maxY(pf) - cand.step.height);
-        y = std::max(y, pf.y());
-        if (collides(QRectF(x, y, w, cand.step.height))) {
-            m_log.plog([&] {
-                return QStringLiteral("  x nivå ") + QString::number(cand.step.level)
-                    + QStringLiteral(" y=") + PlacementText::whole(y)
-                    + QStringLiteral(" blokkert av skrivesonen");
-            });
-            continue;
-        }
-        applyCompact(cand.step);
+    if (const auto cand = firstClearClamped(near, x, w, pf, collides)) {
+        applyCompact(cand->step);
         m_log.plog([&] {
-            return QStringLiteral("  → ved markøren, nivå ") + QString::number(cand.step.level)
-                + QStringLiteral(" skala ") + PlacementText::scale(cand.step.scale)
-                + QStringLiteral(", y=") + PlacementText::whole(y);
+            return QStringLiteral("  → ved markøren, nivå ") + QString::number(cand->step.level)
+                + QStringLiteral(" skala ") + PlacementText::scale(cand->step.scale)
+                + QStringLiteral(", y=") + PlacementText::whole(cand->point.y());
         });
-        return QPointF(x, y);
+        return cand->point;
     }
 
     // 13. The last escape, at the lowest keyboard.
