@@ -53,6 +53,8 @@ public:
     // The text of `key` used as a format and filled with `args`: the language in effect when
     // its placeholders fit the arguments, else English, else the key followed by the arguments.
     QString format(const QString &key, const QList<FormatArg> &args) const;
+    // The same from the shared instance, for a key written in the code.
+    static QString text(const char *key) { return shared().string(QString::fromLatin1(key)); }
     // Switches the language; views pick the new texts up when they next draw.
     void apply(AppLanguage language);
     // The language code in effect: never "system".

@@ -11,14 +11,6 @@
 
 namespace fingora {
 
-namespace {
-
-int roundHalfAway(double v)
-{
-    return static_cast<int>(std::lround(v));
-}
-
-} // namespace
 
 FixedTextEngine::FixedTextEngine(SettingsStore &defaults, Scheduler &scheduler)
     : m_defaults(defaults)

@@ -13,7 +13,6 @@ namespace fingora::PracticeContent {
 
 namespace {
 
-const QString kSpace = QStringLiteral("SPACE");
 const QString kGap = QStringLiteral(" ");
 
 QString &contentLanguage()

@@ -26,6 +26,9 @@ namespace fingora::PracticeContent {
 // Key name (position on the built-in layout) to the character printed on that key.
 using KeyTable = QHash<QString, QString>;
 
+// The key between words.
+inline const QString kSpace = QStringLiteral("SPACE");
+
 // ---- Content language of Latin practice ----
 
 // The word list of Latin content: "en" or "nb". Main thread only.

@@ -27,7 +27,6 @@ constexpr int enduranceWords = 60;
 constexpr qsizetype enduranceMinimumList = 10;
 constexpr qsizetype enduranceBuiltInLines = 12;
 
-const QString kSpace = QStringLiteral("SPACE");
 
 std::uint64_t bits(std::int64_t seed)
 {

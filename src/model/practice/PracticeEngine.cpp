@@ -16,11 +16,6 @@ namespace fingora {
 
 namespace {
 
-int roundHalfAway(double v)
-{
-    return static_cast<int>(std::lround(v));
-}
-
 // A saved list of stars; anything but a list of integers reads as empty.
 QList<qint64> savedIntegers(const SettingsStore &store, const QString &key)
 {

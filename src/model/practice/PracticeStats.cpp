@@ -240,11 +240,6 @@ std::optional<Snapshot> decode(const QByteArray &bytes)
     return s;
 }
 
-int roundHalfAway(double v)
-{
-    return static_cast<int>(std::lround(v));
-}
-
 } // namespace
 
 PracticeStats::PracticeStats(SettingsStore &defaults, Scheduler &clock)

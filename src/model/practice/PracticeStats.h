@@ -17,6 +17,7 @@
 #include <QSet>
 #include <QString>
 
+#include <cmath>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -24,6 +25,12 @@
 namespace fingora {
 
 class SettingsStore;
+
+// The whole number nearest to `v`, halves away from zero: how the practice figures are rounded.
+inline int roundHalfAway(double v)
+{
+    return static_cast<int>(std::lround(v));
+}
 
 class PracticeStats {
 public:

@@ -11,11 +11,6 @@ namespace fingora {
 
 namespace {
 
-int roundHalfAway(double v)
-{
-    return static_cast<int>(std::lround(v));
-}
-
 int secondsRoundedUp(double seconds)
 {
     return static_cast<int>(std::ceil(seconds));

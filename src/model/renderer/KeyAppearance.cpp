@@ -3,17 +3,13 @@
 #include "model/renderer/FingerColors.h"
 #include "model/renderer/GlassStyle.h"
 #include "model/renderer/MetalStyle.h"
+#include "model/renderer/SystemColors.h"
 
 #include <algorithm>
 
 namespace fingora {
 
 namespace {
-
-Color withOpacity(const Color &c, double opacity)
-{
-    return Color(c.red(), c.green(), c.blue(), c.alpha() * opacity);
-}
 
 // The standard palette holds all ten fingers, so the system-gray fallback never arises.
 Color paletteColor(Finger f)

@@ -1,6 +1,7 @@
 #include "platform/x11/AtspiAccessibilityElements.h"
 
 #include "platform/x11/AtspiAccessibilityFocus.h"
+#include "platform/x11/DBusNames.h"
 #include "platform/x11/X11ScreenScale.h"
 
 #include <QDBusArgument>
@@ -16,11 +17,8 @@ namespace fingora {
 
 namespace {
 
-const QString accessibleInterface = QStringLiteral("org.a11y.atspi.Accessible");
 const QString componentInterface = QStringLiteral("org.a11y.atspi.Component");
 const QString textInterface = QStringLiteral("org.a11y.atspi.Text");
-const QString registryService = QStringLiteral("org.a11y.atspi.Registry");
-const QString rootPath = QStringLiteral("/org/a11y/atspi/accessible/root");
 const QString nullPath = QStringLiteral("/org/a11y/atspi/null");
 constexpr unsigned screenCoordinates = 0; // ATSPI_COORD_TYPE_SCREEN
 constexpr int activeState = 1; // ATSPI_STATE_ACTIVE
@@ -45,18 +43,13 @@ QDBusMessage call(QDBusConnection &bus, const AccessibilityElement &e, const QSt
     return bus.call(message, QDBus::Block, timeoutMs);
 }
 
-bool failed(const QDBusMessage &reply)
-{
-    return reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty();
-}
-
 // A property of an interface, unwrapped from its variant.
 QVariant readProperty(QDBusConnection &bus, const AccessibilityElement &e, const QString &interface,
     const QString &name, int timeoutMs)
 {
     const QDBusMessage reply = call(bus, e, QStringLiteral("org.freedesktop.DBus.Properties"),
         QStringLiteral("Get"), {interface, name}, timeoutMs);
-    if (failed(reply))
+    if (DBusNames::failed(reply))
         return {};
     return reply.arguments().constFirst().value<QDBusVariant>().variant();
 }
@@ -82,7 +75,7 @@ std::optional<AccessibilityElement> reference(const QVariant &value)
 // The four integers of an extents reply: one (iiii) structure or four out arguments.
 std::optional<QRect> fourInts(const QDBusMessage &reply)
 {
-    if (failed(reply))
+    if (DBusNames::failed(reply))
         return std::nullopt;
     const QVariantList args = reply.arguments();
     if (args.size() >= 4)
@@ -178,8 +171,8 @@ std::optional<AccessibilityElement> AtspiAccessibilityElements::searchFocused(
     if (!service)
         return std::nullopt;
     // Breadth first through the shown part of the tree, the active window first.
-    QList<AccessibilityElement> tops = references(call(*bus, {*service, rootPath},
-        accessibleInterface, QStringLiteral("GetChildren"), {}, timeoutMs));
+    QList<AccessibilityElement> tops = references(call(*bus, {*service, DBusNames::atspiRootPath},
+        DBusNames::atspiAccessible, QStringLiteral("GetChildren"), {}, timeoutMs));
     std::stable_partition(tops.begin(), tops.end(), [&](const AccessibilityElement &top) {
         const auto bits = states(top, timeoutMs);
         return bits && ((*bits >> activeState) & 1);
@@ -199,7 +192,7 @@ std::optional<AccessibilityElement> AtspiAccessibilityElements::searchFocused(
         if (depth >= maxDepth || !((*bits >> showingState) & 1))
             continue;
         for (const AccessibilityElement &child : references(call(
-                 *bus, element, accessibleInterface, QStringLiteral("GetChildren"), {}, timeoutMs)))
+                 *bus, element, DBusNames::atspiAccessible, QStringLiteral("GetChildren"), {}, timeoutMs)))
             queue.append({child, depth + 1});
     }
     return std::nullopt;
@@ -224,12 +217,12 @@ std::optional<AccessibilityTextRange> AtspiAccessibilityElements::selectedTextRa
     const int ms = milliseconds(timeout);
     const QDBusMessage count
         = call(*bus, e, textInterface, QStringLiteral("GetNSelections"), {}, ms);
-    if (failed(count))
+    if (DBusNames::failed(count))
         return std::nullopt;
     if (count.arguments().constFirst().toInt() > 0) {
         const QDBusMessage selection
             = call(*bus, e, textInterface, QStringLiteral("GetSelection"), {0}, ms);
-        if (!failed(selection) && selection.arguments().size() >= 2) {
+        if (!DBusNames::failed(selection) && selection.arguments().size() >= 2) {
             const int start = selection.arguments().at(0).toInt();
             const int end = selection.arguments().at(1).toInt();
             return AccessibilityTextRange {std::min(start, end), std::abs(end - start)};
@@ -283,8 +276,8 @@ QString AtspiAccessibilityElements::role(const AccessibilityElement &e, double t
     if (!bus)
         return {};
     const QDBusMessage reply
-        = call(*bus, e, accessibleInterface, QStringLiteral("GetRole"), {}, milliseconds(timeout));
-    if (failed(reply))
+        = call(*bus, e, DBusNames::atspiAccessible, QStringLiteral("GetRole"), {}, milliseconds(timeout));
+    if (DBusNames::failed(reply))
         return {};
     const unsigned atspiRole = reply.arguments().constFirst().toUInt();
     // Toolkits give one-line entries and whole text views the same text role; the state tells.
@@ -303,8 +296,8 @@ std::optional<std::uint64_t> AtspiAccessibilityElements::states(
     if (!bus)
         return std::nullopt;
     const QDBusMessage reply
-        = call(*bus, e, accessibleInterface, QStringLiteral("GetState"), {}, timeoutMs);
-    if (failed(reply))
+        = call(*bus, e, DBusNames::atspiAccessible, QStringLiteral("GetState"), {}, timeoutMs);
+    if (DBusNames::failed(reply))
         return std::nullopt;
     const QDBusArgument arg = reply.arguments().constFirst().value<QDBusArgument>();
     QList<std::uint32_t> words;
@@ -332,8 +325,8 @@ bool AtspiAccessibilityElements::valueSettable(const AccessibilityElement &e, do
     if (!bus)
         return false;
     const QDBusMessage reply = call(
-        *bus, e, accessibleInterface, QStringLiteral("GetInterfaces"), {}, milliseconds(timeout));
-    if (failed(reply))
+        *bus, e, DBusNames::atspiAccessible, QStringLiteral("GetInterfaces"), {}, milliseconds(timeout));
+    if (DBusNames::failed(reply))
         return false;
     return reply.arguments().constFirst().toStringList().contains(
         QStringLiteral("org.a11y.atspi.EditableText"));
@@ -346,7 +339,7 @@ std::optional<AccessibilityElement> AtspiAccessibilityElements::parent(
     if (!bus)
         return std::nullopt;
     return reference(readProperty(
-        *bus, e, accessibleInterface, QStringLiteral("Parent"), milliseconds(timeout)));
+        *bus, e, DBusNames::atspiAccessible, QStringLiteral("Parent"), milliseconds(timeout)));
 }
 
 std::optional<QString> AtspiAccessibilityElements::serviceOf(
@@ -357,9 +350,9 @@ std::optional<QString> AtspiAccessibilityElements::serviceOf(
         if (auto it = m_services.constFind(pid); it != m_services.cend())
             return *it;
     }
-    const QDBusMessage reply = call(bus, {registryService, rootPath}, accessibleInterface,
+    const QDBusMessage reply = call(bus, {DBusNames::atspiRegistry, DBusNames::atspiRootPath}, DBusNames::atspiAccessible,
         QStringLiteral("GetChildren"), {}, timeoutMs);
-    if (failed(reply))
+    if (DBusNames::failed(reply))
         return std::nullopt;
     for (const AccessibilityElement &application : references(reply)) {
         if (m_focus.processOf(application.service) == pid) {
@@ -389,14 +382,14 @@ std::optional<AccessibilityElement> AtspiAccessibilityElements::elementAtPoint(
 
     // The application's top-level element under the point, then its deepest child there.
     const QDBusMessage tops = call(
-        *bus, {*service, rootPath}, accessibleInterface, QStringLiteral("GetChildren"), {}, ms);
-    if (failed(tops))
+        *bus, {*service, DBusNames::atspiRootPath}, DBusNames::atspiAccessible, QStringLiteral("GetChildren"), {}, ms);
+    if (DBusNames::failed(tops))
         return std::nullopt;
     std::optional<AccessibilityElement> current;
     for (const AccessibilityElement &top : references(tops)) {
         const QDBusMessage contains = call(*bus, top, componentInterface,
             QStringLiteral("Contains"), {x, y, screenCoordinates}, ms);
-        if (!failed(contains) && contains.arguments().constFirst().toBool()) {
+        if (!DBusNames::failed(contains) && contains.arguments().constFirst().toBool()) {
             current = top;
             break;
         }
@@ -404,7 +397,7 @@ std::optional<AccessibilityElement> AtspiAccessibilityElements::elementAtPoint(
     for (int depth = 0; current && depth < maxDepth; ++depth) {
         const QDBusMessage reply = call(*bus, *current, componentInterface,
             QStringLiteral("GetAccessibleAtPoint"), {x, y, screenCoordinates}, ms);
-        if (failed(reply))
+        if (DBusNames::failed(reply))
             break;
         const auto child = reference(reply.arguments().constFirst());
         if (!child || *child == *current)
@@ -432,7 +425,7 @@ bool AtspiAccessibilityElements::listen(QDBusConnection &bus)
     const QString registryPath = QStringLiteral("/org/a11y/atspi/registry");
     for (const QString &event :
         {QStringLiteral("object:text-caret-moved"), QStringLiteral("window:activate")}) {
-        QDBusMessage message = QDBusMessage::createMethodCall(registryService, registryPath,
+        QDBusMessage message = QDBusMessage::createMethodCall(DBusNames::atspiRegistry, registryPath,
             QStringLiteral("org.a11y.atspi.Registry"), QStringLiteral("RegisterEvent"));
         message.setArguments({event, QStringList(), QString()});
         const QDBusMessage reply = bus.call(message, QDBus::Block, 300);

@@ -1,5 +1,7 @@
 #include "platform/x11/AtspiAccessibilityFocus.h"
 
+#include "platform/x11/DBusNames.h"
+
 #include <QDBusArgument>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
@@ -11,9 +13,6 @@ namespace fingora {
 namespace {
 
 constexpr int replyTimeoutMs = 300;
-const QString registryService = QStringLiteral("org.a11y.atspi.Registry");
-const QString rootPath = QStringLiteral("/org/a11y/atspi/accessible/root");
-const QString accessibleInterface = QStringLiteral("org.a11y.atspi.Accessible");
 constexpr int focusedStateBit = 12; // ATSPI_STATE_FOCUSED
 constexpr int matchAll = 1; // ATSPI_Collection_MATCH_ALL
 
@@ -25,17 +24,12 @@ QDBusMessage call(const QDBusConnection &bus, const QString &service, const QStr
     return bus.call(message, QDBus::Block, replyTimeoutMs);
 }
 
-bool failed(const QDBusMessage &reply)
-{
-    return reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty();
-}
-
 } // namespace
 
 QList<std::pair<QString, QString>> AtspiAccessibilityFocus::references(const QDBusMessage &reply)
 {
     QList<std::pair<QString, QString>> out;
-    if (failed(reply))
+    if (DBusNames::failed(reply))
         return out;
     const QDBusArgument array = reply.arguments().constFirst().value<QDBusArgument>();
     if (array.currentType() != QDBusArgument::ArrayType)
@@ -76,7 +70,7 @@ std::optional<QDBusConnection> AtspiAccessibilityFocus::bus()
     const QDBusMessage reply
         = call(m_sessionBus, QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
             QStringLiteral("org.a11y.Bus"), QStringLiteral("GetAddress"));
-    if (failed(reply))
+    if (DBusNames::failed(reply))
         return std::nullopt;
     const QString address = reply.arguments().constFirst().toString();
     if (m_bus)
@@ -93,10 +87,10 @@ std::optional<QDBusConnection> AtspiAccessibilityFocus::bus()
     const QString event = QStringLiteral("object:state-changed:focused");
     const QString registryPath = QStringLiteral("/org/a11y/atspi/registry");
     const QString registryInterface = QStringLiteral("org.a11y.atspi.Registry");
-    const QDBusMessage registered = call(connection, registryService, registryPath,
+    const QDBusMessage registered = call(connection, DBusNames::atspiRegistry, registryPath,
         registryInterface, QStringLiteral("RegisterEvent"), {event, QStringList(), QString()});
     if (registered.type() == QDBusMessage::ErrorMessage) // registries before 2.44 take one
-        call(connection, registryService, registryPath, registryInterface,
+        call(connection, DBusNames::atspiRegistry, registryPath, registryInterface,
             QStringLiteral("RegisterEvent"), {event});
     m_focused.clear();
     m_lastFocusedService.clear();
@@ -161,7 +155,7 @@ std::optional<std::int64_t> AtspiAccessibilityFocus::pidOf(
     const QDBusMessage reply = call(bus, QStringLiteral("org.freedesktop.DBus"),
         QStringLiteral("/org/freedesktop/DBus"), QStringLiteral("org.freedesktop.DBus"),
         QStringLiteral("GetConnectionUnixProcessID"), {service});
-    if (failed(reply))
+    if (DBusNames::failed(reply))
         return std::nullopt;
     const std::int64_t pid = reply.arguments().constFirst().toLongLong();
     std::lock_guard lock(m_lock);
@@ -181,7 +175,7 @@ std::optional<AtspiAccessibilityFocus::Element> AtspiAccessibilityFocus::searchF
     rule << false;
     rule.endStructure();
     const QDBusMessage reply
-        = call(bus, service, rootPath, QStringLiteral("org.a11y.atspi.Collection"),
+        = call(bus, service, DBusNames::atspiRootPath, QStringLiteral("org.a11y.atspi.Collection"),
             QStringLiteral("GetMatches"), {QVariant::fromValue(rule), 0u, 1, true});
     const auto found = references(reply);
     if (found.isEmpty())
@@ -207,7 +201,7 @@ std::optional<AtspiAccessibilityFocus::Element> AtspiAccessibilityFocus::focused
     }
     // The application reported no focus change since we listen: search its tree.
     const auto applications = references(
-        call(bus, registryService, rootPath, accessibleInterface, QStringLiteral("GetChildren")));
+        call(bus, DBusNames::atspiRegistry, DBusNames::atspiRootPath, DBusNames::atspiAccessible, QStringLiteral("GetChildren")));
     for (const auto &[service, path] : applications) {
         if (pidOf(bus, service) == pid) {
             if (auto element = searchFocused(bus, service))
@@ -263,8 +257,8 @@ bool AtspiAccessibilityFocus::focusedElementIsSecure(std::optional<std::int64_t>
     if (!element)
         return false;
     const QDBusMessage reply = call(*connection, element->service, element->path,
-        accessibleInterface, QStringLiteral("GetRole"));
-    return !failed(reply) && reply.arguments().constFirst().toUInt() == passwordTextRole;
+        DBusNames::atspiAccessible, QStringLiteral("GetRole"));
+    return !DBusNames::failed(reply) && reply.arguments().constFirst().toUInt() == passwordTextRole;
 }
 
 } // namespace fingora

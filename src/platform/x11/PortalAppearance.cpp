@@ -1,5 +1,7 @@
 #include "platform/x11/PortalAppearance.h"
 
+#include "platform/x11/DBusNames.h"
+
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusVariant>
@@ -9,9 +11,6 @@
 namespace fingora {
 
 namespace {
-const QString kService = QStringLiteral("org.freedesktop.portal.Desktop");
-const QString kPath = QStringLiteral("/org/freedesktop/portal/desktop");
-const QString kInterface = QStringLiteral("org.freedesktop.portal.Settings");
 const QString kNamespace = QStringLiteral("org.freedesktop.appearance");
 const QString kKey = QStringLiteral("color-scheme");
 } // namespace
@@ -21,9 +20,9 @@ PortalAppearance::PortalAppearance(QObject *parent) : QObject(parent)
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected())
         return;
-    bus.connect(kService, kPath, kInterface, QStringLiteral("SettingChanged"), this,
+    bus.connect(DBusNames::portalService, DBusNames::portalPath, DBusNames::portalSettings, QStringLiteral("SettingChanged"), this,
                 SLOT(onSettingChanged(QString, QString, QDBusVariant)));
-    QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("Read"));
+    QDBusMessage call = QDBusMessage::createMethodCall(DBusNames::portalService, DBusNames::portalPath, DBusNames::portalSettings, QStringLiteral("Read"));
     call << kNamespace << kKey;
     bus.callWithCallback(call, this, SLOT(onReadReply(QDBusMessage)), 2000);
 }

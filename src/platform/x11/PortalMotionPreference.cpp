@@ -1,5 +1,7 @@
 #include "platform/x11/PortalMotionPreference.h"
 
+#include "platform/x11/DBusNames.h"
+
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
 
@@ -7,14 +9,10 @@ namespace fingora {
 
 namespace {
 
-const QString kService = QStringLiteral("org.freedesktop.portal.Desktop");
-const QString kPath = QStringLiteral("/org/freedesktop/portal/desktop");
-const QString kInterface = QStringLiteral("org.freedesktop.portal.Settings");
 const QString kAppearance = QStringLiteral("org.freedesktop.appearance");
 const QString kReducedMotion = QStringLiteral("reduced-motion");
 const QString kGnomeInterface = QStringLiteral("org.gnome.desktop.interface");
 const QString kEnableAnimations = QStringLiteral("enable-animations");
-constexpr int kReplyTimeoutMs = 2000;
 
 QVariant unwrapped(QVariant v)
 {
@@ -32,7 +30,7 @@ PortalMotionPreference::PortalMotionPreference(QDBusConnection bus, QObject *par
 {
     if (!m_bus.isConnected())
         return;
-    m_bus.connect(kService, kPath, kInterface, QStringLiteral("SettingChanged"), this,
+    m_bus.connect(DBusNames::portalService, DBusNames::portalPath, DBusNames::portalSettings, QStringLiteral("SettingChanged"), this,
         SLOT(onSettingChanged(QString, QString, QDBusVariant)));
     read(kAppearance, kReducedMotion);
     read(kGnomeInterface, kEnableAnimations);
@@ -51,9 +49,9 @@ Subscription PortalMotionPreference::onChange(std::function<void()> handler)
 void PortalMotionPreference::read(const QString &ns, const QString &key)
 {
     QDBusMessage call
-        = QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("Read"));
+        = QDBusMessage::createMethodCall(DBusNames::portalService, DBusNames::portalPath, DBusNames::portalSettings, QStringLiteral("Read"));
     call << ns << key;
-    auto *pending = new QDBusPendingCallWatcher(m_bus.asyncCall(call, kReplyTimeoutMs), this);
+    auto *pending = new QDBusPendingCallWatcher(m_bus.asyncCall(call, DBusNames::replyTimeoutMs), this);
     connect(pending, &QDBusPendingCallWatcher::finished, this,
         [this, ns, key](QDBusPendingCallWatcher *w) {
             w->deleteLater();

@@ -1,5 +1,7 @@
 #include "platform/x11/PowerProfilesPowerState.h"
 
+#include "platform/x11/DBusNames.h"
+
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
@@ -41,10 +43,8 @@ const Endpoint *endpointForInterface(const QString &interface)
     return nullptr;
 }
 
-const QString kProperties = QStringLiteral("org.freedesktop.DBus.Properties");
 const QString kActiveProfile = QStringLiteral("ActiveProfile");
 const QString kPowerSaver = QStringLiteral("power-saver");
-constexpr int kReplyTimeoutMs = 2000;
 
 } // namespace
 
@@ -61,7 +61,7 @@ PowerProfilesPowerState::PowerProfilesPowerState(QDBusConnection bus, QObject *p
     for (const Endpoint &e : kEndpoints) {
         const QString service = QString::fromLatin1(e.service);
         m_watcher->addWatchedService(service);
-        m_bus.connect(service, QString::fromLatin1(e.path), kProperties,
+        m_bus.connect(service, QString::fromLatin1(e.path), DBusNames::properties,
             QStringLiteral("PropertiesChanged"), this,
             SLOT(onPropertiesChanged(QString, QVariantMap, QStringList)));
         read(service);
@@ -97,11 +97,11 @@ void PowerProfilesPowerState::read(const QString &service)
     if (!e)
         return;
     QDBusMessage call = QDBusMessage::createMethodCall(
-        service, QString::fromLatin1(e->path), kProperties, QStringLiteral("Get"));
+        service, QString::fromLatin1(e->path), DBusNames::properties, QStringLiteral("Get"));
     call << QString::fromLatin1(e->interface) << kActiveProfile;
     // Asking for an absent name must not start anything: the daemon is a system service.
     call.setAutoStartService(false);
-    auto *pending = new QDBusPendingCallWatcher(m_bus.asyncCall(call, kReplyTimeoutMs), this);
+    auto *pending = new QDBusPendingCallWatcher(m_bus.asyncCall(call, DBusNames::replyTimeoutMs), this);
     const quint64 generation = m_generations.value(service);
     connect(pending, &QDBusPendingCallWatcher::finished, this,
         [this, service, generation](QDBusPendingCallWatcher *w) {

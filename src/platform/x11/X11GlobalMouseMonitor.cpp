@@ -2,6 +2,7 @@
 
 #include "platform/x11/X11ScreenScale.h"
 #include "platform/x11/X11WindowProperties.h"
+#include "platform/x11/XiEventMask.h"
 
 #include <QSocketNotifier>
 
@@ -10,15 +11,6 @@
 #include <cstdlib>
 
 namespace fingora {
-
-namespace {
-
-struct XiMask {
-    xcb_input_event_mask_t head;
-    std::uint32_t bits;
-};
-
-} // namespace
 
 X11GlobalMouseMonitor::X11GlobalMouseMonitor(
     const X11ScreenScale &scale, std::int64_t ownPid, WindowAt windowAt, QByteArray display)
@@ -59,7 +51,7 @@ bool X11GlobalMouseMonitor::connectOnce()
     m_root = connected->root;
     m_xiOpcode = xi->major_opcode;
     m_pidAtom = x11::internAtom(m_c, "_NET_WM_PID");
-    const XiMask mask {{XCB_INPUT_DEVICE_ALL_MASTER, 1}, XCB_INPUT_XI_EVENT_MASK_RAW_BUTTON_PRESS};
+    const x11::XiMask mask {{XCB_INPUT_DEVICE_ALL_MASTER, 1}, XCB_INPUT_XI_EVENT_MASK_RAW_BUTTON_PRESS};
     xcb_input_xi_select_events(m_c, m_root, 1, &mask.head);
     xcb_flush(m_c);
     m_notifier = new QSocketNotifier(xcb_get_file_descriptor(m_c), QSocketNotifier::Read, this);

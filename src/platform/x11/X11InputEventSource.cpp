@@ -2,6 +2,7 @@
 
 #include "platform/x11/EvdevKeyCodes.h"
 #include "platform/x11/X11WindowProperties.h"
+#include "platform/x11/XiEventMask.h"
 
 #include <QString>
 
@@ -72,11 +73,6 @@ std::uint64_t deviceBit(std::uint16_t mac)
         return 0;
     }
 }
-
-struct XiMask {
-    xcb_input_event_mask_t head;
-    std::uint32_t bits;
-};
 
 // The X connections with everything the source keeps about them. Used only on the source thread.
 // The grabs live on a connection of their own: the server hands raw events to a grabbing client
@@ -327,7 +323,7 @@ struct Connection {
             | XCB_INPUT_XI_EVENT_MASK_RAW_BUTTON_RELEASE;
         if (withMotion)
             raw |= XCB_INPUT_XI_EVENT_MASK_RAW_MOTION;
-        const XiMask masks[] = {
+        const x11::XiMask masks[] = {
             {{XCB_INPUT_DEVICE_ALL_MASTER, 1}, raw},
             {{XCB_INPUT_DEVICE_ALL, 1}, XCB_INPUT_XI_EVENT_MASK_HIERARCHY},
         };

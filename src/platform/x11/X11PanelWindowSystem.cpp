@@ -1,5 +1,7 @@
 #include "platform/x11/X11PanelWindowSystem.h"
 
+#include "platform/x11/X11WindowProperties.h"
+
 #include <QGuiApplication>
 #include <QSocketNotifier>
 #include <QtGui/qguiapplication_platform.h>
@@ -14,12 +16,9 @@
 
 namespace fingora {
 
-namespace {
+using x11::xcb;
 
-xcb_connection_t *xcb(void *connection)
-{
-    return static_cast<xcb_connection_t *>(connection);
-}
+namespace {
 
 // Window managers known to put a frame round frameless tool windows.
 bool framesToolWindows(const QString &name)

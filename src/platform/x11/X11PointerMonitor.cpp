@@ -1,6 +1,7 @@
 #include "platform/x11/X11PointerMonitor.h"
 
 #include "platform/x11/X11WindowProperties.h"
+#include "platform/x11/XiEventMask.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -13,11 +14,6 @@
 namespace fingora {
 
 namespace {
-
-struct XiMask {
-    xcb_input_event_mask_t head;
-    std::uint32_t bits;
-};
 
 // X11 counts device pixels; the rest of the program counts logical ones.
 double pixelRatio()
@@ -96,7 +92,7 @@ void X11PointerMonitor::select(bool on)
                                         | XCB_INPUT_XI_EVENT_MASK_RAW_BUTTON_PRESS
                                         | XCB_INPUT_XI_EVENT_MASK_RAW_BUTTON_RELEASE)
                                   : 0u;
-    const XiMask mask {{XCB_INPUT_DEVICE_ALL_MASTER, 1}, bits};
+    const x11::XiMask mask {{XCB_INPUT_DEVICE_ALL_MASTER, 1}, bits};
     xcb_input_xi_select_events(
         m_c, m_root, 1, reinterpret_cast<const xcb_input_event_mask_t *>(&mask));
     xcb_flush(m_c);

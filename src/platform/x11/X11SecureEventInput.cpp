@@ -1,5 +1,6 @@
 #include "platform/x11/X11SecureEventInput.h"
 
+#include "platform/x11/DBusNames.h"
 #include "platform/x11/X11WindowProperties.h"
 
 #include <QDBusMessage>
@@ -21,7 +22,6 @@ namespace {
 
 const QString screenSaverInterface = QStringLiteral("org.freedesktop.ScreenSaver");
 const QString loginService = QStringLiteral("org.freedesktop.login1");
-const QString propertiesInterface = QStringLiteral("org.freedesktop.DBus.Properties");
 
 bool isPrompt(const x11::WindowClass &windowClass)
 {
@@ -141,11 +141,11 @@ void X11SecureEventInput::watchLoginSession()
             return;
         }
         m_loginSessionPath = reply.value().path();
-        m_systemBus.connect(loginService, m_loginSessionPath, propertiesInterface,
+        m_systemBus.connect(loginService, m_loginSessionPath, DBusNames::properties,
             QStringLiteral("PropertiesChanged"), this,
             SLOT(onLoginSessionPropertiesChanged(QString, QVariantMap, QStringList)));
         QDBusMessage get = QDBusMessage::createMethodCall(
-            loginService, m_loginSessionPath, propertiesInterface, QStringLiteral("Get"));
+            loginService, m_loginSessionPath, DBusNames::properties, QStringLiteral("Get"));
         get.setArguments(
             {QStringLiteral("org.freedesktop.login1.Session"), QStringLiteral("LockedHint")});
         auto *hint = new QDBusPendingCallWatcher(m_systemBus.asyncCall(get, 1000), this);

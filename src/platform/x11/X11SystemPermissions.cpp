@@ -1,5 +1,6 @@
 #include "platform/x11/X11SystemPermissions.h"
 
+#include "platform/x11/DBusNames.h"
 #include "platform/x11/X11InputEventSource.h"
 
 #include <QDBusMessage>
@@ -16,13 +17,12 @@ namespace {
 const QString busService = QStringLiteral("org.a11y.Bus");
 const QString busPath = QStringLiteral("/org/a11y/bus");
 const QString statusInterface = QStringLiteral("org.a11y.Status");
-const QString propertiesInterface = QStringLiteral("org.freedesktop.DBus.Properties");
 constexpr int replyTimeoutMs = 300;
 
 QDBusMessage isEnabledQuery()
 {
     QDBusMessage get = QDBusMessage::createMethodCall(
-        busService, busPath, propertiesInterface, QStringLiteral("Get"));
+        busService, busPath, DBusNames::properties, QStringLiteral("Get"));
     get.setArguments({statusInterface, QStringLiteral("IsEnabled")});
     return get;
 }
@@ -34,7 +34,7 @@ X11SystemPermissions::X11SystemPermissions(QByteArray display, QDBusConnection s
     , m_sessionBus(std::move(sessionBus))
 {
     if (m_sessionBus.isConnected())
-        m_sessionBus.connect(busService, busPath, propertiesInterface,
+        m_sessionBus.connect(busService, busPath, DBusNames::properties,
             QStringLiteral("PropertiesChanged"), this,
             SLOT(onStatusChanged(QString, QVariantMap, QStringList)));
 }
@@ -92,7 +92,7 @@ void X11SystemPermissions::requestAccessibility()
     if (!m_sessionBus.isConnected())
         return;
     QDBusMessage set = QDBusMessage::createMethodCall(
-        busService, busPath, propertiesInterface, QStringLiteral("Set"));
+        busService, busPath, DBusNames::properties, QStringLiteral("Set"));
     set.setArguments(
         {statusInterface, QStringLiteral("IsEnabled"), QVariant::fromValue(QDBusVariant(true))});
     m_sessionBus.asyncCall(set, replyTimeoutMs);

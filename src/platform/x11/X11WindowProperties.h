@@ -11,6 +11,12 @@
 
 namespace fingora::x11 {
 
+// The connection behind the untyped handle the ports pass around.
+inline xcb_connection_t *xcb(void *connection)
+{
+    return static_cast<xcb_connection_t *>(connection);
+}
+
 // A new connection of its own to `display` (empty: $DISPLAY), with the root window of the
 // display's default screen; none (and nothing left open) when the server cannot be reached.
 struct DisplayConnection {

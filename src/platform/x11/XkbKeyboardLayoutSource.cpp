@@ -3,6 +3,7 @@
 #include "platform/x11/DeadKeyLabel.h"
 #include "platform/x11/EvdevKeyCodes.h"
 #include "platform/x11/InputSourceIdentity.h"
+#include "platform/x11/X11WindowProperties.h"
 
 #include <QCryptographicHash>
 #include <QSocketNotifier>
@@ -19,12 +20,9 @@
 
 namespace fingora {
 
-namespace {
+using x11::xcb;
 
-xcb_connection_t *xcb(void *connection)
-{
-    return static_cast<xcb_connection_t *>(connection);
-}
+namespace {
 
 constexpr int kHighestEvdevCode = 255 - EvdevKeyCodes::x11KeycodeOffset;
 

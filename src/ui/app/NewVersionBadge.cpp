@@ -5,6 +5,7 @@
 #include "model/keymodel/L10n.h"
 #include "ui/app/VersionStatusView.h"
 #include "ui/kit/FontRoles.h"
+#include "ui/kit/Opacity.h"
 
 #include <QEnterEvent>
 #include <QHelpEvent>
@@ -20,24 +21,13 @@ namespace fingora {
 namespace {
 
 constexpr double pillHeight = 24;
-constexpr double insetX = 10;
+constexpr double pillInsetX = 10;
 constexpr double iconSide = 12;
 constexpr double iconSpacing = 5;
-
-QString text(const char *key)
-{
-    return L10n::shared().string(QString::fromLatin1(key));
-}
 
 QFont labelFont()
 {
     return FontRoles::font(FontRoles::Role::system, 11, FontWeight::semibold);
-}
-
-QColor withOpacity(QColor color, double opacity)
-{
-    color.setAlphaF(float(opacity));
-    return color;
 }
 
 // A filled circle with a downward arrow cut out of it.
@@ -93,13 +83,13 @@ bool NewVersionBadge::isPresent() const
 
 QString NewVersionBadge::labelText() const
 {
-    return text("update.newVersion");
+    return L10n::text("update.newVersion");
 }
 
 QString NewVersionBadge::toolTipText() const
 {
     return VersionStatusView::behindText(m_status.state().behindCount()) + QStringLiteral(". ")
-        + text("menu.checkForUpdates");
+        + L10n::text("menu.checkForUpdates");
 }
 
 void NewVersionBadge::sync()
@@ -123,8 +113,8 @@ void NewVersionBadge::sync()
 QSize NewVersionBadge::sizeHint() const
 {
     const double textWidth = QFontMetricsF(labelFont()).horizontalAdvance(labelText());
-    return QSize(
-        int(std::ceil(insetX + iconSide + iconSpacing + textWidth + insetX)), int(pillHeight));
+    return QSize(int(std::ceil(pillInsetX + iconSide + iconSpacing + textWidth + pillInsetX)),
+        int(pillHeight));
 }
 
 QRectF NewVersionBadge::pillRect() const
@@ -150,7 +140,7 @@ void NewVersionBadge::paintEvent(QPaintEvent *)
     border.addRoundedRect(pill.adjusted(0.5, 0.5, -0.5, -0.5), 11.5, 11.5);
     p.strokePath(border, QPen(withOpacity(orange, 0.55), 1.0));
 
-    const double x = pill.left() + insetX;
+    const double x = pill.left() + pillInsetX;
     drawDownloadSymbol(p, QRectF(x, pill.center().y() - iconSide / 2, iconSide, iconSide), orange);
     const QFont font = labelFont();
     const QFontMetricsF metrics(font);
@@ -158,7 +148,7 @@ void NewVersionBadge::paintEvent(QPaintEvent *)
     p.setPen(orange);
     const double textX = x + iconSide + iconSpacing;
     p.drawText(QPointF(textX, pill.center().y() + (metrics.ascent() - metrics.descent()) / 2),
-        metrics.elidedText(labelText(), Qt::ElideRight, pill.right() - insetX - textX));
+        metrics.elidedText(labelText(), Qt::ElideRight, pill.right() - pillInsetX - textX));
 }
 
 void NewVersionBadge::enterEvent(QEnterEvent *event)

@@ -17,11 +17,6 @@ namespace fingora {
 
 namespace {
 
-QString text(const char *key)
-{
-    return L10n::shared().string(QString::fromLatin1(key));
-}
-
 // Fills the single text placeholder of a translated format.
 QString withText(QString format, const QString &argument)
 {
@@ -104,7 +99,7 @@ std::unique_ptr<QMenu> StatusBar::buildStatusMenu()
     QMenu *raw = menu.get();
     const QColor ink = menu->palette().color(QPalette::WindowText);
     const auto add = [raw, ink](const char *key, const char *symbolName, auto slot) {
-        QAction *action = raw->addAction(text(key));
+        QAction *action = raw->addAction(L10n::text(key));
         action->setIcon(symbol(QString::fromLatin1(symbolName), ink));
         action->setIconVisibleInMenu(true);
         QObject::connect(action, &QAction::triggered, raw, slot);
@@ -124,12 +119,13 @@ std::unique_ptr<QMenu> StatusBar::buildStatusMenu()
     add("sushi.menu", "fish", [this] { m_host.openSushi(); });
     menu->addSeparator();
 
-    QMenu *snooze = menu->addMenu(symbol(QStringLiteral("moon.zzz"), ink), text("menu.snooze"));
+    QMenu *snooze
+        = menu->addMenu(symbol(QStringLiteral("moon.zzz"), ink), L10n::text("menu.snooze"));
     const std::pair<const char *, int> snoozes[]
         = {{"menu.snooze.min1", 1}, {"menu.snooze.min10", 10}, {"menu.snooze.min30", 30},
             {"menu.snooze.hour1", 60}, {"menu.snooze.tomorrow", 0}};
     for (const auto &[key, tag] : snoozes) {
-        QAction *entry = snooze->addAction(text(key));
+        QAction *entry = snooze->addAction(L10n::text(key));
         entry->setData(tag);
         // Tag 0 means until the start of the next day.
         connect(entry, &QAction::triggered, this,
@@ -177,7 +173,7 @@ void StatusBar::menuNeedsUpdate(QMenu *menu)
         // The resume wording has no translation of its own.
         action->setText(!m_host.hasCompletedOnboarding() && m_host.onboardingOffersResume()
                 ? QStringLiteral("Fortsett oppsettet")
-                : text("menu.replayTour"));
+                : L10n::text("menu.replayTour"));
         break;
     }
     updateSnoozeMenuState();
@@ -194,8 +190,8 @@ void StatusBar::updateSnoozeMenuState()
     m_cancelSnoozeMenuItem->setVisible(true);
     const QString remaining = m_host.snoozeRemainingText();
     m_cancelSnoozeMenuItem->setText(remaining.isEmpty()
-            ? text("menu.snooze.cancel")
-            : withText(text("menu.snooze.cancelRemaining"), remaining));
+            ? L10n::text("menu.snooze.cancel")
+            : withText(L10n::text("menu.snooze.cancelRemaining"), remaining));
 }
 
 void StatusBar::setVisible(bool visible)

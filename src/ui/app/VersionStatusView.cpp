@@ -4,6 +4,7 @@
 #include "model/app/UpdateStatus.h"
 #include "model/keymodel/L10n.h"
 #include "ui/kit/FontRoles.h"
+#include "ui/kit/Opacity.h"
 
 #include <QEnterEvent>
 #include <QHelpEvent>
@@ -25,20 +26,9 @@ constexpr double dotSide = 6;
 constexpr double dotSpacing = 5;
 constexpr double minimumTextScale = 0.8;
 
-QString text(const char *key)
-{
-    return L10n::shared().string(QString::fromLatin1(key));
-}
-
 QFont systemFont(double pixels, FontWeight weight)
 {
     return FontRoles::font(FontRoles::Role::system, pixels, weight);
-}
-
-QColor withOpacity(QColor color, double opacity)
-{
-    color.setAlphaF(float(opacity));
-    return color;
 }
 
 // Fills the single placeholder of a translated format with `argument`.
@@ -108,14 +98,14 @@ VersionStatusView::VersionStatusView(UpdateStatus &status, bool compact, QWidget
 
 QString VersionStatusView::versionText() const
 {
-    return formatted(text("update.version"), m_status.version(), {"%1$@", "%@"});
+    return formatted(L10n::text("update.version"), m_status.version(), {"%1$@", "%@"});
 }
 
 QString VersionStatusView::behindText(int count)
 {
     if (count == 1)
-        return text("update.behind.one");
-    return formatted(text("update.behind.many"), QLocale().toString(count),
+        return L10n::text("update.behind.one");
+    return formatted(L10n::text("update.behind.many"), QLocale().toString(count),
         {"%1$lld", "%1$ld", "%1$d", "%lld", "%ld", "%d"});
 }
 
@@ -125,15 +115,15 @@ std::optional<VersionStatusView::Line> VersionStatusView::statusLine(
     const QColor color = withOpacity(Qt::white, m_hovering ? opacityHovered : opacity);
     const QFont regular = systemFont(10, FontWeight::regular);
     if (m_status.isDevBuild())
-        return Line {text("update.devBuild"), regular, color};
+        return Line {L10n::text("update.devBuild"), regular, color};
     const UpdateStatus::State state = m_status.state();
     switch (state.kind()) {
     case UpdateStatus::State::Case::unknown:
         return std::nullopt;
     case UpdateStatus::State::Case::checking:
-        return Line {text("update.checking"), regular, color};
+        return Line {L10n::text("update.checking"), regular, color};
     case UpdateStatus::State::Case::upToDate:
-        return Line {text("update.upToDate"), regular, color};
+        return Line {L10n::text("update.upToDate"), regular, color};
     case UpdateStatus::State::Case::behind:
         return Line {behindText(state.behindCount()), systemFont(10, FontWeight::semibold),
             behindColor, true};
@@ -242,7 +232,7 @@ bool VersionStatusView::event(QEvent *event)
 {
     if (event->type() == QEvent::ToolTip) {
         auto *help = static_cast<QHelpEvent *>(event);
-        QToolTip::showText(help->globalPos(), text("menu.checkForUpdates"), this);
+        QToolTip::showText(help->globalPos(), L10n::text("menu.checkForUpdates"), this);
         return true;
     }
     return QWidget::event(event);
