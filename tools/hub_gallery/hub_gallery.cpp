@@ -101,6 +101,9 @@ struct Screen {
     // How long the animations run before the picture is taken (a burst of confetti is caught
     // in flight).
     double settleSeconds = 3.0;
+    // Whether the main queue's clock runs along (the result figures count on it); off where an
+    // engine's short flag (a miss flash, a banner) must still show.
+    bool clockRuns = false;
 };
 
 QMap<QString, QVariant> ladderProgress()
@@ -117,6 +120,36 @@ void enterSession(World &w, PracticeHubView &view)
     view.flush();
     w.state.ladderOnMap = false;
     view.flush();
+}
+
+// Key statistics with a few weak keys, and finished sessions of each kind.
+void practisedKeys(World &w)
+{
+    PracticeStats &stats = *w.state.practiceStats;
+    const std::pair<const char *, int> keys[] = {{"A", 2}, {"S", 1}, {"D", 0}, {"F", 0}, {"G", 3},
+        {"H", 0}, {"J", 0}, {"K", 1}, {"L", 4}, {"E", 0}, {"R", 2}, {"T", 0}, {"I", 0}, {"O", 1},
+        {"N", 0}, {"Q", 5}, {"Z", 3}, {"X", 2}};
+    for (const auto &[key, misses] : keys) {
+        for (int i = 0; i < 12; ++i)
+            stats.recordHit(QString::fromLatin1(key), 140 + 25 * misses + 10 * (i % 3));
+        for (int i = 0; i < misses; ++i)
+            stats.recordMiss(QString::fromLatin1(key), std::nullopt);
+    }
+    const char *modes[] = {"fixed", "timed", "arcade", "sushi", "timed", "fixed", "timed"};
+    for (int i = 0; i < 7; ++i) {
+        w.clock.stepWallClock(-(7 - i) * 5400.0);
+        stats.recordSession(QString::fromLatin1(modes[i]), 180 + 9 * i, 92 + i % 5, 60);
+        w.clock.stepWallClock((7 - i) * 5400.0);
+    }
+}
+
+// Types keys into the engine of the current exercise, one every 0.2 s.
+template<class Engine> void typeInto(World &w, Engine &e, const QStringList &keys)
+{
+    for (const QString &k : keys) {
+        w.clock.advance(0.2);
+        e.handle(press(k, w.clock.now()));
+    }
 }
 
 QList<Screen> screens()
@@ -180,6 +213,110 @@ QList<Screen> screens()
                 w.state.practice->startSkipTest();
                 w.state.ladderOnMap = false;
             }},
+        {"adaptive", ladderProgress(),
+            [](World &w, PracticeHubView &, PracticeHubWindowController &c) {
+                practisedKeys(w);
+                c.setExercise(HubExercise::adaptive);
+                AdaptiveEngine &e = w.state.adaptive;
+                if (!e.drill())
+                    return;
+                typeInto(w, e, e.drill()->keys.mid(0, 3));
+                w.clock.advance(0.2);
+                e.handle(press(wrongFor(e.drill()->keys.value(e.index())), w.clock.now()));
+            }},
+        {"adaptive-warmup", {},
+            [](World &, PracticeHubView &, PracticeHubWindowController &c) {
+                c.setExercise(HubExercise::adaptive);
+            }},
+        {"text-ready", ladderProgress(),
+            [](World &, PracticeHubView &, PracticeHubWindowController &c) {
+                c.setExercise(HubExercise::fixedText);
+            }},
+        {"text-paste", {},
+            [](World &w, PracticeHubView &, PracticeHubWindowController &c) {
+                c.setExercise(HubExercise::fixedText);
+                w.state.fixedText.mode = FixedTextEngine::Mode::custom;
+                w.state.fixedText.rebuildPassage();
+                w.state.fixedText.reset();
+            }},
+        {"text-running", ladderProgress(),
+            [](World &w, PracticeHubView &, PracticeHubWindowController &c) {
+                c.setExercise(HubExercise::fixedText);
+                FixedTextEngine &e = w.state.fixedText;
+                e.start();
+                typeInto(w, e, e.drill()->keys.mid(0, 12));
+                w.clock.advance(0.2);
+                e.handle(press(wrongFor(e.drill()->keys.value(e.index())), w.clock.now()));
+            }},
+        {"text-result", {},
+            [](World &w, PracticeHubView &, PracticeHubWindowController &c) {
+                c.setExercise(HubExercise::fixedText);
+                FixedTextEngine &e = w.state.fixedText;
+                e.start();
+                const QStringList keys = e.drill()->keys;
+                for (int i = 0; i < keys.size(); ++i) {
+                    if (i % 17 == 5) {
+                        w.clock.advance(0.2);
+                        e.handle(press(wrongFor(keys[i]), w.clock.now()));
+                    }
+                    typeInto(w, e, {keys[i]});
+                }
+            },
+            1.3, true},
+        {"timed-ready", {{"testBestCPM_30", 268}},
+            [](World &w, PracticeHubView &, PracticeHubWindowController &c) {
+                c.setExercise(HubExercise::timed);
+                w.state.typingTest.durationSec = 30;
+            }},
+        {"timed-countdown", {},
+            [](World &w, PracticeHubView &, PracticeHubWindowController &c) {
+                c.setExercise(HubExercise::timed);
+                w.state.typingTest.start();
+                w.clock.advance(1.1);
+            }},
+        {"timed-running", {},
+            [](World &w, PracticeHubView &, PracticeHubWindowController &c) {
+                c.setExercise(HubExercise::timed);
+                TypingTest &t = w.state.typingTest;
+                t.durationSec = 60;
+                t.start();
+                w.clock.advance(3.1);
+                const QString words = QStringLiteral("the quick brown fox jumps over the lazy dog ");
+                for (const QChar ch : words.repeated(3)) {
+                    w.clock.advance(0.18);
+                    t.handle(press(ch == QLatin1Char(' ') ? QStringLiteral("SPACE")
+                                                          : QString(ch).toUpper(),
+                        w.clock.now()));
+                }
+            }},
+        {"timed-result", {},
+            [](World &w, PracticeHubView &, PracticeHubWindowController &c) {
+                c.setExercise(HubExercise::timed);
+                TypingTest &t = w.state.typingTest;
+                t.durationSec = 15;
+                t.start();
+                w.clock.advance(3.1);
+                const QString words = QStringLiteral("practice makes perfect ");
+                for (int i = 0; i < 70; ++i) {
+                    w.clock.advance(0.17);
+                    const QChar ch = words[i % words.size()];
+                    t.handle(press(ch == QLatin1Char(' ') ? QStringLiteral("SPACE")
+                                                          : QString(ch).toUpper(),
+                        w.clock.now()));
+                }
+                w.clock.advance(5);
+            },
+            1.3, true},
+        {"insights", ladderProgress(),
+            [](World &w, PracticeHubView &, PracticeHubWindowController &c) {
+                practisedWeek(w, 25);
+                practisedKeys(w);
+                c.setExercise(HubExercise::insights);
+            }},
+        {"insights-empty", {},
+            [](World &, PracticeHubView &, PracticeHubWindowController &c) {
+                c.setExercise(HubExercise::insights);
+            }},
         {"promotion", ladderProgress(),
             [](World &w, PracticeHubView &, PracticeHubWindowController &) {
                 w.state.hubExercise = HubExercise::chooser;
@@ -196,11 +333,14 @@ struct Mode {
 const Mode kModes[] = {{"colored", KeyboardColorMode::colored},
     {"minimal", KeyboardColorMode::minimal}, {"cutePink", KeyboardColorMode::cutePink}};
 
-// Runs the frame clock (and with it every animation) `seconds` on.
-void settle(double &frameTime, double seconds)
+// Runs the frame clock (and with it every animation) `seconds` on, and the main queue's clock
+// when given.
+void settle(double &frameTime, double seconds, VirtualScheduler *clock = nullptr)
 {
     for (double t = 0; t < seconds; t += 1.0 / 60.0) {
         frameTime += 1.0 / 60.0;
+        if (clock)
+            clock->advance(1.0 / 60.0);
         FrameClock::shared().advanceFrame();
         QCoreApplication::processEvents();
     }
@@ -282,7 +422,7 @@ int main(int argc, char **argv)
                     world.state.hubExercise = HubExercise::chooser;
                     view.flush();
                 }
-                settle(frameTime, screen.settleSeconds);
+                settle(frameTime, screen.settleSeconds, screen.clockRuns ? &world.clock : nullptr);
                 view.flush();
                 settle(frameTime, 0.1);
                 QImage image(view.size() * 2, QImage::Format_ARGB32_Premultiplied);

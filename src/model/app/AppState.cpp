@@ -587,6 +587,16 @@ CounterLook AppState::resolvedCounterLook() const
     return CounterLook::dark;
 }
 
+std::optional<InputScript> AppState::currentInputScript() const
+{
+    return LayoutHotkeys::currentInputScript(m_layout);
+}
+
+KeyboardForm AppState::effectiveKeyboardForm() const
+{
+    return KeyboardForms::effective(KeyboardForms::fromOverride(keyboardFormOverride()), m_layout);
+}
+
 CounterLook AppState::counterFollowLook() const
 {
     const bool light = keyboardTheme() == KeyboardTheme::light;

@@ -25,6 +25,7 @@
 #include "model/keymodel/FingerMapping.h"
 #include "model/keymodel/HotkeyMapping.h"
 #include "model/keymodel/InputScript.h"
+#include "model/keymodel/KeyboardForm.h"
 #include "model/keymodel/KeyLegend.h"
 #include "model/keymodel/KeyStatistics.h"
 #include "model/keymodel/ToggleHotkey.h"
@@ -351,6 +352,12 @@ public:
 
     // Storage: the store that the settings save and load use.
     SettingsStore &defaults() const { return m_defaults; }
+    // The desktop's clipboard (pasted practice text, a copied test result).
+    Clipboard &clipboard() const { return m_clipboard; }
+    // The script the current input source types; none for Latin input.
+    std::optional<InputScript> currentInputScript() const;
+    // The keyboard form chosen in the settings, else the detected one.
+    KeyboardForm effectiveKeyboardForm() const;
 
     // --- Permissions and practice setters ---
     void refreshPermissions();

@@ -43,9 +43,22 @@ void FixedTextEngine::rebuildPassage()
     case Mode::endurance:
         drill = PracticeContent::enduranceDrill(level, m_script, m_flavor);
         break;
-    case Mode::custom:
-        drill = PracticeContent::customDrill(customText());
+    case Mode::custom: {
+        std::optional<PracticeDrill> d = PracticeContent::customDrill(customText());
+        const bool cut = d && d->keys.size() > customLimit;
+        if (cut) {
+            d->display = d->display.mid(0, customLimit);
+            d->keys = d->keys.mid(0, customLimit);
+            // A cut in the middle of a gap leaves no space at the end.
+            while (!d->keys.isEmpty() && d->keys.last() == QLatin1String("SPACE")) {
+                d->keys.removeLast();
+                d->display.removeLast();
+            }
+        }
+        customTextCut = cut;
+        drill = d;
         break;
+    }
     }
 }
 

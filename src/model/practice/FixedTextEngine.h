@@ -31,6 +31,9 @@ public:
     static constexpr double missFlashSeconds = 0.2;
     static constexpr int passageLines = 4;
     static inline const QString bestKPMPrefix = QStringLiteral("fixedTextBestKPM_");
+    // The most characters of a pasted text that make the passage: a longer paste would take an
+    // hour to type and slow every redraw of the passage.
+    static constexpr int customLimit = 3000;
 
     // A "latin" engine without a passage until the first reload; reads nothing meanwhile.
     FixedTextEngine(SettingsStore &defaults, Scheduler &scheduler);
@@ -48,6 +51,8 @@ public:
     Published<bool> wantsClose {false, &objectWillChange};
     Published<Mode> mode {Mode::standard, &objectWillChange};
     Published<QString> customText {QString(), &objectWillChange};
+    // The custom passage was cut at `customLimit` characters.
+    Published<bool> customTextCut {false, &objectWillChange};
     Published<int> resultKPM {0, &objectWillChange};
     Published<int> resultAccuracy {100, &objectWillChange};
     Published<int> resultSeconds {0, &objectWillChange};

@@ -8,6 +8,7 @@ namespace fingora {
 class FakeClipboard : public Clipboard {
 public:
     std::optional<QString> text() const override { return contents; }
+    void setText(const QString &text) override { contents = text; }
     std::optional<QString> contents;
 };
 

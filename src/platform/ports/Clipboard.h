@@ -1,5 +1,6 @@
 #pragma once
-// The desktop's clipboard, as far as the settings state reads it.
+// The desktop's clipboard (not the primary selection): read for pasted practice text, written
+// with a copied test result.
 
 #include <QString>
 
@@ -12,6 +13,8 @@ public:
     virtual ~Clipboard() = default;
     // The clipboard's text, or none when it holds no text.
     virtual std::optional<QString> text() const = 0;
+    // Replaces the clipboard's contents with plain text.
+    virtual void setText(const QString &text) = 0;
 };
 
 } // namespace fingora

@@ -15,4 +15,12 @@ std::optional<QString> QtClipboard::text() const
     return data->text();
 }
 
+void QtClipboard::setText(const QString &text)
+{
+    if (QClipboard *clipboard = QGuiApplication::clipboard()) {
+        clipboard->clear(QClipboard::Clipboard);
+        clipboard->setText(text, QClipboard::Clipboard);
+    }
+}
+
 } // namespace fingora

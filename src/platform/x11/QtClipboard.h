@@ -8,6 +8,7 @@ namespace fingora {
 class QtClipboard : public Clipboard {
 public:
     std::optional<QString> text() const override;
+    void setText(const QString &text) override;
 };
 
 } // namespace fingora

@@ -50,7 +50,7 @@ std::optional<double> ConfettiBurst::elapsed() const
 
 void ConfettiBurst::follow()
 {
-    if (!m_anchor || !parentWidget())
+    if (!m_anchor || !parentWidget() || !parentWidget()->isAncestorOf(m_anchor))
         return;
     const QPointF centre
         = QPointF(m_anchor->mapTo(parentWidget(), QPointF(m_anchor->rect().center()))) + m_offset;

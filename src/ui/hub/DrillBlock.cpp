@@ -5,9 +5,10 @@
 #include "model/practice/AdaptiveEngine.h"
 #include "model/practice/PracticeEngine.h"
 #include "ui/hub/HubStyle.h"
+#include "ui/hub/NextKeyRow.h"
+#include "ui/hub/PassageText.h"
 #include "ui/hub/PracticeEffects.h"
 #include "ui/kit/Animator.h"
-#include "ui/kit/SymbolIcons.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -95,65 +96,6 @@ private:
     DrillBlock &m_block;
 };
 
-// The arrow and the keycap of the next unit, wide for a space.
-class DrillBlock::NextKey : public QWidget {
-public:
-    NextKey(DrillBlock &block)
-        : m_block(block)
-    {
-        setFixedHeight(32);
-        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        m_flash.setOnChange([this] { update(); });
-        setObjectName(QStringLiteral("nextKeyRow"));
-    }
-    // The unit the keycap shows, or none when the line has none left.
-    std::optional<QString> unit() const
-    {
-        const DrillSource &src = m_block.m_source;
-        const auto &drill = src.drill();
-        const int i = src.index();
-        if (!drill || i < 0 || i >= drill->display.size())
-            return std::nullopt;
-        return drill->display[i];
-    }
-    void follow(bool flash) { m_flash.animateTo(flash ? 1 : 0, Motion::easeOut(0.15)); }
-    QSize sizeHint() const override { return QSize(200, 32); }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        const auto u = unit();
-        if (!u)
-            return;
-        const bool space = *u == QLatin1String(" ");
-        const DrillSource &src = m_block.m_source;
-        const CounterPalette palette = HubStyle::palette(m_block.m_state);
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setOpacity(src.engaged() ? 1.0 : 0.55);
-        const double capW = space ? 132 : 38;
-        const double arrow = 9 * 1.1;
-        const double total = arrow + 8 + capW;
-        const double x0 = (width() - total) / 2;
-        SymbolIcons::paint(p, QStringLiteral("arrowtriangle.right.fill"),
-            QRectF(x0, (height() - arrow) / 2, arrow, arrow), palette.textTertiary);
-        const QRectF cap(x0 + arrow + 8, 0, capW, 32);
-        const double f = m_flash.value();
-        QPainterPath path;
-        path.addRoundedRect(cap.adjusted(1, 1, -1, -1), 8, 8);
-        p.fillPath(path, HubStyle::q(mix(palette.tabInactiveSurface, m_block.m_style.bad, f)));
-        p.setPen(QPen(HubStyle::q(mix(m_block.m_style.accent, m_block.m_style.bad, f)), 2));
-        p.drawPath(path);
-        p.setFont(HubStyle::mono(space ? 17 : 16, FontWeight::bold));
-        p.setPen(HubStyle::q(mix(palette.textPrimary, Color(1, 1, 1), f)));
-        p.drawText(cap, Qt::AlignCenter, space ? DrillDisplay::openBox : *u);
-    }
-
-private:
-    DrillBlock &m_block;
-    Animator m_flash {0};
-};
-
 // The whole line in large monospaced type, coloured unit by unit, on a rounded card.
 class DrillBlock::Card : public QWidget {
 public:
@@ -208,50 +150,12 @@ private:
     // Lays the passage out at `width`, its runs coloured; the height used.
     double lay(QTextLayout &layout, double width) const
     {
-        const CounterPalette palette = HubStyle::palette(m_block.m_state);
         const DrillSource &src = m_block.m_source;
-        const auto runs = DrillDisplay::passageRuns(src.drill(), src.index());
-        const Color highlight = mix(m_block.m_style.accent, m_block.m_style.bad, m_flash.value());
-        QString text;
-        QList<QTextLayout::FormatRange> formats;
-        for (const PassageRun &run : runs) {
-            QTextCharFormat fmt;
-            switch (run.state) {
-            case PassageRun::State::typed:
-                fmt.setForeground(HubStyle::q(m_block.m_style.good.opacity(run.space ? 0.5 : 1)));
-                break;
-            case PassageRun::State::current:
-                fmt.setForeground(Qt::white);
-                fmt.setBackground(HubStyle::q(highlight));
-                break;
-            case PassageRun::State::toCome:
-                fmt.setForeground(HubStyle::q(palette.textPrimary.opacity(run.space ? 0.25 : 0.5)));
-                break;
-            case PassageRun::State::done:
-                fmt.setForeground(HubStyle::q(m_block.m_style.good));
-                break;
-            }
-            formats.append({int(text.size()), int(run.text.size()), fmt});
-            text += run.text;
-        }
-        layout.setText(text);
-        layout.setFont(HubStyle::mono(26));
-        layout.setFormats(formats);
-        QTextOption option;
-        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-        layout.setTextOption(option);
-        layout.beginLayout();
-        double y = 0;
-        for (;;) {
-            QTextLine line = layout.createLine();
-            if (!line.isValid())
-                break;
-            line.setLineWidth(std::max(1.0, width));
-            line.setPosition(QPointF(0, y));
-            y += line.height() + 8;
-        }
-        layout.endLayout();
-        return std::max(0.0, y - 8);
+        const PassageColors colors {m_block.m_style.good,
+            mix(m_block.m_style.accent, m_block.m_style.bad, m_flash.value()),
+            HubStyle::palette(m_block.m_state).textPrimary};
+        return PassageText::lay(
+            layout, DrillDisplay::passageRuns(src.drill(), src.index()), colors, 26, width, 8);
     }
 
     DrillBlock &m_block;
@@ -269,7 +173,18 @@ DrillBlock::DrillBlock(
     setObjectName(QStringLiteral("drillBlock"));
     m_progress = new ProgressBar(*this);
     add(m_progress, 0, Qt::AlignHCenter);
-    m_nextKey = new NextKey(*this);
+    NextKeyRow::Source next;
+    const DrillSource *src = &m_source;
+    next.unit = [src]() -> std::optional<QString> {
+        const auto &drill = src->drill();
+        const int i = src->index();
+        if (!drill || i < 0 || i >= drill->display.size())
+            return std::nullopt;
+        return drill->display[i];
+    };
+    next.missFlash = [src] { return src->missFlash(); };
+    next.opacity = [src] { return src->engaged() ? 1.0 : 0.55; };
+    m_nextKey = new NextKeyRow(state, next, m_style.accent, m_style.bad);
     add(m_nextKey);
     m_card = new Card(*this);
     add(m_card);
@@ -305,12 +220,10 @@ void DrillBlock::refresh()
         m_lastTick = tick;
         m_shake->step();
     }
-    m_nextKey->setVisible(m_nextKey->unit().has_value());
-    m_nextKey->follow(m_source.missFlash());
+    m_nextKey->follow();
     m_card->follow(m_source.missFlash(), m_source.engaged());
     m_card->updateGeometry();
     m_progress->update();
-    m_nextKey->update();
     m_card->update();
 }
 

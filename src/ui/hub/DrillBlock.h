@@ -15,6 +15,7 @@ namespace fingora {
 
 class AdaptiveEngine;
 class AppState;
+class NextKeyRow;
 class PracticeEngine;
 class Shake;
 
@@ -53,14 +54,13 @@ public:
 
 private:
     class Card;
-    class NextKey;
     class ProgressBar;
 
     const AppState &m_state;
     DrillSource m_source;
     DrillBlockStyle m_style;
     ProgressBar *m_progress;
-    NextKey *m_nextKey;
+    NextKeyRow *m_nextKey;
     Card *m_card;
     Shake *m_shake;
     int m_lastTick = 0;

@@ -3,6 +3,8 @@
 #include "model/app/AppState.h"
 #include "ui/kit/FontRoles.h"
 
+#include <QScrollArea>
+
 namespace fingora::HubStyle {
 
 CounterPalette palette(const AppState &state)
@@ -23,6 +25,22 @@ QFont mono(double size, FontWeight weight)
 QFont display(double size)
 {
     return FontRoles::font(FontRoles::Role::display, size, FontWeight::bold);
+}
+
+void plainScrollArea(QScrollArea *area, bool indicator)
+{
+    area->setFrameShape(QFrame::NoFrame);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->setVerticalScrollBarPolicy(indicator ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    area->setWidgetResizable(true);
+    area->viewport()->setAutoFillBackground(false);
+    area->setStyleSheet(QStringLiteral(
+        "QScrollArea { background: transparent; }"
+        "QScrollBar:vertical { width: 6px; background: transparent; margin: 4px 1px 4px 0; }"
+        "QScrollBar::handle:vertical { background: rgba(128, 128, 128, 120); border-radius: 2px;"
+        " min-height: 24px; }"
+        "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
+        "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: none; }"));
 }
 
 QBrush horizontalFill(const QList<Color> &colors, const QRectF &rect)

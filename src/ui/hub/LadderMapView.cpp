@@ -141,15 +141,11 @@ LadderMapView::LadderMapView(
 
     // The sections, scrolling.
     auto *scroll = new QScrollArea;
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setWidgetResizable(true);
-    scroll->viewport()->setAutoFillBackground(false);
-    scroll->setStyleSheet(QStringLiteral("background: transparent;"));
+    HubStyle::plainScrollArea(scroll, false);
     m_sections = new HubBox(Qt::Vertical, 12);
     m_sections->setPadding(2, 0);
     scroll->setWidget(m_sections);
+    m_sections->setAutoFillBackground(false); // the scroll area turned it on
     add(scroll, 1);
 
     // Footer: the current stage, its requirements, continue.

@@ -3,12 +3,16 @@
 #include "model/app/AppState.h"
 #include "model/hub/PracticeHubWindowController.h"
 #include "model/keymodel/L10n.h"
+#include "ui/hub/AdaptiveDrillView.h"
+#include "ui/hub/FixedTextView.h"
 #include "ui/hub/GradePromotionOverlay.h"
 #include "ui/hub/HubChooserView.h"
 #include "ui/hub/HubParts.h"
 #include "ui/hub/HubRefresh.h"
 #include "ui/hub/HubStyle.h"
+#include "ui/hub/InsightsView.h"
 #include "ui/hub/LadderRootView.h"
+#include "ui/hub/TimedTestView.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -72,23 +76,25 @@ void PracticeHubView::flush()
 
 QWidget *PracticeHubView::makeScreen(HubExercise exercise)
 {
+    PracticeHubWindowController *controller = &m_context.controller;
+    const auto close = [controller] { controller->setExercise(HubExercise::chooser); };
     switch (exercise) {
     case HubExercise::chooser:
         return new HubChooserView(m_context);
     case HubExercise::ladder:
         return new LadderRootView(m_context);
     case HubExercise::adaptive:
-        return headerOnlyScreen(m_context, QStringLiteral("hub.exercise.adaptive"));
+        return new AdaptiveDrillView(m_context, close);
     case HubExercise::arcade:
         return headerOnlyScreen(m_context, QStringLiteral("arcade.menu"));
     case HubExercise::sushi:
         return headerOnlyScreen(m_context, QStringLiteral("sushi.menu"));
     case HubExercise::fixedText:
-        return headerOnlyScreen(m_context, QStringLiteral("tab.test"));
+        return new FixedTextView(m_context, close);
     case HubExercise::timed:
-        return headerOnlyScreen(m_context, QStringLiteral("hub.exercise.timed"));
+        return new TimedTestView(m_context, close);
     case HubExercise::insights:
-        return headerOnlyScreen(m_context, QStringLiteral("insights.title"));
+        return new InsightsView(m_context, close);
     }
     return nullptr;
 }

@@ -1,0 +1,447 @@
+#include "ui/hub/FixedTextView.h"
+
+#include "model/app/AppState.h"
+#include "model/counter/TestRank.h"
+#include "model/hub/DrillDisplay.h"
+#include "model/keymodel/L10n.h"
+#include "platform/ports/Clipboard.h"
+#include "platform/ports/SettingsStore.h"
+#include "ui/hub/ConfettiBurst.h"
+#include "ui/hub/CountUpNumber.h"
+#include "ui/hub/HubParts.h"
+#include "ui/hub/HubStyle.h"
+#include "ui/hub/NextKeyRow.h"
+#include "ui/hub/PassageText.h"
+#include "ui/hub/PracticeEffects.h"
+#include "ui/hub/ResultParts.h"
+#include "ui/kit/Animator.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QScrollArea>
+#include <QTextLayout>
+
+#include <cmath>
+
+namespace fingora {
+
+using namespace HubParts;
+
+namespace {
+
+constexpr Color kGood {0.25, 0.78, 0.45};
+constexpr Color kAccent {0.30, 0.70, 0.95};
+constexpr Color kBad {0.95, 0.35, 0.30};
+
+using Phase = FixedTextEngine::Phase;
+using Mode = FixedTextEngine::Mode;
+
+// The passage as coloured text, at a size; in a box that shakes on every wrong key when active.
+class PassageBody : public QWidget {
+public:
+    PassageBody(const AppState &s, double size, std::function<double()> flash)
+        : m_state(s)
+        , m_size(size)
+        , m_flash(std::move(flash))
+    {
+        QSizePolicy p(QSizePolicy::Expanding, QSizePolicy::Preferred);
+        p.setHeightForWidth(true);
+        setSizePolicy(p);
+    }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int w) const override
+    {
+        QTextLayout layout;
+        return int(std::ceil(lay(layout, w - 28))) + 28;
+    }
+    QSize sizeHint() const override { return QSize(496, heightForWidth(496)); }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        QTextLayout layout;
+        lay(layout, width() - 28);
+        layout.draw(&p, QPointF(14, 14));
+    }
+
+private:
+    double lay(QTextLayout &layout, double width) const
+    {
+        const FixedTextEngine &e = m_state.fixedText;
+        const PassageColors colors {kGood, kAccent.blended(kBad, m_flash()),
+            HubStyle::palette(m_state).textPrimary};
+        return PassageText::lay(layout,
+            DrillDisplay::passageRuns(e.drill(), e.index(), {false}), colors, m_size, width, 6);
+    }
+
+    const AppState &m_state;
+    double m_size;
+    std::function<double()> m_flash;
+};
+
+class PassageBox : public QScrollArea {
+public:
+    PassageBox(const AppState &s, double size, bool active)
+        : m_state(s)
+        , m_active(active)
+        , m_shake(this)
+    {
+        setObjectName(QStringLiteral("passageBox"));
+        HubStyle::plainScrollArea(this, true);
+        m_body = new PassageBody(s, size, [this] { return m_flash.value(); });
+        setWidget(m_body);
+        m_body->setAutoFillBackground(false); // the scroll area turned it on
+        setMaximumHeight(240);
+        m_flash.setOnChange([this] {
+            m_body->update();
+            viewport()->update();
+        });
+        m_lastTick = s.fixedText.missTick();
+    }
+    void follow()
+    {
+        const FixedTextEngine &e = m_state.fixedText;
+        m_flash.animateTo(e.missFlash() && m_active ? 1 : 0, Motion::easeOut(0.18));
+        if (m_active && e.missTick() != m_lastTick)
+            m_shake.step();
+        m_lastTick = e.missTick();
+        m_body->updateGeometry();
+        m_body->update();
+        viewport()->update();
+    }
+    QSize sizeHint() const override
+    {
+        return QSize(528, std::min(240, m_body->heightForWidth(528)));
+    }
+    QSize minimumSizeHint() const override
+    {
+        return QSize(100, std::min(240, m_body->heightForWidth(528)));
+    }
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        {
+            QPainter p(viewport());
+            p.setRenderHint(QPainter::Antialiasing);
+            const CounterPalette palette = HubStyle::palette(m_state);
+            const QRectF r = QRectF(viewport()->rect()).adjusted(1.25, 1.25, -1.25, -1.25);
+            QPainterPath path;
+            path.addRoundedRect(r, 12, 12);
+            if (m_active) {
+                p.fillPath(path, HubStyle::q(palette.tabInactiveSurface.opacity(0.6)));
+                const double f = m_flash.value();
+                p.setPen(QPen(HubStyle::q(palette.stroke.opacity(0.5).blended(kBad, f)), 1 + 1.5 * f));
+                p.drawPath(path);
+            }
+        }
+        QScrollArea::paintEvent(event);
+    }
+
+private:
+    const AppState &m_state;
+    bool m_active;
+    PassageBody *m_body;
+    Animator m_flash {0};
+    Shake m_shake;
+    int m_lastTick = 0;
+};
+
+// The bar of the passage typed so far, 360 wide, with its counts.
+class FixedProgress : public QWidget {
+public:
+    explicit FixedProgress(const AppState &s)
+        : m_state(s)
+    {
+        setFixedSize(360, 8 + 5 + int(std::ceil(QFontMetricsF(font()).height())));
+        setObjectName(QStringLiteral("progressRow"));
+    }
+    QFont font() const { return HubStyle::font(11, FontWeight::medium); }
+    static double progress(const FixedTextEngine &e)
+    {
+        if (!e.drill() || e.drill()->keys.isEmpty())
+            return 0;
+        return double(e.index()) / double(e.drill()->keys.size());
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        const FixedTextEngine &e = m_state.fixedText;
+        const double fraction = progress(e);
+        const CounterPalette palette = HubStyle::palette(m_state);
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(HubStyle::q(palette.textTertiary.opacity(0.2)));
+        p.drawRoundedRect(QRectF(0, 0, 360, 8), 4, 4);
+        p.setBrush(HubStyle::q(kAccent));
+        p.drawRoundedRect(QRectF(0, 0, std::max(fraction * 360, 4.0), 8), 4, 4);
+        p.setFont(font());
+        p.setPen(HubStyle::q(palette.textTertiary));
+        const QRectF labels(0, 13, 360, height() - 13);
+        const int total = e.drill() ? int(e.drill()->keys.size()) : 0;
+        p.drawText(labels, Qt::AlignLeft | Qt::AlignVCenter,
+            QStringLiteral("%1 / %2").arg(e.index()).arg(total));
+        p.drawText(labels, Qt::AlignRight | Qt::AlignVCenter,
+            QStringLiteral("%1%").arg(std::lround(fraction * 100)));
+    }
+
+private:
+    const AppState &m_state;
+};
+
+HubBox *modeButton(AppState &s, Mode mode, const char *titleKey)
+{
+    const AppState *sp = &s;
+    const auto active = [sp, mode] { return sp->fixedText.mode() == mode; };
+    auto *b = new HubBox(Qt::Horizontal, 0);
+    b->add(text(QString::fromLatin1(titleKey), 11, FontWeight::semibold, [sp, active] {
+        const CounterPalette p = HubStyle::palette(*sp);
+        return active() ? p.accentText : p.textSecondary;
+    }));
+    b->setPadding(12, 5);
+    b->setShape(HubBox::Shape::capsule);
+    b->setFill([sp, active] {
+        const CounterPalette p = HubStyle::palette(*sp);
+        return active() ? p.accent : p.tabInactiveSurface;
+    });
+    FixedTextEngine *e = &s.fixedText;
+    b->setAction([e, mode] {
+        e->mode = mode;
+        e->rebuildPassage();
+        e->reset();
+    });
+    return b;
+}
+
+QString speedText(const AppState &s, int cpm)
+{
+    return QStringLiteral("%1 %2").arg(s.displayValue(cpm)).arg(s.speedUnitLabel());
+}
+
+} // namespace
+
+FixedTextView::FixedTextView(
+    const HubContext &context, std::function<void()> onClose, QWidget *parent)
+    : HubBox(Qt::Vertical, 10, parent)
+    , m_context(context)
+{
+    setObjectName(QStringLiteral("fixedText"));
+    AppState &s = context.state;
+    const AppState *sp = &s;
+    setPadding(16, 16 + 28, 16, 16 + 28);
+
+    auto *header = new HubBox(Qt::Horizontal, 6);
+    header->add(backButton(s, std::move(onClose)), 0, Qt::AlignVCenter);
+    header->addStretch();
+    header->add(text(QStringLiteral("tab.test"), 13, FontWeight::semibold,
+                    role(s, &CounterPalette::textPrimary)),
+        0, Qt::AlignVCenter);
+    header->addStretch();
+    auto *live = label(QString(), 11, FontWeight::regular, role(s, &CounterPalette::textSecondary));
+    live->setText([sp] {
+        const FixedTextEngine &e = sp->fixedText;
+        return speedText(*sp, e.liveKPM()) + QStringLiteral(" \u00B7 %1%").arg(e.accuracy());
+    });
+    live->setObjectName(QStringLiteral("liveFigures"));
+    m_liveFigures = live;
+    header->add(live, 0, Qt::AlignVCenter);
+    m_lock = symbol(QStringLiteral("lock.fill"), 11, role(s, &CounterPalette::accent));
+    header->add(m_lock, 0, Qt::AlignVCenter);
+    m_balance = new QWidget;
+    m_balance->setFixedSize(50, 1);
+    header->add(m_balance, 0, Qt::AlignVCenter);
+    add(header);
+    addStretch();
+    refresh();
+}
+
+void FixedTextView::pasteFromClipboard()
+{
+    const auto text = m_context.state.clipboard().text();
+    if (!text)
+        return;
+    FixedTextEngine &e = m_context.state.fixedText;
+    e.customText = *text;
+    e.mode = Mode::custom;
+    e.rebuildPassage();
+    e.reset();
+}
+
+QWidget *FixedTextView::makeReady()
+{
+    AppState &s = m_context.state;
+    const AppState *sp = &s;
+    FixedTextEngine *e = &s.fixedText;
+    auto *v = new HubBox(Qt::Vertical, 12);
+    v->setObjectName(QStringLiteral("ready"));
+    auto *modes = new HubBox(Qt::Horizontal, 6);
+    auto *standard = modeButton(s, Mode::standard, "text.mode.standard");
+    standard->setObjectName(QStringLiteral("modeStandard"));
+    auto *endurance = modeButton(s, Mode::endurance, "text.mode.endurance");
+    endurance->setObjectName(QStringLiteral("modeEndurance"));
+    auto *custom = modeButton(s, Mode::custom, "text.mode.custom");
+    custom->setObjectName(QStringLiteral("modeCustom"));
+    modes->add(standard);
+    modes->add(endurance);
+    modes->add(custom);
+    v->add(modes, 0, Qt::AlignHCenter);
+
+    if (e->mode() == Mode::custom) {
+        auto *paste = new HubBox(Qt::Horizontal, 6);
+        paste->setObjectName(QStringLiteral("paste"));
+        const auto ink = role(s, &CounterPalette::accentText);
+        paste->add(symbol(QStringLiteral("doc.on.clipboard"), 12, ink), 0, Qt::AlignVCenter);
+        paste->add(text(QStringLiteral("text.paste"), 12, FontWeight::semibold, ink), 0,
+            Qt::AlignVCenter);
+        paste->setPadding(14, 6);
+        paste->setShape(HubBox::Shape::capsule);
+        paste->setFill(role(s, &CounterPalette::accent));
+        paste->setAction([this] { pasteFromClipboard(); });
+        v->add(paste, 0, Qt::AlignHCenter);
+        if (!e->drill()) {
+            auto *hint = text(QStringLiteral("text.paste.hint"), 11, FontWeight::regular,
+                role(s, &CounterPalette::textTertiary));
+            hint->setWraps(true, Qt::AlignHCenter);
+            v->add(hint);
+        }
+        if (e->customTextCut()) {
+            auto *cut = label(L10n::shared().format(QStringLiteral("text.paste.cut"),
+                                  {FixedTextEngine::customLimit}),
+                11, FontWeight::regular, role(s, &CounterPalette::textSecondary));
+            cut->setObjectName(QStringLiteral("pasteCut"));
+            cut->setWraps(true, Qt::AlignHCenter);
+            v->add(cut);
+        }
+    } else {
+        auto *best = label(QString(), 13, FontWeight::regular, role(s, &CounterPalette::record));
+        best->setText([sp, e] {
+            const qint64 stored
+                = sp->defaults().integerValue(FixedTextEngine::bestKPMPrefix + e->scriptKey()).value_or(0);
+            return L10n::shared().string(QStringLiteral("counter.best.short")) + QLatin1Char(' ')
+                + speedText(*sp, int(stored));
+        });
+        best->setObjectName(QStringLiteral("best"));
+        v->add(best, 0, Qt::AlignHCenter);
+    }
+    auto *preview = new PassageBox(s, 16, false);
+    v->add(preview);
+    if (e->drill()) {
+        auto *start = ResultParts::actionButton(s,
+            L10n::shared().string(QStringLiteral("test.start")), [e] { e->start(); });
+        start->setObjectName(QStringLiteral("start"));
+        v->add(start, 0, Qt::AlignHCenter);
+        v->add(label(QStringLiteral("\u23B5 ") + L10n::shared().string(QStringLiteral("hub.startHint")),
+                   11, FontWeight::regular, role(s, &CounterPalette::textTertiary)),
+            0, Qt::AlignHCenter);
+    }
+    return v;
+}
+
+QWidget *FixedTextView::makeRunning()
+{
+    AppState &s = m_context.state;
+    const FixedTextEngine *e = &s.fixedText;
+    auto *v = new HubBox(Qt::Vertical, 14);
+    v->setObjectName(QStringLiteral("running"));
+    v->add(new PassageBox(s, 18, true));
+    NextKeyRow::Source source;
+    source.unit = [e]() -> std::optional<QString> {
+        if (!e->drill() || e->index() >= e->drill()->display.size())
+            return std::nullopt;
+        return e->drill()->display[e->index()];
+    };
+    source.missFlash = [e] { return e->missFlash(); };
+    v->add(new NextKeyRow(s, source, kAccent, kBad));
+    v->add(new FixedProgress(s), 0, Qt::AlignHCenter);
+    return v;
+}
+
+QWidget *FixedTextView::makeResult()
+{
+    AppState &s = m_context.state;
+    FixedTextEngine *e = &s.fixedText;
+    auto *v = new HubBox(Qt::Vertical, 8);
+    v->setObjectName(QStringLiteral("result"));
+    const TestRank rank = TestRanks::forCPM(e->resultKPM(), s.currentInputScript());
+    v->add(ResultParts::figure(s, m_context.scheduler, s.displayValue(e->resultKPM()), 52), 0,
+        Qt::AlignHCenter);
+    v->add(label(s.speedUnitLabel(), 13, FontWeight::regular,
+               role(s, &CounterPalette::textSecondary)),
+        0, Qt::AlignHCenter);
+    v->add(ResultParts::rankBadge(s, rank), 0, Qt::AlignHCenter);
+    const L10n &l = L10n::shared();
+    v->add(label(l.string(QStringLiteral("stats.accuracy"))
+                   + QStringLiteral(" %1% \u00B7 %2s").arg(e->resultAccuracy()).arg(e->resultSeconds()),
+               11, FontWeight::regular, role(s, &CounterPalette::textTertiary)),
+        0, Qt::AlignHCenter);
+    const QStringList weak = s.practiceStats->sessionWeakKeys(5);
+    if (!weak.isEmpty()) {
+        auto *row = new HubBox(Qt::Horizontal, 5);
+        row->setObjectName(QStringLiteral("weakKeys"));
+        row->add(text(QStringLiteral("session.weak"), 10, FontWeight::regular,
+                     role(s, &CounterPalette::textTertiary)),
+            0, Qt::AlignVCenter);
+        for (const QString &key : weak) {
+            auto *chip = new HubBox(Qt::Horizontal, 0);
+            chip->add(new HubLabel(keyLabel(key, s.currentInputScript()),
+                HubStyle::mono(11, FontWeight::bold), role(s, &CounterPalette::accentText)));
+            chip->setPadding(5, 2);
+            chip->setShape(HubBox::Shape::rounded, 5);
+            chip->setFill(fixed(kBad.opacity(0.85)));
+            row->add(chip, 0, Qt::AlignVCenter);
+        }
+        v->add(row, 0, Qt::AlignHCenter);
+    }
+    if (e->isNewRecord())
+        v->add(ResultParts::newRecordLine(s), 0, Qt::AlignHCenter);
+    auto *again = ResultParts::actionButton(s, l.string(QStringLiteral("test.again")), [e] {
+        if (e->mode() != Mode::custom)
+            e->rebuildPassage();
+        e->start();
+    });
+    again->setObjectName(QStringLiteral("again"));
+    v->add(again, 0, Qt::AlignHCenter);
+    return v;
+}
+
+void FixedTextView::refresh()
+{
+    const FixedTextEngine &e = m_context.state.fixedText;
+    const int phase = int(e.phase());
+    const int mode = int(e.mode()) * 2 + (e.drill() ? 1 : 0) + (e.customTextCut() ? 4 : 0);
+    const bool running = e.phase() == Phase::running;
+    m_liveFigures->setVisible(running);
+    m_lock->setVisible(!running && m_context.state.hardMode());
+    m_balance->setVisible(!running && !m_context.state.hardMode());
+    if (m_shownPhase != phase || !m_phaseView || (e.phase() == Phase::ready && mode != m_shownMode)) {
+        m_shownPhase = phase;
+        m_shownMode = mode;
+        delete m_phaseView;
+        switch (e.phase()) {
+        case Phase::ready:
+            m_phaseView = makeReady();
+            break;
+        case Phase::running:
+            m_phaseView = makeRunning();
+            break;
+        case Phase::finished:
+            m_phaseView = makeResult();
+            break;
+        }
+        add(m_phaseView);
+        if (e.phase() == Phase::finished && e.isNewRecord())
+            new ConfettiBurst(m_phaseView, this, QPointF(0, -20));
+    }
+    for (QWidget *w : m_phaseView->findChildren<QWidget *>()) {
+        if (auto *box = dynamic_cast<PassageBox *>(w))
+            box->follow();
+        else if (auto *row = dynamic_cast<NextKeyRow *>(w))
+            row->follow();
+    }
+    HubBox::refresh();
+}
+
+} // namespace fingora

@@ -1,0 +1,355 @@
+#include "ui/hub/InsightsView.h"
+
+#include "model/app/AppState.h"
+#include "model/hub/HubColors.h"
+#include "model/hub/InsightsFigures.h"
+#include "model/keymodel/L10n.h"
+#include "ui/hub/HubParts.h"
+#include "ui/hub/HubStyle.h"
+#include "ui/hub/RelativeTime.h"
+#include "ui/hub/WeaknessKeyboard.h"
+
+#include <QPainter>
+#include <QScrollArea>
+
+#include <cmath>
+
+namespace fingora {
+
+using namespace HubParts;
+
+namespace {
+
+constexpr Color kGood {0.25, 0.78, 0.45};
+constexpr Color kYellow {0.90, 0.80, 0.20};
+constexpr Color kBad {0.92, 0.28, 0.28};
+constexpr Color kAccent {0.30, 0.70, 0.95};
+
+HubBox *card(const AppState &s, int spacing)
+{
+    auto *c = new HubBox(Qt::Horizontal, spacing);
+    c->setPadding(12, 12);
+    c->setShape(HubBox::Shape::rounded, 11);
+    c->setFill(role(s, &CounterPalette::tabInactiveSurface));
+    return c;
+}
+
+// A capsule track with the share of the level filled, at least 4 points.
+class XpBar : public QWidget, public HubRefreshable {
+public:
+    explicit XpBar(const AppState &s)
+        : m_state(s)
+    {
+        setFixedHeight(6);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    }
+    void refresh() override { update(); }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(HubStyle::q(HubStyle::palette(m_state).textTertiary.opacity(0.2)));
+        p.drawRoundedRect(rect(), 3, 3);
+        const PracticeStats &stats = *m_state.practiceStats;
+        const double share = InsightsFigures::xpShare(stats.xp(), PracticeStats::xpPerLevel);
+        p.setBrush(HubStyle::q(kAccent));
+        p.drawRoundedRect(QRectF(0, 0, std::max(4.0, width() * share), 6), 3, 3);
+    }
+
+private:
+    const AppState &m_state;
+};
+
+} // namespace
+
+InsightsView::InsightsView(const HubContext &context, std::function<void()> onClose, QWidget *parent)
+    : HubBox(Qt::Vertical, 0, parent)
+    , m_context(context)
+{
+    setObjectName(QStringLiteral("insights"));
+    AppState &s = context.state;
+    const AppState *sp = &s;
+    const PracticeStats *stats = s.practiceStats.get();
+    setPadding(0, 28, 0, 28);
+
+    auto *header = new HubBox(Qt::Horizontal, 6);
+    header->setPadding(16, 14, 16, 4);
+    header->add(backButton(s, std::move(onClose)), 0, Qt::AlignVCenter);
+    header->addStretch();
+    header->add(text(QStringLiteral("insights.title"), 13, FontWeight::semibold,
+                    role(s, &CounterPalette::textPrimary)),
+        0, Qt::AlignVCenter);
+    header->addStretch();
+    header->add(text(QStringLiteral("hub.escHint"), 11, FontWeight::regular,
+                    role(s, &CounterPalette::textTertiary)),
+        0, Qt::AlignVCenter);
+    add(header);
+
+    auto *scroll = new QScrollArea;
+    HubStyle::plainScrollArea(scroll, true);
+    m_column = new HubBox(Qt::Vertical, 14);
+    m_column->setPadding(16, 12);
+    scroll->setWidget(m_column);
+    m_column->setAutoFillBackground(false); // the scroll area turned it on
+    add(scroll, 1);
+
+    // Grade.
+    auto *grade = card(s, 10);
+    grade->setObjectName(QStringLiteral("gradeCard"));
+    const auto gradeTint = [sp] { return gradeColor(sp->skillGrade.grade()); };
+    auto *tile = new HubBox(Qt::Horizontal, 0);
+    tile->setFixedSize(32, 32);
+    tile->setShape(HubBox::Shape::rounded, 8);
+    tile->setFill([gradeTint] { return gradeTint().opacity(0.16); });
+    auto *icon = symbol(QString(), 16, gradeTint);
+    icon->setName([sp] { return QString::fromLatin1(gradeSymbol(sp->skillGrade.grade())); });
+    tile->add(icon, 1, Qt::AlignCenter);
+    grade->add(tile, 0, Qt::AlignVCenter);
+    auto *names = new HubBox(Qt::Vertical, 1);
+    auto *name = label(QString(), 13, FontWeight::semibold, role(s, &CounterPalette::textPrimary));
+    name->setText([sp] {
+        return L10n::shared().string(PracticeLevels::nameKey(sp->skillGrade.grade()));
+    });
+    names->add(name);
+    names->add(text(QStringLiteral("insights.grade"), 9, FontWeight::regular,
+        role(s, &CounterPalette::textTertiary)));
+    grade->add(names, 0, Qt::AlignVCenter);
+    grade->addStretch();
+    auto *pips = new HubBox(Qt::Horizontal, 3);
+    for (int i = 0; i < 3; ++i) {
+        auto *pip = new HubBox(Qt::Horizontal, 0);
+        pip->setFixedSize(14, 4);
+        pip->setShape(HubBox::Shape::capsule);
+        pip->setFill([sp, gradeTint, i] {
+            return i < sp->skillGrade.pips() ? gradeTint()
+                                             : HubStyle::palette(*sp).textTertiary.opacity(0.25);
+        });
+        pips->add(pip);
+    }
+    grade->add(pips, 0, Qt::AlignVCenter);
+    m_column->add(grade);
+
+    // Experience.
+    auto *xp = card(s, 12);
+    xp->setObjectName(QStringLiteral("xpCard"));
+    auto *badge = new HubBox(Qt::Horizontal, 0);
+    badge->setFixedSize(42, 42);
+    badge->setShape(HubBox::Shape::circle);
+    badge->setFill(fixed(kAccent.opacity(0.2)));
+    auto *levelFigure = new HubLabel(QString(), HubStyle::display(22), fixed(kAccent));
+    levelFigure->setText([stats] {
+        return QString::number(InsightsFigures::xpLevel(stats->xp(), PracticeStats::xpPerLevel));
+    });
+    levelFigure->setAlignment(Qt::AlignCenter);
+    badge->add(levelFigure, 1);
+    xp->add(badge, 0, Qt::AlignVCenter);
+    auto *xpTexts = new HubBox(Qt::Vertical, 4);
+    auto *levelLine = label(QString(), 13, FontWeight::semibold, role(s, &CounterPalette::textPrimary));
+    levelLine->setText([stats] {
+        return L10n::shared().string(QStringLiteral("insights.level")) + QLatin1Char(' ')
+            + QString::number(InsightsFigures::xpLevel(stats->xp(), PracticeStats::xpPerLevel));
+    });
+    xpTexts->add(levelLine);
+    xpTexts->add(new XpBar(s));
+    auto *count = label(QString(), 10, FontWeight::regular, role(s, &CounterPalette::textTertiary));
+    count->setText([stats] {
+        return QStringLiteral("%1/%2 XP")
+            .arg(stats->xp() % PracticeStats::xpPerLevel)
+            .arg(PracticeStats::xpPerLevel);
+    });
+    count->setObjectName(QStringLiteral("xpCount"));
+    xpTexts->add(count);
+    xp->add(xpTexts, 1, Qt::AlignVCenter);
+    m_column->add(xp);
+
+    // Target.
+    auto *target = card(s, 12);
+    target->setObjectName(QStringLiteral("targetCard"));
+    target->add(symbol(QStringLiteral("target"), 20, fixed(kGood)), 0, Qt::AlignVCenter);
+    auto *targetTexts = new HubBox(Qt::Vertical, 2);
+    auto *targetLine = label(QString(), 13, FontWeight::semibold, role(s, &CounterPalette::textPrimary));
+    targetLine->setText([stats] {
+        return L10n::shared().string(QStringLiteral("insights.target"))
+            + QStringLiteral(": %1 WPM").arg(stats->targetWPM());
+    });
+    targetLine->setObjectName(QStringLiteral("targetLine"));
+    targetTexts->add(targetLine);
+    auto *status = label(QString(), 11, FontWeight::regular, [sp, stats] {
+        const CounterPalette p = HubStyle::palette(*sp);
+        switch (InsightsFigures::targetStatus(*stats).kind) {
+        case InsightsFigures::TargetStatus::eta:
+            return p.textSecondary;
+        case InsightsFigures::TargetStatus::noEstimate:
+            return p.textTertiary;
+        case InsightsFigures::TargetStatus::reached:
+            break;
+        }
+        return kGood;
+    });
+    status->setText([stats] {
+        const auto st = InsightsFigures::targetStatus(*stats);
+        const L10n &l = L10n::shared();
+        switch (st.kind) {
+        case InsightsFigures::TargetStatus::eta:
+            return l.format(QStringLiteral("insights.eta"), {st.days});
+        case InsightsFigures::TargetStatus::noEstimate:
+            return l.string(QStringLiteral("insights.eta.none"));
+        case InsightsFigures::TargetStatus::reached:
+            break;
+        }
+        return l.string(QStringLiteral("insights.reached"));
+    });
+    status->setObjectName(QStringLiteral("targetStatus"));
+    targetTexts->add(status);
+    target->add(targetTexts, 1, Qt::AlignVCenter);
+    auto *stepper = new HubBox(Qt::Horizontal, 8);
+    auto *minus = new HubBox(Qt::Horizontal, 0);
+    minus->setObjectName(QStringLiteral("targetMinus"));
+    minus->add(symbol(QStringLiteral("minus.circle.fill"), 20, role(s, &CounterPalette::textSecondary)));
+    minus->setAction([this] { stepTarget(-1); });
+    auto *plus = new HubBox(Qt::Horizontal, 0);
+    plus->setObjectName(QStringLiteral("targetPlus"));
+    plus->add(symbol(QStringLiteral("plus.circle.fill"), 20, fixed(kAccent)));
+    plus->setAction([this] { stepTarget(1); });
+    stepper->add(minus);
+    stepper->add(plus);
+    target->add(stepper, 0, Qt::AlignVCenter);
+    m_column->add(target);
+
+    m_column->add(new WeaknessKeyboard(s, kGood, kYellow, kBad), 0, Qt::AlignHCenter);
+
+    m_lists = new HubBox(Qt::Vertical, 14);
+    m_column->add(m_lists);
+    m_column->addStretch();
+    refresh();
+}
+
+void InsightsView::stepTarget(int direction)
+{
+    PracticeStats &stats = *m_context.state.practiceStats;
+    // The record keeps the floor of 10, publishes the change, tells the grade and saves, also
+    // when nothing changed.
+    stats.setTargetWPM(std::max(10, stats.targetWPM() + 5 * direction));
+}
+
+void InsightsView::rebuildLists()
+{
+    AppState &s = m_context.state;
+    const PracticeStats &stats = *s.practiceStats;
+    const double now = m_context.scheduler.now().secondsSince1970;
+    const auto script = s.currentInputScript();
+    const QStringList weakest = stats.weakestKeys(8);
+    const auto recent = InsightsFigures::recentSessions(stats.sessions());
+    // The relative times move on with the clock: a minute's change rebuilds the lists.
+    QString signature = QString::number(stats.revision()) + QLatin1Char('|')
+        + weakest.join(QLatin1Char(',')) + QLatin1Char('|') + QString::number(recent.size())
+        + QLatin1Char('|') + QString::number(qint64(now / 60)) + QLatin1Char('|')
+        + L10n::shared().effectiveCode() + QString::number(s.speedUnit())
+        + QString::number(int(s.counterFollowLook()));
+    if (signature == m_signature)
+        return;
+    m_signature = signature;
+    while (QLayoutItem *item = m_lists->box()->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    const L10n &l = L10n::shared();
+
+    // Weakest keys.
+    auto *weak = new HubBox(Qt::Vertical, 6);
+    weak->setObjectName(QStringLiteral("weakest"));
+    weak->add(text(QStringLiteral("insights.weakest"), 11, FontWeight::semibold,
+        role(s, &CounterPalette::textTertiary)));
+    if (weakest.isEmpty()) {
+        weak->add(text(QStringLiteral("insights.nodata"), 12, FontWeight::regular,
+            role(s, &CounterPalette::textSecondary)));
+    } else {
+        auto *chips = new HubBox(Qt::Horizontal, 6);
+        for (const QString &key : weakest) {
+            auto *chip = new HubBox(Qt::Vertical, 1);
+            chip->setObjectName(QStringLiteral("weak-") + key);
+            chip->setFixedSize(34, 34);
+            chip->setShape(HubBox::Shape::rounded, 7);
+            chip->setFill(fixed(kBad.opacity(0.8)));
+            chip->addStretch();
+            auto *legend = new HubLabel(keyLabel(key, script), HubStyle::mono(14, FontWeight::bold),
+                role(s, &CounterPalette::accentText));
+            legend->setAlignment(Qt::AlignCenter);
+            chip->add(legend, 0, Qt::AlignHCenter);
+            auto *percent = label(QStringLiteral("%1%").arg(std::lround(stats.accuracy(key) * 100)),
+                8, FontWeight::regular, role(s, &CounterPalette::accentText, 0.8));
+            percent->setAlignment(Qt::AlignCenter);
+            chip->add(percent, 0, Qt::AlignHCenter);
+            chip->addStretch();
+            chips->add(chip);
+        }
+        chips->addStretch();
+        weak->add(chips);
+    }
+    m_lists->add(weak);
+
+    // Badges.
+    auto *badges = new HubBox(Qt::Vertical, 6);
+    badges->setObjectName(QStringLiteral("badges"));
+    badges->add(text(QStringLiteral("insights.badges"), 11, FontWeight::semibold,
+        role(s, &CounterPalette::textTertiary)));
+    auto *icons = new HubBox(Qt::Horizontal, 10);
+    for (const Badge &b : stats.badges()) {
+        auto *icon = symbol(b.icon, 18,
+            b.earned ? fixed(kYellow) : role(s, &CounterPalette::textTertiary, 0.3));
+        icon->setToolTip(l.string(b.titleKey));
+        icon->setObjectName(QStringLiteral("badge-") + b.id);
+        icons->add(icon);
+    }
+    icons->addStretch();
+    badges->add(icons);
+    m_lists->add(badges);
+
+    // Recent sessions.
+    if (!recent.empty()) {
+        auto *list = new HubBox(Qt::Vertical, 6);
+        list->setObjectName(QStringLiteral("recent"));
+        list->add(text(QStringLiteral("insights.recent"), 11, FontWeight::semibold,
+            role(s, &CounterPalette::textTertiary)));
+        auto *rows = new HubBox(Qt::Vertical, 4);
+        for (const SessionRecord &r : recent) {
+            auto *row = new HubBox(Qt::Horizontal, 10);
+            row->setPadding(10, 6);
+            row->setShape(HubBox::Shape::rounded, 8);
+            row->setFill(role(s, &CounterPalette::tabInactiveSurface));
+            auto *icon = symbol(InsightsFigures::modeIcon(r.mode), 13, fixed(kAccent));
+            icon->setFrameSize(QSizeF(20, 16));
+            row->add(icon, 0, Qt::AlignVCenter);
+            row->add(text(InsightsFigures::modeNameKey(r.mode), 12, FontWeight::semibold,
+                         role(s, &CounterPalette::textPrimary)),
+                0, Qt::AlignVCenter);
+            row->addStretch();
+            row->add(label(QStringLiteral("%1 %2").arg(s.displayValue(r.kpm)).arg(s.speedUnitLabel()),
+                         12, FontWeight::semibold, role(s, &CounterPalette::textPrimary)),
+                0, Qt::AlignVCenter);
+            row->add(label(QStringLiteral("%1%").arg(r.accuracy), 11, FontWeight::regular,
+                         role(s, &CounterPalette::textSecondary)),
+                0, Qt::AlignVCenter);
+            auto *when = label(RelativeTime::phrase(r.ts, now, l.effectiveCode()), 10,
+                FontWeight::regular, role(s, &CounterPalette::textTertiary));
+            when->setFixedWidth(76);
+            when->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            when->setMinimumScale(0.8);
+            row->add(when, 0, Qt::AlignVCenter);
+            rows->add(row);
+        }
+        list->add(rows);
+        m_lists->add(list);
+    }
+}
+
+void InsightsView::refresh()
+{
+    rebuildLists();
+    HubBox::refresh();
+}
+
+} // namespace fingora

@@ -1,0 +1,365 @@
+#include "ui/hub/TimedTestView.h"
+
+#include "model/app/AppState.h"
+#include "model/counter/TestRank.h"
+#include "model/keymodel/L10n.h"
+#include "platform/ports/Clipboard.h"
+#include "platform/ports/SettingsStore.h"
+#include "ui/hub/ConfettiBurst.h"
+#include "ui/hub/CountUpNumber.h"
+#include "ui/hub/HubParts.h"
+#include "ui/hub/HubStyle.h"
+#include "ui/hub/ResultParts.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTextLayout>
+
+#include <cmath>
+
+namespace fingora {
+
+using namespace HubParts;
+
+namespace {
+
+constexpr Color kAccent {0.30, 0.70, 0.95};
+using Kind = TypingTest::Phase::Kind;
+
+QString speedText(const AppState &s, int cpm)
+{
+    return QStringLiteral("%1 %2").arg(s.displayValue(cpm)).arg(s.speedUnitLabel());
+}
+
+// The typed text with the caret, wrapping at the panel's width.
+class TypedBody : public QWidget {
+public:
+    explicit TypedBody(const AppState &s)
+        : m_state(s)
+    {
+        QSizePolicy p(QSizePolicy::Expanding, QSizePolicy::Preferred);
+        p.setHeightForWidth(true);
+        setSizePolicy(p);
+    }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int w) const override
+    {
+        QTextLayout layout;
+        return int(std::ceil(lay(layout, w - 24))) + 24;
+    }
+    QSize sizeHint() const override { return QSize(496, heightForWidth(496)); }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        QTextLayout layout;
+        lay(layout, width() - 24);
+        layout.draw(&p, QPointF(12, 12));
+    }
+
+private:
+    double lay(QTextLayout &layout, double width) const
+    {
+        const QString typed = m_state.typingTest.typed();
+        QString text = typed + QStringLiteral("\u258F");
+        // Line breaks and tabs stay as typed.
+        text.replace(QLatin1Char('\n'), QChar::LineSeparator);
+        layout.setText(text);
+        layout.setFont(HubStyle::mono(18));
+        QTextCharFormat body;
+        body.setForeground(HubStyle::q(HubStyle::palette(m_state).textPrimary));
+        QTextCharFormat caret;
+        caret.setForeground(HubStyle::q(kAccent));
+        layout.setFormats({{0, int(typed.size()), body}, {int(typed.size()), 1, caret}});
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        option.setTabStopDistance(4 * QFontMetricsF(HubStyle::mono(18)).horizontalAdvance(QLatin1Char(' ')));
+        layout.setTextOption(option);
+        layout.beginLayout();
+        double y = 0;
+        for (;;) {
+            QTextLine line = layout.createLine();
+            if (!line.isValid())
+                break;
+            line.setLineWidth(std::max(1.0, width));
+            line.setPosition(QPointF(0, y));
+            y += line.height();
+        }
+        layout.endLayout();
+        return y;
+    }
+
+    const AppState &m_state;
+};
+
+class TypedPanel : public QScrollArea {
+public:
+    explicit TypedPanel(const AppState &s)
+        : m_state(s)
+    {
+        setObjectName(QStringLiteral("typedPanel"));
+        HubStyle::plainScrollArea(this, true);
+        m_body = new TypedBody(s);
+        setWidget(m_body);
+        m_body->setAutoFillBackground(false); // the scroll area turned it on
+        setFixedHeight(230);
+    }
+    void follow()
+    {
+        m_body->updateGeometry();
+        m_body->update();
+        // The latest typing and the caret stay in view.
+        QMetaObject::invokeMethod(this, [this] {
+            verticalScrollBar()->setValue(verticalScrollBar()->maximum());
+        }, Qt::QueuedConnection);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        {
+            QPainter p(viewport());
+            p.setRenderHint(QPainter::Antialiasing);
+            const CounterPalette palette = HubStyle::palette(m_state);
+            const QRectF r = QRectF(viewport()->rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+            QPainterPath path;
+            path.addRoundedRect(r, 12, 12);
+            p.fillPath(path, HubStyle::q(palette.tabInactiveSurface.opacity(0.6)));
+            p.setPen(QPen(HubStyle::q(palette.stroke.opacity(0.5)), 1));
+            p.drawPath(path);
+        }
+        QScrollArea::paintEvent(event);
+    }
+
+private:
+    const AppState &m_state;
+    TypedBody *m_body;
+};
+
+HubBox *statBlock(const AppState &s, std::function<QString()> value, const QString &caption,
+    std::function<Color()> color)
+{
+    auto *b = new HubBox(Qt::Vertical, 0);
+    auto *v = new HubLabel(QString(), HubStyle::display(44), std::move(color));
+    v->setText(std::move(value));
+    v->setAlignment(Qt::AlignCenter);
+    b->add(v, 0, Qt::AlignHCenter);
+    b->add(label(caption, 10, FontWeight::regular, role(s, &CounterPalette::textTertiary)), 0,
+        Qt::AlignHCenter);
+    return b;
+}
+
+} // namespace
+
+const int TimedTestView::lengths[4] = {15, 30, 60, 180};
+
+QString TimedTestView::durationLabel(int seconds)
+{
+    return seconds > 59 ? QStringLiteral("%1m").arg(seconds / 60) : QStringLiteral("%1s").arg(seconds);
+}
+
+TimedTestView::TimedTestView(
+    const HubContext &context, std::function<void()> onClose, QWidget *parent)
+    : HubBox(Qt::Vertical, 12, parent)
+    , m_context(context)
+{
+    setObjectName(QStringLiteral("timed"));
+    AppState &s = context.state;
+    setPadding(16, 16 + 28, 16, 16 + 28);
+    auto *header = new HubBox(Qt::Horizontal, 6);
+    header->add(backButton(s, std::move(onClose)), 0, Qt::AlignVCenter);
+    header->addStretch();
+    header->add(text(QStringLiteral("tab.test"), 13, FontWeight::semibold,
+                    role(s, &CounterPalette::textPrimary)),
+        0, Qt::AlignVCenter);
+    header->addStretch();
+    auto *balance = new QWidget;
+    balance->setFixedSize(50, 1);
+    header->add(balance, 0, Qt::AlignVCenter);
+    add(header);
+    addStretch();
+    refresh();
+}
+
+void TimedTestView::copyTyped()
+{
+    m_context.state.clipboard().setText(m_context.state.typingTest.typed());
+    m_copied = true;
+    std::weak_ptr<int> alive = m_alive;
+    m_context.scheduler.startTimer(1.4, [this, alive] {
+        if (!alive.lock())
+            return;
+        m_copied = false;
+        refreshTree(this);
+    });
+    refreshTree(this);
+}
+
+QWidget *TimedTestView::makeReady()
+{
+    AppState &s = m_context.state;
+    const AppState *sp = &s;
+    TypingTest *test = &s.typingTest;
+    auto *v = new HubBox(Qt::Vertical, 16);
+    v->setObjectName(QStringLiteral("ready"));
+    auto *chips = new HubBox(Qt::Horizontal, 8);
+    for (int length : lengths) {
+        const auto on = [test, length] { return test->durationSec() == length; };
+        auto *chip = new HubBox(Qt::Horizontal, 0);
+        chip->setObjectName(QStringLiteral("length%1").arg(length));
+        chip->add(label(durationLabel(length), 13, FontWeight::semibold, [sp, on] {
+            const CounterPalette p = HubStyle::palette(*sp);
+            return on() ? p.accentText : p.textSecondary;
+        }));
+        chip->setPadding(14, 7);
+        chip->setShape(HubBox::Shape::capsule);
+        chip->setFill([sp, on] {
+            const CounterPalette p = HubStyle::palette(*sp);
+            return on() ? p.accent : p.tabInactiveSurface;
+        });
+        chip->setAction([test, length] { test->durationSec = length; });
+        chips->add(chip);
+    }
+    v->add(chips, 0, Qt::AlignHCenter);
+    auto *best = label(QString(), 13, FontWeight::regular, role(s, &CounterPalette::record));
+    best->setText([sp, test] {
+        const qint64 stored
+            = sp->defaults().integerValue(TypingTest::bestKey(test->durationSec())).value_or(0);
+        return L10n::shared().string(QStringLiteral("counter.best.short")) + QLatin1Char(' ')
+            + speedText(*sp, int(stored));
+    });
+    best->setObjectName(QStringLiteral("best"));
+    v->add(best, 0, Qt::AlignHCenter);
+    auto *start = ResultParts::actionButton(
+        s, L10n::shared().string(QStringLiteral("test.start")), [test] { test->start(); });
+    start->setObjectName(QStringLiteral("start"));
+    v->add(start, 0, Qt::AlignHCenter);
+    v->add(label(QStringLiteral("\u23B5 ") + L10n::shared().string(QStringLiteral("hub.startHint")),
+               11, FontWeight::regular, role(s, &CounterPalette::textTertiary)),
+        0, Qt::AlignHCenter);
+    return v;
+}
+
+QWidget *TimedTestView::makeCountdown(int n)
+{
+    const AppState *sp = &m_context.state;
+    auto *figure = new HubLabel(QString::number(n), HubStyle::display(90), [] { return Color(); });
+    figure->setFill([sp] { return HubStyle::palette(*sp).primaryStyle(); });
+    figure->setAlignment(Qt::AlignCenter);
+    figure->setObjectName(QStringLiteral("countdown"));
+    return figure;
+}
+
+QWidget *TimedTestView::makeRunning()
+{
+    AppState &s = m_context.state;
+    const AppState *sp = &s;
+    const TypingTest *test = &s.typingTest;
+    auto *v = new HubBox(Qt::Vertical, 12);
+    v->setObjectName(QStringLiteral("running"));
+    auto *stats = new HubBox(Qt::Horizontal, 24);
+    stats->add(statBlock(s, [test] { return QString::number(test->remaining()); },
+        L10n::shared().string(QStringLiteral("tab.time")).toLower(), fixed(kAccent)));
+    stats->add(statBlock(s, [sp, test] { return QString::number(sp->displayValue(test->liveCPM())); },
+        s.speedUnitLabel(), role(s, &CounterPalette::textPrimary)));
+    v->add(stats, 0, Qt::AlignHCenter);
+    v->add(new TypedPanel(s));
+    v->add(label(L10n::shared().string(QStringLiteral("test.cancel")) + QStringLiteral(" \u00B7 Esc"),
+               11, FontWeight::regular, role(s, &CounterPalette::textTertiary)),
+        0, Qt::AlignHCenter);
+    return v;
+}
+
+QWidget *TimedTestView::makeResult()
+{
+    AppState &s = m_context.state;
+    const AppState *sp = &s;
+    TypingTest *test = &s.typingTest;
+    const L10n &l = L10n::shared();
+    auto *v = new HubBox(Qt::Vertical, 8);
+    v->setObjectName(QStringLiteral("result"));
+    const TestRank rank = TestRanks::forCPM(test->resultCPM(), s.currentInputScript());
+    v->add(ResultParts::figure(s, m_context.scheduler, s.displayValue(test->resultCPM()), 56), 0,
+        Qt::AlignHCenter);
+    v->add(label(s.speedUnitLabel(), 13, FontWeight::regular,
+               role(s, &CounterPalette::textSecondary)),
+        0, Qt::AlignHCenter);
+    v->add(ResultParts::rankBadge(s, rank), 0, Qt::AlignHCenter);
+    v->add(label(l.string(QStringLiteral("stats.accuracy"))
+                   + QStringLiteral(" %1% \u00B7 ").arg(test->resultAccuracy())
+                   + l.string(QStringLiteral("test.peak")) + QLatin1Char(' ')
+                   + speedText(s, test->resultPeakCPM()),
+               11, FontWeight::regular, role(s, &CounterPalette::textTertiary)),
+        0, Qt::AlignHCenter);
+    if (test->isNewRecord())
+        v->add(ResultParts::newRecordLine(s), 0, Qt::AlignHCenter);
+    auto *buttons = new HubBox(Qt::Horizontal, 10);
+    auto *again = ResultParts::actionButton(s, l.string(QStringLiteral("test.again")),
+        [test] { test->start(); });
+    again->setObjectName(QStringLiteral("again"));
+    buttons->add(again, 0, Qt::AlignVCenter);
+    if (!test->typed().isEmpty()) {
+        auto *copy = new HubBox(Qt::Horizontal, 6);
+        copy->setObjectName(QStringLiteral("copy"));
+        const auto ink = [this, sp] {
+            const CounterPalette p = HubStyle::palette(*sp);
+            return m_copied ? p.record : p.accent;
+        };
+        auto *icon = symbol(QString(), 13, ink);
+        icon->setName([this] {
+            return m_copied ? QStringLiteral("checkmark") : QStringLiteral("doc.on.doc");
+        });
+        copy->add(icon, 0, Qt::AlignVCenter);
+        copy->add(text(QStringLiteral("test.copy"), 13, FontWeight::semibold, ink), 0,
+            Qt::AlignVCenter);
+        copy->setPadding(16, 8);
+        copy->setShape(HubBox::Shape::capsule);
+        copy->setFill(role(s, &CounterPalette::tabInactiveSurface));
+        copy->setStroke([ink] { return ink().opacity(0.6); }, 1);
+        copy->setAction([this] { copyTyped(); });
+        buttons->add(copy, 0, Qt::AlignVCenter);
+    }
+    v->add(buttons, 0, Qt::AlignHCenter);
+    return v;
+}
+
+void TimedTestView::refresh()
+{
+    const TypingTest::Phase phase = m_context.state.typingTest.phase();
+    const int key = phase.kind * 10 + (phase.kind == Kind::countdown ? phase.count : 0);
+    if (m_shown != key || !m_phaseView) {
+        m_shown = key;
+        delete m_phaseView;
+        switch (phase.kind) {
+        case Kind::idle:
+            m_phaseView = makeReady();
+            break;
+        case Kind::countdown:
+            m_phaseView = makeCountdown(phase.count);
+            break;
+        case Kind::running:
+            m_phaseView = makeRunning();
+            break;
+        case Kind::finished:
+            m_phaseView = makeResult();
+            break;
+        }
+        // The running view takes the whole width; the others sit centred.
+        if (phase.kind == Kind::running)
+            add(m_phaseView);
+        else
+            add(m_phaseView, 0, Qt::AlignHCenter);
+        if (phase.kind == Kind::finished && m_context.state.typingTest.isNewRecord())
+            new ConfettiBurst(m_phaseView, this, QPointF(0, -20));
+    }
+    for (QWidget *w : m_phaseView->findChildren<QWidget *>()) {
+        if (auto *panel = dynamic_cast<TypedPanel *>(w))
+            panel->follow();
+    }
+    HubBox::refresh();
+}
+
+} // namespace fingora

@@ -1,0 +1,95 @@
+#include "ui/hub/WeaknessKeyboard.h"
+
+#include "model/app/AppState.h"
+#include "model/hub/WeaknessMap.h"
+#include "model/keymodel/KeyboardForm.h"
+#include "ui/hub/HubParts.h"
+#include "ui/hub/HubStyle.h"
+#include "ui/kit/FontRoles.h"
+
+namespace fingora {
+
+using namespace HubParts;
+
+WeaknessKeyboard::WeaknessKeyboard(
+    const AppState &state, Color good, Color yellow, Color bad, QWidget *parent)
+    : HubBox(Qt::Vertical, 4, parent)
+    , m_state(state)
+    , m_good(good)
+    , m_yellow(yellow)
+    , m_bad(bad)
+{
+    setObjectName(QStringLiteral("weaknessKeyboard"));
+    rebuild();
+}
+
+void WeaknessKeyboard::rebuild()
+{
+    const AppState &s = m_state;
+    const auto script = s.currentInputScript();
+    const KeyboardForm form = s.effectiveKeyboardForm();
+    QString signature = QString::number(int(form)) + QLatin1Char('|')
+        + QString::number(script ? int(*script) : -1) + QLatin1Char('|')
+        + QString::number(s.practiceStats->revision()) + QLatin1Char('|')
+        + QString::number(int(s.counterFollowLook()));
+    for (auto it = s.keyLabels().cbegin(); it != s.keyLabels().cend(); ++it)
+        signature += it.key() + it.value();
+    if (signature == m_signature)
+        return;
+    m_signature = signature;
+    while (QLayoutItem *item = box()->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    const CounterPalette palette = HubStyle::palette(s);
+    for (const QStringList &row : WeaknessMap::rows(form)) {
+        auto *line = new HubBox(Qt::Horizontal, 3);
+        for (const QString &position : row) {
+            const QString name = WeaknessMap::recordName(position, script, s.keyLabels());
+            const WeaknessMap::Fill f = WeaknessMap::fill(*s.practiceStats, name);
+            Color c;
+            switch (f.shade) {
+            case WeaknessMap::Shade::noData:
+                c = Color(0.56, 0.56, 0.58, f.opacity); // the standard gray
+                break;
+            case WeaknessMap::Shade::good:
+                c = m_good.withAlpha(f.opacity);
+                break;
+            case WeaknessMap::Shade::middling:
+                c = m_yellow.withAlpha(f.opacity);
+                break;
+            case WeaknessMap::Shade::weak:
+                c = m_bad.withAlpha(f.opacity);
+                break;
+            }
+            auto *cap = new HubBox(Qt::Horizontal, 0);
+            cap->setObjectName(QStringLiteral("cap-") + position);
+            cap->setFixedSize(31, 28);
+            cap->setShape(HubBox::Shape::rounded, 5);
+            cap->setFill(fixed(c));
+            auto *legend = new HubLabel(WeaknessMap::label(position, script, s.keyLabels()),
+                FontRoles::font(FontRoles::Role::rounded, 11, FontWeight::semibold),
+                fixed(Color(1, 1, 1)));
+            legend->setAlignment(Qt::AlignCenter);
+            legend->setMinimumScale(0.6);
+            legend->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+            cap->add(legend, 1);
+            line->add(cap);
+        }
+        add(line, 0, Qt::AlignHCenter);
+    }
+    auto *hint = text(QStringLiteral("insights.heatmap.hint"), 9, FontWeight::regular,
+        fixed(palette.textTertiary));
+    auto *hintBox = new HubBox(Qt::Vertical, 0);
+    hintBox->setPadding(0, 2, 0, 0);
+    hintBox->add(hint, 0, Qt::AlignHCenter);
+    add(hintBox, 0, Qt::AlignHCenter);
+}
+
+void WeaknessKeyboard::refresh()
+{
+    rebuild();
+    HubBox::refresh();
+}
+
+} // namespace fingora
