@@ -24,6 +24,8 @@
 #include <QDir>
 #include <QImage>
 #include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTextStream>
 
 #include <functional>
@@ -239,6 +241,18 @@ QList<Screen> screens()
                 w.state.fixedText.rebuildPassage();
                 w.state.fixedText.reset();
             }},
+        {"text-paste-cut", {},
+            [](World &w, PracticeHubView &view, PracticeHubWindowController &c) {
+                c.setExercise(HubExercise::fixedText);
+                w.clipboard.contents = QStringLiteral("Pasted from a long letter, again and again. ")
+                                           .repeated(90);
+                view.flush();
+                if (auto *screen = view.screen()->findChild<HubBox *>(QStringLiteral("modeCustom")))
+                    screen->click();
+                view.flush();
+                if (auto *paste = view.screen()->findChild<HubBox *>(QStringLiteral("paste")))
+                    paste->click();
+            }},
         {"text-running", ladderProgress(),
             [](World &w, PracticeHubView &, PracticeHubWindowController &c) {
                 c.setExercise(HubExercise::fixedText);
@@ -312,6 +326,18 @@ QList<Screen> screens()
                 practisedWeek(w, 25);
                 practisedKeys(w);
                 c.setExercise(HubExercise::insights);
+            }},
+        {"insights-recent", ladderProgress(),
+            [](World &w, PracticeHubView &view, PracticeHubWindowController &c) {
+                practisedWeek(w, 25);
+                practisedKeys(w);
+                c.setExercise(HubExercise::insights);
+                view.flush();
+                // The recent sessions are at the foot of the scrolling column.
+                if (auto *area = view.screen()->findChild<QScrollArea *>()) {
+                    area->widget()->adjustSize();
+                    area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+                }
             }},
         {"insights-empty", {},
             [](World &, PracticeHubView &, PracticeHubWindowController &c) {

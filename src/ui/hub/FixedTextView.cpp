@@ -411,7 +411,8 @@ void FixedTextView::refresh()
 {
     const FixedTextEngine &e = m_context.state.fixedText;
     const int phase = int(e.phase());
-    const int mode = int(e.mode()) * 2 + (e.drill() ? 1 : 0) + (e.customTextCut() ? 4 : 0);
+    // What the ready view is built from: the mode, whether there is a passage, whether it was cut.
+    const int mode = int(e.mode()) * 4 + (e.drill() ? 1 : 0) + (e.customTextCut() ? 2 : 0);
     const bool running = e.phase() == Phase::running;
     m_liveFigures->setVisible(running);
     m_lock->setVisible(!running && m_context.state.hardMode());

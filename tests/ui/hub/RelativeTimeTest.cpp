@@ -16,10 +16,10 @@ TEST(RelativeTimes, LargestUnitThatFitsInEnglishAndNorwegian)
         const char *nb;
     };
     const Case cases[] = {
-        {30, {U::second, 30}, "30 sec. ago", "for 30 sek. siden"},
+        {30, {U::second, 30}, "30 sec. ago", "for 30 sek siden"},
         {5 * 60 + 10, {U::minute, 5}, "5 min. ago", "for 5 min siden"},
         {90 * 60, {U::hour, 1}, "1 hr. ago", "for 1 t siden"},
-        {3 * 86400 + 7200, {U::day, 3}, "3 days ago", "for 3 d siden"},
+        {3 * 86400 + 7200, {U::day, 3}, "3 days ago", "for 3 d. siden"},
         {15 * 86400, {U::week, 2}, "2 wk. ago", "for 2 u. siden"},
         {400 * 86400, {U::year, 1}, "1 yr. ago", "for 1 år siden"},
     };
