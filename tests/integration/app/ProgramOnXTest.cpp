@@ -8,6 +8,7 @@
 #include "integration/overlay/XProbe.h"
 #include "model/core/VirtualScheduler.h"
 #include "model/practice/PracticeEngine.h"
+#include "model/practice/PracticeStats.h"
 #include "model/renderer/Color.h"
 #include "platform/ports/MemorySettingsStore.h"
 #include "platform/x11/EvdevKeyCodes.h"
@@ -592,6 +593,146 @@ TEST_F(ProgramOnX, InHandsModeTheDrawnFingerReachesForTheKeyTypedInAnotherApplic
     EXPECT_NEAR(j->y(), f->y(), 6);
     EXPECT_LT(f->x(), area.width() / 2.0);
     EXPECT_GT(j->x(), area.width() / 2.0);
+}
+
+// More places on the hub panel: the chooser's rows and its insights button, the timed test's
+// 15-second chip, and the fixed text's "your text" pill and paste button before a text is in.
+constexpr QPoint kTextRow {280, 445};
+constexpr QPoint kTimedRow {280, 503};
+constexpr QPoint kInsightsButton {491, 33};
+constexpr QPoint kFifteenSeconds {192, 406};
+constexpr QPoint kCopyButton {324, 515};
+constexpr int kCustomPillX = 364;
+// The paste button lies this far below the middle of the mode pills.
+constexpr int kPasteBelowPills = 37;
+
+// The middle of the first element under the header at `x`: where the background of the screen
+// gives way to something drawn on it (the fixed text's mode pills sit above a passage of
+// varying length, so their height is found, not known).
+int firstElementBelowHeader(const QImage &image, int x)
+{
+    const QRgb ground = image.pixel(x, 130);
+    const auto far = [&](QRgb p) {
+        return std::abs(qRed(p) - qRed(ground)) + std::abs(qGreen(p) - qGreen(ground))
+            + std::abs(qBlue(p) - qBlue(ground))
+            > 24;
+    };
+    for (int y = 130; y < image.height(); ++y) {
+        if (far(image.pixel(x, y)))
+            return y + 11;
+    }
+    return -1;
+}
+
+// Whether two pictures differ in more than a few pixels within `area`.
+bool differsIn(const QImage &a, const QImage &b, const QRect &area)
+{
+    return !sameColours(a.copy(area), b.copy(area));
+}
+
+TEST_F(ProgramOnX, TimedTestPastedPassageAndInsightsRunInTheHub)
+{
+    if (QStandardPaths::findExecutable("xclip").isEmpty())
+        GTEST_SKIP() << "xclip is not installed";
+    app = std::make_unique<HelperProcess>(
+        *session, FINGORA_CLICK_RECORDER, QStringList {"0", "0", "1280", "800"});
+    ASSERT_TRUE(app->waitFor("ready"));
+    startProgram();
+    ASSERT_FALSE(overlayArea().isEmpty()) << "the overlay shows";
+    ASSERT_TRUE(spinUntil([&] { return !watcher.registered.isEmpty(); }, kWaitMs));
+    ASSERT_TRUE(clickTrayEntry(watcher.registered.constFirst(), QStringLiteral("Practice")));
+    QRect hub = windowArea(QStringLiteral("Fingora Practice"));
+    serveEvents(500);
+    hub = windowArea(QStringLiteral("Fingora Practice"));
+    const QImage chooser = settled(hub);
+
+    // The insights of a new user, scrolled to their foot: no sessions yet.
+    const auto insightsFoot = [&] {
+        EXPECT_TRUE(clickAt(hub.topLeft() + kInsightsButton));
+        settled(hub);
+        for (int i = 0; i < 15; ++i) {
+            session->run("xdotool", {"mousemove", QString::number(hub.x() + 280),
+                                        QString::number(hub.y() + 400), "click", "5"});
+        }
+        return settled(hub);
+    };
+    const QImage emptyInsights = insightsFoot();
+    EXPECT_FALSE(sameColours(emptyInsights, chooser)) << "the insights replaced the chooser";
+    keyboard->tap(KEY_ESC);
+    settled(hub);
+
+    // A timed test of 15 seconds, typed.
+    ASSERT_TRUE(clickAt(hub.topLeft() + kTimedRow));
+    settled(hub);
+    ASSERT_TRUE(clickAt(hub.topLeft() + kFifteenSeconds));
+    const QImage ready = settled(hub);
+    keyboard->tap(KEY_SPACE);
+    serveEvents(3300); // the count of 3, 2, 1
+    const int keys[] = {KEY_T, KEY_H, KEY_E, KEY_SPACE, KEY_C, KEY_A, KEY_T, KEY_SPACE};
+    for (int i = 0; i < 100; ++i) {
+        keyboard->tap(keys[i % 8]);
+        serveEvents(90);
+    }
+    serveEvents(17000 - 100 * 90 - 3300 + 3000);
+    const QImage result = settled(hub);
+    EXPECT_FALSE(sameColours(result, ready)) << "the result replaced the ready view";
+    // The copy button puts the typed text on the desktop's clipboard.
+    ASSERT_TRUE(clickAt(hub.topLeft() + kCopyButton));
+    serveEvents(300);
+    const auto copied = session->run("xclip", {"-o", "-selection", "clipboard"});
+    EXPECT_TRUE(QString::fromUtf8(copied.standardOutput).startsWith(QLatin1String("the cat the cat")))
+        << copied.standardOutput.toStdString();
+    serveEvents(2100); // Escape on the result leaves for the chooser
+    keyboard->tap(KEY_ESC);
+    settled(hub);
+
+    // A pasted passage, typed to its end.
+    auto clipboard = session->start("xclip", {"-quiet", "-selection", "clipboard"});
+    clipboard->write("hei du");
+    clipboard->closeWriteChannel();
+    serveEvents(500);
+    ASSERT_TRUE(clickAt(hub.topLeft() + kTextRow));
+    const int pills = firstElementBelowHeader(settled(hub), kCustomPillX);
+    ASSERT_GT(pills, 0);
+    ASSERT_TRUE(clickAt(hub.topLeft() + QPoint(kCustomPillX, pills)));
+    const int customPills = firstElementBelowHeader(settled(hub), kCustomPillX);
+    ASSERT_GT(customPills, 0);
+    ASSERT_TRUE(clickAt(hub.topLeft() + QPoint(280, customPills + kPasteBelowPills)));
+    const QImage pasted = settled(hub);
+    keyboard->tap(KEY_SPACE);
+    serveEvents(300);
+    for (int key : {KEY_H, KEY_E, KEY_I, KEY_SPACE, KEY_D, KEY_U}) {
+        keyboard->tap(key);
+        serveEvents(150);
+    }
+    const QImage passageResult = settled(hub);
+    EXPECT_FALSE(sameColours(passageResult, pasted)) << "the pass ran to its result";
+    serveEvents(2100);
+    keyboard->tap(KEY_ESC);
+    settled(hub);
+
+    // The insights list the two sessions at their foot.
+    const QImage fullInsights = insightsFoot();
+    EXPECT_TRUE(differsIn(fullInsights, emptyInsights, QRect(0, 330, 560, 200)))
+        << "recent sessions show";
+
+    program->process().terminate();
+    ASSERT_TRUE(program->process().waitForFinished(kWaitMs));
+    JsonFileSettingsStore saved(JsonFileSettingsStore::defaultPath());
+    EXPECT_GT(saved.integerValue(QStringLiteral("testBestCPM_15")).value_or(0), 0)
+        << "the timed test stored its best";
+    VirtualScheduler clock;
+    PracticeStats stats(saved, clock);
+    ASSERT_EQ(stats.sessions().size(), 2u);
+    const SessionRecord &timed = stats.sessions()[0];
+    EXPECT_EQ(timed.mode, QStringLiteral("timed"));
+    EXPECT_GT(timed.kpm, 0);
+    EXPECT_EQ(timed.accuracy, 100) << "no Backspace typed";
+    EXPECT_EQ(timed.seconds, 15);
+    const SessionRecord &fixed = stats.sessions()[1];
+    EXPECT_EQ(fixed.mode, QStringLiteral("fixed"));
+    EXPECT_GT(fixed.kpm, 0);
+    EXPECT_EQ(fixed.accuracy, 100);
 }
 
 #include "ProgramOnXTest.moc"
