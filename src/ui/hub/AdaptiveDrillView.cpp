@@ -40,12 +40,6 @@ HubBox *focusButton(AppState &s, AdaptiveEngine::Focus focus, const char *titleK
     return b;
 }
 
-HubBox *metricPill(const QString &icon, std::function<QString()> words, Color tint)
-{
-    return tintPill(icon, std::move(words), tint, 5, 11, FontWeight::semibold, 13,
-        FontWeight::semibold, 12, 6, 0.14);
-}
-
 } // namespace
 
 AdaptiveDrillView::AdaptiveDrillView(
@@ -89,7 +83,7 @@ AdaptiveDrillView::AdaptiveDrillView(
     auto *metrics = new HubBox(Qt::Horizontal, 10);
     metrics->setObjectName(QStringLiteral("metrics"));
     metrics->add(metricPill(QStringLiteral("speedometer"), [sp, e] {
-        return QStringLiteral("%1 %2").arg(sp->displayValue(e->liveKPM())).arg(sp->speedUnitLabel());
+        return speedText(*sp, e->liveKPM());
     }, kAccent));
     metrics->add(metricPill(QStringLiteral("target"),
         [e] { return QStringLiteral("%1%").arg(e->runAccuracy()); }, kGood));

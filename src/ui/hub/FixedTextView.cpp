@@ -14,11 +14,11 @@
 #include "ui/hub/PassageText.h"
 #include "ui/hub/PracticeEffects.h"
 #include "ui/hub/ResultParts.h"
+#include "ui/hub/TextPanel.h"
 #include "ui/kit/Animator.h"
 
 #include <QPainter>
 #include <QPainterPath>
-#include <QScrollArea>
 #include <QTextLayout>
 
 #include <cmath>
@@ -36,68 +36,34 @@ constexpr Color kBad {0.95, 0.35, 0.30};
 using Phase = FixedTextEngine::Phase;
 using Mode = FixedTextEngine::Mode;
 
-// The passage as coloured text, at a size; in a box that shakes on every wrong key when active.
-class PassageBody : public QWidget {
-public:
-    PassageBody(const AppState &s, double size, std::function<double()> flash)
-        : m_state(s)
-        , m_size(size)
-        , m_flash(std::move(flash))
-    {
-        QSizePolicy p(QSizePolicy::Expanding, QSizePolicy::Preferred);
-        p.setHeightForWidth(true);
-        setSizePolicy(p);
-    }
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int w) const override
-    {
-        QTextLayout layout;
-        return int(std::ceil(lay(layout, w - 28))) + 28;
-    }
-    QSize sizeHint() const override { return QSize(496, heightForWidth(496)); }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        QTextLayout layout;
-        lay(layout, width() - 28);
-        layout.draw(&p, QPointF(14, 14));
-    }
-
-private:
-    double lay(QTextLayout &layout, double width) const
-    {
-        const FixedTextEngine &e = m_state.fixedText;
-        const PassageColors colors {kGood, kAccent.blended(kBad, m_flash()),
-            HubStyle::palette(m_state).textPrimary};
-        return PassageText::lay(layout,
-            DrillDisplay::passageRuns(e.drill(), e.index(), {false}), colors, m_size, width, 6);
-    }
-
-    const AppState &m_state;
-    double m_size;
-    std::function<double()> m_flash;
-};
-
-class PassageBox : public QScrollArea {
+// The passage as coloured text at a size, in a box that shows and shakes on every wrong key
+// when active (the running pass) and is a plain preview otherwise.
+class PassageBox : public TextPanel {
 public:
     PassageBox(const AppState &s, double size, bool active)
-        : m_state(s)
+        : TextPanel(14)
+        , m_state(s)
+        , m_size(size)
         , m_active(active)
         , m_shake(this)
     {
         setObjectName(QStringLiteral("passageBox"));
-        HubStyle::plainScrollArea(this, true);
-        m_body = new PassageBody(s, size, [this] { return m_flash.value(); });
-        setWidget(m_body);
-        m_body->setAutoFillBackground(false); // the scroll area turned it on
+        setLay([this](QTextLayout &layout, double width) { return layPassage(layout, width); });
         setMaximumHeight(240);
-        m_flash.setOnChange([this] {
-            m_body->update();
-            viewport()->update();
-        });
+        m_flash.setOnChange([this] { relayout(); });
         m_lastTick = s.fixedText.missTick();
+        setBackground([this](QPainter &p, const QRectF &area) {
+            if (!m_active)
+                return;
+            const CounterPalette palette = HubStyle::palette(m_state);
+            const QRectF r = area.adjusted(1.25, 1.25, -1.25, -1.25);
+            QPainterPath path;
+            path.addRoundedRect(r, 12, 12);
+            p.fillPath(path, HubStyle::q(palette.tabInactiveSurface.opacity(0.6)));
+            const double f = m_flash.value();
+            p.setPen(QPen(HubStyle::q(palette.stroke.opacity(0.5).blended(kBad, f)), 1 + 1.5 * f));
+            p.drawPath(path);
+        });
     }
     void follow()
     {
@@ -106,43 +72,22 @@ public:
         if (m_active && e.missTick() != m_lastTick)
             m_shake.step();
         m_lastTick = e.missTick();
-        m_body->updateGeometry();
-        m_body->update();
-        viewport()->update();
-    }
-    QSize sizeHint() const override
-    {
-        return QSize(528, std::min(240, m_body->heightForWidth(528)));
-    }
-    QSize minimumSizeHint() const override
-    {
-        return QSize(100, std::min(240, m_body->heightForWidth(528)));
-    }
-
-protected:
-    void paintEvent(QPaintEvent *event) override
-    {
-        {
-            QPainter p(viewport());
-            p.setRenderHint(QPainter::Antialiasing);
-            const CounterPalette palette = HubStyle::palette(m_state);
-            const QRectF r = QRectF(viewport()->rect()).adjusted(1.25, 1.25, -1.25, -1.25);
-            QPainterPath path;
-            path.addRoundedRect(r, 12, 12);
-            if (m_active) {
-                p.fillPath(path, HubStyle::q(palette.tabInactiveSurface.opacity(0.6)));
-                const double f = m_flash.value();
-                p.setPen(QPen(HubStyle::q(palette.stroke.opacity(0.5).blended(kBad, f)), 1 + 1.5 * f));
-                p.drawPath(path);
-            }
-        }
-        QScrollArea::paintEvent(event);
+        relayout();
     }
 
 private:
+    double layPassage(QTextLayout &layout, double width) const
+    {
+        const FixedTextEngine &e = m_state.fixedText;
+        const PassageColors colors {kGood, kAccent.blended(kBad, m_flash.value()),
+            HubStyle::palette(m_state).textPrimary};
+        return PassageText::lay(layout,
+            DrillDisplay::passageRuns(e.drill(), e.index(), {false}), colors, m_size, width, 6);
+    }
+
     const AppState &m_state;
+    double m_size;
     bool m_active;
-    PassageBody *m_body;
     Animator m_flash {0};
     Shake m_shake;
     int m_lastTick = 0;
@@ -214,11 +159,6 @@ HubBox *modeButton(AppState &s, Mode mode, const char *titleKey)
         e->reset();
     });
     return b;
-}
-
-QString speedText(const AppState &s, int cpm)
-{
-    return QStringLiteral("%1 %2").arg(s.displayValue(cpm)).arg(s.speedUnitLabel());
 }
 
 } // namespace

@@ -56,38 +56,6 @@ private:
     const AppState &m_state;
 };
 
-// A capsule track with a tinted fill of at least 4 points.
-class Bar : public QWidget, public HubRefreshable {
-public:
-    Bar(const AppState &s, Color tint, std::function<double()> fraction)
-        : m_state(s)
-        , m_tint(tint)
-        , m_fraction(std::move(fraction))
-    {
-        setFixedHeight(5);
-        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    }
-    void refresh() override { update(); }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(HubStyle::q(HubStyle::palette(m_state).stroke.opacity(0.25)));
-        p.drawRoundedRect(rect(), 2.5, 2.5);
-        const double w = std::max(width() * std::clamp(m_fraction(), 0.0, 1.0), 4.0);
-        p.setBrush(HubStyle::q(m_tint));
-        p.drawRoundedRect(QRectF(0, 0, w, 5), 2.5, 2.5);
-    }
-
-private:
-    const AppState &m_state;
-    Color m_tint;
-    std::function<double()> m_fraction;
-};
-
 // The four level chips with the accent capsule sliding to the chosen one.
 class LevelSelector : public QWidget, public HubRefreshable {
 public:
@@ -214,7 +182,8 @@ HubBox *reqRow(const AppState &s, const QString &icon, Color tint, const QString
     name->setFixedWidth(62);
     name->setMinimumScale(0.75);
     row->add(name, 0, Qt::AlignVCenter);
-    row->add(new Bar(s, tint, frac), 1, Qt::AlignVCenter);
+    row->add(capsuleBar(5, role(s, &CounterPalette::stroke, 0.25), fixed(tint), frac, 4), 1,
+        Qt::AlignVCenter);
     row->add(new ReqEnd(s, std::move(frac), std::move(value)), 0, Qt::AlignVCenter);
     return row;
 }

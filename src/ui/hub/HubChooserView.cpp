@@ -85,7 +85,7 @@ QString HubChooserView::bestText(const AppState &s, int index)
 {
     const QString best = L10n::shared().string(QStringLiteral("counter.best.short"));
     const auto speed = [&s](qint64 cpm) {
-        return QStringLiteral("%1 %2").arg(s.displayValue(cpm)).arg(s.speedUnitLabel());
+        return speedText(s, cpm);
     };
     switch (index) {
     case 0:

@@ -1,6 +1,7 @@
 #include "ui/hub/HubLabel.h"
 
 #include "ui/hub/HubStyle.h"
+#include "ui/hub/TextLines.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -19,18 +20,7 @@ double layoutLines(QTextLayout &layout, double width, double spacing, Qt::Alignm
     option.setWrapMode(QTextOption::WordWrap);
     option.setAlignment(align);
     layout.setTextOption(option);
-    layout.beginLayout();
-    double y = 0;
-    for (;;) {
-        QTextLine line = layout.createLine();
-        if (!line.isValid())
-            break;
-        line.setLineWidth(width);
-        line.setPosition(QPointF(0, y));
-        y += line.height() + spacing;
-    }
-    layout.endLayout();
-    return std::max(0.0, y - spacing);
+    return TextLines::breakLines(layout, width, spacing);
 }
 
 } // namespace

@@ -4,7 +4,60 @@
 #include "model/keymodel/L10n.h"
 #include "ui/hub/HubStyle.h"
 
+#include <QPainter>
+
+#include <cmath>
+
 namespace fingora::HubParts {
+
+namespace {
+
+class CapsuleBar : public QWidget, public HubRefreshable {
+public:
+    CapsuleBar(double height, std::function<Color()> track, std::function<Color()> fill,
+        std::function<double()> fraction, double minFill, QWidget *parent)
+        : QWidget(parent)
+        , m_height(height)
+        , m_track(std::move(track))
+        , m_fill(std::move(fill))
+        , m_fraction(std::move(fraction))
+        , m_minFill(minFill)
+    {
+        setFixedHeight(int(std::ceil(height)));
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    }
+    void refresh() override { update(); }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        const double r = m_height / 2;
+        p.setBrush(HubStyle::q(m_track()));
+        p.drawRoundedRect(QRectF(0, 0, width(), m_height), r, r);
+        const double w = std::max(width() * std::clamp(m_fraction(), 0.0, 1.0), m_minFill);
+        p.setBrush(HubStyle::q(m_fill()));
+        p.drawRoundedRect(QRectF(0, 0, w, m_height), r, r);
+    }
+
+private:
+    double m_height;
+    std::function<Color()> m_track;
+    std::function<Color()> m_fill;
+    std::function<double()> m_fraction;
+    double m_minFill;
+};
+
+} // namespace
+
+QWidget *capsuleBar(double height, std::function<Color()> track, std::function<Color()> fill,
+    std::function<double()> fraction, double minFill, QWidget *parent)
+{
+    return new CapsuleBar(
+        height, std::move(track), std::move(fill), std::move(fraction), minFill, parent);
+}
 
 std::function<Color()> role(const AppState &state, Role r, double opacity)
 {
@@ -56,6 +109,17 @@ HubBox *tintPill(const QString &icon, std::function<QString()> textSource, Color
     b->setShape(HubBox::Shape::capsule);
     b->setFill(fixed(tint.opacity(fillOpacity)));
     return b;
+}
+
+HubBox *metricPill(const QString &icon, std::function<QString()> words, Color tint)
+{
+    return tintPill(icon, std::move(words), tint, 5, 11, FontWeight::semibold, 13,
+        FontWeight::semibold, 12, 6, 0.14);
+}
+
+QString speedText(const AppState &state, int cpm)
+{
+    return QStringLiteral("%1 %2").arg(state.displayValue(cpm)).arg(state.speedUnitLabel());
 }
 
 HubBox *accentButton(const AppState &state, const QString &title, double size, FontWeight weight,

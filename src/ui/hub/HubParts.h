@@ -37,6 +37,14 @@ HubBox *backButton(const AppState &state, std::function<void()> action, QWidget 
 HubBox *tintPill(const QString &icon, std::function<QString()> text, Color tint, double spacing,
     double iconSize, FontWeight iconWeight, double textSize, FontWeight textWeight, double padH,
     double padV, double fillOpacity, QWidget *parent = nullptr);
+// A capsule track `height` points high across the widget's width, with the `fraction` from its
+// leading edge filled (never narrower than `minFill`).
+QWidget *capsuleBar(double height, std::function<Color()> track, std::function<Color()> fill,
+    std::function<double()> fraction, double minFill, QWidget *parent = nullptr);
+// A live figure of a drill screen: a symbol and a text on its tint at 0.14.
+HubBox *metricPill(const QString &icon, std::function<QString()> text, Color tint);
+// A speed in the chosen unit with its label ("54 WPM").
+QString speedText(const AppState &state, int cpm);
 // A capsule button lettered accentText on accent.
 HubBox *accentButton(const AppState &state, const QString &title, double size, FontWeight weight,
     double padH, double padV, std::function<void()> action, QWidget *parent = nullptr);

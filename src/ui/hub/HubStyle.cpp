@@ -27,7 +27,7 @@ QFont display(double size)
     return FontRoles::font(FontRoles::Role::display, size, FontWeight::bold);
 }
 
-void plainScrollArea(QScrollArea *area, bool indicator)
+void plainScrollArea(QScrollArea *area, bool indicator, QWidget *content)
 {
     area->setFrameShape(QFrame::NoFrame);
     area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -41,6 +41,8 @@ void plainScrollArea(QScrollArea *area, bool indicator)
         " min-height: 24px; }"
         "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
         "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: none; }"));
+    area->setWidget(content);
+    content->setAutoFillBackground(false); // setting the widget turned it on
 }
 
 QBrush horizontalFill(const QList<Color> &colors, const QRectF &rect)

@@ -31,8 +31,8 @@ QFont mono(double size, FontWeight weight = FontWeight::regular);
 // The condensed face of the hub's title and large figures.
 QFont display(double size);
 // A scroll area of a practice screen: no frame, clear behind its content, and a thin indicator
-// instead of the toolkit's scroll bar (none when `indicator` is false).
-void plainScrollArea(QScrollArea *area, bool indicator);
+// instead of the toolkit's scroll bar (none when `indicator` is false); `content` scrolls in it.
+void plainScrollArea(QScrollArea *area, bool indicator, QWidget *content);
 // A leading-to-trailing gradient through the colours across `rect` (one colour: plain).
 QBrush horizontalFill(const QList<Color> &colors, const QRectF &rect);
 

@@ -34,35 +34,6 @@ HubBox *card(const AppState &s, int spacing)
     return c;
 }
 
-// A capsule track with the share of the level filled, at least 4 points.
-class XpBar : public QWidget, public HubRefreshable {
-public:
-    explicit XpBar(const AppState &s)
-        : m_state(s)
-    {
-        setFixedHeight(6);
-        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    }
-    void refresh() override { update(); }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(HubStyle::q(HubStyle::palette(m_state).textTertiary.opacity(0.2)));
-        p.drawRoundedRect(rect(), 3, 3);
-        const PracticeStats &stats = *m_state.practiceStats;
-        const double share = InsightsFigures::xpShare(stats.xp(), PracticeStats::xpPerLevel);
-        p.setBrush(HubStyle::q(kAccent));
-        p.drawRoundedRect(QRectF(0, 0, std::max(4.0, width() * share), 6), 3, 3);
-    }
-
-private:
-    const AppState &m_state;
-};
-
 } // namespace
 
 InsightsView::InsightsView(const HubContext &context, std::function<void()> onClose, QWidget *parent)
@@ -89,11 +60,9 @@ InsightsView::InsightsView(const HubContext &context, std::function<void()> onCl
     add(header);
 
     auto *scroll = new QScrollArea;
-    HubStyle::plainScrollArea(scroll, true);
     m_column = new HubBox(Qt::Vertical, 14);
     m_column->setPadding(16, 12);
-    scroll->setWidget(m_column);
-    m_column->setAutoFillBackground(false); // the scroll area turned it on
+    HubStyle::plainScrollArea(scroll, true, m_column);
     add(scroll, 1);
 
     // Grade.
@@ -153,7 +122,8 @@ InsightsView::InsightsView(const HubContext &context, std::function<void()> onCl
             + QString::number(InsightsFigures::xpLevel(stats->xp(), PracticeStats::xpPerLevel));
     });
     xpTexts->add(levelLine);
-    xpTexts->add(new XpBar(s));
+    xpTexts->add(capsuleBar(6, role(s, &CounterPalette::textTertiary, 0.2), fixed(kAccent),
+        [stats] { return InsightsFigures::xpShare(stats->xp(), PracticeStats::xpPerLevel); }, 4));
     auto *count = label(QString(), 10, FontWeight::regular, role(s, &CounterPalette::textTertiary));
     count->setText([stats] {
         return QStringLiteral("%1/%2 XP")
@@ -327,7 +297,7 @@ void InsightsView::rebuildLists()
                          role(s, &CounterPalette::textPrimary)),
                 0, Qt::AlignVCenter);
             row->addStretch();
-            row->add(label(QStringLiteral("%1 %2").arg(s.displayValue(r.kpm)).arg(s.speedUnitLabel()),
+            row->add(label(speedText(s, r.kpm),
                          12, FontWeight::semibold, role(s, &CounterPalette::textPrimary)),
                 0, Qt::AlignVCenter);
             row->add(label(QStringLiteral("%1%").arg(r.accuracy), 11, FontWeight::regular,

@@ -141,11 +141,9 @@ LadderMapView::LadderMapView(
 
     // The sections, scrolling.
     auto *scroll = new QScrollArea;
-    HubStyle::plainScrollArea(scroll, false);
     m_sections = new HubBox(Qt::Vertical, 12);
     m_sections->setPadding(2, 0);
-    scroll->setWidget(m_sections);
-    m_sections->setAutoFillBackground(false); // the scroll area turned it on
+    HubStyle::plainScrollArea(scroll, false, m_sections);
     add(scroll, 1);
 
     // Footer: the current stage, its requirements, continue.

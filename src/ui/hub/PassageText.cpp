@@ -1,6 +1,7 @@
 #include "ui/hub/PassageText.h"
 
 #include "ui/hub/HubStyle.h"
+#include "ui/hub/TextLines.h"
 
 namespace fingora::PassageText {
 
@@ -35,18 +36,7 @@ double lay(QTextLayout &layout, const QList<PassageRun> &runs, const PassageColo
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     layout.setTextOption(option);
-    layout.beginLayout();
-    double y = 0;
-    for (;;) {
-        QTextLine line = layout.createLine();
-        if (!line.isValid())
-            break;
-        line.setLineWidth(std::max(1.0, width));
-        line.setPosition(QPointF(0, y));
-        y += line.height() + lineSpacing;
-    }
-    layout.endLayout();
-    return std::max(0.0, y - lineSpacing);
+    return TextLines::breakLines(layout, width, lineSpacing);
 }
 
 } // namespace fingora::PassageText

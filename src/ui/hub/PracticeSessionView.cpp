@@ -73,12 +73,6 @@ private:
     Animator m_at {0};
 };
 
-HubBox *metricPill(const QString &icon, std::function<QString()> text, Color tint)
-{
-    return tintPill(icon, std::move(text), tint, 5, 11, FontWeight::semibold, 13,
-        FontWeight::semibold, 12, 6, 0.14);
-}
-
 } // namespace
 
 PracticeSessionView::PracticeSessionView(const HubContext &context, QWidget *parent)
@@ -144,9 +138,7 @@ PracticeSessionView::PracticeSessionView(const HubContext &context, QWidget *par
     m_metrics->add(metricPill(
         QStringLiteral("speedometer"),
         [sp, e] {
-            return QStringLiteral("%1 %2")
-                .arg(sp->displayValue(e->liveKPM()))
-                .arg(sp->speedUnitLabel());
+            return speedText(*sp, e->liveKPM());
         },
         HubColors::accent));
     m_metrics->add(metricPill(

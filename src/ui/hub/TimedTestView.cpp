@@ -10,11 +10,11 @@
 #include "ui/hub/HubParts.h"
 #include "ui/hub/HubStyle.h"
 #include "ui/hub/ResultParts.h"
+#include "ui/hub/TextLines.h"
+#include "ui/hub/TextPanel.h"
 
 #include <QPainter>
 #include <QPainterPath>
-#include <QScrollArea>
-#include <QScrollBar>
 #include <QTextLayout>
 
 #include <cmath>
@@ -28,47 +28,41 @@ namespace {
 constexpr Color kAccent {0.30, 0.70, 0.95};
 using Kind = TypingTest::Phase::Kind;
 
-QString speedText(const AppState &s, int cpm)
-{
-    return QStringLiteral("%1 %2").arg(s.displayValue(cpm)).arg(s.speedUnitLabel());
-}
-
-// The typed text with the caret, wrapping at the panel's width.
-class TypedBody : public QWidget {
+// The typed text and the caret, wrapping at the panel's width and kept in view as it grows.
+class TypedPanel : public TextPanel {
 public:
-    explicit TypedBody(const AppState &s)
-        : m_state(s)
+    explicit TypedPanel(const AppState &s)
+        : TextPanel(12)
+        , m_state(s)
     {
-        QSizePolicy p(QSizePolicy::Expanding, QSizePolicy::Preferred);
-        p.setHeightForWidth(true);
-        setSizePolicy(p);
+        setObjectName(QStringLiteral("typedPanel"));
+        setLay([this](QTextLayout &layout, double width) { return layTyped(layout, width); });
+        setFixedHeight(230);
+        setBackground([this](QPainter &p, const QRectF &area) {
+            const CounterPalette palette = HubStyle::palette(m_state);
+            QPainterPath path;
+            path.addRoundedRect(area.adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
+            p.fillPath(path, HubStyle::q(palette.tabInactiveSurface.opacity(0.6)));
+            p.setPen(QPen(HubStyle::q(palette.stroke.opacity(0.5)), 1));
+            p.drawPath(path);
+        });
     }
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int w) const override
+    void follow()
     {
-        QTextLayout layout;
-        return int(std::ceil(lay(layout, w - 24))) + 24;
-    }
-    QSize sizeHint() const override { return QSize(496, heightForWidth(496)); }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        QTextLayout layout;
-        lay(layout, width() - 24);
-        layout.draw(&p, QPointF(12, 12));
+        relayout();
+        scrollToEnd();
     }
 
 private:
-    double lay(QTextLayout &layout, double width) const
+    double layTyped(QTextLayout &layout, double width) const
     {
         const QString typed = m_state.typingTest.typed();
         QString text = typed + QStringLiteral("\u258F");
         // Line breaks and tabs stay as typed.
         text.replace(QLatin1Char('\n'), QChar::LineSeparator);
         layout.setText(text);
-        layout.setFont(HubStyle::mono(18));
+        const QFont font = HubStyle::mono(18);
+        layout.setFont(font);
         QTextCharFormat body;
         body.setForeground(HubStyle::q(HubStyle::palette(m_state).textPrimary));
         QTextCharFormat caret;
@@ -76,67 +70,12 @@ private:
         layout.setFormats({{0, int(typed.size()), body}, {int(typed.size()), 1, caret}});
         QTextOption option;
         option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-        option.setTabStopDistance(4 * QFontMetricsF(HubStyle::mono(18)).horizontalAdvance(QLatin1Char(' ')));
+        option.setTabStopDistance(4 * QFontMetricsF(font).horizontalAdvance(QLatin1Char(' ')));
         layout.setTextOption(option);
-        layout.beginLayout();
-        double y = 0;
-        for (;;) {
-            QTextLine line = layout.createLine();
-            if (!line.isValid())
-                break;
-            line.setLineWidth(std::max(1.0, width));
-            line.setPosition(QPointF(0, y));
-            y += line.height();
-        }
-        layout.endLayout();
-        return y;
+        return TextLines::breakLines(layout, width);
     }
 
     const AppState &m_state;
-};
-
-class TypedPanel : public QScrollArea {
-public:
-    explicit TypedPanel(const AppState &s)
-        : m_state(s)
-    {
-        setObjectName(QStringLiteral("typedPanel"));
-        HubStyle::plainScrollArea(this, true);
-        m_body = new TypedBody(s);
-        setWidget(m_body);
-        m_body->setAutoFillBackground(false); // the scroll area turned it on
-        setFixedHeight(230);
-    }
-    void follow()
-    {
-        m_body->updateGeometry();
-        m_body->update();
-        // The latest typing and the caret stay in view.
-        QMetaObject::invokeMethod(this, [this] {
-            verticalScrollBar()->setValue(verticalScrollBar()->maximum());
-        }, Qt::QueuedConnection);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *event) override
-    {
-        {
-            QPainter p(viewport());
-            p.setRenderHint(QPainter::Antialiasing);
-            const CounterPalette palette = HubStyle::palette(m_state);
-            const QRectF r = QRectF(viewport()->rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-            QPainterPath path;
-            path.addRoundedRect(r, 12, 12);
-            p.fillPath(path, HubStyle::q(palette.tabInactiveSurface.opacity(0.6)));
-            p.setPen(QPen(HubStyle::q(palette.stroke.opacity(0.5)), 1));
-            p.drawPath(path);
-        }
-        QScrollArea::paintEvent(event);
-    }
-
-private:
-    const AppState &m_state;
-    TypedBody *m_body;
 };
 
 HubBox *statBlock(const AppState &s, std::function<QString()> value, const QString &caption,
