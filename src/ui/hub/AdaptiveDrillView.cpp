@@ -23,21 +23,10 @@ HubBox *focusButton(AppState &s, AdaptiveEngine::Focus focus, const char *titleK
 {
     const AppState *sp = &s;
     const auto selected = [sp, focus] { return sp->adaptive.focus() == focus; };
-    auto *b = new HubBox(Qt::Horizontal, 0);
-    auto *title = text(QString::fromLatin1(titleKey), 11, FontWeight::semibold, [sp, selected] {
-        const CounterPalette p = HubStyle::palette(*sp);
-        return selected() ? p.accentText : p.textSecondary;
-    });
-    b->add(title);
-    b->setPadding(14, 5);
-    b->setShape(HubBox::Shape::capsule);
-    b->setFill([sp, selected] {
-        const CounterPalette p = HubStyle::palette(*sp);
-        return selected() ? p.accent : p.tabInactiveSurface;
-    });
     AppState *mp = &s;
-    b->setAction([mp, focus] { mp->adaptive.setFocus(focus); });
-    return b;
+    return choicePill(s, selected,
+        {text(QString::fromLatin1(titleKey), 11, FontWeight::semibold, choiceInk(s, selected))}, 14,
+        5, [mp, focus] { mp->adaptive.setFocus(focus); });
 }
 
 } // namespace
@@ -53,13 +42,7 @@ AdaptiveDrillView::AdaptiveDrillView(
     AdaptiveEngine *e = &s.adaptive;
     setPadding(16, 16 + 28, 16, 16 + 28); // a 560 × 520 frame, centred on the card
 
-    auto *header = new HubBox(Qt::Horizontal, 6);
-    header->add(backButton(s, std::move(onClose)), 0, Qt::AlignVCenter);
-    header->addStretch();
-    header->add(text(QStringLiteral("hub.exercise.adaptive"), 13, FontWeight::semibold,
-                    role(s, &CounterPalette::textPrimary)),
-        0, Qt::AlignVCenter);
-    header->addStretch();
+    auto *header = screenHeader(s, QStringLiteral("hub.exercise.adaptive"), std::move(onClose));
     m_lock = symbol(QStringLiteral("lock.fill"), 11, role(s, &CounterPalette::accent));
     header->add(m_lock, 0, Qt::AlignVCenter);
     header->add(text(QStringLiteral("hub.escHint"), 11, FontWeight::regular,

@@ -141,24 +141,15 @@ HubBox *modeButton(AppState &s, Mode mode, const char *titleKey)
 {
     const AppState *sp = &s;
     const auto active = [sp, mode] { return sp->fixedText.mode() == mode; };
-    auto *b = new HubBox(Qt::Horizontal, 0);
-    b->add(text(QString::fromLatin1(titleKey), 11, FontWeight::semibold, [sp, active] {
-        const CounterPalette p = HubStyle::palette(*sp);
-        return active() ? p.accentText : p.textSecondary;
-    }));
-    b->setPadding(12, 5);
-    b->setShape(HubBox::Shape::capsule);
-    b->setFill([sp, active] {
-        const CounterPalette p = HubStyle::palette(*sp);
-        return active() ? p.accent : p.tabInactiveSurface;
-    });
     FixedTextEngine *e = &s.fixedText;
-    b->setAction([e, mode] {
-        e->mode = mode;
-        e->rebuildPassage();
-        e->reset();
-    });
-    return b;
+    // The action runs on the chosen pill as well: a new standard passage.
+    return choicePill(s, active,
+        {text(QString::fromLatin1(titleKey), 11, FontWeight::semibold, choiceInk(s, active))}, 12, 5,
+        [e, mode] {
+            e->mode = mode;
+            e->rebuildPassage();
+            e->reset();
+        });
 }
 
 } // namespace
@@ -173,13 +164,7 @@ FixedTextView::FixedTextView(
     const AppState *sp = &s;
     setPadding(16, 16 + 28, 16, 16 + 28);
 
-    auto *header = new HubBox(Qt::Horizontal, 6);
-    header->add(backButton(s, std::move(onClose)), 0, Qt::AlignVCenter);
-    header->addStretch();
-    header->add(text(QStringLiteral("tab.test"), 13, FontWeight::semibold,
-                    role(s, &CounterPalette::textPrimary)),
-        0, Qt::AlignVCenter);
-    header->addStretch();
+    auto *header = screenHeader(s, QStringLiteral("tab.test"), std::move(onClose));
     auto *live = label(QString(), 11, FontWeight::regular, role(s, &CounterPalette::textSecondary));
     live->setText([sp] {
         const FixedTextEngine &e = sp->fixedText;

@@ -111,6 +111,43 @@ HubBox *tintPill(const QString &icon, std::function<QString()> textSource, Color
     return b;
 }
 
+HubBox *screenHeader(const AppState &state, const QString &titleKey, std::function<void()> onClose)
+{
+    auto *header = new HubBox(Qt::Horizontal, 6);
+    header->add(backButton(state, std::move(onClose)), 0, Qt::AlignVCenter);
+    header->addStretch();
+    header->add(text(titleKey, 13, FontWeight::semibold, role(state, &CounterPalette::textPrimary)),
+        0, Qt::AlignVCenter);
+    header->addStretch();
+    return header;
+}
+
+std::function<Color()> choiceInk(const AppState &state, std::function<bool()> chosen)
+{
+    const AppState *s = &state;
+    return [s, chosen = std::move(chosen)] {
+        const CounterPalette p = HubStyle::palette(*s);
+        return chosen() ? p.accentText : p.textSecondary;
+    };
+}
+
+HubBox *choicePill(const AppState &state, std::function<bool()> chosen,
+    const QList<QWidget *> &content, double padH, double padV, std::function<void()> action)
+{
+    auto *b = new HubBox(Qt::Horizontal, 6);
+    for (QWidget *w : content)
+        b->add(w, 0, Qt::AlignVCenter);
+    b->setPadding(padH, padV);
+    b->setShape(HubBox::Shape::capsule);
+    const AppState *s = &state;
+    b->setFill([s, chosen = std::move(chosen)] {
+        const CounterPalette p = HubStyle::palette(*s);
+        return chosen() ? p.accent : p.tabInactiveSurface;
+    });
+    b->setAction(std::move(action));
+    return b;
+}
+
 HubBox *metricPill(const QString &icon, std::function<QString()> words, Color tint)
 {
     return tintPill(icon, std::move(words), tint, 5, 11, FontWeight::semibold, 13,

@@ -37,6 +37,15 @@ HubBox *backButton(const AppState &state, std::function<void()> action, QWidget 
 HubBox *tintPill(const QString &icon, std::function<QString()> text, Color tint, double spacing,
     double iconSize, FontWeight iconWeight, double textSize, FontWeight textWeight, double padH,
     double padV, double fillOpacity, QWidget *parent = nullptr);
+// A screen's header row: the back button, the title centred between two stretches; the caller
+// adds what goes at the trailing end.
+HubBox *screenHeader(const AppState &state, const QString &titleKey, std::function<void()> onClose);
+// The ink of a choice: accentText while chosen, else textSecondary.
+std::function<Color()> choiceInk(const AppState &state, std::function<bool()> chosen);
+// A capsule of choices lit (accent) while chosen, else on the inactive surface; the whole
+// capsule takes the click.
+HubBox *choicePill(const AppState &state, std::function<bool()> chosen,
+    const QList<QWidget *> &content, double padH, double padV, std::function<void()> action);
 // A capsule track `height` points high across the widget's width, with the `fraction` from its
 // leading edge filled (never narrower than `minFill`).
 QWidget *capsuleBar(double height, std::function<Color()> track, std::function<Color()> fill,

@@ -46,14 +46,8 @@ InsightsView::InsightsView(const HubContext &context, std::function<void()> onCl
     const PracticeStats *stats = s.practiceStats.get();
     setPadding(0, 28, 0, 28);
 
-    auto *header = new HubBox(Qt::Horizontal, 6);
+    auto *header = screenHeader(s, QStringLiteral("insights.title"), std::move(onClose));
     header->setPadding(16, 14, 16, 4);
-    header->add(backButton(s, std::move(onClose)), 0, Qt::AlignVCenter);
-    header->addStretch();
-    header->add(text(QStringLiteral("insights.title"), 13, FontWeight::semibold,
-                    role(s, &CounterPalette::textPrimary)),
-        0, Qt::AlignVCenter);
-    header->addStretch();
     header->add(text(QStringLiteral("hub.escHint"), 11, FontWeight::regular,
                     role(s, &CounterPalette::textTertiary)),
         0, Qt::AlignVCenter);

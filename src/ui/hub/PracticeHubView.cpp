@@ -29,14 +29,9 @@ QWidget *headerOnlyScreen(const HubContext &c, const QString &titleKey)
     using namespace HubParts;
     auto *screen = new HubBox(Qt::Vertical, 12);
     screen->setPadding(16, 16, 16, 16);
-    auto *header = new HubBox(Qt::Horizontal, 6);
     PracticeHubWindowController *controller = &c.controller;
-    header->add(
-        backButton(c.state, [controller] { controller->setExercise(HubExercise::chooser); }));
-    header->addStretch();
-    header->add(
-        text(titleKey, 13, FontWeight::semibold, role(c.state, &CounterPalette::textPrimary)));
-    header->addStretch();
+    auto *header = screenHeader(
+        c.state, titleKey, [controller] { controller->setExercise(HubExercise::chooser); });
     header->add(text(QStringLiteral("hub.escHint"), 11, FontWeight::regular,
         role(c.state, &CounterPalette::textTertiary)));
     screen->add(header);

@@ -108,13 +108,7 @@ TimedTestView::TimedTestView(
     setObjectName(QStringLiteral("timed"));
     AppState &s = context.state;
     setPadding(16, 16 + 28, 16, 16 + 28);
-    auto *header = new HubBox(Qt::Horizontal, 6);
-    header->add(backButton(s, std::move(onClose)), 0, Qt::AlignVCenter);
-    header->addStretch();
-    header->add(text(QStringLiteral("tab.test"), 13, FontWeight::semibold,
-                    role(s, &CounterPalette::textPrimary)),
-        0, Qt::AlignVCenter);
-    header->addStretch();
+    auto *header = screenHeader(s, QStringLiteral("tab.test"), std::move(onClose));
     auto *balance = new QWidget;
     balance->setFixedSize(50, 1);
     header->add(balance, 0, Qt::AlignVCenter);
@@ -147,19 +141,10 @@ QWidget *TimedTestView::makeReady()
     auto *chips = new HubBox(Qt::Horizontal, 8);
     for (int length : lengths) {
         const auto on = [test, length] { return test->durationSec() == length; };
-        auto *chip = new HubBox(Qt::Horizontal, 0);
+        auto *chip = choicePill(s, on,
+            {label(durationLabel(length), 13, FontWeight::semibold, choiceInk(s, on))}, 14, 7,
+            [test, length] { test->durationSec = length; });
         chip->setObjectName(QStringLiteral("length%1").arg(length));
-        chip->add(label(durationLabel(length), 13, FontWeight::semibold, [sp, on] {
-            const CounterPalette p = HubStyle::palette(*sp);
-            return on() ? p.accentText : p.textSecondary;
-        }));
-        chip->setPadding(14, 7);
-        chip->setShape(HubBox::Shape::capsule);
-        chip->setFill([sp, on] {
-            const CounterPalette p = HubStyle::palette(*sp);
-            return on() ? p.accent : p.tabInactiveSurface;
-        });
-        chip->setAction([test, length] { test->durationSec = length; });
         chips->add(chip);
     }
     v->add(chips, 0, Qt::AlignHCenter);
