@@ -1,7 +1,6 @@
 #include "ui/hub/FixedTextView.h"
 
 #include "model/app/AppState.h"
-#include "model/counter/TestRank.h"
 #include "model/hub/DrillDisplay.h"
 #include "model/keymodel/L10n.h"
 #include "platform/ports/Clipboard.h"
@@ -290,13 +289,7 @@ QWidget *FixedTextView::makeResult()
     FixedTextEngine *e = &s.fixedText;
     auto *v = new HubBox(Qt::Vertical, 8);
     v->setObjectName(QStringLiteral("result"));
-    const TestRank rank = TestRanks::forCPM(e->resultKPM(), s.currentInputScript());
-    v->add(ResultParts::figure(s, m_context.scheduler, s.displayValue(e->resultKPM()), 52), 0,
-        Qt::AlignHCenter);
-    v->add(label(s.speedUnitLabel(), 13, FontWeight::regular,
-               role(s, &CounterPalette::textSecondary)),
-        0, Qt::AlignHCenter);
-    v->add(ResultParts::rankBadge(s, rank), 0, Qt::AlignHCenter);
+    ResultParts::addSpeedHead(v, s, m_context.scheduler, e->resultKPM(), 52);
     const L10n &l = L10n::shared();
     v->add(label(l.string(QStringLiteral("stats.accuracy"))
                    + QStringLiteral(" %1% \u00B7 %2s").arg(e->resultAccuracy()).arg(e->resultSeconds()),

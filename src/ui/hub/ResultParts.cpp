@@ -21,6 +21,16 @@ CountUpNumber *figure(const AppState &state, Scheduler &scheduler, qint64 target
     return f;
 }
 
+void addSpeedHead(HubBox *column, const AppState &state, Scheduler &scheduler, int cpm, double size)
+{
+    column->add(figure(state, scheduler, state.displayValue(cpm), size), 0, Qt::AlignHCenter);
+    column->add(label(state.speedUnitLabel(), 13, FontWeight::regular,
+                    role(state, &CounterPalette::textSecondary)),
+        0, Qt::AlignHCenter);
+    column->add(rankBadge(state, TestRanks::forCPM(cpm, state.currentInputScript())), 0,
+        Qt::AlignHCenter);
+}
+
 HubBox *rankBadge(const AppState &state, TestRank rank)
 {
     auto *row = new HubBox(Qt::Horizontal, 6);

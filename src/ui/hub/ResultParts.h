@@ -15,6 +15,9 @@ class Scheduler;
 
 namespace ResultParts {
 
+// The head of a speed result: the speed counting up in the chosen unit at `size`, the unit's
+// label and the rank of the speed (always ranked in characters per minute).
+void addSpeedHead(HubBox *column, const AppState &state, Scheduler &scheduler, int cpm, double size);
 // The figure counting up to `target` over 0.85 s, filled with the palette's primary style.
 CountUpNumber *figure(const AppState &state, Scheduler &scheduler, qint64 target, double size);
 // The rank's name on an accent capsule and five pips lit up to its index; pops in after 0.8 s.

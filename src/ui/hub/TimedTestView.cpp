@@ -1,7 +1,6 @@
 #include "ui/hub/TimedTestView.h"
 
 #include "model/app/AppState.h"
-#include "model/counter/TestRank.h"
 #include "model/keymodel/L10n.h"
 #include "platform/ports/Clipboard.h"
 #include "platform/ports/SettingsStore.h"
@@ -205,13 +204,7 @@ QWidget *TimedTestView::makeResult()
     const L10n &l = L10n::shared();
     auto *v = new HubBox(Qt::Vertical, 8);
     v->setObjectName(QStringLiteral("result"));
-    const TestRank rank = TestRanks::forCPM(test->resultCPM(), s.currentInputScript());
-    v->add(ResultParts::figure(s, m_context.scheduler, s.displayValue(test->resultCPM()), 56), 0,
-        Qt::AlignHCenter);
-    v->add(label(s.speedUnitLabel(), 13, FontWeight::regular,
-               role(s, &CounterPalette::textSecondary)),
-        0, Qt::AlignHCenter);
-    v->add(ResultParts::rankBadge(s, rank), 0, Qt::AlignHCenter);
+    ResultParts::addSpeedHead(v, s, m_context.scheduler, test->resultCPM(), 56);
     v->add(label(l.string(QStringLiteral("stats.accuracy"))
                    + QStringLiteral(" %1% \u00B7 ").arg(test->resultAccuracy())
                    + l.string(QStringLiteral("test.peak")) + QLatin1Char(' ')
