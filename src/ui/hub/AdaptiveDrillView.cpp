@@ -14,10 +14,10 @@ using namespace HubParts;
 
 namespace {
 
-constexpr Color kAccent {0.30, 0.70, 0.95};
-constexpr Color kGood {0.25, 0.78, 0.45};
-constexpr Color kStar {0.95, 0.74, 0.30};
-constexpr Color kBad {0.95, 0.35, 0.32};
+constexpr Color kAdaptiveAccent {0.30, 0.70, 0.95};
+constexpr Color kAdaptiveGood {0.25, 0.78, 0.45};
+constexpr Color kAdaptiveStar {0.95, 0.74, 0.30};
+constexpr Color kAdaptiveBad {0.95, 0.35, 0.32};
 
 HubBox *focusButton(AppState &s, AdaptiveEngine::Focus focus, const char *titleKey)
 {
@@ -67,14 +67,14 @@ AdaptiveDrillView::AdaptiveDrillView(
     metrics->setObjectName(QStringLiteral("metrics"));
     metrics->add(metricPill(QStringLiteral("speedometer"), [sp, e] {
         return speedText(*sp, e->liveKPM());
-    }, kAccent));
+    }, kAdaptiveAccent));
     metrics->add(metricPill(QStringLiteral("target"),
-        [e] { return QStringLiteral("%1%").arg(e->runAccuracy()); }, kGood));
+        [e] { return QStringLiteral("%1%").arg(e->runAccuracy()); }, kAdaptiveGood));
     auto *stars = new HubBox(Qt::Horizontal, 2);
     stars->setObjectName(QStringLiteral("lineStars"));
     for (int i = 0; i < 3; ++i) {
         auto *star = symbol(QString(), 11, [sp, e, i] {
-            return i < e->lastLineStars() ? kStar : HubStyle::palette(*sp).textTertiary.opacity(0.4);
+            return i < e->lastLineStars() ? kAdaptiveStar : HubStyle::palette(*sp).textTertiary.opacity(0.4);
         });
         star->setName([e, i] {
             return i < e->lastLineStars() ? QStringLiteral("star.fill") : QStringLiteral("star");
@@ -86,7 +86,7 @@ AdaptiveDrillView::AdaptiveDrillView(
     m_metrics = metrics;
     add(metrics, 0, Qt::AlignHCenter);
 
-    m_drill = new DrillBlock(s, DrillSource::of(*e), {kAccent, kGood, kBad, 12});
+    m_drill = new DrillBlock(s, DrillSource::of(*e), {kAdaptiveAccent, kAdaptiveGood, kAdaptiveBad, 12});
     add(m_drill);
     refresh();
 }

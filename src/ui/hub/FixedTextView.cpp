@@ -28,12 +28,12 @@ using namespace HubParts;
 
 namespace {
 
-constexpr Color kGood {0.25, 0.78, 0.45};
-constexpr Color kAccent {0.30, 0.70, 0.95};
-constexpr Color kBad {0.95, 0.35, 0.30};
+constexpr Color kTextGood {0.25, 0.78, 0.45};
+constexpr Color kTextAccent {0.30, 0.70, 0.95};
+constexpr Color kTextBad {0.95, 0.35, 0.30};
 
-using Phase = FixedTextEngine::Phase;
-using Mode = FixedTextEngine::Mode;
+using TextPhase = FixedTextEngine::Phase;
+using TextMode = FixedTextEngine::Mode;
 
 // The passage as coloured text at a size, in a box that shows and shakes on every wrong key
 // when active (the running pass) and is a plain preview otherwise.
@@ -60,7 +60,7 @@ public:
             path.addRoundedRect(r, 12, 12);
             p.fillPath(path, HubStyle::q(palette.tabInactiveSurface.opacity(0.6)));
             const double f = m_flash.value();
-            p.setPen(QPen(HubStyle::q(palette.stroke.opacity(0.5).blended(kBad, f)), 1 + 1.5 * f));
+            p.setPen(QPen(HubStyle::q(palette.stroke.opacity(0.5).blended(kTextBad, f)), 1 + 1.5 * f));
             p.drawPath(path);
         });
     }
@@ -78,7 +78,7 @@ private:
     double layPassage(QTextLayout &layout, double width) const
     {
         const FixedTextEngine &e = m_state.fixedText;
-        const PassageColors colors {kGood, kAccent.blended(kBad, m_flash.value()),
+        const PassageColors colors {kTextGood, kTextAccent.blended(kTextBad, m_flash.value()),
             HubStyle::palette(m_state).textPrimary};
         return PassageText::lay(layout,
             DrillDisplay::passageRuns(e.drill(), e.index(), {false}), colors, m_size, width, 6);
@@ -120,7 +120,7 @@ protected:
         p.setPen(Qt::NoPen);
         p.setBrush(HubStyle::q(palette.textTertiary.opacity(0.2)));
         p.drawRoundedRect(QRectF(0, 0, 360, 8), 4, 4);
-        p.setBrush(HubStyle::q(kAccent));
+        p.setBrush(HubStyle::q(kTextAccent));
         p.drawRoundedRect(QRectF(0, 0, std::max(fraction * 360, 4.0), 8), 4, 4);
         p.setFont(font());
         p.setPen(HubStyle::q(palette.textTertiary));
@@ -136,7 +136,7 @@ private:
     const AppState &m_state;
 };
 
-HubBox *modeButton(AppState &s, Mode mode, const char *titleKey)
+HubBox *textModeButton(AppState &s, TextMode mode, const char *titleKey)
 {
     const AppState *sp = &s;
     const auto active = [sp, mode] { return sp->fixedText.mode() == mode; };
@@ -189,7 +189,7 @@ void FixedTextView::pasteFromClipboard()
         return;
     FixedTextEngine &e = m_context.state.fixedText;
     e.customText = *text;
-    e.mode = Mode::custom;
+    e.mode = TextMode::custom;
     e.rebuildPassage();
     e.reset();
 }
@@ -202,18 +202,18 @@ QWidget *FixedTextView::makeReady()
     auto *v = new HubBox(Qt::Vertical, 12);
     v->setObjectName(QStringLiteral("ready"));
     auto *modes = new HubBox(Qt::Horizontal, 6);
-    auto *standard = modeButton(s, Mode::standard, "text.mode.standard");
+    auto *standard = textModeButton(s, TextMode::standard, "text.mode.standard");
     standard->setObjectName(QStringLiteral("modeStandard"));
-    auto *endurance = modeButton(s, Mode::endurance, "text.mode.endurance");
+    auto *endurance = textModeButton(s, TextMode::endurance, "text.mode.endurance");
     endurance->setObjectName(QStringLiteral("modeEndurance"));
-    auto *custom = modeButton(s, Mode::custom, "text.mode.custom");
+    auto *custom = textModeButton(s, TextMode::custom, "text.mode.custom");
     custom->setObjectName(QStringLiteral("modeCustom"));
     modes->add(standard);
     modes->add(endurance);
     modes->add(custom);
     v->add(modes, 0, Qt::AlignHCenter);
 
-    if (e->mode() == Mode::custom) {
+    if (e->mode() == TextMode::custom) {
         auto *paste = new HubBox(Qt::Horizontal, 6);
         paste->setObjectName(QStringLiteral("paste"));
         const auto ink = role(s, &CounterPalette::accentText);
@@ -278,7 +278,7 @@ QWidget *FixedTextView::makeRunning()
         return e->drill()->display[e->index()];
     };
     source.missFlash = [e] { return e->missFlash(); };
-    v->add(new NextKeyRow(s, source, kAccent, kBad));
+    v->add(new NextKeyRow(s, source, kTextAccent, kTextBad));
     v->add(new FixedProgress(s), 0, Qt::AlignHCenter);
     return v;
 }
@@ -308,7 +308,7 @@ QWidget *FixedTextView::makeResult()
                 HubStyle::mono(11, FontWeight::bold), role(s, &CounterPalette::accentText)));
             chip->setPadding(5, 2);
             chip->setShape(HubBox::Shape::rounded, 5);
-            chip->setFill(fixed(kBad.opacity(0.85)));
+            chip->setFill(fixed(kTextBad.opacity(0.85)));
             row->add(chip, 0, Qt::AlignVCenter);
         }
         v->add(row, 0, Qt::AlignHCenter);
@@ -316,7 +316,7 @@ QWidget *FixedTextView::makeResult()
     if (e->isNewRecord())
         v->add(ResultParts::newRecordLine(s), 0, Qt::AlignHCenter);
     auto *again = ResultParts::actionButton(s, l.string(QStringLiteral("test.again")), [e] {
-        if (e->mode() != Mode::custom)
+        if (e->mode() != TextMode::custom)
             e->rebuildPassage();
         e->start();
     });
@@ -331,27 +331,27 @@ void FixedTextView::refresh()
     const int phase = int(e.phase());
     // What the ready view is built from: the mode, whether there is a passage, whether it was cut.
     const int mode = int(e.mode()) * 4 + (e.drill() ? 1 : 0) + (e.customTextCut() ? 2 : 0);
-    const bool running = e.phase() == Phase::running;
+    const bool running = e.phase() == TextPhase::running;
     m_liveFigures->setVisible(running);
     m_lock->setVisible(!running && m_context.state.hardMode());
     m_balance->setVisible(!running && !m_context.state.hardMode());
-    if (m_shownPhase != phase || !m_phaseView || (e.phase() == Phase::ready && mode != m_shownMode)) {
+    if (m_shownPhase != phase || !m_phaseView || (e.phase() == TextPhase::ready && mode != m_shownMode)) {
         m_shownPhase = phase;
         m_shownMode = mode;
         delete m_phaseView;
         switch (e.phase()) {
-        case Phase::ready:
+        case TextPhase::ready:
             m_phaseView = makeReady();
             break;
-        case Phase::running:
+        case TextPhase::running:
             m_phaseView = makeRunning();
             break;
-        case Phase::finished:
+        case TextPhase::finished:
             m_phaseView = makeResult();
             break;
         }
         add(m_phaseView);
-        if (e.phase() == Phase::finished && e.isNewRecord())
+        if (e.phase() == TextPhase::finished && e.isNewRecord())
             new ConfettiBurst(m_phaseView, this, QPointF(0, -20));
     }
     for (QWidget *w : m_phaseView->findChildren<QWidget *>()) {

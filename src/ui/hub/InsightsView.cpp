@@ -20,12 +20,12 @@ using namespace HubParts;
 
 namespace {
 
-constexpr Color kGood {0.25, 0.78, 0.45};
-constexpr Color kYellow {0.90, 0.80, 0.20};
-constexpr Color kBad {0.92, 0.28, 0.28};
-constexpr Color kAccent {0.30, 0.70, 0.95};
+constexpr Color kInsightsGood {0.25, 0.78, 0.45};
+constexpr Color kInsightsYellow {0.90, 0.80, 0.20};
+constexpr Color kInsightsBad {0.92, 0.28, 0.28};
+constexpr Color kInsightsAccent {0.30, 0.70, 0.95};
 
-HubBox *card(const AppState &s, int spacing)
+HubBox *insightsCard(const AppState &s, int spacing)
 {
     auto *c = new HubBox(Qt::Horizontal, spacing);
     c->setPadding(12, 12);
@@ -60,7 +60,7 @@ InsightsView::InsightsView(const HubContext &context, std::function<void()> onCl
     add(scroll, 1);
 
     // Grade.
-    auto *grade = card(s, 10);
+    auto *grade = insightsCard(s, 10);
     grade->setObjectName(QStringLiteral("gradeCard"));
     const auto gradeTint = [sp] { return gradeColor(sp->skillGrade.grade()); };
     auto *tile = new HubBox(Qt::Horizontal, 0);
@@ -96,13 +96,13 @@ InsightsView::InsightsView(const HubContext &context, std::function<void()> onCl
     m_column->add(grade);
 
     // Experience.
-    auto *xp = card(s, 12);
+    auto *xp = insightsCard(s, 12);
     xp->setObjectName(QStringLiteral("xpCard"));
     auto *badge = new HubBox(Qt::Horizontal, 0);
     badge->setFixedSize(42, 42);
     badge->setShape(HubBox::Shape::circle);
-    badge->setFill(fixed(kAccent.opacity(0.2)));
-    auto *levelFigure = new HubLabel(QString(), HubStyle::display(22), fixed(kAccent));
+    badge->setFill(fixed(kInsightsAccent.opacity(0.2)));
+    auto *levelFigure = new HubLabel(QString(), HubStyle::display(22), fixed(kInsightsAccent));
     levelFigure->setText([stats] {
         return QString::number(InsightsFigures::xpLevel(stats->xp(), PracticeStats::xpPerLevel));
     });
@@ -116,7 +116,7 @@ InsightsView::InsightsView(const HubContext &context, std::function<void()> onCl
             + QString::number(InsightsFigures::xpLevel(stats->xp(), PracticeStats::xpPerLevel));
     });
     xpTexts->add(levelLine);
-    xpTexts->add(capsuleBar(6, role(s, &CounterPalette::textTertiary, 0.2), fixed(kAccent),
+    xpTexts->add(capsuleBar(6, role(s, &CounterPalette::textTertiary, 0.2), fixed(kInsightsAccent),
         [stats] { return InsightsFigures::xpShare(stats->xp(), PracticeStats::xpPerLevel); }, 4));
     auto *count = label(QString(), 10, FontWeight::regular, role(s, &CounterPalette::textTertiary));
     count->setText([stats] {
@@ -130,9 +130,9 @@ InsightsView::InsightsView(const HubContext &context, std::function<void()> onCl
     m_column->add(xp);
 
     // Target.
-    auto *target = card(s, 12);
+    auto *target = insightsCard(s, 12);
     target->setObjectName(QStringLiteral("targetCard"));
-    target->add(symbol(QStringLiteral("target"), 20, fixed(kGood)), 0, Qt::AlignVCenter);
+    target->add(symbol(QStringLiteral("target"), 20, fixed(kInsightsGood)), 0, Qt::AlignVCenter);
     auto *targetTexts = new HubBox(Qt::Vertical, 2);
     auto *targetLine = label(QString(), 13, FontWeight::semibold, role(s, &CounterPalette::textPrimary));
     targetLine->setText([stats] {
@@ -151,7 +151,7 @@ InsightsView::InsightsView(const HubContext &context, std::function<void()> onCl
         case InsightsFigures::TargetStatus::reached:
             break;
         }
-        return kGood;
+        return kInsightsGood;
     });
     status->setText([stats] {
         const auto st = InsightsFigures::targetStatus(*stats);
@@ -176,14 +176,14 @@ InsightsView::InsightsView(const HubContext &context, std::function<void()> onCl
     minus->setAction([this] { stepTarget(-1); });
     auto *plus = new HubBox(Qt::Horizontal, 0);
     plus->setObjectName(QStringLiteral("targetPlus"));
-    plus->add(symbol(QStringLiteral("plus.circle.fill"), 20, fixed(kAccent)));
+    plus->add(symbol(QStringLiteral("plus.circle.fill"), 20, fixed(kInsightsAccent)));
     plus->setAction([this] { stepTarget(1); });
     stepper->add(minus);
     stepper->add(plus);
     target->add(stepper, 0, Qt::AlignVCenter);
     m_column->add(target);
 
-    m_column->add(new WeaknessKeyboard(s, kGood, kYellow, kBad), 0, Qt::AlignHCenter);
+    m_column->add(new WeaknessKeyboard(s, kInsightsGood, kInsightsYellow, kInsightsBad), 0, Qt::AlignHCenter);
 
     m_lists = new HubBox(Qt::Vertical, 14);
     m_column->add(m_lists);
@@ -237,7 +237,7 @@ void InsightsView::rebuildLists()
             chip->setObjectName(QStringLiteral("weak-") + key);
             chip->setFixedSize(34, 34);
             chip->setShape(HubBox::Shape::rounded, 7);
-            chip->setFill(fixed(kBad.opacity(0.8)));
+            chip->setFill(fixed(kInsightsBad.opacity(0.8)));
             chip->addStretch();
             auto *legend = new HubLabel(keyLabel(key, script), HubStyle::mono(14, FontWeight::bold),
                 role(s, &CounterPalette::accentText));
@@ -263,7 +263,7 @@ void InsightsView::rebuildLists()
     auto *icons = new HubBox(Qt::Horizontal, 10);
     for (const Badge &b : stats.badges()) {
         auto *icon = symbol(b.icon, 18,
-            b.earned ? fixed(kYellow) : role(s, &CounterPalette::textTertiary, 0.3));
+            b.earned ? fixed(kInsightsYellow) : role(s, &CounterPalette::textTertiary, 0.3));
         icon->setToolTip(l.string(b.titleKey));
         icon->setObjectName(QStringLiteral("badge-") + b.id);
         icons->add(icon);
@@ -284,7 +284,7 @@ void InsightsView::rebuildLists()
             row->setPadding(10, 6);
             row->setShape(HubBox::Shape::rounded, 8);
             row->setFill(role(s, &CounterPalette::tabInactiveSurface));
-            auto *icon = symbol(InsightsFigures::modeIcon(r.mode), 13, fixed(kAccent));
+            auto *icon = symbol(InsightsFigures::modeIcon(r.mode), 13, fixed(kInsightsAccent));
             icon->setFrameSize(QSizeF(20, 16));
             row->add(icon, 0, Qt::AlignVCenter);
             row->add(text(InsightsFigures::modeNameKey(r.mode), 12, FontWeight::semibold,

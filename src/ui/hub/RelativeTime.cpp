@@ -11,20 +11,20 @@ namespace fingora::RelativeTime {
 
 namespace {
 
-struct Cached {
+struct CachedFormatter {
     QString code;
     std::unique_ptr<icu::RelativeDateTimeFormatter> formatter;
 };
 
-Cached &cache()
+CachedFormatter &formatterCache()
 {
-    static Cached c;
+    static CachedFormatter c;
     return c;
 }
 
 icu::RelativeDateTimeFormatter *formatterFor(const QString &code)
 {
-    Cached &c = cache();
+    CachedFormatter &c = formatterCache();
     if (c.formatter && c.code == code)
         return c.formatter.get();
     UErrorCode status = U_ZERO_ERROR;

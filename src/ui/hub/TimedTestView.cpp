@@ -24,8 +24,8 @@ using namespace HubParts;
 
 namespace {
 
-constexpr Color kAccent {0.30, 0.70, 0.95};
-using Kind = TypingTest::Phase::Kind;
+constexpr Color kTimedAccent {0.30, 0.70, 0.95};
+using TimedKind = TypingTest::Phase::Kind;
 
 // The typed text and the caret, wrapping at the panel's width and kept in view as it grows.
 class TypedPanel : public TextPanel {
@@ -65,7 +65,7 @@ private:
         QTextCharFormat body;
         body.setForeground(HubStyle::q(HubStyle::palette(m_state).textPrimary));
         QTextCharFormat caret;
-        caret.setForeground(HubStyle::q(kAccent));
+        caret.setForeground(HubStyle::q(kTimedAccent));
         layout.setFormats({{0, int(typed.size()), body}, {int(typed.size()), 1, caret}});
         QTextOption option;
         option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
@@ -185,7 +185,7 @@ QWidget *TimedTestView::makeRunning()
     v->setObjectName(QStringLiteral("running"));
     auto *stats = new HubBox(Qt::Horizontal, 24);
     stats->add(statBlock(s, [test] { return QString::number(test->remaining()); },
-        L10n::shared().string(QStringLiteral("tab.time")).toLower(), fixed(kAccent)));
+        L10n::shared().string(QStringLiteral("tab.time")).toLower(), fixed(kTimedAccent)));
     stats->add(statBlock(s, [sp, test] { return QString::number(sp->displayValue(test->liveCPM())); },
         s.speedUnitLabel(), role(s, &CounterPalette::textPrimary)));
     v->add(stats, 0, Qt::AlignHCenter);
@@ -246,30 +246,30 @@ QWidget *TimedTestView::makeResult()
 void TimedTestView::refresh()
 {
     const TypingTest::Phase phase = m_context.state.typingTest.phase();
-    const int key = phase.kind * 10 + (phase.kind == Kind::countdown ? phase.count : 0);
+    const int key = phase.kind * 10 + (phase.kind == TimedKind::countdown ? phase.count : 0);
     if (m_shown != key || !m_phaseView) {
         m_shown = key;
         delete m_phaseView;
         switch (phase.kind) {
-        case Kind::idle:
+        case TimedKind::idle:
             m_phaseView = makeReady();
             break;
-        case Kind::countdown:
+        case TimedKind::countdown:
             m_phaseView = makeCountdown(phase.count);
             break;
-        case Kind::running:
+        case TimedKind::running:
             m_phaseView = makeRunning();
             break;
-        case Kind::finished:
+        case TimedKind::finished:
             m_phaseView = makeResult();
             break;
         }
         // The running view takes the whole width; the others sit centred.
-        if (phase.kind == Kind::running)
+        if (phase.kind == TimedKind::running)
             add(m_phaseView);
         else
             add(m_phaseView, 0, Qt::AlignHCenter);
-        if (phase.kind == Kind::finished && m_context.state.typingTest.isNewRecord())
+        if (phase.kind == TimedKind::finished && m_context.state.typingTest.isNewRecord())
             new ConfettiBurst(m_phaseView, this, QPointF(0, -20));
     }
     for (QWidget *w : m_phaseView->findChildren<QWidget *>()) {
