@@ -195,15 +195,15 @@ int main(int argc, char **argv)
             [&tracker, &placement, pid, secret] {
                 Reading r;
                 r.pid = pid;
-                const auto element = tracker->getFocusedElement(pid);
+                const auto element = tracker->reads().getFocusedElement(pid);
                 if (element) {
                     r.role = placement.accessibility.role(*element, 0.3);
-                    r.field = tracker->getFullElementRect(*element);
+                    r.field = tracker->reads().getFullElementRect(*element);
                     if (!secret)
-                        r.caret = tracker->getCaretRect(*element);
+                        r.caret = tracker->reads().getCaretRect(*element);
                 }
-                if (const auto window = tracker->writingWindowElement(pid))
-                    r.window = tracker->getWindowRect(*window);
+                if (const auto window = tracker->reads().writingWindowElement(pid))
+                    r.window = tracker->reads().getWindowRect(*window);
                 return r;
             },
             mainQueue,

@@ -15,10 +15,12 @@ ActiveFieldTracker::ActiveFieldTracker(
     : m_services(services)
     , m_overlay(overlayWindow)
     , m_appState(appState)
-    , m_log(services.defaults)
+    , m_reads(std::make_shared<FieldReads>(
+          services.accessibility, services.windows, services.workspace, services.ownPid))
+    , m_log(std::make_shared<PlacementLog>(services.defaults))
     , m_resizeClock(services.resizeClock ? *services.resizeClock : ResizeClock::system())
 {
-    makeRoomWork = WorkItem(m_services.mainQueue, [] {});
+    makeRoomWork = WorkItem(m_services.mainQueue, [this] { performMakeRoom(); });
     // The application has taken the click in when this runs: its focus is the field clicked.
     m_fieldRefresh = WorkItem(m_services.mainQueue, [this] { refreshKnownField(); });
 }
@@ -124,7 +126,7 @@ void ActiveFieldTracker::handleMouse(const GlobalMouseEvent &event)
         const ScreenGeometry geometry = screens();
         const QPointF location = geometry.nsFromAX(event.locationAX);
         pendingClickLocation = location;
-        pendingClickWindow = clickedWindow(location, event.windowNumber);
+        pendingClickWindow = m_reads->clickedWindow(location, event.windowNumber);
         retainedClickWindow.reset();
         pendingClickTime = now();
         scrollSinceClick = 0;
@@ -236,7 +238,7 @@ void ActiveFieldTracker::updateCaretPosition()
     lastKeystrokeUpdate = t;
     if (retainedClickWindow) {
         bool stillThere = false;
-        for (const ClickedWindow &w : visibleForeignWindows()) {
+        for (const ClickedWindow &w : m_reads->visibleForeignWindows()) {
             if (w.id == retainedClickWindow->id && w.pid == retainedClickWindow->pid) {
                 stillThere = true;
                 break;

@@ -18,6 +18,7 @@
 #include "model/overlay/OverlayFieldTracker.h"
 #include "model/placement/AppPlacementConfig.h"
 #include "model/placement/CompactSteps.h"
+#include "model/placement/FieldReads.h"
 #include "model/placement/PlacementLog.h"
 #include "model/placement/ScreenGeometry.h"
 #include "model/placement/WindowResize.h"
@@ -64,7 +65,7 @@ struct FieldTrackerServices {
 class ActiveFieldTracker final : public OverlayFieldTracker,
                                  public std::enable_shared_from_this<ActiveFieldTracker> {
 public:
-    static constexpr double messagingTimeout = 0.3;
+    static constexpr double messagingTimeout = FieldReads::messagingTimeout;
     static constexpr double keystrokeThrottleInterval = 0.15;
     static constexpr double clickValidityWindow = 20;
     static constexpr double clickPlacementHold = 2;
@@ -72,13 +73,7 @@ public:
     static constexpr double quitRestoreWait = 0.5;
     static constexpr double fieldRefreshDelay = 0.1;
 
-    // A foreign window under a click: its number, process and frame (AX).
-    struct ClickedWindow {
-        std::uint32_t id = 0;
-        std::int32_t pid = 0;
-        QRectF frameAX;
-        bool operator==(const ClickedWindow &) const = default;
-    };
+    using ClickedWindow = fingora::ClickedWindow;
     // Which field the overlay was last placed for; any change of these five numbers is a new
     // field.
     struct FieldIdentity {
@@ -145,22 +140,10 @@ public:
     void updateCaretPosition() override;
     std::optional<PlacementScreen> focusedFieldScreen() const override;
 
-    // --- Reads (6.102): any thread, no tracker state ---
-    std::optional<AccessibilityElement> getFocusedElement(
-        std::optional<std::int64_t> appElement) const;
-    std::optional<std::uint32_t> focusedWindowElement(std::int64_t pid) const;
-    std::optional<std::uint32_t> writingWindowElement(std::int64_t pid) const;
-    std::optional<QRectF> getFullElementRect(const AccessibilityElement &element) const;
-    std::optional<QRectF> getWindowRect(std::uint32_t window) const;
-    std::optional<QRectF> getCaretRect(const AccessibilityElement &element) const;
-    std::optional<std::int64_t> getInsertionPointLineNumber(
-        const AccessibilityElement &element) const;
-    std::optional<QRectF> getFocusedWindowRect(std::optional<std::int64_t> appElement) const;
-    std::optional<QRectF> frontmostWindowRect() const;
-    std::vector<ClickedWindow> visibleForeignWindows() const;
-    // Main thread.
-    std::optional<ClickedWindow> clickedWindow(QPointF locationNS, std::uint32_t number) const;
-    ScreenGeometry screens() const;
+    // The reads of other applications and of the desktop, shared with the queued work.
+    const FieldReads &reads() const { return *m_reads; }
+    // The screens now (main thread).
+    ScreenGeometry screens() const { return m_reads->screens(); }
 
     // --- Placement (main thread) ---
     std::optional<QPointF> calculateOverlayPosition(const QRectF &fieldRect, QSizeF overlaySize,
@@ -196,7 +179,7 @@ public:
     void recoverFromUnavailableRoom(const std::optional<QRectF> &windowAX);
     void restoreRoom(std::int32_t pid, bool duringDismissal);
 
-    PlacementLog &log() { return m_log; }
+    PlacementLog &log() { return *m_log; }
 
     // Blocks until the queued accessibility queries and resizes have run; their results then
     // wait on the main queue. For tests and the quit order.
@@ -278,9 +261,28 @@ private:
     std::optional<QRectF> overlayCurrentPlace();
 
     // Make room and its restoration.
-    // Whether the placement may park the keyboard in the bottom strip for making room to free:
-    // windows are not resized yet, so it may not.
-    bool makeRoomActive() const { return false; }
+    struct RoomSnapshot;
+    struct RoomDecision;
+    void performMakeRoom();
+    // On the resize queue: whether the window in front must, may or cannot shrink.
+    static RoomDecision decideRoom(
+        const FieldReads &reads, const PlacementLog &log, const RoomSnapshot &snapshot);
+    void finishRoomDecision(const RoomSnapshot &snapshot, const RoomDecision &decision);
+    void applyShrinkVerdict(const std::shared_ptr<WindowResizeCancellation> &token,
+        const RoomSnapshot &snapshot, const RoomDecision &decision,
+        const std::optional<QRectF> &after, bool cleared);
+    // Once after every shrink and restoration, however it ended.
+    void finishResize();
+    void finishRestoration(const std::shared_ptr<WindowResizeCancellation> &token,
+        std::int32_t pid, const std::optional<QRectF> &before, const std::optional<QRectF> &after,
+        double reached, QSizeF sought);
+    // A request that waited for a decision or a resize asks again once neither runs.
+    void retryPendingRoom();
+    bool roomGenerationsMatch(const RoomSnapshot &snapshot) const;
+    // The guards a decision is made and applied under.
+    bool roomDecisionStillWanted() const;
+    int overlayFrameRate() const;
+    std::shared_ptr<WindowResizeCancellation> newResizeToken();
     bool overlayReadyForRestoration() const;
     // Writes every remembered size back at once, waiting at most `wait` seconds.
     void restoreAllRoomNow(double wait);
@@ -296,7 +298,8 @@ private:
     FieldTrackerServices m_services;
     OverlayPanel *m_overlay;
     AppState *m_appState;
-    PlacementLog m_log;
+    std::shared_ptr<const FieldReads> m_reads;
+    std::shared_ptr<PlacementLog> m_log;
     ResizeClock &m_resizeClock;
 
     Subscription m_workspaceObserver;
@@ -307,6 +310,8 @@ private:
     std::optional<QRectF> m_knownFieldAX;
     std::optional<QRectF> m_knownWindowAX;
     WorkItem m_fieldRefresh;
+    // Every resize token not yet dropped, so that quitting can stop them all.
+    std::vector<std::weak_ptr<WindowResizeCancellation>> m_resizeTokens;
 
     // Declared last: destroyed first, so that work still queued finds the tracker gone.
     SerialQueue m_resizeQueue {QStringLiteral("com.fingora.app.resize")};

@@ -23,11 +23,11 @@ void ActiveFieldTracker::startCaretQuery()
     const int resizeGeneration = resizeCoordination.generation;
     std::weak_ptr<ActiveFieldTracker> weak = weak_from_this();
     Scheduler *main = &m_services.mainQueue;
+    const std::shared_ptr<const FieldReads> reads = m_reads;
 
     m_axQueue.async(
-        [weak, main, appElement, pid, lastLine, lastY, dodge, generation, resizeGeneration] {
-            const auto self = weak.lock();
-            if (!self)
+        [weak, main, reads, appElement, pid, lastLine, lastY, dodge, generation, resizeGeneration] {
+            if (weak.expired())
                 return;
             CaretFetch fetch;
             auto deliver = [&] {
@@ -36,15 +36,15 @@ void ActiveFieldTracker::startCaretQuery()
                         tracker->finishCaretQuery(fetch, generation, resizeGeneration);
                 });
             };
-            const auto element = self->getFocusedElement(appElement);
+            const auto element = reads->getFocusedElement(appElement);
             if (!element)
                 return deliver();
             fetch.found = true;
-            fetch.lineNumber = self->getInsertionPointLineNumber(*element);
+            fetch.lineNumber = reads->getInsertionPointLineNumber(*element);
             // Typing along one line asks for nothing more.
             if (fetch.lineNumber && lastLine && *fetch.lineNumber == *lastLine && !dodge)
                 return deliver();
-            fetch.caretRect = self->getCaretRect(*element);
+            fetch.caretRect = reads->getCaretRect(*element);
             if (!fetch.caretRect)
                 return deliver();
             if (!fetch.lineNumber) {
@@ -54,10 +54,10 @@ void ActiveFieldTracker::startCaretQuery()
             }
             if (fetch.caretRect->height() <= 0)
                 return deliver();
-            fetch.fullRect = self->getFullElementRect(*element);
+            fetch.fullRect = reads->getFullElementRect(*element);
             if (pid >= 1) {
-                if (const auto window = self->writingWindowElement(pid))
-                    fetch.windowRect = self->getWindowRect(*window);
+                if (const auto window = reads->writingWindowElement(pid))
+                    fetch.windowRect = reads->getWindowRect(*window);
             }
             deliver();
         });
@@ -166,7 +166,7 @@ bool ActiveFieldTracker::tryDodge(const CaretFetch &fetch)
         return false;
     recordBaseline();
     const double y = position->y();
-    m_log.plog([&] {
+    m_log->plog([&] {
         return QStringLiteral("vik unna: ")
             + (inTheWay ? QStringLiteral("markør nær") : QStringLiteral("ut av vinduet"))
             + QStringLiteral(" → y=") + PlacementText::whole(y);

@@ -30,11 +30,11 @@ std::optional<QRectF> ActiveFieldTracker::cachedFrontmostWindowRect() const
     if (m_knownFieldAX) {
         for (const ListedWindow &w : m_services.windows.visibleWindows()) {
             if (w.pid == front->pid && Rects::containsPoint(w.frameAX, m_knownFieldAX->center()))
-                return getWindowRect(w.id);
+                return m_reads->getWindowRect(w.id);
         }
     }
-    const auto window = focusedWindowElement(front->pid);
-    return window ? getWindowRect(*window) : std::nullopt;
+    const auto window = m_reads->focusedWindowElement(front->pid);
+    return window ? m_reads->getWindowRect(*window) : std::nullopt;
 }
 
 void ActiveFieldTracker::refreshKnownField()
@@ -45,14 +45,14 @@ void ActiveFieldTracker::refreshKnownField()
     const int generation = axGeneration;
     std::weak_ptr<ActiveFieldTracker> weak = weak_from_this();
     Scheduler *main = &m_services.mainQueue;
-    m_axQueue.async([weak, main, appElement, generation] {
-        const auto self = weak.lock();
-        if (!self || !appElement)
+    const std::shared_ptr<const FieldReads> reads = m_reads;
+    m_axQueue.async([weak, main, reads, appElement, generation] {
+        if (weak.expired() || !appElement)
             return;
         std::optional<QRectF> full;
         if (const auto element
-            = self->m_services.accessibility.focusedElement(*appElement, messagingTimeout))
-            full = self->getFullElementRect(*element);
+            = reads->accessibility().focusedElement(*appElement, messagingTimeout))
+            full = reads->getFullElementRect(*element);
         main->post([weak, full, generation] {
             auto tracker = weak.lock();
             if (tracker && tracker->isRunning && tracker->axGeneration == generation && full)
@@ -88,7 +88,7 @@ bool ActiveFieldTracker::tryClickFallback(QSizeF overlaySize)
     bool clickedPanel = false;
     std::optional<ClickedWindow> live;
     if (pendingClickWindow) {
-        for (const ClickedWindow &k : visibleForeignWindows()) {
+        for (const ClickedWindow &k : m_reads->visibleForeignWindows()) {
             if (k.id == pendingClickWindow->id && k.pid == pendingClickWindow->pid) {
                 live = k;
                 break;
@@ -147,7 +147,7 @@ bool ActiveFieldTracker::tryClickFallback(QSizeF overlaySize)
         ++roomPlacementGeneration;
         roomPlacement = RoomPlacement {fullZone(), winAX, currentAppPID};
         retainedClickWindow = clickedPanel ? live : std::nullopt;
-        m_log.plog([&] {
+        m_log->plog([&] {
             return QStringLiteral("  → PLASSERT: ") + label + QStringLiteral(" ramme-origin=(")
                 + PlacementText::whole(x) + QLatin1Char(',') + PlacementText::whole(y)
                 + QLatin1Char(')');
@@ -186,7 +186,7 @@ bool ActiveFieldTracker::tryClickFallback(QSizeF overlaySize)
                 = OverlayPlacementSafety::belowWindowPosition(size, pf, zone.rect, winNS, current))
                 return place(p->x(), p->y(), QStringLiteral("ledig under vinduet"));
             if (clickedPanel) {
-                m_log.plog([&] {
+                m_log->plog([&] {
                     return QStringLiteral("klikk-panel: pid=")
                         + QString::number(live ? live->pid : 0) + QStringLiteral(" vindu=")
                         + (live ? PlacementText::rect(live->frameAX) : QStringLiteral("?"));
@@ -201,7 +201,7 @@ bool ActiveFieldTracker::tryClickFallback(QSizeF overlaySize)
             }
             const std::vector<Candidate> outside
                 = outsideWindowCandidates(winNS, referenceFullHeight(h), w, pf);
-            m_log.plog([&] {
+            m_log->plog([&] {
                 return QStringLiteral("klikk-sti utenfor: vindu=") + PlacementText::rect(winNS)
                     + QStringLiteral(" flate=") + PlacementText::rect(pf)
                     + QStringLiteral(" tastatur=") + PlacementText::whole(w) + QStringLiteral("×")
@@ -229,7 +229,7 @@ bool ActiveFieldTracker::tryClickFallback(QSizeF overlaySize)
     }
 
     // 5. The bottom strip, freed by making room.
-    if (m_appState->makeRoomInApp() && makeRoomActive() && !steps.empty()) {
+    if (m_appState->makeRoomInApp() && !steps.empty()) {
         const CompactStep first = steps.front();
         double x = c.x() - w / 2;
         x = std::min(x, maxX(pf) - w);
@@ -243,7 +243,7 @@ bool ActiveFieldTracker::tryClickFallback(QSizeF overlaySize)
         makeRoomOwnsBottom = false;
         if (auto p = safeEscape(fullZone(), winAX, size, pf))
             return place(p->x(), p->y(), QStringLiteral("ledig plass ved skrivefeltet"));
-        m_log.plog([] {
+        m_log->plog([] {
             return QStringLiteral(
                 "  x «lag plass»: bunnstripa er opptatt – prøver felt-/klikk-kandidatene");
         });
@@ -293,7 +293,7 @@ bool ActiveFieldTracker::tryClickFallback(QSizeF overlaySize)
                     list.push_back({s, QPointF(x, c.y() + g)});
             }
         }
-        m_log.plog([&] {
+        m_log->plog([&] {
             QStringList stepTexts;
             for (const CompactStep &s : steps)
                 stepTexts << QString::number(s.level) + QLatin1Char(':')

@@ -38,26 +38,26 @@ void ActiveFieldTracker::checkFocusedElement()
     const bool wantsWindow = m_appState->parkBesideWindow() || m_appState->makeRoomInApp();
     std::weak_ptr<ActiveFieldTracker> weak = weak_from_this();
     Scheduler *main = &m_services.mainQueue;
+    const std::shared_ptr<const FieldReads> reads = m_reads;
 
     m_axQueue.async(
-        [weak, main, generation, resizeGeneration, appElement, fixed, pid, wantsWindow] {
-            const auto self = weak.lock();
-            if (!self)
+        [weak, main, reads, generation, resizeGeneration, appElement, fixed, pid, wantsWindow] {
+            if (weak.expired())
                 return;
             FocusFetch fetch;
             std::optional<AccessibilityElement> element;
             if (!fixed)
-                element = self->getFocusedElement(appElement);
+                element = reads->getFocusedElement(appElement);
             if (element) {
                 fetch.found = true;
-                fetch.fullRect = self->getFullElementRect(*element);
-                fetch.caretRect = self->getCaretRect(*element);
+                fetch.fullRect = reads->getFullElementRect(*element);
+                fetch.caretRect = reads->getCaretRect(*element);
                 if (wantsWindow && pid >= 1) {
-                    if (const auto window = self->writingWindowElement(pid))
-                        fetch.windowRect = self->getWindowRect(*window);
+                    if (const auto window = reads->writingWindowElement(pid))
+                        fetch.windowRect = reads->getWindowRect(*window);
                 }
             } else {
-                fetch.windowRect = self->getFocusedWindowRect(appElement);
+                fetch.windowRect = reads->getFocusedWindowRect(appElement);
             }
             main->post([weak, fetch, generation, resizeGeneration] {
                 if (auto tracker = weak.lock())

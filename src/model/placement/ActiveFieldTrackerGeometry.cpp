@@ -35,7 +35,7 @@ QRectF ActiveFieldTracker::visibleRect()
 
     const bool zero = b.x() == 0 && b.y() == 0 && b.width() == 0 && b.height() == 0;
     if (m_appState && !zero && (b.y() + b.height() > ht + 1 || b.x() + b.width() > wd + 1)) {
-        m_log.plog([&] {
+        m_log->plog([&] {
             return QStringLiteral("måling utdatert (") + PlacementText::rect(b)
                 + QStringLiteral(" mot vindu ") + PlacementText::whole(wd) + QStringLiteral("×")
                 + PlacementText::whole(ht) + QStringLiteral(") – klemmer inn");
@@ -55,7 +55,7 @@ QRectF ActiveFieldTracker::visibleRect()
         const double height = std::max(ht - top - bottom, 40.0);
         const QRectF r(f.x(), f.y() + bottom, wd, height);
         const bool remembered = lastChrome.has_value();
-        m_log.plog([&] {
+        m_log->plog([&] {
             return QStringLiteral("MÅLING MANGLER: vindu=") + PlacementText::rect(f)
                 + QStringLiteral(" → nødløsning ") + PlacementText::rect(r)
                 + QStringLiteral(" (tomrom topp ") + PlacementText::whole(top)
@@ -74,9 +74,9 @@ QRectF ActiveFieldTracker::visibleRect()
     if (2 * pad + 20 < r.width() && 2 * pad + 20 < r.height())
         r = Rects::grown(r, -pad);
     lastChrome = std::make_pair(inter.y(), ht - (inter.y() + inter.height()));
-    if (m_log.enabled() && now() - lastMeasureLog > 2) {
+    if (m_log->enabled() && now() - lastMeasureLog > 2) {
         lastMeasureLog = now();
-        m_log.plog([&] {
+        m_log->plog([&] {
             return QStringLiteral("MÅLT ramme=") + PlacementText::rect(r)
                 + QStringLiteral(" av vindu=") + PlacementText::rect(f)
                 + QStringLiteral(" → tomrom topp ") + PlacementText::whole(inter.y())

@@ -41,7 +41,7 @@ std::optional<ActiveFieldTracker::Candidate> ActiveFieldTracker::firstClearClamp
         y = std::max(y, pf.y());
         if (!collides(QRectF(x, y, w, cand.step.height)))
             return Candidate {cand.step, QPointF(x, y)};
-        m_log.plog([&] {
+        m_log->plog([&] {
             return QStringLiteral("  x nivå ") + QString::number(cand.step.level)
                 + QStringLiteral(" y=") + PlacementText::whole(y)
                 + QStringLiteral(" blokkert av skrivesonen");
@@ -132,7 +132,7 @@ std::optional<QPointF> ActiveFieldTracker::calculateOverlayPosition(const QRectF
     }
 
     // 8. The candidate summary.
-    m_log.plog([&] {
+    m_log->plog([&] {
         return QStringLiteral("caret-sti: felt=") + PlacementText::rect(fieldRect)
             + QStringLiteral(" flate=") + PlacementText::rect(pf) + QStringLiteral(" tastatur=")
             + PlacementText::whole(w) + QStringLiteral("×") + PlacementText::whole(h)
@@ -149,7 +149,7 @@ std::optional<QPointF> ActiveFieldTracker::calculateOverlayPosition(const QRectF
         if (collides(QRectF(c.point, QSizeF(w, c.step.height))))
             continue;
         applyCompact(c.step);
-        m_log.plog([&] {
+        m_log->plog([&] {
             return QStringLiteral("  → utenfor vinduet, nivå ") + QString::number(c.step.level)
                 + QStringLiteral(" skala ") + PlacementText::scale(c.step.scale)
                 + QStringLiteral(", y=") + PlacementText::whole(c.point.y());
@@ -165,7 +165,7 @@ std::optional<QPointF> ActiveFieldTracker::calculateOverlayPosition(const QRectF
     x = std::max(x, pf.x());
 
     // 11. The bottom strip, freed by making room.
-    if (m_appState && m_appState->makeRoomInApp() && makeRoomActive() && !steps.empty()) {
+    if (m_appState && m_appState->makeRoomInApp() && !steps.empty()) {
         const CompactStep first = steps.front();
         const QRectF strip(x, pf.y() + 12, w, first.height);
         bool taken = !collides(strip);
@@ -183,7 +183,7 @@ std::optional<QPointF> ActiveFieldTracker::calculateOverlayPosition(const QRectF
         }
         if (taken) {
             applyCompact(first);
-            m_log.plog([&] {
+            m_log->plog([&] {
                 return QStringLiteral("  → «lag plass»: parkerer nederst, y=")
                     + PlacementText::whole(pf.y() + 12)
                     + QStringLiteral(" (vinduet krympes etterpå)");
@@ -197,7 +197,7 @@ std::optional<QPointF> ActiveFieldTracker::calculateOverlayPosition(const QRectF
                 = OverlayPlacementSafety::escapePosition(overlaySize, pf, *zone, win, current))
                 return p;
         }
-        m_log.plog([] {
+        m_log->plog([] {
             return QStringLiteral(
                 "  x «lag plass»: bunnstripa er opptatt – prøver markør-kandidatene");
         });
@@ -221,7 +221,7 @@ std::optional<QPointF> ActiveFieldTracker::calculateOverlayPosition(const QRectF
                 near.push_back({s, QPointF(x, ftop + g)});
         }
     }
-    m_log.plog([&] {
+    m_log->plog([&] {
         QStringList texts;
         for (const Candidate &cand : near)
             texts << QStringLiteral("n") + QString::number(cand.step.level) + QLatin1Char('@')
@@ -233,7 +233,7 @@ std::optional<QPointF> ActiveFieldTracker::calculateOverlayPosition(const QRectF
     });
     if (const auto cand = firstClearClamped(near, x, w, pf, collides)) {
         applyCompact(cand->step);
-        m_log.plog([&] {
+        m_log->plog([&] {
             return QStringLiteral("  → ved markøren, nivå ") + QString::number(cand->step.level)
                 + QStringLiteral(" skala ") + PlacementText::scale(cand->step.scale)
                 + QStringLiteral(", y=") + PlacementText::whole(cand->point.y());

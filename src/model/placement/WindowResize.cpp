@@ -60,18 +60,24 @@ void animateWindowHeight(WindowList &windows, std::uint32_t window, double width
         if (!shouldContinue())
             break;
         const double elapsed = clock.uptime() - start;
-        const double t = std::clamp(elapsed / animationTime, 0.0, 1.0);
+        // The frame due at the end is the last, written at its full height, however the sums
+        // of the clock round.
+        const bool last = elapsed >= animationTime || due >= animationTime;
+        const double t = last ? 1.0 : std::clamp(elapsed / animationTime, 0.0, 1.0);
         const double h = from + (to - from) * t * t * t * (t * (6 * t - 15) + 10);
         const double before = clock.uptime();
         const bool written = windows.requestFrameSize(window, QSizeF(width, h));
         slowest = std::max(slowest, clock.uptime() - before);
         ++updates;
-        if (!written)
+        if (!written || last)
             break;
-        if (elapsed >= animationTime)
-            break;
+        // The next whole multiple of the interval after the time spent (a slow write skips
+        // frames); never the moment just written again.
         const double spent = std::max(clock.uptime() - start, 0.0);
-        due = std::min(interval * (std::floor(spent / interval) + 1), animationTime);
+        double next = interval * (std::floor(spent / interval) + 1);
+        while (start + next <= clock.uptime())
+            next += interval;
+        due = std::min(next, animationTime);
     }
     log.resize(updates, (clock.uptime() - start) * 1000, slowest * 1000);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // A desktop of windows and screens as a test sets it up. Windows are listed front to back and
 // take size requests the way the test says each one does: obeys, refuses (the request goes
-// through but the size stays), holds a minimum height (obeys partly), or fails the request.
+// through but the size stays), holds a minimum or a maximum height (obeys partly), or fails the
+// request.
 // Every request is recorded. Reads and requests may come from any thread.
 
 #include "platform/ports/WindowList.h"
@@ -19,8 +20,9 @@ public:
         bool visible = true;
         bool resizable = true;
         Resize resize = Resize::obeys;
-        // The smallest height it takes; a request below it ends there.
+        // The smallest and the largest height it takes; a request beyond ends there.
         double minimumHeight = 0;
+        double maximumHeight = 1e9;
     };
     struct Request {
         std::uint32_t id;
@@ -128,8 +130,8 @@ public:
             case Resize::refuses:
                 return true;
             case Resize::obeys:
-                w.listed.frameAX.setSize(
-                    QSizeF(size.width(), std::max(size.height(), w.minimumHeight)));
+                w.listed.frameAX.setSize(QSizeF(size.width(),
+                    std::clamp(size.height(), w.minimumHeight, w.maximumHeight)));
                 return true;
             }
         }

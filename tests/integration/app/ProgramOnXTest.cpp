@@ -138,6 +138,9 @@ protected:
         store.setDouble(QStringLiteral("overlayOpacity"), 1);
         // The keyboard alone: no drawn hands over the lit keys.
         store.setBool(QStringLiteral("showHandsOverlay"), false);
+        // The applications here fill the screen and take clicks through the keyboard: they
+        // keep their size.
+        store.setBool(QStringLiteral("makeRoomInApp"), false);
         store.flush();
     }
 

@@ -45,6 +45,8 @@ protected:
         ASSERT_TRUE(session->isRunning()) << session->errorString().toStdString();
         probe = std::make_unique<XProbe>(session->display());
         keyboard = std::make_unique<XTestKeyboard>(session->display());
+        // The applications here keep their size: what is tested is whether the overlay shows.
+        store(QStringLiteral("makeRoomInApp"), false);
     }
 
     static void store(const QString &key, const QVariant &value)

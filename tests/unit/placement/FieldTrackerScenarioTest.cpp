@@ -15,6 +15,9 @@ namespace {
 
 class FieldTrackerScenario : public ::testing::Test, public TrackerFixture {
 protected:
+    // These follow fields and carets; making room in the window has scenarios of its own.
+    FieldTrackerScenario() { state->makeRoomInApp = false; }
+
     // The editor in front with a field low in its window, the tracker started and settled.
     AccessibilityElement startWithField(const QRectF &fieldAX = QRectF(300, 700, 400, 24))
     {
@@ -50,7 +53,7 @@ TEST_F(FieldTrackerScenario, AnApplicationSwitchQueriesTheFocusAndMovesTheOverla
     const QStringList lines = log();
     EXPECT_TRUE(lines.contains("caret-sti: felt=(310,703 8×18) flate=(0,0 1440×875) "
                                "tastatur=700×300 fullH=300 trinn=[\"0:300\"] "
-                               "vindu=(200,100 1000×700) iVindu=true utenfor=0"))
+                               "vindu=? iVindu=false utenfor=0"))
         << lines.join('\n').toStdString();
     EXPECT_TRUE(lines.contains("  underPlass=179 overPlass=678 gap=55 kandidater=[\"n0@252\", "
                                "\"n0@209\"]"));

@@ -73,8 +73,9 @@ TEST_F(PlacementRules, ParkingAtAScreenSideFollowsTheSideSetting)
         EXPECT_EQ(p->x(), c.x) << c.side;
         EXPECT_EQ(p->y(), 900 - 412 - 100) << "centred on the field";
     }
-    // A screen narrower than the keyboard plus 24 pt offers no park point: the places below
-    // the field decide.
+    // A screen narrower than the keyboard plus 24 pt offers no park point: without making room
+    // in the window, the places below the field decide.
+    state->makeRoomInApp = false;
     windows.setScreens({ScreenInfo {QRectF(0, 0, 720, 900), QRectF(0, 25, 720, 875), 60}});
     state->parkSide = 1;
     const auto p = tracker->calculateOverlayPosition(
@@ -86,6 +87,7 @@ TEST_F(PlacementRules, WhenNothingFitsTheSmallestCompactionIsLeftAndThereIsNoPla
 {
     state->compactUnderPressure = true;
     state->compactMinScale = 0.7;
+    state->makeRoomInApp = false;
     // A 400 pt tall followed rectangle (no zone) on a screen too low for any keyboard.
     windows.setScreens({ScreenInfo {QRectF(0, 0, 1440, 200), QRectF(0, 0, 1440, 200), 60}});
     const auto p = tracker->calculateOverlayPosition(

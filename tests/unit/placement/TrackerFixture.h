@@ -17,9 +17,53 @@
 
 #include <QStringList>
 
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 
 namespace fingora::testing {
+
+// The clock window resizes run on, in virtual time: a sleep moves the time on at once, so an
+// animation runs through without waiting. hold() makes the next sleeps wait until release().
+class VirtualResizeClock final : public ResizeClock {
+public:
+    double uptime() override
+    {
+        std::lock_guard lock(m_mutex);
+        return m_now;
+    }
+    void sleepUntil(double when) override
+    {
+        std::unique_lock lock(m_mutex);
+        ++m_sleeps;
+        m_changed.notify_all();
+        m_changed.wait(lock, [this] { return !m_held; });
+        m_now = std::max(m_now, when);
+    }
+    void hold()
+    {
+        std::lock_guard lock(m_mutex);
+        m_held = true;
+    }
+    void release()
+    {
+        std::lock_guard lock(m_mutex);
+        m_held = false;
+        m_changed.notify_all();
+    }
+    int sleeps()
+    {
+        std::lock_guard lock(m_mutex);
+        return m_sleeps;
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    double m_now = 1000;
+    bool m_held = false;
+    int m_sleeps = 0;
+};
 
 class TrackerFixture {
 public:
@@ -44,6 +88,7 @@ public:
     }
     ~TrackerFixture()
     {
+        resizeClock.release();
         tracker.reset();
         panel.reset();
     }
@@ -51,7 +96,8 @@ public:
     void makeTracker()
     {
         tracker = std::make_shared<ActiveFieldTracker>(
-            FieldTrackerServices {harness.clock, ax, windows, front, mouse, harness.store, ownPid},
+            FieldTrackerServices {
+                harness.clock, ax, windows, front, mouse, harness.store, ownPid, &resizeClock},
             panel.get(), state.get());
         tracker->log().setSink([this](const QString &line) {
             std::lock_guard lock(logMutex);
@@ -126,6 +172,7 @@ public:
     FakeWindowList windows;
     FakeFrontApplication front;
     FakeGlobalMouseMonitor mouse;
+    VirtualResizeClock resizeClock;
     std::shared_ptr<ActiveFieldTracker> tracker;
     std::mutex logMutex;
     QStringList logLines;

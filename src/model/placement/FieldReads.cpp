@@ -1,13 +1,17 @@
-// The tracker's low-level reads: the focused element, its frame, caret and line, the windows of
-// an application, the window list and the screens. They keep no state; every message to another
-// application waits at most the messaging timeout.
-
-#include "model/placement/ActiveFieldTracker.h"
+#include "model/placement/FieldReads.h"
 
 #include "platform/ports/FrontApplication.h"
 #include "platform/ports/WindowList.h"
 
 namespace fingora {
+
+FieldReads::FieldReads(AccessibilityElements &accessibility, WindowList &windows,
+    FrontApplication &workspace, std::int64_t ownPid)
+    : m_accessibility(accessibility)
+    , m_windows(windows)
+    , m_workspace(workspace)
+    , m_ownPid(ownPid)
+{ }
 
 namespace {
 
@@ -18,10 +22,10 @@ bool withinFieldBounds(const QRectF &r)
 
 } // namespace
 
-std::optional<AccessibilityElement> ActiveFieldTracker::getFocusedElement(
+std::optional<AccessibilityElement> FieldReads::getFocusedElement(
     std::optional<std::int64_t> appElement) const
 {
-    AccessibilityElements &ax = m_services.accessibility;
+    AccessibilityElements &ax = m_accessibility;
     if (appElement) {
         if (auto element = ax.focusedElement(*appElement, messagingTimeout))
             return element;
@@ -29,11 +33,11 @@ std::optional<AccessibilityElement> ActiveFieldTracker::getFocusedElement(
     return ax.focusedElement(std::nullopt, messagingTimeout);
 }
 
-std::optional<std::uint32_t> ActiveFieldTracker::focusedWindowElement(std::int64_t pid) const
+std::optional<std::uint32_t> FieldReads::focusedWindowElement(std::int64_t pid) const
 {
     if (pid < 1)
         return std::nullopt;
-    WindowList &windows = m_services.windows;
+    WindowList &windows = m_windows;
     if (const auto active = windows.activeWindow()) {
         if (const auto w = windows.window(*active); w && w->pid == pid)
             return w->id;
@@ -46,15 +50,15 @@ std::optional<std::uint32_t> ActiveFieldTracker::focusedWindowElement(std::int64
     return std::nullopt;
 }
 
-std::optional<std::uint32_t> ActiveFieldTracker::writingWindowElement(std::int64_t pid) const
+std::optional<std::uint32_t> FieldReads::writingWindowElement(std::int64_t pid) const
 {
     if (pid < 1)
         return std::nullopt;
     // The window that holds the focused element: the application's frontmost window whose
     // frame holds the element's centre.
-    if (const auto element = m_services.accessibility.focusedElement(pid, messagingTimeout)) {
-        if (const auto frame = m_services.accessibility.frame(*element, messagingTimeout)) {
-            for (const ListedWindow &w : m_services.windows.visibleWindows()) {
+    if (const auto element = m_accessibility.focusedElement(pid, messagingTimeout)) {
+        if (const auto frame = m_accessibility.frame(*element, messagingTimeout)) {
+            for (const ListedWindow &w : m_windows.visibleWindows()) {
                 if (w.pid == pid && Rects::containsPoint(w.frameAX, frame->center()))
                     return w.id;
             }
@@ -63,26 +67,26 @@ std::optional<std::uint32_t> ActiveFieldTracker::writingWindowElement(std::int64
     return focusedWindowElement(pid);
 }
 
-std::optional<QRectF> ActiveFieldTracker::getFullElementRect(
+std::optional<QRectF> FieldReads::getFullElementRect(
     const AccessibilityElement &element) const
 {
-    const auto frame = m_services.accessibility.frame(element, messagingTimeout);
+    const auto frame = m_accessibility.frame(element, messagingTimeout);
     if (!frame || !withinFieldBounds(*frame))
         return std::nullopt;
     return frame;
 }
 
-std::optional<QRectF> ActiveFieldTracker::getWindowRect(std::uint32_t window) const
+std::optional<QRectF> FieldReads::getWindowRect(std::uint32_t window) const
 {
-    const auto w = m_services.windows.window(window);
+    const auto w = m_windows.window(window);
     if (!w || !withinFieldBounds(w->frameAX))
         return std::nullopt;
     return w->frameAX;
 }
 
-std::optional<QRectF> ActiveFieldTracker::getCaretRect(const AccessibilityElement &element) const
+std::optional<QRectF> FieldReads::getCaretRect(const AccessibilityElement &element) const
 {
-    AccessibilityElements &ax = m_services.accessibility;
+    AccessibilityElements &ax = m_accessibility;
     const auto range = ax.selectedTextRange(element, messagingTimeout);
     if (!range)
         return std::nullopt;
@@ -99,13 +103,13 @@ std::optional<QRectF> ActiveFieldTracker::getCaretRect(const AccessibilityElemen
     return r;
 }
 
-std::optional<std::int64_t> ActiveFieldTracker::getInsertionPointLineNumber(
+std::optional<std::int64_t> FieldReads::getInsertionPointLineNumber(
     const AccessibilityElement &element) const
 {
-    return m_services.accessibility.insertionPointLineNumber(element, messagingTimeout);
+    return m_accessibility.insertionPointLineNumber(element, messagingTimeout);
 }
 
-std::optional<QRectF> ActiveFieldTracker::getFocusedWindowRect(
+std::optional<QRectF> FieldReads::getFocusedWindowRect(
     std::optional<std::int64_t> appElement) const
 {
     if (!appElement)
@@ -113,15 +117,15 @@ std::optional<QRectF> ActiveFieldTracker::getFocusedWindowRect(
     const auto window = focusedWindowElement(*appElement);
     if (!window)
         return std::nullopt;
-    const auto w = m_services.windows.window(*window);
+    const auto w = m_windows.window(*window);
     if (!w)
         return std::nullopt;
     return w->frameAX;
 }
 
-std::optional<QRectF> ActiveFieldTracker::frontmostWindowRect() const
+std::optional<QRectF> FieldReads::frontmostWindowRect() const
 {
-    const auto front = m_services.workspace.frontmostApplication();
+    const auto front = m_workspace.frontmostApplication();
     if (!front || front->pid < 1)
         return std::nullopt;
     const auto window = writingWindowElement(front->pid);
@@ -130,11 +134,11 @@ std::optional<QRectF> ActiveFieldTracker::frontmostWindowRect() const
     return getWindowRect(*window);
 }
 
-std::vector<ActiveFieldTracker::ClickedWindow> ActiveFieldTracker::visibleForeignWindows() const
+std::vector<ClickedWindow> FieldReads::visibleForeignWindows() const
 {
     std::vector<ClickedWindow> out;
-    for (const ListedWindow &w : m_services.windows.visibleWindows()) {
-        if (w.pid == m_services.ownPid)
+    for (const ListedWindow &w : m_windows.visibleWindows()) {
+        if (w.pid == m_ownPid)
             continue;
         if (!(w.frameAX.width() > 1 && w.frameAX.height() > 1))
             continue;
@@ -143,7 +147,7 @@ std::vector<ActiveFieldTracker::ClickedWindow> ActiveFieldTracker::visibleForeig
     return out;
 }
 
-std::optional<ActiveFieldTracker::ClickedWindow> ActiveFieldTracker::clickedWindow(
+std::optional<ClickedWindow> FieldReads::clickedWindow(
     QPointF locationNS, std::uint32_t number) const
 {
     const ScreenGeometry geometry = screens();
@@ -161,9 +165,9 @@ std::optional<ActiveFieldTracker::ClickedWindow> ActiveFieldTracker::clickedWind
     return candidates.front();
 }
 
-ScreenGeometry ActiveFieldTracker::screens() const
+ScreenGeometry FieldReads::screens() const
 {
-    return ScreenGeometry::fromWindowList(m_services.windows.screens());
+    return ScreenGeometry::fromWindowList(m_windows.screens());
 }
 
 } // namespace fingora

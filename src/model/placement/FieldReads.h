@@ -1,0 +1,66 @@
+#pragma once
+// The field tracker's reads of other applications and of the desktop: the focused element, its
+// frame, caret and line, the windows of an application, the window list and the screens. They
+// keep no state; every message to another application waits at most the messaging timeout.
+// Any thread, except clickedWindow() and screens() (main thread).
+//
+// The tracker's queued work holds these reads rather than the tracker, so that work still
+// running on a queue never keeps the tracker alive.
+
+#include "model/placement/ScreenGeometry.h"
+#include "platform/ports/AccessibilityElements.h"
+
+#include <QPointF>
+#include <QRectF>
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace fingora {
+
+class FrontApplication;
+class WindowList;
+
+// A foreign window under a click: its number, process and frame (AX).
+struct ClickedWindow {
+    std::uint32_t id = 0;
+    std::int32_t pid = 0;
+    QRectF frameAX;
+    bool operator==(const ClickedWindow &) const = default;
+};
+
+class FieldReads {
+public:
+    static constexpr double messagingTimeout = 0.3;
+
+    // The ports must outlive every copy of these reads.
+    FieldReads(AccessibilityElements &accessibility, WindowList &windows,
+        FrontApplication &workspace, std::int64_t ownPid);
+
+    std::optional<AccessibilityElement> getFocusedElement(
+        std::optional<std::int64_t> appElement) const;
+    std::optional<std::uint32_t> focusedWindowElement(std::int64_t pid) const;
+    std::optional<std::uint32_t> writingWindowElement(std::int64_t pid) const;
+    std::optional<QRectF> getFullElementRect(const AccessibilityElement &element) const;
+    std::optional<QRectF> getWindowRect(std::uint32_t window) const;
+    std::optional<QRectF> getCaretRect(const AccessibilityElement &element) const;
+    std::optional<std::int64_t> getInsertionPointLineNumber(
+        const AccessibilityElement &element) const;
+    std::optional<QRectF> getFocusedWindowRect(std::optional<std::int64_t> appElement) const;
+    std::optional<QRectF> frontmostWindowRect() const;
+    std::vector<ClickedWindow> visibleForeignWindows() const;
+    std::optional<ClickedWindow> clickedWindow(QPointF locationNS, std::uint32_t number) const;
+    ScreenGeometry screens() const;
+
+    AccessibilityElements &accessibility() const { return m_accessibility; }
+    WindowList &windows() const { return m_windows; }
+
+private:
+    AccessibilityElements &m_accessibility;
+    WindowList &m_windows;
+    FrontApplication &m_workspace;
+    std::int64_t m_ownPid;
+};
+
+} // namespace fingora
