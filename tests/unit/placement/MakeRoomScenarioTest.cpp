@@ -47,6 +47,25 @@ protected:
     }
 };
 
+// One window 400 pt wide animated on the virtual clock, its statistics lines kept.
+struct AnimationBench {
+    explicit AnimationBench(double height)
+    {
+        windows.addFront({ListedWindow {1, 7, QRectF(0, 0, 400, height)}});
+        log.setSink([this](const QString &line) { lines << line; });
+    }
+    void animate(double from, double to, int framesPerSecond, std::function<bool()> go)
+    {
+        WindowResize::animateWindowHeight(
+            windows, 1, 400, from, to, framesPerSecond, go, clock, log);
+    }
+    FakeWindowList windows;
+    VirtualResizeClock clock;
+    MemorySettingsStore defaults;
+    PlacementLog log {defaults};
+    QStringList lines;
+};
+
 } // namespace
 
 TEST_F(MakeRoomScenario, TheWindowInFrontShrinksSoTheParkedKeyboardClearsItAndGetsItBackOnASwitch)
@@ -250,16 +269,10 @@ TEST(WindowHeightAnimation, WritesEaseToTheTargetAtTheFrameRateOrNotAtAll)
              Case {860, 546, 144, 27}, Case {860, 546, 90, 20}}) {
         SCOPED_TRACE(QStringLiteral("%1→%2 at %3").arg(c.from).arg(c.to).arg(c.framesPerSecond)
                 .toStdString());
-        FakeWindowList windows;
-        windows.addFront({ListedWindow {1, 7, QRectF(0, 0, 400, c.from)}});
-        VirtualResizeClock clock;
-        MemorySettingsStore defaults;
-        PlacementLog log(defaults);
-        QStringList lines;
-        log.setSink([&](const QString &line) { lines << line; });
-        WindowResize::animateWindowHeight(
-            windows, 1, 400, c.from, c.to, c.framesPerSecond, [] { return true; }, clock, log);
-        const auto requests = windows.requests();
+        AnimationBench bench(c.from);
+        bench.animate(c.from, c.to, c.framesPerSecond, [] { return true; });
+        const auto requests = bench.windows.requests();
+        const QStringList &lines = bench.lines;
         EXPECT_EQ(int(requests.size()), c.writes);
         EXPECT_EQ(lines.size(), c.writes ? 1 : 0) << "one statistics line when anything ran";
         if (requests.empty())
@@ -274,24 +287,16 @@ TEST(WindowHeightAnimation, WritesEaseToTheTargetAtTheFrameRateOrNotAtAll)
 
 TEST(WindowHeightAnimation, ACancelledOrFailingResizeStopsAtOnceAndStillReports)
 {
-    FakeWindowList windows;
-    windows.addFront({ListedWindow {1, 7, QRectF(0, 0, 400, 860)}});
-    VirtualResizeClock clock;
-    MemorySettingsStore defaults;
-    PlacementLog log(defaults);
-    QStringList lines;
-    log.setSink([&](const QString &line) { lines << line; });
-
-    WindowResize::animateWindowHeight(
-        windows, 1, 400, 860, 546, 60, [] { return false; }, clock, log);
-    EXPECT_TRUE(windows.requests().empty());
+    AnimationBench bench(860);
+    const QStringList &lines = bench.lines;
+    bench.animate(860, 546, 60, [] { return false; });
+    EXPECT_TRUE(bench.windows.requests().empty());
     ASSERT_EQ(lines.size(), 1);
     EXPECT_TRUE(lines[0].startsWith("resize updates=0 "));
 
-    windows.change(1, [](auto &w) { w.resize = FakeWindowList::Resize::fails; });
-    WindowResize::animateWindowHeight(
-        windows, 1, 400, 860, 546, 60, [] { return true; }, clock, log);
-    EXPECT_EQ(windows.requests().size(), 1u);
+    bench.windows.change(1, [](auto &w) { w.resize = FakeWindowList::Resize::fails; });
+    bench.animate(860, 546, 60, [] { return true; });
+    EXPECT_EQ(bench.windows.requests().size(), 1u);
     ASSERT_EQ(lines.size(), 2);
     EXPECT_TRUE(lines[1].startsWith("resize updates=1 "));
 }
