@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 using namespace fingora;
 using namespace fingora::testing;
 
@@ -254,6 +257,32 @@ TEST_F(FieldTrackerScenario, TwoNotificationsDuringOneQueryLeadToExactlyOneRerun
     ax.hold(false);
     settle(1);
     EXPECT_EQ(ax.readCount("selection"), 2) << "the running check and one rerun";
+}
+
+TEST_F(FieldTrackerScenario, ATrackerLetGoWhileItsQueryWaitsEndsOnTheMainThread)
+{
+    // The last owner lets go while a focus query waits in the application. The query must not
+    // keep the tracker alive: ending it on the query's own thread would join that thread from
+    // itself and abort the program.
+    startWithField();
+    ax.clearReads();
+    ax.hold(true);
+    ax.report(editorPid);
+    harness.clock.runPending();
+    for (int i = 0; i < 500 && ax.reads().isEmpty(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    const bool waiting = !ax.reads().isEmpty();
+    if (!waiting)
+        ax.hold(false);
+    ASSERT_TRUE(waiting) << "the query waits in the application";
+    std::thread answer([this] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        ax.hold(false);
+    });
+    std::weak_ptr<ActiveFieldTracker> weak = tracker;
+    tracker.reset();
+    EXPECT_TRUE(weak.expired()) << "ended here, not left to the query's thread";
+    answer.join();
 }
 
 TEST_F(FieldTrackerScenario, TheCaretIsFollowedByLineWhenNumberedAndByTravelWhenNot)
