@@ -30,6 +30,9 @@ void PulseRingView::setLit(bool lit)
 
 void PulseRingView::setOverlayScale(double scale)
 {
+    // Asked on every evaluation of the overlay: a repaint only for a new scale.
+    if (scale == m_overlayScale)
+        return;
     m_overlayScale = scale;
     update();
 }

@@ -380,6 +380,32 @@ TEST_F(OverlayWidgets, LabelChangeLightsThePulseRingBriefly)
     EXPECT_DOUBLE_EQ(ring->level(), 0.0);
 }
 
+// Every key press evaluates the overlay again; when nothing it shows changed, the ring over the
+// keyboard must not ask for a repaint, which would redraw the whole keyboard beneath it.
+TEST_F(OverlayWidgets, AnEvaluationThatChangesNothingRepaintsNothing)
+{
+    struct Painted : Block {
+        using Block::Block;
+        int paints = 0;
+        void paintEvent(QPaintEvent *e) override
+        {
+            ++paints;
+            Block::paintEvent(e);
+        }
+    };
+    auto window = makeWindow();
+    auto *keyboard = new Painted({300, 100}, QColor(255, 0, 0));
+    window->contentView()->setKeyboardView(keyboard);
+    window->contentView()->evaluate();
+    window->makeKeyAndOrderFront();
+    advance(0.1);
+    ASSERT_GT(keyboard->paints, 0);
+    keyboard->paints = 0;
+    window->contentView()->evaluate();
+    advance(0.1);
+    EXPECT_EQ(keyboard->paints, 0);
+}
+
 TEST_F(OverlayWidgets, SecureInputDimsTheKeyboardButNotItsControls)
 {
     auto window = makeWindow();
