@@ -1,4 +1,5 @@
 // The ladder's stage plan, built-in lines, remixes, test-out and endurance lines.
+#include "model/practice/Corpus.h"
 #include "model/practice/PracticeContent.h"
 #include "model/practice/SeededRNG.h"
 
@@ -111,9 +112,8 @@ PracticeStage corpusStage(
     return s;
 }
 
-} // namespace
-
-QList<PracticeStage> stages(std::optional<InputScript> script, std::optional<CJKLatinFlavor> flavor)
+QList<PracticeStage> buildStages(
+    std::optional<InputScript> script, std::optional<CJKLatinFlavor> flavor)
 {
     const KeyTable *table = scriptTable(script);
     const QStringList keys = keyUniverse(script, flavor, table);
@@ -181,6 +181,43 @@ QList<PracticeStage> stages(std::optional<InputScript> script, std::optional<CJK
             plan.append(std::move(s));
         }
     }
+    return plan;
+}
+
+} // namespace
+
+QList<PracticeStage> stages(std::optional<InputScript> script, std::optional<CJKLatinFlavor> flavor)
+{
+    // Building the plan converts whole word lists; every reload asks for it again. A plan is kept
+    // for as long as everything it is made of is the same: the script, the content language, the
+    // word list behind it and the level names shown in it.
+    struct Plan {
+        std::optional<InputScript> script;
+        std::optional<CJKLatinFlavor> flavor;
+        QString contentLanguage;
+        QStringList words;
+        QStringList levelNames;
+        QList<PracticeStage> stages;
+    };
+    QStringList levelNames;
+    for (const PracticeLevel level : PracticeLevels::allCases)
+        levelNames.append(L10n::shared().string(PracticeLevels::nameKey(level)));
+    const auto route = corpusRoute(script, flavor);
+    const QStringList words = route ? Corpus::lines(route->id) : QStringList();
+    const QString language = latinContentLanguage();
+    const auto same = [&](const Plan &p) {
+        return p.script == script && p.flavor == flavor && p.contentLanguage == language
+            && p.words == words && p.levelNames == levelNames;
+    };
+    // Built and read on the main thread only, like the word lists it is made of.
+    static QList<Plan> kept;
+    for (const Plan &p : std::as_const(kept)) {
+        if (same(p))
+            return p.stages;
+    }
+    QList<PracticeStage> plan = buildStages(script, flavor);
+    kept.removeIf([&](const Plan &p) { return p.script == script && p.flavor == flavor; });
+    kept.append({script, flavor, language, words, levelNames, plan});
     return plan;
 }
 

@@ -31,6 +31,24 @@ QString newKeys(const PracticeStage &s)
 
 } // namespace
 
+// Reloads ask for the plan again and again: it is built once per script and word list and
+// handed back as it is, and a different word list builds a new one.
+TEST_F(LadderPlan, PlanIsKeptUntilItsWordListChanges)
+{
+    writeList(QStringLiteral("en"), indexedWords(1000));
+    const auto first = PC::stages(std::nullopt, std::nullopt);
+    EXPECT_EQ(PC::stages(std::nullopt, std::nullopt).constData(), first.constData());
+    EXPECT_NE(PC::stages(InputScript::kana, std::nullopt).constData(), first.constData());
+
+    writeList(QStringLiteral("en"), indexedWords(400));
+    const auto changed = PC::stages(std::nullopt, std::nullopt);
+    ASSERT_EQ(changed.size(), first.size());
+    EXPECT_NE(changed.constData(), first.constData());
+    const qsizetype words = 12;
+    EXPECT_EQ(changed[words].category, StageCategory::words);
+    EXPECT_NE(lineTexts(changed[words].lines), lineTexts(first[words].lines));
+}
+
 TEST_F(LadderPlan, LatinPlanWithWordList)
 {
     writeList(QStringLiteral("en"), indexedWords(1000));
