@@ -7,6 +7,9 @@
 #include "model/renderer/LinearGradient.h"
 #include "model/renderer/RadialGradient.h"
 
+#include <QList>
+
+#include <optional>
 #include <variant>
 
 namespace fingora {
@@ -43,6 +46,12 @@ struct ShapeLayer {
     }
 
     bool operator==(const ShapeLayer &) const = default;
+
+    // A face part of the way (t, 0 to 1) from one list of layers to another built alike: colours,
+    // gradient stops, line widths and opacities in between. None when the lists differ in their
+    // number, kinds, blends or paints of layers.
+    static std::optional<QList<ShapeLayer>> interpolated(
+        const QList<ShapeLayer> &from, const QList<ShapeLayer> &to, double t);
 };
 
 } // namespace fingora
