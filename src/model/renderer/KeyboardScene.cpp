@@ -204,6 +204,14 @@ QList<QRectF> KeyboardScene::changedAreas(const KeyboardScene &previous, double 
         areas.append(previous.enterPaintBounds(overhang));
         areas.append(enterPaintBounds(overhang));
     }
+    areas.append(changedOverlayAreas(previous, overhang));
+    areas.removeIf([](const QRectF &r) { return r.isEmpty(); });
+    return areas;
+}
+
+QList<QRectF> KeyboardScene::changedOverlayAreas(const KeyboardScene &previous, double overhang) const
+{
+    QList<QRectF> areas;
     if (popUpBackspace != previous.popUpBackspace
         || popUpBackspaceOpacity != previous.popUpBackspaceOpacity) {
         if (previous.popUpBackspace)

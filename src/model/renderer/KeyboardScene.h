@@ -60,6 +60,8 @@ struct KeyboardScene {
     QRectF enterPaintBounds(double overhang) const;
     // Everything to repaint to go from `previous` to this scene; empty when nothing changed.
     QList<QRectF> changedAreas(const KeyboardScene &previous, double overhang) const;
+    // Of those, what lies over the keys: the pop-up Backspace and the typing bar.
+    QList<QRectF> changedOverlayAreas(const KeyboardScene &previous, double overhang) const;
 };
 
 } // namespace fingora

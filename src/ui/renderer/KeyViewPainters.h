@@ -2,6 +2,11 @@
 // The painters of the key views and of the glass and metal chassis, as the keyboard painter
 // calls them: each draws one value into its frame. A key's frame is its layout box (width ×
 // height); blooms, glows and the side wall reach beyond it, by at most `overhang()`.
+//
+// A key on its way from an earlier value (`from`) is drawn at `progress` between the two: 0 is
+// the earlier value, 1 the key's own. Its face sinks or grows along the progress as it is (a
+// spring overshoots), its colours and opacities follow it up to the two ends, and what only one
+// of the two values draws (a bloom, an outline, a different legend) fades in or out.
 
 #include "model/renderer/EnterKeyView.h"
 #include "model/renderer/FunctionKeyView.h"
@@ -9,19 +14,30 @@
 #include "model/renderer/MacKeyView.h"
 #include "model/renderer/MetalChassisBackdrop.h"
 
-#include <QPainter>
 #include <QRectF>
+
+class QPainter;
 
 namespace fingora::KeyViewPainters {
 
-void paint(QPainter &painter, const MacKeyView &key, const QRectF &frame);
-void paint(QPainter &painter, const FunctionKeyView &key, const QRectF &frame);
-void paint(QPainter &painter, const EnterKeyView &key, const QRectF &frame);
+void paint(QPainter &painter, const MacKeyView &key, const QRectF &frame,
+    const MacKeyView *from = nullptr, double progress = 1);
+void paint(QPainter &painter, const FunctionKeyView &key, const QRectF &frame,
+    const FunctionKeyView *from = nullptr, double progress = 1);
+void paint(QPainter &painter, const EnterKeyView &key, const QRectF &frame,
+    const EnterKeyView *from = nullptr, double progress = 1);
 void paint(QPainter &painter, const GlassChassisBackdrop &chassis, const QRectF &area);
 void paint(QPainter &painter, const MetalChassisBackdrop &chassis, const QRectF &area);
 
 // How far any key's ink can reach outside its frame at this scale (bloom blur, wall, growth):
 // the area to repaint around a key whose value changed.
 double overhang(double scale);
+
+// Whether a key drawn alone onto a clear picture looks the same laid over the keyboard as drawn
+// onto it: true unless its face blends (plus-lighter, overlay) where it lets the keyboard show
+// through.
+bool composesAlone(const MacKeyView &key);
+bool composesAlone(const FunctionKeyView &key);
+bool composesAlone(const EnterKeyView &key);
 
 } // namespace fingora::KeyViewPainters

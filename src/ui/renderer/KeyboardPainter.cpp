@@ -1,11 +1,14 @@
 #include "ui/renderer/KeyboardPainter.h"
 
 #include "model/renderer/KeyShape.h"
+#include "ui/renderer/KeyboardLayers.h"
 #include "model/renderer/ShortcutTooltipModifier.h"
 #include "ui/renderer/BackdropPainter.h"
 #include "ui/renderer/KeyViewPainters.h"
 #include "ui/renderer/OverlayTypingBarPainter.h"
 #include "ui/renderer/ShortcutTooltipBubble.h"
+
+#include <QPainter>
 
 #include <cmath>
 
@@ -21,6 +24,24 @@ bool needed(const QRegion &clip, const QRectF &bounds)
 void paintKey(QPainter &p, const KeyboardScene::Key &key)
 {
     std::visit([&](const auto &v) { KeyViewPainters::paint(p, v, key.placed.frame); }, key.value);
+}
+
+// A key on its way from an earlier value of the same kind.
+void paintMovingKey(QPainter &p, const KeyboardScene::Key &key,
+    const KeyboardPainter::Motion::KeyTransition &transition)
+{
+    std::visit(
+        [&](const auto &v) {
+            using V = std::decay_t<decltype(v)>;
+            const V *from = std::get_if<V>(&transition.from);
+            KeyViewPainters::paint(p, v, key.placed.frame, from, transition.progress);
+        },
+        key.value);
+}
+
+bool isLitValue(const KeyboardScene::KeyValue &value)
+{
+    return std::visit([](const auto &v) { return v.isHighlighted; }, value);
 }
 
 // A help bubble part of the way in (or out): faded by `reveal` and grown from 0.96 of its size
@@ -75,9 +96,13 @@ void paintChassis(QPainter &p, const KeyboardScene &scene, const Motion &motion)
     }
 }
 
-void paintKeys(QPainter &p, const KeyboardScene &scene, const Motion &motion, const QRegion &clip)
+void paintKeys(QPainter &p, const KeyboardScene &scene, const Motion &motion, const QRegion &clip,
+    KeyboardLayers *layers)
 {
     const double reach = KeyViewPainters::overhang(scene.scale);
+    if (layers && !KeyboardLayers::fits(p))
+        layers = nullptr;
+    const double dpr = KeyboardLayers::pixelRatio(p);
     p.save();
     if (scene.clipsKeys) {
         p.setClipPath(
@@ -90,23 +115,31 @@ void paintKeys(QPainter &p, const KeyboardScene &scene, const Motion &motion, co
         for (int pass = 0; pass < 2; ++pass) {
             for (qsizetype i = 0; i < scene.keys.size(); ++i) {
                 const KeyboardScene::Key &key = scene.keys[i];
-                const auto outgoing = motion.outgoingKeys.constFind(i);
-                const bool fading = outgoing != motion.outgoingKeys.cend();
+                if (key.placed.row != row)
+                    continue;
+                const auto moving = motion.keyTransitions.constFind(i);
+                const bool moves = moving != motion.keyTransitions.cend();
                 // A key that is lit, or goes out, sits above its neighbours.
-                const bool above = key.isLit()
-                    || (fading
-                        && std::visit(
-                            [](const auto &v) { return v.isHighlighted; }, outgoing->value));
-                if (key.placed.row != row || above != (pass == 1))
+                const bool above = key.isLit() || (moves && isLitValue(moving->from));
+                if (above != (pass == 1))
                     continue;
-                if (!needed(clip, KeyboardScene::paintBounds(key, reach)))
+                if (moves) {
+                    if (needed(clip, KeyboardScene::paintBounds(key, reach)))
+                        paintMovingKey(p, key, *moving);
                     continue;
-                paintKey(p, key);
-                if (fading) {
-                    p.save();
-                    p.setOpacity(p.opacity() * outgoing->opacity);
-                    paintKey(p, KeyboardScene::Key {key.placed, outgoing->value});
-                    p.restore();
+                }
+                if (!layers) {
+                    if (needed(clip, KeyboardScene::paintBounds(key, reach)))
+                        paintKey(p, key);
+                    continue;
+                }
+                if (!needed(clip, layers->keyInk(i, key, dpr)))
+                    continue;
+                if (std::visit([](const auto &v) { return KeyViewPainters::composesAlone(v); },
+                        key.value)) {
+                    layers->drawKey(p, i, key);
+                } else {
+                    paintKey(p, key);
                 }
             }
         }
@@ -116,12 +149,14 @@ void paintKeys(QPainter &p, const KeyboardScene &scene, const Motion &motion, co
         drawRow(row);
     }
     if (scene.enter && scene.layout.enterKey && needed(clip, scene.enterPaintBounds(reach))) {
-        KeyViewPainters::paint(p, *scene.enter, *scene.layout.enterKey);
-        if (motion.outgoingEnter) {
-            p.save();
-            p.setOpacity(p.opacity() * motion.outgoingEnter->second);
-            KeyViewPainters::paint(p, motion.outgoingEnter->first, *scene.layout.enterKey);
-            p.restore();
+        const QRectF &frame = *scene.layout.enterKey;
+        if (motion.enterTransition) {
+            KeyViewPainters::paint(
+                p, *scene.enter, frame, &motion.enterTransition->from, motion.enterTransition->progress);
+        } else if (layers && KeyViewPainters::composesAlone(*scene.enter)) {
+            layers->drawEnter(p, *scene.enter, frame);
+        } else {
+            KeyViewPainters::paint(p, *scene.enter, frame);
         }
     }
     if (scene.typingBarOpacity > 0 && needed(clip, scene.layout.typingBarArea)) {
@@ -154,15 +189,21 @@ void paintKeys(QPainter &p, const KeyboardScene &scene, const Motion &motion, co
     }
 }
 
-void paint(QPainter &p, const KeyboardScene &scene, const Motion &motion, const QRegion &clip)
+void paint(QPainter &p, const KeyboardScene &scene, const Motion &motion, const QRegion &clip,
+    KeyboardLayers *layers)
 {
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
-    if (needed(clip, scene.layout.chassis.adjusted(-30, -30, 30, 30)))
-        paintChassis(p, scene, motion);
-    paintKeys(p, scene, motion, clip);
+    if (needed(clip, scene.layout.chassis.adjusted(-30, -30, 30, 30))) {
+        // The chassis is the bottom layer, so its picture composes exactly as drawing it does.
+        if (layers && KeyboardLayers::fits(p) && !motion.chassisMoves && !motion.outgoingChassis)
+            layers->drawChassis(p, scene, motion.waveOffset);
+        else
+            paintChassis(p, scene, motion);
+    }
+    paintKeys(p, scene, motion, clip, layers);
     p.restore();
 }
 

@@ -1,24 +1,31 @@
 #pragma once
 // Draws a keyboard scene: the chassis, the rows (each row's lit keys above their neighbours), the
 // ISO Enter over the top and home rows, the typing bar, the pop-up Backspace and a hover bubble.
+// Given the keyboard's layers, what stands still is copied from its pictures and only moving keys
+// are drawn.
 
 #include "model/renderer/KeyboardScene.h"
 
 #include <QHash>
 #include <QImage>
-#include <QPainter>
 #include <QRegion>
 
 #include <optional>
 
+class QPainter;
+
 namespace fingora {
+
+class KeyboardLayers;
 
 namespace KeyboardPainter {
 
 // What moves between scenes: the colour wave's slide, the caret's blink, the pop-up Backspace's
-// fade, and the bubble of the key the pointer rests on.
+// fade, keys on their way from an earlier value, and the bubble of the key the pointer rests on.
 struct Motion {
     double waveOffset = 0;
+    // The chassis changes from frame to frame (the wave slides, or a panel colour fades in).
+    bool chassisMoves = false;
     bool caretOn = true;
     std::optional<double> popUpBackspaceOpacity;
     // Index into the scene's keys of the key whose bubble shows.
@@ -35,22 +42,28 @@ struct Motion {
     std::optional<OutgoingTooltip> outgoingTooltip;
     // The previous chassis fading out over the new one after a change of the panel colour.
     std::optional<std::pair<KeyboardScene::Chassis, double>> outgoingChassis;
-    // Keys fading out of their previous drawing, drawn over their new one at this opacity.
-    struct Outgoing {
-        KeyboardScene::KeyValue value;
-        double opacity = 0;
+    // Keys moving from an earlier value to the scene's: 0 is the earlier value, 1 the scene's
+    // (a spring overshoots it).
+    struct KeyTransition {
+        KeyboardScene::KeyValue from;
+        double progress = 1;
     };
-    QHash<qsizetype, Outgoing> outgoingKeys;
-    std::optional<std::pair<EnterKeyView, double>> outgoingEnter;
+    QHash<qsizetype, KeyTransition> keyTransitions;
+    struct EnterTransition {
+        EnterKeyView from;
+        double progress = 1;
+    };
+    std::optional<EnterTransition> enterTransition;
 };
 
-// `clip`: only what intersects it needs drawing (a widget's dirty region).
+// `clip`: only what intersects it needs drawing (a widget's dirty region). `layers`: pictures to
+// copy what stands still from; without them everything is drawn.
 void paint(QPainter &painter, const KeyboardScene &scene, const Motion &motion = {},
-    const QRegion &clip = {});
+    const QRegion &clip = {}, KeyboardLayers *layers = nullptr);
 // Only the chassis, or only what stands on it.
 void paintChassis(QPainter &painter, const KeyboardScene &scene, const Motion &motion);
-void paintKeys(
-    QPainter &painter, const KeyboardScene &scene, const Motion &motion, const QRegion &clip = {});
+void paintKeys(QPainter &painter, const KeyboardScene &scene, const Motion &motion,
+    const QRegion &clip = {}, KeyboardLayers *layers = nullptr);
 // The scene on a transparent image at a device pixel ratio.
 QImage render(const KeyboardScene &scene, double devicePixelRatio = 1.0, const Motion &motion = {});
 

@@ -20,8 +20,11 @@ namespace {
 // The pop-up Backspace fades in quickly and out more slowly.
 const Motion popUpShow = Motion::easeOut(0.06);
 const Motion popUpHide = Motion::easeOut(0.16);
-// The lit Enter key's spring.
+// The lit Enter key's and the arrows' spring.
 const Motion enterSpring = Motion::spring(0.2, 0.6);
+const Motion arrowSpring = Motion::spring(0.2, 0.6);
+// A change starts moving on the frame that shows it: its first frame is one frame in.
+constexpr double frameInterval = 1.0 / 60;
 
 double clock()
 {
@@ -36,6 +39,22 @@ bool isLit(const KeyboardScene::KeyValue &v)
 bool hasHotkeyLabel(const KeyboardScene::KeyValue &v)
 {
     return std::visit([](const auto &k) { return k.hotkeyLabel.has_value(); }, v);
+}
+
+// Whether an arrow of the cluster or of the stacked pair lights or goes out.
+bool arrowLightChanges(const KeyboardScene::KeyValue &from, const KeyboardScene::KeyValue &to)
+{
+    const auto *a = std::get_if<MacKeyView>(&from);
+    const auto *b = std::get_if<MacKeyView>(&to);
+    if (!a || !b
+        || (b->keyDef.style != KeyStyle::arrowCluster && b->keyDef.style != KeyStyle::arrowDouble))
+        return false;
+    for (const MacKeyView::Arrow *arrow : {&MacKeyView::upArrow(), &MacKeyView::downArrow(),
+             &MacKeyView::leftArrow(), &MacKeyView::rightArrow()}) {
+        if (a->isArrowLit(arrow->name) != b->isArrowLit(arrow->name))
+            return true;
+    }
+    return false;
 }
 
 bool isHeldModifier(const KeyboardScene::KeyValue &v)
@@ -54,6 +73,8 @@ std::optional<AppKeyboardSkin> skinOf(const KeyboardScene::KeyValue &v)
 std::optional<Motion> MacKeyboardWidget::transitionMotion(
     const KeyboardScene::KeyValue &from, const KeyboardScene::KeyValue &to)
 {
+    if (arrowLightChanges(from, to))
+        return arrowSpring;
     if (isLit(from) != isLit(to))
         return Motion::spring(0.22, 0.65);
     if (hasHotkeyLabel(from) != hasHotkeyLabel(to) || isHeldModifier(from) != isHeldModifier(to))
@@ -122,6 +143,59 @@ bool MacKeyboardWidget::waveSlides() const
     return rgb && !rgb->labelsOnly && rgb->slides() && m_animationsEnabled && isVisible();
 }
 
+double MacKeyboardWidget::pixelRatio() const
+{
+    return devicePixelRatioF();
+}
+
+QRect MacKeyboardWidget::keyArea(qsizetype index, const KeyboardScene::KeyValue &from,
+    const KeyboardScene::KeyValue &to, const QRectF &frame)
+{
+    const double dpr = pixelRatio();
+    QRectF ink = m_layers.keyInk(index, from, frame, dpr) | m_layers.keyInk(index, to, frame, dpr);
+    // A spring carries the face a little past its rest: allow for that, and for rounding.
+    const double m = 2 + 0.02 * std::max(frame.width(), frame.height());
+    if (!ink.isEmpty())
+        ink.adjust(-m, -m, m, m);
+    return ink.translated(origin()).toAlignedRect();
+}
+
+QRect MacKeyboardWidget::enterArea(const EnterKeyView &from, const EnterKeyView &to)
+{
+    if (!m_scene.layout.enterKey)
+        return {};
+    const QRectF frame = *m_scene.layout.enterKey;
+    const double dpr = pixelRatio();
+    QRectF ink = m_layers.enterInk(from, frame, dpr) | m_layers.enterInk(to, frame, dpr);
+    const double m = 2 + 0.02 * std::max(frame.width(), frame.height());
+    if (!ink.isEmpty())
+        ink.adjust(-m, -m, m, m);
+    return ink.translated(origin()).toAlignedRect();
+}
+
+QRegion MacKeyboardWidget::changedRegion(const KeyboardScene &previous)
+{
+    const double reach = KeyViewPainters::overhang(m_scene.scale);
+    QRegion region;
+    const bool sameKeys = previous.layout == m_scene.layout && previous.chassis == m_scene.chassis
+        && previous.clipsKeys == m_scene.clipsKeys && previous.keys.size() == m_scene.keys.size();
+    if (!sameKeys) {
+        for (const QRectF &r : m_scene.changedAreas(previous, reach))
+            region += r.translated(origin()).toAlignedRect();
+        return region;
+    }
+    for (qsizetype i = 0; i < m_scene.keys.size(); ++i) {
+        if (previous.keys[i] != m_scene.keys[i])
+            region += keyArea(i, previous.keys[i].value, m_scene.keys[i].value,
+                m_scene.keys[i].placed.frame);
+    }
+    if (previous.enter && m_scene.enter && previous.enter != m_scene.enter)
+        region += enterArea(*previous.enter, *m_scene.enter);
+    for (const QRectF &r : m_scene.changedOverlayAreas(previous, reach))
+        region += r.translated(origin()).toAlignedRect();
+    return region;
+}
+
 QPointF MacKeyboardWidget::origin() const
 {
     const QSizeF s = m_scene.layout.size;
@@ -138,21 +212,28 @@ void MacKeyboardWidget::startTransitions(const KeyboardScene &previous)
         return;
     }
     const double now = clock();
+    const double start = now - frameInterval;
     for (qsizetype i = 0; i < m_scene.keys.size(); ++i) {
         const auto &before = previous.keys[i].value;
         const auto &after = m_scene.keys[i].value;
         if (before == after)
             continue;
-        if (const auto motion = transitionMotion(before, after))
-            m_transitions[i] = Transition {before, now, *motion};
-        else
+        // A key caught mid-way starts again from the value it was leaving; the Parts' springs
+        // restart from the state they were given last.
+        if (const auto motion = transitionMotion(before, after)) {
+            m_transitions[i] = Transition {before, start, *motion,
+                keyArea(i, before, after, m_scene.keys[i].placed.frame)};
+        } else {
             m_transitions.erase(i);
+        }
     }
     if (previous.enter && m_scene.enter && previous.enter != m_scene.enter) {
-        if (previous.enter->isHighlighted != m_scene.enter->isHighlighted)
-            m_enterTransition = EnterTransition {*previous.enter, now, enterSpring};
-        else
+        if (previous.enter->isHighlighted != m_scene.enter->isHighlighted) {
+            m_enterTransition = EnterTransition {
+                *previous.enter, start, enterSpring, enterArea(*previous.enter, *m_scene.enter)};
+        } else {
             m_enterTransition.reset();
+        }
     }
 }
 
@@ -168,7 +249,6 @@ void MacKeyboardWidget::setView(const MacKeyboardView &view)
         rgb->overlayOccluded = perf.overlayOccluded();
     }
     const bool resized = next.layout.size != m_scene.layout.size;
-    const QList<QRectF> areas = next.changedAreas(m_scene, KeyViewPainters::overhang(next.scale));
 
     // A changed wave identity starts the wave over from its resting place.
     QString identity;
@@ -217,9 +297,7 @@ void MacKeyboardWidget::setView(const MacKeyboardView &view)
 
     if (resized)
         updateGeometry();
-    m_lastChanged = QRegion();
-    for (const QRectF &r : areas)
-        m_lastChanged += r.translated(origin()).toAlignedRect();
+    m_lastChanged = changedRegion(previous);
     if (resized)
         update();
     else if (!m_lastChanged.isEmpty())
@@ -229,16 +307,11 @@ void MacKeyboardWidget::setView(const MacKeyboardView &view)
 
 QRegion MacKeyboardWidget::transitionRegion() const
 {
-    const double reach = KeyViewPainters::overhang(m_scene.scale);
     QRegion region;
-    for (const auto &[index, _] : m_transitions) {
-        if (index < m_scene.keys.size())
-            region += KeyboardScene::paintBounds(m_scene.keys[index], reach)
-                          .translated(origin())
-                          .toAlignedRect();
-    }
+    for (const auto &[index, t] : m_transitions)
+        region += t.area;
     if (m_enterTransition)
-        region += m_scene.enterPaintBounds(reach).translated(origin()).toAlignedRect();
+        region += m_enterTransition->area;
     return region;
 }
 
@@ -259,6 +332,7 @@ bool MacKeyboardWidget::tick(double now)
         m_enterTransition.reset();
     if (waveSlides())
         dirty += m_scene.layout.chassis.translated(origin()).toAlignedRect();
+    m_lastFrame = dirty;
     if (!dirty.isEmpty())
         update(dirty);
     const bool moving = !m_transitions.empty() || m_enterTransition || waveSlides();
@@ -286,15 +360,14 @@ void MacKeyboardWidget::paintEvent(QPaintEvent *event)
     motion.caretOn = m_caretOn;
     motion.popUpBackspaceOpacity = m_popUpOpacity.value();
     for (const auto &[index, t] : m_transitions) {
-        const double progress = std::clamp(t.motion.progress(now - t.start), 0.0, 1.0);
-        if (progress < 1)
-            motion.outgoingKeys.insert(index, {t.from, 1 - progress});
+        // The from value has the same kind as the key's: a change of kind changes the layout,
+        // which starts no transition.
+        if (!t.motion.isSettled(now - t.start))
+            motion.keyTransitions.insert(index, {t.from, t.motion.progress(now - t.start)});
     }
-    if (m_enterTransition) {
-        const double progress = std::clamp(
-            m_enterTransition->motion.progress(now - m_enterTransition->start), 0.0, 1.0);
-        if (progress < 1)
-            motion.outgoingEnter = std::make_pair(m_enterTransition->from, 1 - progress);
+    if (m_enterTransition && !m_enterTransition->motion.isSettled(now - m_enterTransition->start)) {
+        motion.enterTransition = KeyboardPainter::Motion::EnterTransition {
+            m_enterTransition->from, m_enterTransition->motion.progress(now - m_enterTransition->start)};
     }
     if (m_tooltip && m_tooltip->isShown()) {
         motion.tooltipKey = m_hoveredKey;
@@ -306,7 +379,9 @@ void MacKeyboardWidget::paintEvent(QPaintEvent *event)
     }
     if (m_chassisFrom && m_chassisFade.value() > 0)
         motion.outgoingChassis = std::make_pair(*m_chassisFrom, m_chassisFade.value());
-    KeyboardPainter::paint(p, m_scene, motion, event->region().translated(-origin().toPoint()));
+    motion.chassisMoves = waveSlides();
+    KeyboardPainter::paint(
+        p, m_scene, motion, event->region().translated(-origin().toPoint()), &m_layers);
 }
 
 void MacKeyboardWidget::hideEvent(QHideEvent *event)

@@ -1,11 +1,13 @@
 #pragma once
-// Hosts the on-screen keyboard. Each new keyboard value becomes a scene; only the areas of keys
-// whose value changed are repainted. A key that changes fades from its old drawing to its new one
-// with the timing its change asks for (a spring when it lights or goes out, short eases for
-// shortcut names, held modifiers and app skins); the pop-up Backspace fades, the colour wave
-// slides and the caret blinks. All of it runs on the shared frame clock, which stops as soon as
-// nothing moves; with reduced motion the keyboard changes at once. The key the pointer rests on
-// shows its help text in a bubble, which fades in and out.
+// Hosts the on-screen keyboard. Each new keyboard value becomes a scene; only the keys whose value
+// changed are repainted, within the pixels they draw on. A key that changes moves from its old
+// value to its new one with the timing its change asks for (a spring when it lights or goes out,
+// short eases for shortcut names, held modifiers and app skins): its face sinks or grows and its
+// colours follow, and each frame repaints that key alone, over pictures of the chassis and of the
+// keys at rest. The pop-up Backspace fades, the colour wave slides and the caret blinks. All of it
+// runs on the shared frame clock, which stops as soon as nothing moves; with reduced motion the
+// keyboard changes at once. The key the pointer rests on shows its help text in a bubble, which
+// fades in and out.
 
 #include "model/core/Scheduler.h"
 #include "model/core/Subscription.h"
@@ -14,6 +16,7 @@
 #include "model/renderer/ShortcutTooltipModifier.h"
 #include "ui/kit/Animator.h"
 #include "ui/kit/Motion.h"
+#include "ui/renderer/KeyboardLayers.h"
 #include "ui/renderer/KeyboardPainter.h"
 
 #include <QWidget>
@@ -34,6 +37,8 @@ public:
     const KeyboardScene &scene() const { return m_scene; }
     // What the last change asked to repaint, in widget coordinates.
     const QRegion &lastChangedRegion() const { return m_lastChanged; }
+    // What the last animation frame asked to repaint, in widget coordinates.
+    const QRegion &lastFrameRegion() const { return m_lastFrame; }
     // Whether changes animate (the gallery draws final states only).
     void setAnimationsEnabled(bool enabled) { m_animationsEnabled = enabled; }
     // Keys still fading from their previous drawing.
@@ -58,14 +63,23 @@ private:
         KeyboardScene::KeyValue from;
         double start = 0;
         Motion motion;
+        // Everything the key can draw on between its two values, in widget coordinates.
+        QRect area;
     };
     struct EnterTransition {
         EnterKeyView from;
         double start = 0;
         Motion motion;
+        QRect area;
     };
 
     QPointF origin() const;
+    double pixelRatio() const;
+    // The pixels a key's two values draw on, and the region a scene change repaints.
+    QRect keyArea(qsizetype index, const KeyboardScene::KeyValue &from,
+        const KeyboardScene::KeyValue &to, const QRectF &frame);
+    QRect enterArea(const EnterKeyView &from, const EnterKeyView &to);
+    QRegion changedRegion(const KeyboardScene &previous);
     bool animates() const;
     bool waveSlides() const;
     void startTransitions(const KeyboardScene &previous);
@@ -80,7 +94,9 @@ private:
     Scheduler &m_scheduler;
     MacKeyboardView m_view;
     KeyboardScene m_scene;
+    KeyboardLayers m_layers;
     QRegion m_lastChanged;
+    QRegion m_lastFrame;
     bool m_animationsEnabled = true;
 
     std::map<qsizetype, Transition> m_transitions;

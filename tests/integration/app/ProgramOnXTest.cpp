@@ -214,14 +214,23 @@ protected:
         return last;
     }
 
-    // Holds a key until its face shows the highlight, lets it go and waits until that face is
-    // drawn as it was before; the lit area, relative to `area`. (Other parts of the overlay,
+    // Holds a key until its face shows the highlight at rest, lets it go and waits until that face
+    // is drawn as it was before; the lit area, relative to `area`. (Other parts of the overlay,
     // such as the typed text, may change meanwhile.)
     QRect typeAndWatch(int key, const QRect &area, const QImage &before)
     {
         QRect lit;
         keyboard->press(key);
         spinUntil([&] { return !(lit = highlightedArea(probe->image(area))).isEmpty(); }, kWaitMs);
+        // The face sinks and takes its colour along a spring: the lit area is the one it comes
+        // to rest on.
+        spinUntil(
+            [&] {
+                serveEvents(150);
+                const QRect now = highlightedArea(probe->image(area));
+                return std::exchange(lit, now) == now;
+            },
+            kWaitMs);
         keyboard->release(key);
         if (lit.isEmpty())
             return lit;

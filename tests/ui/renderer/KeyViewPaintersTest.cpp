@@ -1,6 +1,9 @@
 #include "model/renderer/FingerColors.h"
+#include "model/renderer/KeyboardScene.h"
 #include "ui/kit/BlurCache.h"
 #include "ui/renderer/KeyViewPainters.h"
+#include "ui/renderer/KeyboardLayers.h"
+#include "ui/renderer/KeyboardPainter.h"
 
 #include <QImage>
 #include <QPainter>
@@ -251,4 +254,159 @@ TEST(KeyViewPainters, BloomsAreRenderedOnceAndReused)
         KeyViewPainters::paint(p, keyView("K", KeyboardLook::flat, true), QRectF(10 + 52 * i, 10, 44, 44));
     p.end();
     EXPECT_EQ(BlurCache::cachedCount(), 1);
+}
+
+namespace {
+
+// How much of the way from `from` to `to` a colour lies (0 at `from`, 1 at `to`).
+double share(const QColor &c, const QColor &from, const QColor &to)
+{
+    const double d[3] = {to.redF() - from.redF(), to.greenF() - from.greenF(),
+                         to.blueF() - from.blueF()};
+    const double e[3] = {c.redF() - from.redF(), c.greenF() - from.greenF(), c.blueF() - from.blueF()};
+    const double dd = d[0] * d[0] + d[1] * d[1] + d[2] * d[2];
+    return dd > 0 ? (d[0] * e[0] + d[1] * e[1] + d[2] * e[2]) / dd : 0;
+}
+
+// Where, coming from `start` along a row or a column, the face begins: the first pixel that
+// differs from the background counts by how much of the way it is to the face a few pixels on.
+double edge(const QImage &img, QPoint start, QPoint step, const QColor &background)
+{
+    for (QPoint at = start; img.rect().contains(at + 3 * step); at += step) {
+        const QColor c = img.pixelColor(at);
+        if (std::abs(c.red() - background.red()) + std::abs(c.green() - background.green())
+                + std::abs(c.blue() - background.blue())
+            < 6)
+            continue;
+        const double covered = std::clamp(share(c, background, img.pixelColor(at + 3 * step)), 0.0, 1.0);
+        const int along = step.x() != 0 ? (at.x() - start.x()) * step.x() : (at.y() - start.y()) * step.y();
+        return along + 1 - covered;
+    }
+    return -1;
+}
+
+} // namespace
+
+// A key lighting moves between its two drawings along the progress it is given: on the flat look
+// its face grows about its centre (and past its rest while a spring overshoots), on the raised
+// look it sinks by the press depth, and its colour follows up to, never past, the lit colour.
+TEST(KeyViewPainters, ALightingKeyGrowsSinksAndChangesColourAlongItsProgress)
+{
+    const QColor background(30, 30, 30);
+    const QRectF frame(20, 20, 88, 88);
+    struct Case {
+        KeyboardLook look;
+        double progress;
+        double grown;  // how far the face's left edge moved out, in points
+        double sunk;   // how far its top edge moved down
+        double colour; // share of the way to the lit colour
+    };
+    // Scale 2: the flat face grows by 0.08 × 44 × 2 / 2 = 3.52 points a side, the raised face
+    // sinks by 3 × 2 = 6 points.
+    const Case cases[] = {
+        {KeyboardLook::flat, 0, 0, 0, 0},
+        {KeyboardLook::flat, 0.5, 1.76, 0, 0.5},
+        {KeyboardLook::flat, 1, 3.52, 0, 1},
+        {KeyboardLook::flat, 1.1, 3.87, 0, 1},
+        {KeyboardLook::raised3D, 0, 0, 0, 0},
+        {KeyboardLook::raised3D, 0.5, 0, 3, 0.5},
+        {KeyboardLook::raised3D, 1, 0, 6, 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::to_string(KeyboardLooks::rawValue(c.look)) + " at "
+                     + std::to_string(c.progress));
+        MacKeyView rest = keyView("K", c.look, false);
+        rest.scale = 2;
+        rest.keyUnit = 88;
+        rest.colorMode = KeyboardColorMode::monotone;
+        rest.keyHighlightMode = KeyHighlightMode::off;
+        MacKeyView lit = rest;
+        lit.isHighlighted = true;
+        const auto draw = [&](const MacKeyView &v, const MacKeyView *from, double progress) {
+            QImage img = canvas(128, 128);
+            QPainter p(&img);
+            KeyViewPainters::paint(p, v, frame, from, progress);
+            return img;
+        };
+        const QImage atRest = draw(rest, nullptr, 1);
+        const QImage moving = draw(lit, &rest, c.progress);
+        const QPoint centre = frame.center().toPoint();
+        const double restLeft = edge(atRest, QPoint(0, centre.y()), {1, 0}, background);
+        const double restTop = edge(atRest, QPoint(centre.x(), 0), {0, 1}, background);
+        EXPECT_NEAR(restLeft - edge(moving, QPoint(0, centre.y()), {1, 0}, background), c.grown,
+                    0.35);
+        // The top edge sinks with the face, and moves up as much as the sides move out.
+        EXPECT_NEAR(edge(moving, QPoint(centre.x(), 0), {0, 1}, background) - restTop,
+                    c.sunk - c.grown, 0.5);
+
+        // The colour, with a highlight colour to move toward, read at the same place of the face
+        // (its centre, which growth leaves where it is and sinking carries down).
+        rest.keyHighlightMode = KeyHighlightMode::custom;
+        lit.keyHighlightMode = KeyHighlightMode::custom;
+        const int fullSink = c.look == KeyboardLook::raised3D ? 6 : 0;
+        const QColor from = draw(rest, nullptr, 1).pixelColor(centre);
+        const QColor to = draw(lit, nullptr, 1).pixelColor(centre + QPoint(0, fullSink));
+        const QColor between
+            = draw(lit, &rest, c.progress).pixelColor(centre + QPoint(0, int(c.sunk)));
+        EXPECT_NEAR(share(between, from, to), c.colour, 0.03);
+    }
+}
+
+// The layers' pictures stand in for drawing: a keyboard copied from them looks as one drawn key
+// by key, on every look and at both pixel ratios, on the default dark keyboard and on a light
+// coloured one in a metal frame (whose see-through glass faces must not be copied).
+TEST(KeyViewPainters, KeyboardFromPicturesMatchesTheDrawnOne)
+{
+    MacKeyboardView dark;
+    dark.form = KeyboardForm::iso;
+    dark.highlightedKey = QStringLiteral("G");
+    MacKeyboardView light = dark;
+    light.colorMode = KeyboardColorMode::colored;
+    light.keyboardTheme = KeyboardTheme::light;
+    light.frameStyle = KeyboardFrameStyle::metal;
+    for (const MacKeyboardView &base : {dark, light}) {
+        for (KeyboardLook look : KeyboardLooks::allCases) {
+            for (const double dpr : {1.0, 2.0}) {
+                SCOPED_TRACE(std::to_string(KeyboardLooks::rawValue(look)) + " @" + std::to_string(dpr)
+                             + (base.keyboardTheme == KeyboardTheme::light ? " light" : " dark"));
+                MacKeyboardView view = base;
+                view.keyboardLook = look;
+                const KeyboardScene scene = KeyboardScene::build(view);
+                const auto render = [&](KeyboardLayers *layers) {
+                    QImage img(int(std::ceil(scene.layout.size.width() * dpr)),
+                               int(std::ceil(scene.layout.size.height() * dpr)),
+                               QImage::Format_ARGB32_Premultiplied);
+                    img.setDevicePixelRatio(dpr);
+                    img.fill(Qt::transparent);
+                    QPainter p(&img);
+                    KeyboardPainter::paint(p, scene, {}, {}, layers);
+                    return img;
+                };
+                KeyboardLayers layers;
+                const QImage drawn = render(nullptr);
+                const QImage copied = render(&layers);
+                EXPECT_GT(layers.pictureCount(), scene.keys.size() / 2);
+                // Legends are smoothed against a clear picture rather than the key, and symbol
+                // legends are scaled pictures: their edge pixels may come out some levels apart.
+                // A key out of place or in another colour differs by far more, and along whole
+                // edges.
+                int worst = 0;
+                qint64 apart = 0;
+                for (int y = 0; y < drawn.height(); ++y) {
+                    const auto *a = reinterpret_cast<const QRgb *>(drawn.constScanLine(y));
+                    const auto *b = reinterpret_cast<const QRgb *>(copied.constScanLine(y));
+                    for (int x = 0; x < drawn.width(); ++x) {
+                        const int d = std::max({std::abs(qRed(a[x]) - qRed(b[x])),
+                                                std::abs(qGreen(a[x]) - qGreen(b[x])),
+                                                std::abs(qBlue(a[x]) - qBlue(b[x])),
+                                                std::abs(qAlpha(a[x]) - qAlpha(b[x]))});
+                        worst = std::max(worst, d);
+                        apart += d > 2;
+                    }
+                }
+                EXPECT_LE(worst, 40);
+                EXPECT_LE(apart, qint64(drawn.width()) * drawn.height() / 100);
+            }
+        }
+    }
 }

@@ -256,6 +256,81 @@ TEST_F(KeyboardFixture, OneKeyPressRepaintsOnlyAroundTheChangedKeys)
     EXPECT_TRUE(widget.lastChangedRegion().isEmpty());
 }
 
+namespace {
+
+// What a widget is asked to repaint, one region per paint.
+class PaintRecorder : public QObject {
+public:
+    QList<QRegion> regions;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            regions.append(static_cast<QPaintEvent *>(event)->region());
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+qint64 areaOf(const QRegion &region)
+{
+    qint64 area = 0;
+    for (const QRect &r : region)
+        area += qint64(r.width()) * r.height();
+    return area;
+}
+
+} // namespace
+
+// A key press and every frame of its light going on and off repaint that key and what its
+// bloom touches, never the whole keyboard: far keys stay untouched.
+TEST_F(KeyboardFixture, AKeyPressAndItsFramesRepaintOnlyAroundThatKey)
+{
+    for (KeyboardLook look : KeyboardLooks::allCases) {
+        SCOPED_TRACE(std::to_string(KeyboardLooks::rawValue(look)));
+        MacKeyboardView v = flatKeyboard(KeyboardForm::iso);
+        v.keyboardLook = look;
+        v.keyHighlightMode = KeyHighlightMode::finger;
+        widget.setView(v);
+        widget.resize(widget.sizeHint());
+        widget.show();
+        now += 2;
+        QCoreApplication::processEvents();
+        const QRectF g = placed("G").frame;
+        const qint64 keyboard = qint64(widget.width()) * widget.height();
+        const QPoint far[] = {placed("Q").frame.center().toPoint(),
+            placed("SPACE").frame.center().toPoint(), placed("RETURN").frame.center().toPoint()};
+
+        PaintRecorder recorder;
+        widget.installEventFilter(&recorder);
+        int frames = 0;
+        for (const bool pressed : {true, false}) {
+            if (pressed)
+                v.highlightedKey = QStringLiteral("G");
+            else
+                v.highlightedKey.reset();
+            widget.setView(v);
+            QCoreApplication::processEvents();
+            while (FrameClock::shared().isRunning() && frames < 200) {
+                now += 1.0 / 60;
+                FrameClock::shared().advanceFrame();
+                QCoreApplication::processEvents();
+                ++frames;
+            }
+        }
+        widget.removeEventFilter(&recorder);
+        EXPECT_GT(frames, 10) << "the key animates";
+        ASSERT_GT(recorder.regions.size(), 10);
+        for (const QRegion &region : std::as_const(recorder.regions)) {
+            EXPECT_TRUE(region.contains(g.center().toPoint()));
+            EXPECT_LE(areaOf(region), keyboard / 8);
+            for (const QPoint &p : far)
+                EXPECT_FALSE(region.contains(p));
+        }
+        widget.hide();
+    }
+}
+
 TEST_F(KeyboardFixture, ALitKeySpringsFromItsRestingDrawingAndTheClockStopsAfterwards)
 {
     MacKeyboardView v = flatKeyboard(KeyboardForm::iso);

@@ -1,0 +1,76 @@
+#pragma once
+// Pictures of what stands still on a keyboard: the chassis, the ISO Enter and every key at rest,
+// each drawn once per value, size and pixel ratio and then copied. Repainting around one moving
+// key then costs a few image copies and that key's own drawing. A picture is cut to the pixels its
+// drawing touches, which is also how far a key reaches when it has to be repainted.
+
+#include "model/renderer/KeyboardScene.h"
+
+#include <QHash>
+#include <QImage>
+#include <QRectF>
+
+#include <optional>
+
+class QPainter;
+
+namespace fingora {
+
+class KeyboardLayers {
+public:
+    // Whether the painter draws onto the pixel grid with a plain translation and one scale (the
+    // pixel ratio), so that pictures can stand in for drawing; otherwise everything is drawn live.
+    static bool fits(const QPainter &painter);
+    // The pixel ratio of what the painter's pixels land on.
+    static double pixelRatio(const QPainter &painter);
+
+    // Draws the chassis from its picture, made first when missing.
+    void drawChassis(QPainter &painter, const KeyboardScene &scene, double waveOffset);
+    // Draws the key (index `index` of the scene) from its picture. Only for keys whose drawing
+    // composes the same on its own as over the keyboard (KeyViewPainters::composesAlone).
+    void drawKey(QPainter &painter, qsizetype index, const KeyboardScene::Key &key);
+    void drawEnter(QPainter &painter, const EnterKeyView &enter, const QRectF &frame);
+
+    // Where a key's or the Enter key's drawing leaves ink, in the scene's points, drawn at this
+    // pixel ratio; empty when it draws nothing.
+    QRectF keyInk(qsizetype index, const KeyboardScene::Key &key, double devicePixelRatio);
+    QRectF keyInk(qsizetype index, const KeyboardScene::KeyValue &value, const QRectF &frame,
+        double devicePixelRatio);
+    QRectF enterInk(const EnterKeyView &enter, const QRectF &frame, double devicePixelRatio);
+
+    void clear();
+    // Pictures held now (tests).
+    int pictureCount() const;
+
+private:
+    struct Picture {
+        QRectF frame;
+        double dpr = 1;
+        QPointF phase;
+        QImage image;
+        // Device pixel of the image's top-left, relative to the whole pixel the scene's origin
+        // falls on.
+        QPoint at;
+    };
+    template<class Value> struct Slot {
+        // The most recent first; a key flips between two values as it lights and goes out.
+        QList<std::pair<Value, Picture>> pictures;
+    };
+    struct Placement;
+
+    template<class Value, class Draw>
+    const Picture &picture(Slot<Value> &slot, const Value &value, const QRectF &frame,
+        const QRectF &reach, const Placement &placement, Draw &&draw);
+    static void blit(QPainter &painter, const Picture &picture, const Placement &placement);
+
+    QHash<qsizetype, Slot<KeyboardScene::KeyValue>> m_keys;
+    Slot<EnterKeyView> m_enter;
+    struct ChassisPicture {
+        KeyboardScene::Chassis chassis;
+        double waveOffset = 0;
+        Picture picture;
+    };
+    std::optional<ChassisPicture> m_chassis;
+};
+
+} // namespace fingora
