@@ -10,6 +10,7 @@
 #include "platform/ports/DistributedNotifications.h"
 #include "ui/app/FeedUpdater.h"
 #include "ui/app/StatusBar.h"
+#include "ui/kit/Retranslation.h"
 
 #include <QSystemTrayIcon>
 
@@ -60,11 +61,13 @@ void AppDelegate::applicationDidFinishLaunching(const QStringList &arguments)
     setupSystemVisibility(); // 8
 
     // 9. The first language set after launch rebuilds the menu even when it is the same one.
+    // Every open window shows the new texts at once.
     m_cancellables += m_appState->appLanguage.publisher().dropFirst().removeDuplicates().sink(
         [this](const AppLanguage &) {
             m_services.appState.scheduler.post([this] {
                 if (m_statusBar)
                     rebuildStatusMenu();
+                retranslateAllWidgets();
             });
         });
 

@@ -19,6 +19,7 @@
 #include "ui/overlay/AppExclusionConfirmation.h"
 #include "ui/overlay/DimmerWindow.h"
 #include "ui/overlay/OverlayWindow.h"
+#include "ui/settings/SettingsPanelHost.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -94,6 +95,7 @@ Program::~Program()
 {
     m_observers.clear();
     m_hub.reset();
+    m_settingsPanel.reset();
     if (m_performance)
         PerformanceProfile::install(nullptr);
 }
@@ -137,6 +139,7 @@ AppDelegate::Neighbours Program::neighbours()
     n.snoozeCounter = [this](int minutes) { m_commands->snoozeCounter(minutes); };
     n.cancelCounterSnooze = [this] { m_commands->cancelCounterSnooze(); };
     n.setupOverlayObservers = [this] { m_commands->restoreSnoozes(); };
+    n.setupSettingsPanel = [this] { setupSettingsPanel(); };
     n.reloadOverlay = [this] { reloadOverlay(); };
     n.overlayOrigin = [this]() -> std::optional<QPointF> {
         if (OverlayPanel *p = panel())
@@ -313,12 +316,28 @@ void Program::setupOverlayWindow()
             p->orderOut();
     }
     m_overlay->hostDisplayModes(appState(), m_backends.delegate.appState.layout);
+    if (m_settingsPanel)
+        m_settingsPanel->setOverlay(m_overlay->overlayWindow());
 }
 
 void Program::reloadOverlay()
 {
+    if (m_settingsPanel)
+        m_settingsPanel->setOverlay(nullptr);
     m_overlay->closeOverlayWindow();
     m_reopenOverlay.schedule(0.1);
+}
+
+void Program::setupSettingsPanel()
+{
+    if (m_settingsPanel)
+        return;
+    const AppDelegate::Services &d = m_backends.delegate;
+    m_settingsPanel = std::make_unique<SettingsPanelHost>(SettingsPanelHost::Services {appState(),
+        d.appState.scheduler, d.notificationCenter, m_backends.panelWindows, &d.updateStatus,
+        m_backends.visibleFrameNear});
+    m_settingsPanel->setOverlay(m_overlay->overlayWindow());
+    m_settingsPanel->setup();
 }
 
 void Program::setupOverlayPolicies()

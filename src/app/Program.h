@@ -1,10 +1,10 @@
 #pragma once
 // The running program put together: the application delegate with the overlay, the key input,
 // the overlay commands and the system observers joined to its launch and quit order, on the
-// backends it is given (the X11 ones in the program, fakes in tests), and the home-row coach
-// joined to the key router and the overlay. Subsystems this program does not have yet (practice
-// hub, tour, speed counter, settings panel, dimmer) leave their hooks empty, and the launch goes
-// on without them. Main thread.
+// backends it is given (the X11 ones in the program, fakes in tests), the home-row coach
+// joined to the key router and the overlay, and the settings panel beside the overlay.
+// Subsystems this program does not have yet (practice hub, tour, speed counter, dimmer)
+// leave their hooks empty, and the launch goes on without them. Main thread.
 
 #include "app/AppDelegate.h"
 #include "app/InputSetup.h"
@@ -14,10 +14,12 @@
 #include "model/overlay/VisibilityPolicy.h"
 
 #include <QObject>
+#include <QRectF>
 #include <QStringList>
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace fingora {
 
@@ -31,6 +33,7 @@ class PanelWindowSystem;
 class PerformanceProfile;
 class PointerMonitor;
 class PowerState;
+class SettingsPanelHost;
 
 class Program : public QObject {
 public:
@@ -50,6 +53,9 @@ public:
         PointerMonitor *pointer = nullptr;
         // What the field tracker reaches of the desktop; none: no field tracker.
         FieldTrackerPorts *tracker = nullptr;
+        // The visible frame (NS) of the screen a rectangle (NS) belongs to; none: the screens
+        // the toolkit reports.
+        std::function<std::optional<QRectF>(const QRectF &)> visibleFrameNear;
     };
 
     explicit Program(Backends backends, QObject *parent = nullptr);
@@ -83,6 +89,8 @@ public:
     // The front application as the program follows it; none without one.
     FrontApplication *frontApplication() const { return m_backends.input.workspace; }
     HomeRowCoach &coach() { return *m_coach; }
+    // The settings panel, once the launch set it up.
+    SettingsPanelHost *settingsPanel() const { return m_settingsPanel.get(); }
 
 private:
     AppDelegate::Neighbours neighbours();
@@ -97,6 +105,7 @@ private:
     // The settings panel's reload: a fresh overlay a moment after the old one closed.
     void reloadOverlay();
     void setupOverlayPolicies();
+    void setupSettingsPanel();
     void setupSystemObservers();
     void setupKeyboardListener();
     // Tells the key listener the keyboard form (the override, else the detected form) and the
@@ -119,6 +128,7 @@ private:
     std::unique_ptr<PracticeHubWindowController> m_hub;
     // Goes first: its subscriptions and delayed steps reach everything above.
     std::unique_ptr<VisibilityPolicy> m_policy;
+    std::unique_ptr<SettingsPanelHost> m_settingsPanel;
     SubscriptionBag m_observers;
     WorkItem m_reopenOverlay;
     bool m_terminated = false;

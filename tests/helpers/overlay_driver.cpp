@@ -34,6 +34,7 @@
 #include "platform/x11/X11PointerMonitor.h"
 #include "platform/x11/XkbKeyboardLayoutSource.h"
 #include "support/CommandInput.h"
+#include "support/DriverOutput.h"
 #include "support/OverlayStateFixture.h"
 #include "ui/overlay/OverlayContentView.h"
 #include "ui/overlay/OverlayDragHandle.h"
@@ -47,6 +48,8 @@
 #include <memory>
 
 using namespace fingora;
+using DriverOutput::rectText;
+using DriverOutput::say;
 
 namespace {
 
@@ -67,16 +70,6 @@ protected:
     }
 };
 
-void say(const QString &line)
-{
-    std::printf("%s\n", line.toUtf8().constData());
-    std::fflush(stdout);
-}
-
-QString rectText(const QRect &r)
-{
-    return QStringLiteral("%1 %2 %3 %4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
-}
 
 } // namespace
 

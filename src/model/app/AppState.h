@@ -358,6 +358,8 @@ public:
     std::optional<InputScript> currentInputScript() const;
     // The keyboard form chosen in the settings, else the detected one.
     KeyboardForm effectiveKeyboardForm() const;
+    // The keyboard layout the state reads its labels and the detected keyboard form from.
+    const KeyboardLayoutSource &layoutSource() const { return m_layout; }
 
     // --- Permissions and practice setters ---
     void refreshPermissions();

@@ -280,7 +280,12 @@ void X11PanelWindowSystem::readStackingEvents()
 
 void X11PanelWindowSystem::setStackingLevel(WId window, int level)
 {
+    if (m_levels.contains(window) && m_levels.value(window) == level)
+        return;
     m_levels[window] = level;
+    // A window already kept on top takes its new place at once.
+    if (m_kept.contains(window))
+        raiseKept();
 }
 
 void X11PanelWindowSystem::raiseKept()

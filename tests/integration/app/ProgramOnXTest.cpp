@@ -745,6 +745,30 @@ TEST_F(ProgramOnX, TimedTestPastedPassageAndInsightsRunInTheHub)
     EXPECT_EQ(fixed.mode, QStringLiteral("fixed"));
     EXPECT_GT(fixed.kpm, 0);
     EXPECT_EQ(fixed.accuracy, 100);
+
+TEST_F(ProgramOnX, SettingsFromTheTrayOpensThePanelBesideTheOverlay)
+{
+    startProgram();
+    ASSERT_FALSE(overlayArea().isEmpty());
+    ASSERT_TRUE(spinUntil([&] { return !watcher.registered.isEmpty(); }, kWaitMs));
+    ASSERT_TRUE(clickTrayEntry(watcher.registered.constFirst(), QStringLiteral("Settings")));
+
+    const QRect panel = windowArea(QStringLiteral("Fingora Settings"));
+    ASSERT_FALSE(panel.isEmpty()) << "the settings panel shows";
+    // Wait until a made room is done and the panel stands beside the overlay.
+    QRect overlay;
+    EXPECT_TRUE(spinUntil(
+        [&] {
+            serveEvents(300);
+            overlay = overlayArea();
+            const QRect p = windowArea(QStringLiteral("Fingora Settings"));
+            return !p.intersects(overlay)
+                && (p.bottom() + 11 == overlay.top() || overlay.bottom() + 11 == p.top());
+        },
+        kWaitMs))
+        << "panel " << panel.x() << "," << panel.y() << " " << panel.width() << "x" << panel.height()
+        << ", overlay " << overlay.x() << "," << overlay.y() << " " << overlay.width() << "x"
+        << overlay.height();
 }
 
 #include "ProgramOnXTest.moc"

@@ -1,0 +1,24 @@
+#pragma once
+// The value texts of the settings sliders and the stops the sliders store. A stop is computed
+// as an exact decimal quotient (for a 0.05 step: 115 / 100, not 23 × 0.05), so a stored 1.15 is
+// the double nearest 1.15 and its percent text reads 115 %.
+
+#include <QString>
+
+namespace fingora::SettingsFormats {
+
+// Whole pixels: the value truncated toward zero, then " px" (27.9 gives "27 px").
+QString pixelLabel(double value);
+// Whole percent: value × 100, its whole-number part taken after a tiny tolerance so a slider's
+// own stop reads as itself (0.29 gives "29%", 0.6999 still "69%").
+QString percentLabel(double value);
+// The glass frame and key-frost sliders show their 0...0.4 range as 0...100 %: value × 250,
+// read the same way as `percentLabel`.
+QString quarterRangeLabel(double value);
+// The colour cycle's speed: its stop as written ("0.25×", "1×", "1.25×", "3×").
+QString speedLabel(double value);
+// The stop nearest `raw` on the grid k × step (halves away from zero), then kept within
+// lower...upper. A step that is not positive leaves the value only clamped.
+double snapped(double raw, double lower, double upper, double step);
+
+} // namespace fingora::SettingsFormats

@@ -1,0 +1,173 @@
+#include "model/settings/SettingsPanelController.h"
+
+#include "model/overlay/OverlayPanel.h"
+#include "model/settings/SettingsPanelGeometry.h"
+
+#include <cmath>
+
+namespace fingora {
+
+namespace Geometry = SettingsPanelGeometry;
+
+SettingsPanelController::SettingsPanelController(
+    Published<bool> &showSettingsPanel, Environment environment)
+    : m_flag(showSettingsPanel)
+    , m_env(std::move(environment))
+    , m_pendingReposition(m_env.scheduler, [this] { reposition(false); })
+{ }
+
+SettingsPanelController::~SettingsPanelController() = default;
+
+void SettingsPanelController::setup()
+{
+    // The handler gets the new value before the flag stores it.
+    m_flagSubscription = m_flag.publisher().sink([this](const bool &open) { flagChanged(open); });
+}
+
+void SettingsPanelController::setOverlay(OverlayPanel *overlay)
+{
+    m_overlayMoves.clear();
+    m_overlay = overlay;
+    if (!overlay)
+        return;
+    m_overlayMoves += overlay->didMove.connect([this] { scheduleReposition(); });
+    m_overlayMoves += overlay->didResize.connect([this] { scheduleReposition(); });
+    updateWindowLevels(m_flag());
+}
+
+void SettingsPanelController::flagChanged(bool open)
+{
+    if (open) {
+        makeRoom();
+        showPanel();
+    } else {
+        if (m_panel)
+            m_panel->orderOut();
+        m_isAbove.reset();
+        restoreFromDodge();
+    }
+    updateWindowLevels(open);
+}
+
+void SettingsPanelController::updateWindowLevels(bool open)
+{
+    if (m_overlay && m_env.setOverlayLevel)
+        m_env.setOverlayLevel(open ? overlayLevelOpen : overlayLevelClosed);
+    if (m_panel)
+        m_panel->setLevel(open ? panelLevelOpen : panelLevelClosed);
+}
+
+void SettingsPanelController::scheduleReposition()
+{
+    followOrigin();
+    m_pendingReposition.schedule(repositionDelay);
+}
+
+void SettingsPanelController::followOrigin()
+{
+    if (!m_panel || !m_flag() || !m_overlay)
+        return;
+    const QRectF o = m_overlay->frame();
+    const auto v = m_env.visibleFrameNear(o);
+    if (!v)
+        return;
+    const QRectF current = m_panel->frame();
+    const QPointF origin = Geometry::followOrigin(o, *v, current.size(), m_isAbove);
+    if (std::abs(origin.x() - current.x()) > frameTolerance
+        || std::abs(origin.y() - current.y()) > frameTolerance)
+        m_panel->setFrameOrigin(origin);
+}
+
+void SettingsPanelController::makeRoom()
+{
+    if (!m_overlay)
+        return;
+    const QRectF o = m_overlay->frame();
+    const auto v = m_env.visibleFrameNear(o);
+    if (!v)
+        return;
+    const auto y = Geometry::dodgeOriginY(o, *v);
+    if (!y)
+        return;
+    m_dodgeSavedOrigin = o.topLeft();
+    m_dodgeTargetOrigin = QPointF(o.x(), *y);
+    // With its quick controls lifted the overlay stays; closing then leaves it too.
+    if (!m_overlay->controlsRestingOrigin())
+        m_overlay->performAutomaticMove(*m_dodgeTargetOrigin, true);
+}
+
+void SettingsPanelController::restoreFromDodge()
+{
+    if (!m_dodgeSavedOrigin)
+        return;
+    const QPointF saved = *std::exchange(m_dodgeSavedOrigin, std::nullopt);
+    const auto target = std::exchange(m_dodgeTargetOrigin, std::nullopt);
+    if (!m_overlay || !target)
+        return;
+    const QPointF at = m_overlay->frame().topLeft();
+    const bool stillThere = m_overlay->isAutoPositioning()
+        || (std::abs(at.x() - target->x()) < restoreTolerance
+            && std::abs(at.y() - target->y()) < restoreTolerance);
+    if (stillThere && !m_overlay->controlsRestingOrigin())
+        m_overlay->performAutomaticMove(saved, true);
+}
+
+void SettingsPanelController::showPanel()
+{
+    if (!m_panel && m_env.ensureWindow)
+        m_panel = m_env.ensureWindow();
+    if (!m_panel)
+        return;
+    m_isAbove.reset(); // the first placement never cross-fades
+    m_panel->setAlpha(0);
+    reposition(true); // the flag still reads false here
+    m_panel->orderFront();
+    m_panel->animateAlpha(1, showFade, SettingsPanelSurface::Ease::out, nullptr);
+}
+
+void SettingsPanelController::reposition(bool assumeShowing)
+{
+    if (!m_panel || (!assumeShowing && !m_flag()) || !m_overlay)
+        return;
+    const QRectF o = m_overlay->frame();
+    const auto v = m_env.visibleFrameNear(o);
+    if (!v)
+        return;
+    if (o.width() > Geometry::centringShare * v->width()
+        && o.height() > Geometry::centringShare * v->height()) {
+        m_isAbove = false;
+        m_panel->setFrame(Geometry::place(o, *v).frame);
+        return;
+    }
+    const Geometry::Placement p = Geometry::place(o, *v);
+    const QRectF current = m_panel->frame();
+    const auto near = [](double a, double b) { return std::abs(a - b) < frameTolerance; };
+    if (near(current.x(), p.frame.x()) && near(current.y(), p.frame.y())
+        && near(current.width(), p.frame.width()) && near(current.height(), p.frame.height()))
+        return;
+    if (m_isAbove && *m_isAbove != p.above && m_panel->isVisible()) {
+        m_isAbove = p.above;
+        fadeMove(p.frame);
+        return;
+    }
+    m_isAbove = p.above;
+    if (near(current.width(), p.frame.width()) && near(current.height(), p.frame.height()))
+        m_panel->setFrameOrigin(p.frame.topLeft());
+    else
+        m_panel->setFrame(p.frame);
+}
+
+void SettingsPanelController::fadeMove(const QRectF &target)
+{
+    if (!m_panel)
+        return;
+    std::weak_ptr<int> alive = m_alive;
+    m_panel->animateAlpha(0, sideFadeOut, SettingsPanelSurface::Ease::out, [this, alive, target] {
+        if (!alive.lock() || !m_panel)
+            return;
+        m_panel->setFrame(target);
+        m_panel->animateAlpha(1, sideFadeIn, SettingsPanelSurface::Ease::in, nullptr);
+    });
+}
+
+} // namespace fingora

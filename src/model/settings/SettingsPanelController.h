@@ -1,0 +1,88 @@
+#pragma once
+// Opens and closes the settings panel beside the overlay keyboard as `showSettingsPanel` says:
+// makes room by moving the overlay when the panel fits on neither side (and moves it back on
+// close unless the user moved it meanwhile), builds the panel on first use, places it above or
+// below the overlay and fades it in, follows every move of the overlay at once and places it
+// fully 0.16 s after the last one (cross-fading when it changes sides), and lowers both windows
+// to the floating levels while the panel is open. Main thread.
+
+#include "model/core/Published.h"
+#include "model/core/Scheduler.h"
+#include "model/core/Subscription.h"
+#include "model/settings/SettingsPanelSurface.h"
+
+#include <QPointF>
+#include <QRectF>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace fingora {
+
+class OverlayPanel;
+
+class SettingsPanelController {
+public:
+    static constexpr int overlayLevelClosed = 1000;
+    static constexpr int panelLevelClosed = 1001;
+    static constexpr int overlayLevelOpen = 3;
+    static constexpr int panelLevelOpen = 4;
+    static constexpr double repositionDelay = 0.16;
+    static constexpr double showFade = 0.18;
+    static constexpr double sideFadeOut = 0.13;
+    static constexpr double sideFadeIn = 0.18;
+    static constexpr double frameTolerance = 0.5;
+    static constexpr double restoreTolerance = 2;
+
+    struct Environment {
+        Scheduler &scheduler;
+        // Builds the panel window on first use and gives it back afterwards.
+        std::function<SettingsPanelSurface *()> ensureWindow;
+        // The visible frame of the screen for a rectangle (NS); none without screens.
+        std::function<std::optional<QRectF>(const QRectF &)> visibleFrameNear;
+        // Sets the overlay window's level.
+        std::function<void(int)> setOverlayLevel;
+    };
+
+    // `showSettingsPanel` must outlive the controller.
+    SettingsPanelController(Published<bool> &showSettingsPanel, Environment environment);
+    ~SettingsPanelController();
+    SettingsPanelController(const SettingsPanelController &) = delete;
+    SettingsPanelController &operator=(const SettingsPanelController &) = delete;
+
+    // Follows the flag (at once with its current value).
+    void setup();
+    // The overlay the panel belongs to; none while it is closed for a reload.
+    void setOverlay(OverlayPanel *overlay);
+
+    // For inspection.
+    SettingsPanelSurface *panel() const { return m_panel; }
+    std::optional<bool> isAbove() const { return m_isAbove; }
+    std::optional<QPointF> dodgeSavedOrigin() const { return m_dodgeSavedOrigin; }
+
+private:
+    void flagChanged(bool open);
+    void updateWindowLevels(bool open);
+    void scheduleReposition();
+    void followOrigin();
+    void makeRoom();
+    void restoreFromDodge();
+    void showPanel();
+    void reposition(bool assumeShowing);
+    void fadeMove(const QRectF &target);
+
+    Published<bool> &m_flag;
+    Environment m_env;
+    OverlayPanel *m_overlay = nullptr;
+    SettingsPanelSurface *m_panel = nullptr;
+    std::optional<bool> m_isAbove;
+    std::optional<QPointF> m_dodgeSavedOrigin;
+    std::optional<QPointF> m_dodgeTargetOrigin;
+    WorkItem m_pendingReposition;
+    Subscription m_flagSubscription;
+    SubscriptionBag m_overlayMoves;
+    std::shared_ptr<int> m_alive = std::make_shared<int>(0);
+};
+
+} // namespace fingora

@@ -1,0 +1,73 @@
+#pragma once
+// Puts the settings panel together for the application: the refresh hub that follows the
+// settings state, the navigation, the anchor registry, the panel window with its root view
+// (built on first opening) and the controller that opens, places and closes it beside the
+// overlay as `showSettingsPanel` says. Main thread.
+
+#include "model/settings/SettingsNav.h"
+#include "ui/settings/AnchorRegistry.h"
+#include "ui/settings/SettingsContext.h"
+
+#include <QObject>
+#include <QPointer>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace fingora {
+
+class AppState;
+class NotificationCenter;
+class OverlayWindow;
+class PanelWindowSystem;
+class RefreshHub;
+class Scheduler;
+class SettingsPanelController;
+class SettingsPanelWindow;
+class UpdateStatus;
+
+class SettingsPanelHost : public QObject {
+public:
+    struct Services {
+        AppState &state;
+        Scheduler &scheduler;
+        NotificationCenter &notifications;
+        PanelWindowSystem &windows;
+        UpdateStatus *updateStatus = nullptr;
+        // The visible frame (NS) of the screen a rectangle (NS) belongs to; none: the screens
+        // the toolkit reports.
+        std::function<std::optional<QRectF>(const QRectF &)> visibleFrameNear;
+    };
+
+    explicit SettingsPanelHost(Services services, QObject *parent = nullptr);
+    ~SettingsPanelHost() override;
+
+    // Follows the flag from now on.
+    void setup();
+    // The overlay the panel sits beside; null while it is closed for a reload.
+    void setOverlay(OverlayWindow *overlay);
+
+    // The window, once it was built.
+    SettingsPanelWindow *window() const;
+    SettingsNav &nav() { return m_nav; }
+    SettingsContext &context() { return m_context; }
+    SettingsPanelController &controller() { return *m_controller; }
+
+    // The screens as the toolkit reports them: the visible frame for a rectangle, in NS.
+    static std::optional<QRectF> screenVisibleFrameNear(const QRectF &rect);
+
+private:
+    SettingsPanelWindow *ensureWindow();
+
+    Services m_services;
+    std::unique_ptr<RefreshHub> m_hub;
+    AnchorRegistry m_anchors;
+    SettingsNav m_nav;
+    SettingsContext m_context;
+    std::unique_ptr<SettingsPanelWindow> m_window;
+    std::unique_ptr<SettingsPanelController> m_controller;
+    QPointer<OverlayWindow> m_overlay;
+};
+
+} // namespace fingora

@@ -1,0 +1,30 @@
+#pragma once
+// The settings column's elements in their fixed order: the tour's resume card, the sections
+// (each an `InlineSection` titled "inlinesec.<id>"), the replay and reset buttons after the
+// language section, and the footer.
+
+#include <QString>
+
+class QWidget;
+
+namespace fingora {
+
+class InlineSection;
+class SettingsColumn;
+struct SettingsContext;
+
+namespace SettingsSections {
+
+void fill(SettingsColumn &column, SettingsContext &context);
+
+// A section with its caption and an empty body.
+InlineSection *section(SettingsContext &context, const QString &id);
+
+InlineSection *permissions(SettingsContext &context);
+InlineSection *startup(SettingsContext &context);
+InlineSection *language(SettingsContext &context);
+InlineSection *statistics(SettingsContext &context);
+
+} // namespace SettingsSections
+
+} // namespace fingora

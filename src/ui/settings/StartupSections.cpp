@@ -1,0 +1,80 @@
+// The sections about the application as a whole: permissions, startup and language; and the
+// statistics section's best-speed row.
+
+#include "model/app/AppState.h"
+#include "model/settings/StartupSettings.h"
+#include "ui/previews/AppVisibilityCard.h"
+#include "ui/previews/DesktopScenePreview.h"
+#include "ui/settings/BestRecordRow.h"
+#include "ui/settings/DarkToggleRow.h"
+#include "ui/settings/InlineSection.h"
+#include "ui/settings/LanguageMenu.h"
+#include "ui/settings/PermissionRow.h"
+#include "ui/settings/SettingsCard.h"
+#include "ui/settings/SettingsContext.h"
+#include "ui/settings/SettingsSections.h"
+
+#include <QHBoxLayout>
+
+namespace fingora::SettingsSections {
+
+InlineSection *permissions(SettingsContext &context)
+{
+    AppState &state = context.state;
+    InlineSection *s = section(context, QStringLiteral("permissions"));
+    auto *card = new SettingsCard;
+    // Granting happens in the primer: the panel steps aside.
+    const auto closePanel = [&state] { state.showSettingsPanel = false; };
+    card->addRow(new PermissionRow(context, AppPermission::inputMonitoring,
+        [&state] { return state.inputMonitoringGranted(); }, closePanel));
+    card->addDivider();
+    card->addRow(new PermissionRow(context, AppPermission::accessibility,
+        [&state] { return state.accessibilityGranted(); }, closePanel));
+    s->addToBody(card);
+    return s;
+}
+
+InlineSection *startup(SettingsContext &context)
+{
+    AppState &state = context.state;
+    InlineSection *s = section(context, QStringLiteral("startup"));
+    auto *card = new SettingsCard;
+    card->addRow(new DarkToggleRow(
+        context.refresh, QStringLiteral("settings.launchAtLogin"), bind(state.launchAtLogin)));
+    card->addDivider();
+    Binding<bool> dock {[&state] { return state.showInDock(); },
+        [&state](const bool &v) { StartupSettings::setShowInDock(state.showInDock, state.showInMenuBar, v); }};
+    Binding<bool> menuBar {[&state] { return state.showInMenuBar(); },
+        [&state](const bool &v) { StartupSettings::setShowInMenuBar(state.showInDock, state.showInMenuBar, v); }};
+    auto *cards = new QWidget;
+    auto *row = new QHBoxLayout(cards);
+    row->setContentsMargins(0, 4, 0, 4);
+    row->setSpacing(12);
+    row->addWidget(new AppVisibilityCard(context.refresh, QStringLiteral("settings.showInDock"), dock,
+        new DesktopScenePreview(DesktopScenePreview::Scene::dock, dock.get)));
+    row->addWidget(new AppVisibilityCard(context.refresh, QStringLiteral("settings.showInMenuBar"), menuBar,
+        new DesktopScenePreview(DesktopScenePreview::Scene::menuBar, menuBar.get)));
+    card->addRow(cards);
+    s->addToBody(card);
+    return s;
+}
+
+InlineSection *language(SettingsContext &context)
+{
+    InlineSection *s = section(context, QStringLiteral("language"));
+    auto *card = new SettingsCard;
+    card->addRow(new LanguageRow(context));
+    s->addToBody(card);
+    return s;
+}
+
+InlineSection *statistics(SettingsContext &context)
+{
+    InlineSection *s = section(context, QStringLiteral("statistics"));
+    auto *card = new SettingsCard;
+    card->addRow(new BestRecordRow(context.refresh, context.scheduler, context.state.statistics));
+    s->addToBody(card);
+    return s;
+}
+
+} // namespace fingora::SettingsSections

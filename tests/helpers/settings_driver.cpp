@@ -1,0 +1,163 @@
+// The program on the current X display with the real window-system backend and fake inputs, so
+// a test can drive its settings panel line by line from standard input and read back where the
+// windows are:
+//   open                   the tray's "Settings…"
+//   link ANCHOR SECTION    what an overlay pill's gear does: a deep link, then the panel opens
+//   language CODE          the language menu's choice ("nb", "en")
+//   close                  the panel's close button
+//   place X Y              the user puts the overlay at the origin (X, Y) in NS
+//   shot FILE              the whole screen as a PNG file (to look at)
+//   geometry               -> "overlay x y w h", "panel x y w h" (global top-left pixels; the
+//                             panel 0 0 0 0 while hidden), "sidebar x y w h",
+//                             "active SECTION", "scroll POSITION EXPECTED" (where the anchor of
+//                             the last link puts the column, and where it should)
+// Each command ends with "ok <command line>". Arguments: --position X Y (the overlay's remembered
+// origin, NS). Prints "ready" once launched.
+
+#include "app/Program.h"
+#include "model/app/UpdateStatus.h"
+#include "model/core/QtScheduler.h"
+#include "model/keymodel/L10n.h"
+#include "model/overlay/ScreenCoordinates.h"
+#include "platform/fake/FakeClipboard.h"
+#include "platform/fake/FakeDistributedNotifications.h"
+#include "platform/fake/FakeHttpClient.h"
+#include "platform/fake/FakeInputEventSource.h"
+#include "platform/fake/FakeKeyboardLayoutSource.h"
+#include "platform/fake/FakeLoginItemService.h"
+#include "platform/fake/FakeMotionPreference.h"
+#include "platform/fake/FakePowerState.h"
+#include "platform/fake/FakeSecureInputSources.h"
+#include "platform/fake/FakeSystemPermissions.h"
+#include "platform/fake/FakeWorkspace.h"
+#include "platform/ports/MemorySettingsStore.h"
+#include "platform/x11/X11PanelWindowSystem.h"
+#include "support/DriverOutput.h"
+#include "ui/overlay/OverlayWindow.h"
+#include "ui/settings/InlineSettingsView.h"
+#include "ui/settings/SectionSidebar.h"
+#include "ui/settings/SettingsColumn.h"
+#include "ui/settings/SettingsPanelHost.h"
+#include "ui/settings/SettingsPanelWindow.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QScreen>
+#include <QSocketNotifier>
+
+#include <cstdio>
+
+#include <unistd.h>
+
+using namespace fingora;
+using DriverOutput::rectText;
+using DriverOutput::say;
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    QApplication app(argc, argv);
+
+    MemorySettingsStore store;
+    store.setBool("hasCompletedOnboarding", true);
+    // The colours-only keyboard: the plain keyboard's size, whatever the hands would take.
+    store.setInteger("displayMode", 1);
+    L10nEnvironment l10n;
+    l10n.store = &store;
+    l10n.preferredLanguages = [] { return QStringList {"en-US"}; };
+    L10n::installShared(L10n::create(l10n));
+
+    QtScheduler scheduler;
+    FakeSystemPermissions permissions;
+    permissions.inputMonitoring = true;
+    permissions.accessibility = true;
+    FakeClipboard clipboard;
+    FakeAppearance appearance;
+    FakeKeyboardLayoutSource layout;
+    FakeLoginItemService loginItem;
+    FakeDistributedNotifications distributed;
+    NotificationCenter center;
+    FakeHttpClient http;
+    BuildSettings build;
+    build.version = QStringLiteral("1.0");
+    UpdateStatus status(build, UpdateStatusEnvironment {&http, &scheduler});
+    X11PanelWindowSystem windows;
+    FakeSecureEventInput secureInput;
+    FakeFrontApplication workspace;
+    FakeAccessibilityFocus accessibility;
+    FakePowerState power;
+    FakeMotionPreference motion;
+    InputSetup::Backends input;
+    input.makeSource = [] { return std::make_unique<FakeInputEventSource>(); };
+    input.secureInput = &secureInput;
+    input.workspace = &workspace;
+    input.accessibility = &accessibility;
+
+    Program program({AppDelegate::Services {{store, scheduler, permissions, clipboard, appearance, layout},
+                         loginItem, distributed, center, status, nullptr},
+        windows, std::move(input), &power, &motion,
+        [] {
+            return ScreenCoordinates::pointAXToNS(QPointF(QCursor::pos()), OverlayWindow::primaryScreenHeight());
+        },
+        [] { QApplication::quit(); }});
+    program.launch({});
+
+    QString lastAnchor;
+    QSocketNotifier input0(STDIN_FILENO, QSocketNotifier::Read);
+    QByteArray buffer;
+    QObject::connect(&input0, &QSocketNotifier::activated, &app, [&] {
+        char chunk[512];
+        const ssize_t n = ::read(STDIN_FILENO, chunk, sizeof chunk);
+        if (n <= 0) {
+            QApplication::quit();
+            return;
+        }
+        buffer.append(chunk, int(n));
+        int end;
+        while ((end = buffer.indexOf('\n')) >= 0) {
+            const QString line = QString::fromUtf8(buffer.left(end)).trimmed();
+            const QStringList words = line.split(' ', Qt::SkipEmptyParts);
+            buffer.remove(0, end + 1);
+            if (words.isEmpty())
+                continue;
+            AppState &state = program.appState();
+            const QString command = words[0];
+            if (command == "open") {
+                program.delegate().openSettings();
+            } else if (command == "link" && words.size() == 3) {
+                lastAnchor = words[1];
+                state.pendingSettingsScroll = SettingsDeepLink {words[1], words[2]};
+                state.showSettingsPanel = true;
+            } else if (command == "language" && words.size() == 2) {
+                if (const auto language = AppLanguage::fromRaw(words[1]))
+                    state.appLanguage = *language;
+            } else if (command == "close") {
+                state.showSettingsPanel = false;
+            } else if (command == "shot" && words.size() == 2) {
+                if (QScreen *screen = QGuiApplication::primaryScreen())
+                    screen->grabWindow(0).save(words[1]);
+            } else if (command == "place" && words.size() == 3) {
+                if (OverlayWindow *overlay = program.overlay().overlayWindow())
+                    overlay->setFrameOrigin(QPointF(words[1].toDouble(), words[2].toDouble()));
+            } else if (command == "geometry") {
+                OverlayWindow *overlay = program.overlay().overlayWindow();
+                say("overlay " + rectText(overlay ? overlay->frameGeometry() : QRect()));
+                SettingsPanelHost *host = program.settingsPanel();
+                SettingsPanelWindow *panel = host ? host->window() : nullptr;
+                say("panel " + rectText(panel && panel->isVisible() ? panel->geometry() : QRect()));
+                if (panel) {
+                    SectionSidebar *sidebar = panel->view()->sidebar();
+                    say("sidebar " + rectText(QRect(sidebar->mapToGlobal(QPoint(0, 0)), sidebar->size())));
+                    say("active " + host->nav().active());
+                    SettingsColumn *column = panel->view()->column();
+                    say(QStringLiteral("scroll %1 %2")
+                            .arg(column->scrollPosition())
+                            .arg(column->deepLinkPosition(lastAnchor).value_or(-1)));
+                }
+            }
+            say("ok " + line);
+        }
+    });
+    say("ready");
+    return QApplication::exec();
+}

@@ -1,0 +1,152 @@
+// The settings panel of the program on a real X server with a window manager and a compositor:
+// it opens beside the overlay keyboard, a deep link scrolls it to its place, the language menu
+// switches the sidebar's texts at once, and a panel that made room puts the overlay back when
+// it closes.
+
+#include "integration/overlay/XProbe.h"
+#include "support/HelperProcess.h"
+#include "support/Spin.h"
+#include "support/XvfbSession.h"
+
+#include <QRect>
+#include <QStandardPaths>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace fingora;
+
+namespace {
+
+constexpr int kWaitMs = 8000;
+
+struct Layout {
+    QRect overlay;
+    QRect panel;
+    QRect sidebar;
+    QString active;
+    int scroll = -1;
+    int expectedScroll = -1;
+};
+
+QRect rectFrom(const QString &line)
+{
+    const QStringList f = line.split(' ');
+    return QRect(f.value(1).toInt(), f.value(2).toInt(), f.value(3).toInt(), f.value(4).toInt());
+}
+
+class SettingsPanelOnX : public ::testing::Test {
+protected:
+    // Starts the program with the overlay placed at `origin` (NS).
+    void start(QPointF origin)
+    {
+        if (!XvfbSession::isAvailable() || QStandardPaths::findExecutable("xcompmgr").isEmpty())
+            GTEST_SKIP() << "Xvfb or xcompmgr is not installed";
+        session = std::make_unique<XvfbSession>(
+            XvfbSessionOptions {.windowManager = true, .compositor = true});
+        ASSERT_TRUE(session->isRunning()) << session->errorString().toStdString();
+        probe = std::make_unique<XProbe>(session->display());
+        driver = std::make_unique<HelperProcess>(*session, FINGORA_SETTINGS_DRIVER, QStringList {});
+        ASSERT_TRUE(driver->waitFor("ready", 20000));
+        send(QStringLiteral("place %1 %2").arg(origin.x()).arg(origin.y()));
+    }
+    void send(const QString &command) { ASSERT_TRUE(driver->command(command)); }
+    Layout layout()
+    {
+        Layout l;
+        for (const QString &text : driver->command("geometry").value_or(QStringList())) {
+            const QString *line = &text;
+            if (line->startsWith("overlay "))
+                l.overlay = rectFrom(*line);
+            else if (line->startsWith("panel "))
+                l.panel = rectFrom(*line);
+            else if (line->startsWith("sidebar "))
+                l.sidebar = rectFrom(*line);
+            else if (line->startsWith("active "))
+                l.active = line->section(' ', 1);
+            else if (line->startsWith("scroll ")) {
+                l.scroll = line->section(' ', 1, 1).toInt();
+                l.expectedScroll = line->section(' ', 2, 2).toInt();
+            }
+        }
+        return l;
+    }
+    // The layout once overlay and panel have stood still for a moment.
+    Layout settled()
+    {
+        Layout last = layout();
+        spinUntil(
+            [&] {
+                serveEvents(300);
+                const Layout now = layout();
+                const bool still = now.overlay == last.overlay && now.panel == last.panel;
+                last = now;
+                return still;
+            },
+            kWaitMs);
+        return last;
+    }
+
+    std::unique_ptr<XvfbSession> session;
+    std::unique_ptr<XProbe> probe;
+    std::unique_ptr<HelperProcess> driver;
+};
+
+} // namespace
+
+TEST_F(SettingsPanelOnX, OpensBesideTheOverlayAndFollowsADeepLink)
+{
+    // Low on the screen: the panel fits above.
+    start({100, 8});
+    const Layout before = settled();
+    ASSERT_FALSE(before.overlay.isEmpty());
+    EXPECT_TRUE(before.panel.isEmpty());
+
+    send("open");
+    const Layout open = settled();
+    ASSERT_FALSE(open.panel.isEmpty()) << "the panel shows";
+    EXPECT_EQ(open.overlay, before.overlay) << "room enough: the overlay stays";
+    EXPECT_FALSE(open.panel.intersects(open.overlay));
+    EXPECT_EQ(open.panel.bottom() + 1 + 10, open.overlay.top()) << "10 pt above the overlay";
+    EXPECT_NEAR(open.panel.center().x(), open.overlay.center().x(), 1);
+    const QColor inside = probe->pixel(open.panel.center().x(), open.panel.top() + 30).value_or(QColor());
+    EXPECT_LT(inside.lightness(), 60) << "the dark panel is drawn";
+
+    send("link statistics statistics");
+    spinUntil([&] { return layout().active == "statistics"; }, kWaitMs);
+    const Layout linked = layout();
+    EXPECT_EQ(linked.active, "statistics");
+    ASSERT_GE(linked.expectedScroll, 0);
+    EXPECT_EQ(linked.scroll, linked.expectedScroll);
+}
+
+TEST_F(SettingsPanelOnX, LanguageMenuSwitchesTheSidebarAtOnce)
+{
+    start({100, 8});
+    send("open");
+    const Layout open = settled();
+    ASSERT_FALSE(open.sidebar.isEmpty());
+    const QImage english = probe->image(open.sidebar);
+    ASSERT_FALSE(english.isNull());
+    send("language nb");
+    EXPECT_TRUE(spinUntil([&] { return probe->image(open.sidebar) != english; }, 2000))
+        << "the sidebar's titles change without reopening";
+}
+
+TEST_F(SettingsPanelOnX, MakesRoomByMovingTheOverlayAndPutsItBackOnClose)
+{
+    // In the middle: the panel fits on neither side.
+    start({100, 300});
+    const Layout before = settled();
+    send("open");
+    const Layout open = settled();
+    ASSERT_FALSE(open.panel.isEmpty());
+    EXPECT_NE(open.overlay.topLeft(), before.overlay.topLeft()) << "the overlay made room";
+    EXPECT_EQ(open.overlay.x(), before.overlay.x()) << "only vertically";
+    EXPECT_FALSE(open.panel.intersects(open.overlay));
+    send("close");
+    const Layout closed = settled();
+    EXPECT_TRUE(closed.panel.isEmpty());
+    EXPECT_EQ(closed.overlay, before.overlay) << "back where it was";
+}

@@ -1,0 +1,130 @@
+// The settings panel's root view offscreen: the column's order and margin, the scroll-spy and
+// deep links over real widgets, previews switched off while hidden or far from view, and the
+// sidebar's titles in the chosen language.
+
+#include "model/app/AppState.h"
+#include "ui/kit/Retranslation.h"
+#include "ui/settings/InlineSection.h"
+#include "ui/settings/InlineSettingsView.h"
+#include "ui/settings/SectionSidebar.h"
+#include "ui/settings/SettingsColumn.h"
+#include "ui/settings/VisualOptionCard.h"
+#include "ui/settings/SettingsPanelFixture.h"
+
+#include <QScrollBar>
+
+#include <gtest/gtest.h>
+
+using namespace fingora;
+using namespace fingora::testing;
+
+namespace {
+
+class InlineSettingsViewTest : public ::testing::Test, public SettingsPanelFixture {
+protected:
+    InlineSettingsViewTest()
+    {
+        state->showSettingsPanel = true;
+        view = std::make_unique<InlineSettingsView>(context, nav);
+        view->resize(900, 580);
+        view->show();
+        settle();
+        view->columnShown();
+        h.clock.runPending();
+        settle();
+    }
+    SettingsColumn &column() { return *view->column(); }
+    QRect sectionFrame(const QString &id)
+    {
+        QWidget *s = anchors.find(id);
+        return QRect(s->mapTo(column().content(), QPoint(0, 0)), s->size());
+    }
+
+    std::unique_ptr<InlineSettingsView> view;
+};
+
+} // namespace
+
+TEST_F(InlineSettingsViewTest, ColumnStartsWithPermissions18PointsDownAndSpyReplacesStartup)
+{
+    EXPECT_EQ(sectionFrame("permissions").top(), 18) << "no tour card: permissions come first";
+    EXPECT_EQ(nav.active(), "permissions");
+    for (int i = 1; i < SettingsNav::columnSections().size(); ++i)
+        EXPECT_LT(sectionFrame(SettingsNav::columnSections()[i - 1]).top(),
+            sectionFrame(SettingsNav::columnSections()[i]).top())
+            << SettingsNav::columnSections()[i].toStdString();
+}
+
+TEST_F(InlineSettingsViewTest, ScrollingByHandMovesTheHighlight)
+{
+    const int languageTop = sectionFrame("language").top();
+    ASSERT_GE(column().verticalScrollBar()->maximum(), languageTop - 10);
+    column().setScrollPosition(languageTop - 10);
+    settle();
+    EXPECT_EQ(nav.active(), "language");
+    column().setScrollPosition(0);
+    settle();
+    EXPECT_EQ(nav.active(), "permissions");
+}
+
+TEST_F(InlineSettingsViewTest, DeepLinkPutsTheAnchorOnThe22PercentLine)
+{
+    state->pendingSettingsScroll = SettingsDeepLink {"statistics", "statistics"};
+    settle();
+    h.clock.runPending();
+    settle();
+    EXPECT_FALSE(state->pendingSettingsScroll().has_value());
+    EXPECT_EQ(nav.active(), "statistics");
+    const QRect frame = sectionFrame("statistics");
+    const int expected = std::min(column().verticalScrollBar()->maximum(),
+        int(std::lround(frame.top() + 0.22 * frame.height() - 0.22 * column().viewport()->height())));
+    EXPECT_EQ(column().scrollPosition(), expected);
+
+    // A section without a sidebar row: no row is highlighted.
+    state->pendingSettingsScroll = SettingsDeepLink {"perapp", "perapp"};
+    settle();
+    h.clock.runPending();
+    for (const auto &entry : SettingsNav::sidebarEntries())
+        EXPECT_FALSE(view->sidebar()->row(entry.id)->isActive()) << entry.id.toStdString();
+
+    // An unknown anchor leaves the scroll, highlights the section and clears the link.
+    const int before = column().scrollPosition();
+    state->pendingSettingsScroll = SettingsDeepLink {"anchor:nowhere", "hands"};
+    settle();
+    h.clock.runPending();
+    EXPECT_EQ(column().scrollPosition(), before);
+    EXPECT_EQ(nav.active(), "hands");
+    EXPECT_FALSE(state->pendingSettingsScroll().has_value());
+}
+
+TEST_F(InlineSettingsViewTest, PreviewsRunOnlyNearTheVisiblePartOfAShownPanel)
+{
+    auto *near = dynamic_cast<InlineSection *>(anchors.find("permissions"));
+    auto *far = dynamic_cast<InlineSection *>(anchors.find("speedometer"));
+    ASSERT_TRUE(near && far);
+    EXPECT_TRUE(previewsActive(near));
+    EXPECT_FALSE(previewsActive(far));
+    state->showSettingsPanel = false;
+    settle();
+    EXPECT_FALSE(previewsActive(near)) << "a hidden panel animates nothing";
+}
+
+TEST_F(InlineSettingsViewTest, SidebarTapHighlightsAtOnceAndScrollsTheSectionToTheTop)
+{
+    view->sidebar()->tap("hands");
+    EXPECT_EQ(nav.active(), "hands");
+    EXPECT_TRUE(view->sidebar()->row("hands")->isActive());
+    EXPECT_EQ(column().topPosition("hands"),
+        std::min(sectionFrame("hands").top(), column().verticalScrollBar()->maximum()));
+}
+
+TEST_F(InlineSettingsViewTest, CaptionsFollowTheChosenLanguage)
+{
+    auto *hands = dynamic_cast<InlineSection *>(anchors.find("hands"));
+    EXPECT_EQ(hands->captionText(), "HANDS");
+    state->appLanguage = AppLanguage::nb;
+    retranslateAllWidgets();
+    EXPECT_EQ(hands->captionText(), "HENDER");
+    EXPECT_EQ(view->sidebar()->row("hands")->fittedTitleSize(), 12);
+    state->appLanguage = AppLanguage::en;
+}
