@@ -745,6 +745,7 @@ TEST_F(ProgramOnX, TimedTestPastedPassageAndInsightsRunInTheHub)
     EXPECT_EQ(fixed.mode, QStringLiteral("fixed"));
     EXPECT_GT(fixed.kpm, 0);
     EXPECT_EQ(fixed.accuracy, 100);
+}
 
 TEST_F(ProgramOnX, SettingsFromTheTrayOpensThePanelBesideTheOverlay)
 {

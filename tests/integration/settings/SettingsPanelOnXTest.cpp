@@ -97,8 +97,9 @@ protected:
 
 TEST_F(SettingsPanelOnX, OpensBesideTheOverlayAndFollowsADeepLink)
 {
-    // Low on the screen: the panel fits above.
-    start({100, 8});
+    // Low on the screen, far enough from the left edge that the panel need not be kept inside
+    // the screen: it fits above, centred on the overlay.
+    start({300, 8});
     const Layout before = settled();
     ASSERT_FALSE(before.overlay.isEmpty());
     EXPECT_TRUE(before.panel.isEmpty());
