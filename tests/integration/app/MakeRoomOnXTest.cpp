@@ -1,0 +1,152 @@
+// The built program making room on a desktop with a window manager, a compositor and the
+// accessibility bus: a tall GTK window whose focused entry sits where the keyboard parks is
+// shrunk from its bottom edge, so that the entry shows above the keyboard; Return gives the
+// height back as the keyboard fades, and so does ending the program with SIGTERM while it
+// shrinks the window.
+
+#include "OverlayOnScreen.h"
+#include "integration/input/GtkEntryWindow.h"
+#include "integration/overlay/XProbe.h"
+#include "platform/x11/JsonFileSettingsStore.h"
+#include "support/HelperProcess.h"
+#include "support/Spin.h"
+#include "support/XTestKeyboard.h"
+#include "support/XvfbSession.h"
+
+#include <QCoreApplication>
+#include <QStandardPaths>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+using namespace fingora;
+
+namespace {
+
+constexpr int kWaitMs = 10000;
+constexpr int kEnter = 28;
+
+class MakeRoomOnX : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!XvfbSession::isAvailable() || !GtkEntryWindow::isAvailable()
+            || QStandardPaths::findExecutable("xcompmgr").isEmpty()
+            || QStandardPaths::findExecutable("xdotool").isEmpty())
+            GTEST_SKIP() << "Xvfb, the GTK test window, xcompmgr or xdotool is not available";
+        session = std::make_unique<XvfbSession>(XvfbSessionOptions {
+            .windowManager = true, .compositor = true, .accessibilityBus = true});
+        ASSERT_TRUE(session->isRunning()) << session->errorString().toStdString();
+        probe = std::make_unique<XProbe>(session->display());
+        keyboard = std::make_unique<XTestKeyboard>(session->display());
+        JsonFileSettingsStore store(JsonFileSettingsStore::defaultPath());
+        store.setBool(QStringLiteral("hasCompletedOnboarding"), true);
+        store.setBool(QStringLiteral("followActiveTextField"), true);
+        store.setBool(QStringLiteral("makeRoomInApp"), true);
+        store.setBool(QStringLiteral("makeRoomRestoreOnEnter"), true);
+        store.flush();
+
+        // A window from near the top of the screen almost to its bottom, its entries at the
+        // bottom, focused before the program starts.
+        window = std::make_unique<GtkEntryWindow>(*session,
+            QStringList {"--geometry", "700x700+250+40", "--entries-at-bottom", "--title", "Tall"});
+        ASSERT_TRUE(window->waitFor(QStringLiteral("focus normal")));
+        full = window->geometry();
+        ASSERT_FALSE(full.entry.isEmpty());
+        entryPicture = stillImage(full.entry);
+    }
+
+    void startProgram()
+    {
+        QProcessEnvironment env;
+        env.insert(QStringLiteral("LANGUAGE"), QStringLiteral("en"));
+        env.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
+        program = std::make_unique<HelperProcess>(*session,
+            QCoreApplication::applicationDirPath() + QStringLiteral("/fingora"), QStringList {},
+            env);
+    }
+
+    QImage stillImage(const QRect &area)
+    {
+        QImage last = probe->image(area);
+        spinUntil(
+            [&] {
+                serveEvents(150);
+                QImage now = probe->image(area);
+                const bool still = sameColours(now, last);
+                last = std::move(now);
+                return still;
+            },
+            kWaitMs);
+        return last;
+    }
+    // The window's geometry once its height has held still over three reads, after `changed`
+    // accepted it.
+    GtkEntryWindow::Geometry settledWindow(const std::function<bool(int)> &changed)
+    {
+        GtkEntryWindow::Geometry last;
+        int still = 0;
+        spinUntil(
+            [&] {
+                serveEvents(150);
+                const GtkEntryWindow::Geometry now = window->geometry();
+                still = (now.frame == last.frame && changed(now.frame.height())) ? still + 1 : 0;
+                last = now;
+                return still >= 3;
+            },
+            kWaitMs);
+        return last;
+    }
+
+    std::unique_ptr<XvfbSession> session;
+    std::unique_ptr<XProbe> probe;
+    std::unique_ptr<XTestKeyboard> keyboard;
+    std::unique_ptr<GtkEntryWindow> window;
+    std::unique_ptr<HelperProcess> program;
+    GtkEntryWindow::Geometry full;
+    QImage entryPicture;
+};
+
+} // namespace
+
+TEST_F(MakeRoomOnX, ATallWindowShrinksForTheKeyboardAndGrowsBackAfterReturn)
+{
+    startProgram();
+    const GtkEntryWindow::Geometry shrunk
+        = settledWindow([&](int height) { return height < full.frame.height() - 50; });
+    ASSERT_LT(shrunk.frame.height(), full.frame.height() - 50) << "the window shrank";
+    EXPECT_EQ(shrunk.frame.topLeft(), full.frame.topLeft()) << "its top edge stays";
+    EXPECT_EQ(shrunk.frame.width(), full.frame.width());
+    const QRect overlay = overlayWindowFrame(*session, kWaitMs);
+    ASSERT_FALSE(overlay.isEmpty());
+    EXPECT_GT(overlay.center().y(), shrunk.entry.center().y()) << "the keyboard is below it";
+    EXPECT_TRUE(sameColours(stillImage(shrunk.entry), entryPicture))
+        << "the entry, moved up with the window's bottom edge, is in sight";
+
+    // Return in the window: the keyboard fades and the height comes back.
+    keyboard->tap(kEnter);
+    const GtkEntryWindow::Geometry back
+        = settledWindow([&](int height) { return std::abs(height - full.frame.height()) <= 2; });
+    EXPECT_LE(std::abs(back.frame.height() - full.frame.height()), 2);
+    EXPECT_EQ(back.frame.topLeft(), full.frame.topLeft());
+}
+
+TEST_F(MakeRoomOnX, EndingTheProgramWhileItShrinksAWindowLeavesTheWindowWhole)
+{
+    startProgram();
+    // As soon as the window starts to shrink, the program is told to end.
+    ASSERT_TRUE(spinUntil(
+        [&] {
+            serveEvents(10);
+            return window->geometry().frame.height() < full.frame.height() - 2;
+        },
+        kWaitMs));
+    program->process().terminate();
+    ASSERT_TRUE(program->process().waitForFinished(kWaitMs));
+    EXPECT_EQ(program->process().exitStatus(), QProcess::NormalExit);
+    const GtkEntryWindow::Geometry after
+        = settledWindow([&](int height) { return std::abs(height - full.frame.height()) <= 2; });
+    EXPECT_LE(std::abs(after.frame.height() - full.frame.height()), 2)
+        << "height " << after.frame.height() << " of " << full.frame.height();
+}
