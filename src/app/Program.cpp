@@ -440,6 +440,8 @@ void Program::terminate()
 
 void Program::saveForSessionEnd()
 {
+    if (OverlayFieldTracker *t = tracker())
+        t->giveBackRoomNow();
     m_delegate->saveEverything();
     m_backends.delegate.appState.defaults.flush();
 }

@@ -20,6 +20,10 @@ public:
     // The quit order: stops, and puts every window it shrank back at once, waiting a moment
     // for that, so that no window stays shrunk after the program ends.
     virtual void stopForQuit() = 0;
+    // The session is ending, and may end the program without a quit: every window it shrank
+    // gets its size back at once, as at quit, and following goes on (the logout may be
+    // cancelled).
+    virtual void giveBackRoomNow() = 0;
 
     // The panel's fade state changed in a way a held-back window restoration waits for.
     virtual void overlayRestorationReadinessChanged() = 0;

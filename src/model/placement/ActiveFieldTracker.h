@@ -126,6 +126,7 @@ public:
     void start() override;
     void stop() override;
     void stopForQuit() override;
+    void giveBackRoomNow() override { restoreAllRoomNow(quitRestoreWait); }
     void overlayRestorationReadinessChanged() override;
     void cancelPendingRoomRestoration() override;
     void setUserDidManuallyReposition(bool value) override { userDidManuallyReposition = value; }

@@ -13,6 +13,7 @@ public:
     void start() override { calls << QStringLiteral("start"); }
     void stop() override { calls << QStringLiteral("stop"); }
     void stopForQuit() override { calls << QStringLiteral("stopForQuit"); }
+    void giveBackRoomNow() override { calls << QStringLiteral("giveBackRoomNow"); }
     void overlayRestorationReadinessChanged() override { calls << QStringLiteral("readiness"); }
     void cancelPendingRoomRestoration() override { calls << QStringLiteral("cancelRestoration"); }
     void setUserDidManuallyReposition(bool value) override

@@ -240,7 +240,7 @@ TEST_F(MakeRoomScenario, ReturnGivesTheRoomBackAtTheFadesTailAndAKeyBeforeThatKe
     EXPECT_FALSE(tracker->roomRestoration.pending);
 }
 
-TEST_F(MakeRoomScenario, QuittingWritesEveryRememberedSizeBackBeforeItReturns)
+TEST_F(MakeRoomScenario, QuittingOrTheSessionEndingGivesEveryRememberedSizeBackBeforeItReturns)
 {
     placeInTallWindow();
     ASSERT_EQ(height(), 546);
@@ -255,6 +255,18 @@ TEST_F(MakeRoomScenario, QuittingWritesEveryRememberedSizeBackBeforeItReturns)
     ASSERT_EQ(height(), 546);
     tracker.reset();
     EXPECT_EQ(height(), 860);
+
+    // At session end the same, and the tracker goes on: the next request shrinks again.
+    windows.remove(editorWindow);
+    makeTracker();
+    placeInTallWindow();
+    ASSERT_EQ(height(), 546);
+    tracker->giveBackRoomNow();
+    EXPECT_EQ(height(), 860);
+    EXPECT_TRUE(tracker->isRunning);
+    tracker->makeRoomIfNeeded();
+    settle(1);
+    EXPECT_EQ(height(), 546);
 }
 
 TEST(WindowHeightAnimation, WritesEaseToTheTargetAtTheFrameRateOrNotAtAll)
