@@ -42,31 +42,9 @@ protected:
         store.flush();
     }
 
-    void startProgram()
-    {
-        QProcessEnvironment env;
-        env.insert(QStringLiteral("LANGUAGE"), QStringLiteral("en"));
-        env.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
-        program = std::make_unique<HelperProcess>(*session,
-            QCoreApplication::applicationDirPath() + QStringLiteral("/fingora"), QStringList {},
-            env);
-    }
+    void startProgram() { program = startFingora(*session); }
 
-    // What the screen shows in `area` once it holds still.
-    QImage stillImage(const QRect &area)
-    {
-        QImage last = probe->image(area);
-        spinUntil(
-            [&] {
-                serveEvents(150);
-                QImage now = probe->image(area);
-                const bool still = sameColours(now, last);
-                last = std::move(now);
-                return still;
-            },
-            kWaitMs);
-        return last;
-    }
+    QImage stillImage(const QRect &area) { return fingora::stillImage(*probe, area, kWaitMs); }
     // The overlay's frame once it has held still for a while, after it left `from`.
     QRect settledAwayFrom(const QRect &from)
     {

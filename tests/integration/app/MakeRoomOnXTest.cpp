@@ -57,30 +57,9 @@ protected:
         entryPicture = stillImage(full.entry);
     }
 
-    void startProgram()
-    {
-        QProcessEnvironment env;
-        env.insert(QStringLiteral("LANGUAGE"), QStringLiteral("en"));
-        env.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
-        program = std::make_unique<HelperProcess>(*session,
-            QCoreApplication::applicationDirPath() + QStringLiteral("/fingora"), QStringList {},
-            env);
-    }
+    void startProgram() { program = startFingora(*session); }
 
-    QImage stillImage(const QRect &area)
-    {
-        QImage last = probe->image(area);
-        spinUntil(
-            [&] {
-                serveEvents(150);
-                QImage now = probe->image(area);
-                const bool still = sameColours(now, last);
-                last = std::move(now);
-                return still;
-            },
-            kWaitMs);
-        return last;
-    }
+    QImage stillImage(const QRect &area) { return fingora::stillImage(*probe, area, kWaitMs); }
     // The window's geometry once its height has held still over three reads, after `changed`
     // accepted it.
     GtkEntryWindow::Geometry settledWindow(const std::function<bool(int)> &changed)

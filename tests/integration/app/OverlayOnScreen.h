@@ -1,15 +1,20 @@
 #pragma once
 // The built program's overlay as a test session's screen shows it: its window's frame, found by
-// xdotool, and whether two pictures of the screen show the same colours.
+// xdotool, and whether two pictures of the screen show the same colours; the program started
+// in English, and a still picture of part of the screen.
 
+#include "integration/overlay/XProbe.h"
+#include "support/HelperProcess.h"
 #include "support/Spin.h"
 #include "support/XvfbSession.h"
 
+#include <QCoreApplication>
 #include <QImage>
 #include <QMap>
 #include <QRect>
 
 #include <cstdlib>
+#include <memory>
 
 namespace fingora {
 
@@ -57,6 +62,32 @@ inline QRect overlayWindowFrame(const XvfbSession &session, int timeoutMs)
         },
         timeoutMs);
     return found;
+}
+
+// The built program, started in the session with English texts.
+inline std::unique_ptr<HelperProcess> startFingora(const XvfbSession &session)
+{
+    QProcessEnvironment env;
+    env.insert(QStringLiteral("LANGUAGE"), QStringLiteral("en"));
+    env.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
+    return std::make_unique<HelperProcess>(session,
+        QCoreApplication::applicationDirPath() + QStringLiteral("/fingora"), QStringList {}, env);
+}
+
+// What the screen shows in `area` once it holds still (or after the wait, the last picture).
+inline QImage stillImage(XProbe &probe, const QRect &area, int timeoutMs)
+{
+    QImage last = probe.image(area);
+    spinUntil(
+        [&] {
+            serveEvents(150);
+            QImage now = probe.image(area);
+            const bool still = sameColours(now, last);
+            last = std::move(now);
+            return still;
+        },
+        timeoutMs);
+    return last;
 }
 
 } // namespace fingora

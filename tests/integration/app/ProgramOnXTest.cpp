@@ -152,15 +152,7 @@ protected:
             QDBusConnection::disconnectFromBus(QStringLiteral("tray-host"));
     }
 
-    void startProgram()
-    {
-        QProcessEnvironment env;
-        env.insert(QStringLiteral("LANGUAGE"), QStringLiteral("en"));
-        env.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
-        program = std::make_unique<HelperProcess>(*session,
-            QCoreApplication::applicationDirPath() + QStringLiteral("/fingora"), QStringList {},
-            env);
-    }
+    void startProgram() { program = startFingora(*session); }
 
     // The overlay window's place on the screen, once it shows.
     QRect overlayArea() { return overlayWindowFrame(*session, kWaitMs); }
