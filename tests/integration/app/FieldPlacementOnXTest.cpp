@@ -3,48 +3,15 @@
 // keyboard stands where the entry stays in sight, and when another window with an entry at its
 // top takes the focus the keyboard moves again, leaving that entry in sight too.
 
-#include "OverlayOnScreen.h"
-#include "integration/input/GtkEntryWindow.h"
-#include "integration/overlay/XProbe.h"
-#include "platform/x11/JsonFileSettingsStore.h"
-#include "support/HelperProcess.h"
+#include "FieldDesktop.h"
 #include "support/Spin.h"
-#include "support/XvfbSession.h"
-
-#include <QCoreApplication>
-#include <QStandardPaths>
-
-#include <gtest/gtest.h>
-
-#include <cstdlib>
 
 using namespace fingora;
 
 namespace {
 
-constexpr int kWaitMs = 10000;
-
-class FieldPlacementOnX : public ::testing::Test {
+class FieldPlacementOnX : public FieldDesktop {
 protected:
-    void SetUp() override
-    {
-        if (!XvfbSession::isAvailable() || !GtkEntryWindow::isAvailable()
-            || QStandardPaths::findExecutable("xcompmgr").isEmpty()
-            || QStandardPaths::findExecutable("xdotool").isEmpty())
-            GTEST_SKIP() << "Xvfb, the GTK test window, xcompmgr or xdotool is not available";
-        session = std::make_unique<XvfbSession>(XvfbSessionOptions {
-            .windowManager = true, .compositor = true, .accessibilityBus = true});
-        ASSERT_TRUE(session->isRunning()) << session->errorString().toStdString();
-        probe = std::make_unique<XProbe>(session->display());
-        JsonFileSettingsStore store(JsonFileSettingsStore::defaultPath());
-        store.setBool(QStringLiteral("hasCompletedOnboarding"), true);
-        store.setBool(QStringLiteral("followActiveTextField"), true);
-        store.flush();
-    }
-
-    void startProgram() { program = startFingora(*session); }
-
-    QImage stillImage(const QRect &area) { return fingora::stillImage(*probe, area, kWaitMs); }
     // The overlay's frame once it has held still for a while, after it left `from`.
     QRect settledAwayFrom(const QRect &from)
     {
@@ -61,10 +28,6 @@ protected:
             kWaitMs);
         return last;
     }
-
-    std::unique_ptr<XvfbSession> session;
-    std::unique_ptr<XProbe> probe;
-    std::unique_ptr<HelperProcess> program;
 };
 
 } // namespace

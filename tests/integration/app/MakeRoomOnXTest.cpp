@@ -4,48 +4,30 @@
 // height back as the keyboard fades, and so does ending the program with SIGTERM while it
 // shrinks the window.
 
-#include "OverlayOnScreen.h"
-#include "integration/input/GtkEntryWindow.h"
-#include "integration/overlay/XProbe.h"
-#include "platform/x11/JsonFileSettingsStore.h"
-#include "support/HelperProcess.h"
+#include "FieldDesktop.h"
 #include "support/Spin.h"
 #include "support/XTestKeyboard.h"
-#include "support/XvfbSession.h"
-
-#include <QCoreApplication>
-#include <QStandardPaths>
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 
 using namespace fingora;
 
 namespace {
 
-constexpr int kWaitMs = 10000;
 constexpr int kEnter = 28;
 
-class MakeRoomOnX : public ::testing::Test {
+class MakeRoomOnX : public FieldDesktop {
 protected:
     void SetUp() override
     {
-        if (!XvfbSession::isAvailable() || !GtkEntryWindow::isAvailable()
-            || QStandardPaths::findExecutable("xcompmgr").isEmpty()
-            || QStandardPaths::findExecutable("xdotool").isEmpty())
-            GTEST_SKIP() << "Xvfb, the GTK test window, xcompmgr or xdotool is not available";
-        session = std::make_unique<XvfbSession>(XvfbSessionOptions {
-            .windowManager = true, .compositor = true, .accessibilityBus = true});
-        ASSERT_TRUE(session->isRunning()) << session->errorString().toStdString();
-        probe = std::make_unique<XProbe>(session->display());
+        FieldDesktop::SetUp();
+        if (!ready())
+            return;
         keyboard = std::make_unique<XTestKeyboard>(session->display());
-        JsonFileSettingsStore store(JsonFileSettingsStore::defaultPath());
-        store.setBool(QStringLiteral("hasCompletedOnboarding"), true);
-        store.setBool(QStringLiteral("followActiveTextField"), true);
-        store.setBool(QStringLiteral("makeRoomInApp"), true);
-        store.setBool(QStringLiteral("makeRoomRestoreOnEnter"), true);
-        store.flush();
+        setSettings({QStringLiteral("makeRoomInApp"), QStringLiteral("makeRoomRestoreOnEnter")});
 
         // A window from near the top of the screen almost to its bottom, its entries at the
         // bottom, focused before the program starts.
@@ -57,9 +39,6 @@ protected:
         entryPicture = stillImage(full.entry);
     }
 
-    void startProgram() { program = startFingora(*session); }
-
-    QImage stillImage(const QRect &area) { return fingora::stillImage(*probe, area, kWaitMs); }
     // The window's geometry once its height has held still over three reads, after `changed`
     // accepted it.
     GtkEntryWindow::Geometry settledWindow(const std::function<bool(int)> &changed)
@@ -78,11 +57,8 @@ protected:
         return last;
     }
 
-    std::unique_ptr<XvfbSession> session;
-    std::unique_ptr<XProbe> probe;
     std::unique_ptr<XTestKeyboard> keyboard;
     std::unique_ptr<GtkEntryWindow> window;
-    std::unique_ptr<HelperProcess> program;
     GtkEntryWindow::Geometry full;
     QImage entryPicture;
 };
