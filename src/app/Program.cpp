@@ -1,9 +1,12 @@
 #include "app/Program.h"
 
 #include "app/PlacementBackends.h"
+#include "model/counter/CounterHintController.h"
+#include "model/counter/CounterWindowController.h"
 #include "model/hub/PracticeHubWindowController.h"
 #include "model/hands/HomeRowCoach.h"
 #include "model/keymodel/KeyboardForm.h"
+#include "model/keymodel/L10n.h"
 #include "model/keymodel/PerformanceProfile.h"
 #include "model/overlay/AppStateOverlayLinks.h"
 #include "model/overlay/OverlayFieldTracker.h"
@@ -15,6 +18,8 @@
 #include "platform/ports/KeyboardLayoutSource.h"
 #include "platform/ports/SettingsStore.h"
 #include "ui/app/StatusBar.h"
+#include "ui/counter/CounterHintWindow.h"
+#include "ui/counter/CounterWindow.h"
 #include "ui/hub/HubWindow.h"
 #include "ui/overlay/AppExclusionConfirmation.h"
 #include "ui/overlay/DimmerWindow.h"
@@ -63,6 +68,7 @@ Program::Program(Backends backends, QObject *parent)
         = [this] { m_dimmer->update(m_overlay->overlayWindow()); };
     overlayHooks.dimmerHasWindow = [this] { return m_dimmer->window() != nullptr; };
     overlayHooks.dimmerHide = [this] { m_dimmer->hide(); };
+    overlayHooks.refreshCounterWindow = [this] { refreshCounterWindow(); };
     overlayHooks.hubDock = [this](const QRectF &overlayFrame, std::optional<QRectF> visible) {
         if (m_hub)
             m_hub->dock(overlayFrame, visible);
@@ -96,6 +102,8 @@ Program::~Program()
     m_observers.clear();
     m_hub.reset();
     m_settingsPanel.reset();
+    m_counter.reset();
+    m_counterHint.reset();
     if (m_performance)
         PerformanceProfile::install(nullptr);
 }
@@ -138,6 +146,7 @@ AppDelegate::Neighbours Program::neighbours()
     n.cancelSnooze = [this] { m_commands->cancelSnooze(); };
     n.snoozeCounter = [this](int minutes) { m_commands->snoozeCounter(minutes); };
     n.cancelCounterSnooze = [this] { m_commands->cancelCounterSnooze(); };
+    n.showCounterHiddenHint = [this] { showCounterHiddenHint(); };
     n.setupOverlayObservers = [this] { m_commands->restoreSnoozes(); };
     n.setupSettingsPanel = [this] { setupSettingsPanel(); };
     n.reloadOverlay = [this] { reloadOverlay(); };
@@ -245,6 +254,8 @@ OverlayCommands::Hooks Program::commandHooks()
     h.applyManualSummonOverrideIfNeeded = [this] { m_policy->applyManualSummonOverrideIfNeeded(); };
     h.clearExcludedAppHiding = [this] { m_policy->clearExcludedAppBanner(); };
     h.frontAppExcluded = [this] { return m_policy->frontAppExcludedWithoutOverride(); };
+    h.refreshCounterWindow = [this] { refreshCounterWindow(); };
+    h.showCounterHiddenHint = [this] { showCounterHiddenHint(); };
     return h;
 }
 
@@ -303,6 +314,38 @@ void Program::openPracticeHub(HubExercise exercise)
             });
     }
     m_hub->show(exercise);
+}
+
+void Program::refreshCounterWindow()
+{
+    AppState &state = appState();
+    if (state.counterWindowEnabled() && !state.counterIsSnoozed()) {
+        if (!m_counter) {
+            Scheduler &scheduler = m_backends.delegate.appState.scheduler;
+            PanelWindowSystem &windows = m_backends.panelWindows;
+            NotificationCenter &center = m_backends.delegate.notificationCenter;
+            m_counter = std::make_unique<CounterWindowController>(state, scheduler,
+                [&state, &center, &windows]() -> std::unique_ptr<CounterPanelSurface> {
+                    return std::make_unique<CounterWindow>(state, center, windows);
+                });
+        }
+        m_counter->show();
+    } else if (m_counter) {
+        m_counter->hide();
+    }
+}
+
+void Program::showCounterHiddenHint()
+{
+    if (!m_counterHint) {
+        PanelWindowSystem &windows = m_backends.panelWindows;
+        m_counterHint = std::make_unique<CounterHintController>(
+            m_backends.delegate.appState.scheduler,
+            [&windows]() -> std::unique_ptr<CounterHintSurface> {
+                return std::make_unique<CounterHintWindow>(windows);
+            });
+    }
+    m_counterHint->show(L10n::shared().string(QStringLiteral("counter.hiddenHint")), 5.0);
 }
 
 void Program::setupOverlayWindow()

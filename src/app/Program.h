@@ -23,6 +23,8 @@
 
 namespace fingora {
 
+class CounterHintController;
+class CounterWindowController;
 class DimmerWindowController;
 struct FieldTrackerPorts;
 class FrontApplication;
@@ -84,6 +86,13 @@ public:
     // The practice hub's controller, made on the first request to open the hub.
     PracticeHubWindowController *practiceHub() const { return m_hub.get(); }
     void openPracticeHub(HubExercise exercise);
+    // The speed counter's controller, made the first time the counter is to show.
+    CounterWindowController *counter() const { return m_counter.get(); }
+    CounterHintController *counterHint() const { return m_counterHint.get(); }
+    // Shows the counter when it is switched on and not snoozed, else takes it off screen.
+    void refreshCounterWindow();
+    // Tells, for five seconds, how to get a snoozed or switched-off counter back.
+    void showCounterHiddenHint();
     VisibilityPolicy &visibility() { return *m_policy; }
     DimmerWindowController &dimmer() { return *m_dimmer; }
     // The front application as the program follows it; none without one.
@@ -126,6 +135,8 @@ private:
     std::unique_ptr<InputSetup> m_input;
     std::unique_ptr<OverlayCommands> m_commands;
     std::unique_ptr<PracticeHubWindowController> m_hub;
+    std::unique_ptr<CounterWindowController> m_counter;
+    std::unique_ptr<CounterHintController> m_counterHint;
     // Goes first: its subscriptions and delayed steps reach everything above.
     std::unique_ptr<VisibilityPolicy> m_policy;
     std::unique_ptr<SettingsPanelHost> m_settingsPanel;

@@ -19,6 +19,17 @@ struct HubScreen {
     bool operator==(const HubScreen &) const = default;
 };
 
+// The first screen, in the system's order, whose frame holds `point`.
+inline std::optional<HubScreen> firstScreenHolding(
+    const std::vector<HubScreen> &screens, QPointF point)
+{
+    for (const HubScreen &s : screens) {
+        if (s.frame.contains(point))
+            return s;
+    }
+    return std::nullopt;
+}
+
 class HubPanelSurface {
 public:
     virtual ~HubPanelSurface() = default;
@@ -39,6 +50,14 @@ public:
 
     // Set by the controller; the window calls it on every move report.
     std::function<void()> didMove;
+
+    // The first screen whose frame holds the window's centre, else the window's own screen.
+    std::optional<HubScreen> screenHoldingCentre() const
+    {
+        if (auto s = firstScreenHolding(screens(), frame().center()))
+            return s;
+        return windowScreen();
+    }
 };
 
 } // namespace fingora

@@ -4,23 +4,12 @@
 #include "model/input/KeyboardListener.h"
 #include "platform/ports/SettingsStore.h"
 
-#include <cmath>
-
 namespace fingora {
 
 namespace {
 
 constexpr QSizeF kPanelSize {
     PracticeHubWindowController::panelWidth, PracticeHubWindowController::panelHeight};
-// Own frames older than this many requests are no longer awaited.
-constexpr std::size_t kOwnFramesKept = 8;
-
-bool sameFrame(const QRectF &a, const QRectF &b)
-{
-    // The window system rounds to whole device pixels.
-    return std::abs(a.x() - b.x()) < 1 && std::abs(a.y() - b.y()) < 1
-        && std::abs(a.width() - b.width()) < 1 && std::abs(a.height() - b.height()) < 1;
-}
 
 } // namespace
 
@@ -201,58 +190,33 @@ void PracticeHubWindowController::tick()
 std::optional<QPointF> PracticeHubWindowController::savedRelativePosition(
     const SettingsStore &store)
 {
-    const auto array = store.arrayValue(relPosKey);
-    if (!array || array->size() != 2)
-        return std::nullopt;
-    double v[2];
-    for (int i = 0; i < 2; ++i) {
-        const auto kind = storeKindOf(array->at(i));
-        if (kind != StoreKind::Integer && kind != StoreKind::Double)
-            return std::nullopt;
-        v[i] = array->at(i).toDouble();
-        if (!std::isfinite(v[i]))
-            return std::nullopt;
-    }
-    return QPointF(v[0], v[1]);
+    return PanelPosition::saved(store, relPosKey);
 }
 
 QPointF PracticeHubWindowController::clampedOrigin(QPointF o, const QRectF &visible)
 {
-    double x = std::max(o.x(), visible.left());
-    x = std::min(x, visible.right() - panelWidth);
-    // NS: bottom is the smaller y.
-    double y = std::max(o.y(), visible.top());
-    y = std::min(y, visible.bottom() - panelHeight);
-    return {x, y};
+    return PanelPosition::clamped(o, kPanelSize, visible);
 }
 
 QPointF PracticeHubWindowController::placedOrigin(
     const QRectF &visible, std::optional<QPointF> relPos)
 {
-    // In NS a QRectF's top() is the bottom edge and bottom() the top edge.
-    QPointF o;
-    if (relPos && visible.width() > panelWidth && visible.height() > panelHeight) {
-        o = QPointF(visible.left() + relPos->x() * (visible.width() - panelWidth),
-            visible.top() + relPos->y() * (visible.height() - panelHeight));
-    } else {
+    std::optional<QPointF> o;
+    if (relPos)
+        o = PanelPosition::originAt(*relPos, kPanelSize, visible);
+    // In NS a QRectF's bottom() is the top edge.
+    if (!o)
         o = QPointF(
             visible.center().x() - panelWidth / 2, visible.bottom() - panelHeight - topInset);
-    }
-    return clampedOrigin(o, visible);
+    return clampedOrigin(*o, visible);
 }
 
 void PracticeHubWindowController::place()
 {
     if (!m_panel)
         return;
-    const QPointF mouse = m_panel->mouseLocation();
-    std::optional<HubScreen> screen;
-    for (const HubScreen &s : m_panel->screens()) {
-        if (s.frame.contains(mouse)) {
-            screen = s;
-            break;
-        }
-    }
+    std::optional<HubScreen> screen
+        = firstScreenHolding(m_panel->screens(), m_panel->mouseLocation());
     if (!screen)
         screen = m_panel->mainScreen();
     if (!screen)
@@ -279,9 +243,7 @@ void PracticeHubWindowController::dock(const QRectF &overlayFrame, std::optional
 
 void PracticeHubWindowController::setPanelFrame(const QRectF &frame)
 {
-    m_ownFrames.push_back(frame);
-    if (m_ownFrames.size() > kOwnFramesKept)
-        m_ownFrames.erase(m_ownFrames.begin());
+    m_ownFrames.note(frame);
     m_isProgrammaticMove = true;
     m_panel->setFrame(frame);
     m_isProgrammaticMove = false;
@@ -292,13 +254,8 @@ void PracticeHubWindowController::panelDidMove()
     if (m_isProgrammaticMove || !m_panel)
         return;
     // A late report of a move of our own, and of the ones before it, is no user's move.
-    const QRectF now = m_panel->frame();
-    for (auto it = m_ownFrames.begin(); it != m_ownFrames.end(); ++it) {
-        if (sameFrame(*it, now)) {
-            m_ownFrames.erase(m_ownFrames.begin(), it + 1);
-            return;
-        }
-    }
+    if (m_ownFrames.consume(m_panel->frame()))
+        return;
     saveRelativePosition();
 }
 
@@ -306,24 +263,11 @@ void PracticeHubWindowController::saveRelativePosition()
 {
     if (!m_panel)
         return;
-    const QRectF f = m_panel->frame();
-    std::optional<HubScreen> screen;
-    for (const HubScreen &s : m_panel->screens()) {
-        if (s.frame.contains(f.center())) {
-            screen = s;
-            break;
-        }
-    }
-    if (!screen)
-        screen = m_panel->windowScreen();
+    const std::optional<HubScreen> screen = m_panel->screenHoldingCentre();
     if (!screen)
         return;
-    const QRectF v = screen->visibleFrame;
-    if (!(f.width() < v.width() && f.height() < v.height()))
-        return;
-    const double relX = std::clamp((f.left() - v.left()) / (v.width() - f.width()), 0.0, 1.0);
-    const double relY = std::clamp((f.top() - v.top()) / (v.height() - f.height()), 0.0, 1.0);
-    m_defaults.setObject(relPosKey, QVariantList {relX, relY});
+    if (const auto rel = PanelPosition::fractions(m_panel->frame(), screen->visibleFrame))
+        m_defaults.setObject(relPosKey, QVariantList {rel->x(), rel->y()});
 }
 
 } // namespace fingora

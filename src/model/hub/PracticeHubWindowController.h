@@ -6,6 +6,7 @@
 // Main thread; the loop runs on the scheduler's monotonic clock.
 
 #include "model/app/AppEnums.h"
+#include "model/core/PanelPosition.h"
 #include "model/core/Scheduler.h"
 #include "model/core/Subscription.h"
 #include "model/hub/HubPanelSurface.h"
@@ -88,7 +89,7 @@ private:
     bool m_isProgrammaticMove = false;
     // Frames the controller asked for whose move reports may still come: the window system
     // tells of a move after the call that made it has returned.
-    std::vector<QRectF> m_ownFrames;
+    OwnPanelMoves m_ownFrames;
     std::shared_ptr<int> m_alive = std::make_shared<int>(0);
 };
 

@@ -29,6 +29,12 @@ QString TypingTest::bestKey(int durationSec)
     return QStringLiteral("testBestCPM_") + QString::number(durationSec);
 }
 
+QString TypingTest::durationLabel(int durationSec)
+{
+    return durationSec < 60 ? QString::number(durationSec) + QStringLiteral(" s")
+                            : QString::number(durationSec / 60) + QStringLiteral(" min");
+}
+
 int TypingTest::effectiveDuration() const
 {
     return durationSec() > 0 ? durationSec() : defaultDurationSec;
@@ -251,6 +257,7 @@ void TypingTest::finish()
             record->recordSession(QStringLiteral("timed"), resultCPM(), resultAccuracy(), length);
     }
     m_finishedAt = m_clock.now();
+    m_resultHangul = hangulActive;
     phase = Phase {Phase::finished};
 }
 
@@ -273,9 +280,7 @@ int TypingTest::peak10s() const
 QString TypingTest::shareText(
     const QString &unitLabel, const std::function<int(int)> &displayValue) const
 {
-    const int length = effectiveDuration();
-    const QString lengthText = length < 60 ? QString::number(length) + QStringLiteral(" s")
-                                           : QString::number(length / 60) + QStringLiteral(" min");
+    const QString lengthText = durationLabel(effectiveDuration());
     return QString::number(displayValue(resultCPM())) + QLatin1Char(' ') + unitLabel
         + QStringLiteral(" · ") + QString::number(resultAccuracy()) + QStringLiteral("% · ")
         + lengthText + QStringLiteral(" – Fingora");

@@ -7,6 +7,7 @@
 
 #include "model/core/Published.h"
 #include "model/core/Scheduler.h"
+#include "model/keymodel/InputScript.h"
 #include "model/keymodel/KeyEvent.h"
 
 #include <QString>
@@ -73,6 +74,14 @@ public:
 
     // The saved best of a test length.
     static QString bestKey(int durationSec);
+    // A test length as the result texts name it: "15 s", "1 min".
+    static QString durationLabel(int durationSec);
+    // The script the input source typed when the last run ended (none: Latin); the result's
+    // rank keeps to it whatever the input source is switched to afterwards.
+    std::optional<InputScript> resultScript() const
+    {
+        return m_resultHangul ? std::optional(InputScript::hangul) : std::nullopt;
+    }
     // The length the test runs for: `durationSec`, or 60 when a damaged setting made it 0 or less.
     int effectiveDuration() const;
 
@@ -96,6 +105,7 @@ private:
     RepeatingTimer m_timer;
     std::optional<Date> m_finishedAt;
     std::optional<Date> m_countdownDeadline;
+    bool m_resultHangul = false;
 };
 
 } // namespace fingora

@@ -1,5 +1,5 @@
 #pragma once
-// A clipboard a test fills.
+// A clipboard a test fills and reads.
 
 #include "platform/ports/Clipboard.h"
 
@@ -8,8 +8,18 @@ namespace fingora {
 class FakeClipboard : public Clipboard {
 public:
     std::optional<QString> text() const override { return contents; }
-    void setText(const QString &text) override { contents = text; }
+    void setText(const QString &text) override
+    {
+        contents = text;
+        image = QImage();
+    }
+    void setImage(const QImage &i) override
+    {
+        image = i;
+        contents.reset();
+    }
     std::optional<QString> contents;
+    QImage image;
 };
 
 } // namespace fingora

@@ -23,4 +23,13 @@ void QtClipboard::setText(const QString &text)
     }
 }
 
+void QtClipboard::setImage(const QImage &image)
+{
+    if (QClipboard *clipboard = QGuiApplication::clipboard()) {
+        clipboard->clear(QClipboard::Clipboard);
+        // Qt offers the image as image/png (and its other formats) to the pasting application.
+        clipboard->setImage(image, QClipboard::Clipboard);
+    }
+}
+
 } // namespace fingora

@@ -9,6 +9,7 @@ class QtClipboard : public Clipboard {
 public:
     std::optional<QString> text() const override;
     void setText(const QString &text) override;
+    void setImage(const QImage &image) override;
 };
 
 } // namespace fingora

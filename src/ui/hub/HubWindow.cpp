@@ -1,28 +1,12 @@
 #include "ui/hub/HubWindow.h"
 
 #include "model/hub/PracticeHubWindowController.h"
-#include "model/overlay/ScreenCoordinates.h"
 #include "platform/ports/PanelWindowSystem.h"
 #include "ui/hub/PracticeHubView.h"
 #include "ui/kit/FloatingPanel.h"
-#include "ui/overlay/OverlayWindow.h"
-
-#include <QCursor>
-#include <QGuiApplication>
-#include <QScreen>
+#include "ui/kit/PanelScreens.h"
 
 namespace fingora {
-
-namespace {
-
-HubScreen hubScreen(const QScreen *s)
-{
-    const double h = OverlayWindow::primaryScreenHeight();
-    return {ScreenCoordinates::rectAXToNS(QRectF(s->geometry()), h),
-        ScreenCoordinates::rectAXToNS(QRectF(s->availableGeometry()), h)};
-}
-
-} // namespace
 
 HubWindow::HubWindow(AppState &state, PracticeHubWindowController &controller, Scheduler &scheduler,
     PanelWindowSystem &windows, QWidget *parent)
@@ -45,13 +29,12 @@ HubWindow::~HubWindow()
 
 QRectF HubWindow::frame() const
 {
-    return ScreenCoordinates::rectAXToNS(QRectF(geometry()), OverlayWindow::primaryScreenHeight());
+    return PanelScreens::frame(*this);
 }
 
 void HubWindow::setFrame(const QRectF &frameNS)
 {
-    const QRectF ax = ScreenCoordinates::rectNSToAX(frameNS, OverlayWindow::primaryScreenHeight());
-    setGeometry(QRect(qRound(ax.x()), qRound(ax.y()), qRound(ax.width()), qRound(ax.height())));
+    PanelScreens::setFrame(*this, frameNS);
     update();
 }
 
@@ -70,30 +53,22 @@ void HubWindow::orderOut()
 
 std::vector<HubScreen> HubWindow::screens() const
 {
-    std::vector<HubScreen> out;
-    for (const QScreen *s : QGuiApplication::screens())
-        out.push_back(hubScreen(s));
-    return out;
+    return PanelScreens::all();
 }
 
 std::optional<HubScreen> HubWindow::mainScreen() const
 {
-    if (const QScreen *s = QGuiApplication::primaryScreen())
-        return hubScreen(s);
-    return std::nullopt;
+    return PanelScreens::primary();
 }
 
 std::optional<HubScreen> HubWindow::windowScreen() const
 {
-    if (const QScreen *s = screen())
-        return hubScreen(s);
-    return std::nullopt;
+    return PanelScreens::holding(*this);
 }
 
 QPointF HubWindow::mouseLocation() const
 {
-    return ScreenCoordinates::pointAXToNS(
-        QPointF(QCursor::pos()), OverlayWindow::primaryScreenHeight());
+    return PanelScreens::mouseLocation();
 }
 
 void HubWindow::moveEvent(QMoveEvent *event)

@@ -29,6 +29,8 @@ QStringList families(Role role)
         return QStringList {QStringLiteral("Roboto Condensed"),
                    QStringLiteral("DejaVu Sans Condensed"), QStringLiteral("Inter")}
             + tail();
+    case Role::displayText:
+        return QStringList {QStringLiteral("Roboto"), QStringLiteral("Inter")} + tail();
     case Role::cjk:
         return QStringList{QStringLiteral("Droid Sans Fallback"), QStringLiteral("Inter")} + tail();
     case Role::emoji:

@@ -2,8 +2,9 @@
 // The fonts the views ask for by role, from Debian font packages (scripts/packages.txt): Inter for
 // the system face, Quicksand for the rounded design, DejaVu Sans Condensed for condensed
 // numerals, DejaVu Sans Mono for the monospaced design, Roboto Condensed for the display figures
-// of the practice screens, Droid Sans Fallback for CJK and Noto Color Emoji for emoji. Each role lists
-// fallbacks, so a missing family or glyph falls through to the next.
+// of the practice screens and the speed counter, Roboto for the counter's labels, Droid Sans
+// Fallback for CJK and Noto Color Emoji for emoji. Each role lists fallbacks, so a missing
+// family or glyph falls through to the next.
 
 #include "model/renderer/TextStyle.h"
 
@@ -12,7 +13,8 @@
 
 namespace fingora::FontRoles {
 
-enum class Role { system, rounded, condensedNumerals, monospaced, display, cjk, emoji };
+// display: condensed figures; displayText: the plain-width face of the labels beside them.
+enum class Role { system, rounded, condensedNumerals, monospaced, display, displayText, cjk, emoji };
 
 // Family names tried in order for the role.
 QStringList families(Role role);

@@ -67,6 +67,9 @@ const QHash<QString, QStringList> &table()
          {"breeze/devices/22/input-keyboard.svg", "Adwaita/scalable/devices/input-keyboard-symbolic.svg"}},
         {"star.fill", {"breeze/actions/22/favorite.svg", "Adwaita/scalable/status/starred-symbolic.svg"}},
         {"speedometer", {"breeze/actions/22/speedometer.svg"}},
+        // Speed counter's hide menu.
+        {"clock", {"breeze/actions/22/clock.svg", "Adwaita/scalable/actions/document-open-recent-symbolic.svg"}},
+        {"moon.stars", {"Adwaita/scalable/status/weather-clear-night-symbolic.svg"}},
         // Statistics card: distinct keys, accuracy and the reset button.
         {"character.textbox",
          {"breeze/actions/22/draw-text.svg",

@@ -413,6 +413,14 @@ const QHash<QString, std::function<QPainterPath()>> &table()
             [] {
                 return stroked(polyline({{15.4, 3.8}, {7.6, 12}, {15.4, 20.2}}), 2.6);
             }},
+        {"chevron.up",
+            [] {
+                return stroked(polyline({{3.8, 15.4}, {12, 7.6}, {20.2, 15.4}}), 2.6);
+            }},
+        {"chevron.down",
+            [] {
+                return stroked(polyline({{3.8, 8.6}, {12, 16.4}, {20.2, 8.6}}), 2.6);
+            }},
         {"leaf.fill", leaf},
         {"hare.fill", hare},
         {"hare", [] { return stroked(hare(), 1.2); }},

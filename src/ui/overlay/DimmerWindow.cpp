@@ -5,8 +5,6 @@
 #include "ui/kit/BlurCache.h"
 #include "ui/kit/FloatingPanel.h"
 #include "ui/kit/FontRoles.h"
-#include "ui/kit/FrameClock.h"
-#include "ui/kit/Motion.h"
 #include "ui/kit/SymbolIcons.h"
 
 #include <QFontMetricsF>
@@ -112,12 +110,16 @@ private:
 
 DimmerWindowController::DimmerWindowController(PanelWindowSystem &windows)
     : m_windows(windows)
+    , m_tween([this](double value) {
+        m_opacity = value;
+        if (m_window)
+            m_windows.setOpacity(m_window->winId(), value);
+    })
 { }
 
 DimmerWindowController::~DimmerWindowController()
 {
-    if (m_tween)
-        FrameClock::shared().cancel(m_tween);
+    m_tween.cancel();
     if (m_window && m_window->testAttribute(Qt::WA_WState_Created))
         m_windows.release(m_window->winId());
 }
@@ -134,32 +136,7 @@ bool DimmerWindowController::isShown() const
 
 void DimmerWindowController::animateOpacity(double to, double duration, std::function<void()> done)
 {
-    FrameClock &clock = FrameClock::shared();
-    if (m_tween)
-        clock.cancel(std::exchange(m_tween, 0));
-    const double from = m_opacity;
-    const double start = clock.now();
-    const Motion curve = Motion::easeOut(duration);
-    std::weak_ptr<int> alive = m_alive;
-    auto apply = [this](double value) {
-        m_opacity = value;
-        if (m_window)
-            m_windows.setOpacity(m_window->winId(), value);
-    };
-    m_tween = clock.add([this, alive, apply, from, to, start, duration, curve, done](double now) {
-        if (!alive.lock())
-            return false;
-        const double elapsed = now - start;
-        if (elapsed < duration) {
-            apply(from + (to - from) * curve.progress(elapsed));
-            return true;
-        }
-        apply(to);
-        m_tween = 0;
-        if (done)
-            done();
-        return false;
-    });
+    m_tween.animate(m_opacity, to, duration, std::move(done));
 }
 
 void DimmerWindowController::show(const QWidget *onScreenOf)

@@ -4,6 +4,8 @@
 // closes the hub. It stacks below the overlay (our panels keep their order by restacking), fades
 // in over 0.18 s and out over 0.15 s, and is kept for the next show once made.
 
+#include "ui/kit/OpacityTween.h"
+
 #include <QWidget>
 
 #include <functional>
@@ -45,7 +47,7 @@ private:
     PanelWindowSystem &m_windows;
     std::unique_ptr<Window> m_window;
     double m_opacity = 0;
-    int m_tween = 0;
+    OpacityTween m_tween;
     std::shared_ptr<int> m_alive = std::make_shared<int>(0);
 };
 

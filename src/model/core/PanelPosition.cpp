@@ -1,0 +1,89 @@
+#include "model/core/PanelPosition.h"
+
+#include "platform/ports/SettingsStore.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace fingora {
+
+namespace {
+
+// Own frames older than this many requests are no longer awaited.
+constexpr std::size_t kOwnFramesKept = 8;
+
+bool sameFrame(const QRectF &a, const QRectF &b)
+{
+    // The window system rounds to whole device pixels.
+    return std::abs(a.x() - b.x()) < 1 && std::abs(a.y() - b.y()) < 1
+        && std::abs(a.width() - b.width()) < 1 && std::abs(a.height() - b.height()) < 1;
+}
+
+} // namespace
+
+namespace PanelPosition {
+
+std::optional<QPointF> saved(const SettingsStore &store, const QString &key)
+{
+    const auto array = store.arrayValue(key);
+    if (!array || array->size() != 2)
+        return std::nullopt;
+    double v[2];
+    for (int i = 0; i < 2; ++i) {
+        const auto kind = storeKindOf(array->at(i));
+        if (kind != StoreKind::Integer && kind != StoreKind::Double)
+            return std::nullopt;
+        v[i] = array->at(i).toDouble();
+        if (!std::isfinite(v[i]))
+            return std::nullopt;
+    }
+    return QPointF(v[0], v[1]);
+}
+
+std::optional<QPointF> originAt(QPointF f, QSizeF size, const QRectF &visible)
+{
+    if (!(size.width() < visible.width() && size.height() < visible.height()))
+        return std::nullopt;
+    // In NS a QRectF's top() is the bottom edge.
+    return QPointF(visible.left() + f.x() * (visible.width() - size.width()),
+        visible.top() + f.y() * (visible.height() - size.height()));
+}
+
+QPointF clamped(QPointF o, QSizeF size, const QRectF &visible)
+{
+    double x = std::max(o.x(), visible.left());
+    x = std::min(x, visible.right() - size.width());
+    double y = std::max(o.y(), visible.top());
+    y = std::min(y, visible.bottom() - size.height());
+    return {x, y};
+}
+
+std::optional<QPointF> fractions(const QRectF &f, const QRectF &v)
+{
+    if (!(f.width() < v.width() && f.height() < v.height()))
+        return std::nullopt;
+    return QPointF(std::clamp((f.left() - v.left()) / (v.width() - f.width()), 0.0, 1.0),
+        std::clamp((f.top() - v.top()) / (v.height() - f.height()), 0.0, 1.0));
+}
+
+} // namespace PanelPosition
+
+void OwnPanelMoves::note(const QRectF &frame)
+{
+    m_frames.push_back(frame);
+    if (m_frames.size() > kOwnFramesKept)
+        m_frames.erase(m_frames.begin());
+}
+
+bool OwnPanelMoves::consume(const QRectF &current)
+{
+    for (auto it = m_frames.begin(); it != m_frames.end(); ++it) {
+        if (sameFrame(*it, current)) {
+            m_frames.erase(m_frames.begin(), it + 1);
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace fingora

@@ -1,0 +1,157 @@
+#include "model/counter/CounterWindowController.h"
+
+#include "model/app/AppState.h"
+#include "platform/ports/SettingsStore.h"
+
+namespace fingora {
+
+CounterWindowController::CounterWindowController(
+    AppState &appState, Scheduler &scheduler, PanelFactory makePanel)
+    : m_appState(appState)
+    , m_scheduler(scheduler)
+    , m_defaults(appState.defaults())
+    , m_makePanel(std::move(makePanel))
+{ }
+
+CounterWindowController::~CounterWindowController()
+{
+    m_refitSubscriptions.clear();
+    if (m_panel) {
+        m_panel->didMove = nullptr;
+        m_panel->contentSizeChanged = nullptr;
+    }
+}
+
+void CounterWindowController::buildPanel()
+{
+    if (!m_makePanel)
+        return;
+    m_panel = m_makePanel();
+    if (!m_panel)
+        return;
+    std::weak_ptr<int> alive = m_alive;
+    m_panel->didMove = [this, alive] {
+        if (alive.lock())
+            panelDidMove();
+    };
+    m_panel->contentSizeChanged = [this, alive] {
+        if (alive.lock())
+            refitToContent();
+    };
+    // The card lays itself out for a new value after the value is stored, which is after these
+    // hear of it: the refit waits for the next turn of the main queue.
+    const auto later = [this](const auto &) { scheduleRefit(); };
+    AppState &s = m_appState;
+    m_refitSubscriptions += s.counterCollapsed.publisher().removeDuplicates().sink(later);
+    m_refitSubscriptions += s.counterTab.publisher().removeDuplicates().sink(later);
+    m_refitSubscriptions += s.typingTest.phase.publisher().removeDuplicates().sink(later);
+    m_refitSubscriptions += s.counterMenuOpen.publisher().removeDuplicates().sink(later);
+}
+
+void CounterWindowController::scheduleRefit()
+{
+    std::weak_ptr<int> alive = m_alive;
+    m_scheduler.post([this, alive] {
+        if (alive.lock())
+            refitToContent();
+    });
+}
+
+void CounterWindowController::show()
+{
+    if (!m_panel)
+        buildPanel();
+    if (!m_panel)
+        return;
+    place(m_panel->windowScreen());
+    m_panel->orderFront();
+}
+
+void CounterWindowController::hide()
+{
+    if (m_panel)
+        m_panel->orderOut();
+}
+
+void CounterWindowController::ensureOn(const HubScreen &screen)
+{
+    if (!m_panel || !m_panel->isVisible())
+        return;
+    // A display is known by its frame in the screen list.
+    const std::optional<HubScreen> current = m_panel->windowScreen();
+    if (current && current->frame == screen.frame)
+        return;
+    place(screen);
+}
+
+QPointF CounterWindowController::placedOrigin(
+    const QRectF &visible, QSizeF size, std::optional<QPointF> relPos)
+{
+    std::optional<QPointF> o;
+    if (relPos)
+        o = PanelPosition::originAt(*relPos, size, visible);
+    if (!o)
+        o = QPointF(visible.right() - size.width() - cornerInset, visible.top() + cornerInset);
+    return PanelPosition::clamped(*o, size, visible);
+}
+
+void CounterWindowController::place(std::optional<HubScreen> screen)
+{
+    if (!m_panel)
+        return;
+    if (!screen)
+        screen = m_panel->mainScreen();
+    if (!screen)
+        return;
+    const QSizeF size = m_panel->fittingSize();
+    const QPointF origin = placedOrigin(
+        screen->visibleFrame, size, PanelPosition::saved(m_defaults, relPosKey));
+    setPanelFrame(QRectF(origin, size));
+}
+
+void CounterWindowController::refitToContent()
+{
+    if (!m_panel)
+        return;
+    const QRectF f = m_panel->frame();
+    const QSizeF size = m_panel->fittingSize();
+    // The top-right corner stays; the panel grows or shrinks to the left and downwards (NS:
+    // a QRectF's bottom() is its top edge).
+    QPointF origin(f.right() - size.width(), f.bottom() - size.height());
+    std::optional<HubScreen> screen = m_panel->windowScreen();
+    if (!screen)
+        screen = m_panel->mainScreen();
+    if (screen)
+        origin = PanelPosition::clamped(origin, size, screen->visibleFrame);
+    setPanelFrame(QRectF(origin, size));
+}
+
+void CounterWindowController::setPanelFrame(const QRectF &frame)
+{
+    m_ownFrames.note(frame);
+    m_isProgrammaticMove = true;
+    m_panel->setFrame(frame);
+    m_isProgrammaticMove = false;
+}
+
+void CounterWindowController::panelDidMove()
+{
+    if (m_isProgrammaticMove || !m_panel)
+        return;
+    if (m_ownFrames.consume(m_panel->frame()))
+        return;
+    saveRelativePosition();
+}
+
+void CounterWindowController::saveRelativePosition()
+{
+    if (!m_panel)
+        return;
+    const std::optional<HubScreen> screen = m_panel->screenHoldingCentre();
+    if (!screen)
+        return;
+    if (const auto rel = PanelPosition::fractions(m_panel->frame(), screen->visibleFrame))
+        m_defaults.setObject(relPosKey, QVariantList {rel->x(), rel->y()});
+}
+
+} // namespace fingora

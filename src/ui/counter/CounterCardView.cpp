@@ -1,0 +1,578 @@
+#include "ui/counter/CounterCardView.h"
+
+#include "model/app/AppState.h"
+#include "model/app/CommandNotifications.h"
+#include "model/counter/CounterFigures.h"
+#include "model/counter/CounterPalette.h"
+#include "model/keymodel/L10n.h"
+#include "model/keymodel/PerformanceProfile.h"
+#include "platform/ports/Clipboard.h"
+#include "ui/counter/CounterViews.h"
+#include "ui/hub/HubRefresh.h"
+#include "ui/kit/FrameClock.h"
+
+#include <QHelpEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QToolTip>
+
+#include <cmath>
+
+namespace fingora {
+
+using namespace Scene;
+
+namespace {
+
+QString cardText(const char *key)
+{
+    return L10n::shared().string(QString::fromLatin1(key));
+}
+
+struct SnoozeOption {
+    const char *label;
+    int minutes;
+    const char *icon;
+};
+
+constexpr SnoozeOption kSnoozeOptions[] = {
+    {"menu.snooze.min1", 1, "clock"},
+    {"menu.snooze.min10", 10, "clock"},
+    {"menu.snooze.min30", 30, "clock"},
+    {"menu.snooze.hour1", 60, "clock"},
+    {"menu.snooze.tomorrow", -1, "moon.stars"},
+};
+
+constexpr int kDurations[] = {15, 30, 60, 180};
+
+Shape capsule(const Color &fill)
+{
+    Shape s;
+    s.radius = 99;
+    s.top = fill;
+    return s;
+}
+
+} // namespace
+
+CounterCardView::CounterCardView(AppState &state, NotificationCenter &notifications, QWidget *parent)
+    : QWidget(parent)
+    , m_state(state)
+    , m_test(state.typingTest)
+    , m_notifications(notifications)
+{
+    setAttribute(Qt::WA_TranslucentBackground);
+    setMouseTracking(true);
+    m_refresh = new DeferredRefresh(this, [this] { refreshNow(); });
+    m_refresh->watch(state.objectWillChange);
+    m_refresh->watch(state.typingTest.objectWillChange);
+    m_refresh->watch(state.statistics.objectWillChange);
+    m_refresh->watch(PerformanceProfile::shared().objectWillChange);
+    m_timeline.setInterval(1000);
+    connect(&m_timeline, &QTimer::timeout, this, [this] { refreshNow(); });
+    refreshNow();
+}
+
+CounterCardView::~CounterCardView()
+{
+    if (m_cycleHandle)
+        FrameClock::shared().cancel(m_cycleHandle);
+}
+
+// --- Refresh, timeline and the hue cycle ---
+
+void CounterCardView::refreshNow()
+{
+    m_scene = build();
+    const QSizeF size = Scene::layout(*m_scene);
+    followTimeline();
+    update();
+    if (size != m_size) {
+        m_size = size;
+        updateGeometry();
+        if (onFittingSizeChanged)
+            onFittingSizeChanged();
+    }
+}
+
+QSizeF CounterCardView::fittingSize()
+{
+    SceneRef scene = build();
+    return Scene::layout(*scene);
+}
+
+QSize CounterCardView::sizeHint() const
+{
+    return QSize(int(std::ceil(m_size.width())), int(std::ceil(m_size.height())));
+}
+
+void CounterCardView::followTimeline()
+{
+    // While typing is noted the clock-dependent figures (typing dot, periods) stay current;
+    // an idle counter does no periodic work.
+    if (m_state.metersTicking()) {
+        if (!m_timeline.isActive())
+            m_timeline.start();
+    } else {
+        m_timeline.stop();
+    }
+}
+
+void CounterCardView::followCycle(bool animates)
+{
+    const PerformanceProfile &perf = PerformanceProfile::shared();
+    const bool cycle = animates && !perf.reduceMotion()() && !perf.counterOccluded();
+    if (cycle && !m_cycleHandle) {
+        FrameClock &clock = FrameClock::shared();
+        // Starts from 0 degrees each time the cycle comes back.
+        m_cycleStart = clock.now();
+        m_cycleHandle = clock.add([this](double) {
+            update();
+            return true;
+        });
+    } else if (!cycle && m_cycleHandle) {
+        FrameClock::shared().cancel(m_cycleHandle);
+        m_cycleHandle = 0;
+    }
+}
+
+double CounterCardView::hueDegrees() const
+{
+    if (!m_cycleHandle)
+        return 0;
+    const double t = FrameClock::shared().now() - m_cycleStart;
+    return 360.0 * std::fmod(std::max(0.0, t), rgbCycleSeconds) / rgbCycleSeconds;
+}
+
+// --- Building ---
+
+SceneRef CounterCardView::build()
+{
+    CounterPalette p = CounterPalette::make(m_state.resolvedCounterLook());
+    followCycle(p.animatesRGB);
+    if (m_cycleHandle)
+        p = CounterViews::hueTurned(p, hueDegrees());
+    const bool typing = m_state.statistics.isTypingNow();
+    SceneRef root = m_state.counterCollapsed() ? chip(p, typing) : cardShell(p, typing);
+    return root;
+}
+
+SceneRef CounterCardView::cardShell(const CounterPalette &p, bool typing)
+{
+    SceneRef content;
+    switch (m_state.counterTab()) {
+    case 2:
+        content = padded(timeView(p), 0, 2);
+        break;
+    case 1:
+        content = testView(p);
+        break;
+    default:
+        content = speedView(p, typing);
+        break;
+    }
+    std::vector<SceneRef> parts {header(p), content};
+    if (m_state.counterMenuOpen())
+        parts.push_back(snoozeMenu(p));
+    auto inner = fixedWidth(padded(column(6, parts), QMarginsF(14, 8, 14, 10)), cardWidth);
+    const CounterPalette::SurfaceStyle surface = p.surfaceStyle();
+    Shape shape;
+    shape.radius = 13;
+    shape.top = surface.top;
+    shape.bottom = surface.bottom;
+    shape.stroke = p.stroke;
+    return padded(background(inner, shape), outerMargin, outerMargin);
+}
+
+SceneRef CounterCardView::header(const CounterPalette &p)
+{
+    const bool menuOpen = m_state.counterMenuOpen();
+    return row(3, RowAlignment::center,
+        {tabButton(p, cardText("tab.speed"), 0), tabButton(p, cardText("tab.test"), 1),
+            tabButton(p, cardText("tab.time"), 2), spacer(8),
+            headerIcon(p, QStringLiteral("gearshape.fill"), cardText("common.settings"),
+                [this] { openCounterSettings(); }, QStringLiteral("settings")),
+            headerIcon(p, menuOpen ? QStringLiteral("chevron.up") : QStringLiteral("xmark"),
+                cardText("counter.hide"), [this] { m_state.counterMenuOpen = !m_state.counterMenuOpen(); },
+                QStringLiteral("hideMenu")),
+            chevron(p)});
+}
+
+SceneRef CounterCardView::tabButton(const CounterPalette &p, const QString &title, qint64 tab)
+{
+    const bool selected = m_state.counterTab() == tab;
+    auto label = text(title, CounterFonts::label(9), selected ? p.tabActiveText : p.tabInactiveText);
+    auto pill = background(padded(label, 9, 2),
+        capsule(selected ? p.tabActiveSurface : p.tabInactiveSurface));
+    return tagged(button(pill,
+                      [this, tab] {
+                          m_state.counterTab = tab;
+                          m_state.saveSettingsDebounced();
+                      }),
+        QStringLiteral("tab%1%2").arg(tab).arg(selected ? QStringLiteral(":selected") : QString()));
+}
+
+SceneRef CounterCardView::headerIcon(const CounterPalette &p, const QString &name,
+    const QString &help, std::function<void()> action, const QString &tag)
+{
+    return tagged(button(symbol(name, 9, p.textTertiary, QSizeF(14, 14)), std::move(action), help),
+        tag + QLatin1Char(':') + name);
+}
+
+SceneRef CounterCardView::chevron(const CounterPalette &p)
+{
+    const QString name = m_state.counterCollapsed() ? QStringLiteral("chevron.down")
+                                                    : QStringLiteral("chevron.up");
+    return headerIcon(p, name, {}, [this] { toggleCollapsed(); }, QStringLiteral("collapse"));
+}
+
+SceneRef CounterCardView::snoozeMenu(const CounterPalette &p)
+{
+    const auto rule = [&p] { return padded(hairline(0.5, p.divider), 0, 3); };
+    std::vector<SceneRef> rows {rule()};
+    for (const SnoozeOption &o : kSnoozeOptions) {
+        const int minutes = o.minutes;
+        const QString key = QString::fromLatin1(o.label);
+        rows.push_back(CounterViews::menuRow(p, QString::fromLatin1(o.icon), cardText(o.label),
+            [this, minutes] {
+                m_state.counterMenuOpen = false;
+                m_notifications.post(CommandNotifications::snoozeCounterRequested, {},
+                    {{CommandNotifications::minutesKey, minutes}});
+            },
+            m_hovered == key, key));
+    }
+    rows.push_back(rule());
+    const QString off = QStringLiteral("counter.turnOff");
+    rows.push_back(CounterViews::menuRow(p, QStringLiteral("power"), cardText("counter.turnOff"),
+        [this] {
+            m_state.counterMenuOpen = false;
+            m_notifications.post(CommandNotifications::disableCounterRequested);
+        },
+        m_hovered == off, off));
+    return column(1, rows);
+}
+
+SceneRef CounterCardView::speedView(const CounterPalette &p, bool typing)
+{
+    const auto display = [this](qint64 cpm) { return m_state.displayValue(cpm); };
+    const KeyStatistics &stats = m_state.statistics;
+    const QString speed = CounterFigures::speedText(m_state.displaySpeed(stats), typing);
+    auto top = row(8, RowAlignment::firstBaseline,
+        {circle(7, typing ? p.live : p.idleDot),
+            tagged(text(speed, CounterFonts::figures(34), p.primaryStyle(), typing ? 1 : 0.78),
+                QStringLiteral("speed")),
+            text(m_state.speedUnitLabel(), CounterFonts::label(12), p.textSecondary),
+            text(typing ? cardText("counter.state.now") : cardText("counter.state.avg"), CounterFonts::label(9),
+                p.textTertiary),
+            spacer(10),
+            tagged(text(cardText("counter.best.short") + QLatin1Char(' ')
+                           + QString::number(display(stats.bestCPM()())),
+                       CounterFonts::label(11), p.record),
+                QStringLiteral("best"))});
+
+    const bool wpm = m_state.speedUnit() != 0;
+    auto today = text(cardText("counter.today.short") + QLatin1Char(' ')
+            + CounterFigures::countText(display(stats.todayStrokes())),
+        CounterFonts::label(11), p.textSecondary);
+    today->tooltip = CounterFigures::todayTooltip(stats.todayWords(), wpm);
+    std::vector<SceneRef> bottom {
+        text(QString::number(stats.accuracyPercent()) + QLatin1Char('%'), CounterFonts::label(11),
+            p.textSecondary),
+        tagged(today, QStringLiteral("today")), spacer(10)};
+    const CounterFigures::Periods periods {m_state.pinnedShow30d(), m_state.pinnedShow7d(),
+        m_state.pinnedShow1h(), m_state.pinnedShow10m(), m_state.pinnedShow1m()};
+    if (const auto line = CounterFigures::periodsLine(stats, periods, display))
+        bottom.push_back(tagged(
+            text(*line, CounterFonts::label(10), {p.textTertiary}, 1, 0.8), QStringLiteral("periods")));
+    return column(6, {top, hairline(0.5, p.divider), row(10, RowAlignment::center, bottom)});
+}
+
+SceneRef CounterCardView::timeView(const CounterPalette &p)
+{
+    const KeyStatistics &stats = m_state.statistics;
+    const auto cell = [&p](const QString &caption, double seconds) {
+        return column(1, {text(caption, CounterFonts::label(8), p.textTertiary),
+                             text(CounterFigures::timeString(seconds), CounterFonts::figures(24),
+                                 p.primaryStyle())});
+    };
+    return row(18, RowAlignment::center,
+        {cell(cardText("counter.today.short"), stats.todayActiveSeconds()),
+            cell(cardText("time.session.short"), stats.sittingActiveSeconds()),
+            cell(cardText("stats.period7d.short"), stats.activeSeconds(7)), spacer(0)});
+}
+
+SceneRef CounterCardView::chip(const CounterPalette &p, bool typing)
+{
+    std::vector<SceneRef> parts {circle(7, typing ? p.live : p.idleDot)};
+    if (m_test.phase().kind == TypingTest::Phase::running) {
+        parts.push_back(tagged(text(CounterFigures::clockText(m_test.remaining()),
+                                   CounterFonts::figures(20), p.primaryStyle()),
+            QStringLiteral("clock")));
+        parts.push_back(tagged(text(QString::number(m_state.displayValue(m_test.liveCPM())),
+                                   CounterFonts::label(10), p.live),
+            QStringLiteral("live")));
+    } else {
+        const QString speed
+            = CounterFigures::speedText(m_state.displaySpeed(m_state.statistics), typing);
+        parts.push_back(minWidthTrailing(
+            tagged(text(speed, CounterFonts::figures(20), p.primaryStyle(), typing ? 1 : 0.78),
+                QStringLiteral("speed")),
+            24));
+        parts.push_back(text(m_state.speedUnitLabel(), CounterFonts::label(10), p.textSecondary));
+    }
+    parts.push_back(chevron(p));
+    const CounterPalette::SurfaceStyle surface = p.surfaceStyle();
+    Shape shape;
+    shape.radius = 99;
+    shape.top = surface.top;
+    shape.bottom = surface.bottom;
+    shape.stroke = p.stroke;
+    return padded(background(padded(row(6, RowAlignment::firstBaseline, parts), 11, 6), shape),
+        outerMargin, outerMargin);
+}
+
+SceneRef CounterCardView::resultButton(
+    const CounterPalette &p, const QString &title, std::function<void()> action)
+{
+    return tagged(button(background(padded(text(title, CounterFonts::label(9), p.textSecondary), 9, 3),
+                             capsule(p.tabInactiveSurface)),
+                      std::move(action)),
+        title);
+}
+
+SceneRef CounterCardView::testView(const CounterPalette &p)
+{
+    TypingTest &test = m_test;
+    const auto display = [this](qint64 cpm) { return m_state.displayValue(cpm); };
+    const TypingTest::Phase phase = test.phase();
+    switch (phase.kind) {
+    case TypingTest::Phase::idle: {
+        std::vector<SceneRef> chips;
+        for (int d : kDurations) {
+            const bool selected = test.durationSec() == d;
+            Shape shape;
+            shape.radius = 6;
+            shape.top = selected ? p.accent : p.tabInactiveSurface;
+            auto label = text(CounterFigures::chipDuration(d), CounterFonts::label(10),
+                selected ? p.accentText : p.textSecondary);
+            chips.push_back(tagged(button(background(padded(label, 8, 3), shape),
+                                       [this, d] {
+                                           m_test.durationSec = d;
+                                           m_state.saveSettingsDebounced();
+                                       }),
+                QStringLiteral("duration%1%2").arg(d).arg(selected ? QStringLiteral(":selected")
+                                                                   : QString())));
+        }
+        auto start = tagged(
+            button(background(padded(row(5, RowAlignment::center,
+                                          {symbol(QStringLiteral("play.fill"), 9, p.accentText),
+                                              text(cardText("test.start"), CounterFonts::label(11),
+                                                  p.accentText)}),
+                                   13, 5),
+                       capsule(p.accent)),
+                [this] { m_test.start(); }),
+            QStringLiteral("start"));
+        auto best = tagged(text(CounterFigures::testBest(m_state.defaults(), test.durationSec(), display),
+                               CounterFonts::label(11), p.record),
+            QStringLiteral("testBest"));
+        return column(8, {row(5, RowAlignment::center, chips),
+                             row(8, RowAlignment::center, {start, spacer(), best})});
+    }
+    case TypingTest::Phase::countdown:
+        return row(0, RowAlignment::center,
+            {spacer(), tagged(text(QString::number(phase.count), CounterFonts::figures(44),
+                                  p.primaryStyle()),
+                           QStringLiteral("countdown")),
+                spacer()});
+    case TypingTest::Phase::running:
+        return column(3,
+            {row(8, RowAlignment::firstBaseline,
+                 {tagged(text(CounterFigures::clockText(test.remaining()), CounterFonts::figures(38),
+                             p.primaryStyle()),
+                      QStringLiteral("clock")),
+                     spacer(),
+                     tagged(text(QString::number(display(test.liveCPM())) + QLatin1Char(' ')
+                                    + m_state.speedUnitLabel(),
+                                CounterFonts::label(12), p.live),
+                         QStringLiteral("live"))}),
+                row(8, RowAlignment::center,
+                    {spacer(), tagged(button(text(cardText("test.cancel"), CounterFonts::label(9),
+                                                 p.textTertiary),
+                                          [this] { m_test.cancel(); }),
+                                   QStringLiteral("cancel"))})});
+    case TypingTest::Phase::finished:
+        break;
+    }
+    // The rank of the script the test was typed in, whatever the input source is now.
+    const TestRank rank = TestRanks::forCPM(test.resultCPM(), test.resultScript());
+    auto title = test.isNewRecord()
+        ? text(QStringLiteral("\u2605 ") + cardText("test.newRecord"), CounterFonts::label(9), p.record)
+        : text(cardText("test.result"), CounterFonts::label(9), p.textTertiary);
+    auto value = row(8, RowAlignment::firstBaseline,
+        {tagged(text(QString::number(display(test.resultCPM())), CounterFonts::figures(34),
+                    p.primaryStyle()),
+             QStringLiteral("result")),
+            text(m_state.speedUnitLabel(), CounterFonts::label(12), p.textSecondary), spacer()});
+    auto details = tagged(text(CounterFigures::resultDetails(test.resultAccuracy(),
+                                   test.resultPeakCPM(), test.previousBestCPM(), display),
+                              CounterFonts::label(9), p.textTertiary),
+        QStringLiteral("details"));
+    auto buttons = row(7, RowAlignment::center,
+        {resultButton(p, cardText("test.copy"), [this] { copyResult(); }),
+            resultButton(p, cardText("test.copyImage"), [this] { copyResultImage(); }),
+            resultButton(p, cardText("test.again"), [this] { m_test.start(); }),
+            resultButton(p, QStringLiteral("OK"), [this] { m_test.reset(); })});
+    return column(5,
+        {row(6, RowAlignment::center, {title, spacer(8), CounterViews::rankBadge(p, rank)}), value,
+            details, buttons});
+}
+
+// --- Actions ---
+
+void CounterCardView::toggleCollapsed()
+{
+    m_state.counterCollapsed = !m_state.counterCollapsed();
+    m_state.counterMenuOpen = false;
+    m_state.saveSettingsDebounced();
+}
+
+void CounterCardView::openCounterSettings()
+{
+    m_state.counterMenuOpen = false;
+    m_state.pendingSettingsScroll
+        = SettingsDeepLink {QStringLiteral("anchor:teller"), QStringLiteral("speedometer")};
+    m_state.showSettingsPanel = true;
+}
+
+void CounterCardView::copyResult()
+{
+    const AppState *s = &m_state;
+    m_state.clipboard().setText(m_test.shareText(
+        m_state.speedUnitLabel(), [s](int cpm) { return int(s->displayValue(cpm)); }));
+}
+
+void CounterCardView::copyResultImage()
+{
+    TestShareCard card;
+    card.value = int(m_state.displayValue(m_test.resultCPM()));
+    card.unit = m_state.speedUnitLabel();
+    card.accuracy = m_test.resultAccuracy();
+    card.peak = int(m_state.displayValue(m_test.resultPeakCPM()));
+    card.durationSec = m_test.durationSec();
+    card.isNewRecord = m_test.isNewRecord();
+    card.rank = TestRanks::forCPM(m_test.resultCPM(), m_test.resultScript());
+    const QImage image = CounterViews::renderShareCard(card, 2.0);
+    if (image.isNull())
+        return;
+    m_state.clipboard().setImage(image);
+}
+
+bool CounterCardView::clickTagged(const QString &tag)
+{
+    if (!m_scene)
+        return false;
+    const SceneNode *node = Scene::find(*m_scene, tag);
+    if (!node || !node->action)
+        return false;
+    const auto action = node->action;
+    action();
+    return true;
+}
+
+// --- Pointer ---
+
+void CounterCardView::paintEvent(QPaintEvent *)
+{
+    if (!m_scene)
+        return;
+    if (m_cycleHandle) {
+        // The turn moves on every frame; the scene follows it.
+        m_scene = build();
+        Scene::layout(*m_scene);
+    }
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    m_scene->paint(painter);
+}
+
+void CounterCardView::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
+    if (m_scene && Scene::buttonAt(*m_scene, event->position()))
+        return;
+    m_dragStartPointer = event->globalPosition();
+    m_dragStartWindow = window()->pos();
+}
+
+void CounterCardView::mouseMoveEvent(QMouseEvent *event)
+{
+    if (m_dragStartPointer && (event->buttons() & Qt::LeftButton)) {
+        const QPointF delta = event->globalPosition() - *m_dragStartPointer;
+        window()->move(m_dragStartWindow + delta.toPoint());
+        return;
+    }
+    const SceneNode *hit = m_scene ? Scene::buttonAt(*m_scene, event->position()) : nullptr;
+    const QString hovered = hit ? hit->hoverKey : QString();
+    setCursor(hit ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    if (hovered != m_hovered) {
+        m_hovered = hovered;
+        refreshNow();
+    }
+}
+
+void CounterCardView::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
+    if (m_dragStartPointer) {
+        m_dragStartPointer.reset();
+        return;
+    }
+    const SceneNode *hit = m_scene ? Scene::buttonAt(*m_scene, event->position()) : nullptr;
+    if (hit) {
+        const auto action = hit->action;
+        action();
+    }
+}
+
+void CounterCardView::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    // Buttons take their own clicks; anywhere else two clicks switch the form.
+    if (event->button() == Qt::LeftButton && m_scene
+        && !Scene::buttonAt(*m_scene, event->position())) {
+        toggleCollapsed();
+        return;
+    }
+    mousePressEvent(event);
+}
+
+void CounterCardView::leaveEvent(QEvent *event)
+{
+    QWidget::leaveEvent(event);
+    if (!m_hovered.isEmpty()) {
+        m_hovered.clear();
+        refreshNow();
+    }
+}
+
+bool CounterCardView::event(QEvent *event)
+{
+    if (event->type() == QEvent::ToolTip && m_scene) {
+        auto *help = static_cast<QHelpEvent *>(event);
+        QString tip;
+        m_scene->visit([&](const SceneNode &n) {
+            if (!n.tooltip.isEmpty() && n.frame().contains(help->pos()))
+                tip = n.tooltip;
+        });
+        if (tip.isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(help->globalPos(), tip, this);
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+} // namespace fingora
