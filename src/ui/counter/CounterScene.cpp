@@ -494,6 +494,7 @@ SceneRef text(const QString &s, const QFont &font, const QList<Color> &fill, dou
 {
     auto n = std::make_shared<TextNode>(s, font, fill, opacity, minimumScale);
     n->tag = s;
+    n->textContent = s;
     return n;
 }
 
@@ -501,6 +502,7 @@ SceneRef wrappedText(const QString &s, const QFont &font, const Color &color, do
 {
     auto n = std::make_shared<WrappedTextNode>(s, font, color, maxWidth);
     n->tag = s;
+    n->textContent = s;
     return n;
 }
 

@@ -50,6 +50,8 @@ public:
     QString hoverKey;
     // What tests and the gallery look for ("speed", "tab.test", a symbol's name, ...).
     QString tag;
+    // A text's words.
+    QString textContent;
 
 protected:
     QSizeF m_size;

@@ -14,6 +14,11 @@
 #include "platform/fake/FakePanelWindowSystem.h"
 #include "platform/fake/FakePowerState.h"
 #include "platform/fake/FakeSecureInputSources.h"
+#include "model/counter/CounterHintController.h"
+#include "model/counter/CounterWindowController.h"
+#include "ui/counter/CounterCardView.h"
+#include "ui/counter/CounterHintWindow.h"
+#include "ui/counter/CounterWindow.h"
 #include "ui/overlay/OverlayWindow.h"
 #include "unit/app/AppStateHarness.h"
 
@@ -217,6 +222,59 @@ TEST_F(ProgramTest, SnoozeStoredByTheLastRunStillHoldsAtLaunch)
     EXPECT_TRUE(program->appState().isSnoozed());
     pass(121);
     EXPECT_TRUE(panel().isVisible());
+}
+
+TEST_F(ProgramTest, CounterFollowsTypingAndItsSnoozeUntilTomorrowEndsAtMidnight)
+{
+    h.store.setBool(QStringLiteral("counterWindowEnabled"), true);
+    launch();
+    ASSERT_TRUE(program->counter());
+    auto *window = dynamic_cast<CounterWindow *>(program->counter()->panel());
+    ASSERT_TRUE(window);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(panels.levels[window->winId()], CounterWindow::stackingLevel);
+
+    const auto speed = [window] {
+        window->card()->refreshNow();
+        QString text;
+        Scene::find(*window->card()->scene(), QStringLiteral("speed"))->visit([&](const SceneNode &n) {
+            text += n.textContent;
+        });
+        return text;
+    };
+    EXPECT_EQ(speed(), QStringLiteral("–"));
+    for (int i = 0; i < 30; ++i) {
+        h.clock.advance(0.15);
+        type(i % 2 ? 0 : 11, i % 2 ? QStringLiteral("a") : QStringLiteral("b"));
+    }
+    EXPECT_GT(speed().toInt(), 0);
+
+    program->appState().counterMenuOpen = true;
+    window->card()->refreshNow();
+    ASSERT_TRUE(window->card()->clickTagged(QStringLiteral("Until Tomorrow")));
+    QApplication::processEvents();
+    EXPECT_FALSE(window->isVisible());
+    const auto until = program->appState().counterSnoozedUntil();
+    ASSERT_TRUE(until);
+    const QDateTime end = QDateTime::fromSecsSinceEpoch(qint64(until->secondsSince1970), Qt::LocalTime);
+    EXPECT_EQ(end.time(), QTime(0, 0));
+    EXPECT_EQ(end.date(), QDateTime::fromSecsSinceEpoch(qint64(h.clock.now().secondsSince1970),
+                              Qt::LocalTime).date().addDays(1));
+    ASSERT_TRUE(program->counterHint());
+    auto *hint = dynamic_cast<CounterHintWindow *>(program->counterHint()->panel());
+    ASSERT_TRUE(hint);
+    EXPECT_TRUE(hint->isVisible());
+    EXPECT_TRUE(hint->message().contains(QStringLiteral("Speed Counter")));
+
+    h.clock.advanceTo(*until - 1);
+    EXPECT_FALSE(window->isVisible());
+    h.clock.advance(2);
+    EXPECT_TRUE(window->isVisible()) << "back at midnight";
+    EXPECT_FALSE(program->appState().counterSnoozedUntil());
+
+    program->appState().counterWindowEnabled = false;
+    h.clock.runPending();
+    EXPECT_FALSE(window->isVisible());
 }
 
 TEST(OverlaySnooze, UntilTomorrowEndsAtTheNextLocalMidnight)
