@@ -11,6 +11,7 @@ CounterWindowController::CounterWindowController(
     , m_scheduler(scheduler)
     , m_defaults(appState.defaults())
     , m_makePanel(std::move(makePanel))
+    , m_moves(appState.defaults(), relPosKey)
 { }
 
 CounterWindowController::~CounterWindowController()
@@ -128,30 +129,13 @@ void CounterWindowController::refitToContent()
 
 void CounterWindowController::setPanelFrame(const QRectF &frame)
 {
-    m_ownFrames.note(frame);
-    m_isProgrammaticMove = true;
-    m_panel->setFrame(frame);
-    m_isProgrammaticMove = false;
+    m_moves.setFrame(*m_panel, frame);
 }
 
 void CounterWindowController::panelDidMove()
 {
-    if (m_isProgrammaticMove || !m_panel)
-        return;
-    if (m_ownFrames.consume(m_panel->frame()))
-        return;
-    saveRelativePosition();
-}
-
-void CounterWindowController::saveRelativePosition()
-{
-    if (!m_panel)
-        return;
-    const std::optional<HubScreen> screen = m_panel->screenHoldingCentre();
-    if (!screen)
-        return;
-    if (const auto rel = PanelPosition::fractions(m_panel->frame(), screen->visibleFrame))
-        m_defaults.setObject(relPosKey, QVariantList {rel->x(), rel->y()});
+    if (m_panel)
+        m_moves.panelDidMove(*m_panel);
 }
 
 } // namespace fingora

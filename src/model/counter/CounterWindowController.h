@@ -7,6 +7,7 @@
 // thread.
 
 #include "model/core/PanelPosition.h"
+#include "model/hub/PanelMoveMemory.h"
 #include "model/core/Scheduler.h"
 #include "model/core/Subscription.h"
 #include "model/counter/CounterPanelSurface.h"
@@ -55,7 +56,6 @@ private:
     void refitToContent();
     void scheduleRefit();
     void panelDidMove();
-    void saveRelativePosition();
     void setPanelFrame(const QRectF &frame);
 
     AppState &m_appState;
@@ -64,9 +64,7 @@ private:
     PanelFactory m_makePanel;
     std::unique_ptr<CounterPanelSurface> m_panel;
     SubscriptionBag m_refitSubscriptions;
-    bool m_isProgrammaticMove = false;
-    // Our own frames whose move reports may still come after the call that set them.
-    OwnPanelMoves m_ownFrames;
+    PanelMoveMemory m_moves;
     std::shared_ptr<int> m_alive = std::make_shared<int>(0);
 };
 

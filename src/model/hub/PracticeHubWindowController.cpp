@@ -20,6 +20,7 @@ PracticeHubWindowController::PracticeHubWindowController(
     , m_defaults(appState.defaults())
     , m_makePanel(std::move(makePanel))
     , m_loop(scheduler)
+    , m_moves(appState.defaults(), relPosKey)
 { }
 
 PracticeHubWindowController::~PracticeHubWindowController()
@@ -243,31 +244,13 @@ void PracticeHubWindowController::dock(const QRectF &overlayFrame, std::optional
 
 void PracticeHubWindowController::setPanelFrame(const QRectF &frame)
 {
-    m_ownFrames.note(frame);
-    m_isProgrammaticMove = true;
-    m_panel->setFrame(frame);
-    m_isProgrammaticMove = false;
+    m_moves.setFrame(*m_panel, frame);
 }
 
 void PracticeHubWindowController::panelDidMove()
 {
-    if (m_isProgrammaticMove || !m_panel)
-        return;
-    // A late report of a move of our own, and of the ones before it, is no user's move.
-    if (m_ownFrames.consume(m_panel->frame()))
-        return;
-    saveRelativePosition();
-}
-
-void PracticeHubWindowController::saveRelativePosition()
-{
-    if (!m_panel)
-        return;
-    const std::optional<HubScreen> screen = m_panel->screenHoldingCentre();
-    if (!screen)
-        return;
-    if (const auto rel = PanelPosition::fractions(m_panel->frame(), screen->visibleFrame))
-        m_defaults.setObject(relPosKey, QVariantList {rel->x(), rel->y()});
+    if (m_panel)
+        m_moves.panelDidMove(*m_panel);
 }
 
 } // namespace fingora

@@ -7,6 +7,7 @@
 
 #include "model/app/AppEnums.h"
 #include "model/core/PanelPosition.h"
+#include "model/hub/PanelMoveMemory.h"
 #include "model/core/Scheduler.h"
 #include "model/core/Subscription.h"
 #include "model/hub/HubPanelSurface.h"
@@ -70,7 +71,6 @@ private:
     void place();
     void setPanelFrame(const QRectF &frame);
     void panelDidMove();
-    void saveRelativePosition();
     void startLoop();
     void stopLoop();
     void tick();
@@ -86,10 +86,7 @@ private:
     double m_lastStep = 0;
     Subscription m_phaseSubscription;
     Subscription m_closeSubscription;
-    bool m_isProgrammaticMove = false;
-    // Frames the controller asked for whose move reports may still come: the window system
-    // tells of a move after the call that made it has returned.
-    OwnPanelMoves m_ownFrames;
+    PanelMoveMemory m_moves;
     std::shared_ptr<int> m_alive = std::make_shared<int>(0);
 };
 
