@@ -6,14 +6,24 @@
 //   state           -> "state visible=0|1 autoHidden=0|1 dismissed=0|1 hub=0|1
 //                      excluded=ID,ID..."
 //   dimmer          -> "dimmer <window id, 0 before the first show> shown=0|1"
+//   counter         -> "counter <window id, 0 before the first show> shown=0|1 snoozed=0|1
+//                      speed=TEXT" (the speed figure the card shows now)
+//   counter-point TAG -> "point X Y", the middle of the counter's element tagged TAG in its
+//                      window, or "point none"
+//   counter-snooze-seconds N  the running counter snooze ends N seconds from now
 // Each command ends with "ok <command>". Prints "ready" once the launch order has run.
 
 #include "app/FingoraMain.h"
 #include "app/Program.h"
+#include "model/counter/CounterWindowController.h"
 #include "model/app/CommandNotifications.h"
 #include "platform/ports/FrontApplication.h"
 #include "support/CommandInput.h"
+#include "ui/counter/CounterCardView.h"
+#include "ui/counter/CounterWindow.h"
 #include "ui/overlay/DimmerWindow.h"
+
+#include <QDateTime>
 
 #include <QStringList>
 
@@ -28,6 +38,47 @@ void say(const QString &line)
 {
     std::printf("%s\n", line.toUtf8().constData());
     std::fflush(stdout);
+}
+
+// The counter's card, once its window exists.
+CounterCardView *counterCard(Program &program)
+{
+    CounterWindowController *c = program.counter();
+    auto *window = c ? dynamic_cast<CounterWindow *>(c->panel()) : nullptr;
+    if (window)
+        window->card()->refreshNow();
+    return window ? window->card() : nullptr;
+}
+
+void runCounter(Program &program, const QStringList &w)
+{
+    AppState &state = program.appState();
+    CounterCardView *card = counterCard(program);
+    const SceneNode *scene = card ? card->scene() : nullptr;
+    if (w.value(0) == "counter") {
+        QString speed;
+        if (const SceneNode *n = scene ? Scene::find(*scene, QStringLiteral("speed")) : nullptr)
+            n->visit([&](const SceneNode &c) { speed += c.textContent; });
+        say(QStringLiteral("counter %1 shown=%2 snoozed=%3 speed=%4")
+                .arg(card ? card->window()->winId() : 0)
+                .arg(card && card->window()->isVisible())
+                .arg(state.counterIsSnoozed())
+                .arg(speed));
+    } else if (w.value(0) == "counter-point") {
+        const SceneNode *n = scene ? Scene::find(*scene, w.mid(1).join(' ')) : nullptr;
+        if (n)
+            say(QStringLiteral("point %1 %2")
+                    .arg(qRound(n->frame().center().x()))
+                    .arg(qRound(n->frame().center().y())));
+        else
+            say(QStringLiteral("point none"));
+    } else if (w.value(0) == "counter-snooze-seconds") {
+        const Date now = Date::fromSecondsSince1970(QDateTime::currentMSecsSinceEpoch() / 1000.0);
+        if (state.counterSnoozedUntil()) {
+            state.counterSnoozedUntil = now + w.value(1).toDouble();
+            program.commands().scheduleCounterSnoozeExpiry();
+        }
+    }
 }
 
 void run(Program &program, const QString &line)
@@ -60,6 +111,8 @@ void run(Program &program, const QString &line)
                 .arg(dimmerWindow ? dimmerWindow->winId() : 0)
                 .arg(program.dimmer().isShown()));
     }
+    if (command.startsWith("counter"))
+        runCounter(program, w);
     say("ok " + line);
 }
 

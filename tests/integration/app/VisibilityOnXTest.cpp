@@ -257,3 +257,52 @@ TEST_F(VisibilityOnX, TheDimmerCoversTheScreenBelowTheOverlayAndItsPillEndsIt)
         [&] { return probe->pixel(corner.x(), corner.y()).value_or(QColor()).red() == 255; },
         kWaitMs));
 }
+
+TEST_F(VisibilityOnX, TheCounterFollowsTypingAndItsSnoozeFromItsMenuEnds)
+{
+    store(QStringLiteral("counterWindowEnabled"), true);
+    auto app = startApp(QStringLiteral("alpha"), true);
+    startProgram();
+
+    const auto counter = [&] { return answerOf(program->command("counter"), "counter"); };
+    std::uint32_t window = 0;
+    ASSERT_TRUE(spinUntil(
+        [&] {
+            window = counter().section(' ', 1, 1).toUInt();
+            return window != 0 && probe->isViewable(window);
+        },
+        kWaitMs))
+        << counter().toStdString();
+    EXPECT_TRUE(counter().endsWith("speed=–")) << counter().toStdString();
+
+    // Typing into another application: the figure comes alive.
+    for (int i = 0; i < 24; ++i) {
+        typeLetter(i % 2 ? kF : kJ);
+        serveEvents(110);
+    }
+    EXPECT_TRUE(app->waitFor("key f"));
+    const QString speed = counter().section("speed=", 1);
+    EXPECT_GT(speed.toInt(), 0) << counter().toStdString();
+
+    // Its own menu, clicked on screen: the hide button, then "For 1 Minute".
+    const auto clickOn = [&](const QString &tag) {
+        const QString point = answerOf(program->command("counter-point " + tag), "point");
+        ASSERT_FALSE(point.isEmpty() || point.endsWith("none")) << tag.toStdString();
+        session->run("xdotool", {"mousemove", "--window", QString::number(window),
+                                    point.section(' ', 1, 1), point.section(' ', 2, 2)});
+        serveEvents(150);
+        session->run("xdotool", {"click", "1"});
+        serveEvents(300);
+    };
+    clickOn(QStringLiteral("hideMenu:xmark"));
+    clickOn(QStringLiteral("For 1 Minute"));
+    EXPECT_TRUE(spinUntil([&] { return !probe->isViewable(window); }, kWaitMs));
+    EXPECT_TRUE(counter().contains("shown=0 snoozed=1")) << counter().toStdString();
+    const auto hint = session->run("xdotool", {"search", "--onlyvisible", "--name", "^Fingora Hint$"});
+    EXPECT_FALSE(hint.standardOutput.trimmed().isEmpty()) << "the hint tells how to get it back";
+
+    // The snooze's end (brought near) shows it again.
+    program->command("counter-snooze-seconds 1");
+    EXPECT_TRUE(spinUntil([&] { return probe->isViewable(window); }, kWaitMs));
+    EXPECT_TRUE(counter().contains("shown=1 snoozed=0")) << counter().toStdString();
+}
