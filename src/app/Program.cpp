@@ -237,6 +237,14 @@ InputSetup::Hooks Program::inputHooks()
         if (OverlayFieldTracker *t = tracker())
             t->updateCaretPosition();
     };
+    // The speed counter goes to the display of the field being typed in.
+    h.moveCounterToFocusedFieldScreen = [this] {
+        const OverlayFieldTracker *t = tracker();
+        if (!t || !m_counter)
+            return;
+        if (const auto screen = t->focusedFieldScreen())
+            m_counter->ensureOn(HubScreen {screen->frame, screen->visibleFrame});
+    };
     return h;
 }
 
