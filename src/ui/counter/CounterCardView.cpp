@@ -20,8 +20,6 @@
 
 namespace fingora {
 
-using namespace Scene;
-
 namespace {
 
 QString cardText(const char *key)
@@ -45,9 +43,9 @@ constexpr SnoozeOption kSnoozeOptions[] = {
 
 constexpr int kDurations[] = {15, 30, 60, 180};
 
-Shape capsule(const Color &fill)
+Scene::Shape counterCapsule(const Color &fill)
 {
-    Shape s;
+    Scene::Shape s;
     s.radius = 99;
     s.top = fill;
     return s;
@@ -162,7 +160,7 @@ SceneRef CounterCardView::cardShell(const CounterPalette &p, bool typing)
     SceneRef content;
     switch (m_state.counterTab()) {
     case 2:
-        content = padded(timeView(p), 0, 2);
+        content = Scene::padded(timeView(p), 0, 2);
         break;
     case 1:
         content = testView(p);
@@ -174,22 +172,22 @@ SceneRef CounterCardView::cardShell(const CounterPalette &p, bool typing)
     std::vector<SceneRef> parts {header(p), content};
     if (m_state.counterMenuOpen())
         parts.push_back(snoozeMenu(p));
-    auto inner = fixedWidth(padded(column(6, parts), QMarginsF(14, 8, 14, 10)), cardWidth);
+    auto inner = Scene::fixedWidth(Scene::padded(Scene::column(6, parts), QMarginsF(14, 8, 14, 10)), cardWidth);
     const CounterPalette::SurfaceStyle surface = p.surfaceStyle();
-    Shape shape;
+    Scene::Shape shape;
     shape.radius = 13;
     shape.top = surface.top;
     shape.bottom = surface.bottom;
     shape.stroke = p.stroke;
-    return padded(background(inner, shape), outerMargin, outerMargin);
+    return Scene::padded(Scene::background(inner, shape), outerMargin, outerMargin);
 }
 
 SceneRef CounterCardView::header(const CounterPalette &p)
 {
     const bool menuOpen = m_state.counterMenuOpen();
-    return row(3, RowAlignment::center,
+    return Scene::row(3, Scene::RowAlignment::center,
         {tabButton(p, cardText("tab.speed"), 0), tabButton(p, cardText("tab.test"), 1),
-            tabButton(p, cardText("tab.time"), 2), spacer(8),
+            tabButton(p, cardText("tab.time"), 2), Scene::spacer(8),
             headerIcon(p, QStringLiteral("gearshape.fill"), cardText("common.settings"),
                 [this] { openCounterSettings(); }, QStringLiteral("settings")),
             headerIcon(p, menuOpen ? QStringLiteral("chevron.up") : QStringLiteral("xmark"),
@@ -201,10 +199,10 @@ SceneRef CounterCardView::header(const CounterPalette &p)
 SceneRef CounterCardView::tabButton(const CounterPalette &p, const QString &title, qint64 tab)
 {
     const bool selected = m_state.counterTab() == tab;
-    auto label = text(title, CounterFonts::label(9), selected ? p.tabActiveText : p.tabInactiveText);
-    auto pill = background(padded(label, 9, 2),
-        capsule(selected ? p.tabActiveSurface : p.tabInactiveSurface));
-    return tagged(button(pill,
+    auto label = Scene::text(title, CounterFonts::label(9), selected ? p.tabActiveText : p.tabInactiveText);
+    auto pill = Scene::background(Scene::padded(label, 9, 2),
+        counterCapsule(selected ? p.tabActiveSurface : p.tabInactiveSurface));
+    return Scene::tagged(Scene::button(pill,
                       [this, tab] {
                           m_state.counterTab = tab;
                           m_state.saveSettingsDebounced();
@@ -215,7 +213,7 @@ SceneRef CounterCardView::tabButton(const CounterPalette &p, const QString &titl
 SceneRef CounterCardView::headerIcon(const CounterPalette &p, const QString &name,
     const QString &help, std::function<void()> action, const QString &tag)
 {
-    return tagged(button(symbol(name, 9, p.textTertiary, QSizeF(14, 14)), std::move(action), help),
+    return Scene::tagged(Scene::button(Scene::symbol(name, 9, p.textTertiary, QSizeF(14, 14)), std::move(action), help),
         tag + QLatin1Char(':') + name);
 }
 
@@ -228,7 +226,7 @@ SceneRef CounterCardView::chevron(const CounterPalette &p)
 
 SceneRef CounterCardView::snoozeMenu(const CounterPalette &p)
 {
-    const auto rule = [&p] { return padded(hairline(0.5, p.divider), 0, 3); };
+    const auto rule = [&p] { return Scene::padded(Scene::hairline(0.5, p.divider), 0, 3); };
     std::vector<SceneRef> rows {rule()};
     for (const SnoozeOption &o : kSnoozeOptions) {
         const int minutes = o.minutes;
@@ -249,7 +247,7 @@ SceneRef CounterCardView::snoozeMenu(const CounterPalette &p)
             m_notifications.post(CommandNotifications::disableCounterRequested);
         },
         m_hovered == off, off));
-    return column(1, rows);
+    return Scene::column(1, rows);
 }
 
 SceneRef CounterCardView::speedView(const CounterPalette &p, bool typing)
@@ -257,85 +255,85 @@ SceneRef CounterCardView::speedView(const CounterPalette &p, bool typing)
     const auto display = [this](qint64 cpm) { return m_state.displayValue(cpm); };
     const KeyStatistics &stats = m_state.statistics;
     const QString speed = CounterFigures::speedText(m_state.displaySpeed(stats), typing);
-    auto top = row(8, RowAlignment::firstBaseline,
-        {circle(7, typing ? p.live : p.idleDot),
-            tagged(text(speed, CounterFonts::figures(34), p.primaryStyle(), typing ? 1 : 0.78),
+    auto top = Scene::row(8, Scene::RowAlignment::firstBaseline,
+        {Scene::circle(7, typing ? p.live : p.idleDot),
+            Scene::tagged(Scene::text(speed, CounterFonts::figures(34), p.primaryStyle(), typing ? 1 : 0.78),
                 QStringLiteral("speed")),
-            text(m_state.speedUnitLabel(), CounterFonts::label(12), p.textSecondary),
-            text(typing ? cardText("counter.state.now") : cardText("counter.state.avg"), CounterFonts::label(9),
+            Scene::text(m_state.speedUnitLabel(), CounterFonts::label(12), p.textSecondary),
+            Scene::text(typing ? cardText("counter.state.now") : cardText("counter.state.avg"), CounterFonts::label(9),
                 p.textTertiary),
-            spacer(10),
-            tagged(text(cardText("counter.best.short") + QLatin1Char(' ')
+            Scene::spacer(10),
+            Scene::tagged(Scene::text(cardText("counter.best.short") + QLatin1Char(' ')
                            + QString::number(display(stats.bestCPM()())),
                        CounterFonts::label(11), p.record),
                 QStringLiteral("best"))});
 
     const bool wpm = m_state.speedUnit() != 0;
-    auto today = text(cardText("counter.today.short") + QLatin1Char(' ')
+    auto today = Scene::text(cardText("counter.today.short") + QLatin1Char(' ')
             + CounterFigures::countText(display(stats.todayStrokes())),
         CounterFonts::label(11), p.textSecondary);
     today->tooltip = CounterFigures::todayTooltip(stats.todayWords(), wpm);
     std::vector<SceneRef> bottom {
-        text(QString::number(stats.accuracyPercent()) + QLatin1Char('%'), CounterFonts::label(11),
+        Scene::text(QString::number(stats.accuracyPercent()) + QLatin1Char('%'), CounterFonts::label(11),
             p.textSecondary),
-        tagged(today, QStringLiteral("today")), spacer(10)};
+        Scene::tagged(today, QStringLiteral("today")), Scene::spacer(10)};
     const CounterFigures::Periods periods {m_state.pinnedShow30d(), m_state.pinnedShow7d(),
         m_state.pinnedShow1h(), m_state.pinnedShow10m(), m_state.pinnedShow1m()};
     if (const auto line = CounterFigures::periodsLine(stats, periods, display))
-        bottom.push_back(tagged(
-            text(*line, CounterFonts::label(10), {p.textTertiary}, 1, 0.8), QStringLiteral("periods")));
-    return column(6, {top, hairline(0.5, p.divider), row(10, RowAlignment::center, bottom)});
+        bottom.push_back(Scene::tagged(
+            Scene::text(*line, CounterFonts::label(10), {p.textTertiary}, 1, 0.8), QStringLiteral("periods")));
+    return Scene::column(6, {top, Scene::hairline(0.5, p.divider), Scene::row(10, Scene::RowAlignment::center, bottom)});
 }
 
 SceneRef CounterCardView::timeView(const CounterPalette &p)
 {
     const KeyStatistics &stats = m_state.statistics;
     const auto cell = [&p](const QString &caption, double seconds) {
-        return column(1, {text(caption, CounterFonts::label(8), p.textTertiary),
-                             text(CounterFigures::timeString(seconds), CounterFonts::figures(24),
+        return Scene::column(1, {Scene::text(caption, CounterFonts::label(8), p.textTertiary),
+                             Scene::text(CounterFigures::timeString(seconds), CounterFonts::figures(24),
                                  p.primaryStyle())});
     };
-    return row(18, RowAlignment::center,
+    return Scene::row(18, Scene::RowAlignment::center,
         {cell(cardText("counter.today.short"), stats.todayActiveSeconds()),
             cell(cardText("time.session.short"), stats.sittingActiveSeconds()),
-            cell(cardText("stats.period7d.short"), stats.activeSeconds(7)), spacer(0)});
+            cell(cardText("stats.period7d.short"), stats.activeSeconds(7)), Scene::spacer(0)});
 }
 
 SceneRef CounterCardView::chip(const CounterPalette &p, bool typing)
 {
-    std::vector<SceneRef> parts {circle(7, typing ? p.live : p.idleDot)};
+    std::vector<SceneRef> parts {Scene::circle(7, typing ? p.live : p.idleDot)};
     if (m_test.phase().kind == TypingTest::Phase::running) {
-        parts.push_back(tagged(text(CounterFigures::clockText(m_test.remaining()),
+        parts.push_back(Scene::tagged(Scene::text(CounterFigures::clockText(m_test.remaining()),
                                    CounterFonts::figures(20), p.primaryStyle()),
             QStringLiteral("clock")));
-        parts.push_back(tagged(text(QString::number(m_state.displayValue(m_test.liveCPM())),
+        parts.push_back(Scene::tagged(Scene::text(QString::number(m_state.displayValue(m_test.liveCPM())),
                                    CounterFonts::label(10), p.live),
             QStringLiteral("live")));
     } else {
         const QString speed
             = CounterFigures::speedText(m_state.displaySpeed(m_state.statistics), typing);
-        parts.push_back(minWidthTrailing(
-            tagged(text(speed, CounterFonts::figures(20), p.primaryStyle(), typing ? 1 : 0.78),
+        parts.push_back(Scene::minWidthTrailing(
+            Scene::tagged(Scene::text(speed, CounterFonts::figures(20), p.primaryStyle(), typing ? 1 : 0.78),
                 QStringLiteral("speed")),
             24));
-        parts.push_back(text(m_state.speedUnitLabel(), CounterFonts::label(10), p.textSecondary));
+        parts.push_back(Scene::text(m_state.speedUnitLabel(), CounterFonts::label(10), p.textSecondary));
     }
     parts.push_back(chevron(p));
     const CounterPalette::SurfaceStyle surface = p.surfaceStyle();
-    Shape shape;
+    Scene::Shape shape;
     shape.radius = 99;
     shape.top = surface.top;
     shape.bottom = surface.bottom;
     shape.stroke = p.stroke;
-    return padded(background(padded(row(6, RowAlignment::firstBaseline, parts), 11, 6), shape),
+    return Scene::padded(Scene::background(Scene::padded(Scene::row(6, Scene::RowAlignment::firstBaseline, parts), 11, 6), shape),
         outerMargin, outerMargin);
 }
 
 SceneRef CounterCardView::resultButton(
     const CounterPalette &p, const QString &title, std::function<void()> action)
 {
-    return tagged(button(background(padded(text(title, CounterFonts::label(9), p.textSecondary), 9, 3),
-                             capsule(p.tabInactiveSurface)),
+    return Scene::tagged(Scene::button(Scene::background(Scene::padded(Scene::text(title, CounterFonts::label(9), p.textSecondary), 9, 3),
+                             counterCapsule(p.tabInactiveSurface)),
                       std::move(action)),
         title);
 }
@@ -350,12 +348,12 @@ SceneRef CounterCardView::testView(const CounterPalette &p)
         std::vector<SceneRef> chips;
         for (int d : kDurations) {
             const bool selected = test.durationSec() == d;
-            Shape shape;
+            Scene::Shape shape;
             shape.radius = 6;
             shape.top = selected ? p.accent : p.tabInactiveSurface;
-            auto label = text(CounterFigures::chipDuration(d), CounterFonts::label(10),
+            auto label = Scene::text(CounterFigures::chipDuration(d), CounterFonts::label(10),
                 selected ? p.accentText : p.textSecondary);
-            chips.push_back(tagged(button(background(padded(label, 8, 3), shape),
+            chips.push_back(Scene::tagged(Scene::button(Scene::background(Scene::padded(label, 8, 3), shape),
                                        [this, d] {
                                            m_test.durationSec = d;
                                            m_state.saveSettingsDebounced();
@@ -363,40 +361,40 @@ SceneRef CounterCardView::testView(const CounterPalette &p)
                 QStringLiteral("duration%1%2").arg(d).arg(selected ? QStringLiteral(":selected")
                                                                    : QString())));
         }
-        auto start = tagged(
-            button(background(padded(row(5, RowAlignment::center,
-                                          {symbol(QStringLiteral("play.fill"), 9, p.accentText),
-                                              text(cardText("test.start"), CounterFonts::label(11),
+        auto start = Scene::tagged(
+            Scene::button(Scene::background(Scene::padded(Scene::row(5, Scene::RowAlignment::center,
+                                          {Scene::symbol(QStringLiteral("play.fill"), 9, p.accentText),
+                                              Scene::text(cardText("test.start"), CounterFonts::label(11),
                                                   p.accentText)}),
                                    13, 5),
-                       capsule(p.accent)),
+                       counterCapsule(p.accent)),
                 [this] { m_test.start(); }),
             QStringLiteral("start"));
-        auto best = tagged(text(CounterFigures::testBest(m_state.defaults(), test.durationSec(), display),
+        auto best = Scene::tagged(Scene::text(CounterFigures::testBest(m_state.defaults(), test.durationSec(), display),
                                CounterFonts::label(11), p.record),
             QStringLiteral("testBest"));
-        return column(8, {row(5, RowAlignment::center, chips),
-                             row(8, RowAlignment::center, {start, spacer(), best})});
+        return Scene::column(8, {Scene::row(5, Scene::RowAlignment::center, chips),
+                             Scene::row(8, Scene::RowAlignment::center, {start, Scene::spacer(), best})});
     }
     case TypingTest::Phase::countdown:
-        return row(0, RowAlignment::center,
-            {spacer(), tagged(text(QString::number(phase.count), CounterFonts::figures(44),
+        return Scene::row(0, Scene::RowAlignment::center,
+            {Scene::spacer(), Scene::tagged(Scene::text(QString::number(phase.count), CounterFonts::figures(44),
                                   p.primaryStyle()),
                            QStringLiteral("countdown")),
-                spacer()});
+                Scene::spacer()});
     case TypingTest::Phase::running:
-        return column(3,
-            {row(8, RowAlignment::firstBaseline,
-                 {tagged(text(CounterFigures::clockText(test.remaining()), CounterFonts::figures(38),
+        return Scene::column(3,
+            {Scene::row(8, Scene::RowAlignment::firstBaseline,
+                 {Scene::tagged(Scene::text(CounterFigures::clockText(test.remaining()), CounterFonts::figures(38),
                              p.primaryStyle()),
                       QStringLiteral("clock")),
-                     spacer(),
-                     tagged(text(QString::number(display(test.liveCPM())) + QLatin1Char(' ')
+                     Scene::spacer(),
+                     Scene::tagged(Scene::text(QString::number(display(test.liveCPM())) + QLatin1Char(' ')
                                     + m_state.speedUnitLabel(),
                                 CounterFonts::label(12), p.live),
                          QStringLiteral("live"))}),
-                row(8, RowAlignment::center,
-                    {spacer(), tagged(button(text(cardText("test.cancel"), CounterFonts::label(9),
+                Scene::row(8, Scene::RowAlignment::center,
+                    {Scene::spacer(), Scene::tagged(Scene::button(Scene::text(cardText("test.cancel"), CounterFonts::label(9),
                                                  p.textTertiary),
                                           [this] { m_test.cancel(); }),
                                    QStringLiteral("cancel"))})});
@@ -406,24 +404,24 @@ SceneRef CounterCardView::testView(const CounterPalette &p)
     // The rank of the script the test was typed in, whatever the input source is now.
     const TestRank rank = TestRanks::forCPM(test.resultCPM(), test.resultScript());
     auto title = test.isNewRecord()
-        ? text(QStringLiteral("\u2605 ") + cardText("test.newRecord"), CounterFonts::label(9), p.record)
-        : text(cardText("test.result"), CounterFonts::label(9), p.textTertiary);
-    auto value = row(8, RowAlignment::firstBaseline,
-        {tagged(text(QString::number(display(test.resultCPM())), CounterFonts::figures(34),
+        ? Scene::text(QStringLiteral("\u2605 ") + cardText("test.newRecord"), CounterFonts::label(9), p.record)
+        : Scene::text(cardText("test.result"), CounterFonts::label(9), p.textTertiary);
+    auto value = Scene::row(8, Scene::RowAlignment::firstBaseline,
+        {Scene::tagged(Scene::text(QString::number(display(test.resultCPM())), CounterFonts::figures(34),
                     p.primaryStyle()),
              QStringLiteral("result")),
-            text(m_state.speedUnitLabel(), CounterFonts::label(12), p.textSecondary), spacer()});
-    auto details = tagged(text(CounterFigures::resultDetails(test.resultAccuracy(),
+            Scene::text(m_state.speedUnitLabel(), CounterFonts::label(12), p.textSecondary), Scene::spacer()});
+    auto details = Scene::tagged(Scene::text(CounterFigures::resultDetails(test.resultAccuracy(),
                                    test.resultPeakCPM(), test.previousBestCPM(), display),
                               CounterFonts::label(9), p.textTertiary),
         QStringLiteral("details"));
-    auto buttons = row(7, RowAlignment::center,
+    auto buttons = Scene::row(7, Scene::RowAlignment::center,
         {resultButton(p, cardText("test.copy"), [this] { copyResult(); }),
             resultButton(p, cardText("test.copyImage"), [this] { copyResultImage(); }),
             resultButton(p, cardText("test.again"), [this] { m_test.start(); }),
             resultButton(p, QStringLiteral("OK"), [this] { m_test.reset(); })});
-    return column(5,
-        {row(6, RowAlignment::center, {title, spacer(8), CounterViews::rankBadge(p, rank)}), value,
+    return Scene::column(5,
+        {Scene::row(6, Scene::RowAlignment::center, {title, Scene::spacer(8), CounterViews::rankBadge(p, rank)}), value,
             details, buttons});
 }
 

@@ -10,8 +10,6 @@
 
 namespace fingora {
 
-using namespace Scene;
-
 namespace CounterFonts {
 
 QFont figures(double size)
@@ -60,10 +58,10 @@ Color turned(const Color &c, double degrees)
         c.alpha());
 }
 
-Shape surfaceShape(const CounterPalette &p, double radius, double strokeWidth)
+Scene::Shape surfaceShape(const CounterPalette &p, double radius, double strokeWidth)
 {
     const CounterPalette::SurfaceStyle s = p.surfaceStyle();
-    Shape shape;
+    Scene::Shape shape;
     shape.radius = radius;
     shape.top = s.top;
     shape.bottom = s.bottom;
@@ -96,31 +94,31 @@ CounterPalette hueTurned(const CounterPalette &palette, double degrees)
 SceneRef settingsPreview(const CounterPalette &p)
 {
     const QFont small = CounterFonts::label(8);
-    auto speed = row(6, RowAlignment::firstBaseline,
-        {circle(5, p.live), text(QStringLiteral("486"), CounterFonts::figures(22), p.primaryStyle()),
-            text(QStringLiteral("WPM"), CounterFonts::label(9), p.textSecondary), spacer(10),
-            text(viewText("counter.best.short") + QStringLiteral(" 512"), small, p.record),
-            symbol(QStringLiteral("chevron.up"), 6, p.textTertiary)});
-    auto today = row(7, RowAlignment::center,
-        {text(QStringLiteral("98%"), small, p.textSecondary),
-            text(viewText("counter.today.short") + QStringLiteral(" 21 304"), small, p.textSecondary),
-            spacer(8),
-            text(QStringLiteral("7 d 466 \u00B7 10 m 498"), small, p.textTertiary)});
-    auto stack = column(4, {speed, hairline(0.5, p.divider), today});
-    return background(fixedWidth(padded(stack, 10, 7), 190, true), surfaceShape(p, 9, 1));
+    auto speed = Scene::row(6, Scene::RowAlignment::firstBaseline,
+        {Scene::circle(5, p.live), Scene::text(QStringLiteral("486"), CounterFonts::figures(22), p.primaryStyle()),
+            Scene::text(QStringLiteral("WPM"), CounterFonts::label(9), p.textSecondary), Scene::spacer(10),
+            Scene::text(viewText("counter.best.short") + QStringLiteral(" 512"), small, p.record),
+            Scene::symbol(QStringLiteral("chevron.up"), 6, p.textTertiary)});
+    auto today = Scene::row(7, Scene::RowAlignment::center,
+        {Scene::text(QStringLiteral("98%"), small, p.textSecondary),
+            Scene::text(viewText("counter.today.short") + QStringLiteral(" 21 304"), small, p.textSecondary),
+            Scene::spacer(8),
+            Scene::text(QStringLiteral("7 d 466 \u00B7 10 m 498"), small, p.textTertiary)});
+    auto stack = Scene::column(4, {speed, Scene::hairline(0.5, p.divider), today});
+    return Scene::background(Scene::fixedWidth(Scene::padded(stack, 10, 7), 190, true), surfaceShape(p, 9, 1));
 }
 
 SceneRef lookSwatch(CounterLook look, QSizeF size)
 {
     const CounterPalette p = CounterPalette::make(look);
-    auto content = row(4, RowAlignment::center,
-        {circle(4, p.live), text(QStringLiteral("486"), CounterFonts::figures(15), p.primaryStyle()),
-            spacer(2), roundedBar(QSizeF(9, 3), 1, p.record)});
-    auto inner = padded(content, 6, 0);
+    auto content = Scene::row(4, Scene::RowAlignment::center,
+        {Scene::circle(4, p.live), Scene::text(QStringLiteral("486"), CounterFonts::figures(15), p.primaryStyle()),
+            Scene::spacer(2), Scene::roundedBar(QSizeF(9, 3), 1, p.record)});
+    auto inner = Scene::padded(content, 6, 0);
     inner->measure(size.width());
     const double v = std::max(0.0, (size.height() - inner->size().height()) / 2);
-    Shape shape = surfaceShape(p, 5, 0.5);
-    return background(fixedWidth(padded(content, QMarginsF(6, v, 6, v)), size.width()), shape);
+    Scene::Shape shape = surfaceShape(p, 5, 0.5);
+    return Scene::background(Scene::fixedWidth(Scene::padded(content, QMarginsF(6, v, 6, v)), size.width()), shape);
 }
 
 SceneRef menuRow(const CounterPalette &p, const QString &icon, const QString &label,
@@ -128,76 +126,76 @@ SceneRef menuRow(const CounterPalette &p, const QString &icon, const QString &la
 {
     const Color iconColor = hovered ? p.accentText : p.textSecondary;
     const Color labelColor = hovered ? p.accentText : p.textPrimary;
-    auto content = row(8, RowAlignment::center,
-        {symbol(icon, 10, iconColor, QSizeF(14, 10)), text(label, CounterFonts::label(11), labelColor),
-            spacer(0)});
-    Shape shape;
+    auto content = Scene::row(8, Scene::RowAlignment::center,
+        {Scene::symbol(icon, 10, iconColor, QSizeF(14, 10)), Scene::text(label, CounterFonts::label(11), labelColor),
+            Scene::spacer(0)});
+    Scene::Shape shape;
     shape.radius = 6;
     if (hovered)
         shape.top = p.accent.withAlpha(0.9 * p.accent.alpha());
-    return tagged(
-        button(background(padded(content, 7, 5), shape), std::move(action), {}, hoverKey), label);
+    return Scene::tagged(
+        Scene::button(Scene::background(Scene::padded(content, 7, 5), shape), std::move(action), {}, hoverKey), label);
 }
 
 SceneRef rankBadge(const CounterPalette &p, TestRank rank)
 {
-    Shape pill;
+    Scene::Shape pill;
     pill.radius = 99;
     pill.top = p.accent;
-    auto name = background(padded(text(L10n::shared().string(TestRanks::nameKey(rank)),
+    auto name = Scene::background(Scene::padded(Scene::text(L10n::shared().string(TestRanks::nameKey(rank)),
                                       CounterFonts::label(9), p.accentText),
                                7, 2),
         pill);
     std::vector<SceneRef> dots;
     for (int i = 0; i < 5; ++i)
-        dots.push_back(circle(4, i <= TestRanks::index(rank) ? p.record : p.divider));
-    return tagged(row(5, RowAlignment::center, {name, row(2, RowAlignment::center, dots)}),
+        dots.push_back(Scene::circle(4, i <= TestRanks::index(rank) ? p.record : p.divider));
+    return Scene::tagged(Scene::row(5, Scene::RowAlignment::center, {name, Scene::row(2, Scene::RowAlignment::center, dots)}),
         QStringLiteral("rank"));
 }
 
 SceneRef shareCard(const TestShareCard &card)
 {
     const Color gold(0.91, 0.72, 0.29);
-    std::vector<SceneRef> header {text(QStringLiteral("Fingora \u00B7 ") + viewText("tab.test")
+    std::vector<SceneRef> header {Scene::text(QStringLiteral("Fingora \u00B7 ") + viewText("tab.test")
                                            + QLatin1Char(' ') + card.durLabel(),
                                       CounterFonts::label(13), Color::gray(0.55)),
-        spacer()};
+        Scene::spacer()};
     if (card.isNewRecord)
-        header.push_back(text(QStringLiteral("\u2605 ") + viewText("test.newRecord"),
+        header.push_back(Scene::text(QStringLiteral("\u2605 ") + viewText("test.newRecord"),
             CounterFonts::label(13), gold));
-    auto value = row(10, RowAlignment::firstBaseline,
-        {text(QString::number(card.value), CounterFonts::figures(76), Color::gray(0.97)),
-            text(card.unit, CounterFonts::label(22), Color::gray(0.62))});
-    Shape pill;
+    auto value = Scene::row(10, Scene::RowAlignment::firstBaseline,
+        {Scene::text(QString::number(card.value), CounterFonts::figures(76), Color::gray(0.97)),
+            Scene::text(card.unit, CounterFonts::label(22), Color::gray(0.62))});
+    Scene::Shape pill;
     pill.radius = 99;
     pill.top = Color(1, 1, 1, 0.1);
     std::vector<SceneRef> dots;
     for (int i = 0; i < 5; ++i)
         dots.push_back(
-            circle(7, i <= TestRanks::index(card.rank) ? gold : Color(1, 1, 1, 0.18)));
-    auto rank = row(8, RowAlignment::center,
-        {background(padded(text(L10n::shared().string(TestRanks::nameKey(card.rank)),
+            Scene::circle(7, i <= TestRanks::index(card.rank) ? gold : Color(1, 1, 1, 0.18)));
+    auto rank = Scene::row(8, Scene::RowAlignment::center,
+        {Scene::background(Scene::padded(Scene::text(L10n::shared().string(TestRanks::nameKey(card.rank)),
                                 CounterFonts::label(15), Color::gray(0.92)),
                         11, 4),
              pill),
-            row(4, RowAlignment::center, dots)});
-    auto details = text(viewText("stats.accuracy") + QLatin1Char(' ') + QString::number(card.accuracy)
+            Scene::row(4, Scene::RowAlignment::center, dots)});
+    auto details = Scene::text(viewText("stats.accuracy") + QLatin1Char(' ') + QString::number(card.accuracy)
             + QStringLiteral("% \u00B7 ") + viewText("test.peak") + QLatin1Char(' ')
             + QString::number(card.peak),
         CounterFonts::label(15), Color::gray(0.6));
-    auto stack = column(10, {row(8, RowAlignment::center, header), value, rank, details});
-    Shape shape;
+    auto stack = Scene::column(10, {Scene::row(8, Scene::RowAlignment::center, header), value, rank, details});
+    Scene::Shape shape;
     shape.radius = 20;
     shape.top = Color(0.086, 0.094, 0.11);
     shape.stroke = card.isNewRecord ? gold.withAlpha(0.8) : Color(1, 1, 1, 0.16);
     shape.strokeWidth = 1.5;
-    return padded(background(fixedWidth(padded(stack, 28, 22), 440), shape), 8, 8);
+    return Scene::padded(Scene::background(Scene::fixedWidth(Scene::padded(stack, 28, 22), 440), shape), 8, 8);
 }
 
 QImage renderShareCard(const TestShareCard &card, double scale)
 {
     SceneRef scene = shareCard(card);
-    const QSizeF size = layout(*scene);
+    const QSizeF size = Scene::layout(*scene);
     const QSize pixels(int(std::ceil(size.width() * scale)), int(std::ceil(size.height() * scale)));
     if (pixels.isEmpty())
         return {};
@@ -216,17 +214,17 @@ QImage renderShareCard(const TestShareCard &card, double scale)
 
 SceneRef hint(const QString &message)
 {
-    auto content = row(8, RowAlignment::center,
-        {symbol(QStringLiteral("speedometer"), 13, Color(1, 1, 1, 0.9)),
-            wrappedText(message, CounterFonts::system(12, FontWeight::medium), Color(1, 1, 1), 280)});
-    Shape capsule;
+    auto content = Scene::row(8, Scene::RowAlignment::center,
+        {Scene::symbol(QStringLiteral("speedometer"), 13, Color(1, 1, 1, 0.9)),
+            Scene::wrappedText(message, CounterFonts::system(12, FontWeight::medium), Color(1, 1, 1), 280)});
+    Scene::Shape capsule;
     capsule.radius = 99;
     capsule.top = Color(0, 0, 0, 0.8);
     capsule.stroke = Color(1, 1, 1, 0.16);
     capsule.shadow = Color(0, 0, 0, 0.35);
     capsule.shadowRadius = 8;
     capsule.shadowOffset = QPointF(0, 2);
-    return padded(background(padded(content, 14, 9), capsule), 6, 6);
+    return Scene::padded(Scene::background(Scene::padded(content, 14, 9), capsule), 6, 6);
 }
 
 } // namespace CounterViews

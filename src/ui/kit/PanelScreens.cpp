@@ -11,7 +11,7 @@ namespace fingora::PanelScreens {
 
 namespace {
 
-double primaryHeight()
+double panelPrimaryHeight()
 {
     const QScreen *primary = QGuiApplication::primaryScreen();
     return primary ? primary->geometry().height() : 0.0;
@@ -21,7 +21,7 @@ double primaryHeight()
 
 HubScreen of(const QScreen &s)
 {
-    const double h = primaryHeight();
+    const double h = panelPrimaryHeight();
     return {ScreenCoordinates::rectAXToNS(QRectF(s.geometry()), h),
         ScreenCoordinates::rectAXToNS(QRectF(s.availableGeometry()), h)};
 }
@@ -50,17 +50,17 @@ std::optional<HubScreen> holding(const QWidget &widget)
 
 QPointF mouseLocation()
 {
-    return ScreenCoordinates::pointAXToNS(QPointF(QCursor::pos()), primaryHeight());
+    return ScreenCoordinates::pointAXToNS(QPointF(QCursor::pos()), panelPrimaryHeight());
 }
 
 QRectF frame(const QWidget &window)
 {
-    return ScreenCoordinates::rectAXToNS(QRectF(window.geometry()), primaryHeight());
+    return ScreenCoordinates::rectAXToNS(QRectF(window.geometry()), panelPrimaryHeight());
 }
 
 void setFrame(QWidget &window, const QRectF &frameNS)
 {
-    const QRectF ax = ScreenCoordinates::rectNSToAX(frameNS, primaryHeight());
+    const QRectF ax = ScreenCoordinates::rectNSToAX(frameNS, panelPrimaryHeight());
     window.setGeometry(
         QRect(qRound(ax.x()), qRound(ax.y()), qRound(ax.width()), qRound(ax.height())));
 }
