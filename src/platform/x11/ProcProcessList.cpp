@@ -1,8 +1,9 @@
 #include "platform/x11/ProcProcessList.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <dirent.h>
 
 namespace fingora {
 
@@ -21,6 +22,21 @@ bool isInterpreter(const QString &name)
     return name.startsWith(QLatin1String("python")) || name == QLatin1String("perl")
         || name == QLatin1String("node") || name == QLatin1String("sh")
         || name == QLatin1String("bash");
+}
+
+// The process's name, or for a script the script's.
+QString processName(const QString &folder)
+{
+    QString name = QString::fromUtf8(readSmall(folder + QStringLiteral("/comm"))).trimmed();
+    if (isInterpreter(name)) {
+        // A script: its own name is the first argument that is no option.
+        const QList<QByteArray> args = readSmall(folder + QStringLiteral("/cmdline")).split('\0');
+        for (int i = 1; i < args.size(); ++i) {
+            if (!args[i].isEmpty() && !args[i].startsWith('-'))
+                return QFileInfo(QString::fromUtf8(args[i])).fileName();
+        }
+    }
+    return name;
 }
 
 } // namespace
@@ -43,30 +59,31 @@ ProcProcessList::ProcProcessList(QString procRoot)
 
 std::vector<RunningApplication> ProcProcessList::runningApplications() const
 {
-    std::vector<RunningApplication> found;
-    const QDir root(m_root);
-    const QStringList entries = root.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-    for (const QString &entry : entries) {
-        bool isPid = false;
-        const qint64 pid = entry.toLongLong(&isPid);
-        if (!isPid)
-            continue;
-        const QString folder = root.filePath(entry);
-        QString name = QString::fromUtf8(readSmall(folder + QStringLiteral("/comm"))).trimmed();
-        if (isInterpreter(name)) {
-            // A script: its own name is the first argument that is no option.
-            const QList<QByteArray> args
-                = readSmall(folder + QStringLiteral("/cmdline")).split('\0');
-            for (int i = 1; i < args.size(); ++i) {
-                if (!args[i].isEmpty() && !args[i].startsWith('-')) {
-                    name = QFileInfo(QString::fromUtf8(args[i])).fileName();
-                    break;
-                }
+    QHash<std::int64_t, Seen> seen;
+    if (DIR *dir = ::opendir(QFile::encodeName(m_root).constData())) {
+        while (const dirent *entry = ::readdir(dir)) {
+            bool isPid = false;
+            const std::int64_t pid = QByteArray(entry->d_name).toLongLong(&isPid);
+            if (!isPid)
+                continue;
+            const auto known = m_seen.constFind(pid);
+            if (known != m_seen.cend() && known->settled) {
+                seen.insert(pid, *known);
+                continue;
             }
+            const QString folder = m_root + u'/' + QString::fromLatin1(entry->d_name);
+            seen.insert(pid, Seen {processName(folder), known != m_seen.cend()});
         }
-        const auto it = knownPrograms().constFind(name);
-        if (it != knownPrograms().cend())
-            found.push_back(RunningApplication {pid, *it, name});
+        ::closedir(dir);
+    }
+    // Processes that have ended are forgotten.
+    m_seen = std::move(seen);
+
+    std::vector<RunningApplication> found;
+    for (auto it = m_seen.cbegin(); it != m_seen.cend(); ++it) {
+        const auto program = knownPrograms().constFind(it->name);
+        if (program != knownPrograms().cend())
+            found.push_back(RunningApplication {it.key(), *program, it->name});
     }
     return found;
 }

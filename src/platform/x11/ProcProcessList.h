@@ -1,12 +1,15 @@
 #pragma once
 // The running programs the system knows by id, from a scan of /proc: dictation tools of the
 // Linux desktop stand in for the Parts' dictation programs, by their process name (or, for a
-// script, the script's name).
+// script, the script's name). Polled every 2 s for as long as the program runs, so a scan lists
+// the process ids and reads the names of new ones only.
 
 #include "platform/ports/ProcessList.h"
 
 #include <QHash>
 #include <QString>
+
+#include <cstdint>
 
 namespace fingora {
 
@@ -21,7 +24,15 @@ public:
     static const QHash<QString, QString> &knownPrograms();
 
 private:
+    struct Seen {
+        QString name;
+        // Read again on the next scan: a process first seen between its fork and its exec
+        // still has its parent's name.
+        bool settled = false;
+    };
+
     QString m_root;
+    mutable QHash<std::int64_t, Seen> m_seen;
 };
 
 } // namespace fingora

@@ -47,3 +47,34 @@ TEST(ProcProcessList, FindsDictationToolsByNameOrScript)
             {11, dictation, QStringLiteral("nerd-dictation")},
         }));
 }
+
+// Polled every 2 s: a scan reads the names of processes it has not seen settle, so a shell
+// that becomes a dictation tool by exec is found on the next scan, a process seen twice is not
+// read again, and ended processes are dropped.
+TEST(ProcProcessList, LaterScansReadOnlyNewProcesses)
+{
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    addProcess(root.path(), QStringLiteral("20"), "bash", QByteArray("bash\0", 5));
+    addProcess(root.path(), QStringLiteral("21"), "numen", QByteArray("numen\0", 6));
+    const ProcProcessList list(root.path());
+    EXPECT_EQ(list.runningApplications().size(), 1u);
+
+    // Between its fork and its exec the tool still had the shell's name.
+    addProcess(root.path(), QStringLiteral("20"), "dsnote", QByteArray("dsnote\0", 7));
+    auto found = list.runningApplications();
+    std::sort(found.begin(), found.end(),
+        [](const RunningApplication &a, const RunningApplication &b) { return a.pid < b.pid; });
+    ASSERT_EQ(found.size(), 2u);
+    EXPECT_EQ(found[0].localizedName, QStringLiteral("dsnote"));
+
+    // Both have settled: their files are no longer read (an unreadable name changes nothing).
+    QFile::remove(root.path() + QStringLiteral("/20/comm"));
+    QFile::remove(root.path() + QStringLiteral("/21/comm"));
+    EXPECT_EQ(list.runningApplications().size(), 2u);
+
+    QDir(root.path() + QStringLiteral("/21")).removeRecursively();
+    found = list.runningApplications();
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].pid, 20);
+}
