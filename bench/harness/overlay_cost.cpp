@@ -10,7 +10,7 @@
 //   - key to the window's picture on screen changing, and to that change being half done;
 //   - CPU per key (utime + stime of every thread, from /proc) at both intervals;
 //   - the damaged area of one slow key press: in all, per frame, in frames;
-//   - CPU and context switches while idle with nothing moving;
+//   - CPU and main-thread wakeups while idle with nothing moving;
 //   - resident memory at the end.
 //
 // Not a test: it prints figures. See bench/README.md.
@@ -296,11 +296,10 @@ ProcSample sample(qint64 pid)
         if (f.size() > 13)
             s.cpuMs = (f[11].toDouble() + f[12].toDouble()) * 1000 / tick;
     }
-    const QDir tasks(QStringLiteral("/proc/%1/task").arg(pid));
-    for (const QString &t : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        QFile status(tasks.filePath(t) + QStringLiteral("/status"));
-        if (!status.open(QIODevice::ReadOnly))
-            continue;
+    // Wakeups of the main thread, where the program's timers run (the counts of threads that
+    // have ended are not kept anywhere, so threads cannot be summed).
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (status.open(QIODevice::ReadOnly)) {
         for (const QByteArray &l : status.readAll().split('\n')) {
             if (l.startsWith("voluntary_ctxt_switches") || l.startsWith("nonvoluntary_ctxt_switches"))
                 s.switches += l.mid(l.indexOf(':') + 1).trimmed().toLongLong();
@@ -591,7 +590,7 @@ void report(const std::vector<Figures> &all, double keyPixels)
                     : *std::max_element(f.slow.frameArea.begin(), f.slow.frameArea.end()) / keyPixels);
     });
     row("idle CPU (% of a core)", [](const Figures &f) { return QString::number(f.idleCpuPercent, 'f', 3); });
-    row("idle context switches per s",
+    row("idle main-thread wakeups per s",
         [](const Figures &f) { return QString::number(f.idleSwitchesPerSecond, 'f', 2); });
     row("idle damage (px)", [](const Figures &f) { return QString::number(f.idleDamage); });
     row("resident memory (MiB)", [](const Figures &f) { return QString::number(f.rssMiB, 'f', 1); });

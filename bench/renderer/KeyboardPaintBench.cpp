@@ -1,14 +1,18 @@
-// The cost of drawing the on-screen keyboard: painting it whole, and what one key press costs
-// (building the new keyboard value, finding the keys that changed, and repainting only them).
-// Counters report the repainted area of one key press in points² and as a share of the keyboard.
+// The cost of drawing the on-screen keyboard: painting it whole, one key press as the keyboard
+// widget shows it (the key lighting and going out, with every frame of their animations), and
+// one of those frames. Times are the CPU of the whole process, the raster engine's threads
+// included. Counters report repainted areas in points² and as a share of the keyboard.
 
+#include "model/core/VirtualScheduler.h"
 #include "model/renderer/KeyboardScene.h"
+#include "ui/kit/FrameClock.h"
 #include "ui/renderer/KeyViewPainters.h"
 #include "ui/renderer/KeyboardPainter.h"
+#include "ui/renderer/MacKeyboardWidget.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QImage>
 #include <QPainter>
 
@@ -18,16 +22,16 @@ using namespace fingora;
 
 namespace {
 
-// Text drawing needs a GUI application; the offscreen platform needs no display.
+// Text drawing and widgets need an application; the offscreen platform needs no display.
 void ensureGuiApplication()
 {
-    static std::unique_ptr<QGuiApplication> app = [] {
+    static std::unique_ptr<QApplication> app = [] {
         if (qgetenv("QT_QPA_PLATFORM").isEmpty())
             qputenv("QT_QPA_PLATFORM", "offscreen");
         static int argc = 1;
         static char name[] = "fingora_bench";
         static char *argv[] = {name, nullptr};
-        return std::make_unique<QGuiApplication>(argc, argv);
+        return std::make_unique<QApplication>(argc, argv);
     }();
 }
 
@@ -58,49 +62,111 @@ void paintFullKeyboard(benchmark::State &state)
     state.counters["area_pt2"] = scene.layout.size.width() * scene.layout.size.height();
 }
 
-// Alternates between two presses, as typing does: each iteration builds the new keyboard,
-// diffs it with the previous one and repaints the changed areas into the kept image.
-void keyPressRepaint(benchmark::State &state)
+double areaOf(const QRegion &region)
+{
+    double area = 0;
+    for (const QRect &r : region)
+        area += double(r.width()) * r.height();
+    return area;
+}
+
+// The keyboard widget on its own clock, repainting into a kept image exactly what it asks for:
+// on a change, and on each frame while something animates.
+class TypedKeyboard {
+public:
+    explicit TypedKeyboard(KeyboardLook look)
+        : m_view(keyboard(look))
+    {
+        FrameClock::shared().setTimeSource([this] { return m_now; });
+        m_widget.setView(m_view);
+        m_widget.resize(m_widget.sizeHint());
+        m_widget.show();
+        m_image = QImage(m_widget.size(), QImage::Format_ARGB32_Premultiplied);
+        m_image.fill(Qt::transparent);
+        m_widget.render(&m_image);
+    }
+    ~TypedKeyboard() { FrameClock::shared().setTimeSource(nullptr); }
+
+    double wholeArea() const { return double(m_widget.width()) * m_widget.height(); }
+    bool animating() const { return FrameClock::shared().isRunning(); }
+
+    // Lights the next key, or lets the lit one go; returns the area repainted.
+    double toggleKey()
+    {
+        static const QString keys[] = {QStringLiteral("F"), QStringLiteral("J")};
+        if (m_view.highlightedKey)
+            m_view.highlightedKey.reset();
+        else
+            m_view.highlightedKey = keys[m_presses++ % 2];
+        m_widget.setView(m_view);
+        return repaint(m_widget.lastChangedRegion());
+    }
+    // One frame of the animations under way; returns the area repainted.
+    double frame()
+    {
+        m_now += 1.0 / 60;
+        FrameClock::shared().advanceFrame();
+        return repaint(m_widget.lastFrameRegion());
+    }
+
+private:
+    double repaint(const QRegion &region)
+    {
+        if (region.isEmpty())
+            return 0;
+        m_widget.render(&m_image, region.boundingRect().topLeft(), region);
+        benchmark::DoNotOptimize(m_image.constBits());
+        return areaOf(region);
+    }
+
+    double m_now = 100;
+    MacKeyboardView m_view;
+    VirtualScheduler m_scheduler;
+    MacKeyboardWidget m_widget {m_scheduler};
+    QImage m_image;
+    qint64 m_presses = 0;
+};
+
+// A whole key press as typing shows it: the key lights, its animation runs to rest, it goes
+// out and that animation runs to rest, every frame repainted.
+void keyPress(benchmark::State &state)
 {
     ensureGuiApplication();
-    const auto look = static_cast<KeyboardLook>(state.range(0));
-    MacKeyboardView view = keyboard(look);
-    KeyboardScene previous = KeyboardScene::build(view);
-    QImage image(int(previous.layout.size.width()), int(previous.layout.size.height()),
-        QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    {
-        QPainter p(&image);
-        KeyboardPainter::paint(p, previous);
-    }
-    const QString keys[] = {QStringLiteral("F"), QStringLiteral("J")};
+    TypedKeyboard typed(static_cast<KeyboardLook>(state.range(0)));
     double area = 0;
-    qint64 rects = 0;
+    qint64 frames = 0;
     qint64 presses = 0;
     for (auto _ : state) {
-        view.highlightedKey = keys[presses % 2];
-        KeyboardScene next = KeyboardScene::build(view);
-        QRegion region;
-        for (const QRectF &r : next.changedAreas(previous, KeyViewPainters::overhang(next.scale)))
-            region += r.toAlignedRect();
-        {
-            QPainter p(&image);
-            p.setClipRegion(region);
-            p.setCompositionMode(QPainter::CompositionMode_Source);
-            p.fillRect(region.boundingRect(), Qt::transparent);
-            p.setCompositionMode(QPainter::CompositionMode_SourceOver);
-            KeyboardPainter::paint(p, next, {}, region);
+        for (int change = 0; change < 2; ++change) {
+            area += typed.toggleKey();
+            for (int n = 0; typed.animating() && n < 600; ++n, ++frames)
+                area += typed.frame();
         }
-        for (const QRect &r : region)
-            area += double(r.width()) * r.height();
-        rects += region.rectCount();
         ++presses;
-        previous = std::move(next);
     }
-    const double whole = previous.layout.size.width() * previous.layout.size.height();
-    state.counters["repaint_pt2"] = area / double(presses);
-    state.counters["repaint_share"] = area / double(presses) / whole;
-    state.counters["rects"] = double(rects) / double(presses);
+    state.counters["press_pt2"] = area / double(presses);
+    state.counters["press_share"] = area / double(presses) / typed.wholeArea();
+    state.counters["frames"] = double(frames) / double(presses);
+}
+
+// One animation frame of a key lighting or going out.
+void animationFrame(benchmark::State &state)
+{
+    ensureGuiApplication();
+    TypedKeyboard typed(static_cast<KeyboardLook>(state.range(0)));
+    double area = 0;
+    qint64 frames = 0;
+    for (auto _ : state) {
+        if (!typed.animating()) {
+            state.PauseTiming();
+            typed.toggleKey();
+            state.ResumeTiming();
+        }
+        area += typed.frame();
+        ++frames;
+    }
+    state.counters["frame_pt2"] = area / double(frames);
+    state.counters["frame_share"] = area / double(frames) / typed.wholeArea();
 }
 
 void buildAndDiff(benchmark::State &state)
@@ -128,6 +194,16 @@ void looks(benchmark::internal::Benchmark *b)
 BENCHMARK(paintFullKeyboard)
     ->ArgsProduct({{0, 1, 2, 3}, {1, 2}})
     ->ArgNames({"look", "dpr"})
+    ->MeasureProcessCPUTime()
     ->Unit(benchmark::kMicrosecond);
-BENCHMARK(keyPressRepaint)->Apply(looks)->ArgName("look")->Unit(benchmark::kMicrosecond);
+BENCHMARK(keyPress)
+    ->Apply(looks)
+    ->ArgName("look")
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(animationFrame)
+    ->Apply(looks)
+    ->ArgName("look")
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(buildAndDiff)->Unit(benchmark::kMicrosecond);
