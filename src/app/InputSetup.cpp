@@ -229,7 +229,13 @@ InputSetup::Backends X11InputBackends::backends()
         source->setAnsiForm(ansi && ansi());
         return source;
     };
-    b.inputMonitoringTrusted = [] { return X11InputEventSource::inputMonitoringAvailable(); };
+    // Asked by the listener's watchdog every 2 s; once there, XInput stays for the life of the
+    // display, so the server is asked (on a connection of its own) only until it answers yes.
+    b.inputMonitoringTrusted = [available = std::make_shared<bool>(false)] {
+        if (!*available)
+            *available = X11InputEventSource::inputMonitoringAvailable();
+        return *available;
+    };
     b.processes = &processes;
     b.secureInput = &secureInput;
     b.workspace = &workspace;
