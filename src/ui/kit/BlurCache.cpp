@@ -21,8 +21,9 @@ QCache<QString, Entry> &cache()
     return c;
 }
 
-// One horizontal box pass of radius r over premultiplied ARGB rows (or columns when transposed).
-void boxPass(std::vector<float> &src, std::vector<float> &dst, int w, int h, int r, bool vertical)
+// One horizontal box pass of radius r over rows of `channels` floats a pixel (or over columns).
+void boxPass(std::vector<float> &src, std::vector<float> &dst, int w, int h, int r, bool vertical,
+             int channels)
 {
     const int n = vertical ? h : w;
     const int lines = vertical ? w : h;
@@ -31,22 +32,19 @@ void boxPass(std::vector<float> &src, std::vector<float> &dst, int w, int h, int
         auto at = [&](int i) -> size_t {
             const int x = vertical ? line : i;
             const int y = vertical ? i : line;
-            return (size_t(y) * size_t(w) + size_t(x)) * 4;
+            return (size_t(y) * size_t(w) + size_t(x)) * size_t(channels);
         };
         float acc[4] = {0, 0, 0, 0};
-        for (int i = -r; i <= r; ++i) {
-            const int c = std::clamp(i, 0, n - 1);
-            if (i < 0 || i >= n)
-                continue;
-            for (int k = 0; k < 4; ++k)
-                acc[k] += src[at(c) + k];
+        for (int i = 0; i <= std::min(r, n - 1); ++i) {
+            for (int k = 0; k < channels; ++k)
+                acc[k] += src[at(i) + k];
         }
         for (int i = 0; i < n; ++i) {
-            for (int k = 0; k < 4; ++k)
+            for (int k = 0; k < channels; ++k)
                 dst[at(i) + k] = acc[k] * norm;
             const int out = i - r;
             const int in = i + r + 1;
-            for (int k = 0; k < 4; ++k) {
+            for (int k = 0; k < channels; ++k) {
                 if (out >= 0)
                     acc[k] -= src[at(out) + k];
                 if (in < n)
@@ -54,6 +52,22 @@ void boxPass(std::vector<float> &src, std::vector<float> &dst, int w, int h, int
             }
         }
     }
+}
+
+// Three box passes of width sqrt(4 sigma^2 + 1) approximate a Gaussian of that sigma.
+void gaussian(std::vector<float> &a, int w, int h, double sigma, int channels)
+{
+    std::vector<float> b(a.size());
+    const int r = std::max(1, int(std::lround((std::sqrt(4 * sigma * sigma + 1) - 1) / 2)));
+    for (int pass = 0; pass < 3; ++pass) {
+        boxPass(a, b, w, h, r, false, channels);
+        boxPass(b, a, w, h, r, true, channels);
+    }
+}
+
+int level(float v)
+{
+    return std::clamp(int(std::lround(v)), 0, 255);
 }
 
 } // namespace
@@ -64,7 +78,7 @@ void blurImage(QImage &image, double radiusPx)
         return;
     image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     const int w = image.width(), h = image.height();
-    std::vector<float> a(size_t(w) * size_t(h) * 4), b(a.size());
+    std::vector<float> a(size_t(w) * size_t(h) * 4);
     for (int y = 0; y < h; ++y) {
         const QRgb *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
         for (int x = 0; x < w; ++x) {
@@ -75,23 +89,47 @@ void blurImage(QImage &image, double radiusPx)
             a[i + 3] = float(qAlpha(line[x]));
         }
     }
-    // Three box passes of width sqrt(4 sigma^2 + 1) approximate a Gaussian of that sigma.
-    const double sigma = radiusPx;
-    const int r = std::max(1, int(std::lround((std::sqrt(4 * sigma * sigma + 1) - 1) / 2)));
-    for (int pass = 0; pass < 3; ++pass) {
-        boxPass(a, b, w, h, r, false);
-        boxPass(b, a, w, h, r, true);
-    }
+    gaussian(a, w, h, radiusPx, 4);
     for (int y = 0; y < h; ++y) {
         QRgb *line = reinterpret_cast<QRgb *>(image.scanLine(y));
         for (int x = 0; x < w; ++x) {
             const size_t i = (size_t(y) * size_t(w) + size_t(x)) * 4;
-            auto c = [](float v) { return std::clamp(int(std::lround(v)), 0, 255); };
-            const int al = c(a[i + 3]);
-            line[x] = qRgba(std::min(c(a[i]), al), std::min(c(a[i + 1]), al),
-                            std::min(c(a[i + 2]), al), al);
+            const int al = level(a[i + 3]);
+            line[x] = qRgba(std::min(level(a[i]), al), std::min(level(a[i + 1]), al),
+                            std::min(level(a[i + 2]), al), al);
         }
     }
+}
+
+QImage shadowOf(const QImage &image, double radiusPx, const Color &color)
+{
+    // A shadow is one colour times the shape's coverage, and blurring is linear: blurring the
+    // coverage alone gives the same picture for a quarter of the work.
+    const QImage source = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const int w = source.width(), h = source.height();
+    std::vector<float> a(size_t(w) * size_t(h));
+    for (int y = 0; y < h; ++y) {
+        const QRgb *line = reinterpret_cast<const QRgb *>(source.constScanLine(y));
+        for (int x = 0; x < w; ++x)
+            a[size_t(y) * size_t(w) + size_t(x)] = float(qAlpha(line[x]));
+    }
+    if (radiusPx >= 0.5 && !source.isNull())
+        gaussian(a, w, h, radiusPx, 1);
+    const QColor c = color.toQColor();
+    const float ca = float(c.alphaF());
+    QImage out(source.size(), QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < h; ++y) {
+        QRgb *line = reinterpret_cast<QRgb *>(out.scanLine(y));
+        for (int x = 0; x < w; ++x) {
+            const float cover = a[size_t(y) * size_t(w) + size_t(x)] / 255.0f * ca;
+            const int al = level(cover * 255);
+            line[x] = qRgba(std::min(level(cover * float(c.red())), al),
+                            std::min(level(cover * float(c.green())), al),
+                            std::min(level(cover * float(c.blue())), al), al);
+        }
+    }
+    out.setDevicePixelRatio(image.devicePixelRatio());
+    return out;
 }
 
 QImage blurred(const QPainterPath &path, const QString &shapeKey, double radius,

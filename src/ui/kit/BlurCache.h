@@ -23,6 +23,8 @@ void paint(QPainter &painter, const QPainterPath &path, const QString &shapeKey,
            const Color &color, QPointF offset = {});
 // In-place blur of an image's pixels: three box passes, close to a Gaussian of that sigma.
 void blurImage(QImage &image, double radiusPx);
+// A shadow of the image's shape: its coverage blurred (as blurImage) and filled with `color`.
+QImage shadowOf(const QImage &image, double radiusPx, const Color &color);
 int cachedCount();
 void clear();
 

@@ -180,14 +180,7 @@ void withShadows(QPainter &p, const QRectF &area, const QList<TextShadow> &shado
         if (s.color.alpha() <= 0)
             continue;
         if (!made || made->color != s.color || made->radius != s.radius) {
-            shadow = layer;
-            {
-                QPainter sp(&shadow);
-                sp.setCompositionMode(QPainter::CompositionMode_SourceIn);
-                sp.fillRect(shadow.rect(), s.color.toQColor());
-            }
-            BlurCache::blurImage(shadow, s.radius * dpr);
-            shadow.setDevicePixelRatio(dpr);
+            shadow = BlurCache::shadowOf(layer, s.radius * dpr, s.color);
             made = &s;
         }
         p.drawImage(box.topLeft() + s.offset, shadow);

@@ -256,6 +256,51 @@ TEST(KeyViewPainters, BloomsAreRenderedOnceAndReused)
     EXPECT_EQ(BlurCache::cachedCount(), 1);
 }
 
+// A legend's shadow blurs only the legend's coverage, in the shadow's colour: it matches filling
+// the legend with that colour and blurring every channel, whatever colour the legend itself has.
+TEST(KeyViewPainters, ShadowsMatchTheBlurredFilledShape)
+{
+    QImage legend(80, 60, QImage::Format_ARGB32_Premultiplied);
+    legend.fill(Qt::transparent);
+    {
+        QPainter p(&legend);
+        p.setRenderHint(QPainter::Antialiasing);
+        QFont font;
+        font.setPixelSize(28);
+        p.setFont(font);
+        p.setPen(QColor(200, 30, 90));
+        p.drawText(legend.rect(), Qt::AlignCenter, QStringLiteral("Gy"));
+    }
+    struct Case {
+        Color color;
+        double radius;
+    };
+    const Case cases[] = {
+        {Color::gray(0, 0.72), 1}, {Color(0.2, 0.6, 1, 0.5), 2.4}, {Color::gray(1, 0.76), 6}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.radius);
+        QImage expected = legend;
+        {
+            QPainter p(&expected);
+            p.setCompositionMode(QPainter::CompositionMode_SourceIn);
+            p.fillRect(expected.rect(), c.color.toQColor());
+        }
+        BlurCache::blurImage(expected, c.radius);
+        const QImage shadow = BlurCache::shadowOf(legend, c.radius, c.color);
+        ASSERT_EQ(shadow.size(), expected.size());
+        int worst = 0;
+        for (int y = 0; y < shadow.height(); ++y) {
+            for (int x = 0; x < shadow.width(); ++x) {
+                const QRgb a = expected.pixel(x, y);
+                const QRgb b = shadow.pixel(x, y);
+                worst = std::max({worst, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                  std::abs(qBlue(a) - qBlue(b)), std::abs(qAlpha(a) - qAlpha(b))});
+            }
+        }
+        EXPECT_LE(worst, 1);
+    }
+}
+
 namespace {
 
 // How much of the way from `from` to `to` a colour lies (0 at `from`, 1 at `to`).
