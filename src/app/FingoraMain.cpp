@@ -110,6 +110,8 @@ int runFingora(int argc, char *argv[], const std::function<void(Program &)> &lau
     PowerProfilesPowerState power;
     PortalMotionPreference motion;
     X11InputBackends input;
+    // A session whose accessibility bus does not answer lacks the permission.
+    permissions.setAccessibilityBusCheck([&input] { return input.accessibility.busReachable(); });
     // The key left of "1" has its own code on ANSI keyboards: the form the user chose counts
     // (read from the store, since the source is made before the settings are loaded).
     input.ansiForm = [&layout, &store] {

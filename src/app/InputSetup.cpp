@@ -218,15 +218,18 @@ namespace fingora {
 X11InputBackends::X11InputBackends(QDBusConnection sessionBus)
     : secureInput(QByteArray(), sessionBus)
     , accessibility(sessionBus)
-{ }
+{
+    secureInput.setOwnGrabCheck([grab = ownGrab] { return grab->active(); });
+}
 
 InputSetup::Backends X11InputBackends::backends()
 {
     InputSetup::Backends b;
     std::function<bool()> ansi = ansiForm;
-    b.makeSource = [ansi]() -> std::unique_ptr<InputEventSource> {
+    b.makeSource = [ansi, grab = ownGrab]() -> std::unique_ptr<InputEventSource> {
         auto source = std::make_unique<X11InputEventSource>();
         source->setAnsiForm(ansi && ansi());
+        source->setOwnGrabRecord(grab);
         return source;
     };
     // Asked by the listener's watchdog every 2 s; once there, XInput stays for the life of the

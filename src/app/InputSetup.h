@@ -18,6 +18,7 @@
 #include "platform/x11/AtspiAccessibilityFocus.h"
 #include "platform/x11/ProcProcessList.h"
 #include "platform/x11/X11FrontApplication.h"
+#include "platform/x11/X11InputEventSource.h"
 #include "platform/x11/X11SecureEventInput.h"
 
 #include <QDBusConnection>
@@ -148,6 +149,8 @@ struct X11InputBackends {
 
     // Whether the keyboard is of the ANSI form (the key left of "1" is then code 50).
     std::function<bool()> ansiForm;
+    // The grabs the input sources take themselves, which the secure input backend leaves out.
+    std::shared_ptr<OwnKeyboardGrab> ownGrab = std::make_shared<OwnKeyboardGrab>();
     ProcProcessList processes;
     X11SecureEventInput secureInput;
     X11FrontApplication workspace;

@@ -110,7 +110,8 @@ void KeyRouter::handleKeyEvent(const KeyEvent &event)
             m_context.setRightShiftHeld(right);
     }
 
-    if (m_context.typingBarMode() != TypingBarMode::off)
+    // Echoed as text only where a password field would have been seen.
+    if (m_context.typingBarMode() != TypingBarMode::off && (!m_monitor || m_monitor->mayEchoKeys()))
         m_context.appendToTypingBar(event);
 
     if (name == QLatin1String("SPACE") && event.modifiers.contains(KeyModifiers::command)) {

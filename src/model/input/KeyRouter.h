@@ -31,7 +31,8 @@ public:
     // Where the Shift flags are read; none: the step is skipped.
     void setKeyboardListener(const KeyboardListener *listener) { m_listener = listener; }
     // Asked along with the settings state's lock: while it cannot rule a lock out yet, keys are
-    // dropped as under one. None: the settings state's lock alone counts.
+    // dropped as under one, and keys reach the typing bar only where it allows their echo.
+    // None: the settings state's lock alone counts.
     void setSecureInputMonitor(const SecureInputMonitor *monitor) { m_monitor = monitor; }
 
     void handleKeyEvent(const KeyEvent &event);

@@ -1,5 +1,7 @@
 #include "model/input/SecureInputMonitor.h"
 
+#include "model/core/Log.h"
+
 namespace fingora {
 
 SecureInputMonitor::SecureInputMonitor(Scheduler &mainQueue, SecureEventInput &secureInput,
@@ -10,6 +12,7 @@ SecureInputMonitor::SecureInputMonitor(Scheduler &mainQueue, SecureEventInput &s
     , m_accessibility(accessibility)
     , m_lifetime(std::make_shared<Lifetime>(Lifetime {this}))
     , m_pollTimer(mainQueue)
+    , m_unreachableRetry(mainQueue, [this] { checkFocusedField(); })
 { }
 
 SecureInputMonitor::~SecureInputMonitor()
@@ -29,7 +32,8 @@ void SecureInputMonitor::setLock(std::optional<SecureInputLock> lock)
 
 bool SecureInputMonitor::isUndecided() const
 {
-    return !m_isRunning || m_fieldCheckPending || !m_secureInput.isStateKnown();
+    return !m_isRunning || m_fieldCheckPending || m_accessibilityUnreachable
+        || !m_secureInput.isStateKnown();
 }
 
 void SecureInputMonitor::start()
@@ -57,11 +61,14 @@ void SecureInputMonitor::stop()
 {
     // Everything that can call back into the monitor goes first.
     m_pollTimer.stop();
+    m_unreachableRetry.cancel();
     m_systemChange.cancel();
     m_workspaceObserver.cancel();
     removeObserver();
     m_isRunning = false;
     m_fieldCheckPending = false;
+    m_accessibilityUnreachable = false;
+    m_frontShowsTree = false;
     ++m_axGeneration; // answers still on their way are dropped
 }
 
@@ -139,21 +146,42 @@ void SecureInputMonitor::checkFocusedField()
         = m_observedPID >= 1 ? std::optional<std::int64_t>(m_observedPID) : std::nullopt;
     AccessibilityFocus *accessibility = &m_accessibility;
     std::weak_ptr<Lifetime> weak = m_lifetime;
-    m_axQueue.async<bool>(
-        [accessibility, pid] { return accessibility->focusedElementIsSecure(pid); }, m_main,
-        [weak, generation](bool secure) {
+    m_axQueue.async<FocusedField>(
+        [accessibility, pid] { return accessibility->focusedField(pid); }, m_main,
+        [weak, generation](FocusedField field) {
             auto alive = weak.lock();
             if (!alive)
                 return;
             SecureInputMonitor &m = *alive->monitor;
             if (!m.m_isRunning || m.m_axGeneration != generation)
                 return;
-            if (secure != m.m_fieldSecure) {
-                m.m_fieldSecure = secure;
-                m.recompute();
-            }
-            m.m_fieldCheckPending = false;
+            m.fieldAnswered(field);
         });
+}
+
+void SecureInputMonitor::fieldAnswered(FocusedField field)
+{
+    const bool unreachable = field == FocusedField::unreachable;
+    const bool wasUnreachable = m_accessibilityUnreachable;
+    if (unreachable && !m_accessibilityUnreachable)
+        qCWarning(lcApp) << "the accessibility bus does not answer: keys are held back until it "
+                            "does, since a password field cannot be ruled out";
+    else if (!unreachable && m_accessibilityUnreachable)
+        qCInfo(lcApp) << "the accessibility bus answers again";
+    m_accessibilityUnreachable = unreachable;
+    m_frontShowsTree = field == FocusedField::plain || field == FocusedField::password;
+    const bool secure = field == FocusedField::password;
+    if (secure != m_fieldSecure) {
+        m_fieldSecure = secure;
+        recompute();
+    }
+    m_fieldCheckPending = false;
+    if (unreachable) {
+        m_unreachableRetry.schedule(unreachableRetrySeconds);
+    } else if (wasUnreachable && m_observedPID >= 1 && !m_observer) {
+        // The service answers again: the focus watch it could not take before is taken now.
+        setupObserver(m_observedPID);
+    }
 }
 
 void SecureInputMonitor::recompute()

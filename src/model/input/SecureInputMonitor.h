@@ -9,8 +9,11 @@
 // every answer a newer check has overtaken.
 //
 // Raw key events keep arriving whatever the lock, so the monitor fails closed: until it has
-// answered once, and from a focus change until the newly focused element has been checked, it
-// is undecided, and whoever shows or counts keys holds them back as under a lock.
+// answered once, from a focus change until the newly focused element has been checked, and
+// while the accessibility service does not answer (a password field cannot be ruled out then;
+// it is asked again every 1.5 s), it is undecided, and whoever shows or counts keys holds them
+// back as under a lock. An application that shows the service no elements at all may still
+// have its keys shown, but never echoed as text.
 
 #include "model/core/Scheduler.h"
 #include "model/core/SerialQueue.h"
@@ -46,6 +49,14 @@ public:
     bool isUndecided() const;
     // Keys must not be shown, echoed or counted: a lock holds or the monitor is undecided.
     bool holdsKeys() const { return m_lock.has_value() || isUndecided(); }
+    // Keys may be echoed as text (the typing bar): none is held back, and the front
+    // application's focused element could be read, so a password field would have been seen.
+    bool mayEchoKeys() const { return !holdsKeys() && m_frontShowsTree; }
+    // The accessibility service did not answer the last check.
+    bool accessibilityUnreachable() const { return m_accessibilityUnreachable; }
+
+    // How often a service that does not answer is asked again.
+    static constexpr double unreachableRetrySeconds = 1.5;
 
     // Begins monitoring; a second call does nothing.
     void start();
@@ -72,6 +83,7 @@ private:
     void removeObserver();
     void focusMoved();
     void checkFocusedField();
+    void fieldAnswered(FocusedField field);
     void recompute();
 
     Scheduler &m_main;
@@ -90,6 +102,9 @@ private:
     bool m_systemSecure = false;
     bool m_fieldSecure = false;
     bool m_fieldCheckPending = false; // a focus change or check has no current answer yet
+    bool m_accessibilityUnreachable = false;
+    bool m_frontShowsTree = false;
+    WorkItem m_unreachableRetry;
     bool m_isRunning = false;
     SerialQueue m_axQueue {QStringLiteral("com.fingora.app.secureinput")};
 };

@@ -85,20 +85,24 @@ public:
             m_observedPid = 0;
         });
     }
-    bool focusedElementIsSecure(std::optional<std::int64_t> pid) override
+    FocusedField focusedField(std::optional<std::int64_t> pid) override
     {
         std::unique_lock lock(m_mutex);
         ++m_queries;
         m_gateChanged.wait(lock, [&] { return !m_held; });
         const std::int64_t key = pid.value_or(0);
-        return m_secure.value(key, m_secure.value(-1, false));
+        return m_answers.value(key, m_answers.value(-1, FocusedField::plain));
     }
 
     // What a query for `pid` answers (-1: any process without an answer of its own).
     void setSecure(std::int64_t pid, bool secure)
     {
+        setAnswer(pid, secure ? FocusedField::password : FocusedField::plain);
+    }
+    void setAnswer(std::int64_t pid, FocusedField answer)
+    {
         std::lock_guard lock(m_mutex);
-        m_secure.insert(pid, secure);
+        m_answers.insert(pid, answer);
     }
     // The focus moved inside the observed application.
     void focusChanged()
@@ -149,7 +153,7 @@ public:
 private:
     mutable std::mutex m_mutex;
     std::condition_variable m_gateChanged;
-    QHash<std::int64_t, bool> m_secure;
+    QHash<std::int64_t, FocusedField> m_answers;
     std::function<void()> m_changed;
     std::int64_t m_observedPid = 0;
     bool m_failSetup = false;

@@ -9,6 +9,14 @@
 
 namespace fingora {
 
+// What the accessibility service says of the element focused in an application.
+enum class FocusedField {
+    plain, // an element that is not a password field, or none focused
+    password, // a password field
+    noTree, // the service answers, but the application shows it no elements at all
+    unreachable, // the service does not answer: a password field cannot be ruled out
+};
+
 class AccessibilityFocus {
 public:
     virtual ~AccessibilityFocus() = default;
@@ -17,10 +25,11 @@ public:
     virtual std::optional<Subscription> observeFocus(
         std::int64_t pid, std::function<void()> changed)
         = 0;
-    // Whether the element focused in process `pid` (any process's, when none is given) is a
-    // password field. Talks to other programs with short time-outs; never call it on the main
-    // thread. An unreadable answer is false.
-    virtual bool focusedElementIsSecure(std::optional<std::int64_t> pid) = 0;
+    // What the element focused in process `pid` (any process's, when none is given) is. Talks
+    // to other programs with short time-outs; never call it on the main thread. An element
+    // that cannot be read is plain; a process without elements of its own whose focus is not
+    // found elsewhere either is noTree.
+    virtual FocusedField focusedField(std::optional<std::int64_t> pid) = 0;
 };
 
 } // namespace fingora

@@ -60,11 +60,20 @@ AtspiAccessibilityFocus::~AtspiAccessibilityFocus()
         QDBusConnection::disconnectFromBus(m_connectionName);
 }
 
+std::optional<bool> AtspiAccessibilityFocus::busReachable() const
+{
+    const int reachable = m_reachable;
+    if (reachable < 0)
+        return std::nullopt;
+    return reachable == 1;
+}
+
 std::optional<QDBusConnection> AtspiAccessibilityFocus::bus()
 {
     std::lock_guard lock(m_lock);
     if (m_bus && m_bus->isConnected())
         return m_bus;
+    m_reachable = 0; // until a new connection stands
     if (!m_sessionBus.isConnected())
         return std::nullopt;
     const QDBusMessage reply
@@ -96,6 +105,7 @@ std::optional<QDBusConnection> AtspiAccessibilityFocus::bus()
     m_lastFocusedService.clear();
     m_pids.clear();
     m_bus = connection;
+    m_reachable = 1;
     return m_bus;
 }
 
@@ -184,7 +194,7 @@ std::optional<AtspiAccessibilityFocus::Element> AtspiAccessibilityFocus::searchF
 }
 
 std::optional<AtspiAccessibilityFocus::Element> AtspiAccessibilityFocus::focusedIn(
-    const QDBusConnection &bus, std::int64_t pid)
+    const QDBusConnection &bus, std::int64_t pid, std::optional<bool> &registered)
 {
     QHash<QString, Element> focused;
     QString last;
@@ -193,17 +203,27 @@ std::optional<AtspiAccessibilityFocus::Element> AtspiAccessibilityFocus::focused
         focused = m_focused;
         last = m_lastFocusedService;
     }
-    if (focused.contains(last) && pidOf(bus, last) == pid)
+    registered = false;
+    if (focused.contains(last) && pidOf(bus, last) == pid) {
+        registered = true;
         return focused.value(last);
+    }
     for (auto it = focused.cbegin(); it != focused.cend(); ++it) {
-        if (pidOf(bus, it.key()) == pid)
+        if (pidOf(bus, it.key()) == pid) {
+            registered = true;
             return it.value();
+        }
     }
     // The application reported no focus change since we listen: search its tree.
-    const auto applications = references(
-        call(bus, DBusNames::atspiRegistry, DBusNames::atspiRootPath, DBusNames::atspiAccessible, QStringLiteral("GetChildren")));
-    for (const auto &[service, path] : applications) {
+    const QDBusMessage children = call(bus, DBusNames::atspiRegistry, DBusNames::atspiRootPath,
+        DBusNames::atspiAccessible, QStringLiteral("GetChildren"));
+    if (DBusNames::failed(children)) {
+        registered.reset();
+        return std::nullopt;
+    }
+    for (const auto &[service, path] : references(children)) {
         if (pidOf(bus, service) == pid) {
+            registered = true;
             if (auto element = searchFocused(bus, service))
                 return element;
         }
@@ -227,7 +247,8 @@ std::optional<std::pair<QString, QString>> AtspiAccessibilityFocus::focusedEleme
         return std::nullopt;
     std::optional<Element> element;
     if (pid) {
-        element = focusedIn(*connection, *pid);
+        std::optional<bool> registered;
+        element = focusedIn(*connection, *pid, registered);
     } else {
         // The focus of the whole desktop: the element last seen taking it while it holds it.
         std::lock_guard lock(m_lock);
@@ -239,14 +260,17 @@ std::optional<std::pair<QString, QString>> AtspiAccessibilityFocus::focusedEleme
     return std::make_pair(element->service, element->path);
 }
 
-bool AtspiAccessibilityFocus::focusedElementIsSecure(std::optional<std::int64_t> pid)
+FocusedField AtspiAccessibilityFocus::focusedField(std::optional<std::int64_t> pid)
 {
     const auto connection = bus();
     if (!connection)
-        return false;
+        return FocusedField::unreachable;
     std::optional<Element> element;
+    std::optional<bool> registered = true;
     if (pid)
-        element = focusedIn(*connection, *pid);
+        element = focusedIn(*connection, *pid, registered);
+    if (!registered)
+        return FocusedField::unreachable;
     if (!element) {
         // Nothing focused found in that process: the focus of the whole desktop, which is the
         // element last seen taking it while it still holds it.
@@ -254,11 +278,14 @@ bool AtspiAccessibilityFocus::focusedElementIsSecure(std::optional<std::int64_t>
         if (m_focused.contains(m_lastFocusedService))
             element = m_focused.value(m_lastFocusedService);
     }
-    if (!element)
-        return false;
-    const QDBusMessage reply = call(*connection, element->service, element->path,
-        DBusNames::atspiAccessible, QStringLiteral("GetRole"));
-    return !DBusNames::failed(reply) && reply.arguments().constFirst().toUInt() == passwordTextRole;
+    if (element) {
+        const QDBusMessage reply = call(*connection, element->service, element->path,
+            DBusNames::atspiAccessible, QStringLiteral("GetRole"));
+        if (!DBusNames::failed(reply)
+            && reply.arguments().constFirst().toUInt() == passwordTextRole)
+            return FocusedField::password;
+    }
+    return *registered ? FocusedField::plain : FocusedField::noTree;
 }
 
 } // namespace fingora

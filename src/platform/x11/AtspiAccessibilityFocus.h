@@ -4,11 +4,12 @@
 // have applications send their focus changes, and the last element each application reported
 // focused is kept. An application whose focus was never reported is searched for its focused
 // element; when none is found, the element last seen taking the focus anywhere (and still
-// holding it) is read instead. Every focus change on the bus is told to every watcher. Every
-// call to another application has a 0.3 s time-out.
+// holding it) is read instead. An application that is not on the registry at all shows no
+// tree; a bus or registry that does not answer leaves the answer open. Every focus change on
+// the bus is told to every watcher. Every call to another application has a 0.3 s time-out.
 //
 // Threads: observeFocus() and the focus events belong to the main thread; the reads of
-// focusedElementIsSecure() run on whatever thread calls them, under one lock for the shared
+// focusedField() and focusedElementOf() run on whatever thread calls them, under one lock for the shared
 // tables.
 
 #include "platform/ports/AccessibilityFocus.h"
@@ -18,6 +19,7 @@
 #include <QObject>
 #include <QString>
 
+#include <atomic>
 #include <map>
 #include <mutex>
 
@@ -34,7 +36,11 @@ public:
 
     std::optional<Subscription> observeFocus(
         std::int64_t pid, std::function<void()> changed) override;
-    bool focusedElementIsSecure(std::optional<std::int64_t> pid) override;
+    FocusedField focusedField(std::optional<std::int64_t> pid) override;
+
+    // Whether the accessibility bus answered the last time it was asked for; none before it
+    // was first asked. Never waits.
+    std::optional<bool> busReachable() const;
 
     // AT-SPI's role of password fields.
     static constexpr unsigned passwordTextRole = 40;
@@ -64,12 +70,17 @@ private:
     // The accessibility bus, connected on first use; none when it cannot be reached.
     std::optional<QDBusConnection> bus();
     std::optional<std::int64_t> pidOf(const QDBusConnection &bus, const QString &service);
-    std::optional<Element> focusedIn(const QDBusConnection &bus, std::int64_t pid);
+    // The element focused in `pid`; `registered` tells whether the process is on the registry
+    // at all, none when the registry did not answer.
+    std::optional<Element> focusedIn(
+        const QDBusConnection &bus, std::int64_t pid, std::optional<bool> &registered);
     std::optional<Element> searchFocused(const QDBusConnection &bus, const QString &service);
     void notify();
 
     QDBusConnection m_sessionBus;
     QString m_connectionName;
+
+    std::atomic<int> m_reachable {-1}; // -1 not asked yet, 0 no, 1 yes
 
     std::mutex m_lock; // guards everything below but the observers
     std::optional<QDBusConnection> m_bus;

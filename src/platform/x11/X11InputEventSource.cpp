@@ -100,6 +100,7 @@ struct Connection {
     std::optional<KeyChord> grabbedChord;
     bool ansiAtGrab = false;
     bool keyboardGrabbed = false;
+    std::shared_ptr<OwnKeyboardGrab> ownGrab; // where the grabs taken here are recorded
     // The server's auto-repeat: on or off, delay and interval, and which keys repeat.
     bool repeatEnabled = true;
     double repeatDelay = 0.66;
@@ -128,6 +129,10 @@ struct Connection {
         held.clear();
         grabbedChord.reset();
         keyboardGrabbed = false;
+        if (ownGrab) {
+            ownGrab->captured = false;
+            ownGrab->chordDown = false;
+        }
         motionSelected = false;
         leftButtonDown = false;
     }
@@ -466,6 +471,28 @@ struct Connection {
         }
     }
 
+    // The toggle chord's passive grab holds the keyboard from the press of its key with the
+    // chord's modifiers until that key is released.
+    void noteChordKey(std::uint32_t xKeycode, bool press)
+    {
+        if (!ownGrab || !grabbedChord)
+            return;
+        const auto key = chordKey(*grabbedChord, ansiAtGrab);
+        if (!key || key->first != xKeycode)
+            return;
+        if (!press) {
+            ownGrab->chordDown = false;
+            return;
+        }
+        bool allHeld = true;
+        for (int bit = 0; bit < 8; ++bit) {
+            if ((key->second & (1u << bit)) && !realModsActive(1u << bit, XKB_STATE_MODS_EFFECTIVE))
+                allHeld = false;
+        }
+        if (allHeld)
+            ownGrab->chordDown = true;
+    }
+
     // True when the keyboard is where it should be: grabbed while captured, free otherwise.
     bool applyCapture(bool wanted)
     {
@@ -474,14 +501,21 @@ struct Connection {
         if (!wanted) {
             xcb_ungrab_keyboard(g, XCB_CURRENT_TIME);
             keyboardGrabbed = false;
+            if (ownGrab)
+                ownGrab->captured = false;
             return true;
         }
+        // Recorded before it is asked for, so the focus change it causes is never seen first.
+        if (ownGrab)
+            ownGrab->captured = true;
         auto *reply = xcb_grab_keyboard_reply(g,
             xcb_grab_keyboard(
                 g, 0, root, XCB_CURRENT_TIME, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC),
             nullptr);
         keyboardGrabbed = reply && reply->status == XCB_GRAB_STATUS_SUCCESS;
         std::free(reply);
+        if (ownGrab)
+            ownGrab->captured = keyboardGrabbed;
         return keyboardGrabbed;
     }
 };
@@ -497,6 +531,7 @@ struct X11InputEventSource::Impl {
     std::atomic<bool> running {false};
     std::atomic<bool> stopping {false};
     std::unique_ptr<Connection> conn; // source thread once started
+    std::shared_ptr<OwnKeyboardGrab> ownGrab;
 
     // The key the server is auto-repeating (the last one pressed, while it is held) and when
     // its next repeat is due on the steady clock.
@@ -592,6 +627,7 @@ bool X11InputEventSource::start(Handler handler)
     if (d->thread.joinable())
         return d->running;
     auto conn = std::make_unique<Connection>();
+    conn->ownGrab = d->ownGrab;
     if (!conn->open(d->display))
         return false;
     d->conn = std::move(conn);
@@ -678,6 +714,11 @@ void X11InputEventSource::setAnsiForm(bool ansi)
         d->ansi = ansi;
     }
     d->wake();
+}
+
+void X11InputEventSource::setOwnGrabRecord(std::shared_ptr<OwnKeyboardGrab> record)
+{
+    d->ownGrab = std::move(record);
 }
 
 void X11InputEventSource::setPointScale(double scale)
@@ -792,6 +833,8 @@ void X11InputEventSource::Impl::handleKey(const xcb_input_raw_key_press_event_t 
     const std::uint32_t code = raw->detail;
     const std::uint16_t mac = conn->macCode(code, w.ansi);
     const bool wasDown = conn->held.count(code) > 0;
+    if (press != wasDown)
+        conn->noteChordKey(code, press);
 
     RawInputEvent event;
     event.keyCode = mac;

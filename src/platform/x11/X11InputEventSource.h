@@ -16,9 +16,19 @@
 
 #include <QByteArray>
 
+#include <atomic>
 #include <memory>
 
 namespace fingora {
+
+// This program's own keyboard grabs as a source takes them: the capture grab, and the toggle
+// chord's passive grab while the chord's key is down. Whoever watches for other programs' grabs
+// reads it to leave these out. Written on the source's thread, read anywhere.
+struct OwnKeyboardGrab {
+    std::atomic<bool> captured {false};
+    std::atomic<bool> chordDown {false};
+    bool active() const { return captured || chordDown; }
+};
 
 class X11InputEventSource final : public InputEventSource {
 public:
@@ -39,6 +49,8 @@ public:
     void setAnsiForm(bool ansi) override;
     // Click locations come in points; a click names the process of the window under it.
     void setPointScale(double scale) override;
+    // Where the source records its own grabs; set before start().
+    void setOwnGrabRecord(std::shared_ptr<OwnKeyboardGrab> record);
 
     // Whether raw input of every device can be watched on the display: XInput 2.2 is there.
     static bool inputMonitoringAvailable(const QByteArray &displayName = {});

@@ -38,18 +38,45 @@ bool isPrompt(const x11::WindowClass &windowClass)
 const QStringList &X11SecureEventInput::passwordPromptClasses()
 {
     static const QStringList classes {
+        // Passphrase and keyring prompts.
         QStringLiteral("pinentry"),
         QStringLiteral("gcr-prompter"),
+        QStringLiteral("kwalletd"),
+        QStringLiteral("ksecretd"),
+        // Polkit agents of the desktops.
         QStringLiteral("polkit-gnome-authentication-agent-1"),
         QStringLiteral("polkit-kde-authentication-agent-1"),
+        QStringLiteral("org.kde.polkit-kde-authentication-agent-1"),
         QStringLiteral("polkit-mate-authentication-agent-1"),
         QStringLiteral("lxpolkit"),
+        QStringLiteral("lxqt-policykit-agent"),
+        QStringLiteral("xfce-polkit"),
+        QStringLiteral("xfce4-polkit"),
+        QStringLiteral("budgie-polkit-dialog"),
+        QStringLiteral("dde-polkit-agent"),
+        QStringLiteral("ukui-polkit"),
+        QStringLiteral("io.elementary.desktop.agent-polkit"),
+        // Askpass and su prompts.
         QStringLiteral("ssh-askpass"),
         QStringLiteral("x11-ssh-askpass"),
+        QStringLiteral("gnome-ssh-askpass"),
         QStringLiteral("ksshaskpass"),
+        QStringLiteral("lxqt-openssh-askpass"),
+        QStringLiteral("lxqt-sudo"),
+        QStringLiteral("kdesu"),
+        QStringLiteral("gksu"),
+        // Screen lockers.
         QStringLiteral("i3lock"),
         QStringLiteral("xsecurelock"),
         QStringLiteral("xscreensaver"),
+        QStringLiteral("slock"),
+        QStringLiteral("xtrlock"),
+        QStringLiteral("light-locker"),
+        QStringLiteral("kscreenlocker_greet"),
+        QStringLiteral("xfce4-screensaver"),
+        QStringLiteral("mate-screensaver"),
+        QStringLiteral("cinnamon-screensaver"),
+        QStringLiteral("gnome-screensaver"),
     };
     return classes;
 }
@@ -68,8 +95,16 @@ X11SecureEventInput::X11SecureEventInput(
     m_c = connected->connection;
     m_root = connected->root;
     m_pidAtom = x11::internAtom(m_c, "_NET_WM_PID");
-    const std::uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+    m_activeAtom = x11::internAtom(m_c, "_NET_ACTIVE_WINDOW");
+    // The root's focus changes tell of grabs while no window has the focus, or while the
+    // grab is taken on the root itself.
+    const std::uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY
+        | XCB_EVENT_MASK_PROPERTY_CHANGE | XCB_EVENT_MASK_FOCUS_CHANGE;
     xcb_change_window_attributes(m_c, m_root, XCB_CW_EVENT_MASK, &mask);
+    m_grabSettle.setSingleShot(true);
+    m_grabSettle.setInterval(grabSettleMs);
+    connect(&m_grabSettle, &QTimer::timeout, this, [this] { judgeGrab(); });
+    followActiveWindow();
     xcb_flush(m_c);
     m_notifier = new QSocketNotifier(xcb_get_file_descriptor(m_c), QSocketNotifier::Read, this);
     connect(m_notifier, &QSocketNotifier::activated, this, [this] { readEvents(); });
@@ -86,7 +121,7 @@ X11SecureEventInput::~X11SecureEventInput()
 
 bool X11SecureEventInput::isSecureEventInputEnabled() const
 {
-    return m_screenSaverActive || m_lockedHint || m_prompt.has_value();
+    return m_screenSaverActive || m_lockedHint || m_prompt.has_value() || m_foreignGrab;
 }
 
 std::optional<RunningApplication> X11SecureEventInput::secureInputHolder() const
@@ -191,6 +226,20 @@ void X11SecureEventInput::readEvents()
             case XCB_REPARENT_NOTIFY:
                 windowsChanged = true;
                 break;
+            case XCB_PROPERTY_NOTIFY: {
+                const auto *p = reinterpret_cast<xcb_property_notify_event_t *>(event);
+                if (p->window == m_root && p->atom == m_activeAtom)
+                    followActiveWindow();
+                break;
+            }
+            case XCB_FOCUS_IN:
+            case XCB_FOCUS_OUT: {
+                const auto *f = reinterpret_cast<xcb_focus_in_event_t *>(event);
+                // Changes below the pointer are the pointer's, not the keyboard's.
+                if (f->detail != XCB_NOTIFY_DETAIL_POINTER)
+                    focusModeSeen(f->mode);
+                break;
+            }
             default:
                 break;
             }
@@ -204,6 +253,57 @@ void X11SecureEventInput::readEvents()
             return;
         scanWindows();
     }
+}
+
+void X11SecureEventInput::followActiveWindow()
+{
+    const xcb_window_t active
+        = x11::cardinalProperty(m_c, m_root, m_activeAtom, XCB_ATOM_WINDOW).value_or(0);
+    if (active == m_watched)
+        return;
+    // Only this connection's own selection on the window changes.
+    if (m_watched != 0) {
+        const std::uint32_t none = XCB_EVENT_MASK_NO_EVENT;
+        xcb_change_window_attributes(m_c, m_watched, XCB_CW_EVENT_MASK, &none);
+    }
+    m_watched = active;
+    if (m_watched != 0 && m_watched != m_root) {
+        const std::uint32_t focus = XCB_EVENT_MASK_FOCUS_CHANGE;
+        xcb_change_window_attributes(m_c, m_watched, XCB_CW_EVENT_MASK, &focus);
+    }
+    xcb_flush(m_c);
+}
+
+void X11SecureEventInput::focusModeSeen(std::uint8_t mode)
+{
+    // A focus change made by a grab, or one made while a grab holds, says a grab holds; a
+    // plain one, or the return of the focus at the end of a grab, says none does.
+    const bool grabbed
+        = mode == XCB_NOTIFY_MODE_GRAB || mode == XCB_NOTIFY_MODE_WHILE_GRABBED;
+    if (grabbed == m_grabbed)
+        return;
+    m_grabbed = grabbed;
+    if (grabbed) {
+        // Whose grab it is is judged a moment later, when this program's input source has
+        // surely recorded a grab of its own; until then keys wait.
+        m_grabPending = true;
+        m_grabSettle.start();
+    } else {
+        m_grabSettle.stop();
+        m_grabPending = false;
+        m_foreignGrab = false;
+    }
+    m_changed.send();
+}
+
+void X11SecureEventInput::judgeGrab()
+{
+    readEvents(); // the grab may have ended already
+    if (!m_grabPending)
+        return;
+    m_grabPending = false;
+    m_foreignGrab = !(m_isOwnGrab && m_isOwnGrab());
+    m_changed.send();
 }
 
 void X11SecureEventInput::scanWindows()

@@ -49,6 +49,9 @@ bool X11SystemPermissions::inputMonitoringGranted() const
 
 bool X11SystemPermissions::accessibilityTrusted() const
 {
+    // Switched on, but with no bus that answers nothing can be read.
+    if (m_busReachable && !m_busReachable().value_or(true))
+        return false;
     if (!m_accessibility) {
         if (!m_sessionBus.isConnected())
             return false;

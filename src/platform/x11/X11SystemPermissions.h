@@ -1,8 +1,8 @@
 #pragma once
 // The two permissions on an X11 desktop. Input Monitoring: XInput 2.2 is there on the display, so
-// every device's raw input can be watched. Accessibility: the accessibility bus is reachable and
-// switched on (org.a11y.Status IsEnabled on the session bus); asking for it switches it on, which
-// the desktop remembers for the user. The desktop's settings pages open as fixed programs with
+// every device's raw input can be watched. Accessibility: the accessibility bus is switched on
+// (org.a11y.Status IsEnabled on the session bus) and answers; asking for it switches it on,
+// which the desktop remembers for the user. The desktop's settings pages open as fixed programs with
 // fixed arguments where one is installed.
 //
 // The Accessibility answer is kept from the bus's change signal and re-read in the background
@@ -17,6 +17,7 @@
 #include <QObject>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 class QDBusMessage;
@@ -33,6 +34,13 @@ public:
 
     bool inputMonitoringGranted() const override;
     bool accessibilityTrusted() const override;
+
+    // Whether the accessibility bus itself answers, as its user last found (none: not known
+    // yet, which the switch alone then decides). Never waits.
+    void setAccessibilityBusCheck(std::function<std::optional<bool>()> reachable)
+    {
+        m_busReachable = std::move(reachable);
+    }
 
     void requestInputMonitoring() override { }
     void requestAccessibility() override;
@@ -53,6 +61,7 @@ private:
     mutable bool m_inputMonitoring = false;
     mutable std::optional<bool> m_accessibility;
     mutable bool m_refreshing = false;
+    std::function<std::optional<bool>()> m_busReachable;
 };
 
 } // namespace fingora

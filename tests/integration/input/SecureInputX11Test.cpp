@@ -1,8 +1,9 @@
 // The secure input monitor on its real sources, in a session with a window manager, its own
 // session bus and an accessibility bus: a GTK password entry locks while it has the focus (said
 // once on entering and once on leaving) and no key typed into it reaches the key router, not
-// even at start before the monitor has answered; a locked screen and a password prompt's window
-// lock as "system".
+// even at start before the monitor has answered; a locked screen, a password prompt's window
+// and another program's keyboard grab lock as "system", this program's own grabs do not; with
+// no accessibility bus keys are held back and the permission reads as missing.
 
 #include "GtkEntryWindow.h"
 
@@ -16,6 +17,8 @@
 #include "platform/x11/X11FrontApplication.h"
 #include "platform/x11/X11InputEventSource.h"
 #include "platform/x11/X11SecureEventInput.h"
+#include "platform/x11/X11SystemPermissions.h"
+#include "support/HelperProcess.h"
 #include "support/Spin.h"
 #include "support/XTestKeyboard.h"
 #include "support/XvfbSession.h"
@@ -81,6 +84,7 @@ protected:
         const QByteArray display = session->display().toLocal8Bit();
         secureInput = std::make_unique<X11SecureEventInput>(
             display, *bus, QDBusConnection(QStringLiteral("no-system-bus")));
+        secureInput->setOwnGrabCheck([grab = ownGrab] { return grab->active(); });
         workspace = std::make_unique<X11FrontApplication>(display);
         accessibility = std::make_unique<AtspiAccessibilityFocus>(*bus);
         startMonitor();
@@ -126,6 +130,33 @@ protected:
         return spinUntil([&] { return changes.size() >= count; }, 5000);
     }
 
+    // A key listener on the display whose grabs are known as this program's own, routing to
+    // the router; `modifierReports` counts what it handed over.
+    std::unique_ptr<KeyboardListener> makeListener(int &modifierReports)
+    {
+        auto listener = std::make_unique<KeyboardListener>(
+            mainQueue,
+            [grab = ownGrab] {
+                auto source = std::make_unique<X11InputEventSource>();
+                source->setOwnGrabRecord(grab);
+                return source;
+            },
+            [this](const KeyEvent &e) { router.handleKeyEvent(e); });
+        listener->modifierHandler = [&modifierReports](ActiveModifiers) { ++modifierReports; };
+        return listener;
+    }
+
+    // The keys that reached the statistics, in order.
+    QStringList routed() const
+    {
+        QStringList keys;
+        for (const QString &line : context.log) {
+            if (line.startsWith(QLatin1String("stats ")))
+                keys << line.mid(6);
+        }
+        return keys;
+    }
+
     static inline XvfbSession *session = nullptr;
     static inline GtkEntryWindow *window = nullptr;
     QtScheduler mainQueue;
@@ -138,6 +169,7 @@ protected:
     std::unique_ptr<AtspiAccessibilityFocus> accessibility;
     std::unique_ptr<SecureInputMonitor> monitor;
     std::vector<std::optional<SecureInputLock>> changes;
+    std::shared_ptr<OwnKeyboardGrab> ownGrab = std::make_shared<OwnKeyboardGrab>();
 };
 
 } // namespace
@@ -152,15 +184,6 @@ TEST_F(SecureInputX11Test, PasswordEntryRoutesNoKeyAndLocksOnceEachWay)
         [this](const KeyEvent &e) { router.handleKeyEvent(e); });
     listener.modifierHandler = [&](ActiveModifiers) { ++modifierReports; };
     listener.start();
-    auto routed = [&] {
-        QStringList keys;
-        for (const QString &line : context.log) {
-            if (line.startsWith(QLatin1String("stats ")))
-                keys << line.mid(6);
-        }
-        return keys;
-    };
-
     keyboard.tap(KEY_A);
     keyboard.tap(KEY_B);
     ASSERT_TRUE(spinUntil([&] { return routed().size() == 2; }, 5000));
@@ -230,11 +253,19 @@ TEST_F(SecureInputX11Test, FocusSeenAnywhereOnTheDesktopCounts)
     ASSERT_TRUE(waitForChanges(1));
     EXPECT_GE(told, 1) << "a focus change anywhere is a reason to look again";
 
-    // A process that shows no focused element: the desktop's focus, the password entry, answers.
-    bool secure = false;
-    std::thread reader([&] { secure = accessibility->focusedElementIsSecure(999999999); });
-    reader.join();
-    EXPECT_TRUE(secure);
+    // A process that shows no elements: the desktop's focus, the password entry, answers.
+    const auto read = [&](std::int64_t pid) {
+        FocusedField field = FocusedField::unreachable;
+        std::thread reader([&] { field = accessibility->focusedField(pid); });
+        reader.join();
+        return field;
+    };
+    EXPECT_EQ(read(999999999), FocusedField::password);
+    // With a plain field focused, such a process shows no tree; the window's own has one.
+    window->send(QStringLiteral("focus normal"));
+    ASSERT_TRUE(waitForChanges(2));
+    EXPECT_EQ(read(999999999), FocusedField::noTree);
+    EXPECT_EQ(read(window->pid()), FocusedField::plain);
 }
 
 TEST_F(SecureInputX11Test, LockedScreenIsASystemLock)
@@ -303,6 +334,125 @@ TEST_F(SecureInputX11Test, PasswordPromptWindowIsASystemLock)
     ASSERT_TRUE(waitForChanges(2));
     EXPECT_EQ(changes[1], std::nullopt);
     xcb_disconnect(c);
+}
+
+TEST_F(SecureInputX11Test, KeysTypedWhileAnotherProgramHoldsTheKeyboardAreNeitherLitNorCounted)
+{
+#ifndef FINGORA_KEYBOARD_GRABBER
+    GTEST_SKIP() << "the grabbing helper was not built";
+#else
+    XTestKeyboard keyboard(session->display());
+    ASSERT_TRUE(keyboard.isConnected());
+    int reports = 0;
+    auto listener = makeListener(reports);
+    listener->start();
+    keyboard.tap(KEY_A);
+    ASSERT_TRUE(spinUntil([&] { return routed().size() == 1; }, 5000));
+
+    // A program the prompt list does not know takes the keyboard, as an unknown polkit agent
+    // or screen locker does.
+    HelperProcess grabber(*session, QStringLiteral(FINGORA_KEYBOARD_GRABBER), {});
+    ASSERT_TRUE(grabber.command(QStringLiteral("grab")));
+    ASSERT_TRUE(waitForChanges(1));
+    ASSERT_TRUE(changes[0].has_value());
+    EXPECT_EQ(changes[0]->source, SecureInputLock::Source::system);
+    EXPECT_FALSE(live.showFeedback()) << "nothing stays lit under the lock";
+
+    const int before = reports;
+    keyboard.tap(KEY_C);
+    keyboard.tap(KEY_D);
+    ASSERT_TRUE(spinUntil([&] { return reports == before + 2; }, 5000));
+    serveEvents(10);
+    EXPECT_EQ(routed(), (QStringList {"A"})) << "keys typed into the grab reached the router";
+    EXPECT_EQ(live.lastKeyEvent()->normalizedKey(), QStringLiteral("A"));
+
+    ASSERT_TRUE(grabber.command(QStringLiteral("release")));
+    ASSERT_TRUE(waitForChanges(2));
+    EXPECT_EQ(changes[1], std::nullopt);
+    // The returning focus is checked again (the application may say so a moment later) before
+    // keys flow.
+    serveEvents(200);
+    ASSERT_TRUE(spinUntil([&] { return !monitor->holdsKeys(); }, 5000));
+    keyboard.tap(KEY_E);
+    ASSERT_TRUE(spinUntil([&] { return routed().size() == 2; }, 5000))
+        << context.log.join(u',').toStdString() << " holds " << monitor->holdsKeys() << " lock "
+        << monitor->lock().has_value() << " known " << secureInput->isStateKnown();
+    EXPECT_EQ(routed(), (QStringList {"A", "E"}));
+    EXPECT_TRUE(window->waitFor(QStringLiteral("text normal ae")))
+        << window->lines().join(u',').toStdString();
+#endif
+}
+
+TEST_F(SecureInputX11Test, ThisProgramsOwnGrabsLockNothing)
+{
+    XTestKeyboard keyboard(session->display());
+    ASSERT_TRUE(keyboard.isConnected());
+    int reports = 0;
+    auto listener = makeListener(reports);
+    int toggles = 0;
+    listener->toggleHotkeyHandler = [&] { ++toggles; };
+    listener->setToggleHotkey(ToggleHotkey::ctrlOptCmdK);
+    listener->start();
+
+    // The toggle chord's passive grab holds the keyboard while the chord's key is down.
+    keyboard.press(KEY_LEFTCTRL);
+    keyboard.press(KEY_LEFTALT);
+    keyboard.press(KEY_LEFTMETA);
+    keyboard.press(KEY_K);
+    serveEvents(3 * X11SecureEventInput::grabSettleMs);
+    keyboard.release(KEY_K);
+    keyboard.release(KEY_LEFTMETA);
+    keyboard.release(KEY_LEFTALT);
+    keyboard.release(KEY_LEFTCTRL);
+    ASSERT_TRUE(spinUntil([&] { return toggles == 1; }, 5000));
+
+    // The capture grab of a practice screen.
+    listener->setCaptureMode(true);
+    ASSERT_TRUE(spinUntil([&] { return ownGrab->captured.load(); }, 5000));
+    serveEvents(3 * X11SecureEventInput::grabSettleMs);
+    ASSERT_TRUE(spinUntil([&] { return !monitor->holdsKeys(); }, 5000));
+    keyboard.tap(KEY_F);
+    ASSERT_TRUE(spinUntil([&] { return routed().contains(QStringLiteral("F")); }, 5000));
+    listener->setCaptureMode(false);
+    serveEvents(3 * X11SecureEventInput::grabSettleMs);
+
+    EXPECT_TRUE(changes.empty());
+    EXPECT_FALSE(secureInput->foreignGrabActive());
+    EXPECT_FALSE(monitor->holdsKeys());
+}
+
+TEST_F(SecureInputX11Test, WithoutAnAccessibilityBusKeysAreHeldBackAndThePermissionIsMissing)
+{
+    XTestKeyboard keyboard(session->display());
+    ASSERT_TRUE(keyboard.isConnected());
+    window->send(QStringLiteral("focus password"));
+    ASSERT_TRUE(waitForChanges(1));
+
+    // The program runs in a session whose accessibility bus cannot be reached.
+    router.setSecureInputMonitor(nullptr);
+    monitor.reset();
+    context.locked = false;
+    changes.clear();
+    const QDBusConnection noBus(QStringLiteral("no-session-bus"));
+    accessibility = std::make_unique<AtspiAccessibilityFocus>(noBus);
+    // The switch on the session bus still says "on".
+    X11SystemPermissions permissions(session->display().toLocal8Bit(), *bus);
+    permissions.setAccessibilityBusCheck([this] { return accessibility->busReachable(); });
+    startMonitor();
+    int reports = 0;
+    auto listener = makeListener(reports);
+    listener->start();
+    ASSERT_TRUE(spinUntil([&] { return monitor->accessibilityUnreachable(); }, 5000));
+
+    keyboard.tap(KEY_C);
+    keyboard.tap(KEY_D);
+    ASSERT_TRUE(window->waitFor(QStringLiteral("text password 2"))) << "the field got its keys";
+    ASSERT_TRUE(spinUntil([&] { return reports == 2; }, 5000));
+    serveEvents(300);
+    EXPECT_TRUE(context.log.isEmpty()) << context.log.join(u',').toStdString();
+    EXPECT_FALSE(live.lastKeyEvent().has_value());
+    EXPECT_TRUE(monitor->holdsKeys());
+    EXPECT_FALSE(permissions.accessibilityTrusted());
 }
 
 #include "SecureInputX11Test.moc"

@@ -217,6 +217,22 @@ TEST_F(ListenerWiringTest, KeysTypedWhileTheNewlyFocusedFieldIsCheckedLeaveNoTra
     EXPECT_EQ(state->statistics.totalKeyPresses(), counted + 1);
 }
 
+TEST_F(ListenerWiringTest, KeysOfAnApplicationWithoutATreeLightAndCountButAreNotEchoed)
+{
+    // A password field there could not be seen, so its text never reaches the typing bar.
+    const RunningApplication game {50, QStringLiteral("wine"), QStringLiteral("Wine")};
+    accessibility.setAnswer(game.pid, FocusedField::noTree);
+    workspace.activate(game);
+    settle();
+    state->typingBarMode = TypingBarMode::aboveKeyboard;
+    const qint64 counted = state->statistics.totalKeyPresses();
+    push(keyDown(0, 0, QStringLiteral("a")));
+    ASSERT_TRUE(state->live.lastKeyEvent());
+    EXPECT_EQ(state->live.lastKeyEvent()->characters, QStringLiteral("a"));
+    EXPECT_EQ(state->statistics.totalKeyPresses(), counted + 1);
+    EXPECT_EQ(state->live.typedText(), QString());
+}
+
 TEST_F(ListenerWiringTest, CaptureModeFollowsThePracticeScreenOneTurnLater)
 {
     h.clock.runPending();

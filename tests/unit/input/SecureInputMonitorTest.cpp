@@ -292,3 +292,59 @@ TEST_F(SecureInputMonitorTest, AFocusChangeHoldsKeysUntilTheNewElementIsChecked)
     settle();
     EXPECT_FALSE(monitor.holdsKeys());
 }
+
+TEST_F(SecureInputMonitorTest, AnAccessibilityServiceThatDoesNotAnswerHoldsKeysUntilItDoes)
+{
+    // No accessibility bus: a password field cannot be ruled out, so nothing may show.
+    workspace.front = editor;
+    accessibility.setFailSetup(true);
+    accessibility.setAnswer(editor.pid, FocusedField::unreachable);
+    monitor.start();
+    settle();
+    EXPECT_TRUE(monitor.holdsKeys());
+    EXPECT_TRUE(monitor.accessibilityUnreachable());
+    EXPECT_TRUE(changes.empty()) << "holding back is not a lock";
+
+    const int asked = accessibility.queries();
+    clock.advance(SecureInputMonitor::unreachableRetrySeconds);
+    monitor.flushAccessibilityReads();
+    clock.runPending();
+    EXPECT_EQ(accessibility.queries(), asked + 1) << "asked again while it does not answer";
+    EXPECT_TRUE(monitor.holdsKeys());
+
+    // The bus comes up: keys flow, and the focus watch it refused before is taken.
+    accessibility.setFailSetup(false);
+    accessibility.setAnswer(editor.pid, FocusedField::plain);
+    clock.advance(SecureInputMonitor::unreachableRetrySeconds);
+    monitor.flushAccessibilityReads();
+    clock.runPending();
+    EXPECT_FALSE(monitor.holdsKeys());
+    EXPECT_EQ(accessibility.liveObservers(), 1);
+    const int settled = accessibility.queries();
+    clock.advance(10.0);
+    EXPECT_EQ(accessibility.queries(), settled) << "no more asking once it answers";
+}
+
+TEST_F(SecureInputMonitorTest, KeysOfAnApplicationWithoutATreeShowButAreNotEchoed)
+{
+    struct Case {
+        FocusedField answer;
+        bool holds;
+        bool echoes;
+    };
+    const Case cases[] = {
+        {FocusedField::plain, false, true},
+        {FocusedField::noTree, false, false},
+        {FocusedField::password, true, false},
+        {FocusedField::unreachable, true, false},
+    };
+    workspace.front = editor;
+    monitor.start();
+    for (const Case &c : cases) {
+        accessibility.setAnswer(editor.pid, c.answer);
+        accessibility.focusChanged();
+        settle();
+        EXPECT_EQ(monitor.holdsKeys(), c.holds) << static_cast<int>(c.answer);
+        EXPECT_EQ(monitor.mayEchoKeys(), c.echoes) << static_cast<int>(c.answer);
+    }
+}
