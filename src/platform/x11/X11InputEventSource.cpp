@@ -180,7 +180,11 @@ struct Connection {
         return !hasError();
     }
 
-    bool hasError() const { return xcb_connection_has_error(c) || xcb_connection_has_error(g); }
+    // Also after a failed reopen, which leaves no connection at all.
+    bool hasError() const
+    {
+        return !c || !g || xcb_connection_has_error(c) || xcb_connection_has_error(g);
+    }
 
     void drainGrabEvents()
     {
