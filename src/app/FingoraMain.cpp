@@ -69,8 +69,15 @@ int runFingora(int argc, char *argv[], const std::function<void(Program &)> &lau
         break;
     case SingleInstance::Role::handedOver:
         return 0;
+    case SingleInstance::Role::unconfirmed:
+        std::fprintf(stderr,
+            "Fingora is already running but did not confirm this start within %d s; it comes "
+            "forward if it finishes starting.\n",
+            SingleInstance::handOverMilliseconds / 1000);
+        return 1;
     case SingleInstance::Role::unreachable:
-        std::fprintf(stderr, "Fingora is already running but does not answer.\n");
+        std::fprintf(stderr,
+            "Fingora is already running but cannot be reached; nothing was handed to it.\n");
         return 1;
     }
 

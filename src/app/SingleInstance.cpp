@@ -18,7 +18,6 @@ namespace fingora {
 namespace {
 
 constexpr qint64 maximumMessageBytes = 64 * 1024;
-constexpr int handOverMilliseconds = 5000;
 
 // The folder, created if needed, when it belongs to this user alone.
 bool preparePrivateFolder(const QString &path)
@@ -81,22 +80,30 @@ SingleInstance::Role SingleInstance::claim(const QStringList &arguments)
     }
     m_lock.reset();
 
-    // The running program may still be starting: try to reach it for a while.
+    // The running program may still be starting: it answers once its launch is done.
     QDeadlineTimer deadline(handOverMilliseconds);
+    const auto remaining = [&deadline] {
+        return int(std::max<qint64>(1, deadline.remainingTime()));
+    };
     while (!deadline.hasExpired()) {
         QLocalSocket socket;
         socket.connectToServer(socketPath());
-        if (socket.waitForConnected(500)) {
-            socket.write(encode(arguments));
-            if (!socket.waitForBytesWritten(int(std::max<qint64>(1, deadline.remainingTime()))))
-                break;
-            while (!socket.canReadLine()
-                && socket.waitForReadyRead(int(std::max<qint64>(1, deadline.remainingTime())))) { }
-            if (socket.readLine().trimmed() == "ok")
-                return Role::handedOver;
-            break;
+        if (!socket.waitForConnected(500)) {
+            QThread::msleep(50);
+            continue;
         }
-        QThread::msleep(50);
+        socket.write(encode(arguments));
+        if (!socket.waitForBytesWritten(remaining()))
+            return Role::unreachable;
+        while (!socket.canReadLine() && socket.state() == QLocalSocket::ConnectedState
+            && !deadline.hasExpired())
+            socket.waitForReadyRead(remaining());
+        if (socket.canReadLine() && socket.readLine().trimmed() == "ok")
+            return Role::handedOver;
+        // Written but not confirmed: it lies in the running program's socket, which reads it
+        // when it gets to it, unless the program went away meanwhile.
+        return socket.state() == QLocalSocket::ConnectedState ? Role::unconfirmed
+                                                              : Role::unreachable;
     }
     return Role::unreachable;
 }

@@ -1,6 +1,8 @@
 #pragma once
 // One running program per user: the first launch holds a lock and listens on a local socket in
-// the user's runtime folder; a later launch hands its arguments to it and ends.
+// the user's runtime folder; a later launch hands its arguments to it and ends. The first one
+// answers only once its launch is done, so a later launch waits for the answer well beyond a
+// slow start.
 
 #include <QLockFile>
 #include <QObject>
@@ -20,9 +22,15 @@ public:
         primary,
         // Another process runs; it received the arguments.
         handedOver,
-        // Another process holds the lock but did not answer.
+        // Another process runs and was handed the arguments, but did not confirm them in
+        // time; it acts on them if it finishes starting.
+        unconfirmed,
+        // Another process holds the lock but could not be reached; nothing was handed over.
         unreachable,
     };
+
+    // How long a later launch waits for the running program's answer.
+    static constexpr int handOverMilliseconds = 30000;
 
     // `directory` holds the lock and the socket; it is created private to the user.
     explicit SingleInstance(QString directory = defaultDirectory(), QObject *parent = nullptr);
