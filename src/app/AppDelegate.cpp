@@ -175,6 +175,16 @@ void AppDelegate::notifyUser(const QString &text)
         consoleLine(text);
 }
 
+void AppDelegate::notifySettingsFileSetAside(const QString &where)
+{
+    notifyUser(L10n::shared().format(QStringLiteral("settingsFile.setAside"), {where}));
+}
+
+void AppDelegate::notifySettingsWriteFailed(const QString &reason)
+{
+    notifyUser(L10n::shared().format(QStringLiteral("settingsFile.writeFailed"), {reason}));
+}
+
 ToggleHotkey AppDelegate::toggleHotkey() const
 {
     return m_appState->toggleHotkey();

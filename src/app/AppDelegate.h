@@ -151,6 +151,11 @@ public:
 
     // Tells the user something through the tray, or on the console without one.
     void notifyUser(const QString &text);
+    // The settings file could not be read; it was kept at `where` and the settings start
+    // from their defaults.
+    void notifySettingsFileSetAside(const QString &where);
+    // The settings file cannot be written, for `reason`.
+    void notifySettingsWriteFailed(const QString &reason);
 
 private:
     template<class... Args, class F> static void call(const F &hook, Args &&...args)

@@ -159,8 +159,16 @@ int runFingora(int argc, char *argv[], const std::function<void(Program &)> &lau
             manager.setRestartHint(QSessionManager::RestartNever);
             program.saveForSessionEnd();
         });
-    QTimer::singleShot(0, &app, [&program, arguments, &launched] {
+    QTimer::singleShot(0, &app, [&program, &store, &scheduler, arguments, &launched] {
         program.launch(arguments);
+        // Told once the tray is up; what happened while the file was read comes now.
+        store.setProblemHandler(
+            scheduler, [&program](const JsonFileSettingsStore::Problem &problem) {
+                if (problem.kind == JsonFileSettingsStore::Problem::Kind::setAside)
+                    program.delegate().notifySettingsFileSetAside(problem.detail);
+                else
+                    program.delegate().notifySettingsWriteFailed(problem.detail);
+            });
         if (launched)
             launched(program);
     });

@@ -1,5 +1,6 @@
 #include "model/keymodel/KeyLegendImageStore.h"
 
+#include "model/core/SafeFile.h"
 #include "model/keymodel/L10n.h"
 
 #include <QBuffer>
@@ -10,7 +11,6 @@
 #include <QImageWriter>
 #include <QLocale>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QUuid>
 
@@ -109,7 +109,10 @@ std::optional<QImage> KeyLegendImageStore::image(const QString &name)
     if (cached != cache().constEnd())
         return *cached;
 
-    QImageReader reader(directory() + QLatin1Char('/') + name, "png");
+    const QString path = directory() + QLatin1Char('/') + name;
+    if (!QFileInfo(path).isFile())
+        return std::nullopt; // nor would a FIFO in its place ever be waited on
+    QImageReader reader(path, "png");
     limitAllocation(reader);
     if (declaresTooManyPixels(reader.size()))
         return std::nullopt;
@@ -162,10 +165,9 @@ KeyLegendImageStore::ImportResult KeyLegendImageStore::importImage(const QString
         return ImportError {ImportError::Kind::unreadable};
     const QString name
         = QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper() + QStringLiteral(".png");
-    // Written beside its final name and renamed into place, so a failed write leaves no
-    // partial picture behind.
-    QSaveFile file(folder + QLatin1Char('/') + name);
-    if (!file.open(QIODevice::WriteOnly) || file.write(png) != png.size() || !file.commit())
+    // Written beside its final name and renamed into place, so a failed write (a full disk)
+    // leaves no partial picture behind.
+    if (SafeFile::write(folder + QLatin1Char('/') + name, png))
         return ImportError {ImportError::Kind::unreadable};
     return name;
 }

@@ -1,18 +1,18 @@
 #include "platform/x11/JsonFileSettingsStore.h"
 
 #include "model/core/Log.h"
+#include "model/core/SafeFile.h"
+#include "model/core/Scheduler.h"
 #include "platform/ports/StoreCodec.h"
 
 #include <QDateTime>
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 namespace fingora {
 
-JsonFileSettingsStore::JsonFileSettingsStore(QString path) : m_path(std::move(path))
+JsonFileSettingsStore::JsonFileSettingsStore(QString path)
+    : m_path(std::move(path))
 {
     load();
 }
@@ -25,29 +25,34 @@ JsonFileSettingsStore::~JsonFileSettingsStore()
 QString JsonFileSettingsStore::defaultPath()
 {
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
-           + QStringLiteral("/fingora/settings.json");
+        + QStringLiteral("/fingora/settings.json");
 }
 
 void JsonFileSettingsStore::load()
 {
-    QFile file(m_path);
-    if (!file.exists())
+    const SafeFile::ReadResult read = SafeFile::read(m_path);
+    using Status = SafeFile::ReadResult::Status;
+    if (read.status == Status::missing)
         return;
-    if (!file.open(QIODevice::ReadOnly)) {
-        qCWarning(lcStore) << "cannot read" << m_path << file.errorString();
-        return;
+    if (read.status == Status::ok) {
+        if (auto values = StoreCodec::decodeDocument(read.bytes)) {
+            m_values = std::move(*values);
+            return;
+        }
+    } else {
+        qCWarning(lcStore) << "cannot read" << m_path << read.error;
     }
-    const QByteArray bytes = file.readAll();
-    file.close();
-    if (auto values = StoreCodec::decodeDocument(bytes)) {
-        m_values = std::move(*values);
-        return;
-    }
-    // Keep the unreadable file for the user instead of overwriting it with defaults.
+    // Keep what is there for the user instead of overwriting it with defaults.
     const QString aside = m_path + QStringLiteral(".unreadable-")
-                          + QString::number(QDateTime::currentSecsSinceEpoch());
-    QFile::rename(m_path, aside);
-    qCWarning(lcStore) << "unreadable settings file moved to" << aside;
+        + QString::number(QDateTime::currentSecsSinceEpoch());
+    if (QFile::rename(m_path, aside)) {
+        qCWarning(lcStore) << "unreadable settings file moved to" << aside;
+        report({Problem::Kind::setAside, aside});
+    } else {
+        // Left where it is: the first write replaces it, which beats never saving again.
+        qCWarning(lcStore) << "unreadable settings file could not be moved aside";
+        report({Problem::Kind::setAside, m_path});
+    }
 }
 
 QVariant JsonFileSettingsStore::object(const QString &key) const
@@ -89,6 +94,30 @@ void JsonFileSettingsStore::flush()
     m_queue.flush();
 }
 
+void JsonFileSettingsStore::setProblemHandler(
+    Scheduler &mainQueue, std::function<void(const Problem &)> handler)
+{
+    std::vector<Problem> untold;
+    {
+        std::lock_guard lock(m_problemMutex);
+        m_mainQueue = &mainQueue;
+        m_problemHandler = std::move(handler);
+        untold.swap(m_untold);
+    }
+    for (const Problem &problem : untold)
+        report(problem);
+}
+
+void JsonFileSettingsStore::report(const Problem &problem)
+{
+    std::lock_guard lock(m_problemMutex);
+    if (!m_problemHandler || !m_mainQueue) {
+        m_untold.push_back(problem);
+        return;
+    }
+    m_mainQueue->post([handler = m_problemHandler, problem] { handler(problem); });
+}
+
 void JsonFileSettingsStore::scheduleWrite()
 {
     {
@@ -108,11 +137,17 @@ void JsonFileSettingsStore::writeNow()
         m_writeQueued = false;
         snapshot = m_values;
     }
-    const QByteArray bytes = StoreCodec::encodeDocument(snapshot);
-    QDir().mkpath(QFileInfo(m_path).absolutePath());
-    QSaveFile file(m_path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        qCWarning(lcStore) << "cannot write" << m_path << file.errorString();
+    const auto failure = SafeFile::write(m_path, StoreCodec::encodeDocument(snapshot));
+    bool tell = false;
+    {
+        std::lock_guard lock(m_problemMutex);
+        tell = failure && !m_writeFailing;
+        m_writeFailing = failure.has_value();
+    }
+    if (failure)
+        qCWarning(lcStore) << "cannot write" << m_path << *failure;
+    if (tell)
+        report({Problem::Kind::writeFailed, *failure});
 }
 
 } // namespace fingora

@@ -1,19 +1,40 @@
 #pragma once
 // The user's settings as one JSON document ($XDG_CONFIG_HOME/fingora/settings.json). Reads and
-// writes act on memory at once; the file is rewritten atomically on a worker thread, so a write
-// cut short never leaves a torn file.
+// writes act on memory at once; the file is rewritten on a worker thread beside itself and
+// renamed into place only once complete on disk, so neither a write cut short nor a full disk
+// ever leaves a torn file, and a failed write keeps the previous one. Only a regular file is
+// read; anything else in its place (a FIFO, a device), like a file that does not decode, is
+// moved aside and kept for the user.
+//
+// Problems the user should hear of (the file was set aside, writes fail) are told to the
+// problem handler on the main thread, each once: a write failure again only after a write
+// has succeeded since.
 
 #include "model/core/SerialQueue.h"
 #include "platform/ports/SettingsStore.h"
 
 #include <QMap>
 
+#include <functional>
 #include <mutex>
+#include <vector>
 
 namespace fingora {
 
+class Scheduler;
+
 class JsonFileSettingsStore : public SettingsStore {
 public:
+    struct Problem {
+        enum class Kind {
+            setAside, // the file could not be read; `detail` is where it was moved
+            writeFailed, // the file cannot be written; `detail` is why
+        };
+        Kind kind;
+        QString detail;
+        bool operator==(const Problem &) const = default;
+    };
+
     explicit JsonFileSettingsStore(QString path);
     ~JsonFileSettingsStore() override; // writes what is pending
 
@@ -28,16 +49,27 @@ public:
 
     const QString &path() const { return m_path; }
 
+    // Where problems are told, on `mainQueue`; those that came before are told at once.
+    void setProblemHandler(Scheduler &mainQueue, std::function<void(const Problem &)> handler);
+
 private:
     void load();
     void scheduleWrite();
     void writeNow();
+    void report(const Problem &problem); // any thread
 
     QString m_path;
     mutable std::mutex m_mutex;
     QMap<QString, QVariant> m_values;
     bool m_writeQueued = false;
-    SerialQueue m_queue{QStringLiteral("com.fingora.app.settings")};
+
+    std::mutex m_problemMutex; // guards the four below
+    Scheduler *m_mainQueue = nullptr;
+    std::function<void(const Problem &)> m_problemHandler;
+    std::vector<Problem> m_untold;
+    bool m_writeFailing = false; // the last write failed and was told
+
+    SerialQueue m_queue {QStringLiteral("com.fingora.app.settings")};
 };
 
 } // namespace fingora

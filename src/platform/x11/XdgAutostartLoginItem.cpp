@@ -1,10 +1,9 @@
 #include "platform/x11/XdgAutostartLoginItem.h"
 
+#include "model/core/SafeFile.h"
+
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
-#include <QStandardPaths>
 
 namespace fingora {
 
@@ -65,10 +64,10 @@ QString XdgAutostartLoginItem::defaultEntryPath()
 
 bool XdgAutostartLoginItem::isEnabled() const
 {
-    QFile file(m_entryPath);
-    if (!file.open(QIODevice::ReadOnly))
+    const SafeFile::ReadResult entry = SafeFile::read(m_entryPath, 256 * 1024);
+    if (entry.status != SafeFile::ReadResult::Status::ok)
         return false;
-    const auto hidden = desktopEntryValue(file.read(256 * 1024), "Hidden");
+    const auto hidden = desktopEntryValue(entry.bytes, "Hidden");
     return !(hidden && *hidden == QLatin1String("true"));
 }
 
@@ -93,16 +92,7 @@ std::optional<QString> XdgAutostartLoginItem::registerLoginItem()
     const auto text = entryText(m_executable);
     if (!text)
         return QStringLiteral("the program's path cannot be written into an autostart entry");
-    const QString folder = QFileInfo(m_entryPath).absolutePath();
-    if (!QDir().mkpath(folder))
-        return QStringLiteral("cannot create the folder %1").arg(folder);
-    QSaveFile file(m_entryPath);
-    if (!file.open(QIODevice::WriteOnly))
-        return file.errorString();
-    file.write(*text);
-    if (!file.commit())
-        return file.errorString();
-    return std::nullopt;
+    return SafeFile::write(m_entryPath, *text);
 }
 
 std::optional<QString> XdgAutostartLoginItem::unregisterLoginItem()

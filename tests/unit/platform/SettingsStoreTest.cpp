@@ -1,3 +1,4 @@
+#include "model/core/VirtualScheduler.h"
 #include "platform/ports/MemorySettingsStore.h"
 #include "platform/ports/StoreCodec.h"
 #include "platform/x11/JsonFileSettingsStore.h"
@@ -11,9 +12,16 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <sys/mount.h>
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <cmath>
 #include <csignal>
+#include <cstring>
+#include <functional>
 #include <limits>
+#include <vector>
 
 using namespace fingora;
 
@@ -112,24 +120,117 @@ TEST(StoreCodec, MalformedEntriesAreSkippedAndBrokenDocumentsRejected)
     EXPECT_FALSE(StoreCodec::decodeDocument("{\"format\":\"fingora-settings\",\"values\":{"));
 }
 
-TEST(JsonFileSettingsStore, UnreadableFileIsSetAsideNotOverwritten)
+namespace {
+
+using Problem = JsonFileSettingsStore::Problem;
+
+// The problems a store tells, as the program hears them on its main queue.
+struct ProblemLog {
+    explicit ProblemLog(JsonFileSettingsStore &store)
+    {
+        store.setProblemHandler(clock, [this](const Problem &p) { told.push_back(p); });
+    }
+    const std::vector<Problem> &afterPending()
+    {
+        clock.runPending();
+        return told;
+    }
+    VirtualScheduler clock;
+    std::vector<Problem> told;
+};
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+TEST(JsonFileSettingsStore, UnreadableFileIsSetAsideNotOverwrittenAndTheUserIsTold)
+{
+    struct Case {
+        const char *name;
+        std::function<bool(const QString &)> make;
+        QByteArray kept;
+    };
+    const Case cases[] = {
+        {"torn",
+            [](const QString &path) {
+                QFile f(path);
+                return f.open(QIODevice::WriteOnly) && f.write("{ torn") == 6;
+            },
+            "{ torn"},
+        // A FIFO would block a plain open until someone writes into it.
+        {"fifo",
+            [](const QString &path) { return ::mkfifo(QFile::encodeName(path), 0600) == 0; },
+            QByteArray()},
+    };
+    for (const Case &c : cases) {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("settings.json"));
+        ASSERT_TRUE(c.make(path)) << c.name;
+        JsonFileSettingsStore store(path);
+        EXPECT_TRUE(store.keys().isEmpty()) << c.name;
+        ProblemLog problems(store);
+        store.setBool(QStringLiteral("x"), true);
+        store.flush();
+        const QStringList aside
+            = QDir(dir.path()).entryList({QStringLiteral("settings.json.unreadable-*")},
+                QDir::AllEntries | QDir::System);
+        ASSERT_EQ(aside.size(), 1) << c.name;
+        if (!c.kept.isEmpty()) {
+            EXPECT_EQ(fileBytes(dir.filePath(aside.first())), c.kept) << c.name;
+        }
+        EXPECT_EQ(problems.afterPending(),
+            (std::vector<Problem> {{Problem::Kind::setAside, dir.filePath(aside.first())}}))
+            << c.name;
+        EXPECT_TRUE(QFileInfo(path).isFile()) << c.name << ": the settings are written anew";
+        JsonFileSettingsStore reopened(path);
+        EXPECT_EQ(reopened.boolValue(QStringLiteral("x")), true) << c.name;
+    }
+}
+
+TEST(JsonFileSettingsStore, AFullDiskKeepsThePreviousFileByteForByteAndIsToldOnce)
 {
     QTemporaryDir dir;
+    const QByteArray mountPoint = QFile::encodeName(dir.path());
+    if (::mount("tmpfs", mountPoint.constData(), "tmpfs", 0, "size=32k") != 0)
+        GTEST_SKIP() << "cannot mount a small file system here: " << std::strerror(errno);
+    struct Unmount {
+        QByteArray at;
+        ~Unmount() { ::umount2(at.constData(), MNT_DETACH); }
+    } unmount {mountPoint};
+
     const QString path = dir.filePath(QStringLiteral("settings.json"));
-    {
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("{ torn");
-    }
     JsonFileSettingsStore store(path);
-    EXPECT_TRUE(store.keys().isEmpty());
-    store.setBool(QStringLiteral("x"), true);
+    ProblemLog problems(store);
+    store.setInteger(QStringLiteral("overlayScale"), 1);
     store.flush();
-    const QStringList aside = QDir(dir.path()).entryList({QStringLiteral("settings.json.unreadable-*")});
-    ASSERT_EQ(aside.size(), 1);
-    QFile kept(dir.filePath(aside.first()));
-    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
-    EXPECT_EQ(kept.readAll(), QByteArray("{ torn"));
+    const QByteArray before = fileBytes(path);
+    ASSERT_FALSE(before.isEmpty());
+
+    // Far more than the file system holds.
+    store.setString(QStringLiteral("big"), QString(100000, QLatin1Char('x')));
+    store.flush();
+    store.setString(QStringLiteral("big2"), QString(100000, QLatin1Char('y')));
+    store.flush();
+    EXPECT_EQ(fileBytes(path), before);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+        QStringList {QStringLiteral("settings.json")})
+        << "no partial copy is left behind";
+    ASSERT_EQ(problems.afterPending().size(), 1u) << "told once, not at every write";
+    EXPECT_EQ(problems.told[0].kind, Problem::Kind::writeFailed);
+
+    // Room again: the next write goes through, and a later failure is news again.
+    store.remove(QStringLiteral("big"));
+    store.remove(QStringLiteral("big2"));
+    store.flush();
+    JsonFileSettingsStore reread(path);
+    EXPECT_EQ(reread.keys(), QStringList {QStringLiteral("overlayScale")});
+    store.setString(QStringLiteral("big"), QString(100000, QLatin1Char('x')));
+    store.flush();
+    EXPECT_EQ(problems.afterPending().size(), 2u);
 }
 
 TEST(JsonFileSettingsStore, WriterKilledAtAnyMomentNeverLeavesATornFile)

@@ -1,0 +1,107 @@
+#include "model/core/SafeFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace fingora::SafeFile {
+
+namespace {
+
+QString systemError(int code)
+{
+    return QString::fromLocal8Bit(std::strerror(code));
+}
+
+} // namespace
+
+ReadResult read(const QString &path, qint64 maxBytes)
+{
+    ReadResult result;
+    // Non-blocking, so a FIFO without a writer does not hold the open.
+    const int fd
+        = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        if (errno == ENOENT) {
+            result.status = ReadResult::Status::missing;
+        } else {
+            result.status = ReadResult::Status::failed;
+            result.error = systemError(errno);
+        }
+        return result;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        result.status = ReadResult::Status::notRegular;
+        result.error = QStringLiteral("not a regular file");
+        ::close(fd);
+        return result;
+    }
+    if (info.st_size > maxBytes) {
+        result.status = ReadResult::Status::failed;
+        result.error = QStringLiteral("larger than %1 bytes").arg(maxBytes);
+        ::close(fd);
+        return result;
+    }
+    QByteArray bytes;
+    bytes.reserve(static_cast<qsizetype>(info.st_size));
+    char chunk[64 * 1024];
+    for (;;) {
+        const ssize_t n = ::read(fd, chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            result.status = ReadResult::Status::failed;
+            result.error = systemError(errno);
+            ::close(fd);
+            return result;
+        }
+        if (n == 0)
+            break;
+        bytes.append(chunk, n);
+        if (bytes.size() > maxBytes) {
+            result.status = ReadResult::Status::failed;
+            result.error = QStringLiteral("larger than %1 bytes").arg(maxBytes);
+            ::close(fd);
+            return result;
+        }
+    }
+    ::close(fd);
+    result.status = ReadResult::Status::ok;
+    result.bytes = std::move(bytes);
+    return result;
+}
+
+std::optional<QString> write(const QString &path, const QByteArray &bytes)
+{
+    const QString folder = QFileInfo(path).absolutePath();
+    if (!QDir().mkpath(folder))
+        return QStringLiteral("cannot create the folder %1").arg(folder);
+    QSaveFile file(path);
+    // Unbuffered: a write the disk refuses fails here, where it is seen, instead of in a flush
+    // whose failure the commit would not report.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return file.errorString();
+    const qint64 written = file.write(bytes);
+    if (written != bytes.size() || !file.flush() || file.size() != bytes.size()) {
+        const QString reason = file.error() != QFileDevice::NoError
+            ? file.errorString()
+            : QStringLiteral("only %1 of %2 bytes were written").arg(written).arg(bytes.size());
+        file.cancelWriting();
+        file.commit(); // removes the partial copy; the file keeps its previous content
+        return reason;
+    }
+    if (!file.commit())
+        return file.errorString();
+    return std::nullopt;
+}
+
+} // namespace fingora::SafeFile
