@@ -49,7 +49,8 @@ bool declaresTooManyPixels(const QSize &declared)
         && qint64(declared.width()) * declared.height() > KeyLegendImageStore::maxSourcePixels;
 }
 
-// The size a picture of `size` is stretched to: the longer side becomes 256 px.
+// The size a picture of `size` is stretched to: the longer side becomes 256 px. Only for a
+// size with both sides positive.
 QSize storedSize(const QSizeF &size)
 {
     const double longer = std::max(size.width(), size.height());
@@ -136,6 +137,9 @@ KeyLegendImageStore::ImportResult KeyLegendImageStore::importImage(const QString
     // A drawing is rasterised straight at the stored size instead of being enlarged from its
     // nominal one, which would blur it; then its nominal size costs nothing.
     QSize decoded = reader.size();
+    // A picture that declares no area (a drawing of zero width, say) has nothing to show.
+    if (decoded.isValid() && decoded.isEmpty())
+        return ImportError {ImportError::Kind::empty};
     if (decoded.isValid() && reader.format().startsWith("svg")
         && reader.supportsOption(QImageIOHandler::ScaledSize)) {
         decoded = storedSize(decoded);
@@ -186,6 +190,8 @@ void KeyLegendImageStore::prune(const QSet<QString> &keeping)
 
 std::optional<QImage> KeyLegendImageStore::render(const QImage &image)
 {
+    if (image.width() <= 0 || image.height() <= 0)
+        return std::nullopt;
     const QSize size = storedSize(image.size());
     QImage bitmap = image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
                         .convertToFormat(QImage::Format_ARGB32_Premultiplied);

@@ -253,6 +253,20 @@ TEST_F(KeyLegendImageStoreTest, DrawingsAreRasterisedAtTheStoredSize)
     }
 }
 
+TEST_F(KeyLegendImageStoreTest, DrawingWithoutAreaIsRefused)
+{
+    // Sides that round to nothing would divide 0 by 0 on the way to the stored size.
+    for (const char *size :
+        {"width='0.3' height='0.3'", "width='0.3' height='24'", "width='24' height='0.3'"}) {
+        const QByteArray svg = QByteArray("<svg xmlns='http://www.w3.org/2000/svg' ") + size
+            + "><rect x='0' y='0' width='12' height='24' fill='red'/></svg>";
+        EXPECT_EQ(Store::importImage(writeFile("flat.svg", svg)),
+            Store::ImportResult(Store::ImportError {ErrorKind::empty}))
+            << size;
+    }
+    EXPECT_EQ(storedFiles(), QStringList());
+}
+
 TEST_F(KeyLegendImageStoreTest, FailedWriteLeavesNoFile)
 {
     const QString path = writeImage("noise.png", noise(256, 256));
