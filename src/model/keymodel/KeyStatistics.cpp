@@ -412,36 +412,66 @@ void KeyStatistics::saveStatistics()
 {
     // Copies taken here, so the queue never touches the live instance.
     Snapshot snapshot {keyPressCount.get(), totalKeyPresses.get(), backspaceCount.get(),
-        m_bestCPM.get(), m_minuteBuckets, m_dayBuckets};
+        m_bestCPM.get(), m_minuteBuckets, m_dayBuckets, {}, {}};
+    // A value that could not be read stays until there is something to put in its place; it
+    // is then kept beside it.
+    const QHash<QString, bool> empty {{kCountsKey, snapshot.counts.isEmpty()},
+        {kTotalKey, snapshot.total == 0}, {kBackspaceKey, snapshot.backspaces == 0},
+        {kBestKey, snapshot.best == 0}, {kMinuteBucketsKey, snapshot.minutes.empty()},
+        {kDayBucketsKey, snapshot.days.empty()}};
+    for (const QString &key : QSet<QString>(m_unreadableKeys)) {
+        if (empty.value(key)) {
+            snapshot.kept.insert(key);
+        } else {
+            snapshot.setAside.insert(key);
+            m_unreadableKeys.remove(key);
+        }
+    }
     SettingsStore *store = &m_defaults;
     m_persistQueue.async([store, snapshot = std::move(snapshot)] { write(*store, snapshot); });
 }
 
 void KeyStatistics::write(SettingsStore &store, const Snapshot &snapshot)
 {
+    for (const QString &key : snapshot.setAside)
+        store.setObject(key + QStringLiteral(".unreadable"), store.object(key));
+    const auto put = [&](const QString &key, const QVariant &value) {
+        if (!snapshot.kept.contains(key))
+            store.setObject(key, value);
+    };
     QVariantMap counts;
     for (auto it = snapshot.counts.cbegin(); it != snapshot.counts.cend(); ++it)
         counts.insert(it.key(), QVariant(static_cast<qlonglong>(it.value())));
-    store.setDictionary(kCountsKey, counts);
-    store.setInteger(kTotalKey, snapshot.total);
-    store.setInteger(kBackspaceKey, snapshot.backspaces);
-    store.setInteger(kBestKey, snapshot.best);
-    store.setDictionary(kMinuteBucketsKey, encodeBuckets(snapshot.minutes));
-    store.setDictionary(kDayBucketsKey, encodeBuckets(snapshot.days));
+    put(kCountsKey, counts);
+    put(kTotalKey, QVariant(static_cast<qlonglong>(snapshot.total)));
+    put(kBackspaceKey, QVariant(static_cast<qlonglong>(snapshot.backspaces)));
+    put(kBestKey, QVariant(static_cast<qlonglong>(snapshot.best)));
+    put(kMinuteBucketsKey, encodeBuckets(snapshot.minutes));
+    put(kDayBucketsKey, encodeBuckets(snapshot.days));
 }
 
 void KeyStatistics::loadStatistics()
 {
+    // A value of the wrong kind is unreadable: it is left in the store (below) rather than
+    // overwritten with an empty one. Within a table only the bad entries are skipped.
+    const auto unreadable = [this](const QString &key, StoreKind wanted) {
+        const QVariant stored = m_defaults.object(key);
+        if (stored.isValid() && storeKindOf(stored) != wanted)
+            m_unreadableKeys.insert(key);
+    };
     if (const auto stored = m_defaults.dictionaryValue(kCountsKey)) {
         QHash<QString, qint64> counts;
-        bool allIntegers = true;
-        for (auto it = stored->cbegin(); it != stored->cend() && allIntegers; ++it) {
-            allIntegers = storeKindOf(it.value()) == StoreKind::Integer;
-            counts.insert(it.key(), it.value().toLongLong());
+        for (auto it = stored->cbegin(); it != stored->cend(); ++it) {
+            if (storeKindOf(it.value()) == StoreKind::Integer)
+                counts.insert(it.key(), it.value().toLongLong());
         }
-        if (allIntegers)
-            keyPressCount = std::move(counts);
+        keyPressCount = std::move(counts);
     }
+    unreadable(kCountsKey, StoreKind::Dictionary);
+    for (const QString &key : {kTotalKey, kBackspaceKey, kBestKey})
+        unreadable(key, StoreKind::Integer);
+    for (const QString &key : {kMinuteBucketsKey, kDayBucketsKey})
+        unreadable(key, StoreKind::Dictionary);
     totalKeyPresses = m_defaults.integerValue(kTotalKey).value_or(0);
     backspaceCount = m_defaults.integerValue(kBackspaceKey).value_or(0);
     m_bestCPM = m_defaults.integerValue(kBestKey).value_or(0);

@@ -11,6 +11,7 @@
 #include "model/keymodel/KeyEvent.h"
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QVariantMap>
 
@@ -107,6 +108,8 @@ private:
         qint64 best = 0;
         BucketTable minutes;
         BucketTable days;
+        QSet<QString> kept; // unreadable stored values left as they are
+        QSet<QString> setAside; // unreadable stored values copied aside before replacing
     };
 
     void bucketAdd(Date now, qint64 strokes, double time, qint64 words);
@@ -136,6 +139,7 @@ private:
     BucketTable m_minuteBuckets;
     BucketTable m_dayBuckets;
     bool m_wordCharPending = false;
+    QSet<QString> m_unreadableKeys; // stored values of the wrong kind, not yet replaced
 
     // Last member: destroyed first, so its pending writes finish while the rest still exists.
     SerialQueue m_persistQueue {QStringLiteral("com.fingora.app.stats.persist")};

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace fingora {
 
@@ -78,55 +79,45 @@ QByteArray encode(const Snapshot &s)
     return QJsonDocument(o).toJson(QJsonDocument::Compact);
 }
 
-// Strict readers: a member of the wrong type fails the whole decode.
-bool readInt(const QJsonValue &v, int &out)
+// Lenient readers: a member of the wrong type is skipped (it keeps its initial value), and so is
+// a bad entry of a table or list; every other member and entry is kept.
+std::optional<int> readInt(const QJsonValue &v)
 {
     if (!v.isDouble())
-        return false;
+        return std::nullopt;
     const double d = v.toDouble();
     if (!std::isfinite(d) || d != std::trunc(d) || d < std::numeric_limits<int>::min()
         || d > std::numeric_limits<int>::max())
-        return false;
-    out = static_cast<int>(d);
-    return true;
+        return std::nullopt;
+    return static_cast<int>(d);
 }
 
-bool readInt64(const QJsonValue &v, qint64 &out)
+std::optional<qint64> readInt64(const QJsonValue &v)
 {
     if (!v.isDouble())
-        return false;
+        return std::nullopt;
     const double d = v.toDouble();
     if (!std::isfinite(d) || d != std::trunc(d) || std::fabs(d) > 9.0e15)
-        return false;
-    out = static_cast<qint64>(d);
-    return true;
+        return std::nullopt;
+    return static_cast<qint64>(d);
 }
 
-bool readIntMap(const QJsonValue &v, QMap<QString, int> &out)
+void readIntMap(const QJsonValue &v, QMap<QString, int> &out)
 {
-    if (!v.isObject())
-        return false;
     const QJsonObject o = v.toObject();
     for (auto it = o.begin(); it != o.end(); ++it) {
-        int n = 0;
-        if (!readInt(it.value(), n))
-            return false;
-        out.insert(it.key(), n);
+        if (const auto n = readInt(it.value()))
+            out.insert(it.key(), *n);
     }
-    return true;
 }
 
-bool readDoubleMap(const QJsonValue &v, QMap<QString, double> &out)
+void readDoubleMap(const QJsonValue &v, QMap<QString, double> &out)
 {
-    if (!v.isObject())
-        return false;
     const QJsonObject o = v.toObject();
     for (auto it = o.begin(); it != o.end(); ++it) {
-        if (!it.value().isDouble())
-            return false;
-        out.insert(it.key(), it.value().toDouble());
+        if (it.value().isDouble() && std::isfinite(it.value().toDouble()))
+            out.insert(it.key(), it.value().toDouble());
     }
-    return true;
 }
 
 // A plain decimal day number with an optional sign; anything else gives none.
@@ -150,11 +141,10 @@ std::optional<qint64> parseDay(const QString &text)
     return negative ? -value : value;
 }
 
-bool readDayMap(const QJsonValue &v, QMap<qint64, int> &out)
+void readDayMap(const QJsonValue &v, QMap<qint64, int> &out)
 {
     QMap<QString, int> raw;
-    if (!readIntMap(v, raw))
-        return false;
+    readIntMap(v, raw);
     for (auto it = raw.cbegin(); it != raw.cend(); ++it) {
         const auto day = parseDay(it.key());
         if (!day)
@@ -164,34 +154,35 @@ bool readDayMap(const QJsonValue &v, QMap<qint64, int> &out)
         if (existing == out.end() || *existing < it.value())
             out.insert(*day, it.value());
     }
-    return true;
 }
 
-bool readSession(const QJsonValue &v, SessionRecord &out)
+std::optional<SessionRecord> readSession(const QJsonValue &v)
 {
-    if (!v.isObject())
-        return false;
     const QJsonObject o = v.toObject();
     const QJsonValue ts = o.value(QStringLiteral("ts"));
     const QJsonValue mode = o.value(QStringLiteral("mode"));
-    if (!ts.isDouble() || !mode.isString())
-        return false;
+    if (!ts.isDouble() || !std::isfinite(ts.toDouble()) || !mode.isString())
+        return std::nullopt;
+    SessionRecord out;
     out.ts = ts.toDouble();
     out.mode = mode.toString();
-    if (!readInt(o.value(QStringLiteral("kpm")), out.kpm)
-        || !readInt(o.value(QStringLiteral("accuracy")), out.accuracy)
-        || !readInt(o.value(QStringLiteral("seconds")), out.seconds))
-        return false;
+    const auto kpm = readInt(o.value(QStringLiteral("kpm")));
+    const auto accuracy = readInt(o.value(QStringLiteral("accuracy")));
+    const auto seconds = readInt(o.value(QStringLiteral("seconds")));
+    if (!kpm || !accuracy || !seconds)
+        return std::nullopt;
+    out.kpm = *kpm;
+    out.accuracy = *accuracy;
+    out.seconds = *seconds;
     const QJsonValue script = o.value(QStringLiteral("script"));
-    if (script.isUndefined() || script.isNull())
-        out.script.reset();
-    else if (script.isString())
+    if (script.isString())
         out.script = script.toString();
-    else
-        return false;
-    return true;
+    else if (!script.isUndefined() && !script.isNull())
+        return std::nullopt;
+    return out;
 }
 
+// None only when the bytes are no JSON object at all.
 std::optional<Snapshot> decode(const QByteArray &bytes)
 {
     QJsonParseError error {};
@@ -200,44 +191,33 @@ std::optional<Snapshot> decode(const QByteArray &bytes)
         return std::nullopt;
     const QJsonObject o = doc.object();
     Snapshot s;
-    if (!readIntMap(o.value(QStringLiteral("keyHits")), s.keyHits)
-        || !readIntMap(o.value(QStringLiteral("keyMisses")), s.keyMisses)
-        || !readDoubleMap(o.value(QStringLiteral("keyTimeMs")), s.keyTimeMs)
-        || !readIntMap(o.value(QStringLiteral("bigramMisses")), s.bigramMisses)
-        || !readDayMap(o.value(QStringLiteral("dayBestKPM")), s.dayBestKPM)
-        || !readDayMap(o.value(QStringLiteral("lineCountByDay")), s.lineCountByDay))
-        return std::nullopt;
-    const QJsonValue days = o.value(QStringLiteral("activeDays"));
-    if (!days.isArray())
-        return std::nullopt;
-    for (const QJsonValue d : days.toArray()) {
-        qint64 day = 0;
-        if (!readInt64(d, day))
-            return std::nullopt;
-        s.activeDays.insert(day);
+    readIntMap(o.value(QStringLiteral("keyHits")), s.keyHits);
+    readIntMap(o.value(QStringLiteral("keyMisses")), s.keyMisses);
+    readDoubleMap(o.value(QStringLiteral("keyTimeMs")), s.keyTimeMs);
+    readIntMap(o.value(QStringLiteral("bigramMisses")), s.bigramMisses);
+    readDayMap(o.value(QStringLiteral("dayBestKPM")), s.dayBestKPM);
+    readDayMap(o.value(QStringLiteral("lineCountByDay")), s.lineCountByDay);
+    for (const QJsonValue d : o.value(QStringLiteral("activeDays")).toArray()) {
+        if (const auto day = readInt64(d))
+            s.activeDays.insert(*day);
     }
-    const QJsonValue sessions = o.value(QStringLiteral("sessions"));
-    if (!sessions.isArray())
-        return std::nullopt;
-    for (const QJsonValue v : sessions.toArray()) {
-        SessionRecord r;
-        if (!readSession(v, r))
-            return std::nullopt;
-        s.sessions.push_back(std::move(r));
+    for (const QJsonValue v : o.value(QStringLiteral("sessions")).toArray()) {
+        if (auto r = readSession(v))
+            s.sessions.push_back(std::move(*r));
     }
-    if (!readInt(o.value(QStringLiteral("dailyGoalLines")), s.dailyGoalLines))
-        return std::nullopt;
-    const QJsonValue xp = o.value(QStringLiteral("xp"));
-    if (xp.isUndefined() || xp.isNull())
-        s.xp = 0;
-    else if (!readInt(xp, s.xp))
-        return std::nullopt;
-    const QJsonValue target = o.value(QStringLiteral("targetWPM"));
-    if (target.isUndefined() || target.isNull())
-        s.targetWPM = 60;
-    else if (!readInt(target, s.targetWPM))
-        return std::nullopt;
+    s.dailyGoalLines = readInt(o.value(QStringLiteral("dailyGoalLines"))).value_or(20);
+    s.xp = readInt(o.value(QStringLiteral("xp"))).value_or(0);
+    s.targetWPM = readInt(o.value(QStringLiteral("targetWPM"))).value_or(60);
     return s;
+}
+
+// Nothing recorded: what a record that could not be read comes back as.
+bool isEmptyRecord(const Snapshot &s)
+{
+    return s.keyHits.isEmpty() && s.keyMisses.isEmpty() && s.keyTimeMs.isEmpty()
+        && s.bigramMisses.isEmpty() && s.dayBestKPM.isEmpty() && s.lineCountByDay.isEmpty()
+        && s.activeDays.isEmpty() && s.sessions.empty() && s.dailyGoalLines == 20 && s.xp == 0
+        && s.targetWPM == 60;
 }
 
 } // namespace
@@ -410,9 +390,20 @@ void PracticeStats::save()
     m_hitsSinceSave = 0;
     Snapshot snapshot {m_keyHits, m_keyMisses, m_keyTimeMs, m_bigramMisses, m_dayBestKPM,
         m_lineCountByDay, m_activeDays, m_sessions, m_dailyGoalLines, m_xp, m_targetWPM};
+    // A stored record that could not be read is never replaced by an empty one; once there
+    // is something to save, it is kept beside the new one.
+    std::optional<QByteArray> setAside;
+    if (m_unreadableRecord) {
+        if (isEmptyRecord(snapshot))
+            return;
+        setAside = std::exchange(m_unreadableRecord, std::nullopt);
+    }
     SettingsStore *store = &m_defaults;
-    m_persistQueue.async(
-        [snapshot = std::move(snapshot), store] { store->setData(storeKey, encode(snapshot)); });
+    m_persistQueue.async([snapshot = std::move(snapshot), setAside, store] {
+        if (setAside)
+            store->setData(unreadableKey, *setAside);
+        store->setData(storeKey, encode(snapshot));
+    });
 }
 
 void PracticeStats::drainPersistQueue()
@@ -423,12 +414,15 @@ void PracticeStats::drainPersistQueue()
 
 void PracticeStats::load()
 {
+    const QVariant stored = m_defaults.object(storeKey);
+    if (!stored.isValid())
+        return;
     const auto bytes = m_defaults.dataValue(storeKey);
-    if (!bytes)
+    auto snapshot = bytes ? decode(*bytes) : std::nullopt;
+    if (!snapshot) {
+        m_unreadableRecord = bytes ? *bytes : stored.toString().toUtf8();
         return;
-    auto snapshot = decode(*bytes);
-    if (!snapshot)
-        return;
+    }
     m_keyHits = std::move(snapshot->keyHits);
     m_keyMisses = std::move(snapshot->keyMisses);
     m_keyTimeMs = std::move(snapshot->keyTimeMs);

@@ -35,6 +35,8 @@ inline int roundHalfAway(double v)
 class PracticeStats {
 public:
     static inline const QString storeKey = QStringLiteral("practiceStats.v1");
+    // Where a stored record that could not be read is kept once a new one replaces it.
+    static inline const QString unreadableKey = QStringLiteral("practiceStats.v1.unreadable");
     static constexpr int minSamples = 4;
     static constexpr double intervalCapMs = 2500.0;
     static constexpr int xpPerLevel = 120;
@@ -131,6 +133,8 @@ private:
     QMap<QString, int> m_sessionHit;
     QMap<QString, int> m_sessionMiss;
     int m_hitsSinceSave = 0;
+    // The stored record, when it could not be read; kept until a non-empty record replaces it.
+    std::optional<QByteArray> m_unreadableRecord;
 
     SerialQueue m_persistQueue {QStringLiteral("com.fingora.app.practicestats.persist")};
 };

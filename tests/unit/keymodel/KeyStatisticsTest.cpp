@@ -428,22 +428,37 @@ TEST(KeyStatistics, StoredBucketsDecodeEntryByEntry)
     }
 }
 
-TEST(KeyStatistics, MalformedCountsAreIgnoredWholeWhileTheTotalsLoad)
+TEST(KeyStatistics, MalformedEntriesAreSkippedAndUnreadableValuesNeverOverwrittenWithEmpty)
 {
     VirtualScheduler clock;
     MemorySettingsStore store;
-    store.setDictionary(
-        QStringLiteral("keyStatistics"), {{QStringLiteral("A"), 3LL}, {QStringLiteral("B"), 1.5}});
+    store.setDictionary(QStringLiteral("keyStatistics"),
+        {{QStringLiteral("A"), 3LL}, {QStringLiteral("B"), 1.5}, {QStringLiteral("C"), 2LL}});
     store.setInteger(QStringLiteral("totalKeyPresses"), 42);
     store.setString(QStringLiteral("backspaceCount"), QStringLiteral("7"));
     store.setInteger(QStringLiteral("bestCPM"), 310);
     store.setString(QStringLiteral("minuteBuckets"), QStringLiteral("not a dictionary"));
+    {
+        KeyStatistics stats(store, clock);
+        EXPECT_EQ(stats.keyPressCount.get(),
+            (QHash<QString, qint64> {{QStringLiteral("A"), 3}, {QStringLiteral("C"), 2}}));
+        EXPECT_EQ(stats.totalKeyPresses.get(), 42);
+        EXPECT_EQ(stats.backspaceCount.get(), 0);
+        EXPECT_EQ(stats.bestCPM().get(), 310);
+        EXPECT_EQ(stats.bestWPM(), 62);
+        stats.saveNow();
+    }
+    // Nothing took the place of the two unreadable values: they are left as they were.
+    EXPECT_EQ(store.stringValue(QStringLiteral("backspaceCount")), QStringLiteral("7"));
+    EXPECT_EQ(store.stringValue(QStringLiteral("minuteBuckets")), QStringLiteral("not a dictionary"));
+    EXPECT_FALSE(store.exists(QStringLiteral("minuteBuckets.unreadable")));
+
+    // A backspace counted: the new count replaces the old value, which is kept beside it.
     KeyStatistics stats(store, clock);
-    EXPECT_TRUE(stats.keyPressCount.get().isEmpty());
-    EXPECT_EQ(stats.totalKeyPresses.get(), 42);
-    EXPECT_EQ(stats.backspaceCount.get(), 0);
-    EXPECT_EQ(stats.bestCPM().get(), 310);
-    EXPECT_EQ(stats.bestWPM(), 62);
+    stats.recordKeyPress(keyEvent(QStringLiteral("BACKSPACE"), clock.now()), clock.now());
+    stats.saveNow();
+    EXPECT_EQ(store.integerValue(QStringLiteral("backspaceCount")), 1);
+    EXPECT_EQ(store.stringValue(QStringLiteral("backspaceCount.unreadable")), QStringLiteral("7"));
 }
 
 TEST(KeyStatistics, SavedTablesReadBackUnchanged)

@@ -294,57 +294,69 @@ TEST_F(StatsFixture, SavedFormIsCompactJsonDataWithDayNumbersAsStrings)
     EXPECT_TRUE(o.value(QStringLiteral("activeDays")).isArray());
 }
 
-TEST(PracticeStatsLoad, OptionalMembersRequiredMembersAndBrokenRecords)
+TEST(PracticeStatsLoad, OneBadMemberOrEntryIsSkippedAndEverythingElseKept)
 {
     const QByteArray base
-        = R"({"keyHits":{"A":4},"keyMisses":{},"keyTimeMs":{},"bigramMisses":{},)"
-          R"("dayBestKPM":{"+20000":90,"x":5},"lineCountByDay":{},"activeDays":[20000],)"
-          R"("sessions":[{"ts":1.5,"mode":"timed","kpm":200,"accuracy":95,"seconds":60}],)";
+        = R"({"keyHits":{"A":4,"B":"4","C":1.5},"keyMisses":{},"keyTimeMs":{"A":"x"},)"
+          R"("bigramMisses":[],"dayBestKPM":{"+20000":90,"x":5},"lineCountByDay":{},)"
+          R"("activeDays":[20000,"20001",1.5],)"
+          R"("sessions":[{"ts":1.5,"mode":"timed","kpm":200,"accuracy":95,"seconds":60},)"
+          R"({"ts":2.5,"mode":"timed","kpm":210,"seconds":60}],)";
     const struct {
         const char *name;
         QByteArray tail;
         bool loads;
         int goal;
+        int xp;
     } cases[] = {
-        {"no xp or target", R"("dailyGoalLines":20})", true, 20},
-        {"goal of 0 reads 1", R"("dailyGoalLines":0,"xp":7,"targetWPM":80})", true, 1},
-        {"no daily goal", R"("xp":7})", false, 20},
-        {"goal of the wrong type", R"("dailyGoalLines":"20"})", false, 20},
-        {"fractional goal", R"("dailyGoalLines":2.5})", false, 20},
-        {"truncated", R"("dailyGoalLines":)", false, 20},
+        {"no xp or target", R"("dailyGoalLines":20})", true, 20, 0},
+        {"goal of 0 reads 1", R"("dailyGoalLines":0,"xp":7,"targetWPM":80})", true, 1, 7},
+        {"no daily goal", R"("xp":7})", true, 20, 7},
+        {"goal of the wrong type", R"("dailyGoalLines":"20","xp":7})", true, 20, 7},
+        {"fractional goal", R"("dailyGoalLines":2.5,"xp":true})", true, 20, 0},
+        {"truncated", R"("dailyGoalLines":)", false, 20, 0},
     };
     for (const auto &c : cases) {
         VirtualScheduler clock;
         MemorySettingsStore store;
         store.setData(PracticeStats::storeKey, base + c.tail);
         PracticeStats stats(store, clock);
-        EXPECT_EQ(!stats.keyHits().isEmpty(), c.loads) << c.name;
         EXPECT_EQ(stats.dailyGoalLines(), c.goal) << c.name;
-        if (c.loads) {
-            EXPECT_EQ(stats.dayBestKPM(), (QMap<qint64, int> {{20000, 90}})) << c.name;
-            EXPECT_EQ(stats.sessions().front().script, std::nullopt) << c.name;
+        EXPECT_EQ(stats.xp(), c.xp) << c.name;
+        if (!c.loads) {
+            EXPECT_TRUE(stats.keyHits().isEmpty()) << c.name;
+            continue;
         }
+        EXPECT_EQ(stats.keyHits(), (QMap<QString, int> {{QStringLiteral("A"), 4}})) << c.name;
+        EXPECT_TRUE(stats.keyTimeMs().isEmpty()) << c.name;
+        EXPECT_EQ(stats.dayBestKPM(), (QMap<qint64, int> {{20000, 90}})) << c.name;
+        EXPECT_EQ(stats.activeDays(), (QSet<qint64> {20000})) << c.name;
+        ASSERT_EQ(stats.sessions().size(), 1u) << c.name << ": the session without accuracy goes";
+        EXPECT_EQ(stats.sessions().front().kpm, 200) << c.name;
+        EXPECT_EQ(stats.sessions().front().script, std::nullopt) << c.name;
     }
-    VirtualScheduler clock;
-    MemorySettingsStore store;
-    store.setData(PracticeStats::storeKey, base + R"("dailyGoalLines":20})");
-    PracticeStats stats(store, clock);
-    EXPECT_EQ(stats.xp(), 0);
-    EXPECT_EQ(stats.targetWPM(), 60);
 }
 
-TEST(PracticeStatsLoad, SessionWithoutARequiredMemberRejectsTheRecord)
+TEST(PracticeStatsLoad, AnUnreadableRecordIsNeverReplacedByAnEmptyOne)
 {
     VirtualScheduler clock;
     MemorySettingsStore store;
-    store.setData(PracticeStats::storeKey,
-        R"({"keyHits":{"A":4},"keyMisses":{},"keyTimeMs":{},"bigramMisses":{},)"
-        R"("dayBestKPM":{},"lineCountByDay":{},"activeDays":[],)"
-        R"("sessions":[{"ts":1.5,"mode":"timed","kpm":200,"seconds":60}],)"
-        R"("dailyGoalLines":20})");
+    const QByteArray damaged = R"({"keyHits":{"A":4},"dailyGoa)";
+    store.setData(PracticeStats::storeKey, damaged);
+    {
+        PracticeStats stats(store, clock);
+        EXPECT_TRUE(stats.keyHits().isEmpty());
+        stats.save(); // as at quit, with nothing recorded
+        stats.drainPersistQueue();
+        EXPECT_EQ(store.dataValue(PracticeStats::storeKey), damaged);
+    }
     PracticeStats stats(store, clock);
-    EXPECT_TRUE(stats.keyHits().isEmpty());
-    EXPECT_TRUE(stats.sessions().empty());
+    stats.recordHit(QStringLiteral("F"), 200.0);
+    stats.save();
+    stats.drainPersistQueue();
+    EXPECT_EQ(store.dataValue(PracticeStats::unreadableKey), damaged) << "kept beside the new one";
+    PracticeStats reopened(store, clock);
+    EXPECT_EQ(reopened.keyHits().value(QStringLiteral("F")), 1);
 }
 
 TEST_F(StatsFixture, ResetForgetsEverythingButTheScriptKey)
