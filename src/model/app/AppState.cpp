@@ -125,9 +125,12 @@ void AppState::installReactions()
     appLanguage.setDidSet([this](const AppLanguage &old) {
         if (appLanguage() == old)
             return;
-        L10n::shared().apply(appLanguage());
+        // The interface language is the whole program's: a private state keeps its own.
+        if (!m_ownedStore)
+            L10n::shared().apply(appLanguage());
         rebuildHotkeyMapping();
     });
+    requestSaveOnEveryChange();
 
     for (Published<double> *p : {&pointerHoleDiameter, &pointerHoleFeather,
              &pointerHoleTransparency, &pointerControlsOpacity, &glassSlabTint, &glassKeyFrost,

@@ -108,7 +108,8 @@ public:
     // writes nothing.
     explicit AppState(const Services &services);
     // A second state for demonstrations (the tour's keyboards): it reads a copy of the user's
-    // store taken now and writes only to memory, so nothing it does reaches the user's settings.
+    // store taken now and writes only to memory, so nothing it does reaches the user's settings,
+    // and its interface language stays its own.
     static std::unique_ptr<AppState> makePrivate(const Services &services);
     ~AppState();
     AppState(const AppState &) = delete;
@@ -466,6 +467,8 @@ public:
 private:
     static QList<ExcludedApp> defaultExcludedAppList();
     void installReactions();
+    // Every change of a setting the save writes asks for the debounced save, whoever made it.
+    void requestSaveOnEveryChange();
     void linkPracticeObjects();
     void applySavedKeys();
 
@@ -479,6 +482,8 @@ private:
     // The per-application placements as loaded, when the stored list could not be read whole:
     // the stored text is kept until the list is changed.
     std::optional<QList<AppPlacementConfig>> m_placementsKeptAsStored;
+    // Last: it ends before the properties it watches.
+    SubscriptionBag m_saveOnChange;
 };
 
 } // namespace fingora

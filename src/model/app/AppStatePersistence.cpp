@@ -13,6 +13,7 @@
 
 #include <cmath>
 #include <limits>
+#include <type_traits>
 
 namespace fingora {
 
@@ -100,16 +101,70 @@ template<class T> T clamped(T v, T lo, T hi)
     return std::min(std::max(v, lo), hi);
 }
 
+// A number read from a stored value of any kind; none when nothing sensible (or nothing finite)
+// can be read from it.
+std::optional<double> numberIn(const QVariant &v)
+{
+    std::optional<double> d;
+    switch (storeKindOf(v).value_or(StoreKind::Data)) {
+    case StoreKind::Bool:
+        d = v.toBool() ? 1.0 : 0.0;
+        break;
+    case StoreKind::Integer:
+    case StoreKind::Double:
+        d = v.toDouble();
+        break;
+    case StoreKind::String: {
+        bool ok = false;
+        const double parsed = v.toString().trimmed().toDouble(&ok);
+        if (ok)
+            d = parsed;
+        break;
+    }
+    default:
+        break;
+    }
+    if (d && !std::isfinite(*d))
+        return std::nullopt;
+    return d;
+}
+
+// A stored number that is not finite (NaN or an infinity, also written as text).
+bool isNonFiniteNumber(const QVariant &v)
+{
+    const auto kind = storeKindOf(v).value_or(StoreKind::Data);
+    if (kind != StoreKind::Double && kind != StoreKind::String)
+        return false;
+    bool ok = true;
+    const double d
+        = kind == StoreKind::Double ? v.toDouble() : v.toString().trimmed().toDouble(&ok);
+    return ok && !std::isfinite(d);
+}
+
 class Reader {
 public:
     explicit Reader(const SettingsStore &store)
         : m_store(store)
     { }
 
-    bool present(const QString &key) const { return m_store.exists(key); }
+    // Whether the store holds something for the key; a non-finite number counts as nothing,
+    // whatever the key's kind, so it can never become a setting.
+    bool present(const QString &key) const
+    {
+        const QVariant v = m_store.object(key);
+        return v.isValid() && !isNonFiniteNumber(v);
+    }
+    // Whether the store holds anything at all for the key.
+    bool stored(const QString &key) const { return m_store.exists(key); }
     bool boolean(const QString &key) const { return convertedBool(m_store.object(key)); }
     qint64 integer(const QString &key) const { return convertedInteger(m_store.object(key)); }
     double real(const QString &key) const { return convertedDouble(m_store.object(key)); }
+    // A number only where one can be read: a value of another kind that holds none (a text
+    // that is no number, data, a list) is absent rather than 0, as is a non-finite number.
+    std::optional<double> realValue(const QString &key) const
+    {
+        return numberIn(m_store.object(key));
+    }
     // Only an integer object counts.
     std::optional<qint64> integerObject(const QString &key) const
     {
@@ -135,8 +190,8 @@ public:
     }
     void ifPresent(const QString &key, Published<double> &p) const
     {
-        if (present(key))
-            p = real(key);
+        if (const auto v = realValue(key))
+            p = *v;
     }
     // Applies a colour only when a string is stored and parses.
     void ifParses(const QString &key, Published<Color> &p) const
@@ -207,6 +262,141 @@ QList<ExcludedApp> AppState::defaultExcludedAppList()
 }
 
 // --- Saving ---
+
+void AppState::requestSaveOnEveryChange()
+{
+    // After the value is stored and the property's own reactions have run, so their order
+    // stays as it is.
+    const auto watch = [this](auto &property) {
+        using T = std::decay_t<decltype(property.get())>;
+        m_saveOnChange += property.subscribeDidSet([this, &property](const T &old) {
+            if (!(old == property.get()))
+                saveSettingsDebounced();
+        });
+    };
+    // What saveSettings() writes, in its order.
+    watch(appLanguage);
+    watch(hasCompletedOnboarding);
+    watch(onboardingStep);
+    watch(currentMode);
+    watch(overlayVisible);
+    watch(feedbackDuration);
+    watch(overlayOpacity);
+    watch(highlightStrength);
+    watch(overlayScale);
+    watch(useOppositeShift);
+    watch(keyFeedbackMode);
+    watch(showFunctionRow);
+    watch(showNumberRow);
+    watch(showSpaceRow);
+    watch(useColoredKeyboard);
+    watch(showHotkeyHints);
+    watch(shortcutPocketEnabled);
+    watch(toggleHotkey);
+    watch(popupOnModifierHold);
+    watch(reserveRightCommandForDictation);
+    watch(shortcutsOnlyMode);
+    watch(shortcutsOnlyPopup);
+    watch(showHiddenShortcutHint);
+    watch(appShortcutsEnabled);
+    watch(dimHandsOnShortcuts);
+    watch(followActiveTextField);
+    watch(fieldFollowGap);
+    watch(cpmPinned);
+    watch(pinnedShowAccuracy);
+    watch(pinnedShowCount);
+    watch(pinnedShow1m);
+    watch(pinnedShow10m);
+    watch(pinnedShow1h);
+    watch(pinnedShow7d);
+    watch(pinnedShow30d);
+    watch(counterWindowEnabled);
+    watch(counterCollapsed);
+    watch(counterFollowField);
+    watch(counterTab);
+    watch(counterThemeMode);
+    watch(counterTheme);
+    watch(typingTest.durationSec);
+    watch(speedUnit);
+    watch(followClickFallback);
+    watch(keyboardFormOverride);
+    watch(touchIDOverride);
+    watch(hideKeyboardOnHover);
+    watch(pointerHoleDiameter);
+    watch(pointerHoleFeather);
+    watch(pointerHoleTransparency);
+    watch(pointerControlsOpacity);
+    watch(autoHideWhenIdle);
+    watch(autoHideIdleDelay);
+    watch(autoHideOnClickOutside);
+    watch(showOnFieldClick);
+    watch(adaptiveVisibility);
+    watch(adaptiveMinOpacity);
+    watch(adaptiveFadeMode);
+    watch(adaptiveFadeDelay);
+    watch(parkSide);
+    watch(compactMinScale);
+    watch(dodgeMargin);
+    watch(useDockArea);
+    watch(parkBesideWindow);
+    watch(compactUnderPressure);
+    watch(dodgeCaret);
+    watch(makeRoomInApp);
+    watch(makeRoomRestoreOnEnter);
+    watch(makeRoomRestoreOnClick);
+    watch(appPlacements);
+    watch(excludedApps);
+    watch(launchAtLogin);
+    watch(showInDock);
+    watch(showInMenuBar);
+    watch(snoozedUntil);
+    watch(counterSnoozedUntil);
+    watch(typingBarMode);
+    watch(typingBarOpacity);
+    watch(handPerFingerColors);
+    watch(handActiveMatchFinger);
+    watch(handActiveColorMode);
+    watch(handFloatFade);
+    watch(handFillOpacity);
+    watch(handStrokeOpacity);
+    watch(handFillColor);
+    watch(handStrokeColor);
+    watch(handActiveColor);
+    watch(handPerFingerStyle);
+    watch(showHandsOverlay);
+    watch(handExtendBelow);
+    watch(handSeeThroughLetters);
+    watch(showPressedKeyOnTop);
+    watch(showLetterOnFingertip);
+    watch(anticipateNextKey);
+    watch(homeRowCoachEnabled);
+    watch(keyboardColorMode);
+    watch(keyboardTheme);
+    watch(keyboardThemeMode);
+    watch(keyLabelColorMode);
+    watch(keyLabelColorCustom);
+    watch(keyboardLook);
+    watch(keyboardFrameStyle);
+    watch(keyboardBackPanel);
+    watch(glassEngine);
+    watch(glassSlabTint);
+    watch(glassKeyFrost);
+    watch(glassRim);
+    watch(glassLegibility);
+    watch(glassColorTint);
+    watch(keyHighlightMode);
+    watch(keyHighlightColor);
+    watch(customFingerColors);
+    watch(customKeyColors);
+    watch(customKeyLegends);
+    watch(customBorderColor);
+    watch(customBorderEnabled);
+    watch(hotkeyHintStyle);
+    watch(hotkeyHintColor);
+    watch(customBackPanelColor);
+    watch(customFrameColor);
+    watch(rgbSpeed);
+}
 
 void AppState::saveSettingsDebounced()
 {
@@ -538,8 +728,8 @@ void AppState::applySavedKeys()
         currentMode = DisplayMode::handsOverlay;
     r.ifPresent(key("overlayVisible"), overlayVisible);
     r.ifPresent(key("feedbackDuration"), feedbackDuration);
-    if (r.present(key("overlayOpacity"))) {
-        targetOpacity = r.real(key("overlayOpacity"));
+    if (const auto opacity = r.realValue(key("overlayOpacity"))) {
+        targetOpacity = *opacity;
         overlayOpacity = 1.0;
         if (!hasCompletedStartupAnimation) {
             // The overlay shows fully opaque for a moment after launch, then fades (the overlay
@@ -553,8 +743,8 @@ void AppState::applySavedKeys()
     }
     r.ifPresent(key("highlightStrength"), highlightStrength);
     r.ifPresent(key("overlayScale"), overlayScale);
-    if (r.present(key("overlayPositionX")))
-        overlayPosition = QPointF(r.real(key("overlayPositionX")), r.real(key("overlayPositionY")));
+    if (const auto x = r.realValue(key("overlayPositionX")))
+        overlayPosition = QPointF(*x, r.realValue(key("overlayPositionY")).value_or(0.0));
 
     r.ifPresent(key("useOppositeShift"), useOppositeShift);
     if (r.present(key("keyFeedbackMode"))) {
@@ -601,9 +791,13 @@ void AppState::applySavedKeys()
     if (r.present(key("counterTheme")))
         counterTheme
             = CounterLooks::fromRaw(r.integer(key("counterTheme"))).value_or(CounterLook::dark);
-    if (r.present(key("testDurationSec")))
-        typingTest.durationSec = static_cast<int>(clamped<qint64>(r.integer(key("testDurationSec")),
-            std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    if (r.present(key("testDurationSec"))) {
+        // Only a length the test offers; anything else is the default minute.
+        const qint64 seconds = r.integer(key("testDurationSec"));
+        typingTest.durationSec = TypingTest::isOfferedDuration(seconds)
+            ? static_cast<int>(seconds)
+            : TypingTest::defaultDurationSec;
+    }
     if (r.present(key("speedUnit"))) {
         speedUnit = r.integer(key("speedUnit"));
     } else {
@@ -617,7 +811,7 @@ void AppState::applySavedKeys()
 
     const auto aperture
         = [&r](const QString &k, Published<double> &p, double lo, double hi, double fallback) {
-              if (!r.present(k))
+              if (!r.stored(k))
                   return;
               const double v = r.real(k);
               p = std::isfinite(v) ? clamped(v, lo, hi) : fallback;
@@ -632,8 +826,8 @@ void AppState::applySavedKeys()
     r.ifPresent(key("autoHideOnClickOutside"), autoHideOnClickOutside);
     r.ifPresent(key("showOnFieldClick"), showOnFieldClick);
     r.ifPresent(key("adaptiveVisibility"), adaptiveVisibility);
-    if (r.present(key("adaptiveMinOpacity")))
-        adaptiveMinOpacity = clamped(r.real(key("adaptiveMinOpacity")), 0.05, 0.6);
+    if (const auto v = r.realValue(key("adaptiveMinOpacity")))
+        adaptiveMinOpacity = clamped(*v, 0.05, 0.6);
     if (r.present(key("adaptiveFadeMode"))) {
         qint64 mode = clamped<qint64>(r.integer(key("adaptiveFadeMode")), 0, 1);
         if (!r.present(kAdaptiveFadeFlag)) {
@@ -645,14 +839,14 @@ void AppState::applySavedKeys()
         }
         adaptiveFadeMode = mode;
     }
-    if (r.present(key("adaptiveFadeDelay")))
-        adaptiveFadeDelay = clamped(r.real(key("adaptiveFadeDelay")), 0.2, 3.0);
+    if (const auto v = r.realValue(key("adaptiveFadeDelay")))
+        adaptiveFadeDelay = clamped(*v, 0.2, 3.0);
     if (r.present(key("parkSide")))
         parkSide = clamped<qint64>(r.integer(key("parkSide")), 0, 2);
-    if (r.present(key("compactMinScale")))
-        compactMinScale = clamped(r.real(key("compactMinScale")), 0.5, 1.0);
-    if (r.present(key("dodgeMargin")))
-        dodgeMargin = clamped(r.real(key("dodgeMargin")), 8.0, 90.0);
+    if (const auto v = r.realValue(key("compactMinScale")))
+        compactMinScale = clamped(*v, 0.5, 1.0);
+    if (const auto v = r.realValue(key("dodgeMargin")))
+        dodgeMargin = clamped(*v, 8.0, 90.0);
     r.ifPresent(key("useDockArea"), useDockArea);
     r.ifPresent(key("parkBesideWindow"), parkBesideWindow);
     r.ifPresent(key("compactUnderPressure"), compactUnderPressure);
@@ -697,9 +891,10 @@ void AppState::applySavedKeys()
     const Date now = m_scheduler.now();
     for (auto [k, p] : {std::pair {key("snoozedUntil"), &snoozedUntil},
              std::pair {key("counterSnoozedUntil"), &counterSnoozedUntil}}) {
-        if (!r.present(k))
+        const auto seconds = r.realValue(k);
+        if (!seconds)
             continue;
-        const Date until = Date::fromReferenceSeconds(r.real(k));
+        const Date until = Date::fromReferenceSeconds(*seconds);
         *p = until > now ? std::optional<Date>(until) : std::nullopt;
     }
     if (const auto code = r.integerObject(key("typingBarMode"))) {

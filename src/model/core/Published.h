@@ -3,12 +3,14 @@
 // the new value before it is stored: reading the property inside a callback yields the old one.
 // An owner may pass its own change signal, which fires first on every assignment of any of its
 // properties (the object-level "will change" stream views redraw on). The owner may also attach
-// one reaction that runs after the value is stored and receives the value held before.
+// one reaction that runs after the value is stored and receives the value held before, and
+// anyone may watch assignments after that reaction has run.
 
 #include "model/core/Signal.h"
 #include "model/core/Stream.h"
 
 #include <functional>
+#include <memory>
 #include <utility>
 
 namespace fingora {
@@ -31,12 +33,15 @@ public:
         if (m_ownerWillChange)
             m_ownerWillChange->send();
         m_willSet.send(value);
-        if (!m_didSet) {
+        if (!m_didSet && !m_didSetWatchers) {
             m_value = std::move(value);
             return;
         }
         const T old = std::exchange(m_value, std::move(value));
-        m_didSet(old);
+        if (m_didSet)
+            m_didSet(old);
+        if (m_didSetWatchers)
+            m_didSetWatchers->send(old);
     }
     Published &operator=(T value)
     {
@@ -47,6 +52,15 @@ public:
     // The owner's reaction to every assignment, run after the value is stored, with the value
     // held before. One per property; installing another replaces it.
     void setDidSet(std::function<void(const T &oldValue)> fn) { m_didSet = std::move(fn); }
+
+    // Called on every assignment after the value is stored and the owner's reaction has run,
+    // with the value held before.
+    [[nodiscard]] Subscription subscribeDidSet(std::function<void(const T &oldValue)> fn) const
+    {
+        if (!m_didSetWatchers)
+            m_didSetWatchers = std::make_unique<Signal<T>>();
+        return m_didSetWatchers->connect(std::move(fn));
+    }
 
     // Called with the new value on every assignment, before it is stored.
     [[nodiscard]] Subscription subscribe(std::function<void(const T &)> fn) const
@@ -75,6 +89,7 @@ private:
     const Signal<> *m_ownerWillChange;
     mutable Signal<T> m_willSet;
     std::function<void(const T &)> m_didSet;
+    mutable std::unique_ptr<Signal<T>> m_didSetWatchers; // made by the first watcher
 };
 
 } // namespace fingora

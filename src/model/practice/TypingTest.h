@@ -37,6 +37,16 @@ public:
     static constexpr double countdownSeconds = 3.0;
     static constexpr double tickInterval = 0.25;
     static constexpr int defaultDurationSec = 60;
+    // The lengths the screens offer, in seconds.
+    static constexpr int offeredDurations[] = {15, 30, 60, 180};
+    static constexpr bool isOfferedDuration(qint64 seconds)
+    {
+        for (int offered : offeredDurations) {
+            if (offered == seconds)
+                return true;
+        }
+        return false;
+    }
 
     TypingTest(SettingsStore &defaults, Scheduler &clock);
     TypingTest(const TypingTest &) = delete;

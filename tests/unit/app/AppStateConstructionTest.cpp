@@ -101,6 +101,27 @@ TEST(AppStateConstruction, PrivateStateReadsTheUserStoreButNeverWritesIt)
     EXPECT_FALSE(appState->hardMode());
 }
 
+TEST(AppStateConstruction, PrivateStateNeverChangesTheInterfaceLanguage)
+{
+    AppStateHarness h;
+    auto appState = h.launched();
+    ASSERT_EQ(L10n::shared().effectiveCode(), QStringLiteral("en"));
+    const QString text = L10n::shared().string(QStringLiteral("common.off"));
+
+    auto tourState = AppState::makePrivate(h.services());
+    tourState->loadSettings();
+    tourState->appLanguage = AppLanguage::nb; // a demonstration switches its own language
+    EXPECT_EQ(L10n::shared().effectiveCode(), QStringLiteral("en"));
+    tourState->resetAllSettings();
+    tourState->appLanguage = AppLanguage::nb;
+    tourState.reset();
+    EXPECT_EQ(L10n::shared().effectiveCode(), QStringLiteral("en"));
+    EXPECT_EQ(L10n::shared().string(QStringLiteral("common.off")), text);
+
+    appState->appLanguage = AppLanguage::nb; // the program's own state does switch it
+    EXPECT_EQ(L10n::shared().effectiveCode(), QStringLiteral("nb"));
+}
+
 TEST(AppStateConstruction, PermissionRefreshPublishesOnlyChanges)
 {
     AppStateHarness h;

@@ -11,6 +11,9 @@
 
 #include <QTemporaryDir>
 
+#include <functional>
+#include <limits>
+
 using namespace fingora;
 using namespace fingora::testing;
 
@@ -69,11 +72,12 @@ TEST(AppStatePersistence, FreshStoreLoadsInitialValuesWithTheSeededOnes)
     EXPECT_EQ(s.typingTest.durationSec(), 60);
     EXPECT_EQ(s.appLanguage(), AppLanguage::system);
 
-    // Load writes only the seeded-browser clean-up with its flag; no fade, no save follows.
+    // Load writes only the seeded-browser clean-up with its flag, and no fade follows; the
+    // settings it changed (the seeded design) ask for one save.
     EXPECT_EQ(h.store.writtenKeys(), (QStringList {"appPlacements", "didRemoveSeededBrowsers"}));
     h.clock.advance(5);
     EXPECT_DOUBLE_EQ(s.overlayOpacity(), 0.85);
-    EXPECT_EQ(h.store.writtenKeys().size(), 2);
+    EXPECT_EQ(h.store.writtenKeys().mid(2), withoutSnoozes(kSaveOrder));
 }
 
 TEST(AppStatePersistence, OlderStoreIsMigratedOnceAndEachMigrationIsWrittenWithItsFlag)
@@ -430,5 +434,92 @@ TEST(AppStatePersistence, APlacementListReadInPartIsKeptAsStoredUntilTheListChan
         state->appPlacements = edited;
         state->saveSettings();
         EXPECT_EQ(AppPlacementConfig::listFromJson(*h.store.dataValue("appPlacements")), edited);
+    }
+}
+
+TEST(AppStatePersistence, DamagedNumbersLoadAsAbsentOrClampedNeverAsTheBadValue)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        const char *key;
+        QVariant stored;
+        std::function<double(const AppState &)> read;
+        double expected;
+    };
+    const auto opacity = [](const AppState &s) { return s.targetOpacity; };
+    const auto scale = [](const AppState &s) { return s.overlayScale(); };
+    const auto feedback = [](const AppState &s) { return s.feedbackDuration(); };
+    const auto barOpacity = [](const AppState &s) { return s.typingBarOpacity(); };
+    const auto minOpacity = [](const AppState &s) { return s.adaptiveMinOpacity(); };
+    const auto x = [](const AppState &s) { return s.overlayPosition.x(); };
+    const auto test = [](const AppState &s) { return double(s.typingTest.durationSec()); };
+    const auto step = [](const AppState &s) { return double(s.onboardingStep()); };
+    const Case cases[] = {
+        {"overlayOpacity", nan, opacity, 0.85},
+        {"overlayOpacity", -inf, opacity, 0.85},
+        {"overlayOpacity", QStringLiteral("nan"), opacity, 0.85},
+        {"overlayOpacity", QStringLiteral("dim"), opacity, 0.85}, // no number in it
+        {"overlayOpacity", QVariantList {0.5}, opacity, 0.85},
+        {"overlayOpacity", QStringLiteral("0.5"), opacity, 0.5}, // the store's conversion
+        {"overlayScale", inf, scale, 0.85},
+        {"overlayScale", QByteArray("1.2"), scale, 0.85},
+        {"feedbackDuration", nan, feedback, 1.2},
+        {"typingBarOpacity", QStringLiteral("inf"), barOpacity, 0.7},
+        {"adaptiveMinOpacity", nan, minOpacity, 0.18},
+        {"adaptiveMinOpacity", -inf, minOpacity, 0.18},
+        {"adaptiveMinOpacity", 0.0, minOpacity, 0.05}, // clamped
+        {"overlayPositionX", nan, x, 100},
+        {"onboardingStep", nan, step, 0},
+        {"testDurationSec", 45LL, test, 60},
+        {"testDurationSec", 0LL, test, 60},
+        {"testDurationSec", -30LL, test, 60},
+        {"testDurationSec", 1e12, test, 60},
+        {"testDurationSec", nan, test, 60},
+        {"testDurationSec", 180LL, test, 180},
+        {"testDurationSec", 15.0, test, 15},
+    };
+    for (const Case &c : cases) {
+        AppStateHarness h;
+        h.store.setObject(QString::fromLatin1(c.key), c.stored);
+        auto state = h.launched();
+        EXPECT_DOUBLE_EQ(c.read(*state), c.expected) << c.key << " " << c.stored.toString().toStdString();
+    }
+}
+
+TEST(AppStatePersistence, EveryChangeOfASavedSettingReachesTheStoreAfterTheDebounce)
+{
+    // Written by plain setters that ask for no save themselves.
+    struct Case {
+        const char *key;
+        std::function<void(AppState &)> change;
+        QVariant expected;
+    };
+    const Case cases[] = {
+        {"showNumberRow", [](AppState &s) { s.showNumberRow = true; }, true},
+        {"typingBarOpacity", [](AppState &s) { s.typingBarOpacity = 0.4; }, 0.4},
+        {"counterTheme", [](AppState &s) { s.counterTheme = CounterLook::light; },
+            qlonglong(CounterLooks::rawValue(CounterLook::light))},
+        {"testDurationSec", [](AppState &s) { s.typingTest.durationSec = 180; }, 180LL},
+        {"handFillColor", [](AppState &s) { s.handFillColor = Color(1, 0, 0, 1); },
+            QStringLiteral("#FF0000")},
+        {"overlayVisible", [](AppState &s) { s.overlayVisible = false; }, false},
+    };
+    for (const Case &c : cases) {
+        AppStateHarness h;
+        auto state = h.launched();
+        h.clock.advance(1); // whatever the launch asked for is written
+        h.store.clearLog();
+        c.change(*state);
+        h.clock.advance(AppState::saveDebounceSeconds - 0.01);
+        EXPECT_TRUE(h.store.log.empty()) << c.key << ": not before the debounce";
+        h.clock.advance(0.02);
+        EXPECT_EQ(h.store.object(QString::fromLatin1(c.key)), c.expected) << c.key;
+
+        // The same value again is no change.
+        h.store.clearLog();
+        c.change(*state);
+        h.clock.advance(1);
+        EXPECT_TRUE(h.store.log.empty()) << c.key;
     }
 }

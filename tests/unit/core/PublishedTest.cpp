@@ -43,6 +43,21 @@ TEST(Published, OwnerReactionRunsAfterStoreWithThePreviousValue)
     p = 2;
     EXPECT_EQ(seen, (std::vector<std::pair<int, int>>{{1, 2}, {2, 2}}));
     EXPECT_EQ(order, (std::vector<int>{2, -1, 2, -1}));
+
+    // Watchers after the store come after the owner's reaction, with the previous value.
+    order.clear();
+    std::vector<int> olds;
+    {
+        auto watch = p.subscribeDidSet([&](const int &old) {
+            order.push_back(-2);
+            olds.push_back(old);
+            EXPECT_EQ(p.get(), 3);
+        });
+        p = 3;
+    }
+    p = 3;
+    EXPECT_EQ(olds, std::vector<int>{2});
+    EXPECT_EQ(order, (std::vector<int>{3, -1, -2, 3, -1}));
 }
 
 TEST(Published, InitialValueSignalsNothingAndSubscriptionEndsWithItsToken)
