@@ -36,10 +36,24 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <memory>
+#include <utility>
 
 namespace fingora {
+
+namespace {
+
+// What must still reach the disk when the process ends inside the event loop: Qt ends it with
+// exit() when the X connection breaks, past the quit order.
+std::function<void()> &saveAtExit()
+{
+    static std::function<void()> save;
+    return save;
+}
+
+} // namespace
 
 int runFingora(int argc, char *argv[], const std::function<void(Program &)> &launched)
 {
@@ -139,6 +153,15 @@ int runFingora(int argc, char *argv[], const std::function<void(Program &)> &lau
         },
         [] { QApplication::quit(); }, &pointer, &trackerPorts});
     programPointer = &program;
+    // The X connection closing saves as a termination signal does.
+    saveAtExit() = [&program, &store] {
+        program.saveForSessionEnd();
+        store.flush();
+    };
+    std::atexit([] {
+        if (const auto save = std::exchange(saveAtExit(), nullptr))
+            save();
+    });
 
     QObject::connect(&instance, &SingleInstance::activationRequested, &app,
         [&program](const QStringList &later) {
@@ -174,6 +197,7 @@ int runFingora(int argc, char *argv[], const std::function<void(Program &)> &lau
     });
 
     const int code = QApplication::exec();
+    saveAtExit() = nullptr; // the normal quit order follows
     // Quit ends the loop after the quit order; a loop that ended otherwise runs it here.
     program.terminate();
     programPointer = nullptr;

@@ -105,6 +105,14 @@ XvfbSession::~XvfbSession()
     }
 }
 
+void XvfbSession::killServer()
+{
+    if (!m_server || m_server->state() == QProcess::NotRunning)
+        return;
+    m_server->kill();
+    m_server->waitForFinished(3000);
+}
+
 QString XvfbSession::homePath() const
 {
     return m_folder ? m_folder->path() + QStringLiteral("/home") : QString();

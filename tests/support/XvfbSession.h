@@ -81,6 +81,8 @@ public:
     const QString &display() const { return m_display; }
     // Empty without a session bus.
     const QString &busAddress() const { return m_busAddress; }
+    // Kills the X server at once, as a crash would; the rest of the session stays.
+    void killServer();
     // Switches org.a11y.Status IsEnabled of the accessibility bus; false when it cannot.
     bool setAccessibilityEnabled(bool enabled) const;
 

@@ -2,7 +2,8 @@
 // on the session bus: keys typed into an application light on the floating keyboard and go out
 // again, in hide-on-hover mode clicks on the keyboard reach the application underneath (and
 // otherwise the keyboard takes them), the grip moves the overlay for good, the tray item offers
-// the menu, and SIGTERM leaves the settings and the day's statistics in the store.
+// the menu, and SIGTERM, like the loss of the display, leaves the settings and the day's
+// statistics in the store.
 
 #include "OverlayOnScreen.h"
 #include "integration/overlay/XProbe.h"
@@ -762,6 +763,19 @@ TEST_F(ProgramOnX, SettingsFromTheTrayOpensThePanelBesideTheOverlay)
         << "panel " << panel.x() << "," << panel.y() << " " << panel.width() << "x" << panel.height()
         << ", overlay " << overlay.x() << "," << overlay.y() << " " << overlay.width() << "x"
         << overlay.height();
+}
+
+TEST_F(ProgramOnX, LosingTheDisplaySavesAsTheQuitOrderDoes)
+{
+    startProgram();
+    ASSERT_TRUE(overlayArea().isValid()) << "the program did not come up";
+    session->killServer();
+    ASSERT_TRUE(program->process().waitForFinished(kWaitMs));
+    // The day's statistics are written by the quit order's save alone.
+    JsonFileSettingsStore saved(JsonFileSettingsStore::defaultPath());
+    EXPECT_EQ(saved.integerValue(QStringLiteral("totalKeyPresses")), 0);
+    EXPECT_TRUE(saved.exists(QStringLiteral("keyStatistics")));
+    EXPECT_EQ(saved.integerValue(QStringLiteral("keyHighlightMode")), 2);
 }
 
 #include "ProgramOnXTest.moc"
