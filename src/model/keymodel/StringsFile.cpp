@@ -233,10 +233,20 @@ private:
         return at < m_text.size() ? m_text.at(at) : QChar();
     }
 
-    int lineAt(qsizetype at) const
+    // Problems come in file order, so the lines are counted on from the last problem's place
+    // instead of from the start each time.
+    int lineAt(qsizetype at)
     {
         const qsizetype clamped = std::min(at, m_text.size());
-        return static_cast<int>(QStringView(m_text).first(clamped).count(QLatin1Char('\n'))) + 1;
+        if (clamped < m_countedTo) {
+            m_countedTo = 0;
+            m_countedLines = 0;
+        }
+        m_countedLines += QStringView(m_text)
+                              .sliced(m_countedTo, clamped - m_countedTo)
+                              .count(QLatin1Char('\n'));
+        m_countedTo = clamped;
+        return static_cast<int>(m_countedLines) + 1;
     }
 
     const QString &m_text;
@@ -245,6 +255,8 @@ private:
     qsizetype m_pos = 0;
     qsizetype m_entryStart = 0;
     bool m_openComment = false;
+    qsizetype m_countedTo = 0; // newlines before this place are counted in m_countedLines
+    qsizetype m_countedLines = 0;
 };
 
 void StringsFile::addProblem(const QString &source, int line, const QString &message)
