@@ -215,8 +215,9 @@ void InputMethodBus::onIBusEngineChanged(const QDBusMessage &message)
 
 void InputMethodBus::onIBusEngineReply(QDBusPendingCallWatcher *call)
 {
-    call->deleteLater();
+    // Taken before the watcher is handed to deletion.
     const QDBusMessage reply = call->reply();
+    call->deleteLater();
     if (reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty()) {
         // An unreadable description keeps the name the signal gave.
         if (auto engine = engineFromDescription(reply.arguments().first()))
@@ -239,8 +240,8 @@ void InputMethodBus::readFcitxCurrent()
 
 void InputMethodBus::onFcitxCurrentReply(QDBusPendingCallWatcher *call)
 {
-    call->deleteLater();
     const QDBusPendingReply<QString> reply = *call;
+    call->deleteLater();
     if (reply.isError()) {
         if (reply.error().type() != QDBusError::NoReply) {
             m_fcitxPoll.stop();
@@ -280,8 +281,8 @@ void InputMethodBus::readFcitxGroup()
 
 void InputMethodBus::onFcitxGroupNameReply(QDBusPendingCallWatcher *call)
 {
-    call->deleteLater();
     const QDBusPendingReply<QString> reply = *call;
+    call->deleteLater();
     if (reply.isError()) {
         settle(m_fcitxSettled);
         return;
@@ -296,8 +297,9 @@ void InputMethodBus::onFcitxGroupNameReply(QDBusPendingCallWatcher *call)
 
 void InputMethodBus::onFcitxGroupInfoReply(QDBusPendingCallWatcher *call)
 {
-    call->deleteLater();
+    // Taken before the watcher is handed to deletion.
     const QDBusMessage reply = call->reply();
+    call->deleteLater();
     std::vector<InputMethodEngine> group;
     // Reply: the group's default layout, then its input methods as (name, layout) pairs.
     if (reply.type() == QDBusMessage::ReplyMessage && reply.arguments().size() >= 2) {
