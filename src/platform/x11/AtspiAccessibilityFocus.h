@@ -9,8 +9,8 @@
 // the bus is told to every watcher. Every call to another application has a 0.3 s time-out.
 //
 // Threads: observeFocus() and the focus events belong to the main thread; the reads of
-// focusedField() and focusedElementOf() run on whatever thread calls them, under one lock for the shared
-// tables.
+// focusedField() and focusedElementOf() run on whatever thread calls them, under one lock for
+// the shared tables.
 
 #include "platform/ports/AccessibilityFocus.h"
 

@@ -1,5 +1,6 @@
 #include "model/keymodel/KeyLegendImageStore.h"
 #include "model/keymodel/L10n.h"
+#include "support/FileSizeLimit.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -9,9 +10,6 @@
 #include <QtEndian>
 
 #include <gtest/gtest.h>
-
-#include <csignal>
-#include <sys/resource.h>
 
 using namespace fingora;
 using Store = KeyLegendImageStore;
@@ -270,16 +268,12 @@ TEST_F(KeyLegendImageStoreTest, DrawingWithoutAreaIsRefused)
 TEST_F(KeyLegendImageStoreTest, FailedWriteLeavesNoFile)
 {
     const QString path = writeImage("noise.png", noise(256, 256));
-    // Let no file grow beyond 1 KiB: writing the picture fails part way.
-    rlimit saved {};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = saved;
-    small.rlim_cur = 1024;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const Store::ImportResult result = Store::importImage(path);
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, previousHandler);
+    const Store::ImportResult result = [&] {
+        // Let no file grow beyond 1 KiB: writing the picture fails part way.
+        FileSizeLimit limit(1024);
+        EXPECT_TRUE(limit.isActive());
+        return Store::importImage(path);
+    }();
 
     EXPECT_EQ(result, Store::ImportResult(Store::ImportError {ErrorKind::unreadable}));
     EXPECT_TRUE(QFileInfo(m_folder).isDir());

@@ -1,4 +1,5 @@
 #include "platform/x11/XdgAutostartLoginItem.h"
+#include "support/FileSizeLimit.h"
 
 #include <gtest/gtest.h>
 
@@ -99,6 +100,26 @@ TEST_F(AutostartEntry, FailureIsReported)
     ASSERT_TRUE(error.has_value());
     EXPECT_FALSE(error->isEmpty());
     EXPECT_FALSE(item.isEnabled());
+}
+
+// A disk that fills up while the entry is rewritten keeps the entry that was there.
+TEST_F(AutostartEntry, FailedRewriteKeepsThePreviousEntryByteForByte)
+{
+    const QByteArray previous = "[Desktop Entry]\nType=Application\nHidden=true\nExec=fingora\n";
+    writeEntry(previous);
+    XdgAutostartLoginItem item(entryPath(), QStringLiteral("/usr/bin/fingora"));
+    const auto error = [&] {
+        // No file may grow beyond 16 bytes: the new entry cannot be written whole.
+        FileSizeLimit limit(16);
+        EXPECT_TRUE(limit.isActive());
+        return item.registerLoginItem();
+    }();
+
+    ASSERT_TRUE(error.has_value()) << "a cut-off entry was reported as written";
+    EXPECT_EQ(entry(), previous);
+    EXPECT_EQ(QDir(m_config.filePath(QStringLiteral("autostart"))).entryList(QDir::Files | QDir::Hidden),
+        QStringList {QStringLiteral("com.fingora.app.desktop")})
+        << "no partial copy is left behind";
 }
 
 TEST(AutostartEntryPath, UsesTheConfigurationFolder)
