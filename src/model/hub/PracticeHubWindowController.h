@@ -34,7 +34,7 @@ public:
     static constexpr double dockGap = 6;
     static constexpr double topInset = 16;
     static inline const QString relPosKey = QStringLiteral("practiceHubRelPos");
-    static constexpr QSizeF arcadeSurface {520, 680};
+    static constexpr QSizeF arcadeSurface {544, 504};
     static constexpr QSizeF sushiSurface {544, 504};
 
     using PanelFactory = std::function<std::unique_ptr<HubPanelSurface>()>;

@@ -1,6 +1,7 @@
 // The small records the settings state owns for other parts of the program: the tour's saved
 // progress, the games' saved choices and the per-application placements.
 
+#include "model/core/VirtualScheduler.h"
 #include "model/games/ArcadeEngine.h"
 #include "model/placement/AppPlacementConfig.h"
 #include "model/tour/OnboardingJourney.h"
@@ -80,18 +81,23 @@ TEST(OnboardingJourney, ResumeIsOfferedOnlyForATourLeftEarly)
 
 TEST(ArcadeEngine, ReadsItsSavedModeAndInfiniteFlag)
 {
+    VirtualScheduler clock;
     MemorySettingsStore empty;
-    ArcadeEngine fresh(empty);
+    ArcadeEngine fresh(empty, clock);
     EXPECT_EQ(fresh.mode(), ArcadeEngine::Mode::classic);
     EXPECT_FALSE(fresh.infinite());
 
     MemorySettingsStore saved;
     saved.setInteger("arcadeMode", 1);
     saved.setBool("arcadeInfinite", true);
-    ArcadeEngine engine(saved);
+    ArcadeEngine engine(saved, clock);
     EXPECT_EQ(engine.mode(), ArcadeEngine::Mode::sequential);
     EXPECT_TRUE(engine.infinite());
     EXPECT_EQ(engine.phase(), ArcadeEngine::Phase::ready);
+
+    // A value the game does not know reads as classic.
+    saved.setInteger("arcadeMode", 7);
+    EXPECT_EQ(ArcadeEngine(saved, clock).mode(), ArcadeEngine::Mode::classic);
 }
 
 TEST(AppPlacementConfig, AnEntryMissingAMemberIsSkippedAndTheOthersKept)

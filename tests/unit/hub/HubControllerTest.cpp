@@ -57,7 +57,7 @@ TEST_F(HubController, OpeningOnAGamePreparesItsEngineAndRunsNoLoopUntilPlay)
     harness.clock.runPending();
     EXPECT_TRUE(state->hubOpen());
     EXPECT_EQ(state->hubExercise(), HubExercise::arcade);
-    EXPECT_EQ(state->arcade.surfaceSize, QSizeF(520, 680));
+    EXPECT_EQ(state->arcade.surfaceSize, QSizeF(544, 504)); // the field the screen draws
     EXPECT_EQ(state->arcade.phase(), ArcadeEngine::Phase::ready);
     EXPECT_TRUE(panel->visible);
     EXPECT_FALSE(controller->isLoopRunning());
