@@ -11,6 +11,8 @@
 //   counter-point TAG -> "point X Y", the middle of the counter's element tagged TAG in its
 //                      window, or "point none"
 //   counter-snooze-seconds N  the running counter snooze ends N seconds from now
+//   game arcade|sushi -> "game phase=0|1|2 score=N keys=K,K,..." (the keys still to type of the
+//                      word the game expects next)
 // Each command ends with "ok <command>". Prints "ready" once the launch order has run.
 
 #include "app/FingoraMain.h"
@@ -105,6 +107,38 @@ void run(Program &program, const QString &line)
                 .arg(program.delegate().dismissedByUser)
                 .arg(state.hubOpen())
                 .arg(excluded.join(',')));
+    } else if (command == "game") {
+        const bool arcade = w.value(1) == "arcade";
+        const auto remaining = [](const QStringList &keys, int typed) {
+            return keys.mid(typed).join(',');
+        };
+        QString keys;
+        int phase = 0;
+        int score = 0;
+        if (arcade) {
+            const ArcadeEngine &e = state.arcade;
+            const FallingToken *lowest = nullptr;
+            for (const FallingToken &t : e.tokens()) {
+                if (t.typed < t.keys.size() && (!lowest || t.y > lowest->y))
+                    lowest = &t;
+            }
+            if (lowest)
+                keys = remaining(lowest->keys, lowest->typed);
+            phase = int(e.phase());
+            score = e.score();
+        } else {
+            const SushiEngine &e = state.sushi;
+            const SushiPlate *nearest = nullptr;
+            for (const SushiPlate &p : e.plates()) {
+                if (p.typed < p.keys.size() && (!nearest || p.x < nearest->x))
+                    nearest = &p;
+            }
+            if (nearest)
+                keys = remaining(nearest->keys, nearest->typed);
+            phase = int(e.phase());
+            score = e.score();
+        }
+        say(QStringLiteral("game phase=%1 score=%2 keys=%3").arg(phase).arg(score).arg(keys));
     } else if (command == "dimmer") {
         const QWidget *dimmerWindow = program.dimmer().window();
         say(QStringLiteral("dimmer %1 shown=%2")

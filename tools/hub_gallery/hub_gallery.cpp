@@ -154,6 +154,37 @@ template<class Engine> void typeInto(World &w, Engine &e, const QStringList &key
     }
 }
 
+// Lets a game run: the hub's loop steps it while the main queue's clock goes on.
+template<class Engine> void play(World &w, Engine &, double seconds)
+{
+    for (double t = 0; t < seconds; t += 1.0 / 60.0)
+        w.clock.advance(1.0 / 60.0);
+}
+
+// Types the whole of the arcade's lowest word.
+void clearLowestWord(World &w)
+{
+    ArcadeEngine &e = w.state.arcade;
+    for (int guard = 0; guard < 20 && e.nextKey(); ++guard) {
+        const int before = int(e.tokens().size());
+        typeInto(w, e, {*e.nextKey()});
+        if (int(e.tokens().size()) < before)
+            break;
+    }
+}
+
+// Types the whole of the sushi plate nearest the exit.
+void clearNearestPlate(World &w)
+{
+    SushiEngine &e = w.state.sushi;
+    for (int guard = 0; guard < 20 && e.nextKey(); ++guard) {
+        const int before = int(e.plates().size());
+        typeInto(w, e, {*e.nextKey()});
+        if (int(e.plates().size()) < before)
+            break;
+    }
+}
+
 QList<Screen> screens()
 {
     return {
@@ -343,6 +374,88 @@ QList<Screen> screens()
             [](World &, PracticeHubView &, PracticeHubWindowController &c) {
                 c.setExercise(HubExercise::insights);
             }},
+        {"arcade-ready", {{"arcadeBest_latin_0", 1240}},
+            [](World &, PracticeHubView &, PracticeHubWindowController &c) {
+                c.setExercise(HubExercise::arcade);
+            }},
+        {"arcade-playing", {},
+            [](World &w, PracticeHubView &, PracticeHubWindowController &c) {
+                c.setExercise(HubExercise::arcade);
+                ArcadeEngine &e = w.state.arcade;
+                e.random = [] { return 0.3; };
+                e.startGame();
+                play(w, e, 4.0);
+                clearLowestWord(w);
+                play(w, e, 3.0);
+                clearLowestWord(w);
+                play(w, e, 4.5);
+                if (e.nextKey())
+                    typeInto(w, e, {*e.nextKey()});
+                clearLowestWord(w);
+                play(w, e, 0.1);
+            },
+            0.2},
+        {"arcade-miss", {{"arcadeMode", 1}},
+            [](World &w, PracticeHubView &, PracticeHubWindowController &c) {
+                c.setExercise(HubExercise::arcade);
+                ArcadeEngine &e = w.state.arcade;
+                e.startGame();
+                clearLowestWord(w);
+                if (e.nextKey())
+                    typeInto(w, e, {*e.nextKey()});
+                typeInto(w, e, {QStringLiteral("Q")});
+            },
+            0.05},
+        {"arcade-result", {{"arcadeBest_latin_0", 120}},
+            [](World &w, PracticeHubView &, PracticeHubWindowController &c) {
+                c.setExercise(HubExercise::arcade);
+                ArcadeEngine &e = w.state.arcade;
+                e.startGame();
+                for (int i = 0; i < 6; ++i) {
+                    play(w, e, 2.4);
+                    clearLowestWord(w);
+                }
+                typeInto(w, e, {QStringLiteral("Q"), QStringLiteral("Z")});
+                e.handle(KeyEvent::make(53, QStringLiteral(""), {}, w.clock.now()));
+            },
+            1.3, true},
+        {"sushi-ready", {{"sushiBest_latin_2", 2380}, {"practiceLevel", 2}},
+            [](World &, PracticeHubView &, PracticeHubWindowController &c) {
+                c.setExercise(HubExercise::sushi);
+            }},
+        {"sushi-playing", {{"practiceLevel", 3}},
+            [](World &w, PracticeHubView &, PracticeHubWindowController &c) {
+                c.setExercise(HubExercise::sushi);
+                SushiEngine &e = w.state.sushi;
+                double draws[] = {0.5, 0.1, 0.5, 0.5, 0.01, 0.5, 0.5, 0.8, 0.5, 0.95, 0.5, 0.3};
+                int next = 0;
+                e.random = [draws, next]() mutable { return draws[next++ % 12]; };
+                e.startGame();
+                play(w, e, 2.5);
+                for (int i = 0; i < 9; ++i) {
+                    clearNearestPlate(w);
+                    play(w, e, 0.6);
+                }
+                play(w, e, 1.2);
+                if (e.nextKey())
+                    typeInto(w, e, {*e.nextKey()});
+                clearNearestPlate(w);
+                play(w, e, 0.1);
+            },
+            0.2},
+        {"sushi-result", {},
+            [](World &w, PracticeHubView &, PracticeHubWindowController &c) {
+                c.setExercise(HubExercise::sushi);
+                SushiEngine &e = w.state.sushi;
+                e.startGame();
+                for (int i = 0; i < 8; ++i) {
+                    play(w, e, 2.0);
+                    clearNearestPlate(w);
+                }
+                typeInto(w, e, {QStringLiteral("Q"), QStringLiteral("Z"), QStringLiteral("Q")});
+                play(w, e, 61);
+            },
+            1.3, true},
         {"promotion", ladderProgress(),
             [](World &w, PracticeHubView &, PracticeHubWindowController &) {
                 w.state.hubExercise = HubExercise::chooser;

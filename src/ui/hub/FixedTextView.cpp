@@ -295,24 +295,8 @@ QWidget *FixedTextView::makeResult()
                    + QStringLiteral(" %1% \u00B7 %2s").arg(e->resultAccuracy()).arg(e->resultSeconds()),
                11, FontWeight::regular, role(s, &CounterPalette::textTertiary)),
         0, Qt::AlignHCenter);
-    const QStringList weak = s.practiceStats->sessionWeakKeys(5);
-    if (!weak.isEmpty()) {
-        auto *row = new HubBox(Qt::Horizontal, 5);
-        row->setObjectName(QStringLiteral("weakKeys"));
-        row->add(text(QStringLiteral("session.weak"), 10, FontWeight::regular,
-                     role(s, &CounterPalette::textTertiary)),
-            0, Qt::AlignVCenter);
-        for (const QString &key : weak) {
-            auto *chip = new HubBox(Qt::Horizontal, 0);
-            chip->add(new HubLabel(keyLabel(key, s.currentInputScript()),
-                HubStyle::mono(11, FontWeight::bold), role(s, &CounterPalette::accentText)));
-            chip->setPadding(5, 2);
-            chip->setShape(HubBox::Shape::rounded, 5);
-            chip->setFill(fixed(kTextBad.opacity(0.85)));
-            row->add(chip, 0, Qt::AlignVCenter);
-        }
-        v->add(row, 0, Qt::AlignHCenter);
-    }
+    if (HubBox *weak = ResultParts::weakKeysRow(s, kTextBad))
+        v->add(weak, 0, Qt::AlignHCenter);
     if (e->isNewRecord())
         v->add(ResultParts::newRecordLine(s), 0, Qt::AlignHCenter);
     auto *again = ResultParts::actionButton(s, l.string(QStringLiteral("test.again")), [e] {

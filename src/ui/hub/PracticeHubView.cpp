@@ -4,6 +4,7 @@
 #include "model/hub/PracticeHubWindowController.h"
 #include "model/keymodel/L10n.h"
 #include "ui/hub/AdaptiveDrillView.h"
+#include "ui/hub/ArcadeView.h"
 #include "ui/hub/FixedTextView.h"
 #include "ui/hub/GradePromotionOverlay.h"
 #include "ui/hub/HubChooserView.h"
@@ -12,6 +13,7 @@
 #include "ui/hub/HubStyle.h"
 #include "ui/hub/InsightsView.h"
 #include "ui/hub/LadderRootView.h"
+#include "ui/hub/SushiBeltView.h"
 #include "ui/hub/TimedTestView.h"
 
 #include <QPainter>
@@ -22,22 +24,6 @@ namespace fingora {
 namespace {
 
 constexpr double kRadius = 18;
-
-// A screen still to come: its header alone.
-QWidget *headerOnlyScreen(const HubContext &c, const QString &titleKey)
-{
-    using namespace HubParts;
-    auto *screen = new HubBox(Qt::Vertical, 12);
-    screen->setPadding(16, 16, 16, 16);
-    PracticeHubWindowController *controller = &c.controller;
-    auto *header = screenHeader(
-        c.state, titleKey, [controller] { controller->setExercise(HubExercise::chooser); });
-    header->add(text(QStringLiteral("hub.escHint"), 11, FontWeight::regular,
-        role(c.state, &CounterPalette::textTertiary)));
-    screen->add(header);
-    screen->addStretch();
-    return screen;
-}
 
 } // namespace
 
@@ -81,9 +67,9 @@ QWidget *PracticeHubView::makeScreen(HubExercise exercise)
     case HubExercise::adaptive:
         return new AdaptiveDrillView(m_context, close);
     case HubExercise::arcade:
-        return headerOnlyScreen(m_context, QStringLiteral("arcade.menu"));
+        return new ArcadeView(m_context, close);
     case HubExercise::sushi:
-        return headerOnlyScreen(m_context, QStringLiteral("sushi.menu"));
+        return new SushiBeltView(m_context, close);
     case HubExercise::fixedText:
         return new FixedTextView(m_context, close);
     case HubExercise::timed:

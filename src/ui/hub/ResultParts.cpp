@@ -3,6 +3,7 @@
 #include "model/app/AppState.h"
 #include "model/keymodel/L10n.h"
 #include "ui/hub/CountUpNumber.h"
+#include "ui/hub/HubLabel.h"
 #include "ui/hub/HubParts.h"
 #include "ui/hub/HubStyle.h"
 #include "ui/hub/PracticeEffects.h"
@@ -65,6 +66,28 @@ QWidget *newRecordLine(const AppState &state)
     PracticeEffects::popIn(line, 1.1);
     PracticeEffects::shimmerOnce(line, 1.5);
     return line;
+}
+
+HubBox *weakKeysRow(const AppState &state, Color tint)
+{
+    const QStringList weak = state.practiceStats->sessionWeakKeys(5);
+    if (weak.isEmpty())
+        return nullptr;
+    auto *row = new HubBox(Qt::Horizontal, 5);
+    row->setObjectName(QStringLiteral("weakKeys"));
+    row->add(text(QStringLiteral("session.weak"), 10, FontWeight::regular,
+                 role(state, &CounterPalette::textTertiary)),
+        0, Qt::AlignVCenter);
+    for (const QString &key : weak) {
+        auto *chip = new HubBox(Qt::Horizontal, 0);
+        chip->add(new HubLabel(keyLabel(key, state.currentInputScript()),
+            HubStyle::mono(11, FontWeight::bold), role(state, &CounterPalette::accentText)));
+        chip->setPadding(5, 2);
+        chip->setShape(HubBox::Shape::rounded, 5);
+        chip->setFill(fixed(tint.opacity(0.85)));
+        row->add(chip, 0, Qt::AlignVCenter);
+    }
+    return row;
 }
 
 HubBox *actionButton(const AppState &state, const QString &title, std::function<void()> action)

@@ -3,6 +3,7 @@
 // rank badge with its five pips, the new-record line, and the filled action button.
 
 #include "model/counter/TestRank.h"
+#include "model/renderer/Color.h"
 #include "ui/hub/HubBox.h"
 
 #include <functional>
@@ -24,6 +25,9 @@ CountUpNumber *figure(const AppState &state, Scheduler &scheduler, qint64 target
 HubBox *rankBadge(const AppState &state, TestRank rank);
 // "★ New record" in the record colour; pops in after 1.1 s and glints at 1.5 s.
 QWidget *newRecordLine(const AppState &state);
+// "Weak" and the keys missed most in the game just played, each on a chip of `tint` at 0.85;
+// nothing when no key qualifies.
+HubBox *weakKeysRow(const AppState &state, Color tint);
 // The filled capsule of the start and again buttons.
 HubBox *actionButton(const AppState &state, const QString &title, std::function<void()> action);
 

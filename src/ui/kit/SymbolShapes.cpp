@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QPainterPathStroker>
 #include <QPolygonF>
+#include <QTransform>
 #include <QtMath>
 
 #include <functional>
@@ -388,6 +389,45 @@ QPainterPath circleWith(bool plus)
     return c.subtracted(bar);
 }
 
+QPainterPath heartShape()
+{
+    QPainterPath p;
+    p.moveTo(12, 21);
+    p.cubicTo(5.4, 16.2, 2, 12.6, 2, 8.4);
+    p.cubicTo(2, 5.4, 4.3, 3.2, 7.1, 3.2);
+    p.cubicTo(9.1, 3.2, 10.9, 4.3, 12, 6.1);
+    p.cubicTo(13.1, 4.3, 14.9, 3.2, 16.9, 3.2);
+    p.cubicTo(19.7, 3.2, 22, 5.4, 22, 8.4);
+    p.cubicTo(22, 12.6, 18.6, 16.2, 12, 21);
+    p.closeSubpath();
+    return p;
+}
+
+QPainterPath infinityCircle()
+{
+    QTransform t;
+    t.translate(12, 12);
+    t.scale(0.7, 0.7);
+    t.translate(-12, -12);
+    return circle({12, 12}, 11).subtracted(t.map(infinity()));
+}
+
+// Outlined squares stacked from the back (lower left) to the front (upper right); each front
+// square hides what lies behind it.
+QPainterPath squareStack(int layers)
+{
+    const double step = 3.4;
+    const double side = 19.6 - (layers - 1) * step;
+    QPainterPath out;
+    for (int i = 0; i < layers; ++i) {
+        const QRectF box(2.2 + i * step, 2.2 + (layers - 1 - i) * step, side, side);
+        const QPainterPath face = roundedRect(box, 2.6);
+        out = out.subtracted(face).united(
+            face.subtracted(roundedRect(box.adjusted(1.8, 1.8, -1.8, -1.8), 1.2)));
+    }
+    return out;
+}
+
 const QHash<QString, std::function<QPainterPath()>> &table()
 {
     static const QHash<QString, std::function<QPainterPath()>> t = {
@@ -437,6 +477,12 @@ const QHash<QString, std::function<QPainterPath()>> &table()
         {"star.fill", starOutline},
         {"star", [] { return stroked(starOutline(), 1.7, Qt::RoundCap, Qt::RoundJoin); }},
         {"infinity", infinity},
+        {"infinity.circle.fill", infinityCircle},
+        {"heart", [] { return stroked(heartShape(), 1.8); }},
+        // A solid heart of the same outline (the icon themes' "heart.fill" is drawn open).
+        {"suit.heart.fill", heartShape},
+        {"square.stack", [] { return squareStack(2); }},
+        {"square.stack.3d.up", [] { return squareStack(3); }},
         {"play.fill",
             [] {
                 return polygon({{6.4, 3.2}, {20.4, 12}, {6.4, 20.8}});

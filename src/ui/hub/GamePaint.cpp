@@ -1,0 +1,237 @@
+#include "ui/hub/GamePaint.h"
+
+#include "model/keymodel/L10n.h"
+#include "ui/hub/HubStyle.h"
+#include "ui/kit/FontRoles.h"
+#include "ui/kit/FrameClock.h"
+#include "ui/kit/SymbolIcons.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPointer>
+#include <QWidget>
+
+#include <algorithm>
+#include <cmath>
+
+namespace fingora::GamePaint {
+
+using HubStyle::q;
+
+void fieldCard(QPainter &p, const QRectF &field, const CounterPalette &palette, QPointF tintAxis,
+    Color tintFrom, Color tintTo)
+{
+    QPainterPath card;
+    card.addRoundedRect(field, 18, 18);
+    const auto surface = palette.surfaceStyle();
+    QLinearGradient fill(field.topLeft(), field.bottomLeft());
+    fill.setColorAt(0, q(surface.top));
+    fill.setColorAt(1, q(surface.bottom));
+    p.fillPath(card, fill);
+    const QPointF from = field.topLeft();
+    QLinearGradient tint(from, from + QPointF(tintAxis.x() * field.width(), tintAxis.y() * field.height()));
+    tint.setColorAt(0, q(tintFrom));
+    tint.setColorAt(0.5, QColor(0, 0, 0, 0));
+    tint.setColorAt(1, q(tintTo));
+    p.fillPath(card, tint);
+    p.setPen(QPen(q(palette.stroke), 1));
+    p.drawPath(card);
+}
+
+namespace {
+
+QFont chipFont(double size, bool typed)
+{
+    QFont f = FontRoles::font(FontRoles::Role::monospaced, size,
+        typed ? FontWeight::bold : FontWeight::semibold);
+    if (typed)
+        f.setWeight(QFont::Black);
+    return f;
+}
+
+QString shownUnit(const QString &unit)
+{
+    return unit == QLatin1String(" ") ? QStringLiteral("\u2423") : unit;
+}
+
+double rowWidth(const Chip &chip)
+{
+    double w = 0;
+    for (int k = 0; k < chip.display.size(); ++k) {
+        w += QFontMetricsF(chipFont(chip.fontSize, k < chip.typed))
+                 .horizontalAdvance(shownUnit(chip.display[k]));
+        if (k > 0)
+            w += 1.5;
+    }
+    return w;
+}
+
+} // namespace
+
+QSizeF chipSize(const Chip &chip)
+{
+    const double h = QFontMetricsF(chipFont(chip.fontSize, false)).height();
+    return {rowWidth(chip) + 2 * chip.padH, h + 2 * chip.padV};
+}
+
+void glow(QPainter &p, const QPainterPath &path, Color color, double radius)
+{
+    if (radius <= 0)
+        return;
+    p.save();
+    p.setBrush(Qt::NoBrush);
+    const int rings = 4;
+    for (int i = rings; i >= 1; --i) {
+        const double w = radius * i / rings * 1.6;
+        p.setPen(QPen(q(color.opacity(0.22 / i)), w, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.drawPath(path);
+    }
+    p.restore();
+}
+
+void wordChip(QPainter &p, const Chip &chip, QPointF centre, double scale, double opacity,
+    const CounterPalette &palette, bool lightTheme)
+{
+    const QSizeF size = chipSize(chip);
+    p.save();
+    p.translate(centre);
+    p.scale(scale, scale);
+    p.setOpacity(p.opacity() * opacity);
+    const QRectF r(-size.width() / 2, -size.height() / 2, size.width(), size.height());
+    QPainterPath capsule;
+    capsule.addRoundedRect(r, r.height() / 2, r.height() / 2);
+    glow(p, capsule, chip.urgency.opacity(0.55), chip.isTarget ? 13 : chip.glow);
+    p.fillPath(capsule, lightTheme ? QColor::fromRgbF(1, 1, 1, 0.72) : QColor::fromRgbF(0, 0, 0, 0.34));
+    QLinearGradient tint(r.topLeft(), r.bottomLeft());
+    tint.setColorAt(0, q(chip.urgency.opacity(0.30)));
+    tint.setColorAt(1, q(chip.urgency.opacity(0.12)));
+    p.fillPath(capsule, tint);
+    const double progress = double(chip.typed) / std::max(1, chip.keyCount);
+    if (progress > 0) {
+        p.save();
+        p.setClipPath(capsule);
+        p.fillRect(QRectF(r.left(), r.top(), r.width() * std::clamp(progress, 0.0, 1.0), r.height()),
+            q(palette.accent.opacity(0.32)));
+        p.restore();
+    }
+    p.setPen(QPen(q(chip.urgency.opacity(chip.isTarget ? 1.0 : 0.8)), chip.isTarget ? 2.5 : 1.5));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(capsule);
+    double x = r.left() + chip.padH;
+    for (int k = 0; k < chip.display.size(); ++k) {
+        const bool typed = k < chip.typed;
+        const QFont f = chipFont(chip.fontSize, typed);
+        const QString unit = shownUnit(chip.display[k]);
+        const double w = QFontMetricsF(f).horizontalAdvance(unit);
+        p.setFont(f);
+        p.setPen(q(typed ? palette.accent : palette.textPrimary));
+        p.drawText(QRectF(x, r.top(), w + 1, r.height()), Qt::AlignVCenter | Qt::AlignLeft, unit);
+        x += w + 1.5;
+    }
+    p.restore();
+}
+
+void rim(QPainter &p, const QRectF &field, Color color, double width, double radius, Color glowColor)
+{
+    QPainterPath card;
+    card.addRoundedRect(field.adjusted(width / 2, width / 2, -width / 2, -width / 2), 18, 18);
+    p.save();
+    QPainterPath clip;
+    clip.addRoundedRect(field, 18, 18);
+    p.setClipPath(clip);
+    glow(p, card, glowColor, radius);
+    p.setPen(QPen(q(color), width));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(card);
+    p.restore();
+}
+
+QFont heavy(double size)
+{
+    QFont f = HubStyle::font(size, FontWeight::bold);
+    f.setWeight(QFont::Black);
+    return f;
+}
+
+void scoreBlock(QPainter &p, QPointF topLeft, int score, const CounterPalette &palette)
+{
+    const QFont caption = HubStyle::font(11);
+    p.setFont(caption);
+    p.setPen(q(palette.textTertiary));
+    const double ch = QFontMetricsF(caption).height();
+    p.drawText(QRectF(topLeft, QSizeF(160, ch)), Qt::AlignLeft | Qt::AlignVCenter,
+        L10n::shared().string(QStringLiteral("arcade.score")));
+    const QFont figure = HubStyle::display(24);
+    const QString text = QString::number(score);
+    const QFontMetricsF fm(figure);
+    const QRectF box(topLeft.x(), topLeft.y() + ch + 1, fm.horizontalAdvance(text) + 2, fm.height());
+    p.setFont(figure);
+    p.setPen(QPen(HubStyle::horizontalFill(palette.primaryStyle(), box), 1));
+    p.drawText(box, Qt::AlignLeft | Qt::AlignVCenter, text);
+}
+
+double comboLabel(QPainter &p, QPointF topRight, int combo, Color color, bool swell)
+{
+    const QFont f = heavy(11 + std::min(combo, 7));
+    const QString text = L10n::shared().string(QStringLiteral("arcade.combo"))
+        + QStringLiteral(" \u00D7") + QString::number(combo);
+    const QFontMetricsF fm(f);
+    const QRectF box(topRight.x() - fm.horizontalAdvance(text) - 1, topRight.y(),
+        fm.horizontalAdvance(text) + 1, fm.height());
+    p.save();
+    if (swell) {
+        p.translate(box.center());
+        p.scale(1.18, 1.18);
+        p.translate(-box.center());
+    }
+    p.setFont(f);
+    p.setPen(q(color));
+    p.drawText(box, Qt::AlignRight | Qt::AlignVCenter, text);
+    p.restore();
+    return box.height();
+}
+
+void symbol(QPainter &p, const QString &name, const QRectF &box, Color color)
+{
+    SymbolIcons::paint(p, name, box, color);
+}
+
+void emoji(QPainter &p, const QString &text, double size, QPointF centre)
+{
+    const QFont f = FontRoles::font(FontRoles::Role::emoji, size);
+    const QFontMetricsF fm(f);
+    const double w = fm.horizontalAdvance(text) + 2;
+    p.setFont(f);
+    p.setPen(Qt::black);
+    p.drawText(QRectF(centre.x() - w / 2, centre.y() - fm.height() / 2, w, fm.height()),
+        Qt::AlignCenter, text);
+}
+
+double EffectClock::progress(const QUuid &id, double duration)
+{
+    const double now = FrameClock::shared().now();
+    auto it = m_started.find(id);
+    if (it == m_started.end()) {
+        if (m_started.size() > 32)
+            m_started.clear();
+        it = m_started.insert(id, now);
+        QPointer<QWidget> widget = m_widget;
+        const double until = now + duration;
+        FrameClock::shared().add([widget, until](double t) {
+            if (!widget)
+                return false;
+            widget->update();
+            return t < until;
+        });
+    }
+    return std::clamp((now - *it) / duration, 0.0, 1.0);
+}
+
+double easeOut(double t)
+{
+    const double u = 1 - std::clamp(t, 0.0, 1.0);
+    return 1 - u * u * u;
+}
+
+} // namespace fingora::GamePaint

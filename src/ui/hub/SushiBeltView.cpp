@@ -1,0 +1,507 @@
+#include "ui/hub/SushiBeltView.h"
+
+#include "model/app/AppState.h"
+#include "model/keymodel/CheckedFormat.h"
+#include "model/keymodel/L10n.h"
+#include "model/practice/PracticeLevel.h"
+#include "ui/hub/GameCards.h"
+#include "ui/hub/GamePaint.h"
+#include "ui/hub/HubBox.h"
+#include "ui/hub/HubLabel.h"
+#include "ui/hub/HubParts.h"
+#include "ui/hub/HubStyle.h"
+#include "ui/hub/ResultParts.h"
+#include "ui/kit/FontRoles.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <cmath>
+
+namespace fingora {
+
+using HubStyle::q;
+using Phase = SushiEngine::Phase;
+
+namespace {
+
+constexpr Color kGold {0.95, 0.76, 0.22};
+constexpr Color kTea {0.35, 0.75, 0.45};
+constexpr Color kTierColors[4] = {
+    Color::gray(0.82), {0.30, 0.60, 0.95}, {0.90, 0.30, 0.35}, {0.95, 0.76, 0.22}};
+
+// Paints the miss rim over everything, the cards included, and lets every click through.
+class SushiRim : public QWidget {
+public:
+    SushiRim(const SushiEngine &engine, std::function<QRectF()> field, QWidget *parent)
+        : QWidget(parent)
+        , m_engine(engine)
+        , m_field(std::move(field))
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        if (!m_engine.missFlash())
+            return;
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        GamePaint::rim(p, m_field(), GameCards::heart.opacity(0.7), 3, 8, GameCards::heart.opacity(0.6));
+    }
+
+private:
+    const SushiEngine &m_engine;
+    std::function<QRectF()> m_field;
+};
+
+int targetPlate(const QList<SushiPlate> &plates)
+{
+    int best = -1;
+    for (int i = 0; i < plates.size(); ++i) {
+        const SushiPlate &pl = plates[i];
+        if (pl.typed < pl.keys.size() && (best < 0 || pl.x < plates[best].x))
+            best = i;
+    }
+    return best;
+}
+
+double laneY(const QList<double> &centres, int lane)
+{
+    return centres[std::clamp(lane, 0, int(centres.size()) - 1)];
+}
+
+// "4 s" in the interface language.
+QString seconds(int n)
+{
+    return L10n::shared().format(QStringLiteral("sushi.roundLen"), {n});
+}
+
+} // namespace
+
+SushiBeltView::SushiBeltView(const HubContext &context, std::function<void()> onClose, QWidget *parent)
+    : QWidget(parent)
+    , m_context(context)
+    , m_onClose(std::move(onClose))
+    , m_effects(std::make_unique<GamePaint::EffectClock>(this))
+{
+    setObjectName(QStringLiteral("sushi"));
+    m_close = GameCards::closeButton(context.state, m_onClose);
+    m_close->setParent(this);
+    m_rim = new SushiRim(context.state.sushi, [this] { return fieldRect(); }, this);
+    context.state.sushi.surfaceSize = QSizeF(fieldW, fieldH);
+    refresh();
+}
+
+SushiBeltView::~SushiBeltView() = default;
+
+QList<double> SushiBeltView::laneCentres(PracticeLevel level)
+{
+    switch (level) {
+    case PracticeLevel::advanced:
+        return {240, 392};
+    case PracticeLevel::master:
+        return {210, 322, 434};
+    default:
+        return {322};
+    }
+}
+
+double SushiBeltView::urgency(double x)
+{
+    return std::clamp(1 - x / (0.62 * fieldW), 0.0, 1.0);
+}
+
+double SushiBeltView::entrance(double x)
+{
+    return std::clamp((fieldW + 30 - x) / 60, 0.25, 1.0);
+}
+
+QRectF SushiBeltView::fieldRect() const
+{
+    return QRectF(8, std::max(8.0, (height() - fieldH) / 2), fieldW, fieldH);
+}
+
+void SushiBeltView::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    m_context.state.sushi.surfaceSize = QSizeF(fieldW, fieldH);
+}
+
+void SushiBeltView::resizeEvent(QResizeEvent *)
+{
+    placeChildren();
+}
+
+void SushiBeltView::placeChildren()
+{
+    const QRectF f = fieldRect();
+    m_close->adjustSize();
+    m_close->move(int(f.right() - 14 - m_close->width()), int(f.top() + 10));
+    if (m_card)
+        m_card->setGeometry(f.toRect());
+    // A card brings its own close button.
+    m_close->setVisible(!m_card);
+    m_rim->setGeometry(rect());
+    m_rim->raise();
+}
+
+void SushiBeltView::refresh()
+{
+    syncCard();
+    if (m_card)
+        refreshTree(m_card);
+    refreshTree(m_close);
+    m_rim->update();
+    update();
+}
+
+void SushiBeltView::syncCard()
+{
+    const SushiEngine &e = m_context.state.sushi;
+    const int phase = int(e.phase());
+    const int level = PracticeLevels::rawValue(m_context.state.practiceLevel());
+    if (phase == m_cardPhase && (e.phase() != Phase::ready || level == m_cardLevel))
+        return;
+    delete m_card;
+    m_cardPhase = phase;
+    m_cardLevel = level;
+    if (e.phase() == Phase::ready)
+        m_card = makeStartCard();
+    else if (e.phase() == Phase::gameOver)
+        m_card = makeResultCard();
+    if (m_card) {
+        m_card->setParent(this);
+        m_card->show();
+    }
+    placeChildren();
+}
+
+QWidget *SushiBeltView::makeStartCard()
+{
+    using namespace HubParts;
+    AppState &s = m_context.state;
+    SushiEngine *e = &s.sushi;
+    const L10n &l = L10n::shared();
+    HubBox *c = GameCards::card(s, 10, m_onClose);
+    c->setObjectName(QStringLiteral("startCard"));
+    c->add(GameCards::title(QStringLiteral("\U0001F363 ") + l.string(QStringLiteral("sushi.title"))),
+        0, Qt::AlignHCenter);
+    c->add(label(QStringLiteral("いらっしゃいませ！"), 12, FontWeight::medium,
+               role(s, &CounterPalette::textSecondary)),
+        0, Qt::AlignHCenter);
+    c->add(GameCards::bestLine(s, [e] { return e->storedBest(); }), 0, Qt::AlignHCenter);
+
+    const LevelSpec spec = PracticeLevels::tuning(s.practiceLevel());
+    auto *chips = new HubBox(Qt::Horizontal, 6);
+    chips->setObjectName(QStringLiteral("statChips"));
+    chips->add(GameCards::statChip(s, QStringLiteral("speedometer"), l.string(spec.speedLabelKey)));
+    chips->add(GameCards::statChip(s, QStringLiteral("timer"), seconds(int(SushiEngine::roundDuration))));
+    if (e->practiceLevel == PracticeLevel::advanced)
+        chips->add(GameCards::statChip(s, QStringLiteral("square.stack"), l.string(QStringLiteral("sushi.twoBelts"))));
+    if (e->practiceLevel == PracticeLevel::master)
+        chips->add(GameCards::statChip(s, QStringLiteral("square.stack.3d.up"), l.string(QStringLiteral("sushi.threeBelts"))));
+    chips->add(GameCards::statChip(s, QStringLiteral("star.fill"), GameCards::multiplierText(spec.scoreMultiplier)));
+    c->add(GameCards::levelSection(s, chips), 0, Qt::AlignHCenter);
+
+    // What each kind of plate is worth.
+    auto *values = new HubBox(Qt::Horizontal, 9);
+    values->setObjectName(QStringLiteral("plateValues"));
+    values->setPadding(12, 6);
+    values->setShape(HubBox::Shape::capsule);
+    values->setFill(role(s, &CounterPalette::tabInactiveSurface, 0.6));
+    values->add(text(QStringLiteral("sushi.plateValues"), 10, FontWeight::semibold,
+                    role(s, &CounterPalette::textTertiary)),
+        0, Qt::AlignVCenter);
+    const AppState *sp = &s;
+    for (int tier = 0; tier < 4; ++tier) {
+        auto *entry = new HubBox(Qt::Horizontal, 4);
+        auto *plate = new HubBox(Qt::Horizontal, 0);
+        plate->setFixedSize(22, 9);
+        plate->setPainter([sp, tier](QPainter &p, const QRectF &r, const QPainterPath &) {
+            const QRectF oval(r.center().x() - 10, r.center().y() - 3.5, 20, 7);
+            p.setBrush(sp->keyboardTheme() == KeyboardTheme::light ? QColor(Qt::white)
+                                                                    : q(Color::gray(0.88)));
+            p.setPen(QPen(q(kTierColors[tier]), 2));
+            p.drawEllipse(oval);
+        });
+        entry->add(plate, 0, Qt::AlignVCenter);
+        entry->add(label(QString::number(SushiEngine::tierValues[tier]), 11, FontWeight::bold,
+                       role(s, &CounterPalette::textSecondary)),
+            0, Qt::AlignVCenter);
+        values->add(entry, 0, Qt::AlignVCenter);
+    }
+    auto *tea = new HubBox(Qt::Horizontal, 3);
+    tea->add(new HubLabel(QStringLiteral("\U0001F375"),
+                 FontRoles::font(FontRoles::Role::emoji, 11), fixed(Color::gray(0))),
+        0, Qt::AlignVCenter);
+    tea->add(label(QStringLiteral("+") + seconds(int(SushiEngine::teaBonus)), 11, FontWeight::bold,
+                 fixed(kTea)),
+        0, Qt::AlignVCenter);
+    values->add(tea, 0, Qt::AlignVCenter);
+    c->add(values, 0, Qt::AlignHCenter);
+
+    auto *start = ResultParts::actionButton(s, l.string(QStringLiteral("test.start")), [e] { e->startGame(); });
+    start->setObjectName(QStringLiteral("start"));
+    c->add(start, 0, Qt::AlignHCenter);
+    c->add(GameCards::hintLine(s, 11), 0, Qt::AlignHCenter);
+    GameCards::finish(c);
+    return c;
+}
+
+QWidget *SushiBeltView::makeResultCard()
+{
+    using namespace HubParts;
+    AppState &s = m_context.state;
+    SushiEngine *e = &s.sushi;
+    const L10n &l = L10n::shared();
+    HubBox *c = GameCards::card(s, 10, m_onClose);
+    c->setObjectName(QStringLiteral("resultCard"));
+    GameCards::addResultHead(c, s, m_context.scheduler, QStringLiteral("sushi.timeUp"),
+        e->resultScore(), e->resultCPM());
+    c->add(label(QStringLiteral("\U0001F363 ") + l.string(QStringLiteral("sushi.plates"))
+                   + QStringLiteral(" %1 \u00B7 ").arg(e->resultPlates())
+                   + l.string(QStringLiteral("sushi.missed"))
+                   + QStringLiteral(" %1").arg(e->resultMissed()),
+               11, FontWeight::regular, role(s, &CounterPalette::textSecondary)),
+        0, Qt::AlignHCenter);
+    c->add(label(l.string(QStringLiteral("stats.accuracy"))
+                   + QStringLiteral(" %1% \u00B7 ").arg(e->resultAccuracy())
+                   + l.string(QStringLiteral("arcade.combo"))
+                   + QStringLiteral(" \u00D7%1").arg(e->resultBestCombo()),
+               11, FontWeight::regular, role(s, &CounterPalette::textTertiary)),
+        0, Qt::AlignHCenter);
+    if (QWidget *weak = ResultParts::weakKeysRow(s, GameCards::heart))
+        c->add(weak, 0, Qt::AlignHCenter);
+    if (e->isNewRecord())
+        c->add(ResultParts::newRecordLine(s), 0, Qt::AlignHCenter);
+    c->add(GameCards::levelChoice(s, false), 0, Qt::AlignHCenter);
+    auto *again = ResultParts::actionButton(s, l.string(QStringLiteral("test.again")), [e] { e->startGame(); });
+    again->setObjectName(QStringLiteral("again"));
+    c->add(again, 0, Qt::AlignHCenter);
+    c->add(GameCards::hintLine(s, 10), 0, Qt::AlignHCenter);
+    GameCards::finish(c);
+    if (e->isNewRecord())
+        GameCards::celebrate(c);
+    return c;
+}
+
+void SushiBeltView::paintEvent(QPaintEvent *)
+{
+    const AppState &s = m_context.state;
+    const SushiEngine &e = s.sushi;
+    const CounterPalette palette = HubStyle::palette(s);
+    const bool light = s.keyboardTheme() == KeyboardTheme::light;
+    const QList<double> lanes = laneCentres(e.practiceLevel);
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF f = fieldRect();
+    GamePaint::fieldCard(p, f, palette, QPointF(1, 0), GameCards::danger.opacity(0.10),
+        GameCards::accent.opacity(0.10));
+    QPainterPath clip;
+    clip.addRoundedRect(f, 18, 18);
+    p.setClipPath(clip);
+    p.translate(f.topLeft());
+
+    const QColor base = light ? QColor::fromRgbF(0, 0, 0, 0.10) : QColor::fromRgbF(0, 0, 0, 0.35);
+    const Color tread = light ? Color(0, 0, 0, 0.22) : Color(1, 1, 1, 0.16);
+    const Color rail = e.combo() >= 8 ? kGold.opacity(0.45) : tread;
+    for (int i = 0; i < lanes.size(); ++i) {
+        const double y = lanes[i];
+        const QRectF band(0, y - beltH / 2, fieldW, beltH);
+        p.fillRect(band, base);
+        const double shift = std::fmod((i * 0.12 + 1) * e.beltOffset(), 46.0);
+        p.save();
+        p.setClipRect(band, Qt::IntersectClip);
+        for (int k = 0; k < 16; ++k) {
+            const double x = -46 + k * 46 - shift + 1.5;
+            QPainterPath t;
+            t.addRoundedRect(QRectF(x, y - (beltH - 22) / 2, 3, beltH - 22), 1.5, 1.5);
+            p.fillPath(t, q(tread.opacity(0.6)));
+        }
+        p.restore();
+        p.fillRect(QRectF(0, band.top(), fieldW, 2), q(rail));
+        p.fillRect(QRectF(0, band.bottom() - 2, fieldW, 2), q(rail));
+
+        // The exit glow brightens as a plate on this belt nears the left edge.
+        double d = 0;
+        for (const SushiPlate &pl : e.plates()) {
+            if (std::clamp(pl.lane, 0, int(lanes.size()) - 1) == i)
+                d = std::max(d, std::clamp(1 - pl.x / (0.55 * fieldW), 0.0, 1.0));
+        }
+        const double k = e.missFlash() ? 1 : d;
+        const double w = 3 * k + 2;
+        const QRectF glow(10 - w / 2, y - (beltH + 22) / 2, w, beltH + 22);
+        QLinearGradient g(glow.topLeft(), glow.bottomLeft());
+        g.setColorAt(0, q(GameCards::danger.opacity(0)));
+        g.setColorAt(0.5, q(GameCards::danger.opacity(0.45 + 0.45 * k)));
+        g.setColorAt(1, q(GameCards::danger.opacity(0)));
+        const double blur = 3 * k + 1;
+        p.setOpacity(0.35);
+        p.fillRect(glow.adjusted(-blur, 0, blur, 0), g);
+        p.setOpacity(1);
+        p.fillRect(glow, g);
+    }
+
+    // Lanterns swinging with the belts.
+    const double swing = 5 * std::sin(e.beltOffset() / 52);
+    for (int side = 0; side < 2; ++side) {
+        const double x = side == 0 ? 16 + 14 : fieldW - 16 - 14;
+        p.save();
+        p.translate(x, 58 - 14);
+        p.rotate(side == 0 ? swing : -swing);
+        GamePaint::emoji(p, QStringLiteral("\U0001F3EE"), 22, QPointF(0, 14));
+        p.restore();
+    }
+
+    const QList<SushiPlate> &plates = e.plates();
+    const int target = targetPlate(plates);
+    for (int i = 0; i < plates.size(); ++i) {
+        const SushiPlate &pl = plates[i];
+        const double y = laneY(lanes, pl.lane);
+        const double urg = urgency(pl.x);
+        const double prox = entrance(pl.x);
+        const Color rimColor = pl.isTea ? kTea : kTierColors[std::clamp(pl.tier, 0, 3)];
+        GamePaint::Chip chip;
+        chip.display = pl.display;
+        chip.typed = pl.typed;
+        chip.keyCount = int(pl.keys.size());
+        chip.urgency = GameCards::urgencyColor(urg);
+        chip.isTarget = i == target;
+        chip.glow = 8 * urg + 4;
+        chip.fontSize = 19;
+        chip.padH = 11;
+        chip.padV = 6;
+        const QSizeF cs = GamePaint::chipSize(chip);
+        // The column of chip and plate (34 high), centred on the belt line.
+        const double columnH = cs.height() + 3 + 34;
+        p.save();
+        p.translate(pl.x, y);
+        p.scale(prox, prox);
+        p.setOpacity(prox);
+        const double top = -columnH / 2;
+        GamePaint::wordChip(p, chip, QPointF(0, top + cs.height() / 2), 1, 1, palette, light);
+        const double plateY = top + cs.height() + 3 + 17;
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor::fromRgbF(0, 0, 0, 0.25));
+        p.drawEllipse(QRectF(-33, plateY + 4 - 9, 66, 18));
+        p.setBrush(light ? QColor(Qt::white) : q(Color::gray(0.88)));
+        p.drawEllipse(QRectF(-32, plateY - 8.5, 64, 17));
+        QPainterPath ring;
+        ring.addEllipse(QRectF(-32, plateY - 8.5, 64, 17));
+        if (pl.isTea)
+            GamePaint::glow(p, ring, kTea.opacity(0.8), 6);
+        p.setPen(QPen(q(rimColor), 2.5));
+        p.setBrush(Qt::NoBrush);
+        p.drawPath(ring);
+        GamePaint::emoji(p, pl.emoji, 25, QPointF(0, plateY - 11));
+        p.restore();
+    }
+
+    if (const auto &burst = e.clearBurst()) {
+        const double t = GamePaint::easeOut(m_effects->progress(burst->id, 0.65));
+        const Color c = burst->bonusSeconds >= 1 ? kTea
+            : burst->combo >= 8                  ? GameCards::heart
+                                                 : GameCards::accent;
+        const QPointF at(burst->x, laneY(lanes, burst->lane) - 14);
+        const double ring = 17 * (0.4 + 2.0 * t);
+        p.setPen(QPen(q(c.opacity(0.9 * (1 - t))), 2.5));
+        p.setBrush(Qt::NoBrush);
+        p.drawEllipse(at, ring, ring);
+        p.save();
+        p.setOpacity(1 - t);
+        p.translate(at + QPointF(14 * t, -8 - 44 * t));
+        p.rotate(24 * t);
+        GamePaint::emoji(p, burst->emoji, 24, QPointF(0, 0));
+        p.restore();
+        QFont big = FontRoles::font(FontRoles::Role::rounded, 16, FontWeight::bold);
+        big.setWeight(QFont::Black);
+        p.setOpacity(1 - t);
+        p.setFont(big);
+        p.setPen(q(c));
+        const double ly = at.y() + 6 - 44 * t;
+        p.drawText(QRectF(at.x() - 60, ly - 12, 120, 22), Qt::AlignCenter,
+            QStringLiteral("+%1").arg(burst->points));
+        if (burst->bonusSeconds >= 1) {
+            p.setFont(FontRoles::font(FontRoles::Role::rounded, 12, FontWeight::bold));
+            p.setPen(q(kTea));
+            p.drawText(QRectF(at.x() - 60, ly + 9, 120, 18), Qt::AlignCenter,
+                QStringLiteral("+%1 s").arg(burst->bonusSeconds));
+        }
+        p.setOpacity(1);
+    }
+    if (const auto &puff = e.missPuff()) {
+        const double t = GamePaint::easeOut(m_effects->progress(puff->id, 0.55));
+        p.save();
+        p.setOpacity(0.9 * (1 - t));
+        p.translate(22, laneY(lanes, puff->lane) - 12 + 6 - 20 * t);
+        const double sc = 0.7 + 0.65 * t;
+        p.scale(sc, sc);
+        GamePaint::emoji(p, QStringLiteral("\U0001F4A8"), 22, QPointF(0, 0));
+        p.restore();
+    }
+
+    // Heads-up row: score, time with its bar, combo and plates.
+    GamePaint::scoreBlock(p, QPointF(14, 10), e.score(), palette);
+    {
+        const int shown = int(std::ceil(e.timeLeft()));
+        const bool late = shown <= 10;
+        const QFont caption = HubStyle::font(11);
+        const double ch = QFontMetricsF(caption).height();
+        p.setFont(caption);
+        p.setPen(q(palette.textTertiary));
+        p.drawText(QRectF(fieldW / 2 - 60, 10, 120, ch), Qt::AlignCenter,
+            L10n::shared().string(QStringLiteral("sushi.time")));
+        const QFont figure = HubStyle::display(24);
+        const double fh = QFontMetricsF(figure).height();
+        p.setFont(figure);
+        p.setPen(q(late ? GameCards::danger : palette.textPrimary));
+        p.drawText(QRectF(fieldW / 2 - 60, 12 + ch, 120, fh), Qt::AlignCenter, QString::number(shown));
+        const QRectF track(fieldW / 2 - 37, 14 + ch + fh, 74, 3);
+        QPainterPath tp;
+        tp.addRoundedRect(track, 1.5, 1.5);
+        p.fillPath(tp, q(palette.divider.opacity(0.5)));
+        const double frac = std::clamp(std::min(e.timeLeft() / SushiEngine::roundDuration, 1.0), 0.0, 1.0);
+        QPainterPath fp;
+        fp.addRoundedRect(QRectF(track.left(), track.top(), 74 * frac, 3), 1.5, 1.5);
+        p.fillPath(fp, q(late ? GameCards::danger : GameCards::accent));
+    }
+    const double right = m_close->x() - f.left() - 8;
+    const int combo = e.combo();
+    const Color comboColor = combo >= 8 ? kGold : combo >= 5 ? GameCards::heart : palette.accent;
+    const double comboH = GamePaint::comboLabel(p, QPointF(right, 10), combo, comboColor, e.clearFlash());
+    if (combo >= 8) {
+        const QFont f8 = GamePaint::heavy(11);
+        const QString badge = QStringLiteral("\U0001F525\u00D72");
+        const double labelW = QFontMetricsF(GamePaint::heavy(11 + std::min(combo, 7)))
+                                  .horizontalAdvance(L10n::shared().string(QStringLiteral("arcade.combo"))
+                                      + QStringLiteral(" \u00D7") + QString::number(combo));
+        const double bw = QFontMetricsF(f8).horizontalAdvance(badge) + 12;
+        const QRectF pill(right - labelW - 4 - bw, 10 + (comboH - 16) / 2, bw, 16);
+        QPainterPath cap;
+        cap.addRoundedRect(pill, 8, 8);
+        p.fillPath(cap, q(kGold.opacity(0.18)));
+        p.setFont(f8);
+        p.setPen(q(kGold));
+        p.drawText(pill, Qt::AlignCenter, badge);
+    }
+    {
+        const QFont count = HubStyle::font(12, FontWeight::bold);
+        const QString n = QString::number(e.platesCleared());
+        const double nw = QFontMetricsF(count).horizontalAdvance(n) + 1;
+        const double y = 10 + comboH + 2;
+        p.setFont(count);
+        p.setPen(q(palette.textSecondary));
+        p.drawText(QRectF(right - nw, y, nw, 16), Qt::AlignRight | Qt::AlignVCenter, n);
+        GamePaint::emoji(p, QStringLiteral("\U0001F363"), 11, QPointF(right - nw - 3 - 8, y + 8));
+    }
+
+    if (combo >= 8 && e.phase() == Phase::playing) {
+        p.resetTransform();
+        GamePaint::rim(p, f, kGold.opacity(0.85), 3, 10, kGold.opacity(0.7));
+    }
+}
+
+} // namespace fingora
