@@ -161,28 +161,24 @@ template<class Engine> void play(World &w, Engine &, double seconds)
         w.clock.advance(1.0 / 60.0);
 }
 
-// Types the whole of the arcade's lowest word.
-void clearLowestWord(World &w)
+// Types the whole of the word a game expects next (the arcade's lowest word, the sushi plate
+// nearest the exit).
+template<class Engine, class Items> void clearTarget(World &w, Engine &e, Items items)
 {
-    ArcadeEngine &e = w.state.arcade;
     for (int guard = 0; guard < 20 && e.nextKey(); ++guard) {
-        const int before = int(e.tokens().size());
+        const auto before = (e.*items)().size();
         typeInto(w, e, {*e.nextKey()});
-        if (int(e.tokens().size()) < before)
+        if ((e.*items)().size() < before)
             break;
     }
 }
-
-// Types the whole of the sushi plate nearest the exit.
+void clearLowestWord(World &w)
+{
+    clearTarget(w, w.state.arcade, &ArcadeEngine::tokens);
+}
 void clearNearestPlate(World &w)
 {
-    SushiEngine &e = w.state.sushi;
-    for (int guard = 0; guard < 20 && e.nextKey(); ++guard) {
-        const int before = int(e.plates().size());
-        typeInto(w, e, {*e.nextKey()});
-        if (int(e.plates().size()) < before)
-            break;
-    }
+    clearTarget(w, w.state.sushi, &SushiEngine::plates);
 }
 
 QList<Screen> screens()

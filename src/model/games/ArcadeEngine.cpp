@@ -161,7 +161,7 @@ void ArcadeEngine::tick(double dt)
     tokens = std::move(survivors);
     if (lost > 0) {
         combo = 0;
-        flash(missFlash, 0.18);
+        GameWords::flash(missFlash, m_delays, 0.18);
         if (!infinite()) {
             lives = lives() - lost;
             if (lives() < 1) {
@@ -219,36 +219,15 @@ void ArcadeEngine::updateNextKey()
 
 void ArcadeEngine::handle(const KeyEvent &event)
 {
-    const QString name = event.normalizedKey();
-    if (name == QLatin1String("ESCAPE")) {
-        if (phase() == Phase::playing)
-            endGame();
-        else
-            wantsClose = true;
+    const std::optional<QString> counted
+        = GameWords::keyInPlay(*this, event, m_script, [this] { endGame(); });
+    if (!counted)
         return;
-    }
-    if (phase() != Phase::playing) {
-        if (name == QLatin1String("SPACE") || name == QLatin1String("RETURN"))
-            startGame();
-        return;
-    }
-    if (GameWords::ignoredInPlay(event, m_script))
-        return;
-    const QString key = GameWords::typedName(event, m_script);
+    const QString key = *counted;
     ++m_totalPresses;
     const std::optional<qsizetype> target = targetIndex(key);
     if (!target) {
-        combo = 0;
-        wrongKey = key;
-        if (nextKey()) {
-            if (auto record = stats.lock())
-                record->recordMiss(*nextKey(), std::nullopt);
-        }
-        flash(missFlash, 0.16);
-        m_delays.after(0.45, [this, key] {
-            if (wrongKey() == key)
-                wrongKey = std::nullopt;
-        });
+        GameWords::wrongKeyPressed(*this, m_delays, key);
         return;
     }
     ++m_correctPresses;
@@ -270,7 +249,7 @@ void ArcadeEngine::handle(const KeyEvent &event)
         clearBurst = ClearBurst {QUuid::createUuid(), t.x, t.y, points, combo()};
         next.removeAt(*target);
         tokens = std::move(next);
-        flash(clearFlash, 0.15);
+        GameWords::flash(clearFlash, m_delays, 0.15);
         if (mode() == Mode::sequential)
             spawn();
     } else {
@@ -279,25 +258,15 @@ void ArcadeEngine::handle(const KeyEvent &event)
     updateNextKey();
 }
 
-void ArcadeEngine::flash(Published<bool> &flag, double seconds)
-{
-    flag = true;
-    m_delays.after(seconds, [&flag] { flag = false; });
-}
-
 void ArcadeEngine::endGame()
 {
     resultScore = score();
     resultBestCombo = bestCombo();
-    resultAccuracy = GameWords::accuracyPercent(m_correctPresses, m_totalPresses);
-    int seconds = 0;
-    if (m_startedAt) {
-        const double elapsed = std::max(1.0, m_delays.scheduler().uptime() - *m_startedAt);
-        resultCPM = static_cast<int>(std::lround(m_clearedKeys / elapsed * 60.0));
-        seconds = static_cast<int>(std::lround(elapsed));
-    } else {
-        resultCPM = 0;
-    }
+    const GameWords::Finish figures = GameWords::finish(m_correctPresses, m_totalPresses,
+        m_clearedKeys, m_startedAt, m_delays.scheduler().uptime());
+    resultAccuracy = figures.accuracy;
+    resultCPM = figures.cpm;
+    const int seconds = figures.seconds;
     const bool record = storedBest() < score();
     isNewRecord = record;
     if (record)

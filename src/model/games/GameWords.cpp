@@ -110,4 +110,23 @@ int roundedPoints(double points)
     return static_cast<int>(std::lround(points));
 }
 
+void flash(Published<bool> &flag, EngineDelays &delays, double seconds)
+{
+    flag = true;
+    delays.after(seconds, [&flag] { flag = false; });
+}
+
+Finish finish(int correctPresses, int totalPresses, int clearedKeys,
+    std::optional<double> startedAt, double now)
+{
+    Finish f;
+    f.accuracy = accuracyPercent(correctPresses, totalPresses);
+    if (startedAt) {
+        const double elapsed = std::max(1.0, now - *startedAt);
+        f.cpm = static_cast<int>(std::lround(clearedKeys / elapsed * 60.0));
+        f.seconds = static_cast<int>(std::lround(elapsed));
+    }
+    return f;
+}
+
 } // namespace fingora::GameWords

@@ -149,7 +149,6 @@ private:
     void spawn();
     void updateNextKey();
     std::optional<qsizetype> targetIndex(const QString &key) const;
-    void flash(Published<bool> &flag, double seconds);
     void endGame();
 
     SettingsStore &m_defaults;

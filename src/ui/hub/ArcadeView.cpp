@@ -30,33 +30,6 @@ namespace {
 constexpr double kTopPad = ArcadeEngine::topPad;
 constexpr double kFloorPad = ArcadeEngine::floorPad;
 
-// Paints over everything, the cards included, and lets every click through.
-class ArcadeRim : public QWidget {
-public:
-    ArcadeRim(const ArcadeEngine &engine, std::function<QRectF()> field, QWidget *parent)
-        : QWidget(parent)
-        , m_engine(engine)
-        , m_field(std::move(field))
-    {
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        if (!m_engine.missFlash())
-            return;
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        GamePaint::rim(p, m_field(), GameCards::heart.opacity(0.7), 3, 8,
-            GameCards::heart.opacity(0.6));
-    }
-
-private:
-    const ArcadeEngine &m_engine;
-    std::function<QRectF()> m_field;
-};
-
 // The lowest unfinished word; the earlier one on equal height.
 int targetOf(const QList<FallingToken> &tokens)
 {
@@ -72,20 +45,15 @@ int targetOf(const QList<FallingToken> &tokens)
 } // namespace
 
 ArcadeView::ArcadeView(const HubContext &context, std::function<void()> onClose, QWidget *parent)
-    : QWidget(parent)
-    , m_context(context)
-    , m_onClose(std::move(onClose))
-    , m_effects(std::make_unique<GamePaint::EffectClock>(this))
+    : GameScreen(context, std::move(onClose),
+          {[s = &context.state] { return int(s->arcade.phase()); },
+              [s = &context.state] { return s->arcade.missFlash(); },
+              [s = &context.state](QSizeF size) { s->arcade.surfaceSize = size; }},
+          parent)
 {
     setObjectName(QStringLiteral("arcade"));
-    m_close = GameCards::closeButton(context.state, m_onClose);
-    m_close->setParent(this);
-    m_rim = new ArcadeRim(context.state.arcade, [this] { return fieldRect(); }, this);
-    context.state.arcade.surfaceSize = QSizeF(fieldW, fieldH);
     refresh();
 }
-
-ArcadeView::~ArcadeView() = default;
 
 double ArcadeView::fallFraction(double y)
 {
@@ -96,69 +64,6 @@ double ArcadeView::fallFraction(double y)
 double ArcadeView::entryScale(double y)
 {
     return std::clamp((y - kTopPad + 10) / 38, 0.25, 1.0);
-}
-
-QRectF ArcadeView::fieldRect() const
-{
-    return QRectF(8, std::max(8.0, (height() - fieldH) / 2), fieldW, fieldH);
-}
-
-void ArcadeView::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    m_context.state.arcade.surfaceSize = QSizeF(fieldW, fieldH);
-}
-
-void ArcadeView::resizeEvent(QResizeEvent *)
-{
-    placeChildren();
-}
-
-void ArcadeView::placeChildren()
-{
-    const QRectF f = fieldRect();
-    m_close->adjustSize();
-    m_close->move(int(f.right() - 14 - m_close->width()), int(f.top() + 10));
-    if (m_card)
-        m_card->setGeometry(f.toRect());
-    // A card brings its own close button.
-    m_close->setVisible(!m_card);
-    m_rim->setGeometry(rect());
-    m_rim->raise();
-}
-
-void ArcadeView::refresh()
-{
-    syncCard();
-    if (m_card)
-        refreshTree(m_card);
-    refreshTree(m_close);
-    m_rim->update();
-    update();
-}
-
-void ArcadeView::syncCard()
-{
-    const ArcadeEngine &e = m_context.state.arcade;
-    const int phase = int(e.phase());
-    const int level = PracticeLevels::rawValue(m_context.state.practiceLevel());
-    // The start card follows the level (its chips differ); the result card stays as it came up.
-    const bool same = phase == m_cardPhase
-        && (e.phase() != Phase::ready || level == m_cardLevel);
-    if (same)
-        return;
-    delete m_card;
-    m_cardPhase = phase;
-    m_cardLevel = level;
-    if (e.phase() == Phase::ready)
-        m_card = makeStartCard();
-    else if (e.phase() == Phase::gameOver)
-        m_card = makeResultCard();
-    if (m_card) {
-        m_card->setParent(this);
-        m_card->show();
-    }
-    placeChildren();
 }
 
 QWidget *ArcadeView::makeStartCard()
@@ -203,11 +108,7 @@ QWidget *ArcadeView::makeStartCard()
     endless->setObjectName(QStringLiteral("endless"));
     c->add(endless, 0, Qt::AlignHCenter);
 
-    auto *start = ResultParts::actionButton(s, l.string(QStringLiteral("test.start")), [e] { e->startGame(); });
-    start->setObjectName(QStringLiteral("start"));
-    c->add(start, 0, Qt::AlignHCenter);
-    c->add(GameCards::hintLine(s, 11), 0, Qt::AlignHCenter);
-    GameCards::finish(c);
+    GameCards::finish(c, s, QStringLiteral("test.start"), QStringLiteral("start"), 11, [e] { e->startGame(); });
     return c;
 }
 
@@ -232,11 +133,7 @@ QWidget *ArcadeView::makeResultCard()
     if (e->isNewRecord())
         c->add(ResultParts::newRecordLine(s), 0, Qt::AlignHCenter);
     c->add(GameCards::levelChoice(s, true), 0, Qt::AlignHCenter);
-    auto *again = ResultParts::actionButton(s, l.string(QStringLiteral("test.again")), [e] { e->startGame(); });
-    again->setObjectName(QStringLiteral("again"));
-    c->add(again, 0, Qt::AlignHCenter);
-    c->add(GameCards::hintLine(s, 10), 0, Qt::AlignHCenter);
-    GameCards::finish(c);
+    GameCards::finish(c, s, QStringLiteral("test.again"), QStringLiteral("again"), 10, [e] { e->startGame(); });
     if (e->isNewRecord())
         GameCards::celebrate(c);
     return c;
@@ -339,7 +236,7 @@ void ArcadeView::paintEvent(QPaintEvent *)
         p.drawText(QRectF(fieldW / 2 - 80, 11 + ch, 160, QFontMetricsF(name).height()),
             Qt::AlignCenter, L10n::shared().string(PracticeLevels::nameKey(s.practiceLevel())));
     }
-    const double right = m_close->x() - f.left() - 8;
+    const double right = hudRight();
     const Color comboColor = e.combo() < 5 ? palette.accent : GameCards::heart;
     const double comboH = GamePaint::comboLabel(p, QPointF(right, 10), e.combo(), comboColor, e.clearFlash());
     const double heartsY = 10 + comboH + 2;

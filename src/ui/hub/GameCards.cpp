@@ -47,8 +47,14 @@ HubBox *card(const AppState &state, double spacing, std::function<void()> onClos
     return c;
 }
 
-void finish(HubBox *card)
+void finish(HubBox *card, const AppState &state, const QString &titleKey, const QString &name,
+    double hintSize, std::function<void()> start)
 {
+    auto *button
+        = ResultParts::actionButton(state, L10n::shared().string(titleKey), std::move(start));
+    button->setObjectName(name);
+    card->add(button, 0, Qt::AlignHCenter);
+    card->add(hintLine(state, hintSize), 0, Qt::AlignHCenter);
     card->addStretch();
 }
 

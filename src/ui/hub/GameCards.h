@@ -30,8 +30,10 @@ Color urgencyColor(double fraction);
 // A card the size of the field (surface at 0.97, 16 points in) with the close button at its
 // top right and flexible space above and below what the caller adds between.
 HubBox *card(const AppState &state, double spacing, std::function<void()> onClose);
-// Ends a card begun with `card`: the flexible space at its foot.
-void finish(HubBox *card);
+// Ends a card begun with `card`: the button that starts a game (titled `titleKey`, named
+// `name`), the Space hint at `hintSize`, and the flexible space at its foot.
+void finish(HubBox *card, const AppState &state, const QString &titleKey, const QString &name,
+    double hintSize, std::function<void()> start);
 HubBox *closeButton(const AppState &state, std::function<void()> onClose);
 // The game's name in the display face, in the brand colour.
 QWidget *title(const QString &text);

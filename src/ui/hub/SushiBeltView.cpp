@@ -31,32 +31,6 @@ constexpr Color kTea {0.35, 0.75, 0.45};
 constexpr Color kTierColors[4] = {
     Color::gray(0.82), {0.30, 0.60, 0.95}, {0.90, 0.30, 0.35}, {0.95, 0.76, 0.22}};
 
-// Paints the miss rim over everything, the cards included, and lets every click through.
-class SushiRim : public QWidget {
-public:
-    SushiRim(const SushiEngine &engine, std::function<QRectF()> field, QWidget *parent)
-        : QWidget(parent)
-        , m_engine(engine)
-        , m_field(std::move(field))
-    {
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        if (!m_engine.missFlash())
-            return;
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        GamePaint::rim(p, m_field(), GameCards::heart.opacity(0.7), 3, 8, GameCards::heart.opacity(0.6));
-    }
-
-private:
-    const SushiEngine &m_engine;
-    std::function<QRectF()> m_field;
-};
-
 int targetPlate(const QList<SushiPlate> &plates)
 {
     int best = -1;
@@ -82,20 +56,15 @@ QString seconds(int n)
 } // namespace
 
 SushiBeltView::SushiBeltView(const HubContext &context, std::function<void()> onClose, QWidget *parent)
-    : QWidget(parent)
-    , m_context(context)
-    , m_onClose(std::move(onClose))
-    , m_effects(std::make_unique<GamePaint::EffectClock>(this))
+    : GameScreen(context, std::move(onClose),
+          {[s = &context.state] { return int(s->sushi.phase()); },
+              [s = &context.state] { return s->sushi.missFlash(); },
+              [s = &context.state](QSizeF size) { s->sushi.surfaceSize = size; }},
+          parent)
 {
     setObjectName(QStringLiteral("sushi"));
-    m_close = GameCards::closeButton(context.state, m_onClose);
-    m_close->setParent(this);
-    m_rim = new SushiRim(context.state.sushi, [this] { return fieldRect(); }, this);
-    context.state.sushi.surfaceSize = QSizeF(fieldW, fieldH);
     refresh();
 }
-
-SushiBeltView::~SushiBeltView() = default;
 
 QList<double> SushiBeltView::laneCentres(PracticeLevel level)
 {
@@ -117,66 +86,6 @@ double SushiBeltView::urgency(double x)
 double SushiBeltView::entrance(double x)
 {
     return std::clamp((fieldW + 30 - x) / 60, 0.25, 1.0);
-}
-
-QRectF SushiBeltView::fieldRect() const
-{
-    return QRectF(8, std::max(8.0, (height() - fieldH) / 2), fieldW, fieldH);
-}
-
-void SushiBeltView::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    m_context.state.sushi.surfaceSize = QSizeF(fieldW, fieldH);
-}
-
-void SushiBeltView::resizeEvent(QResizeEvent *)
-{
-    placeChildren();
-}
-
-void SushiBeltView::placeChildren()
-{
-    const QRectF f = fieldRect();
-    m_close->adjustSize();
-    m_close->move(int(f.right() - 14 - m_close->width()), int(f.top() + 10));
-    if (m_card)
-        m_card->setGeometry(f.toRect());
-    // A card brings its own close button.
-    m_close->setVisible(!m_card);
-    m_rim->setGeometry(rect());
-    m_rim->raise();
-}
-
-void SushiBeltView::refresh()
-{
-    syncCard();
-    if (m_card)
-        refreshTree(m_card);
-    refreshTree(m_close);
-    m_rim->update();
-    update();
-}
-
-void SushiBeltView::syncCard()
-{
-    const SushiEngine &e = m_context.state.sushi;
-    const int phase = int(e.phase());
-    const int level = PracticeLevels::rawValue(m_context.state.practiceLevel());
-    if (phase == m_cardPhase && (e.phase() != Phase::ready || level == m_cardLevel))
-        return;
-    delete m_card;
-    m_cardPhase = phase;
-    m_cardLevel = level;
-    if (e.phase() == Phase::ready)
-        m_card = makeStartCard();
-    else if (e.phase() == Phase::gameOver)
-        m_card = makeResultCard();
-    if (m_card) {
-        m_card->setParent(this);
-        m_card->show();
-    }
-    placeChildren();
 }
 
 QWidget *SushiBeltView::makeStartCard()
@@ -243,11 +152,7 @@ QWidget *SushiBeltView::makeStartCard()
     values->add(tea, 0, Qt::AlignVCenter);
     c->add(values, 0, Qt::AlignHCenter);
 
-    auto *start = ResultParts::actionButton(s, l.string(QStringLiteral("test.start")), [e] { e->startGame(); });
-    start->setObjectName(QStringLiteral("start"));
-    c->add(start, 0, Qt::AlignHCenter);
-    c->add(GameCards::hintLine(s, 11), 0, Qt::AlignHCenter);
-    GameCards::finish(c);
+    GameCards::finish(c, s, QStringLiteral("test.start"), QStringLiteral("start"), 11, [e] { e->startGame(); });
     return c;
 }
 
@@ -278,11 +183,7 @@ QWidget *SushiBeltView::makeResultCard()
     if (e->isNewRecord())
         c->add(ResultParts::newRecordLine(s), 0, Qt::AlignHCenter);
     c->add(GameCards::levelChoice(s, false), 0, Qt::AlignHCenter);
-    auto *again = ResultParts::actionButton(s, l.string(QStringLiteral("test.again")), [e] { e->startGame(); });
-    again->setObjectName(QStringLiteral("again"));
-    c->add(again, 0, Qt::AlignHCenter);
-    c->add(GameCards::hintLine(s, 10), 0, Qt::AlignHCenter);
-    GameCards::finish(c);
+    GameCards::finish(c, s, QStringLiteral("test.again"), QStringLiteral("again"), 10, [e] { e->startGame(); });
     if (e->isNewRecord())
         GameCards::celebrate(c);
     return c;
@@ -468,7 +369,7 @@ void SushiBeltView::paintEvent(QPaintEvent *)
         fp.addRoundedRect(QRectF(track.left(), track.top(), 74 * frac, 3), 1.5, 1.5);
         p.fillPath(fp, q(late ? GameCards::danger : GameCards::accent));
     }
-    const double right = m_close->x() - f.left() - 8;
+    const double right = hudRight();
     const int combo = e.combo();
     const Color comboColor = combo >= 8 ? kGold : combo >= 5 ? GameCards::heart : palette.accent;
     const double comboH = GamePaint::comboLabel(p, QPointF(right, 10), combo, comboColor, e.clearFlash());

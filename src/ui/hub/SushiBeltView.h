@@ -5,36 +5,20 @@
 // while no game runs, and the gold and red rims of a high combo and a miss. It draws the
 // engine's state and holds none of its own.
 
-#include "ui/hub/HubContext.h"
-#include "ui/hub/HubRefresh.h"
+#include "ui/hub/GameScreen.h"
 
 #include <QList>
-#include <QPointer>
-#include <QWidget>
-
-#include <functional>
-#include <memory>
 
 namespace fingora {
 
-class HubBox;
 enum class PracticeLevel : int;
-namespace GamePaint {
-class EffectClock;
-}
 
-class SushiBeltView : public QWidget, public HubRefreshable {
+class SushiBeltView : public GameScreen {
     Q_OBJECT
 public:
-    static constexpr double fieldW = 544;
-    static constexpr double fieldH = 504;
     static constexpr double beltH = 88;
 
     SushiBeltView(const HubContext &context, std::function<void()> onClose, QWidget *parent = nullptr);
-    ~SushiBeltView() override;
-
-    void refresh() override;
-    QRectF fieldRect() const;
 
     // The centre line of each belt at a level.
     static QList<double> laneCentres(PracticeLevel level);
@@ -45,23 +29,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
-    void showEvent(QShowEvent *event) override;
-
-private:
-    void syncCard();
-    void placeChildren();
-    QWidget *makeStartCard();
-    QWidget *makeResultCard();
-
-    HubContext m_context;
-    std::function<void()> m_onClose;
-    HubBox *m_close = nullptr;
-    QPointer<QWidget> m_card;
-    QWidget *m_rim = nullptr;
-    int m_cardPhase = -1;
-    int m_cardLevel = -1;
-    std::unique_ptr<GamePaint::EffectClock> m_effects;
+    QWidget *makeStartCard() override;
+    QWidget *makeResultCard() override;
 };
 
 } // namespace fingora
