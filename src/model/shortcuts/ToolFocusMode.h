@@ -1,6 +1,10 @@
 #pragma once
-// One tool of a known application that the tool-focus bar can switch to.
+// One tool of a known application that the tool-focus bar can switch to, with the hotkeys worth
+// lighting while it is in use.
 
+#include "model/shortcuts/ToolFocusHotkey.h"
+
+#include <QList>
 #include <QString>
 
 namespace fingora {
@@ -10,6 +14,7 @@ struct ToolFocusMode {
     QString title;
     QString symbolName;
     QString subtitle;
+    QList<ToolFocusHotkey> hotkeys;
 
     bool operator==(const ToolFocusMode &) const = default;
 };
