@@ -22,6 +22,7 @@
 #include "ui/counter/CounterWindow.h"
 #include "ui/hub/HubWindow.h"
 #include "ui/overlay/AppExclusionConfirmation.h"
+#include "ui/shortcuts/HintWindow.h"
 #include "ui/overlay/DimmerWindow.h"
 #include "ui/overlay/OverlayWindow.h"
 #include "ui/settings/SettingsPanelHost.h"
@@ -95,11 +96,14 @@ Program::Program(Backends backends, QObject *parent)
         d.appState(), d.overlayState, d.isAutoHidden, d.dismissedByUser, scheduler, commandHooks());
     m_policy = std::make_unique<VisibilityPolicy>(
         d.appState(), d.overlayState, d.isAutoHidden, d.dismissedByUser, scheduler, policyHooks());
+    m_shortcuts = std::make_unique<ShortcutOverlayPolicy>(d.appState(), d.overlayState,
+        d.isAutoHidden, d.dismissedByUser, scheduler, shortcutHooks());
 }
 
 Program::~Program()
 {
     m_observers.clear();
+    m_shortcuts.reset();
     m_hub.reset();
     m_settingsPanel.reset();
     m_counter.reset();
@@ -171,6 +175,8 @@ AppDelegate::Neighbours Program::neighbours()
             tracker->reapplyPlacementForFrontApp();
     };
     n.openPracticeHub = [this](HubExercise exercise) { openPracticeHub(exercise); };
+    n.handleToolFocusRequested
+        = [this](const Notification &note) { m_shortcuts->handleToolFocusRequested(note); };
     n.stopForQuit = [this] {
         m_reopenOverlay.cancel();
         if (m_hub)
@@ -310,6 +316,35 @@ VisibilityPolicy::Hooks Program::policyHooks()
     return h;
 }
 
+ShortcutOverlayPolicy::Hooks Program::shortcutHooks()
+{
+    ShortcutOverlayPolicy::Hooks h;
+    h.panel = [this] { return panel(); };
+    h.frontAppExcluded = [this] { return m_policy->frontAppExcludedWithoutOverride(); };
+    h.frontmost = [this]() -> std::optional<RunningApplication> {
+        if (const FrontApplication *front = m_backends.input.workspace)
+            return front->frontmostApplication();
+        return std::nullopt;
+    };
+    h.lastNonOwnFrontApp = [this] { return m_policy->lastNonOwnFrontApp(); };
+    h.isOwnApplication
+        = [this](const RunningApplication &app) { return m_policy->isOwnApplication(app); };
+    h.iconOf = [](const RunningApplication &app) {
+        const QIcon icon = QIcon::fromTheme(app.appId);
+        return icon.isNull() ? QImage() : icon.pixmap(64, 64).toImage();
+    };
+    h.showHint = [this] {
+        if (!m_hint)
+            m_hint = std::make_unique<HintWindowController>(appState(), m_backends.panelWindows);
+        m_hint->show();
+    };
+    h.hideHint = [this] {
+        if (m_hint)
+            m_hint->hide();
+    };
+    return h;
+}
+
 void Program::openPracticeHub(HubExercise exercise)
 {
     if (!m_hub) {
@@ -362,6 +397,9 @@ void Program::setupOverlayWindow()
     OverlayDelegateState &overlay = m_delegate->overlayState;
     // A fresh panel starts at full alpha.
     overlay.flowDimmed = false;
+    // A new panel tells the hint when it shows again.
+    if (m_shortcutsSetUp)
+        m_shortcuts->installPanelHooks();
     if (OverlayPanel *p = panel()) {
         if (!appState().overlayVisible() || m_delegate->isAutoHidden)
             p->orderOut();
@@ -394,14 +432,22 @@ void Program::setupSettingsPanel()
 void Program::setupOverlayPolicies()
 {
     m_policy->setupAutoHide();
-    if (m_backends.input.workspace)
-        m_policy->setupAppExclusion(
-            *m_backends.input.workspace, m_backends.delegate.notificationCenter);
+    m_shortcuts->setupAppShortcutProfiles();
+    m_shortcuts->setupShortcutsOnlyMode();
     // In shortcuts-only mode the overlay starts hidden.
     if (appState().shortcutsOnlyMode()) {
         if (OverlayPanel *p = panel())
             p->orderOut();
     }
+    if (FrontApplication *front = m_backends.input.workspace) {
+        m_policy->setupAppExclusion(*front, m_backends.delegate.notificationCenter);
+        m_observers += front->onActivated([this](const std::optional<RunningApplication> &app) {
+            m_shortcuts->frontApplicationChanged(app);
+        });
+    }
+    m_shortcuts->setupModifierHoldPopup();
+    m_shortcuts->setupHiddenShortcutHint();
+    m_shortcutsSetUp = true;
 }
 
 void Program::setupSystemObservers()

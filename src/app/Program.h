@@ -12,6 +12,7 @@
 #include "app/OverlaySetup.h"
 #include "model/core/Subscription.h"
 #include "model/overlay/VisibilityPolicy.h"
+#include "model/shortcuts/ShortcutOverlayPolicy.h"
 
 #include <QObject>
 #include <QRectF>
@@ -27,6 +28,7 @@ class CounterHintController;
 class CounterWindowController;
 class DimmerWindowController;
 struct FieldTrackerPorts;
+class HintWindowController;
 class FrontApplication;
 class HomeRowCoach;
 class MotionPreference;
@@ -94,6 +96,9 @@ public:
     // Tells, for five seconds, how to get a snoozed or switched-off counter back.
     void showCounterHiddenHint();
     VisibilityPolicy &visibility() { return *m_policy; }
+    ShortcutOverlayPolicy &shortcuts() { return *m_shortcuts; }
+    // The hidden-shortcut hint, made on its first show.
+    HintWindowController *hintWindow() const { return m_hint.get(); }
     DimmerWindowController &dimmer() { return *m_dimmer; }
     // The front application as the program follows it; none without one.
     FrontApplication *frontApplication() const { return m_backends.input.workspace; }
@@ -106,6 +111,7 @@ private:
     InputSetup::Hooks inputHooks();
     OverlayCommands::Hooks commandHooks();
     VisibilityPolicy::Hooks policyHooks();
+    ShortcutOverlayPolicy::Hooks shortcutHooks();
     OverlayFieldTracker *tracker() const;
     OverlayPanel *panel() const;
     // Creates the panel (again after a reload) in the visibility the policy left: a snoozed,
@@ -137,12 +143,15 @@ private:
     std::unique_ptr<PracticeHubWindowController> m_hub;
     std::unique_ptr<CounterWindowController> m_counter;
     std::unique_ptr<CounterHintController> m_counterHint;
-    // Goes first: its subscriptions and delayed steps reach everything above.
+    std::unique_ptr<HintWindowController> m_hint;
+    // Go first: their subscriptions and delayed steps reach everything above.
     std::unique_ptr<VisibilityPolicy> m_policy;
+    std::unique_ptr<ShortcutOverlayPolicy> m_shortcuts;
     std::unique_ptr<SettingsPanelHost> m_settingsPanel;
     SubscriptionBag m_observers;
     WorkItem m_reopenOverlay;
     bool m_terminated = false;
+    bool m_shortcutsSetUp = false;
 };
 
 } // namespace fingora

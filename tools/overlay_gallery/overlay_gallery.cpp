@@ -6,13 +6,17 @@
 // grip-aperture-THEME: the keyboard with the drag grip and the see-through hole round the
 // pointer, over a desktop; grip-dimmed-THEME: the grip resting dimmed in hide-on-hover mode;
 // confirm-counting-THEME and confirm-ready-THEME: the "hide in this application" dialog during
-// and after its countdown; dimmer-THEME: the screen dimmer with its exit pill over a desktop.
+// and after its countdown; dimmer-THEME: the screen dimmer with its exit pill over a desktop;
+// app-ID-THEME: the keyboard tinted for each known application with its own shortcut labels
+// while Control is held; hint-THEME: the hidden-shortcut hint over a desktop.
 
 #include "model/core/VirtualScheduler.h"
 #include "model/keymodel/KeyboardForm.h"
 #include "model/keymodel/L10n.h"
 #include "model/renderer/DisplayModeInput.h"
 #include "model/renderer/KeyboardTheme.h"
+#include "model/shortcuts/AppShortcutModifiers.h"
+#include "model/shortcuts/AppShortcutProfile.h"
 #include "platform/fake/FakePanelWindowSystem.h"
 #include "ui/overlay/AppExclusionConfirmation.h"
 #include "ui/overlay/DimmerWindow.h"
@@ -20,6 +24,7 @@
 #include "ui/overlay/SecureInputDimEffect.h"
 #include "ui/renderer/DisplayModeWidgets.h"
 #include "ui/renderer/MacKeyboardWidget.h"
+#include "ui/shortcuts/HintWindow.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -181,6 +186,42 @@ int main(int argc, char **argv)
             dialog.adjustSize();
             save(render(dialog, dialog.sizeHint(), dpr, palette(dark).color(QPalette::Window)),
                 QStringLiteral("confirm-%1-%2").arg(at < 5 ? "counting" : "ready", theme));
+        }
+
+        // Each known application's tinted keyboard, Control held.
+        for (const AppShortcutProfile &profile : AppShortcutProfile::all()) {
+            DisplayModeInput input = keyboardInput(dark ? KeyboardTheme::dark : KeyboardTheme::light);
+            input.settings.appHotkeys = AppShortcutModifiers::linuxHotkeys(profile);
+            input.settings.appSkin = AppShortcutModifiers::skin(profile, nullptr);
+            input.settings.showHotkeyHints = true;
+            input.live.activeModifiers = ActiveModifiers {ActiveModifiers::control};
+            input.live.heldModifierKeys = {QStringLiteral("CONTROL_L")};
+            Desktop desktop(dark);
+            auto *keyboard = new DisplayModeWidget(scheduler, &desktop);
+            keyboard->setMode(DisplayMode::colorsOnly);
+            if (auto *k = keyboard->keyboard())
+                k->setAnimationsEnabled(false);
+            keyboard->setInput(input);
+            const QSize size = keyboard->sizeHint();
+            keyboard->setGeometry(QRect(QPoint(20, 20), size));
+            save(render(desktop, size + QSize(40, 40), dpr, desktopColor(dark)),
+                QStringLiteral("app-%1-%2").arg(profile.id, theme));
+        }
+
+        // The hidden-shortcut hint near the bottom of a desktop.
+        {
+            Desktop desktop(dark);
+            const QSize size(420, 120);
+            QImage image = render(desktop, size, dpr, desktopColor(dark));
+            QPainter p(&image);
+            const QSizeF hint = HintWindowController::contentSize(ToggleHotkey::ctrlOptCmdK);
+            HintWindowController::paintContent(p,
+                QRectF(QPointF((size.width() - hint.width()) / 2,
+                           size.height() - HintWindowController::bottomGap - hint.height()),
+                    hint),
+                ToggleHotkey::ctrlOptCmdK);
+            p.end();
+            save(image, QStringLiteral("hint-%1").arg(theme));
         }
 
         // The dimmer over a desktop.

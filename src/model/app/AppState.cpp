@@ -273,6 +273,7 @@ void AppState::clearActiveAppProfile()
     if (!activeAppProfile())
         return;
     activeAppProfile = std::nullopt;
+    activeAppIcon = nullptr;
     inferredToolKey = std::nullopt;
     selectedToolFocusKey = std::nullopt;
 }

@@ -56,6 +56,7 @@
 #include "model/tour/OnboardingJourney.h"
 
 #include <QHash>
+#include <QImage>
 #include <QList>
 #include <QMap>
 #include <QPointF>
@@ -209,7 +210,11 @@ public:
     Published<bool> showHiddenShortcutHint {true, &objectWillChange};
     Published<bool> appShortcutsEnabled {false, &objectWillChange};
     Published<bool> dimHandsOnShortcuts {true, &objectWillChange};
+    // The keyboard takes the colours of the application whose shortcuts it shows; not stored.
+    Published<bool> appShortcutsUseTheme {true, &objectWillChange};
     Published<std::optional<AppShortcutProfile>> activeAppProfile {std::nullopt, &objectWillChange};
+    // The active profile's application icon; none without one.
+    Published<std::shared_ptr<const QImage>> activeAppIcon {nullptr, &objectWillChange};
     Published<std::optional<QString>> inferredToolKey {std::nullopt, &objectWillChange};
     Published<std::optional<QString>> selectedToolFocusKey {std::nullopt, &objectWillChange};
 

@@ -42,6 +42,7 @@ void AppState::resetAllSettings()
     showHiddenShortcutHint = true;
     appShortcutsEnabled = false;
     dimHandsOnShortcuts = true;
+    appShortcutsUseTheme = true;
 
     // 5 to 9: colours, theme, legends, look and glass.
     keyboardColorMode = KeyboardColorMode::colored;

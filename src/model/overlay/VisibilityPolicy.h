@@ -130,6 +130,10 @@ public:
     bool isOwnApplication(const RunningApplication &app) const;
 
     const std::optional<QString> &lastNonOwnFrontAppId() const { return m_lastNonOwnFrontAppId; }
+    const std::optional<RunningApplication> &lastNonOwnFrontApp() const
+    {
+        return m_lastNonOwnFrontApp;
+    }
     bool isConfirmingAppExclusion() const { return m_isConfirmingAppExclusion; }
 
 private:

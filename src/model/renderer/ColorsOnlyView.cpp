@@ -89,8 +89,8 @@ MacKeyboardView ColorsOnlyView::keyboard(
     k.hotkeyHintColor = s.hotkeyHintColor;
     k.customScheme = s.customScheme;
     k.rgbSpeed = s.rgbSpeed;
-    k.appSkin.reset();
-    k.appHotkeys.reset();
+    k.appSkin = s.appSkin;
+    k.appHotkeys = s.appHotkeys;
     k.toolHotkeyHints = std::move(toolHints);
     k.backspaceFingertip = s.backspaceFingertip;
     return k;

@@ -3,6 +3,7 @@
 #include "model/app/AppState.h"
 #include "model/hands/HandRig.h"
 #include "model/keymodel/TouchIDHardware.h"
+#include "model/shortcuts/AppShortcutModifiers.h"
 
 namespace fingora {
 
@@ -69,8 +70,22 @@ DisplayModeInput DisplayModeInput::from(AppState &state, const KeyboardLayoutSou
     s.touchIDPresent = TouchIDHardware::isPresent();
     s.typingBarMode = state.typingBarMode();
     s.typingBarOpacity = state.typingBarOpacity();
-    // The application profiles carry no tool shortcuts yet, so there is no tool to mark.
-    s.toolFocus.reset();
+    if (const auto &profile = state.activeAppProfile()) {
+        s.appHotkeys = AppShortcutModifiers::linuxHotkeys(*profile);
+        if (state.appShortcutsUseTheme())
+            s.appSkin = AppShortcutModifiers::skin(*profile, state.activeAppIcon());
+        const auto tool = state.selectedToolFocusKey() ? state.selectedToolFocusKey()
+                                                       : state.inferredToolKey();
+        if (const auto mode = profile->toolFocusMode(tool)) {
+            DisplaySettings::ToolFocus focus {mode->symbolName, {}};
+            for (ToolFocusHotkey hotkey : mode->hotkeys) {
+                if (hotkey.modifiers)
+                    hotkey.modifiers = AppShortcutModifiers::onLinux(*hotkey.modifiers);
+                focus.hotkeys << hotkey;
+            }
+            s.toolFocus = focus;
+        }
+    }
     s.statistics = &state.statistics;
     s.speedUnit = int(state.speedUnit());
     s.backspaceFingertip = HandRig::backspaceFingertip();

@@ -21,6 +21,8 @@
 #include "model/renderer/KeyboardFrameStyle.h"
 #include "model/renderer/KeyboardLook.h"
 #include "model/renderer/KeyboardTheme.h"
+#include "model/shortcuts/AppHotkeys.h"
+#include "model/shortcuts/AppKeyboardSkin.h"
 #include "model/shortcuts/ToolFocusHotkey.h"
 
 #include <QHash>
@@ -99,6 +101,10 @@ struct DisplaySettings {
         QList<ToolFocusHotkey> hotkeys;
     };
     std::optional<ToolFocus> toolFocus;
+    // The front application's own shortcut names and, when the keyboard takes its colours, its
+    // tinted look; none without an active profile.
+    std::optional<AppHotkeys> appHotkeys;
+    std::optional<AppKeyboardSkin> appSkin;
 
     // The all-day record the heatmap shows and resets; none where no record exists.
     KeyStatistics *statistics = nullptr;

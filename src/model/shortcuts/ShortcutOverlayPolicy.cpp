@@ -1,0 +1,349 @@
+#include "model/shortcuts/ShortcutOverlayPolicy.h"
+
+#include "model/app/AppState.h"
+#include "model/app/CommandNotifications.h"
+#include "model/overlay/OverlayDelegateState.h"
+#include "model/overlay/OverlayPanel.h"
+#include "model/shortcuts/AppShortcutProfile.h"
+
+namespace fingora {
+
+ShortcutOverlayPolicy::ShortcutOverlayPolicy(AppState &state, OverlayDelegateState &overlay,
+    bool &isAutoHidden, bool &dismissedByUser, Scheduler &scheduler, Hooks hooks)
+    : m_state(state)
+    , m_overlay(overlay)
+    , m_isAutoHidden(isAutoHidden)
+    , m_dismissedByUser(dismissedByUser)
+    , m_scheduler(scheduler)
+    , m_hooks(std::move(hooks))
+    , m_pocketHideWork(scheduler, [this] {
+        m_state.pocketPinned = false;
+        m_state.pocketExpanded = false;
+        if (m_hooks.hidePocket)
+            m_hooks.hidePocket();
+    })
+    , m_hiddenHintWork(scheduler, [this] { evaluateHiddenShortcutHint(); })
+{ }
+
+ShortcutOverlayPolicy::~ShortcutOverlayPolicy()
+{
+    m_cancellables.clear();
+    if (OverlayPanel *p = panel())
+        p->onBecameVisible = nullptr;
+}
+
+OverlayPanel *ShortcutOverlayPolicy::panel() const
+{
+    return m_hooks.panel ? m_hooks.panel() : nullptr;
+}
+
+bool ShortcutOverlayPolicy::frontAppExcluded() const
+{
+    return m_hooks.frontAppExcluded && m_hooks.frontAppExcluded();
+}
+
+void ShortcutOverlayPolicy::later(std::function<void()> action)
+{
+    std::weak_ptr<int> alive = m_alive;
+    m_scheduler.post([alive, action = std::move(action)] {
+        if (alive.lock())
+            action();
+    });
+}
+
+void ShortcutOverlayPolicy::show(double duration)
+{
+    if (OverlayPanel *p = panel())
+        p->fadeInAndShow(duration, false);
+}
+
+void ShortcutOverlayPolicy::hide(double duration)
+{
+    if (OverlayPanel *p = panel())
+        p->fadeOutAndHide(duration);
+}
+
+bool ShortcutOverlayPolicy::isShortcutChord(ActiveModifiers modifiers)
+{
+    return (modifiers.rawValue & 30) != 0;
+}
+
+// --- Profiles, pocket and tool focus ---
+
+void ShortcutOverlayPolicy::setupAppShortcutProfiles()
+{
+    m_cancellables += m_state.appShortcutsEnabled.publisher().dropFirst().sink([this](const bool &) {
+        later([this] {
+            m_state.saveSettingsDebounced();
+            m_state.clearActiveAppProfile();
+        });
+    });
+    m_cancellables += m_state.shortcutPocketEnabled.publisher().dropFirst().removeDuplicates().sink(
+        [this](const bool &) {
+            later([this] {
+                m_state.saveSettingsDebounced();
+                applyPopupContextChange();
+            });
+        });
+    for (Published<bool> *setting : {&m_state.appShortcutsUseTheme, &m_state.dimHandsOnShortcuts,
+             &m_state.anticipateNextKey, &m_state.homeRowCoachEnabled}) {
+        m_cancellables += setting->publisher().dropFirst().sink(
+            [this](const bool &) { m_state.saveSettingsDebounced(); });
+    }
+    m_cancellables += m_state.counterThemeMode.publisher().dropFirst().sink(
+        [this](const qint64 &) { m_state.saveSettingsDebounced(); });
+    m_cancellables += m_state.counterTheme.publisher().dropFirst().sink(
+        [this](const CounterLook &) { m_state.saveSettingsDebounced(); });
+    m_cancellables += m_state.activeAppProfile.publisher()
+                          .map([](const std::optional<AppShortcutProfile> &p) {
+                              return p ? std::optional<QString>(p->id) : std::nullopt;
+                          })
+                          .removeDuplicates()
+                          .dropFirst()
+                          .sink([this](const std::optional<QString> &) {
+                              later([this] { applyPopupContextChange(); });
+                          });
+    m_state.clearActiveAppProfile();
+}
+
+void ShortcutOverlayPolicy::frontApplicationChanged(const std::optional<RunningApplication> &app)
+{
+    if (!m_state.appShortcutsEnabled())
+        return;
+    if (app && m_hooks.isOwnApplication && m_hooks.isOwnApplication(*app))
+        return;
+    const auto profile = app ? AppShortcutProfile::match(app->appId, app->localizedName)
+                             : std::nullopt;
+    if (!profile) {
+        m_state.clearActiveAppProfile();
+        return;
+    }
+    const auto &current = m_state.activeAppProfile();
+    if (current && current->id == profile->id)
+        return;
+    // Tools chosen or inferred belong to the application they were chosen in.
+    m_state.inferredToolKey = std::nullopt;
+    m_state.selectedToolFocusKey = std::nullopt;
+    QImage icon = m_hooks.iconOf ? m_hooks.iconOf(*app) : QImage();
+    m_state.activeAppIcon
+        = icon.isNull() ? nullptr : std::make_shared<const QImage>(std::move(icon));
+    m_state.activeAppProfile = profile;
+}
+
+void ShortcutOverlayPolicy::applyPopupContextChange()
+{
+    if (m_state.shortcutsOnlyMode()) {
+        applyShortcutsOnlyVisibility();
+        updateShortcutPocketVisibility();
+        return;
+    }
+    updateShortcutPocketVisibility();
+    if (m_state.overlayVisible() && !m_state.isSnoozed() && !m_isAutoHidden && !m_dismissedByUser
+        && !frontAppExcluded())
+        show(contextFadeIn);
+}
+
+void ShortcutOverlayPolicy::updateShortcutPocketVisibility()
+{
+    const bool wanted = m_state.shortcutPocketEnabled() && m_state.shortcutsOnlyMode()
+        && m_state.overlayVisible() && !m_state.isSnoozed() && !frontAppExcluded();
+    if (wanted) {
+        m_pocketHideWork.cancel();
+        if (m_hooks.showPocket)
+            m_hooks.showPocket();
+        return;
+    }
+    // A hide already on its way is not put off by another call.
+    if (!m_pocketHideWork.isPending())
+        m_pocketHideWork.schedule(pocketHideDelay);
+}
+
+std::optional<RunningApplication> ShortcutOverlayPolicy::currentProfileApp(
+    const AppShortcutProfile &profile) const
+{
+    const auto matches = [&profile](const RunningApplication &app) {
+        const auto p = AppShortcutProfile::match(app.appId, app.localizedName);
+        return p && p->id == profile.id;
+    };
+    const auto front = m_hooks.frontmost ? m_hooks.frontmost() : std::nullopt;
+    if (front && !(m_hooks.isOwnApplication && m_hooks.isOwnApplication(*front)) && matches(*front))
+        return front;
+    const auto last = m_hooks.lastNonOwnFrontApp ? m_hooks.lastNonOwnFrontApp() : std::nullopt;
+    if (last && matches(*last))
+        return last;
+    return std::nullopt;
+}
+
+std::optional<int> ShortcutOverlayPolicy::toolKeyCode(const QString &keyName)
+{
+    // The virtual key codes of the four tool letters on the reference keyboard.
+    if (keyName == QLatin1String("A"))
+        return 0;
+    if (keyName == QLatin1String("B"))
+        return 11;
+    if (keyName == QLatin1String("P"))
+        return 35;
+    if (keyName == QLatin1String("V"))
+        return 9;
+    return std::nullopt;
+}
+
+void ShortcutOverlayPolicy::handleToolFocusRequested(const Notification &notification)
+{
+    const QVariant tool = notification.userInfo.value(CommandNotifications::toolKey);
+    if (tool.typeId() != QMetaType::QString)
+        return;
+    const QString modeId = tool.toString();
+    const auto profile = m_state.activeAppProfile();
+    if (!profile || !profile->toolFocusMode(modeId))
+        return;
+    std::optional<QString> keyName;
+    for (auto it = profile->toolShortcuts.cbegin(); it != profile->toolShortcuts.cend(); ++it) {
+        if (it.value() == modeId) {
+            keyName = it.key();
+            break;
+        }
+    }
+    if (!keyName || !toolKeyCode(*keyName))
+        return;
+    m_state.selectToolFocus(modeId);
+    m_state.noteKeyForToolInference(*keyName, ActiveModifiers {});
+    const auto app = currentProfileApp(*profile);
+    if (!app)
+        return;
+    if (m_hooks.pressToolKey)
+        m_hooks.pressToolKey(*app, *keyName);
+}
+
+// --- Held modifiers ---
+
+void ShortcutOverlayPolicy::setupShortcutsOnlyMode()
+{
+    m_cancellables += m_state.live.activeModifiers.publisher().removeDuplicates().sink(
+        [this](const ActiveModifiers &held) {
+            if (isShortcutChord(held))
+                m_shortcutsPopupHeld = true;
+            else if (held.isEmpty())
+                m_shortcutsPopupHeld = false;
+            applyShortcutsOnlyVisibility();
+            later([this] { updateShortcutPocketVisibility(); });
+        });
+    m_cancellables += m_state.shortcutsOnlyMode.publisher().dropFirst().removeDuplicates().sink(
+        [this](const bool &on) {
+            later([this, on] {
+                m_state.saveSettingsDebounced();
+                if (!on)
+                    m_isAutoHidden = false;
+                applyPopupContextChange();
+            });
+        });
+    m_cancellables += m_state.shortcutsOnlyPopup.publisher().dropFirst().removeDuplicates().sink(
+        [this](const bool &) {
+            later([this] {
+                m_state.saveSettingsDebounced();
+                applyShortcutsOnlyVisibility();
+            });
+        });
+    m_cancellables += m_state.showSettingsPanel.publisher().removeDuplicates().sink(
+        [this](const bool &) { later([this] { applyShortcutsOnlyVisibility(); }); });
+}
+
+void ShortcutOverlayPolicy::applyShortcutsOnlyVisibility()
+{
+    if (!m_state.shortcutsOnlyMode())
+        return;
+    if (!m_state.overlayVisible() || m_state.isSnoozed())
+        return;
+    const bool excluded = frontAppExcluded();
+    if (m_state.shortcutPocketEnabled() && !excluded) {
+        hide(popupFadeOut);
+        return;
+    }
+    if (m_shortcutsPopupHeld && !excluded) {
+        show(popupFadeIn);
+        return;
+    }
+    if (m_state.showSettingsPanel() || m_state.editMode() || m_state.isDraggingOverlay()) {
+        show(popupFadeIn);
+        return;
+    }
+    hide(popupFadeOut);
+}
+
+void ShortcutOverlayPolicy::setupModifierHoldPopup()
+{
+    m_cancellables += m_state.live.activeModifiers.publisher().removeDuplicates().sink(
+        [this](const ActiveModifiers &held) {
+            applyModifierHoldPopup(isShortcutChord(held), !held.isEmpty());
+        });
+    m_cancellables += m_state.popupOnModifierHold.publisher().dropFirst().removeDuplicates().sink(
+        [this](const bool &) { later([this] { m_state.saveSettingsDebounced(); }); });
+}
+
+void ShortcutOverlayPolicy::applyModifierHoldPopup(bool holding, bool anyModifierDown)
+{
+    // The release ends a popup that is up whatever changed during the hold (a snooze, the
+    // switch, edit mode, another mode), so the overlay never stays up for a chord let go.
+    if (!holding && m_modifierPopupActive) {
+        if (anyModifierDown)
+            return;
+        m_modifierPopupActive = false;
+        if (m_isAutoHidden)
+            hide(popupFadeOut);
+        return;
+    }
+    if (!m_state.popupOnModifierHold() || m_state.shortcutsOnlyMode() || !m_state.overlayVisible()
+        || m_state.isSnoozed() || m_state.editMode())
+        return;
+    if (!holding || !m_isAutoHidden || m_modifierPopupActive || frontAppExcluded())
+        return;
+    m_modifierPopupActive = true;
+    show(popupFadeIn);
+}
+
+void ShortcutOverlayPolicy::setupHiddenShortcutHint()
+{
+    installPanelHooks();
+    m_cancellables += m_state.live.activeModifiers.publisher().removeDuplicates().sink(
+        [this](const ActiveModifiers &held) {
+            m_hiddenHintWork.cancel();
+            if (isShortcutChord(held))
+                m_hiddenHintWork.schedule(hintDelay);
+            else if (m_hooks.hideHint)
+                m_hooks.hideHint();
+        });
+    m_cancellables += m_state.showHiddenShortcutHint.publisher().dropFirst().removeDuplicates().sink(
+        [this](const bool &on) {
+            later([this, on] {
+                m_state.saveSettingsDebounced();
+                if (!on && m_hooks.hideHint)
+                    m_hooks.hideHint();
+            });
+        });
+}
+
+void ShortcutOverlayPolicy::installPanelHooks()
+{
+    if (OverlayPanel *p = panel()) {
+        p->onBecameVisible = [this] {
+            if (m_hooks.hideHint)
+                m_hooks.hideHint();
+        };
+    }
+}
+
+void ShortcutOverlayPolicy::evaluateHiddenShortcutHint()
+{
+    const OverlayPanel *p = panel();
+    const bool due = m_state.showHiddenShortcutHint() && m_state.overlayVisible()
+        && !m_state.isSnoozed() && isShortcutChord(m_state.live.activeModifiers())
+        && !(p && p->isVisible());
+    if (due) {
+        if (m_hooks.showHint)
+            m_hooks.showHint();
+    } else if (m_hooks.hideHint) {
+        m_hooks.hideHint();
+    }
+}
+
+} // namespace fingora

@@ -1,0 +1,119 @@
+#pragma once
+// The application delegate's side of the shortcut overlays: the active application profile
+// (kept current from the front application while application shortcuts are on), the shortcut
+// pocket's show and delayed hide, tool focus (the tool's key pressed in the profile's
+// application), and the three policies that let held modifiers drive the overlay: the
+// modifier-hold popup, shortcuts-only mode and the hidden-shortcut hint. Windows and the key
+// press are reached through hooks; an unset hook does nothing. Main thread.
+
+#include "model/app/NotificationCenter.h"
+#include "model/core/Scheduler.h"
+#include "model/core/Subscription.h"
+#include "model/keymodel/ActiveModifiers.h"
+#include "platform/ports/RunningApplication.h"
+
+#include <QImage>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace fingora {
+
+class AppState;
+class OverlayPanel;
+struct AppShortcutProfile;
+struct OverlayDelegateState;
+
+class ShortcutOverlayPolicy {
+public:
+    static constexpr double pocketHideDelay = 0.28;
+    static constexpr double hintDelay = 0.5;
+    static constexpr double popupFadeIn = 0.12;
+    static constexpr double popupFadeOut = 0.3;
+    static constexpr double contextFadeIn = 0.22;
+
+    struct Hooks {
+        std::function<OverlayPanel *()> panel;
+        // The front application is excluded and the user did not summon the overlay in it.
+        std::function<bool()> frontAppExcluded;
+        std::function<std::optional<RunningApplication>()> frontmost;
+        // The most recent front application other than this program.
+        std::function<std::optional<RunningApplication>()> lastNonOwnFrontApp;
+        std::function<bool(const RunningApplication &)> isOwnApplication;
+        // The application's icon; a null image when it has none.
+        std::function<QImage(const RunningApplication &)> iconOf;
+        // The pocket's show sequence (built on first need, placed, ordered front, following the
+        // front window); false when it has no panel. The hide sequence orders it out.
+        std::function<bool()> showPocket;
+        std::function<void()> hidePocket;
+        std::function<void()> showHint;
+        std::function<void()> hideHint;
+        // Brings the application to the front and presses the key (a canonical key name)
+        // without modifiers in it.
+        std::function<void(const RunningApplication &, const QString &keyName)> pressToolKey;
+    };
+
+    // Everything passed in must outlive the policy; `isAutoHidden` and `dismissedByUser` are
+    // the delegate's own flags.
+    ShortcutOverlayPolicy(AppState &state, OverlayDelegateState &overlay, bool &isAutoHidden,
+        bool &dismissedByUser, Scheduler &scheduler, Hooks hooks);
+    ~ShortcutOverlayPolicy();
+    ShortcutOverlayPolicy(const ShortcutOverlayPolicy &) = delete;
+    ShortcutOverlayPolicy &operator=(const ShortcutOverlayPolicy &) = delete;
+
+    // --- Profiles, pocket and tool focus
+    void setupAppShortcutProfiles();
+    // A new front application: its profile becomes the active one while application shortcuts
+    // are on (this program's own windows leave it as it is).
+    void frontApplicationChanged(const std::optional<RunningApplication> &app);
+    void applyPopupContextChange();
+    void updateShortcutPocketVisibility();
+    // The running application of the profile: the front one, else the last one in front
+    // before this program, when it matches the profile.
+    std::optional<RunningApplication> currentProfileApp(const AppShortcutProfile &profile) const;
+    void handleToolFocusRequested(const Notification &notification);
+    // The platform key of a tool key name, as the tool keys are known: "A", "B", "P", "V".
+    static std::optional<int> toolKeyCode(const QString &keyName);
+
+    // --- Held modifiers
+    void setupShortcutsOnlyMode();
+    void setupModifierHoldPopup();
+    // Also installs the hint's hide on every fade in of the overlay panel; again for a new panel.
+    void setupHiddenShortcutHint();
+    void installPanelHooks();
+    void applyModifierHoldPopup(bool holding, bool anyModifierDown);
+    void applyShortcutsOnlyVisibility();
+    void evaluateHiddenShortcutHint();
+
+    // A shortcut chord: control, option, command or fn held (Shift alone is not).
+    static bool isShortcutChord(ActiveModifiers modifiers);
+
+    bool modifierPopupActive() const { return m_modifierPopupActive; }
+    bool shortcutsPopupHeld() const { return m_shortcutsPopupHeld; }
+    bool pocketHidePending() const { return m_pocketHideWork.isPending(); }
+
+private:
+    OverlayPanel *panel() const;
+    bool frontAppExcluded() const;
+    // Runs on the next turn of the main queue, unless the policy is gone by then.
+    void later(std::function<void()> action);
+    void show(double duration);
+    void hide(double duration);
+
+    AppState &m_state;
+    OverlayDelegateState &m_overlay;
+    bool &m_isAutoHidden;
+    bool &m_dismissedByUser;
+    Scheduler &m_scheduler;
+    Hooks m_hooks;
+    SubscriptionBag m_cancellables;
+
+    WorkItem m_pocketHideWork;
+    WorkItem m_hiddenHintWork;
+    bool m_modifierPopupActive = false;
+    bool m_shortcutsPopupHeld = false;
+    std::shared_ptr<int> m_alive = std::make_shared<int>(0);
+};
+
+} // namespace fingora
