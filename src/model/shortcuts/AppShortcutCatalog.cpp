@@ -11,62 +11,62 @@ namespace fingora {
 namespace {
 
 using M = ActiveModifiers;
-using Pairs = std::initializer_list<std::pair<const char *, const char *>>;
+using CatalogPairs = std::initializer_list<std::pair<const char *, const char *>>;
 
-const M shift {M::shift};
-const M control {M::control};
-const M option {M::option};
-const M command {M::command};
-const M shiftCommand {M::shift, M::command};
-const M optionCommand {M::option, M::command};
-const M optionShiftCommand {M::option, M::shift, M::command};
-const M controlShift {M::control, M::shift};
-const M controlCommand {M::control, M::command};
-const M controlOptionCommand {M::control, M::option, M::command};
-const M controlOptionShiftCommand {M::control, M::option, M::shift, M::command};
-const M controlShiftCommand {M::control, M::shift, M::command};
-const M optionShift {M::option, M::shift};
+const M setShift {M::shift};
+const M setControl {M::control};
+const M setOption {M::option};
+const M setCommand {M::command};
+const M setShiftCommand {M::shift, M::command};
+const M setOptionCommand {M::option, M::command};
+const M setOptionShiftCommand {M::option, M::shift, M::command};
+const M setControlShift {M::control, M::shift};
+const M setControlCommand {M::control, M::command};
+const M setControlOptionCommand {M::control, M::option, M::command};
+const M setControlOptionShiftCommand {M::control, M::option, M::shift, M::command};
+const M setControlShiftCommand {M::control, M::shift, M::command};
+const M setOptionShift {M::option, M::shift};
 
-QString text(const char *utf8)
+QString catalogText(const char *utf8)
 {
     return QString::fromUtf8(utf8);
 }
 
-QHash<QString, QString> labels(Pairs pairs)
+QHash<QString, QString> catalogLabels(CatalogPairs pairs)
 {
     QHash<QString, QString> out;
     for (const auto &[key, label] : pairs)
-        out.insert(text(key), text(label));
+        out.insert(catalogText(key), catalogText(label));
     return out;
 }
 
-MouseGesture gesture(GestureButton button, GestureMotion motion, const char *label,
+MouseGesture catalogGesture(GestureButton button, GestureMotion motion, const char *label,
     MouseGestureContext context)
 {
-    return MouseGesture {button, motion, text(label), context};
+    return MouseGesture {button, motion, catalogText(label), context};
 }
 
-ToolFocusHotkey hotkey(const char *combo, const char *label, MouseGestureContext context,
+ToolFocusHotkey catalogHotkey(const char *combo, const char *label, MouseGestureContext context,
     const char *key = nullptr, std::optional<M> modifiers = std::nullopt)
 {
     ToolFocusHotkey h;
-    h.combo = text(combo);
-    h.label = text(label);
+    h.combo = catalogText(combo);
+    h.label = catalogText(label);
     h.context = context;
     if (key)
-        h.normalizedKey = text(key);
+        h.normalizedKey = catalogText(key);
     h.modifiers = modifiers;
     return h;
 }
 
 // The ten opacity keys of Affinity's move and brush tools: "1" to "9", then "0".
-QList<ToolFocusHotkey> opacityHotkeys(MouseGestureContext context)
+QList<ToolFocusHotkey> catalogOpacityHotkeys(MouseGestureContext context)
 {
     QList<ToolFocusHotkey> out;
     for (int i = 1; i <= 10; ++i) {
         const QByteArray digit = QByteArray::number(i % 10);
         const QByteArray label = "Opacity " + QByteArray::number(i * 10) + "%";
-        out << hotkey(digit.constData(), label.constData(), context, digit.constData());
+        out << catalogHotkey(digit.constData(), label.constData(), context, digit.constData());
     }
     return out;
 }
@@ -86,7 +86,7 @@ AppShortcutProfile makeAffinity()
     p.panelHex = QStringLiteral("#211D1D");
     p.keyHex = QStringLiteral("#373434");
     p.accentHex = QStringLiteral("#A7F175");
-    p.shortcuts[command] = labels({{"0", "Zoom To Fit"}, {"1", "Zoom 100%"}, {"2", "Zoom 200%"},
+    p.shortcuts[setCommand] = catalogLabels({{"0", "Zoom To Fit"}, {"1", "Zoom 100%"}, {"2", "Zoom 200%"},
         {"3", "Zoom 400%"}, {"4", "Zoom 800%"}, {"8", "Zoom Actual Size"}, {"9", "Zoom Pixel Size"},
         {"A", "Select All"}, {"B", "Bright/Contrast"}, {"C", "Copy"}, {"D", "Deselect"},
         {"E", "Merge Down"}, {"F", "Find"}, {"G", "Group"}, {"I", "Invert"}, {"J", "Duplicate"},
@@ -94,145 +94,145 @@ AppShortcutProfile makeAffinity()
         {"O", "Open"}, {"P", "Print"}, {"R", "Show Rulers"}, {"S", "Save"},
         {"T", "Character Panel"}, {"U", "HSL"}, {"V", "Paste"}, {"W", "Close"}, {"X", "Cut"},
         {"Z", "Undo"}, {"¨", "Show Grid"}, {"Å", "Show Guides"}});
-    p.shortcuts[shiftCommand] = labels({{"0", "Zoom To Selection"}, {"A", "Develop"},
+    p.shortcuts[setShiftCommand] = catalogLabels({{"0", "Zoom To Selection"}, {"A", "Develop"},
         {"C", "Copy Merged"}, {"D", "Edit Detached"}, {"E", "Merge Selected"}, {"F", "Fade"},
         {"G", "Ungroup"}, {"H", "Hide Panels"}, {"I", "Invert"}, {"K", "Create Symbol"},
         {"M", "Place"}, {"N", "New Pixel Layer"}, {"O", "From Layer"}, {"P", "Document Setup"},
         {"R", "Rename"}, {"S", "Save As"}, {"T", "Typography"}, {"V", "Paste Style"},
         {"Z", "Redo"}, {"Å", "Spelling Options"}});
-    p.shortcuts[optionCommand] = labels({{"0", "Zoom To Width"}, {"A", "Select All Layers"},
+    p.shortcuts[setOptionCommand] = catalogLabels({{"0", "Zoom To Width"}, {"A", "Select All Layers"},
         {"L", "New Container Layer"}, {"M", "Warp Mesh"}, {"N", "New from Last Preset"},
         {"R", "Refine Edges"}, {"T", "Top Toolbar"}, {"V", "Paste Inside"}, {"W", "Close All"},
         {"Y", "View Pixels"}, {"¨", "Show Pixel Grid"}});
-    p.shortcuts[optionShiftCommand] = labels({{"0", "Zoom To Document"}, {"B", "B&W"},
+    p.shortcuts[setOptionShiftCommand] = catalogLabels({{"0", "Zoom To Document"}, {"B", "B&W"},
         {"E", "Merge Visible"}, {"N", "New from Clipboard"}, {"O", "Stack"}, {"P", "Panorama"},
         {"V", "Paste Without Format"}, {"W", "Export"}, {"Y", "Pixels (Retina)"},
         {"Ø", "Insert Index Mark"}});
-    p.shortcuts[shift] = labels({{"C", "Create Clipping Mask"}, {"P", "Picture Frame"}});
-    p.shortcuts[option] = labels({{"Æ", "Select Next Layer"}, {"Ø", "Select Previous Layer"}});
-    p.shortcuts[control] = labels({{"U", "Toggle Unicode"}, {"W", "Preview Mode"}});
-    p.shortcuts[controlShift]
-        = labels({{"Æ", "List Increase Level"}, {"Ø", "List Decrease Level"}});
-    p.shortcuts[controlCommand] = labels({{"H", "Show All"}, {"L", "Unlock All"}, {"O", "Recent"},
+    p.shortcuts[setShift] = catalogLabels({{"C", "Create Clipping Mask"}, {"P", "Picture Frame"}});
+    p.shortcuts[setOption] = catalogLabels({{"Æ", "Select Next Layer"}, {"Ø", "Select Previous Layer"}});
+    p.shortcuts[setControl] = catalogLabels({{"U", "Toggle Unicode"}, {"W", "Preview Mode"}});
+    p.shortcuts[setControlShift]
+        = catalogLabels({{"Æ", "List Increase Level"}, {"Ø", "List Decrease Level"}});
+    p.shortcuts[setControlCommand] = catalogLabels({{"H", "Show All"}, {"L", "Unlock All"}, {"O", "Recent"},
         {"P", "Live Projection"}, {"V", "Paste FX"}});
-    p.shortcuts[controlOptionCommand] = labels({{"H", "Hide Others"}});
-    p.shortcuts[controlOptionShiftCommand] = labels({{"H", "Show Others"}});
-    p.shortcuts[controlShiftCommand] = labels({{"R", "Rotate Reset"}});
+    p.shortcuts[setControlOptionCommand] = catalogLabels({{"H", "Hide Others"}});
+    p.shortcuts[setControlOptionShiftCommand] = catalogLabels({{"H", "Show Others"}});
+    p.shortcuts[setControlShiftCommand] = catalogLabels({{"R", "Rotate Reset"}});
 
-    p.mouseGestures[option] = {gesture(B::left, G::drag, "Duplicate", C::object),
-        gesture(B::left, G::click, "Sample colour", C::brush)};
-    p.mouseGestures[optionShift] = {gesture(B::left, G::drag, "Duplicate on axis", C::object)};
-    p.mouseGestures[command] = {gesture(B::left, G::drag, "Scale from center", C::scale),
-        gesture(B::scroll, G::scroll, "Zoom", C::view)};
-    p.mouseGestures[control] = {gesture(B::scroll, G::scroll, "Zoom", C::view),
-        gesture(B::left, G::click, "Context menu", C::tool)};
-    p.mouseGestures[shift] = {gesture(B::left, G::drag, "Constrain", C::drag),
-        gesture(B::scroll, G::scroll, "Scroll horizontally", C::canvas)};
-    p.dragGestures[shift] = QStringLiteral("Constrain");
+    p.mouseGestures[setOption] = {catalogGesture(B::left, G::drag, "Duplicate", C::object),
+        catalogGesture(B::left, G::click, "Sample colour", C::brush)};
+    p.mouseGestures[setOptionShift] = {catalogGesture(B::left, G::drag, "Duplicate on axis", C::object)};
+    p.mouseGestures[setCommand] = {catalogGesture(B::left, G::drag, "Scale from center", C::scale),
+        catalogGesture(B::scroll, G::scroll, "Zoom", C::view)};
+    p.mouseGestures[setControl] = {catalogGesture(B::scroll, G::scroll, "Zoom", C::view),
+        catalogGesture(B::left, G::click, "Context menu", C::tool)};
+    p.mouseGestures[setShift] = {catalogGesture(B::left, G::drag, "Constrain", C::drag),
+        catalogGesture(B::scroll, G::scroll, "Scroll horizontally", C::canvas)};
+    p.dragGestures[setShift] = QStringLiteral("Constrain");
     p.toolShortcuts = {{QStringLiteral("V"), QStringLiteral("move")},
         {QStringLiteral("A"), QStringLiteral("node")}, {QStringLiteral("P"), QStringLiteral("pen")},
         {QStringLiteral("B"), QStringLiteral("brush")}};
 
     AppShortcutProfile::GestureTable move;
-    move[option] = {gesture(B::left, G::drag, "Duplicate object", C::object)};
-    move[optionShift] = {gesture(B::left, G::drag, "Duplicate on axis", C::object)};
-    move[command] = {gesture(B::left, G::drag, "Scale from center", C::scale),
-        gesture(B::scroll, G::scroll, "Zoom view", C::view)};
-    move[shift] = {gesture(B::left, G::drag, "Constrain move/scale", C::drag),
-        gesture(B::scroll, G::scroll, "Scroll horizontally", C::canvas)};
+    move[setOption] = {catalogGesture(B::left, G::drag, "Duplicate object", C::object)};
+    move[setOptionShift] = {catalogGesture(B::left, G::drag, "Duplicate on axis", C::object)};
+    move[setCommand] = {catalogGesture(B::left, G::drag, "Scale from center", C::scale),
+        catalogGesture(B::scroll, G::scroll, "Zoom view", C::view)};
+    move[setShift] = {catalogGesture(B::left, G::drag, "Constrain move/scale", C::drag),
+        catalogGesture(B::scroll, G::scroll, "Scroll horizontally", C::canvas)};
     AppShortcutProfile::GestureTable select;
-    select[shift] = {gesture(B::left, G::click, "Add/remove selection", C::object),
-        gesture(B::left, G::drag, "Add/remove marquee", C::object)};
-    select[option] = {gesture(B::left, G::drag, "Subtract from selection", C::object)};
-    select[control] = {gesture(B::left, G::click, "Context menu", C::tool)};
+    select[setShift] = {catalogGesture(B::left, G::click, "Add/remove selection", C::object),
+        catalogGesture(B::left, G::drag, "Add/remove marquee", C::object)};
+    select[setOption] = {catalogGesture(B::left, G::drag, "Subtract from selection", C::object)};
+    select[setControl] = {catalogGesture(B::left, G::click, "Context menu", C::tool)};
     AppShortcutProfile::GestureTable brush;
-    brush[option] = {gesture(B::left, G::click, "Sample colour", C::brush)};
-    brush[optionShift] = {gesture(B::left, G::click, "Sample, keep stroke constrained", C::brush)};
-    brush[control] = {gesture(B::scroll, G::scroll, "Zoom", C::view),
-        gesture(B::left, G::click, "Context menu", C::tool)};
-    brush[shift] = {gesture(B::left, G::drag, "Constrain stroke", C::drag),
-        gesture(B::scroll, G::scroll, "Scroll horizontally", C::canvas)};
+    brush[setOption] = {catalogGesture(B::left, G::click, "Sample colour", C::brush)};
+    brush[setOptionShift] = {catalogGesture(B::left, G::click, "Sample, keep stroke constrained", C::brush)};
+    brush[setControl] = {catalogGesture(B::scroll, G::scroll, "Zoom", C::view),
+        catalogGesture(B::left, G::click, "Context menu", C::tool)};
+    brush[setShift] = {catalogGesture(B::left, G::drag, "Constrain stroke", C::drag),
+        catalogGesture(B::scroll, G::scroll, "Scroll horizontally", C::canvas)};
     // Pen and node share one table (built twice, so no table is shared).
     auto penOrNode = [] {
         AppShortcutProfile::GestureTable t;
-        t[control] = {gesture(B::scroll, G::scroll, "Zoom", C::view),
-            gesture(B::left, G::click, "Context menu", C::tool)};
-        t[shift] = {gesture(B::left, G::drag, "Constrain", C::drag),
-            gesture(B::scroll, G::scroll, "Scroll horizontally", C::canvas)};
+        t[setControl] = {catalogGesture(B::scroll, G::scroll, "Zoom", C::view),
+            catalogGesture(B::left, G::click, "Context menu", C::tool)};
+        t[setShift] = {catalogGesture(B::left, G::drag, "Constrain", C::drag),
+            catalogGesture(B::scroll, G::scroll, "Scroll horizontally", C::canvas)};
         return t;
     };
     AppShortcutProfile::GestureTable artboard;
-    artboard[option] = {gesture(B::left, G::drag, "Duplicate artboard", C::object)};
-    artboard[shift] = {gesture(B::left, G::drag, "Constrain resize/move", C::drag)};
-    artboard[command] = {gesture(B::scroll, G::scroll, "Zoom artboard view", C::view)};
+    artboard[setOption] = {catalogGesture(B::left, G::drag, "Duplicate artboard", C::object)};
+    artboard[setShift] = {catalogGesture(B::left, G::drag, "Constrain resize/move", C::drag)};
+    artboard[setCommand] = {catalogGesture(B::scroll, G::scroll, "Zoom artboard view", C::view)};
     p.toolIdleOverrides = {{QStringLiteral("move"), move}, {QStringLiteral("select"), select},
         {QStringLiteral("brush"), brush}, {QStringLiteral("pen"), penOrNode()},
         {QStringLiteral("node"), penOrNode()}, {QStringLiteral("artboard"), artboard}};
 
     auto mode = [](const char *id, const char *title, const char *symbol, const char *subtitle,
                     QList<ToolFocusHotkey> hotkeys) {
-        return ToolFocusMode {text(id), text(title), text(symbol), text(subtitle), hotkeys};
+        return ToolFocusMode {catalogText(id), catalogText(title), catalogText(symbol), catalogText(subtitle), hotkeys};
     };
-    QList<ToolFocusHotkey> moveKeys {hotkey("V", "Move Tool", C::tool, "V")};
-    moveKeys << opacityHotkeys(C::object);
-    moveKeys << hotkey("⌘J", "Duplicate object", C::object, "J", command)
-             << hotkey("⌘G", "Group objects", C::object, "G", command)
-             << hotkey("⌘⇧G", "Ungroup", C::object, "G", shiftCommand)
-             << hotkey("⌘Ø/Æ", "Move layer order", C::object, "Ø", command)
-             << hotkey("⌘Ø/Æ", "Move layer order", C::object, "Æ", command)
-             << hotkey("⌘⇧Ø/Æ", "Send back/front", C::object, "Ø", shiftCommand)
-             << hotkey("⌘⇧Ø/Æ", "Send back/front", C::object, "Æ", shiftCommand)
-             << hotkey("⌥ drag", "Duplicate", C::object)
-             << hotkey("⌘ drag", "Scale from center", C::scale);
-    QList<ToolFocusHotkey> brushKeys {hotkey("B", "Brush Tool", C::brush, "B")};
-    brushKeys << opacityHotkeys(C::brush);
-    brushKeys << hotkey("⇧ click", "Straight stroke", C::brush, nullptr, shift)
-              << hotkey("⌥ click", "Sample colour", C::brush)
-              << hotkey("⌃⌥ drag", "Size / hardness", C::brush);
+    QList<ToolFocusHotkey> moveKeys {catalogHotkey("V", "Move Tool", C::tool, "V")};
+    moveKeys << catalogOpacityHotkeys(C::object);
+    moveKeys << catalogHotkey("⌘J", "Duplicate object", C::object, "J", setCommand)
+             << catalogHotkey("⌘G", "Group objects", C::object, "G", setCommand)
+             << catalogHotkey("⌘⇧G", "Ungroup", C::object, "G", setShiftCommand)
+             << catalogHotkey("⌘Ø/Æ", "Move layer order", C::object, "Ø", setCommand)
+             << catalogHotkey("⌘Ø/Æ", "Move layer order", C::object, "Æ", setCommand)
+             << catalogHotkey("⌘⇧Ø/Æ", "Send back/front", C::object, "Ø", setShiftCommand)
+             << catalogHotkey("⌘⇧Ø/Æ", "Send back/front", C::object, "Æ", setShiftCommand)
+             << catalogHotkey("⌥ drag", "Duplicate", C::object)
+             << catalogHotkey("⌘ drag", "Scale from center", C::scale);
+    QList<ToolFocusHotkey> brushKeys {catalogHotkey("B", "Brush Tool", C::brush, "B")};
+    brushKeys << catalogOpacityHotkeys(C::brush);
+    brushKeys << catalogHotkey("⇧ click", "Straight stroke", C::brush, nullptr, setShift)
+              << catalogHotkey("⌥ click", "Sample colour", C::brush)
+              << catalogHotkey("⌃⌥ drag", "Size / hardness", C::brush);
     p.toolFocusModes = {
         mode("select", "Select", "cursorarrow.rays", "Selection operations",
-            {hotkey("⇧ click", "Add/remove selection", C::object, nullptr, shift),
-                hotkey("⌥ drag", "Subtract selection", C::object, nullptr, option),
-                hotkey("⌘A", "Select All", C::object, "A", command),
-                hotkey("⌘D", "Deselect", C::object, "D", command)}),
+            {catalogHotkey("⇧ click", "Add/remove selection", C::object, nullptr, setShift),
+                catalogHotkey("⌥ drag", "Subtract selection", C::object, nullptr, setOption),
+                catalogHotkey("⌘A", "Select All", C::object, "A", setCommand),
+                catalogHotkey("⌘D", "Deselect", C::object, "D", setCommand)}),
         mode("move", "Move", "cursorarrow", "Objects, duplicate and scale", moveKeys),
         mode("brush", "Brush", "paintbrush.pointed", "Paint, opacity and sample", brushKeys),
         mode("pen", "Pen", "pencil.tip", "Draw paths and constrain strokes",
-            {hotkey("P", "Pen Tool", C::tool, "P"), hotkey("A", "Node Tool", C::tool, "A"),
-                hotkey("Return", "To Curves", C::tool, "RETURN", command),
-                hotkey("⇧ drag", "Constrain", C::drag), hotkey("⌃ scroll", "Zoom", C::view)}),
+            {catalogHotkey("P", "Pen Tool", C::tool, "P"), catalogHotkey("A", "Node Tool", C::tool, "A"),
+                catalogHotkey("Return", "To Curves", C::tool, "RETURN", setCommand),
+                catalogHotkey("⇧ drag", "Constrain", C::drag), catalogHotkey("⌃ scroll", "Zoom", C::view)}),
         mode("node", "Node", "point.topleft.down.curvedto.point.bottomright.up",
             "Edit curves and handles",
-            {hotkey("A", "Node Tool", C::tool, "A"), hotkey("P", "Pen Tool", C::tool, "P"),
-                hotkey("⇧ drag", "Constrain", C::drag),
-                hotkey("⌃ click", "Context menu", C::tool)}),
+            {catalogHotkey("A", "Node Tool", C::tool, "A"), catalogHotkey("P", "Pen Tool", C::tool, "P"),
+                catalogHotkey("⇧ drag", "Constrain", C::drag),
+                catalogHotkey("⌃ click", "Context menu", C::tool)}),
         mode("text", "Text", "textformat", "Formatting while editing text",
-            {hotkey("T", "Text Tool", C::tool, "T"),
-                hotkey("⌘B", "Bold", C::object, "B", command),
-                hotkey("⌘I", "Italic", C::object, "I", command),
-                hotkey("⌘U", "Underline", C::object, "U", command),
-                hotkey("⌘T", "Character Panel", C::object, "T", command),
-                hotkey("⌥⌘L", "Align Left", C::object, "L", optionCommand),
-                hotkey("⌥⌘C", "Align Centre", C::object, "C", optionCommand),
-                hotkey("⌥⌘R", "Align Right", C::object, "R", optionCommand),
-                hotkey("⌥←", "Tighten spacing", C::object, "LEFT", option),
-                hotkey("⌥→", "Loosen spacing", C::object, "RIGHT", option),
-                hotkey("⇧↵", "Line break", C::object, "RETURN", shift)}),
+            {catalogHotkey("T", "Text Tool", C::tool, "T"),
+                catalogHotkey("⌘B", "Bold", C::object, "B", setCommand),
+                catalogHotkey("⌘I", "Italic", C::object, "I", setCommand),
+                catalogHotkey("⌘U", "Underline", C::object, "U", setCommand),
+                catalogHotkey("⌘T", "Character Panel", C::object, "T", setCommand),
+                catalogHotkey("⌥⌘L", "Align Left", C::object, "L", setOptionCommand),
+                catalogHotkey("⌥⌘C", "Align Centre", C::object, "C", setOptionCommand),
+                catalogHotkey("⌥⌘R", "Align Right", C::object, "R", setOptionCommand),
+                catalogHotkey("⌥←", "Tighten spacing", C::object, "LEFT", setOption),
+                catalogHotkey("⌥→", "Loosen spacing", C::object, "RIGHT", setOption),
+                catalogHotkey("⇧↵", "Line break", C::object, "RETURN", setShift)}),
         mode("crop", "Crop", "crop", "Crop and overlays",
-            {hotkey("C", "Crop Tool", C::tool, "C"), hotkey("O", "Cycle overlay", C::object, "O"),
-                hotkey("⇧O", "Flip overlay", C::object, "O", shift)}),
+            {catalogHotkey("C", "Crop Tool", C::tool, "C"), catalogHotkey("O", "Cycle overlay", C::object, "O"),
+                catalogHotkey("⇧O", "Flip overlay", C::object, "O", setShift)}),
         mode("artboard", "Artboard", "rectangle.on.rectangle", "Artboards and page layout",
-            {hotkey("⌘J", "Duplicate artboard", C::object, "J", command),
-                hotkey("⌘0", "Fit artboards", C::view, "0", command),
-                hotkey("⌥ drag", "Duplicate artboard", C::object),
-                hotkey("⇧ drag", "Constrain resize/move", C::drag)}),
+            {catalogHotkey("⌘J", "Duplicate artboard", C::object, "J", setCommand),
+                catalogHotkey("⌘0", "Fit artboards", C::view, "0", setCommand),
+                catalogHotkey("⌥ drag", "Duplicate artboard", C::object),
+                catalogHotkey("⇧ drag", "Constrain resize/move", C::drag)}),
         mode("view", "View", "magnifyingglass", "Zoom, pan and canvas navigation",
-            {hotkey("⌘+", "Zoom In", C::view, "+", command),
-                hotkey("⌘-", "Zoom Out", C::view, "-", command),
-                hotkey("⌘0", "Zoom to Fit", C::view, "0", command),
-                hotkey("⌘1", "Zoom 100%", C::view, "1", command),
-                hotkey("⌃ scroll", "Zoom", C::view), hotkey("⇧ scroll", "Horizontal scroll", C::canvas),
-                hotkey("Space drag", "Pan view", C::view, "SPACE")}),
+            {catalogHotkey("⌘+", "Zoom In", C::view, "+", setCommand),
+                catalogHotkey("⌘-", "Zoom Out", C::view, "-", setCommand),
+                catalogHotkey("⌘0", "Zoom to Fit", C::view, "0", setCommand),
+                catalogHotkey("⌘1", "Zoom 100%", C::view, "1", setCommand),
+                catalogHotkey("⌃ scroll", "Zoom", C::view), catalogHotkey("⇧ scroll", "Horizontal scroll", C::canvas),
+                catalogHotkey("Space drag", "Pan view", C::view, "SPACE")}),
     };
     // Under Wine the window class is the executable's name.
     p.linuxIds = {QStringLiteral("photo.exe"), QStringLiteral("designer.exe"),
@@ -250,26 +250,26 @@ AppShortcutProfile makePhotoshop()
     p.panelHex = QStringLiteral("#001E36");
     p.keyHex = QStringLiteral("#0D3A5C");
     p.accentHex = QStringLiteral("#31A8FF");
-    p.shortcuts[command] = labels({{"N", "New Document"}, {"O", "Open"}, {"W", "Close"},
+    p.shortcuts[setCommand] = catalogLabels({{"N", "New Document"}, {"O", "Open"}, {"W", "Close"},
         {"S", "Save"}, {"Z", "Undo"}, {"X", "Cut"}, {"C", "Copy"}, {"V", "Paste"}, {"F", "Search"},
         {"K", "Preferences"}, {"T", "Free Transform"}, {"A", "Select All"}, {"D", "Deselect"},
         {"E", "Merge Layers"}, {"G", "Group Layers"}, {"J", "Layer Via Copy"}, {"L", "Levels"},
         {"M", "Curves"}, {"U", "Hue/Saturation"}, {"I", "Invert"}, {"H", "Extras"},
         {"R", "Rulers"}, {".", "Cancel"}, {"0", "Fit on Screen"}, {"1", "Zoom 100%"},
         {"+", "Zoom In"}, {"-", "Zoom Out"}});
-    p.shortcuts[shiftCommand] = labels({{"N", "New Layer"}, {"S", "Save As"}, {"Z", "Redo"},
+    p.shortcuts[setShiftCommand] = catalogLabels({{"N", "New Layer"}, {"S", "Save As"}, {"Z", "Redo"},
         {"T", "Transform Again"}, {"J", "Layer Via Cut"}, {"E", "Merge Visible"},
         {"G", "Ungroup"}, {"D", "Reselect"}, {"I", "Select Inverse"}, {"C", "Copy Merged"},
         {"V", "Paste in Place"}, {"K", "Color Settings"}, {"L", "Auto Tone"},
         {"B", "Auto Color"}, {"U", "Desaturate"}, {"A", "Camera Raw"}, {"X", "Liquify"}});
-    p.shortcuts[optionCommand] = labels({{"W", "Close All"}, {"P", "Close Others"},
+    p.shortcuts[setOptionCommand] = catalogLabels({{"W", "Close All"}, {"P", "Close Others"},
         {"S", "Save a Copy"}, {"Z", "Toggle Last State"}, {"A", "All Layers"},
         {"R", "Select & Mask"}, {"G", "Clipping Mask"}, {"I", "Image Size"},
         {"C", "Canvas Size"}, {"T", "Transform Copy"}, {"E", "Stamp Selected"}});
-    p.shortcuts[optionShiftCommand] = labels({{"K", "Kbd Shortcuts"}, {"S", "Save for Web"},
+    p.shortcuts[setOptionShiftCommand] = catalogLabels({{"K", "Kbd Shortcuts"}, {"S", "Save for Web"},
         {"W", "Export As"}, {"C", "ContentAware Scale"}, {"B", "Black & White"},
         {"L", "Auto Contrast"}, {"E", "Stamp Visible"}, {"T", "Transf. Again Copy"}});
-    p.shortcuts[controlCommand] = labels({{"F", "Last Filter"}});
+    p.shortcuts[setControlCommand] = catalogLabels({{"F", "Last Filter"}});
     p.linuxIds = {QStringLiteral("photoshop.exe")};
     return p;
 }
@@ -284,21 +284,21 @@ AppShortcutProfile makeResolve()
     p.panelHex = QStringLiteral("#28272E");
     p.keyHex = QStringLiteral("#3A3A41");
     p.accentHex = QStringLiteral("#E8483F");
-    p.shortcuts[command] = labels({{"Z", "Undo"}, {"X", "Cut"}, {"C", "Copy"}, {"V", "Paste"},
+    p.shortcuts[setCommand] = catalogLabels({{"Z", "Undo"}, {"X", "Cut"}, {"C", "Copy"}, {"V", "Paste"},
         {"A", "Select All"}, {"S", "Save Project"}, {"N", "New Timeline"}, {"I", "Import Media"},
         {"M", "Add/Edit Marker"}, {"T", "Add Transition"}, {"R", "Retime"},
         {"F", "Cinema Viewer"}, {"D", "Clip Duration"}, {"+", "Timeline Zoom In"},
         {"-", "Timeline Zoom Out"}, {",", "Preferences"}});
-    p.shortcuts[shiftCommand] = labels({{"Z", "Redo"}, {"S", "Save As"}, {"N", "New Bin"},
+    p.shortcuts[setShiftCommand] = catalogLabels({{"Z", "Redo"}, {"S", "Save As"}, {"N", "New Bin"},
         {"X", "Ripple Cut"}, {"V", "Paste Insert"}, {"A", "Deselect All"},
         {"L", "Linked Selection"}, {"W", "Video Scopes"}, {"I", "Import Timeline"}});
-    p.shortcuts[optionCommand]
-        = labels({{"K", "Kbd Customize"}, {"L", "Linked Clips"}, {"G", "Grab Still"}});
-    p.shortcuts[option] = labels({{"M", "Delete Marker"}, {"B", "Create Subclip"},
+    p.shortcuts[setOptionCommand]
+        = catalogLabels({{"K", "Kbd Customize"}, {"L", "Linked Clips"}, {"G", "Grab Still"}});
+    p.shortcuts[setOption] = catalogLabels({{"M", "Delete Marker"}, {"B", "Create Subclip"},
         {"V", "Paste Attributes"}, {"I", "Clear In"}, {"O", "Clear Out"}, {"X", "Clear In/Out"},
         {"F", "Enhanced Viewer"}, {"R", "Render Cache"}, {"S", "Add Serial Node"},
         {"T", "V-Only Transition"}});
-    p.shortcuts[shift] = labels({{"1", "Project Manager"}, {"2", "Media"}, {"3", "Cut"},
+    p.shortcuts[setShift] = catalogLabels({{"1", "Project Manager"}, {"2", "Media"}, {"3", "Cut"},
         {"4", "Edit"}, {"5", "Fusion"}, {"6", "Color"}, {"7", "Fairlight"}, {"8", "Deliver"},
         {"9", "Project Settings"}, {"A", "Mark Selection"}, {"Z", "Zoom to Fit"},
         {"F", "Fullscreen Viewer"}, {"R", "Freeze Frame"}, {"M", "Modify Marker"},
@@ -319,23 +319,23 @@ AppShortcutProfile makePremiere()
     p.panelHex = QStringLiteral("#00005B");
     p.keyHex = QStringLiteral("#1B1B73");
     p.accentHex = QStringLiteral("#9999FF");
-    p.shortcuts[command] = labels({{"N", "New Sequence"}, {"O", "Open Project"}, {"W", "Close"},
+    p.shortcuts[setCommand] = catalogLabels({{"N", "New Sequence"}, {"O", "Open Project"}, {"W", "Close"},
         {"S", "Save"}, {"I", "Import"}, {"M", "Export Media"}, {"Z", "Undo"}, {"X", "Cut"},
         {"C", "Copy"}, {"V", "Paste"}, {"A", "Select All"}, {"F", "Find"},
         {"E", "Edit Original"}, {"U", "Make Subclip"}, {"R", "Speed/Duration"}, {"L", "Link"},
         {"G", "Group"}, {"K", "Add Edit"}, {"D", "Video Transition"}, {"T", "Trim Edit / Text"},
         {"B", "New Bin"}});
-    p.shortcuts[shiftCommand] = labels({{"W", "Close Project"}, {"S", "Save As"}, {"Z", "Redo"},
+    p.shortcuts[setShiftCommand] = catalogLabels({{"W", "Close Project"}, {"S", "Save As"}, {"Z", "Redo"},
         {"A", "Deselect All"}, {"K", "Add Edit (All)"}, {"D", "Audio Transition"},
         {"E", "Enable Clip"}, {"G", "Ungroup"}, {"M", "Prev Marker"}});
-    p.shortcuts[optionCommand] = labels({{"N", "New Project"}, {"S", "Save a Copy"},
+    p.shortcuts[setOptionCommand] = catalogLabels({{"N", "New Project"}, {"S", "Save a Copy"},
         {"V", "Paste Attributes"}, {"K", "Kbd Shortcuts"}, {"A", "New Caption Trk"},
         {"C", "Add Caption"}, {"M", "Clear Markers"}, {"I", "Media Browser"}});
-    p.shortcuts[optionShiftCommand] = labels({{"R", "Lock Guides"}});
-    p.shortcuts[option] = labels({{"I", "Clear In"}, {"O", "Clear Out"}, {"X", "Clear In/Out"},
+    p.shortcuts[setOptionShiftCommand] = catalogLabels({{"R", "Lock Guides"}});
+    p.shortcuts[setOption] = catalogLabels({{"I", "Clear In"}, {"O", "Clear Out"}, {"X", "Clear In/Out"},
         {"M", "Clear Marker"}, {"BACKSPACE", "Ripple Delete"}, {",", "Slide Left"},
         {".", "Slide Right"}});
-    p.shortcuts[optionShift] = labels({{"M", "To Media Encoder"}, {"1", "Wksp: All Panels"},
+    p.shortcuts[setOptionShift] = catalogLabels({{"M", "To Media Encoder"}, {"1", "Wksp: All Panels"},
         {"2", "Wksp: Assembly"}, {"3", "Wksp: Audio"}, {"4", "Wksp: Captions"},
         {"5", "Wksp: Color"}, {"6", "Wksp: Editing"}, {"7", "Wksp: Effects"},
         {"8", "Wksp: Essential"}, {"9", "Wksp: Learning"}, {"0", "Reset Workspace"}});
@@ -354,16 +354,16 @@ AppShortcutProfile makeNotion()
     p.panelHex = QStringLiteral("#191919");
     p.keyHex = QStringLiteral("#2C2C2C");
     p.accentHex = QStringLiteral("#2383E2");
-    p.shortcuts[command] = labels({{"P", "Search"}, {"F", "Find in Page"}, {"N", "New Page"},
+    p.shortcuts[setCommand] = catalogLabels({{"P", "Search"}, {"F", "Find in Page"}, {"N", "New Page"},
         {"T", "New Tab"}, {"L", "Copy Page URL"}, {"B", "Bold"}, {"I", "Italic"},
         {"U", "Underline"}, {"E", "Inline Code"}, {"K", "Link"}, {"D", "Duplicate"},
         {"A", "Select Block"}, {"Ø", "Back"}, {"Æ", "Forward"}, {"'", "Sidebar"},
         {"RETURN", "Modify Block"}, {"+", "Zoom In"}, {"-", "Zoom Out"}, {"0", "Actual Size"},
         {",", "Settings"}});
-    p.shortcuts[shiftCommand] = labels({{"N", "New Window"}, {"L", "Dark Mode"}, {"M", "Comment"},
+    p.shortcuts[setShiftCommand] = catalogLabels({{"N", "New Window"}, {"L", "Dark Mode"}, {"M", "Comment"},
         {"S", "Strikethrough"}, {"U", "Go Up a Level"}, {"H", "Last Used Color"},
         {"T", "Reopen Tab"}});
-    p.shortcuts[optionCommand] = labels({{"0", "Text"}, {"1", "Heading 1"}, {"2", "Heading 2"},
+    p.shortcuts[setOptionCommand] = catalogLabels({{"0", "Text"}, {"1", "Heading 1"}, {"2", "Heading 2"},
         {"3", "Heading 3"}, {"4", "To-do List"}, {"5", "Bulleted List"}, {"6", "Numbered List"},
         {"7", "Toggle List"}, {"8", "Code Block"}, {"9", "Page"}, {"T", "Open/Close Toggles"}});
     // The desktop wrappers packaged for Linux (their desktop files and window classes).

@@ -6,7 +6,7 @@ namespace fingora {
 
 namespace {
 
-QString buttonName(GestureButton b)
+QString gestureButtonName(GestureButton b)
 {
     switch (b) {
     case GestureButton::left:
@@ -19,7 +19,7 @@ QString buttonName(GestureButton b)
     return {};
 }
 
-QString motionName(GestureMotion m)
+QString gestureMotionName(GestureMotion m)
 {
     switch (m) {
     case GestureMotion::click:
@@ -71,8 +71,8 @@ std::optional<MouseGestureContext> MouseGestureContexts::fromRawValue(const QStr
 
 QString MouseGesture::id() const
 {
-    return MouseGestureContexts::caseName(context) + u'|' + buttonName(button) + u'|'
-        + motionName(motion) + u'|' + label;
+    return MouseGestureContexts::caseName(context) + u'|' + gestureButtonName(button) + u'|'
+        + gestureMotionName(motion) + u'|' + label;
 }
 
 QString ToolFocusHotkey::id() const

@@ -20,38 +20,38 @@ namespace fingora {
 
 namespace {
 
-constexpr double symbolSize = 12;
-constexpr double rowSpacing = 8;
-constexpr double capSpacing = 3;
-constexpr double capMinWidth = 13;
-constexpr double capPadding = 3;
-constexpr double capHeight = 18;
-constexpr double capRadius = 4;
-constexpr double padX = 11;
-constexpr double padY = 7;
+constexpr double hintSymbol = 12;
+constexpr double hintRowSpacing = 8;
+constexpr double hintCapSpacing = 3;
+constexpr double hintCapMinWidth = 13;
+constexpr double hintCapPadding = 3;
+constexpr double hintCapHeight = 18;
+constexpr double hintCapRadius = 4;
+constexpr double hintPadX = 11;
+constexpr double hintPadY = 7;
 
-QFont capFont()
+QFont hintCapFont()
 {
     return FontRoles::font(FontRoles::Role::rounded, 11, FontWeight::semibold);
 }
 
-double capWidth(const QFontMetricsF &metrics, const QString &cap)
+double hintCapWidth(const QFontMetricsF &metrics, const QString &cap)
 {
-    return std::max(capMinWidth, metrics.horizontalAdvance(cap)) + 2 * capPadding;
+    return std::max(hintCapMinWidth, metrics.horizontalAdvance(cap)) + 2 * hintCapPadding;
 }
 
 } // namespace
 
 QSizeF HintWindowController::contentSize(ToggleHotkey hotkey)
 {
-    const QFontMetricsF metrics(capFont());
+    const QFontMetricsF metrics(hintCapFont());
     const QStringList caps = ToggleHotkeys::keycaps(hotkey);
-    double caps_width = 0;
+    double capsWidth = 0;
     for (const QString &cap : caps)
-        caps_width += capWidth(metrics, cap);
-    caps_width += capSpacing * std::max<qsizetype>(0, caps.size() - 1);
-    const double width = padX * 2 + symbolSize + rowSpacing + caps_width;
-    const double height = padY * 2 + std::max(capHeight, symbolSize);
+        capsWidth += hintCapWidth(metrics, cap);
+    capsWidth += hintCapSpacing * std::max<qsizetype>(0, caps.size() - 1);
+    const double width = hintPadX * 2 + hintSymbol + hintRowSpacing + capsWidth;
+    const double height = hintPadY * 2 + std::max(hintCapHeight, hintSymbol);
     return QSizeF(width, height);
 }
 
@@ -67,25 +67,25 @@ void HintWindowController::paintContent(QPainter &p, const QRectF &capsule, Togg
     p.setPen(QPen(QColor::fromRgbF(1, 1, 1, 0.16f), 1));
     p.drawPath(shape);
 
-    double x = capsule.left() + padX;
+    double x = capsule.left() + hintPadX;
     const double midY = capsule.center().y();
     SymbolIcons::paint(p, QStringLiteral("keyboard"),
-        QRectF(x, midY - symbolSize / 2, symbolSize, symbolSize), Color(1, 1, 1, 0.9));
-    x += symbolSize + rowSpacing;
+        QRectF(x, midY - hintSymbol / 2, hintSymbol, hintSymbol), Color(1, 1, 1, 0.9));
+    x += hintSymbol + hintRowSpacing;
 
-    const QFont font = capFont();
+    const QFont font = hintCapFont();
     const QFontMetricsF metrics(font);
     p.setFont(font);
     for (const QString &cap : ToggleHotkeys::keycaps(hotkey)) {
-        const QRectF face(x, midY - capHeight / 2, capWidth(metrics, cap), capHeight);
+        const QRectF face(x, midY - hintCapHeight / 2, hintCapWidth(metrics, cap), hintCapHeight);
         QPainterPath rounded;
-        rounded.addRoundedRect(face, capRadius, capRadius);
+        rounded.addRoundedRect(face, hintCapRadius, hintCapRadius);
         p.fillPath(rounded, QColor::fromRgbF(1, 1, 1, 0.18f));
         p.setPen(QPen(QColor::fromRgbF(1, 1, 1, 0.22f), 0.5));
         p.drawPath(rounded);
         p.setPen(Qt::white);
         p.drawText(face, Qt::AlignCenter, cap);
-        x = face.right() + capSpacing;
+        x = face.right() + hintCapSpacing;
     }
     p.restore();
 }

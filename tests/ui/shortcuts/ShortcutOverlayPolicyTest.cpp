@@ -21,13 +21,13 @@ using M = ActiveModifiers;
 
 namespace {
 
-const RunningApplication affinityApp {
+const RunningApplication kAffinityApp {
     301, QStringLiteral("photo.exe"), QStringLiteral("photo.exe")};
-const RunningApplication notionApp {302, QStringLiteral("notion-app"), QStringLiteral("Notion")};
-const RunningApplication editor {
+const RunningApplication kNotionApp {302, QStringLiteral("notion-app"), QStringLiteral("Notion")};
+const RunningApplication kEditorApp {
     303, QStringLiteral("org.gnome.texteditor"), QStringLiteral("Text Editor")};
-const RunningApplication files {101, QStringLiteral("org.gnome.nautilus"), QStringLiteral("Files")};
-const RunningApplication ownApp {4242, QStringLiteral("fingora"), QStringLiteral("Fingora")};
+const RunningApplication kFilesApp {101, QStringLiteral("org.gnome.nautilus"), QStringLiteral("Files")};
+const RunningApplication kOwnApp {4242, QStringLiteral("fingora"), QStringLiteral("Fingora")};
 
 class ShortcutPolicy : public ::testing::Test {
 protected:
@@ -41,11 +41,11 @@ protected:
         links = overlayStateLinks(*state);
         panel = std::make_unique<OverlayPanel>(surface, links, h.clock, &pointer);
         panel->makeKeyAndOrderFront();
-        front.front = editor;
+        front.front = kEditorApp;
 
         VisibilityPolicy::Hooks v;
         v.panel = [this] { return panel.get(); };
-        v.ownProcessId = [] { return ownApp.pid; };
+        v.ownProcessId = [] { return kOwnApp.pid; };
         visibility = std::make_unique<VisibilityPolicy>(
             *state, overlay, isAutoHidden, dismissed, h.clock, v);
 
@@ -147,7 +147,7 @@ TEST_F(ShortcutPolicy, HoldingAChordPopsTheAutoHiddenOverlayUpUntilEveryModifier
     hold(M {M::command});
     hold(M {});
     EXPECT_TRUE(shown());
-    front.activate(files);
+    front.activate(kFilesApp);
     EXPECT_FALSE(shown());
     hold(M {M::control});
     EXPECT_FALSE(shown()) << "not in an excluded application";
@@ -249,7 +249,7 @@ TEST_F(ShortcutPolicy, ThePocketHidesAMomentLaterAndAShowMeanwhileKeepsIt)
     EXPECT_TRUE(pocketShown) << "a show within the delay cancels the hide";
     EXPECT_TRUE(state->pocketPinned());
 
-    front.activate(files);
+    front.activate(kFilesApp);
     policy->updateShortcutPocketVisibility();
     h.clock.advance(0.3);
     EXPECT_FALSE(pocketShown) << "not in an excluded application";
@@ -291,25 +291,25 @@ TEST_F(ShortcutPolicy, TheHintComesAfterHalfASecondOfAChordWhileTheOverlayIsHidd
 
 TEST_F(ShortcutPolicy, TheFrontApplicationNamesTheActiveProfileWhileAppShortcutsAreOn)
 {
-    front.activate(affinityApp);
+    front.activate(kAffinityApp);
     EXPECT_FALSE(state->activeAppProfile()) << "application shortcuts are off";
 
     state->appShortcutsEnabled = true;
     h.clock.runPending();
-    front.activate(affinityApp);
+    front.activate(kAffinityApp);
     ASSERT_TRUE(state->activeAppProfile());
     EXPECT_EQ(state->activeAppProfile()->id, "affinity");
     state->inferredToolKey = QStringLiteral("move");
-    front.activate(ownApp);
+    front.activate(kOwnApp);
     EXPECT_EQ(state->activeAppProfile()->id, "affinity") << "our own windows change nothing";
     EXPECT_EQ(state->inferredToolKey(), "move");
-    front.activate(notionApp);
+    front.activate(kNotionApp);
     EXPECT_EQ(state->activeAppProfile()->id, "notion");
     EXPECT_FALSE(state->inferredToolKey()) << "a tool belongs to its application";
-    front.activate(editor);
+    front.activate(kEditorApp);
     EXPECT_FALSE(state->activeAppProfile());
 
-    front.activate(notionApp);
+    front.activate(kNotionApp);
     state->appShortcutsEnabled = false;
     h.clock.runPending();
     EXPECT_FALSE(state->activeAppProfile()) << "switching the setting clears the profile";
@@ -319,7 +319,7 @@ TEST_F(ShortcutPolicy, ToolFocusPressesTheToolKeyInTheProfilesApplication)
 {
     state->appShortcutsEnabled = true;
     h.clock.runPending();
-    front.activate(affinityApp);
+    front.activate(kAffinityApp);
     const auto request = [this](const QVariant &tool) {
         policy->handleToolFocusRequested(
             Notification {CommandNotifications::toolFocusRequested, {}, {{"tool", tool}}});
@@ -331,7 +331,7 @@ TEST_F(ShortcutPolicy, ToolFocusPressesTheToolKeyInTheProfilesApplication)
     EXPECT_EQ(state->inferredToolKey(), "move");
 
     // From our own window (the pocket's bar), the last application in front gets the key.
-    front.activate(ownApp);
+    front.activate(kOwnApp);
     request(QStringLiteral("brush"));
     EXPECT_EQ(pressed.value(1), "photo.exe B");
 
@@ -349,17 +349,17 @@ TEST_F(ShortcutPolicy, AProfileChangeShowsTheOverlayOnlyWhenNothingHoldsItBack)
     h.clock.runPending();
     panel->fadeOutAndHide(0.1);
     h.clock.advance(1);
-    front.activate(affinityApp);
+    front.activate(kAffinityApp);
     h.clock.runPending();
     EXPECT_TRUE(shown()) << "switched on, not hidden by any rule";
 
     panel->fadeOutAndHide(0.1);
     dismissed = true;
-    front.activate(notionApp);
+    front.activate(kNotionApp);
     h.clock.runPending();
     EXPECT_FALSE(shown()) << "dismissed by the user";
     dismissed = false;
-    front.activate(notionApp); // the same profile again: no change
+    front.activate(kNotionApp); // the same profile again: no change
     h.clock.runPending();
     EXPECT_FALSE(shown());
 }

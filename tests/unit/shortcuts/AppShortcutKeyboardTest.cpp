@@ -11,7 +11,7 @@ using M = ActiveModifiers;
 
 namespace {
 
-KeyDef key(const char *name)
+KeyDef keyNamed(const char *name)
 {
     KeyDef k;
     k.label = QString::fromUtf8(name);
@@ -48,17 +48,17 @@ TEST(AppShortcutKeyboard, TheActiveProfileLabelsTintsAndMarksTheKeyboard)
     };
 
     state->live.activeModifiers = M {M::control};
-    const auto systemLabel = keyboard().hotkeyLabel(key("M"));
+    const auto systemLabel = keyboard().hotkeyLabel(keyNamed("M"));
     EXPECT_FALSE(keyboard().appSkin);
 
     state->activeAppProfile = AppShortcutProfile::affinity();
     auto k = keyboard();
-    EXPECT_EQ(k.hotkeyLabel(key("M")), QStringLiteral("Curves")) << "over the desktop's label";
-    EXPECT_NE(k.hotkeyLabel(key("M")), systemLabel);
+    EXPECT_EQ(k.hotkeyLabel(keyNamed("M")), QStringLiteral("Curves")) << "over the desktop's label";
+    EXPECT_NE(k.hotkeyLabel(keyNamed("M")), systemLabel);
     ASSERT_TRUE(k.appSkin);
     EXPECT_EQ(k.appSkin->accent, *Color::fromHex("#A7F175"));
     state->live.activeModifiers = M {M::command};
-    EXPECT_EQ(keyboard().hotkeyLabel(key("U")), QStringLiteral("Toggle Unicode"));
+    EXPECT_EQ(keyboard().hotkeyLabel(keyNamed("U")), QStringLiteral("Toggle Unicode"));
 
     // The chosen tool marks its keys under the modifiers held on Linux.
     state->selectToolFocus(QStringLiteral("move"));
@@ -71,5 +71,5 @@ TEST(AppShortcutKeyboard, TheActiveProfileLabelsTintsAndMarksTheKeyboard)
     state->appShortcutsUseTheme = false;
     EXPECT_FALSE(keyboard().appSkin) << "labels without the application's colours";
     state->live.activeModifiers = M {M::control};
-    EXPECT_EQ(keyboard().hotkeyLabel(key("M")), QStringLiteral("Curves"));
+    EXPECT_EQ(keyboard().hotkeyLabel(keyNamed("M")), QStringLiteral("Curves"));
 }

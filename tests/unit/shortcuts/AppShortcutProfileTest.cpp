@@ -7,7 +7,7 @@ using namespace fingora;
 
 namespace {
 
-std::optional<QString> opt(const char *s)
+std::optional<QString> optionalText(const char *s)
 {
     return s ? std::optional<QString>(QString::fromUtf8(s)) : std::nullopt;
 }
@@ -44,8 +44,8 @@ TEST(AppShortcutProfile, MatchesByIdFragmentNameOrLinuxId)
         {"org.gnome.texteditor", "Text Editor", nullptr},
     };
     for (const Case &c : cases) {
-        const auto p = AppShortcutProfile::match(opt(c.bundleId), opt(c.name));
-        EXPECT_EQ(p ? std::optional<QString>(p->id) : std::nullopt, opt(c.expected))
+        const auto p = AppShortcutProfile::match(optionalText(c.bundleId), optionalText(c.name));
+        EXPECT_EQ(p ? std::optional<QString>(p->id) : std::nullopt, optionalText(c.expected))
             << (c.bundleId ? c.bundleId : "-") << " / " << (c.name ? c.name : "-");
     }
 }
