@@ -8,8 +8,13 @@
 // confirm-counting-THEME and confirm-ready-THEME: the "hide in this application" dialog during
 // and after its countdown; dimmer-THEME: the screen dimmer with its exit pill over a desktop;
 // app-ID-THEME: the keyboard tinted for each known application with its own shortcut labels
-// while Control is held; hint-THEME: the hidden-shortcut hint over a desktop.
+// while Control is held; hint-THEME: the hidden-shortcut hint over a desktop; pocket-collapsed-
+// THEME and pocket-expanded-THEME: the shortcut pocket as a badge and, for Affinity with Control
+// held, with its tool-focus bar over the keyboard; toolbar-selected-THEME: the bar with a tool
+// chosen by hand.
 
+#include "model/app/AppState.h"
+#include "model/app/NotificationCenter.h"
 #include "model/core/VirtualScheduler.h"
 #include "model/keymodel/KeyboardForm.h"
 #include "model/keymodel/L10n.h"
@@ -17,7 +22,12 @@
 #include "model/renderer/KeyboardTheme.h"
 #include "model/shortcuts/AppShortcutModifiers.h"
 #include "model/shortcuts/AppShortcutProfile.h"
+#include "platform/fake/FakeClipboard.h"
+#include "platform/fake/FakeKeyboardLayoutSource.h"
 #include "platform/fake/FakePanelWindowSystem.h"
+#include "platform/fake/FakeSystemPermissions.h"
+#include "platform/fake/FakeWorkspace.h"
+#include "platform/ports/MemorySettingsStore.h"
 #include "ui/overlay/AppExclusionConfirmation.h"
 #include "ui/overlay/DimmerWindow.h"
 #include "ui/overlay/OverlayDragHandle.h"
@@ -25,6 +35,8 @@
 #include "ui/renderer/DisplayModeWidgets.h"
 #include "ui/renderer/MacKeyboardWidget.h"
 #include "ui/shortcuts/HintWindow.h"
+#include "ui/shortcuts/ShortcutPocketWindow.h"
+#include "ui/shortcuts/ToolFocusBar.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -222,6 +234,59 @@ int main(int argc, char **argv)
                 ToggleHotkey::ctrlOptCmdK);
             p.end();
             save(image, QStringLiteral("hint-%1").arg(theme));
+        }
+
+        // The shortcut pocket, collapsed and expanded, and the tool-focus bar.
+        {
+            MemorySettingsStore store;
+            FakeSystemPermissions permissions;
+            FakeClipboard clipboard;
+            FakeAppearance appearance;
+            FakeKeyboardLayoutSource layout;
+            AppState state(AppState::Services {store, scheduler, permissions, clipboard, appearance,
+                layout});
+            state.loadSettings();
+            state.keyboardThemeMode = dark ? 2 : 1;
+            state.shortcutsOnlyMode = true;
+            state.activeAppProfile = AppShortcutProfile::affinity();
+            state.inferredToolKey = QStringLiteral("move");
+            NotificationCenter center;
+            FakePanelWindowSystem windows;
+            ShortcutPocketController pocket({state, windows, scheduler, layout, center,
+                [] { return std::optional<QRect>(); }, nullptr});
+            pocket.buildPanel();
+            QWidget *panel = pocket.panel();
+            const auto shoot = [&](const QString &name) {
+                for (int i = 0; i < 3; ++i) {
+                    QApplication::processEvents();
+                    scheduler.runPending();
+                }
+                panel->resize(panel->sizeHint());
+                Desktop desktop(dark);
+                const QSize size = panel->size() + QSize(40, 40);
+                desktop.resize(size);
+                QImage image = render(desktop, size, dpr, desktopColor(dark));
+                QPainter p(&image);
+                panel->render(&p, QPoint(20, 20), QRegion(), QWidget::DrawChildren);
+                p.end();
+                save(image, name);
+            };
+            shoot(QStringLiteral("pocket-collapsed-%1").arg(theme));
+            state.live.activeModifiers = ActiveModifiers {ActiveModifiers::control};
+            state.live.heldModifierKeys = {QStringLiteral("CONTROL_L")};
+            shoot(QStringLiteral("pocket-expanded-%1").arg(theme));
+
+            state.selectToolFocus(QStringLiteral("brush"));
+            ToolFocusBar bar(state, center);
+            bar.resize(bar.sizeHint());
+            Desktop desktop(dark);
+            const QSize size = bar.size() + QSize(40, 40);
+            QImage image = render(desktop, size, dpr, desktopColor(dark));
+            QPainter p(&image);
+            p.fillRect(QRect(QPoint(20, 20), bar.size()), QColor(20, 20, 22));
+            bar.render(&p, QPoint(20, 20), QRegion(), QWidget::DrawChildren);
+            p.end();
+            save(image, QStringLiteral("toolbar-selected-%1").arg(theme));
         }
 
         // The dimmer over a desktop.

@@ -61,6 +61,13 @@ const QHash<QString, QStringList> &table()
          {"breeze/actions/22/select-rectangular.svg", "Adwaita/scalable/actions/selection-mode-symbolic.svg"}},
         {"paintbrush.pointed", {"breeze/actions/22/draw-brush.svg"}},
         {"cursorarrow", {"breeze/actions/22/tool-pointer.svg"}},
+        // Tool-focus buttons.
+        {"cursorarrow.rays", {"breeze/actions/22/edit-select.svg"}},
+        {"pencil.tip", {"breeze/actions/22/draw-calligraphic.svg"}},
+        {"point.topleft.down.curvedto.point.bottomright.up", {"breeze/actions/22/format-node-curve.svg"}},
+        {"textformat", {"breeze/actions/22/draw-text.svg"}},
+        {"crop", {"breeze/actions/22/transform-crop.svg"}},
+        {"rectangle.on.rectangle", {"breeze/actions/22/window-duplicate.svg"}},
         {"photo",
          {"breeze/actions/22/photo.svg", "Adwaita/scalable/mimetypes/image-x-generic-symbolic.svg"}},
         {"keyboard",

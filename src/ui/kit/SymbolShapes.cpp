@@ -449,6 +449,10 @@ const QHash<QString, std::function<QPainterPath()>> &table()
             [] {
                 return stroked(polyline({{8.6, 3.8}, {16.4, 12}, {8.6, 20.2}}), 2.6);
             }},
+        {"chevron.up",
+            [] {
+                return stroked(polyline({{3.8, 15.4}, {12, 7.6}, {20.2, 15.4}}), 2.6);
+            }},
         {"chevron.left",
             [] {
                 return stroked(polyline({{15.4, 3.8}, {7.6, 12}, {15.4, 20.2}}), 2.6);
