@@ -22,6 +22,7 @@
 #include "platform/x11/PortalMotionPreference.h"
 #include "platform/x11/PowerProfilesPowerState.h"
 #include "platform/x11/QtClipboard.h"
+#include "platform/x11/X11ApplicationKeyPress.h"
 #include "platform/x11/X11PanelWindowSystem.h"
 #include "platform/x11/X11PointerMonitor.h"
 #include "platform/x11/X11SystemPermissions.h"
@@ -142,6 +143,7 @@ int runFingora(int argc, char *argv[], const std::function<void(Program &)> &lau
     };
     X11PlacementBackends placement(input.accessibility, input.workspace);
     FieldTrackerPorts trackerPorts = placement.ports();
+    X11ApplicationKeyPress keyPress;
     Program program({AppDelegate::Services {{store, scheduler, permissions, clipboard, appearance,
                                                  layout},
                          loginItem, distributedNotifications, NotificationCenter::defaultCenter(),
@@ -151,7 +153,7 @@ int runFingora(int argc, char *argv[], const std::function<void(Program &)> &lau
             return ScreenCoordinates::pointAXToNS(
                 QPointF(QCursor::pos()), OverlayWindow::primaryScreenHeight());
         },
-        [] { QApplication::quit(); }, &pointer, &trackerPorts});
+        [] { QApplication::quit(); }, &pointer, &trackerPorts, &keyPress});
     programPointer = &program;
     // The X connection closing saves as a termination signal does.
     saveAtExit() = [&program, &store] {

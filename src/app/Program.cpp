@@ -14,18 +14,22 @@
 #include "model/overlay/ScreenCoordinates.h"
 #include "model/placement/ActiveFieldTracker.h"
 #include "model/placement/ClickVisibility.h"
+#include "model/shortcuts/ToolKeyPress.h"
+#include "platform/ports/ApplicationKeyPress.h"
 #include "platform/ports/FrontApplication.h"
 #include "platform/ports/KeyboardLayoutSource.h"
 #include "platform/ports/SettingsStore.h"
+#include "platform/ports/WindowList.h"
 #include "ui/app/StatusBar.h"
 #include "ui/counter/CounterHintWindow.h"
 #include "ui/counter/CounterWindow.h"
 #include "ui/hub/HubWindow.h"
 #include "ui/overlay/AppExclusionConfirmation.h"
-#include "ui/shortcuts/HintWindow.h"
 #include "ui/overlay/DimmerWindow.h"
 #include "ui/overlay/OverlayWindow.h"
 #include "ui/settings/SettingsPanelHost.h"
+#include "ui/shortcuts/HintWindow.h"
+#include "ui/shortcuts/ShortcutPocketWindow.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -104,6 +108,7 @@ Program::~Program()
 {
     m_observers.clear();
     m_shortcuts.reset();
+    m_pocket.reset();
     m_hub.reset();
     m_settingsPanel.reset();
     m_counter.reset();
@@ -342,7 +347,51 @@ ShortcutOverlayPolicy::Hooks Program::shortcutHooks()
         if (m_hint)
             m_hint->hide();
     };
+    h.showPocket = [this] {
+        if (!m_pocket) {
+            m_pocket = std::make_unique<ShortcutPocketController>(
+                ShortcutPocketController::Services {appState(), m_backends.panelWindows,
+                    m_backends.delegate.appState.scheduler, m_backends.delegate.appState.layout,
+                    m_backends.delegate.notificationCenter, [this] { return frontWindowFrame(); },
+                    m_backends.input.workspace});
+        }
+        if (!m_pocket->panel() && !m_pocket->buildPanel())
+            return false;
+        m_pocket->positionAtAnchor();
+        m_pocket->orderFront();
+        m_pocket->startFollow();
+        return true;
+    };
+    h.hidePocket = [this] {
+        if (!m_pocket)
+            return;
+        m_pocket->stopFollow();
+        appState().pocketExpanded = false;
+        m_pocket->orderOut();
+    };
+    h.pressToolKey = [this](const RunningApplication &app, const QString &keyName) {
+        if (!m_toolKeys && m_backends.keyPress && m_backends.tracker) {
+            m_toolKeys = std::make_unique<ToolKeyPress>(m_backends.tracker->windows,
+                *m_backends.keyPress, m_backends.delegate.appState.scheduler);
+        }
+        if (m_toolKeys)
+            m_toolKeys->activateAndPress(app.pid, keyName);
+    };
     return h;
+}
+
+std::optional<QRect> Program::frontWindowFrame() const
+{
+    const FrontApplication *front = m_backends.input.workspace;
+    const auto app = front ? front->frontmostApplication() : std::nullopt;
+    if (!app || !m_backends.tracker || app->pid <= 0)
+        return std::nullopt;
+    QList<QRect> frames;
+    for (const ListedWindow &w : m_backends.tracker->windows.visibleWindows()) {
+        if (w.pid == app->pid)
+            frames << w.frameAX.toRect();
+    }
+    return ShortcutPocketController::largestWindow(frames);
 }
 
 void Program::openPracticeHub(HubExercise exercise)

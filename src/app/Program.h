@@ -26,9 +26,12 @@ namespace fingora {
 
 class CounterHintController;
 class CounterWindowController;
+class ApplicationKeyPress;
 class DimmerWindowController;
 struct FieldTrackerPorts;
 class HintWindowController;
+class ShortcutPocketController;
+class ToolKeyPress;
 class FrontApplication;
 class HomeRowCoach;
 class MotionPreference;
@@ -57,6 +60,8 @@ public:
         PointerMonitor *pointer = nullptr;
         // What the field tracker reaches of the desktop; none: no field tracker.
         FieldTrackerPorts *tracker = nullptr;
+        // Presses a tool's key in another application; none: tool focus only picks the tool.
+        ApplicationKeyPress *keyPress = nullptr;
         // The visible frame (NS) of the screen a rectangle (NS) belongs to; none: the screens
         // the toolkit reports.
         std::function<std::optional<QRectF>(const QRectF &)> visibleFrameNear;
@@ -99,6 +104,8 @@ public:
     ShortcutOverlayPolicy &shortcuts() { return *m_shortcuts; }
     // The hidden-shortcut hint, made on its first show.
     HintWindowController *hintWindow() const { return m_hint.get(); }
+    // The shortcut pocket, made on its first show.
+    ShortcutPocketController *pocket() const { return m_pocket.get(); }
     DimmerWindowController &dimmer() { return *m_dimmer; }
     // The front application as the program follows it; none without one.
     FrontApplication *frontApplication() const { return m_backends.input.workspace; }
@@ -112,6 +119,8 @@ private:
     OverlayCommands::Hooks commandHooks();
     VisibilityPolicy::Hooks policyHooks();
     ShortcutOverlayPolicy::Hooks shortcutHooks();
+    // The front application's largest window, from the window list.
+    std::optional<QRect> frontWindowFrame() const;
     OverlayFieldTracker *tracker() const;
     OverlayPanel *panel() const;
     // Creates the panel (again after a reload) in the visibility the policy left: a snoozed,
@@ -144,6 +153,8 @@ private:
     std::unique_ptr<CounterWindowController> m_counter;
     std::unique_ptr<CounterHintController> m_counterHint;
     std::unique_ptr<HintWindowController> m_hint;
+    std::unique_ptr<ShortcutPocketController> m_pocket;
+    std::unique_ptr<ToolKeyPress> m_toolKeys;
     // Go first: their subscriptions and delayed steps reach everything above.
     std::unique_ptr<VisibilityPolicy> m_policy;
     std::unique_ptr<ShortcutOverlayPolicy> m_shortcuts;

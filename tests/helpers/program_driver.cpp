@@ -13,21 +13,32 @@
 //   counter-snooze-seconds N  the running counter snooze ends N seconds from now
 //   game arcade|sushi -> "game phase=0|1|2 score=N keys=K,K,..." (the keys still to type of the
 //                      word the game expects next)
+//   app-shortcuts 0|1  application shortcuts off or on (the launch always starts them off)
+//   display-mode N  the keyboard's display mode by its stored number (a launch starts in hands)
+//   profile         -> "profile <id of the active application profile, or ->"
+//   pocket          -> "pocket <window id, 0 before the first show> shown=0|1 X Y W H"
+//                      (global top-left pixels of the window)
+//   pocket-tool N   -> "pocket-tool X Y": the global centre of the pocket's Nth tool-focus
+//                      button ("Auto" is 0), "pocket-tool -" while the bar is not shown
 // Each command ends with "ok <command>". Prints "ready" once the launch order has run.
 
 #include "app/FingoraMain.h"
 #include "app/Program.h"
 #include "model/counter/CounterWindowController.h"
+#include "model/app/AppEnums.h"
 #include "model/app/CommandNotifications.h"
 #include "platform/ports/FrontApplication.h"
 #include "support/CommandInput.h"
 #include "ui/counter/CounterCardView.h"
 #include "ui/counter/CounterWindow.h"
 #include "ui/overlay/DimmerWindow.h"
+#include "ui/shortcuts/ShortcutPocketWindow.h"
+#include "ui/shortcuts/ToolFocusBar.h"
 
 #include <QDateTime>
 
 #include <QStringList>
+#include <QWidget>
 
 #include <cstdio>
 
@@ -139,6 +150,40 @@ void run(Program &program, const QString &line)
             score = e.score();
         }
         say(QStringLiteral("game phase=%1 score=%2 keys=%3").arg(phase).arg(score).arg(keys));
+    } else if (command == "app-shortcuts") {
+        state.appShortcutsEnabled = w.value(1) == "1";
+    } else if (command == "display-mode") {
+        if (const auto mode = enumFromRaw<DisplayMode>(w.value(1).toLongLong()))
+            state.currentMode = *mode;
+    } else if (command == "profile") {
+        const auto &profile = state.activeAppProfile();
+        say(QStringLiteral("profile ") + (profile ? profile->id : QStringLiteral("-")));
+    } else if (command == "pocket") {
+        const QWidget *panel = program.pocket() ? program.pocket()->panel() : nullptr;
+        const QRect r = panel ? panel->geometry() : QRect();
+        say(QStringLiteral("pocket %1 shown=%2 %3 %4 %5 %6")
+                .arg(panel ? panel->winId() : 0)
+                .arg(panel && panel->isVisible())
+                .arg(r.x())
+                .arg(r.y())
+                .arg(r.width())
+                .arg(r.height()));
+    } else if (command == "pocket-tool") {
+        const ToolFocusBar *bar = nullptr;
+        if (const QWidget *panel = program.pocket() ? program.pocket()->panel() : nullptr) {
+            for (const QObject *child : panel->children()) {
+                if (const auto *b = dynamic_cast<const ToolFocusBar *>(child); b && b->isVisible())
+                    bar = b;
+            }
+        }
+        if (!bar) {
+            say(QStringLiteral("pocket-tool -"));
+        } else {
+            const double k = ToolFocusBar::scaleFactor(state.overlayScale());
+            const QPoint at
+                = bar->mapToGlobal(ToolFocusBar::buttonRect(w.value(1).toInt(), k).center().toPoint());
+            say(QStringLiteral("pocket-tool %1 %2").arg(at.x()).arg(at.y()));
+        }
     } else if (command == "dimmer") {
         const QWidget *dimmerWindow = program.dimmer().window();
         say(QStringLiteral("dimmer %1 shown=%2")

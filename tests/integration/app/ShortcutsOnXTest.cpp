@@ -1,0 +1,230 @@
+// The shortcut overlays in the whole program on a desktop session (window manager, compositor,
+// accessibility bus): a window that presents itself as a known application (its window class)
+// tints the keyboard and puts that application's labels on the keys while Control is held; in
+// shortcuts-only mode with the pocket on, the pocket sits in the application window's
+// bottom-left corner.
+
+#include "integration/overlay/XProbe.h"
+#include "platform/x11/JsonFileSettingsStore.h"
+#include "support/HelperProcess.h"
+#include "support/Spin.h"
+#include "support/XTestKeyboard.h"
+#include "support/XvfbSession.h"
+
+#include <QStandardPaths>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace fingora;
+
+namespace {
+
+constexpr int kShortcutsWaitMs = 10000;
+constexpr int kShortcutsLeftCtrl = 29; // evdev
+
+class ShortcutsOnX : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!XvfbSession::isAvailable() || QStandardPaths::findExecutable("xcompmgr").isEmpty()
+            || QStandardPaths::findExecutable("xdotool").isEmpty())
+            GTEST_SKIP() << "Xvfb, xcompmgr or xdotool is not installed";
+        session = std::make_unique<XvfbSession>(XvfbSessionOptions {
+            .windowManager = true, .compositor = true, .accessibilityBus = true});
+        ASSERT_TRUE(session->isRunning()) << session->errorString().toStdString();
+        probe = std::make_unique<XProbe>(session->display());
+        keyboard = std::make_unique<XTestKeyboard>(session->display());
+    }
+
+    static void store(const QString &key, const QVariant &value)
+    {
+        JsonFileSettingsStore settings(JsonFileSettingsStore::defaultPath());
+        settings.setObject(key, value);
+        settings.flush();
+    }
+
+    // A window of the named class at a place of its own, active once shown.
+    std::unique_ptr<HelperProcess> startApp(const QString &name, const QRect &at)
+    {
+        auto app = std::make_unique<HelperProcess>(*session, FINGORA_CLICK_RECORDER,
+            QStringList {QString::number(at.x()), QString::number(at.y()),
+                QString::number(at.width()), QString::number(at.height()), "app=" + name});
+        EXPECT_TRUE(app->waitFor("ready"));
+        EXPECT_TRUE(app->waitFor("active 1"));
+        return app;
+    }
+
+    void startProgram()
+    {
+        QProcessEnvironment env;
+        env.insert(QStringLiteral("LANGUAGE"), QStringLiteral("en"));
+        env.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
+        program = std::make_unique<HelperProcess>(
+            *session, FINGORA_PROGRAM_DRIVER, QStringList {}, env);
+        ASSERT_TRUE(program->waitFor("ready", kShortcutsWaitMs));
+    }
+
+    void activate(const QString &windowClass)
+    {
+        session->run("xdotool", {"search", "--class", windowClass, "windowactivate", "--sync"});
+    }
+    QString answer(const QString &command)
+    {
+        for (const QString &line : program->command(command).value_or(QStringList {})) {
+            if (line.startsWith(command.section(' ', 0, 0) + ' '))
+                return line;
+        }
+        return {};
+    }
+
+    // The overlay window: the large one named "Fingora" that bypasses the window manager.
+    QRect overlayGeometry()
+    {
+        const auto r = session->run("xdotool", {"search", "--onlyvisible", "--name", "^Fingora$"});
+        for (const QString &id : QString::fromUtf8(r.standardOutput).split('\n')) {
+            if (id.isEmpty() || !probe->isOverrideRedirect(id.toUInt()))
+                continue;
+            const auto g = session->run("xdotool", {"getwindowgeometry", "--shell", id});
+            QMap<QString, int> v;
+            for (const QString &line : QString::fromUtf8(g.standardOutput).split('\n')) {
+                const auto kv = line.split('=');
+                if (kv.size() == 2)
+                    v[kv[0]] = kv[1].toInt();
+            }
+            return QRect(v["X"], v["Y"], v["WIDTH"], v["HEIGHT"]);
+        }
+        return {};
+    }
+
+    // What the overlay shows while Control is held.
+    QImage overlayWithControl()
+    {
+        keyboard->press(kShortcutsLeftCtrl);
+        serveEvents(600);
+        const QImage image = probe->image(overlayGeometry());
+        keyboard->release(kShortcutsLeftCtrl);
+        serveEvents(300);
+        return image;
+    }
+
+    std::unique_ptr<XvfbSession> session;
+    std::unique_ptr<XProbe> probe;
+    std::unique_ptr<XTestKeyboard> keyboard;
+    std::unique_ptr<HelperProcess> program;
+};
+
+int differingOverlayPixels(const QImage &a, const QImage &b)
+{
+    if (a.size() != b.size())
+        return a.width() * a.height();
+    int n = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QColor p = a.pixelColor(x, y), q = b.pixelColor(x, y);
+            if (std::abs(p.red() - q.red()) + std::abs(p.green() - q.green())
+                    + std::abs(p.blue() - q.blue())
+                > 40)
+                ++n;
+        }
+    }
+    return n;
+}
+
+} // namespace
+
+TEST_F(ShortcutsOnX, AKnownApplicationsLabelsAndColoursShowWhileControlIsHeld)
+{
+    auto other = startApp(QStringLiteral("beta"), QRect(640, 0, 640, 400));
+    auto resolve = startApp(QStringLiteral("resolve"), QRect(0, 0, 640, 400));
+    startProgram();
+    ASSERT_TRUE(program->command("app-shortcuts 1"));
+    // The keyboard in colours (the drawn hands carry no shortcut labels).
+    ASSERT_TRUE(program->command("display-mode 1"));
+    activate(QStringLiteral("beta"));
+    EXPECT_TRUE(spinUntil([&] { return answer("profile") == "profile -"; }, kShortcutsWaitMs));
+    const QImage plain = overlayWithControl();
+    ASSERT_FALSE(plain.isNull());
+
+    activate(QStringLiteral("resolve"));
+    ASSERT_TRUE(spinUntil([&] { return answer("profile") == "profile resolve"; }, kShortcutsWaitMs))
+        << answer("profile").toStdString();
+    const QImage tinted = overlayWithControl();
+    ASSERT_FALSE(tinted.isNull());
+    EXPECT_GT(differingOverlayPixels(plain, tinted), plain.width() * plain.height() / 10)
+        << "the keyboard takes the application's colours and labels";
+
+    activate(QStringLiteral("beta"));
+    EXPECT_TRUE(spinUntil([&] { return answer("profile") == "profile -"; }, kShortcutsWaitMs));
+    EXPECT_LT(differingOverlayPixels(plain, overlayWithControl()), plain.width() * plain.height() / 50)
+        << "and gives them back with another application";
+}
+
+TEST_F(ShortcutsOnX, ThePocketSitsInTheApplicationWindowsBottomLeftCorner)
+{
+    store(QStringLiteral("shortcutsOnlyMode"), true);
+    store(QStringLiteral("shortcutPocketEnabled"), true);
+    const QRect client(200, 150, 600, 400);
+    auto app = startApp(QStringLiteral("alpha"), client);
+    startProgram();
+
+    QStringList pocket;
+    ASSERT_TRUE(spinUntil(
+        [&] {
+            pocket = answer("pocket").split(' ');
+            return pocket.value(2) == "shown=1";
+        },
+        kShortcutsWaitMs))
+        << pocket.join(' ').toStdString();
+    const QRect frame(pocket.value(3).toInt(), pocket.value(4).toInt(), pocket.value(5).toInt(),
+        pocket.value(6).toInt());
+    // 18 points in from the window's frame, which the window manager's border adds a few to.
+    EXPECT_NEAR(frame.left(), client.left() + 18, 8) << pocket.join(' ').toStdString();
+    EXPECT_NEAR(frame.bottom() + 1, client.bottom() + 1 - 18, 8) << pocket.join(' ').toStdString();
+    EXPECT_TRUE(probe->isViewable(pocket.value(1).toUInt()));
+    EXPECT_FALSE(probe->isOverrideRedirect(pocket.value(1).toUInt()))
+        << "a managed window, below screen lockers";
+}
+
+TEST_F(ShortcutsOnX, ChoosingAToolInThePocketPressesItsKeyInTheApplication)
+{
+    store(QStringLiteral("shortcutsOnlyMode"), true);
+    store(QStringLiteral("shortcutPocketEnabled"), true);
+    auto other = startApp(QStringLiteral("beta"), QRect(700, 0, 500, 300));
+    auto affinity = startApp(QStringLiteral("affinity"), QRect(100, 100, 700, 500));
+    startProgram();
+    ASSERT_TRUE(program->command("app-shortcuts 1"));
+    activate(QStringLiteral("beta"));
+    activate(QStringLiteral("affinity"));
+    ASSERT_TRUE(spinUntil([&] { return answer("profile") == "profile affinity"; }, kShortcutsWaitMs))
+        << answer("profile").toStdString();
+
+    // A click on the badge pins the pocket open with the tool-focus bar over the keyboard.
+    QStringList pocket;
+    ASSERT_TRUE(spinUntil(
+        [&] {
+            pocket = answer("pocket").split(' ');
+            return pocket.value(2) == "shown=1";
+        },
+        kShortcutsWaitMs));
+    const QRect badge(pocket.value(3).toInt(), pocket.value(4).toInt(), pocket.value(5).toInt(),
+        pocket.value(6).toInt());
+    session->run("xdotool",
+        {"mousemove", QString::number(badge.center().x()), QString::number(badge.center().y()),
+            "click", "1"});
+    QStringList tool;
+    ASSERT_TRUE(spinUntil(
+        [&] {
+            tool = answer("pocket-tool 2").split(' ');
+            return tool.size() == 3;
+        },
+        kShortcutsWaitMs))
+        << tool.join(' ').toStdString();
+
+    // The Move tool: its key, "V", reaches the application.
+    session->run("xdotool", {"mousemove", tool.value(1), tool.value(2), "click", "1"});
+    EXPECT_TRUE(affinity->waitFor("key v", kShortcutsWaitMs))
+        << affinity->lines().join('\n').toStdString();
+    EXPECT_EQ(other->count("key"), 0) << "the key goes to the tool's application only";
+}
