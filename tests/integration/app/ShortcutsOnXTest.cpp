@@ -2,16 +2,12 @@
 // accessibility bus): a window that presents itself as a known application (its window class)
 // tints the keyboard and puts that application's labels on the keys while Control is held; in
 // shortcuts-only mode with the pocket on, the pocket sits in the application window's
-// bottom-left corner.
+// bottom-left corner, and choosing a tool in it presses the tool's key in the application.
 
-#include "integration/overlay/XProbe.h"
-#include "platform/x11/JsonFileSettingsStore.h"
-#include "support/HelperProcess.h"
+#include "integration/app/ProgramDesktopTest.h"
 #include "support/Spin.h"
-#include "support/XTestKeyboard.h"
-#include "support/XvfbSession.h"
 
-#include <QStandardPaths>
+#include <QMap>
 
 #include <gtest/gtest.h>
 
@@ -24,69 +20,28 @@ namespace {
 constexpr int kShortcutsWaitMs = 10000;
 constexpr int kShortcutsLeftCtrl = 29; // evdev
 
-class ShortcutsOnX : public ::testing::Test {
+class ShortcutsOnX : public ProgramDesktopTest {
 protected:
-    void SetUp() override
-    {
-        if (!XvfbSession::isAvailable() || QStandardPaths::findExecutable("xcompmgr").isEmpty()
-            || QStandardPaths::findExecutable("xdotool").isEmpty())
-            GTEST_SKIP() << "Xvfb, xcompmgr or xdotool is not installed";
-        session = std::make_unique<XvfbSession>(XvfbSessionOptions {
-            .windowManager = true, .compositor = true, .accessibilityBus = true});
-        ASSERT_TRUE(session->isRunning()) << session->errorString().toStdString();
-        probe = std::make_unique<XProbe>(session->display());
-        keyboard = std::make_unique<XTestKeyboard>(session->display());
-    }
-
-    static void store(const QString &key, const QVariant &value)
-    {
-        JsonFileSettingsStore settings(JsonFileSettingsStore::defaultPath());
-        settings.setObject(key, value);
-        settings.flush();
-    }
-
-    // A window of the named class at a place of its own, active once shown.
-    std::unique_ptr<HelperProcess> startApp(const QString &name, const QRect &at)
-    {
-        auto app = std::make_unique<HelperProcess>(*session, FINGORA_CLICK_RECORDER,
-            QStringList {QString::number(at.x()), QString::number(at.y()),
-                QString::number(at.width()), QString::number(at.height()), "app=" + name});
-        EXPECT_TRUE(app->waitFor("ready"));
-        EXPECT_TRUE(app->waitFor("active 1"));
-        return app;
-    }
-
-    void startProgram()
-    {
-        QProcessEnvironment env;
-        env.insert(QStringLiteral("LANGUAGE"), QStringLiteral("en"));
-        env.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
-        program = std::make_unique<HelperProcess>(
-            *session, FINGORA_PROGRAM_DRIVER, QStringList {}, env);
-        ASSERT_TRUE(program->waitFor("ready", kShortcutsWaitMs));
-    }
+    void startProgram() { startProgramDriver(); }
 
     void activate(const QString &windowClass)
     {
         session->run("xdotool", {"search", "--class", windowClass, "windowactivate", "--sync"});
     }
+    // The answer to a driver command, by the command's first word.
     QString answer(const QString &command)
     {
-        for (const QString &line : program->command(command).value_or(QStringList {})) {
-            if (line.startsWith(command.section(' ', 0, 0) + ' '))
-                return line;
-        }
-        return {};
+        return answerOf(program->command(command), command.section(' ', 0, 0));
     }
 
     // The overlay window: the large one named "Fingora" that bypasses the window manager.
     QRect overlayGeometry()
     {
-        const auto r = session->run("xdotool", {"search", "--onlyvisible", "--name", "^Fingora$"});
-        for (const QString &id : QString::fromUtf8(r.standardOutput).split('\n')) {
-            if (id.isEmpty() || !probe->isOverrideRedirect(id.toUInt()))
+        for (const std::uint32_t id : windowsNamedFingora()) {
+            if (!probe->isOverrideRedirect(id))
                 continue;
-            const auto g = session->run("xdotool", {"getwindowgeometry", "--shell", id});
+            const auto g
+                = session->run("xdotool", {"getwindowgeometry", "--shell", QString::number(id)});
             QMap<QString, int> v;
             for (const QString &line : QString::fromUtf8(g.standardOutput).split('\n')) {
                 const auto kv = line.split('=');
@@ -108,11 +63,6 @@ protected:
         serveEvents(300);
         return image;
     }
-
-    std::unique_ptr<XvfbSession> session;
-    std::unique_ptr<XProbe> probe;
-    std::unique_ptr<XTestKeyboard> keyboard;
-    std::unique_ptr<HelperProcess> program;
 };
 
 int differingOverlayPixels(const QImage &a, const QImage &b)

@@ -4,12 +4,8 @@
 // application confirmed in the "hide in this application" dialog hides it while in front; the
 // dimmer behind the practice hub covers the screen below the overlay until its pill is pressed.
 
-#include "integration/overlay/XProbe.h"
-#include "platform/x11/JsonFileSettingsStore.h"
-#include "support/HelperProcess.h"
+#include "integration/app/ProgramDesktopTest.h"
 #include "support/Spin.h"
-#include "support/XTestKeyboard.h"
-#include "support/XvfbSession.h"
 
 #include <QCoreApplication>
 #include <QStandardPaths>
@@ -33,47 +29,17 @@ constexpr int kLeftCtrl = 29;
 constexpr int kLeftAlt = 56;
 constexpr int kLeftMeta = 125;
 
-class VisibilityOnX : public ::testing::Test {
+class VisibilityOnX : public ProgramDesktopTest {
 protected:
-    void SetUp() override
-    {
-        if (!XvfbSession::isAvailable() || QStandardPaths::findExecutable("xcompmgr").isEmpty()
-            || QStandardPaths::findExecutable("xdotool").isEmpty())
-            GTEST_SKIP() << "Xvfb, xcompmgr or xdotool is not installed";
-        session = std::make_unique<XvfbSession>(XvfbSessionOptions {
-            .windowManager = true, .compositor = true, .accessibilityBus = true});
-        ASSERT_TRUE(session->isRunning()) << session->errorString().toStdString();
-        probe = std::make_unique<XProbe>(session->display());
-        keyboard = std::make_unique<XTestKeyboard>(session->display());
-        // The applications here keep their size: what is tested is whether the overlay shows.
-        store(QStringLiteral("makeRoomInApp"), false);
-    }
-
-    static void store(const QString &key, const QVariant &value)
-    {
-        JsonFileSettingsStore settings(JsonFileSettingsStore::defaultPath());
-        settings.setObject(key, value);
-        settings.flush();
-    }
-
     // An application window on the left or right half of the screen, active once shown.
     std::unique_ptr<HelperProcess> startApp(const QString &name, bool left)
     {
-        auto app = std::make_unique<HelperProcess>(*session, FINGORA_CLICK_RECORDER,
-            QStringList {left ? "0" : "640", "0", "640", "800", "app=" + name});
-        EXPECT_TRUE(app->waitFor("ready"));
-        EXPECT_TRUE(app->waitFor("active 1"));
-        return app;
+        return ProgramDesktopTest::startApp(name, QRect(left ? 0 : 640, 0, 640, 800));
     }
 
     void startProgram()
     {
-        QProcessEnvironment env;
-        env.insert(QStringLiteral("LANGUAGE"), QStringLiteral("en"));
-        env.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
-        program = std::make_unique<HelperProcess>(
-            *session, FINGORA_PROGRAM_DRIVER, QStringList {}, env);
-        ASSERT_TRUE(program->waitFor("ready", kWaitMs));
+        startProgramDriver();
         overlay = findOverlay();
         ASSERT_NE(overlay, 0u) << "the overlay shows";
     }
@@ -93,38 +59,14 @@ protected:
             kWaitMs);
         return found;
     }
-    QList<std::uint32_t> windowsNamedFingora()
-    {
-        QList<std::uint32_t> ids;
-        const auto r = session->run("xdotool", {"search", "--onlyvisible", "--name", "^Fingora$"});
-        for (const QString &id : QString::fromUtf8(r.standardOutput).split('\n')) {
-            if (!id.isEmpty())
-                ids << id.toUInt();
-        }
-        return ids;
-    }
-
     bool overlayShows(bool shown, int timeoutMs = kWaitMs)
     {
         return spinUntil([&] { return probe->isViewable(overlay) == shown; }, timeoutMs);
     }
     QString state() { return program->command("state").value_or(QStringList {}).join(' '); }
-    // The answer line that starts with `prefix`, or empty.
-    static QString answerOf(const std::optional<QStringList> &lines, const QString &prefix)
-    {
-        for (const QString &l : lines.value_or(QStringList {})) {
-            if (l.startsWith(prefix + ' '))
-                return l;
-        }
-        return {};
-    }
     void typeLetter(int key) { keyboard->tap(key); }
     void toggleChord() { keyboard->tap(kK, {kLeftCtrl, kLeftAlt, kLeftMeta}); }
 
-    std::unique_ptr<XvfbSession> session;
-    std::unique_ptr<XProbe> probe;
-    std::unique_ptr<XTestKeyboard> keyboard;
-    std::unique_ptr<HelperProcess> program;
     std::uint32_t overlay = 0;
 };
 
