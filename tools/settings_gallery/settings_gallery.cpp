@@ -6,7 +6,10 @@
 // to each section, the colour popover, and a sheet of the settings controls in their states
 // (switches off, on and sliding, rows with and without their badge, sliders, colour rows, option
 // cards selected, unselected and with their preview switched off, permission rows, the
-// maintenance buttons, the best-speed row idle and armed, the demo stage kit).
+// maintenance buttons, the best-speed row idle and armed, the demo stage kit), and the setting
+// previews in each of their states with the rows built around them.
+
+#include "preview_sheets.h"
 
 #include "model/app/AppState.h"
 #include "model/core/VirtualScheduler.h"
@@ -281,6 +284,7 @@ int main(int argc, char **argv)
             const QString prefix = language + QLatin1Char('-') + theme;
             panelShots(world, out, prefix);
             controlShots(world, out, prefix);
+            gallery::previewShots(*world.context, out, prefix);
         }
     }
     return 0;
