@@ -30,17 +30,6 @@ namespace {
 
 using Paint = std::function<void(QPainter &, const QRectF &)>;
 
-void click(QWidget *w, QPoint at)
-{
-    const QPointF local(at);
-    QMouseEvent press(QEvent::MouseButtonPress, local, w->mapToGlobal(local), Qt::LeftButton,
-        Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(w, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, local, w->mapToGlobal(local), Qt::LeftButton,
-        Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(w, &release);
-}
-
 // The option cards below `root`, in order (they carry no meta-object of their own).
 QList<VisualOptionCard *> cardsIn(QWidget *root)
 {

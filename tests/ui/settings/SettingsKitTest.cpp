@@ -39,17 +39,6 @@ protected:
     { }
 };
 
-void click(QWidget *w, QPoint at)
-{
-    const QPointF local(at);
-    QMouseEvent press(QEvent::MouseButtonPress, local, w->mapToGlobal(local), Qt::LeftButton,
-        Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(w, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, local, w->mapToGlobal(local), Qt::LeftButton,
-        Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(w, &release);
-}
-
 } // namespace
 
 TEST_F(SettingsKitTest, SwitchFlipsOnlyOnItsCapsule)

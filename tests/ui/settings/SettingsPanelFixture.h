@@ -10,8 +10,21 @@
 #include "unit/app/AppStateHarness.h"
 
 #include <QApplication>
+#include <QMouseEvent>
 
 namespace fingora::testing {
+
+// A left click at `at` (widget coordinates): press and release.
+inline void click(QWidget *w, QPoint at)
+{
+    const QPointF local(at);
+    QMouseEvent press(QEvent::MouseButtonPress, local, w->mapToGlobal(local), Qt::LeftButton,
+        Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, local, w->mapToGlobal(local), Qt::LeftButton,
+        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &release);
+}
 
 class SettingsPanelFixture {
 public:

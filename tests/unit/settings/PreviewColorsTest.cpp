@@ -21,6 +21,14 @@ Color paletteOf(int i)
     return FingerColors::palette()[homeFingers[i]];
 }
 
+std::array<Color, 4> cutePinkHome()
+{
+    std::array<Color, 4> c;
+    for (int i = 0; i < 4; ++i)
+        c[i] = FingerColors::cutePinkPalette()[homeFingers[i]];
+    return c;
+}
+
 } // namespace
 
 TEST(PreviewColors, ColourModePreviewKeysPerMode)
@@ -41,10 +49,7 @@ TEST(PreviewColors, ColourModePreviewKeysPerMode)
             {Color::fromHSB(0.99, 0.8, 0.9), Color::fromHSB(0.13, 0.85, 0.92),
                 Color::fromHSB(0.38, 0.75, 0.8), Color::fromHSB(0.62, 0.8, 0.92)}},
         {KeyboardColorMode::cutePink,
-            {FingerColors::cutePinkPalette()[Finger::leftPinky],
-                FingerColors::cutePinkPalette()[Finger::leftRing],
-                FingerColors::cutePinkPalette()[Finger::leftMiddle],
-                FingerColors::cutePinkPalette()[Finger::leftIndex]}},
+            cutePinkHome()},
     };
     for (const Case &c : cases) {
         for (int i = 0; i < 4; ++i)
@@ -92,10 +97,7 @@ TEST(PreviewColors, PickerSwatchesPerMode)
             {Color::fromHSB(0.99, 0.8, 0.92), Color::fromHSB(0.13, 0.85, 0.92),
                 Color::fromHSB(0.38, 0.75, 0.82), Color::fromHSB(0.62, 0.8, 0.92)}},
         {KeyboardColorMode::cutePink,
-            {FingerColors::cutePinkPalette()[Finger::leftPinky],
-                FingerColors::cutePinkPalette()[Finger::leftRing],
-                FingerColors::cutePinkPalette()[Finger::leftMiddle],
-                FingerColors::cutePinkPalette()[Finger::leftIndex]}},
+            cutePinkHome()},
     };
     for (const Case &c : cases) {
         const std::array<Color, 4> got = pickerSwatches(c.mode, design);
