@@ -1,5 +1,7 @@
 #include "model/editor/CustomKeyboardTemplate.h"
 
+#include "model/keymodel/L10n.h"
+
 namespace fingora::CustomKeyboardTemplates {
 
 namespace {
@@ -34,6 +36,13 @@ std::optional<CustomKeyboardTemplate> fromRaw(const QString &raw)
             return t;
     }
     return std::nullopt;
+}
+
+QString title(CustomKeyboardTemplate t)
+{
+    if (t == CustomKeyboardTemplate::fingora)
+        return QStringLiteral("Fingora");
+    return L10n::shared().string(QStringLiteral("kbedit.template.") + rawValue(t));
 }
 
 Palette palette(CustomKeyboardTemplate t)

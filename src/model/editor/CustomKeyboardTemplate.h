@@ -33,6 +33,8 @@ struct Palette {
 // "fingora", "midnight", "fingers", "blank".
 QString rawValue(CustomKeyboardTemplate t);
 std::optional<CustomKeyboardTemplate> fromRaw(const QString &raw);
+// The product name for fingora, the others in the interface language.
+QString title(CustomKeyboardTemplate t);
 // Made afresh on every call.
 Palette palette(CustomKeyboardTemplate t);
 // The keys a template colours as modifiers, for every keyboard form at once.

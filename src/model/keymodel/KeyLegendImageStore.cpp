@@ -59,6 +59,18 @@ QSize storedSize(const QSizeF &size)
         std::max(1, static_cast<int>(size.height() * side / longer)));
 }
 
+// A drawing that links to another file or address: decoding it would read that file. Links
+// inside the drawing ("#id") and inline data stay allowed.
+bool referencesOtherFiles(const QByteArray &bytes)
+{
+    if (!bytes.contains("<svg") && !bytes.contains("<SVG"))
+        return false;
+    static const QRegularExpression external(
+        QStringLiteral("href\\s*=\\s*[\"']\\s*(?!#|data:)[^\"'\\s]"),
+        QRegularExpression::CaseInsensitiveOption);
+    return external.match(QString::fromUtf8(bytes)).hasMatch();
+}
+
 } // namespace
 
 QString KeyLegendImageStore::ImportError::message() const
@@ -126,14 +138,30 @@ std::optional<QImage> KeyLegendImageStore::image(const QString &name)
 
 KeyLegendImageStore::ImportResult KeyLegendImageStore::importImage(const QString &path)
 {
+    // Only a regular file (a link to one is fine): a pipe or device could block or never end.
     const QFileInfo info(path);
-    const qint64 fileSize = info.isFile() ? info.size() : -1;
-    if (fileSize > maxFileBytes)
-        return ImportError {ImportError::Kind::tooLarge, fileSize};
+    if (!info.exists() || !info.isFile())
+        return ImportError {ImportError::Kind::unreadable};
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return ImportError {ImportError::Kind::unreadable};
+    // Read one byte past the cap, so a file that grew since its size was read is caught too.
+    QByteArray bytes = file.read(maxFileBytes + 1);
+    if (bytes.size() > maxFileBytes)
+        return ImportError {ImportError::Kind::tooLarge, std::max<qint64>(info.size(), bytes.size())};
+    const qint64 fileSize = bytes.size();
+    if (referencesOtherFiles(bytes))
+        return ImportError {ImportError::Kind::unreadable};
 
-    QImageReader reader(path);
+    QBuffer source(&bytes);
+    source.open(QIODevice::ReadOnly);
+    QImageReader reader(&source, QFileInfo(path).suffix().toLatin1());
+    reader.setDecideFormatFromContent(true);
     reader.setAutoTransform(true);
     limitAllocation(reader);
+    // Compressed drawings cannot be checked for links to other files.
+    if (reader.format() == "svgz")
+        return ImportError {ImportError::Kind::unreadable};
     // A drawing is rasterised straight at the stored size instead of being enlarged from its
     // nominal one, which would blur it; then its nominal size costs nothing.
     QSize decoded = reader.size();
@@ -147,11 +175,11 @@ KeyLegendImageStore::ImportResult KeyLegendImageStore::importImage(const QString
     }
     if (declaresTooManyPixels(decoded))
         return ImportError {ImportError::Kind::tooLarge, std::max<qint64>(fileSize, 0)};
-    const QImage source = reader.read();
-    if (source.isNull() || source.width() <= 0 || source.height() <= 0)
+    const QImage decodedImage = reader.read();
+    if (decodedImage.isNull() || decodedImage.width() <= 0 || decodedImage.height() <= 0)
         return ImportError {ImportError::Kind::unreadable};
 
-    const std::optional<QImage> bitmap = render(source);
+    const std::optional<QImage> bitmap = render(decodedImage);
     if (!bitmap)
         return ImportError {ImportError::Kind::empty};
     const std::optional<QImage> trimmed = trimTransparent(*bitmap);
@@ -176,13 +204,19 @@ KeyLegendImageStore::ImportResult KeyLegendImageStore::importImage(const QString
     return name;
 }
 
+QStringList KeyLegendImageStore::prunable(const QSet<QString> &keeping)
+{
+    QStringList names = QDir(directory()).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    names.removeIf([&keeping](const QString &name) {
+        return !name.endsWith(QLatin1String(".png")) || keeping.contains(name);
+    });
+    return names;
+}
+
 void KeyLegendImageStore::prune(const QSet<QString> &keeping)
 {
     QDir folder(directory());
-    const QStringList names = folder.entryList(QDir::Files | QDir::Hidden | QDir::System);
-    for (const QString &name : names) {
-        if (!name.endsWith(QLatin1String(".png")) || keeping.contains(name))
-            continue;
+    for (const QString &name : prunable(keeping)) {
         folder.remove(name);
         cache().remove(name);
     }

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 #include <variant>
@@ -54,6 +55,8 @@ public:
     static std::optional<QImage> image(const QString &name);
     // Turns the picture at `path` into a stored PNG; does not fill the cache.
     static ImportResult importImage(const QString &path);
+    // The ".png" files in the folder whose names are not kept: what prune would delete.
+    static QStringList prunable(const QSet<QString> &keeping);
     // Deletes every ".png" in the folder whose name is not kept, and forgets it in the cache.
     static void prune(const QSet<QString> &keeping);
 

@@ -11,6 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
 using namespace fingora;
 using Store = KeyLegendImageStore;
 using ErrorKind = Store::ImportError::Kind;
@@ -100,6 +104,13 @@ protected:
         EXPECT_TRUE(image.save(path, format));
         return path;
     }
+    // A named pipe: opening it for reading would wait for a writer forever.
+    QString fifo(const QString &name)
+    {
+        const QString path = m_tmp.path() + QLatin1Char('/') + name;
+        EXPECT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        return path;
+    }
     QStringList storedFiles() const
     {
         return QDir(m_folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
@@ -186,6 +197,15 @@ TEST_F(KeyLegendImageStoreTest, RefusesFilesWithoutAnythingVisibleOrReadable)
         {"not a picture", writeFile("notes.png", "hello, this is text"), ErrorKind::unreadable},
         {"truncated", writeFile("cut.png", declaredPng(64, 64)), ErrorKind::unreadable},
         {"missing", m_tmp.path() + "/nothing-here.png", ErrorKind::unreadable},
+        {"a folder", m_tmp.path(), ErrorKind::unreadable},
+        {"a pipe", fifo("pipe.png"), ErrorKind::unreadable},
+        {"a drawing showing another file",
+            writeFile("linked.svg",
+                "<svg xmlns='http://www.w3.org/2000/svg' "
+                "xmlns:xlink='http://www.w3.org/1999/xlink' width='8' height='8'>"
+                "<image xlink:href='" + writeImage("secret.png", filled(8, 8, Qt::red)).toUtf8()
+                    + "' width='8' height='8'/></svg>"),
+            ErrorKind::unreadable},
     };
     for (const Case &c : cases)
         EXPECT_EQ(Store::importImage(c.path), Store::ImportResult(Store::ImportError {c.expected}))
