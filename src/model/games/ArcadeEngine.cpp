@@ -62,15 +62,12 @@ double ArcadeEngine::progress() const
 
 double ArcadeEngine::spawnInterval() const
 {
-    const LevelSpec spec = PracticeLevels::tuning(practiceLevel);
-    return spec.arcadeSpawnStart + (spec.arcadeSpawnFloor - spec.arcadeSpawnStart) * progress();
+    return GameWords::spawnInterval(practiceLevel, progress());
 }
 
 double ArcadeEngine::fallSpeed(int keys) const
 {
-    const LevelSpec spec = PracticeLevels::tuning(practiceLevel);
-    const double base = spec.arcadeBase + (spec.arcadeCeiling - spec.arcadeBase) * progress();
-    return std::max(1.0 - 0.04 * keys, 0.78) * base;
+    return GameWords::travelSpeed(practiceLevel, progress(), keys);
 }
 
 double ArcadeEngine::columnX(int column) const

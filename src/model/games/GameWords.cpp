@@ -129,4 +129,17 @@ Finish finish(int correctPresses, int totalPresses, int clearedKeys,
     return f;
 }
 
+double spawnInterval(PracticeLevel level, double progress)
+{
+    const LevelSpec tuning = PracticeLevels::tuning(level);
+    return tuning.arcadeSpawnStart + (tuning.arcadeSpawnFloor - tuning.arcadeSpawnStart) * progress;
+}
+
+double travelSpeed(PracticeLevel level, double progress, int keys)
+{
+    const LevelSpec tuning = PracticeLevels::tuning(level);
+    const double base = tuning.arcadeBase + (tuning.arcadeCeiling - tuning.arcadeBase) * progress;
+    return std::max(1.0 - 0.04 * keys, 0.78) * base;
+}
+
 } // namespace fingora::GameWords

@@ -47,6 +47,14 @@ int accuracyPercent(int correct, int total);
 // Points of a typed word or plate, rounded half away from zero.
 int roundedPoints(double points);
 
+// Seconds between new words or plates at a level, eased from its start to its floor as the game
+// goes on (`progress` 0…1).
+double spawnInterval(PracticeLevel level, double progress);
+
+// Speed of a word or plate of `keys` keys at a level: eased from the level's base to its ceiling,
+// longer words a little slower.
+double travelSpeed(PracticeLevel level, double progress, int keys);
+
 // Sets the flag now and clears it `seconds` later (while its engine lives); never cancelled, so
 // the first of two overlapping flashes ends both.
 void flash(Published<bool> &flag, EngineDelays &delays, double seconds);

@@ -99,19 +99,15 @@ double SushiEngine::progress() const
 
 double SushiEngine::spawnInterval() const
 {
-    const LevelSpec spec = PracticeLevels::tuning(practiceLevel);
     const double factor = practiceLevel == PracticeLevel::master ? 0.6
         : practiceLevel == PracticeLevel::advanced               ? 0.78
                                                                  : 1.0;
-    return (spec.arcadeSpawnStart + (spec.arcadeSpawnFloor - spec.arcadeSpawnStart) * progress())
-        * factor;
+    return GameWords::spawnInterval(practiceLevel, progress()) * factor;
 }
 
 double SushiEngine::beltSpeed(int keys) const
 {
-    const LevelSpec spec = PracticeLevels::tuning(practiceLevel);
-    const double base = spec.arcadeBase + (spec.arcadeCeiling - spec.arcadeBase) * progress();
-    return std::max(1.0 - 0.04 * keys, 0.78) * base * speedScale;
+    return GameWords::travelSpeed(practiceLevel, progress(), keys) * speedScale;
 }
 
 QList<int> SushiEngine::openLanes() const

@@ -76,11 +76,11 @@ QWidget *ArcadeView::makeStartCard()
     c->setObjectName(QStringLiteral("startCard"));
     c->add(GameCards::title(l.string(QStringLiteral("arcade.title"))), 0, Qt::AlignHCenter);
     c->add(GameCards::bestLine(s, [e] { return e->storedBest(); }), 0, Qt::AlignHCenter);
-    const LevelSpec spec = PracticeLevels::tuning(s.practiceLevel());
+    const LevelSpec tuning = PracticeLevels::tuning(s.practiceLevel());
     auto *chips = new HubBox(Qt::Horizontal, 6);
-    chips->add(GameCards::statChip(s, QStringLiteral("speedometer"), l.string(spec.speedLabelKey)));
-    chips->add(GameCards::statChip(s, QStringLiteral("heart.fill"), QString::number(spec.arcadeLives)));
-    chips->add(GameCards::statChip(s, QStringLiteral("star.fill"), GameCards::multiplierText(spec.scoreMultiplier)));
+    chips->add(GameCards::statChip(s, QStringLiteral("speedometer"), l.string(tuning.speedLabelKey)));
+    chips->add(GameCards::statChip(s, QStringLiteral("heart.fill"), QString::number(tuning.arcadeLives)));
+    chips->add(GameCards::statChip(s, QStringLiteral("star.fill"), GameCards::multiplierText(tuning.scoreMultiplier)));
     c->add(GameCards::levelSection(s, chips), 0, Qt::AlignHCenter);
 
     auto *modes = new HubBox(Qt::Horizontal, 8);

@@ -103,16 +103,16 @@ QWidget *SushiBeltView::makeStartCard()
         0, Qt::AlignHCenter);
     c->add(GameCards::bestLine(s, [e] { return e->storedBest(); }), 0, Qt::AlignHCenter);
 
-    const LevelSpec spec = PracticeLevels::tuning(s.practiceLevel());
+    const LevelSpec tuning = PracticeLevels::tuning(s.practiceLevel());
     auto *chips = new HubBox(Qt::Horizontal, 6);
     chips->setObjectName(QStringLiteral("statChips"));
-    chips->add(GameCards::statChip(s, QStringLiteral("speedometer"), l.string(spec.speedLabelKey)));
+    chips->add(GameCards::statChip(s, QStringLiteral("speedometer"), l.string(tuning.speedLabelKey)));
     chips->add(GameCards::statChip(s, QStringLiteral("timer"), seconds(int(SushiEngine::roundDuration))));
     if (e->practiceLevel == PracticeLevel::advanced)
         chips->add(GameCards::statChip(s, QStringLiteral("square.stack"), l.string(QStringLiteral("sushi.twoBelts"))));
     if (e->practiceLevel == PracticeLevel::master)
         chips->add(GameCards::statChip(s, QStringLiteral("square.stack.3d.up"), l.string(QStringLiteral("sushi.threeBelts"))));
-    chips->add(GameCards::statChip(s, QStringLiteral("star.fill"), GameCards::multiplierText(spec.scoreMultiplier)));
+    chips->add(GameCards::statChip(s, QStringLiteral("star.fill"), GameCards::multiplierText(tuning.scoreMultiplier)));
     c->add(GameCards::levelSection(s, chips), 0, Qt::AlignHCenter);
 
     // What each kind of plate is worth.
