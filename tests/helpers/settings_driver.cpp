@@ -7,14 +7,20 @@
 //   close                  the panel's close button
 //   place X Y              the user puts the overlay at the origin (X, Y) in NS
 //   shot FILE              the whole screen as a PNG file (to look at)
+//   where NAME [INDEX]     -> "where x y w h": the global frame of the visible widget named NAME
+//                             (the INDEXth, from 0, when several carry the name)
+//   swatch INDEX           -> "where x y w h": the INDEXth preset swatch of the open colour popover
+//   set KEY VALUE          a setting written as the program would ("keyLabelColorMode 1")
 //   geometry               -> "overlay x y w h", "panel x y w h" (global top-left pixels; the
 //                             panel 0 0 0 0 while hidden), "sidebar x y w h",
 //                             "active SECTION", "scroll POSITION EXPECTED" (where the anchor of
 //                             the last link puts the column, and where it should)
 // Each command ends with "ok <command line>". Arguments: --position X Y (the overlay's remembered
-// origin, NS). Prints "ready" once launched.
+// origin, NS); --store FILE keeps the settings in that file, and SIGTERM then quits through the
+// program's quit order. Prints "ready" once launched.
 
 #include "app/Program.h"
+#include "app/UnixSignalWatcher.h"
 #include "model/app/UpdateStatus.h"
 #include "model/core/QtScheduler.h"
 #include "model/keymodel/L10n.h"
@@ -31,6 +37,7 @@
 #include "platform/fake/FakeSystemPermissions.h"
 #include "platform/fake/FakeWorkspace.h"
 #include "platform/ports/MemorySettingsStore.h"
+#include "platform/x11/JsonFileSettingsStore.h"
 #include "platform/x11/X11PanelWindowSystem.h"
 #include "support/DriverOutput.h"
 #include "ui/overlay/OverlayWindow.h"
@@ -39,6 +46,8 @@
 #include "ui/settings/SettingsColumn.h"
 #include "ui/settings/SettingsPanelHost.h"
 #include "ui/settings/SettingsPanelWindow.h"
+#include "ui/settings/SwatchDot.h"
+#include "ui/settings/SwatchPickerPopover.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -58,7 +67,16 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "xcb");
     QApplication app(argc, argv);
 
-    MemorySettingsStore store;
+    const int storeAt = QApplication::arguments().indexOf(QStringLiteral("--store"));
+    const QString storePath = storeAt > 0 ? QApplication::arguments().value(storeAt + 1) : QString();
+    if (!storePath.isEmpty())
+        UnixSignalWatcher::catchSignals();
+    std::unique_ptr<SettingsStore> ownedStore;
+    if (storePath.isEmpty())
+        ownedStore = std::make_unique<MemorySettingsStore>();
+    else
+        ownedStore = std::make_unique<JsonFileSettingsStore>(storePath);
+    SettingsStore &store = *ownedStore;
     store.setBool("hasCompletedOnboarding", true);
     // The colours-only keyboard: the plain keyboard's size, whatever the hands would take.
     store.setInteger("displayMode", 1);
@@ -101,6 +119,26 @@ int main(int argc, char **argv)
         },
         [] { QApplication::quit(); }});
     program.launch({});
+    UnixSignalWatcher signalWatcher;
+    QObject::connect(&signalWatcher, &UnixSignalWatcher::terminationRequested, &app, [](int) { QApplication::quit(); });
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, &app, [&program] { program.terminate(); });
+
+    // Visible widgets of every window, in creation order.
+    const auto visibleWidgets = [] {
+        QList<QWidget *> all;
+        for (QWidget *top : QApplication::topLevelWidgets()) {
+            if (!top->isVisible())
+                continue;
+            all << top;
+            for (QWidget *w : top->findChildren<QWidget *>())
+                if (w->isVisible())
+                    all << w;
+        }
+        return all;
+    };
+    const auto frame = [](QWidget *w) {
+        return w ? QRect(w->mapToGlobal(QPoint(0, 0)), w->size()) : QRect();
+    };
 
     QString lastAnchor;
     QSocketNotifier input0(STDIN_FILENO, QSocketNotifier::Read);
@@ -139,6 +177,21 @@ int main(int argc, char **argv)
             } else if (command == "place" && words.size() == 3) {
                 if (OverlayWindow *overlay = program.overlay().overlayWindow())
                     overlay->setFrameOrigin(QPointF(words[1].toDouble(), words[2].toDouble()));
+            } else if (command == "where" && words.size() >= 2) {
+                QList<QWidget *> named;
+                for (QWidget *w : visibleWidgets())
+                    if (w->objectName() == words[1])
+                        named << w;
+                say("where " + rectText(frame(named.value(words.value(2).toInt()))));
+            } else if (command == "swatch" && words.size() == 2) {
+                QList<QWidget *> swatches;
+                for (QWidget *w : visibleWidgets())
+                    if (dynamic_cast<SwatchDot *>(w) && dynamic_cast<SwatchPickerPopover *>(w->parentWidget()))
+                        swatches << w;
+                say("where " + rectText(frame(swatches.value(words[1].toInt()))));
+            } else if (command == "set" && words.size() == 3) {
+                if (words[1] == "keyLabelColorMode")
+                    state.keyLabelColorMode = static_cast<KeyLabelColorMode>(words[2].toInt());
             } else if (command == "geometry") {
                 OverlayWindow *overlay = program.overlay().overlayWindow();
                 say("overlay " + rectText(overlay ? overlay->frameGeometry() : QRect()));
@@ -159,5 +212,8 @@ int main(int argc, char **argv)
         }
     });
     say("ready");
-    return QApplication::exec();
+    const int code = QApplication::exec();
+    program.terminate();
+    store.flush();
+    return code;
 }

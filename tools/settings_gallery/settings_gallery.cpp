@@ -10,6 +10,7 @@
 // previews in each of their states with the rows built around them.
 
 #include "preview_sheets.h"
+#include "section_sheets.h"
 
 #include "model/app/AppState.h"
 #include "model/core/VirtualScheduler.h"
@@ -285,6 +286,7 @@ int main(int argc, char **argv)
             panelShots(world, out, prefix);
             controlShots(world, out, prefix);
             gallery::previewShots(*world.context, out, prefix);
+            gallery::sectionShots(*world.context, out, prefix);
         }
     }
     return 0;

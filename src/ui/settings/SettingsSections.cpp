@@ -23,11 +23,15 @@ void fill(SettingsColumn &column, SettingsContext &context)
     column.addSection(language(context));
     column.addElement(MaintenanceButton::replayOnboarding(context));
     column.addElement(MaintenanceButton::resetAllSettings(context));
-    for (const char *id : {"visibility", "keyboard", "shortcuts", "hands", "placement", "perapp",
-             "autohide"})
+    column.addSection(visibility(context));
+    column.addSection(keyboard(context));
+    column.addSection(section(context, QStringLiteral("shortcuts")));
+    column.addSection(hands(context));
+    for (const char *id : {"placement", "perapp", "autohide"})
         column.addSection(section(context, QString::fromLatin1(id)));
     column.addSection(statistics(context));
-    column.addSection(section(context, QStringLiteral("speedometer")));
+    column.addSection(speedometer(context));
+    column.addElement(footer(context));
 }
 
 } // namespace fingora::SettingsSections

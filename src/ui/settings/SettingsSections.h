@@ -24,6 +24,13 @@ InlineSection *permissions(SettingsContext &context);
 InlineSection *startup(SettingsContext &context);
 InlineSection *language(SettingsContext &context);
 InlineSection *statistics(SettingsContext &context);
+// The appearance and typing sections (each in its own file under sections/).
+InlineSection *visibility(SettingsContext &context);
+InlineSection *keyboard(SettingsContext &context);
+InlineSection *hands(SettingsContext &context);
+InlineSection *speedometer(SettingsContext &context);
+// The last row of the column: rebuild the overlay, and the version line.
+QWidget *footer(SettingsContext &context);
 
 } // namespace SettingsSections
 

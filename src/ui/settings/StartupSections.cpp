@@ -1,11 +1,9 @@
-// The sections about the application as a whole: permissions, startup and language; and the
-// statistics section's best-speed row.
+// The sections about the application as a whole: permissions, startup and language.
 
 #include "model/app/AppState.h"
 #include "model/settings/StartupSettings.h"
 #include "ui/previews/AppVisibilityCard.h"
 #include "ui/previews/DesktopScenePreview.h"
-#include "ui/settings/BestRecordRow.h"
 #include "ui/settings/DarkToggleRow.h"
 #include "ui/settings/InlineSection.h"
 #include "ui/settings/LanguageMenu.h"
@@ -64,15 +62,6 @@ InlineSection *language(SettingsContext &context)
     InlineSection *s = section(context, QStringLiteral("language"));
     auto *card = new SettingsCard;
     card->addRow(new LanguageRow(context));
-    s->addToBody(card);
-    return s;
-}
-
-InlineSection *statistics(SettingsContext &context)
-{
-    InlineSection *s = section(context, QStringLiteral("statistics"));
-    auto *card = new SettingsCard;
-    card->addRow(new BestRecordRow(context.refresh, context.scheduler, context.state.statistics));
     s->addToBody(card);
     return s;
 }

@@ -1,15 +1,22 @@
 // The settings panel of the program on a real X server with a window manager and a compositor:
 // it opens beside the overlay keyboard, a deep link scrolls it to its place, the language menu
-// switches the sidebar's texts at once, and a panel that made room puts the overlay back when
-// it closes.
+// switches the sidebar's texts at once, a panel that made room puts the overlay back when it
+// closes, and a slider, a look tile and a colour changed in the panel change the overlay at
+// once and are in the store after SIGTERM.
 
+#include "integration/app/OverlayOnScreen.h"
 #include "integration/overlay/XProbe.h"
+#include "model/renderer/Color.h"
+#include "platform/x11/JsonFileSettingsStore.h"
+#include "support/XTestKeyboard.h"
 #include "support/HelperProcess.h"
 #include "support/Spin.h"
 #include "support/XvfbSession.h"
 
+#include <QPainter>
 #include <QRect>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -39,7 +46,7 @@ QRect rectFrom(const QString &line)
 class SettingsPanelOnX : public ::testing::Test {
 protected:
     // Starts the program with the overlay placed at `origin` (NS).
-    void start(QPointF origin)
+    void start(QPointF origin, const QStringList &arguments = {})
     {
         if (!XvfbSession::isAvailable() || QStandardPaths::findExecutable("xcompmgr").isEmpty())
             GTEST_SKIP() << "Xvfb or xcompmgr is not installed";
@@ -47,7 +54,7 @@ protected:
             XvfbSessionOptions {.windowManager = true, .compositor = true});
         ASSERT_TRUE(session->isRunning()) << session->errorString().toStdString();
         probe = std::make_unique<XProbe>(session->display());
-        driver = std::make_unique<HelperProcess>(*session, FINGORA_SETTINGS_DRIVER, QStringList {});
+        driver = std::make_unique<HelperProcess>(*session, FINGORA_SETTINGS_DRIVER, arguments);
         ASSERT_TRUE(driver->waitFor("ready", 20000));
         send(QStringLiteral("place %1 %2").arg(origin.x()).arg(origin.y()));
     }
@@ -86,6 +93,31 @@ protected:
             },
             kWaitMs);
         return last;
+    }
+
+    // The global frame of a widget the driver finds ("where NAME [INDEX]", "swatch INDEX").
+    QRect where(const QString &query)
+    {
+        for (const QString &line : driver->command(query).value_or(QStringList()))
+            if (line.startsWith("where "))
+                return rectFrom(line);
+        return {};
+    }
+    // A left click at a point of the screen, as the user's mouse makes it.
+    void clickAt(QPoint at)
+    {
+        XTestKeyboard mouse(session->display());
+        mouse.movePointer(at.x(), at.y());
+        mouse.click(1);
+    }
+    // The overlay as the screen shows it once still, with whatever of the panel covers it blacked
+    // out: the panel's own highlights are not the overlay's change.
+    QImage overlayPicture(const Layout &l)
+    {
+        QImage image = stillImage(*probe, l.overlay, 3000);
+        QPainter p(&image);
+        p.fillRect(l.panel.intersected(l.overlay).translated(-l.overlay.topLeft()), Qt::black);
+        return image;
     }
 
     std::unique_ptr<XvfbSession> session;
@@ -150,4 +182,55 @@ TEST_F(SettingsPanelOnX, MakesRoomByMovingTheOverlayAndPutsItBackOnClose)
     const Layout closed = settled();
     EXPECT_TRUE(closed.panel.isEmpty());
     EXPECT_EQ(closed.overlay, before.overlay) << "back where it was";
+}
+
+TEST_F(SettingsPanelOnX, SliderLookAndColourChangeTheOverlayAtOnceAndAreStoredOnSigterm)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString file = dir.filePath(QStringLiteral("settings.json"));
+    start({100, 8}, {QStringLiteral("--store"), file});
+    send("link visibility visibility");
+    const Layout open = settled();
+    ASSERT_FALSE(open.panel.isEmpty());
+
+    // The size slider, clicked near its right end: the keyboard grows.
+    const QRect slider = where("where visibility.size.slider");
+    ASSERT_FALSE(slider.isEmpty());
+    clickAt(QPoint(slider.left() + slider.width() * 4 / 5, slider.center().y()));
+    EXPECT_TRUE(spinUntil([&] { return layout().overlay.width() > open.overlay.width(); }, kWaitMs))
+        << "the overlay grows with the slider";
+
+    // The flat look tile (the keyboard starts raised).
+    send("link anchor:tastaturutseende visibility");
+    const Layout looks = settled();
+    const QImage raised = overlayPicture(looks);
+    const QRect flat = where("where visibility.look 0");
+    ASSERT_FALSE(flat.isEmpty());
+    clickAt(flat.center());
+    const Layout flatLaidOut = settled();
+    EXPECT_FALSE(sameColours(overlayPicture(flatLaidOut), raised)) << "the keys are drawn flat";
+
+    // A legend colour picked in the colour popover.
+    send("set keyLabelColorMode 1");
+    send("link anchor:tasttekstfarge visibility");
+    const Layout legend = settled();
+    const QImage dark = overlayPicture(legend);
+    const QRect swatch = where("where visibility.textColor.swatch");
+    ASSERT_FALSE(swatch.isEmpty());
+    clickAt(swatch.center());
+    QRect preset;
+    spinUntil([&] { return !(preset = where("swatch 5")).isEmpty(); }, kWaitMs); // red
+    ASSERT_FALSE(preset.isEmpty()) << "the colour popover opens";
+    clickAt(preset.center());
+    EXPECT_FALSE(sameColours(overlayPicture(settled()), dark)) << "the legends take the colour";
+
+    driver->process().terminate();
+    ASSERT_TRUE(driver->process().waitForFinished(kWaitMs));
+    EXPECT_EQ(driver->process().exitCode(), 0);
+    JsonFileSettingsStore saved(file);
+    EXPECT_GT(saved.doubleValue(QStringLiteral("overlayScale")).value_or(0), 1.0);
+    EXPECT_EQ(saved.integerValue(QStringLiteral("keyboardLook")), 0);
+    EXPECT_EQ(saved.integerValue(QStringLiteral("keyLabelColorMode")), 1);
+    EXPECT_EQ(saved.stringValue(QStringLiteral("keyLabelColorCustom")), Color(0.9, 0.3, 0.3).toHex());
 }

@@ -1,0 +1,322 @@
+// The filled settings sections offscreen: which entries exist for which settings, the three
+// hand letter options that exclude one another, the statistics reset that asks first, the live
+// speed figures, the heatmap switch, and a choice made in a section reaching the store.
+
+#include "ui/previews/PreviewWidgets.h"
+#include "ui/settings/InlineSection.h"
+#include "ui/settings/SettingsSections.h"
+#include "ui/settings/SliderRow.h"
+#include "ui/settings/VisualOptionCard.h"
+#include "ui/settings/sections/StatisticsParts.h"
+#include "ui/settings/KitSlider.h"
+#include "ui/settings/SettingsPanelFixture.h"
+#include "model/keymodel/KeyEvent.h"
+#include "model/keymodel/KeyStatistics.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace fingora;
+using namespace fingora::testing;
+
+namespace {
+
+// The widgets of a kind under `root`, in creation order (the kit's widgets carry no meta-object
+// of their own, so findChildren cannot tell them apart).
+template<class T> QList<T *> widgetsOf(QWidget *root)
+{
+    QList<T *> found;
+    for (QWidget *w : root->findChildren<QWidget *>())
+        if (auto *t = dynamic_cast<T *>(w))
+            found << t;
+    return found;
+}
+
+class SettingsSectionsTest : public ::testing::Test, public SettingsPanelFixture {
+protected:
+    // Builds a section and lets the hub take the state in.
+    InlineSection *build(InlineSection *(*make)(SettingsContext &))
+    {
+        m_section.reset(make(context));
+        m_section->resize(620, 2000);
+        hub.refreshNow();
+        return m_section.get();
+    }
+    void refresh()
+    {
+        settle();
+        hub.refreshNow();
+    }
+    bool exists(const char *name)
+    {
+        QWidget *w = m_section->findChild<QWidget *>(QString::fromLatin1(name));
+        EXPECT_NE(w, nullptr) << name;
+        return w && w->isVisibleTo(m_section.get());
+    }
+    QList<VisualOptionCard *> cards(const char *row)
+    {
+        QWidget *w = m_section->findChild<QWidget *>(QString::fromLatin1(row));
+        EXPECT_NE(w, nullptr) << row;
+        return w ? widgetsOf<VisualOptionCard>(w) : QList<VisualOptionCard *> {};
+    }
+    static void press(QWidget *w) { click(w, w->rect().center()); }
+
+    std::unique_ptr<InlineSection> m_section;
+};
+
+TEST_F(SettingsSectionsTest, VisibilityCardEntriesFollowLookAndColourMode)
+{
+    struct Case {
+        KeyboardLook look;
+        KeyboardColorMode mode;
+        bool chassis, presence, glass, rgbSpeed;
+    };
+    const Case cases[] = {
+        {KeyboardLook::raised3D, KeyboardColorMode::colored, true, false, false, false},
+        {KeyboardLook::raised3DTall, KeyboardColorMode::monotone, true, false, false, false},
+        {KeyboardLook::raised3D, KeyboardColorMode::rgb, false, false, false, true},
+        {KeyboardLook::flat, KeyboardColorMode::minimal, false, true, false, false},
+        {KeyboardLook::flat, KeyboardColorMode::rgb, false, false, false, true},
+        {KeyboardLook::glass, KeyboardColorMode::cutePink, false, true, true, false},
+        {KeyboardLook::glass, KeyboardColorMode::rgb, false, false, true, true},
+    };
+    build(&SettingsSections::visibility);
+    for (const Case &c : cases) {
+        state->keyboardLook = c.look;
+        state->keyboardColorMode = c.mode;
+        refresh();
+        const auto where = ::testing::Message() << "look " << int(c.look) << " mode " << int(c.mode);
+        EXPECT_EQ(exists("visibility.chassis"), c.chassis) << where;
+        EXPECT_EQ(exists("visibility.framePresence"), c.presence) << where;
+        EXPECT_EQ(exists("visibility.glass"), c.glass) << where;
+        EXPECT_EQ(exists("visibility.rgbSpeed"), c.rgbSpeed) << where;
+    }
+}
+
+TEST_F(SettingsSectionsTest, VisibilityColourRowsExistOnlyForTheirCustomModeAndKeepTheColour)
+{
+    build(&SettingsSections::visibility);
+    state->keyHighlightMode = KeyHighlightMode::custom;
+    state->keyLabelColorMode = KeyLabelColorMode::custom;
+    state->handActiveColorMode = ActiveFingerColorMode::custom;
+    state->keyHighlightColor = Color(1, 0, 0, 1);
+    refresh();
+    EXPECT_TRUE(exists("visibility.highlightColor"));
+    EXPECT_TRUE(exists("visibility.textColor"));
+    EXPECT_TRUE(exists("visibility.activeColor"));
+
+    state->keyHighlightMode = KeyHighlightMode::glow;
+    state->keyLabelColorMode = KeyLabelColorMode::matchKey;
+    state->handActiveColorMode = ActiveFingerColorMode::finger;
+    refresh();
+    EXPECT_FALSE(exists("visibility.highlightColor"));
+    EXPECT_FALSE(exists("visibility.textColor"));
+    EXPECT_FALSE(exists("visibility.activeColor"));
+    EXPECT_EQ(state->keyHighlightColor(), Color(1, 0, 0, 1));
+}
+
+TEST_F(SettingsSectionsTest, FramePresenceCardsRestoreTheLastFramedStyle)
+{
+    state->keyboardLook = KeyboardLook::raised3D;
+    state->keyboardFrameStyle = KeyboardFrameStyle::matte;
+    state->keyboardLook = KeyboardLook::flat;
+    build(&SettingsSections::visibility);
+    const QList<VisualOptionCard *> presence = cards("visibility.framePresence");
+    ASSERT_EQ(presence.size(), 2);
+    press(presence[1]); // "Uten ramme"
+    EXPECT_EQ(state->keyboardFrameStyle(), KeyboardFrameStyle::none);
+    refresh();
+    EXPECT_TRUE(presence[1]->isSelected());
+    press(presence[0]); // "Med ramme"
+    EXPECT_EQ(state->keyboardFrameStyle(), KeyboardFrameStyle::matte);
+}
+
+TEST_F(SettingsSectionsTest, HandLetterOptionsExcludeOneAnother)
+{
+    // Rows in order: see-through letters, pressed key on top, letter on fingertip.
+    struct Case {
+        std::array<bool, 3> before;
+        int row;
+        bool choose;
+        std::array<bool, 3> after;
+    };
+    const Case cases[] = {
+        {{true, false, false}, 1, true, {false, true, false}},
+        {{false, true, false}, 2, true, {false, false, true}},
+        {{false, false, true}, 0, true, {true, false, false}},
+        {{false, true, false}, 1, true, {false, true, false}}, // already chosen: nothing changes
+        {{false, true, false}, 1, false, {false, false, false}}, // off turns nothing on
+        {{false, false, false}, 0, false, {false, false, false}},
+    };
+    build(&SettingsSections::hands);
+    const char *rows[] = {"hands.seeThroughLetters", "hands.pressedKeyOnTop", "hands.letterOnFingertip"};
+    Published<bool> *settings[] = {&state->handSeeThroughLetters, &state->showPressedKeyOnTop,
+        &state->showLetterOnFingertip};
+    for (const Case &c : cases) {
+        // Set through the properties one by one, the true one last so the rule leaves it on.
+        for (int i = 0; i < 3; ++i)
+            if (!c.before[i])
+                *settings[i] = false;
+        for (int i = 0; i < 3; ++i)
+            if (c.before[i])
+                *settings[i] = true;
+        refresh();
+        const QList<VisualOptionCard *> pair = cards(rows[c.row]);
+        ASSERT_EQ(pair.size(), 2);
+        press(pair[c.choose ? 1 : 0]);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ((*settings[i])(), c.after[i]) << "row " << c.row << " choose " << c.choose << " setting " << i;
+    }
+}
+
+TEST_F(SettingsSectionsTest, KeyboardEntriesFollowTheirSettings)
+{
+    build(&SettingsSections::keyboard);
+    state->keyboardFormOverride = 0;
+    state->showFunctionRow = false;
+    state->showSpaceRow = true;
+    state->typingBarMode = TypingBarMode::off;
+    refresh();
+    EXPECT_TRUE(exists("keyboard.detectedForm"));
+    EXPECT_FALSE(exists("keyboard.manualForm"));
+    EXPECT_FALSE(exists("keyboard.touchID"));
+    EXPECT_FALSE(exists("keyboard.spaceRowNote"));
+    EXPECT_FALSE(exists("keyboard.typingBarOpacity"));
+
+    state->keyboardFormOverride = 3;
+    state->showFunctionRow = true;
+    state->touchIDOverride = 2;
+    state->showSpaceRow = false;
+    state->typingBarMode = TypingBarMode::aboveKeyboard;
+    refresh();
+    EXPECT_FALSE(exists("keyboard.detectedForm"));
+    EXPECT_TRUE(exists("keyboard.manualForm"));
+    EXPECT_TRUE(exists("keyboard.touchID"));
+    EXPECT_FALSE(exists("keyboard.detectedTouchID"));
+    EXPECT_TRUE(exists("keyboard.spaceRowNote"));
+    EXPECT_TRUE(exists("keyboard.typingBarOpacity"));
+
+    state->touchIDOverride = 0;
+    refresh();
+    EXPECT_TRUE(exists("keyboard.detectedTouchID"));
+}
+
+TEST_F(SettingsSectionsTest, OpenPracticeButtonPostsTheHubCommand)
+{
+    QStringList hubRequests;
+    const Subscription watch = center.observe(
+        QStringLiteral("practiceHubRequested"), [&](const Notification &n) { hubRequests << n.name; });
+    build(&SettingsSections::keyboard);
+    press(m_section->findChild<QWidget *>(QStringLiteral("keyboard.openHub")));
+    EXPECT_EQ(hubRequests.size(), 1);
+}
+
+TEST_F(SettingsSectionsTest, LiveSpeedTextShowsADashUntilSomethingIsMeasured)
+{
+    struct Case {
+        qint64 cpm;
+        bool typing;
+        const char *chars;
+        const char *words;
+    };
+    const Case cases[] = {
+        {0, false, "\u2013", "\u2013"},
+        {0, true, "0", "0"},
+        {2, true, "2", "0"},
+        {3, true, "3", "1"},
+        {247, true, "247", "49"},
+        {248, false, "248", "50"},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(StatisticsParts::liveSpeedText(c.cpm, c.typing, false), QString::fromUtf8(c.chars)) << c.cpm;
+        EXPECT_EQ(StatisticsParts::liveSpeedText(c.cpm, c.typing, true), QString::fromUtf8(c.words)) << c.cpm;
+    }
+}
+
+TEST_F(SettingsSectionsTest, StatisticsResetAsksBeforeErasingTheRecord)
+{
+    for (int i = 0; i < 30; ++i)
+        state->statistics.recordKeyPress(KeyEvent::make(0, "a", {}, h.clock.now()), h.clock.now());
+    ASSERT_GT(state->statistics.totalKeyPresses(), 0);
+    build(&SettingsSections::statistics);
+    auto *reset = dynamic_cast<ResetStatisticsButton *>(m_section->findChild<QWidget *>(QStringLiteral("statistics.reset")));
+    ASSERT_NE(reset, nullptr);
+
+    press(reset);
+    EXPECT_TRUE(reset->armed());
+    EXPECT_GT(state->statistics.totalKeyPresses(), 0);
+    // Left alone, it falls back to idle; the next single tap only arms again.
+    h.clock.advance(3.1);
+    EXPECT_FALSE(reset->armed());
+    press(reset);
+    EXPECT_GT(state->statistics.totalKeyPresses(), 0);
+    press(reset);
+    EXPECT_EQ(state->statistics.totalKeyPresses(), 0);
+    EXPECT_FALSE(reset->armed());
+}
+
+TEST_F(SettingsSectionsTest, ModeButtonClosesThePanelAndSwitchesBetweenKeyboardAndHeatmap)
+{
+    build(&SettingsSections::statistics);
+    QWidget *mode = m_section->findChild<QWidget *>(QStringLiteral("statistics.mode"));
+    ASSERT_NE(mode, nullptr);
+    state->currentMode = DisplayMode::colorsOnly;
+    state->showSettingsPanel = true;
+    press(mode);
+    EXPECT_FALSE(state->showSettingsPanel());
+    EXPECT_EQ(state->currentMode(), DisplayMode::statisticsHeatmap);
+    state->showSettingsPanel = true;
+    press(mode);
+    EXPECT_FALSE(state->showSettingsPanel());
+    EXPECT_EQ(state->currentMode(), DisplayMode::handsOverlay);
+}
+
+TEST_F(SettingsSectionsTest, SpeedometerShowsHandPickedLooksAndTheSnoozeOnlyWhenTheyApply)
+{
+    QStringList cancels;
+    const Subscription watch = center.observe(QStringLiteral("cancelCounterSnoozeRequested"),
+        [&](const Notification &n) { cancels << n.name; });
+    build(&SettingsSections::speedometer);
+    state->counterThemeMode = 0;
+    state->counterSnoozedUntil = std::nullopt;
+    refresh();
+    EXPECT_FALSE(exists("speedometer.pickedLooks"));
+    EXPECT_FALSE(exists("speedometer.snooze"));
+
+    state->counterThemeMode = 2;
+    state->counterSnoozedUntil = h.clock.now() + 30 * 60;
+    refresh();
+    EXPECT_TRUE(exists("speedometer.pickedLooks"));
+    EXPECT_TRUE(exists("speedometer.snooze"));
+    press(m_section->findChild<QWidget *>(QStringLiteral("speedometer.cancelSnooze")));
+    EXPECT_EQ(cancels.size(), 1);
+}
+
+TEST_F(SettingsSectionsTest, ReloadPostsOnlyAfterTheClickHasBeenHandled)
+{
+    QStringList reloads;
+    const Subscription watch = center.observe(
+        QStringLiteral("reloadOverlay"), [&](const Notification &n) { reloads << n.name; });
+    std::unique_ptr<QWidget> footer(SettingsSections::footer(context));
+    press(footer->findChild<QWidget *>(QStringLiteral("footer.reload")));
+    EXPECT_TRUE(reloads.isEmpty());
+    h.clock.runPending();
+    EXPECT_EQ(reloads.size(), 1);
+}
+
+TEST_F(SettingsSectionsTest, ALookChosenInTheSectionReachesTheStore)
+{
+    state->keyboardLook = KeyboardLook::raised3D;
+    h.clock.advance(1);
+    build(&SettingsSections::visibility);
+    QList<KeyboardLookTile *> tiles = widgetsOf<KeyboardLookTile>(m_section.get());
+    ASSERT_EQ(tiles.size(), 4);
+    press(tiles[3]);
+    EXPECT_EQ(state->keyboardLook(), KeyboardLook::glass);
+    h.clock.advance(0.5);
+    EXPECT_EQ(h.store.object(QStringLiteral("keyboardLook")).toLongLong(),
+        KeyboardLooks::rawValue(KeyboardLook::glass));
+}
+
+} // namespace

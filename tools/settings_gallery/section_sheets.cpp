@@ -1,0 +1,121 @@
+#include "section_sheets.h"
+
+#include "model/app/AppState.h"
+#include "model/core/Scheduler.h"
+#include "ui/settings/InlineSection.h"
+#include "ui/settings/RefreshHub.h"
+#include "ui/settings/SettingsContext.h"
+#include "ui/settings/SettingsSections.h"
+#include "ui/settings/SettingsStyle.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QPainter>
+#include <QTextStream>
+#include <QVBoxLayout>
+
+#include <tuple>
+
+namespace fingora::gallery {
+
+namespace {
+
+// The panel's grey behind one section, as wide as the column.
+class SectionSheet : public QWidget {
+public:
+    explicit SectionSheet(QWidget *content)
+    {
+        auto *layout = new QVBoxLayout(this);
+        layout->setContentsMargins(18, 18, 18, 18);
+        layout->addWidget(content);
+        setFixedWidth(640);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter(this).fillRect(rect(), SettingsStyle::grey(SettingsStyle::panelGrey));
+    }
+};
+
+void shoot(SettingsContext &c, QWidget *content, const QString &path, const std::function<void(QWidget &)> &before = {})
+{
+    SectionSheet sheet(content);
+    sheet.show();
+    for (int i = 0; i < 3; ++i) {
+        c.refresh.refreshNow();
+        QApplication::processEvents();
+        sheet.adjustSize();
+    }
+    if (before) {
+        before(sheet);
+        c.refresh.refreshNow();
+        QApplication::processEvents();
+        sheet.adjustSize();
+        QApplication::processEvents();
+    }
+    if (!sheet.grab().toImage().save(path))
+        QTextStream(stderr) << "cannot write " << path << "\n";
+    else
+        QTextStream(stdout) << path << "\n";
+}
+
+} // namespace
+
+void sectionShots(SettingsContext &c, const QString &out, const QString &prefix)
+{
+    AppState &s = c.state;
+    const auto path = [&](const QString &name) { return out + QStringLiteral("/%1-section-%2.png").arg(prefix, name); };
+
+    // As the user finds them, then with every entry that belongs to a chosen value.
+    shoot(c, SettingsSections::visibility(c), path("visibility"));
+    const auto keep = std::make_tuple(s.keyHighlightMode(), s.keyboardLook(), s.keyboardColorMode(),
+        s.keyLabelColorMode(), s.handActiveColorMode());
+    s.keyHighlightMode = KeyHighlightMode::custom;
+    s.keyboardLook = KeyboardLook::glass;
+    s.keyboardColorMode = KeyboardColorMode::rgb;
+    s.keyLabelColorMode = KeyLabelColorMode::custom;
+    s.handActiveColorMode = ActiveFingerColorMode::custom;
+    shoot(c, SettingsSections::visibility(c), path("visibility-custom"));
+    s.keyboardColorMode = KeyboardColorMode::colored;
+    s.keyboardLook = KeyboardLook::raised3DTall;
+    shoot(c, SettingsSections::visibility(c), path("visibility-raised"));
+    s.keyHighlightMode = std::get<0>(keep);
+    s.keyboardLook = std::get<1>(keep);
+    s.keyboardColorMode = std::get<2>(keep);
+    s.keyLabelColorMode = std::get<3>(keep);
+    s.handActiveColorMode = std::get<4>(keep);
+
+    shoot(c, SettingsSections::keyboard(c), path("keyboard"));
+    s.keyboardFormOverride = 2;
+    s.showFunctionRow = true;
+    s.showSpaceRow = false;
+    s.typingBarMode = TypingBarMode::aboveKeyboard;
+    shoot(c, SettingsSections::keyboard(c), path("keyboard-manual"));
+    s.keyboardFormOverride = 0;
+    s.showFunctionRow = false;
+    s.showSpaceRow = true;
+    s.typingBarMode = TypingBarMode::off;
+
+    shoot(c, SettingsSections::hands(c), path("hands"));
+
+    shoot(c, SettingsSections::statistics(c), path("statistics"));
+    s.currentMode = DisplayMode::statisticsHeatmap;
+    shoot(c, SettingsSections::statistics(c), path("statistics-armed"), [](QWidget &sheet) {
+        if (auto *reset = sheet.findChild<QAbstractButton *>(QStringLiteral("statistics.reset")))
+            reset->click();
+    });
+    s.currentMode = DisplayMode::handsOverlay;
+
+    shoot(c, SettingsSections::speedometer(c), path("speedometer"));
+    s.counterThemeMode = 2;
+    s.counterTheme = CounterLook::cutePink;
+    s.counterSnoozedUntil = c.scheduler.now() + 25 * 60;
+    shoot(c, SettingsSections::speedometer(c), path("speedometer-manual"));
+    s.counterThemeMode = 0;
+    s.counterSnoozedUntil = std::nullopt;
+
+    shoot(c, SettingsSections::footer(c), path("footer"));
+}
+
+} // namespace fingora::gallery
