@@ -7,6 +7,7 @@
 //   close                  the panel's close button
 //   place X Y              the user puts the overlay at the origin (X, Y) in NS
 //   shot FILE              the whole screen as a PNG file (to look at)
+//   top SECTION            the column scrolled to the section's top, as a sidebar tap does
 //   where NAME [INDEX]     -> "where x y w h": the global frame of the visible widget named NAME
 //                             (the INDEXth, from 0, when several carry the name)
 //   swatch INDEX           -> "where x y w h": the INDEXth preset swatch of the open colour popover
@@ -177,6 +178,10 @@ int main(int argc, char **argv)
             } else if (command == "place" && words.size() == 3) {
                 if (OverlayWindow *overlay = program.overlay().overlayWindow())
                     overlay->setFrameOrigin(QPointF(words[1].toDouble(), words[2].toDouble()));
+            } else if (command == "top" && words.size() == 2) {
+                SettingsPanelHost *host = program.settingsPanel();
+                if (SettingsPanelWindow *panel = host ? host->window() : nullptr)
+                    panel->view()->column()->scrollToTop(words[1], false);
             } else if (command == "where" && words.size() >= 2) {
                 QList<QWidget *> named;
                 for (QWidget *w : visibleWidgets())

@@ -62,8 +62,11 @@ void shoot(SettingsContext &c, QWidget *content, const QString &path, const std:
 
 } // namespace
 
-void sectionShots(SettingsContext &c, const QString &out, const QString &prefix)
+void sectionShots(SettingsContext &column, const QString &out, const QString &prefix)
 {
+    // Outside the column: the previews always run.
+    SettingsContext c = column;
+    c.tracking = nullptr;
     AppState &s = c.state;
     const auto path = [&](const QString &name) { return out + QStringLiteral("/%1-section-%2.png").arg(prefix, name); };
 

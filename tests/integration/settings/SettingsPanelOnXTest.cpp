@@ -96,6 +96,18 @@ protected:
     }
 
     // The global frame of a widget the driver finds ("where NAME [INDEX]", "swatch INDEX").
+    // The layout once a deep link's scroll has come to rest where the link puts it.
+    Layout linked(const QString &link)
+    {
+        send(link);
+        spinUntil(
+            [&] {
+                const Layout l = layout();
+                return l.expectedScroll >= 0 && l.scroll == l.expectedScroll;
+            },
+            kWaitMs);
+        return settled();
+    }
     QRect where(const QString &query)
     {
         for (const QString &line : driver->command(query).value_or(QStringList()))
@@ -191,19 +203,20 @@ TEST_F(SettingsPanelOnX, SliderLookAndColourChangeTheOverlayAtOnceAndAreStoredOn
     const QString file = dir.filePath(QStringLiteral("settings.json"));
     start({100, 8}, {QStringLiteral("--store"), file});
     send("link visibility visibility");
+    send("top visibility");
     const Layout open = settled();
     ASSERT_FALSE(open.panel.isEmpty());
 
     // The size slider, clicked near its right end: the keyboard grows.
     const QRect slider = where("where visibility.size.slider");
     ASSERT_FALSE(slider.isEmpty());
+    ASSERT_TRUE(open.panel.contains(slider)) << "the section's top shows the slider";
     clickAt(QPoint(slider.left() + slider.width() * 4 / 5, slider.center().y()));
     EXPECT_TRUE(spinUntil([&] { return layout().overlay.width() > open.overlay.width(); }, kWaitMs))
         << "the overlay grows with the slider";
 
     // The flat look tile (the keyboard starts raised).
-    send("link anchor:tastaturutseende visibility");
-    const Layout looks = settled();
+    const Layout looks = linked("link anchor:tastaturutseende visibility");
     const QImage raised = overlayPicture(looks);
     const QRect flat = where("where visibility.look 0");
     ASSERT_FALSE(flat.isEmpty());
@@ -213,8 +226,7 @@ TEST_F(SettingsPanelOnX, SliderLookAndColourChangeTheOverlayAtOnceAndAreStoredOn
 
     // A legend colour picked in the colour popover.
     send("set keyLabelColorMode 1");
-    send("link anchor:tasttekstfarge visibility");
-    const Layout legend = settled();
+    const Layout legend = linked("link anchor:tasttekstfarge visibility");
     const QImage dark = overlayPicture(legend);
     const QRect swatch = where("where visibility.textColor.swatch");
     ASSERT_FALSE(swatch.isEmpty());

@@ -94,6 +94,7 @@ InlineSection *speedometer(SettingsContext &c)
     centre->setContentsMargins(0, 0, 0, 0);
     auto *counter = new SceneView(
         [&s] { return CounterViews::settingsPreview(CounterPalette::make(s.resolvedCounterLook())); });
+    counter->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     hub.watch(counter, [counter] { counter->refresh(); });
     centre->addStretch(1);
     centre->addWidget(counter);
