@@ -104,7 +104,11 @@ public:
         , m_state(state)
     {
         m_timer.setParent(this);
-        QObject::connect(&m_timer, &QTimer::timeout, this, [this] { redraw(); });
+        // A hidden panel has nothing to show: the next refresh after it opens draws anew.
+        QObject::connect(&m_timer, &QTimer::timeout, this, [this] {
+            if (isVisible())
+                redraw();
+        });
         const auto period = [this] {
             const int ms = m_state.metersTicking() ? 1000 : 86'400'000;
             if (m_timer.interval() != ms || !m_timer.isActive())
