@@ -7,6 +7,12 @@
 //   close                  the panel's close button
 //   place X Y              the user puts the overlay at the origin (X, Y) in NS
 //   shot FILE              the whole screen as a PNG file (to look at)
+//   picker KIND            what a pill does: opens a quick picker (appearance, field, hands,
+//                          placement, autohide, speed) on a pill-sized rectangle at the
+//                          middle of the overlay's top edge
+//   pickerrect NAME        -> "rect x y w h" of the open picker's control NAME, "rect none"
+//                          without one; "picker x y w h" for the whole picker
+//   pickerstate            -> "picker open" or "picker closed"
 //   geometry               -> "overlay x y w h", "panel x y w h" (global top-left pixels; the
 //                             panel 0 0 0 0 while hidden), "sidebar x y w h",
 //                             "active SECTION", "scroll POSITION EXPECTED" (where the anchor of
@@ -34,6 +40,7 @@
 #include "platform/x11/X11PanelWindowSystem.h"
 #include "support/DriverOutput.h"
 #include "ui/overlay/OverlayWindow.h"
+#include "ui/pickers/QuickPickers.h"
 #include "ui/settings/InlineSettingsView.h"
 #include "ui/settings/SectionSidebar.h"
 #include "ui/settings/SettingsColumn.h"
@@ -139,6 +146,31 @@ int main(int argc, char **argv)
             } else if (command == "place" && words.size() == 3) {
                 if (OverlayWindow *overlay = program.overlay().overlayWindow())
                     overlay->setFrameOrigin(QPointF(words[1].toDouble(), words[2].toDouble()));
+            } else if (command == "picker" && words.size() == 2) {
+                static const QMap<QString, QuickPicker> kinds = {{"appearance", QuickPicker::Appearance},
+                    {"field", QuickPicker::AppearanceField}, {"hands", QuickPicker::Hands},
+                    {"placement", QuickPicker::Placement}, {"autohide", QuickPicker::AutoHide},
+                    {"speed", QuickPicker::Speed}};
+                OverlayWindow *overlay = program.overlay().overlayWindow();
+                if (overlay && kinds.contains(words[1])) {
+                    const QRect o = overlay->frameGeometry();
+                    QuickPickers::open(kinds[words[1]], state,
+                        [&state](const SettingsDeepLink &link) {
+                            state.pendingSettingsScroll = link;
+                            state.showSettingsPanel = true;
+                        },
+                        QRect(o.center().x() - 40, o.top() + 4, 80, 22), overlay);
+                }
+            } else if (command == "pickerrect" && words.size() == 2) {
+                QWidget *picker = QuickPickers::openPicker();
+                QWidget *control = picker ? picker->findChild<QWidget *>(words[1]) : nullptr;
+                say("rect " + (control && control->isVisible()
+                                      ? rectText(QRect(control->mapToGlobal(QPoint(0, 0)), control->size()))
+                                      : QStringLiteral("none")));
+                if (picker)
+                    say("picker " + rectText(picker->frameGeometry()));
+            } else if (command == "pickerstate") {
+                say(QuickPickers::isOpen() ? "picker open" : "picker closed");
             } else if (command == "geometry") {
                 OverlayWindow *overlay = program.overlay().overlayWindow();
                 say("overlay " + rectText(overlay ? overlay->frameGeometry() : QRect()));
