@@ -319,13 +319,20 @@ void paintSwatches(QPainter &p, const QRectF &r, const std::array<Color, 4> &col
     }
 }
 
+// Equal columns of tiles, 6 pt apart both ways.
+QGridLayout *tileGrid(QWidget *grid)
+{
+    auto *g = new QGridLayout(grid);
+    g->setContentsMargins(0, 0, 0, 0);
+    g->setSpacing(6);
+    return g;
+}
+
 QWidget *farge(PickerContext &c)
 {
     AppState &s = c.state;
     auto *grid = new QWidget;
-    auto *g = new QGridLayout(grid);
-    g->setContentsMargins(0, 0, 0, 0);
-    g->setSpacing(6);
+    QGridLayout *g = tileGrid(grid);
     const QList<KeyboardColorMode> modes
         = {KeyboardColorMode::colored, KeyboardColorMode::minimal, KeyboardColorMode::monotone,
             KeyboardColorMode::custom, KeyboardColorMode::rgb, KeyboardColorMode::cutePink};
@@ -361,9 +368,7 @@ QWidget *markering(PickerContext &c)
 {
     AppState &s = c.state;
     auto *grid = new QWidget;
-    auto *g = new QGridLayout(grid);
-    g->setContentsMargins(0, 0, 0, 0);
-    g->setSpacing(6);
+    QGridLayout *g = tileGrid(grid);
     const QList<std::pair<KeyHighlightMode, QString>> modes
         = {{KeyHighlightMode::off, "Av"}, {KeyHighlightMode::glow, "Lett glød"},
             {KeyHighlightMode::finger, "Fingerfarge"}, {KeyHighlightMode::custom, "Egen farge"}};
