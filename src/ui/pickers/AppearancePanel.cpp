@@ -301,9 +301,11 @@ QWidget *utseende(PickerContext &c)
     QWidget *pane = PickerKit::stack({sectionHeader(c, "Tastatur utseende", "keyboard"),
                                          PickerKit::row(looks), chassis, presenceBlock},
         11);
-    PickerKit::showWhile(c, chassis, [&s] { return s.showsKeyboardChassisOptions(); });
-    PickerKit::showWhile(c, presenceBlock,
-        [&s] { return !s.showsKeyboardChassisOptions() && s.supportsFramelessKeyboard(); });
+    PickerKit::showWhile(
+        c, chassis, [&s] { return s.showsKeyboardChassisOptions(); }, true);
+    PickerKit::showWhile(
+        c, presenceBlock,
+        [&s] { return !s.showsKeyboardChassisOptions() && s.supportsFramelessKeyboard(); }, true);
     return pane;
 }
 
@@ -473,7 +475,8 @@ QWidget *felt(PickerContext &c)
     QWidget *pane = PickerKit::stack({sectionHeader(c, "Skrivefelt", "text.cursor"),
                                          PickerKit::row(tiles), explanation, opacity},
         11);
-    PickerKit::showWhile(c, opacity, [&s] { return s.typingBarMode() != TypingBarMode::off; });
+    PickerKit::showWhile(
+        c, opacity, [&s] { return s.typingBarMode() != TypingBarMode::off; }, true);
     return pane;
 }
 

@@ -176,7 +176,8 @@ QWidget *handsPicker(PickerContext &c)
         10);
     block->setObjectName(QStringLiteral("handsBlock"));
     col->addWidget(block);
-    PickerKit::showWhile(c, block, [&s] { return s.showHandsOverlay(); });
+    PickerKit::showWhile(
+        c, block, [&s] { return s.showHandsOverlay(); }, true);
     col->addWidget(PickerKit::rule(c));
     col->addWidget(PickerKit::footer(
         c, {QStringLiteral("anchor:perfingerfarger"), QStringLiteral("visibility")}));

@@ -5,10 +5,12 @@
 #include "model/settings/PreviewColors.h"
 #include "ui/kit/Animator.h"
 #include "ui/settings/KitSlider.h"
+#include "ui/settings/PreviewScope.h"
 #include "ui/settings/RefreshHub.h"
 #include "ui/settings/SettingsStyle.h"
 
 #include <QBoxLayout>
+#include <QGraphicsOpacityEffect>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -310,6 +312,63 @@ private:
     QString m_symbol;
     double m_size;
     ColorFn m_color;
+};
+
+// Fades a block in as it appears and out before it goes, over 0.22 s; at once while the
+// picker is not on screen or less motion is asked for.
+class BlockFade : public QObject {
+public:
+    BlockFade(QWidget *widget, bool shown)
+        : QObject(widget)
+        , m_widget(widget)
+        , m_shown(shown)
+        , m_opacity(shown ? 1.0 : 0.0)
+    {
+        m_opacity.setOnChange([this] { step(); });
+    }
+
+    void setShown(bool shown)
+    {
+        if (shown == m_shown || !m_widget->parentWidget())
+            return;
+        m_shown = shown;
+        if (!m_widget->window()->isVisible() || !previewsAnimate(m_widget)) {
+            m_opacity.jumpTo(shown ? 1 : 0);
+            finish();
+            return;
+        }
+        if (!m_effect) {
+            m_effect = new QGraphicsOpacityEffect(m_widget);
+            m_effect->setOpacity(m_opacity.value());
+            m_widget->setGraphicsEffect(m_effect);
+        }
+        if (shown)
+            m_widget->setVisible(true);
+        m_opacity.animateTo(shown ? 1 : 0, Motion::easeOut(0.22));
+    }
+
+private:
+    void step()
+    {
+        if (m_effect)
+            m_effect->setOpacity(std::clamp(m_opacity.value(), 0.0, 1.0));
+        if (m_opacity.value() == m_opacity.target())
+            finish();
+    }
+    void finish()
+    {
+        if (m_effect) {
+            m_widget->setGraphicsEffect(nullptr);
+            m_effect = nullptr;
+        }
+        if (m_widget->isHidden() == m_shown)
+            m_widget->setVisible(m_shown);
+    }
+
+    QWidget *m_widget;
+    bool m_shown;
+    Animator m_opacity;
+    QGraphicsOpacityEffect *m_effect = nullptr;
 };
 
 } // namespace
@@ -621,12 +680,18 @@ QWidget *stack(const QList<QWidget *> &items, int spacing)
     return w;
 }
 
-void showWhile(PickerContext &context, QWidget *widget, FlagFn condition)
+void showWhile(PickerContext &context, QWidget *widget, FlagFn condition, bool fade)
 {
     // Only ever hidden explicitly before it has a parent: showing a parentless widget would
     // open it as a window of its own.
-    if (!condition())
+    const bool shown = condition();
+    if (!shown)
         widget->hide();
+    if (fade) {
+        auto *f = new BlockFade(widget, shown);
+        context.hub.watch(widget, [f, condition] { f->setShown(condition()); });
+        return;
+    }
     context.hub.watch(widget, [widget, condition] {
         const bool show = condition();
         if (widget->isHidden() == show && widget->parentWidget())

@@ -152,8 +152,9 @@ QWidget *footer(PickerContext &context, SettingsDeepLink link);
 // Widgets side by side (equal shares when they stretch), `spacing` apart.
 QWidget *row(const QList<QWidget *> &items, int spacing = 6);
 QWidget *stack(const QList<QWidget *> &items, int spacing);
-// Shows `widget` exactly while `condition` holds, re-decided after every change.
-void showWhile(PickerContext &context, QWidget *widget, FlagFn condition);
+// Shows `widget` exactly while `condition` holds, re-decided after every change; with `fade` it
+// fades in and out over 0.22 s.
+void showWhile(PickerContext &context, QWidget *widget, FlagFn condition, bool fade = false);
 // A symbol or a short text drawn as a tile preview.
 QWidget *symbolPreview(PickerContext &context, const QString &symbol, double size, ColorFn color);
 QWidget *glyphPreview(const QString &glyph, double size);

@@ -3,12 +3,14 @@
 // panel's panes and deep links, the speed card's figures, and the popover's opening and closing.
 
 #include "ui/pickers/QuickPickers.h"
+#include "support/Spin.h"
 #include "ui/pickers/PickerKit.h"
 #include "ui/pickers/PickerViews.h"
 #include "ui/settings/RefreshHub.h"
 #include "ui/settings/SettingsPanelFixture.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
@@ -48,10 +50,17 @@ public:
             SettingsPanelFixture::settle();
         }
     }
+    // Whether the block shows, once a fade in progress (which carries an opacity effect) ends.
     bool shown(const QString &name) const
     {
         QWidget *w = find(name);
-        return w && w->isVisibleTo(root.get());
+        if (!w)
+            return false;
+        QElapsedTimer waited;
+        waited.start();
+        while (w->graphicsEffect() && waited.elapsed() < 2000)
+            serveEvents(10);
+        return w->isVisibleTo(root.get());
     }
     // A fresh state read from what the store holds once pending saves have run.
     std::unique_ptr<AppState> reloadedAfterSave()
