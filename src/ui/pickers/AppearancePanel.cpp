@@ -164,6 +164,7 @@ public:
         auto *layout = new QHBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
         auto *look = PickerKit::footer(c, {});
+        look->setObjectName(QStringLiteral("footerLook"));
         look->setAttribute(Qt::WA_TransparentForMouseEvents);
         layout->addWidget(look);
     }

@@ -35,7 +35,13 @@ public:
         : QWidget(nullptr, Qt::Popup | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint)
         , m_kind(kind)
         , m_state(state)
-        , m_context {state, m_hub, std::move(openSettings)}
+        , m_context {state, m_hub,
+              [this, open = std::move(openSettings)](const SettingsDeepLink &link) {
+                  // The settings panel takes over: the picker would only cover it.
+                  if (open)
+                      open(link);
+                  close();
+              }}
         , m_anchor(anchor)
         , m_overlay(overlay)
     {

@@ -424,6 +424,24 @@ TEST_F(PopoverTest, OpensBesideThePillAndClosesWithTheOverlay)
     EXPECT_FALSE(state->hoverPickerOpen());
 }
 
+TEST_F(PopoverTest, TheFooterOpensTheSettingsAndClosesThePicker)
+{
+    QList<SettingsDeepLink> links;
+    QuickPickers::open(
+        QuickPicker::AutoHide, *state, [&links](const SettingsDeepLink &link) { links << link; },
+        QRect(380, 500, 60, 20), &overlay);
+    SettingsPanelFixture::settle();
+    QWidget *picker = QuickPickers::openPicker();
+    ASSERT_NE(picker, nullptr);
+    QWidget *footer = picker->findChild<QWidget *>("footer");
+    ASSERT_NE(footer, nullptr);
+    click(footer, footer->rect().center());
+    SettingsPanelFixture::settle();
+    ASSERT_EQ(links.size(), 1);
+    EXPECT_EQ(links[0], (SettingsDeepLink {"autohide", "autohide"}));
+    EXPECT_FALSE(QuickPickers::isOpen());
+}
+
 TEST_F(PopoverTest, EscapeClosesAndANewPickerReplacesTheOpenOne)
 {
     open(QuickPicker::Hands);
