@@ -27,6 +27,7 @@
 #include "ui/overlay/AppExclusionConfirmation.h"
 #include "ui/overlay/DimmerWindow.h"
 #include "ui/overlay/OverlayWindow.h"
+#include "ui/pickers/QuickPickers.h"
 #include "ui/settings/SettingsPanelHost.h"
 #include "ui/shortcuts/HintWindow.h"
 #include "ui/shortcuts/ShortcutPocketWindow.h"
@@ -64,6 +65,7 @@ Program::Program(Backends backends, QObject *parent)
     overlayHooks.scheduleAutoHide = [this] { m_policy->scheduleAutoHide(); };
     overlayHooks.previewCompactScale = [this](double scale) { m_policy->previewCompactScale(scale); };
     m_dimmer = std::make_unique<DimmerWindowController>(m_backends.panelWindows);
+    QuickPickers::setWindowSystem(&m_backends.panelWindows);
     overlayHooks.setDimmerOnClose = [this](std::function<void()> close) {
         m_dimmer->onClose = std::move(close);
     };
@@ -106,6 +108,8 @@ Program::Program(Backends backends, QObject *parent)
 
 Program::~Program()
 {
+    QuickPickers::closeAll();
+    QuickPickers::setWindowSystem(nullptr);
     m_observers.clear();
     m_shortcuts.reset();
     m_pocket.reset();

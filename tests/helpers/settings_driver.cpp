@@ -12,6 +12,12 @@
 //                             (the INDEXth, from 0, when several carry the name)
 //   swatch INDEX           -> "where x y w h": the INDEXth preset swatch of the open colour popover
 //   set KEY VALUE          a setting written as the program would ("keyLabelColorMode 1")
+//   picker KIND            what a pill does: opens a quick picker (appearance, field, hands,
+//                          placement, autohide, speed) on a pill-sized rectangle at the
+//                          middle of the overlay's top edge
+//   pickerrect NAME        -> "rect x y w h" of the open picker's control NAME, "rect none"
+//                          without one; "picker x y w h" for the whole picker
+//   pickerstate            -> "picker open" or "picker closed"
 //   geometry               -> "overlay x y w h", "panel x y w h" (global top-left pixels; the
 //                             panel 0 0 0 0 while hidden), "sidebar x y w h",
 //                             "active SECTION", "scroll POSITION EXPECTED" (where the anchor of
@@ -42,6 +48,7 @@
 #include "platform/x11/X11PanelWindowSystem.h"
 #include "support/DriverOutput.h"
 #include "ui/overlay/OverlayWindow.h"
+#include "ui/pickers/QuickPickers.h"
 #include "ui/settings/InlineSettingsView.h"
 #include "ui/settings/SectionSidebar.h"
 #include "ui/settings/SettingsColumn.h"
@@ -197,6 +204,31 @@ int main(int argc, char **argv)
             } else if (command == "set" && words.size() == 3) {
                 if (words[1] == "keyLabelColorMode")
                     state.keyLabelColorMode = static_cast<KeyLabelColorMode>(words[2].toInt());
+            } else if (command == "picker" && words.size() == 2) {
+                static const QMap<QString, QuickPicker> kinds = {{"appearance", QuickPicker::Appearance},
+                    {"field", QuickPicker::AppearanceField}, {"hands", QuickPicker::Hands},
+                    {"placement", QuickPicker::Placement}, {"autohide", QuickPicker::AutoHide},
+                    {"speed", QuickPicker::Speed}};
+                OverlayWindow *overlay = program.overlay().overlayWindow();
+                if (overlay && kinds.contains(words[1])) {
+                    const QRect o = overlay->frameGeometry();
+                    QuickPickers::open(kinds[words[1]], state,
+                        [&state](const SettingsDeepLink &link) {
+                            state.pendingSettingsScroll = link;
+                            state.showSettingsPanel = true;
+                        },
+                        QRect(o.center().x() - 40, o.top() + 4, 80, 22), overlay);
+                }
+            } else if (command == "pickerrect" && words.size() == 2) {
+                QWidget *picker = QuickPickers::openPicker();
+                QWidget *control = picker ? picker->findChild<QWidget *>(words[1]) : nullptr;
+                say("rect " + (control && control->isVisible()
+                                      ? rectText(QRect(control->mapToGlobal(QPoint(0, 0)), control->size()))
+                                      : QStringLiteral("none")));
+                if (picker)
+                    say("picker " + rectText(picker->frameGeometry()));
+            } else if (command == "pickerstate") {
+                say(QuickPickers::isOpen() ? "picker open" : "picker closed");
             } else if (command == "geometry") {
                 OverlayWindow *overlay = program.overlay().overlayWindow();
                 say("overlay " + rectText(overlay ? overlay->frameGeometry() : QRect()));

@@ -149,6 +149,13 @@ const QHash<QString, QStringList> &table()
         {"pin.fill", {"breeze/actions/symbolic/window-pin-symbolic.svg"}},
         {"rectangle.on.rectangle.angled", {"breeze/actions/22/view-pages-overview.svg"}},
         {"moon.zzz.fill", {"Adwaita/scalable/status/weather-clear-night-symbolic.svg"}},
+        // Quick pickers.
+        {"hand.raised.fill", {"breeze/actions/22/hand.svg", "breeze/actions/22/transform-browse.svg"}},
+        {"hand.point.up.left.fill", {"breeze/actions/22/pointer.svg", "breeze/actions/22/tool-pointer.svg"}},
+        {"hand.tap.fill", {"breeze/actions/22/pointer.svg", "breeze/actions/22/tool-pointer.svg"}},
+        {"scope", {"breeze/actions/22/crosshairs.svg", "breeze/actions/22/find-location.svg"}},
+        {"paintpalette.fill",
+         {"breeze/actions/22/color-management.svg", "Adwaita/scalable/categories/preferences-color-symbolic.svg"}},
     };
     return t;
 }

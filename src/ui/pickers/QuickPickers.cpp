@@ -1,13 +1,236 @@
 #include "ui/pickers/QuickPickers.h"
 
-// Placeholder until the pickers themselves exist: the pills stay clickable and open nothing.
+#include "model/app/AppState.h"
+#include "platform/ports/PanelWindowSystem.h"
+#include "ui/pickers/PickerKit.h"
+#include "ui/pickers/PickerViews.h"
+#include "ui/settings/RefreshHub.h"
 
-namespace fingora::QuickPickers {
+#include <QEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPointer>
+#include <QScreen>
+#include <QVBoxLayout>
 
-void open(QuickPicker, AppState &, OpenSettingsFn, QRect, QWidget *) { }
+namespace fingora {
 
-bool isOpen() { return false; }
+namespace {
 
-void closeAll() { }
+constexpr int arrow = 7;
+constexpr int radius = 10;
+// Above the overlay and its settings panel.
+constexpr int popoverLevel = 101;
 
-} // namespace fingora::QuickPickers
+PanelWindowSystem *g_windows = nullptr;
+
+// A popup beside a pill of the overlay: it takes no activation from the application being typed
+// in, and closes on a click outside it, Escape, or the overlay hiding.
+class PickerPopover : public QWidget {
+public:
+    PickerPopover(QuickPicker kind, AppState &state, OpenSettingsFn openSettings, QRect anchor,
+        QWidget *overlay)
+        : QWidget(nullptr, Qt::Popup | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint)
+        , m_kind(kind)
+        , m_state(state)
+        , m_context {state, m_hub,
+              [this, open = std::move(openSettings)](const SettingsDeepLink &link) {
+                  // The settings panel takes over: the picker would only cover it.
+                  if (open)
+                      open(link);
+                  close();
+              }}
+        , m_anchor(anchor)
+        , m_overlay(overlay)
+    {
+        setAttribute(Qt::WA_TranslucentBackground);
+        setAttribute(Qt::WA_DeleteOnClose);
+        setAttribute(Qt::WA_ShowWithoutActivating);
+        setObjectName(QStringLiteral("quickPicker"));
+        m_hub.setRoot(this);
+        m_hub.follow(state.objectWillChange);
+        auto *layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, arrow);
+        layout->setSizeConstraint(QLayout::SetFixedSize);
+        m_content = PickerViews::build(kind, m_context);
+        layout->addWidget(m_content);
+        if (m_overlay)
+            m_overlay->installEventFilter(this);
+    }
+
+    ~PickerPopover() override
+    {
+        // The picker's controls go before the hub and context they read.
+        delete m_content;
+        if (g_windows && testAttribute(Qt::WA_WState_Created))
+            g_windows->release(winId());
+    }
+
+    QuickPicker kind() const { return m_kind; }
+    QWidget *overlay() const { return m_overlay; }
+
+    void open()
+    {
+        layout()->activate();
+        adjustSize();
+        place();
+        if (g_windows) {
+            g_windows->setStackingLevel(winId(), popoverLevel);
+            g_windows->keepOnTop(winId(), true);
+        }
+        show();
+        m_state.hoverPickerOpen = true;
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_overlay && event->type() == QEvent::Hide)
+            close();
+        return false;
+    }
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        if (event->key() == Qt::Key_Escape) {
+            close();
+            return;
+        }
+        QWidget::keyPressEvent(event);
+    }
+    void resizeEvent(QResizeEvent *) override
+    {
+        // A picker that grows or shrinks stays on its pill.
+        if (isVisible())
+            place();
+    }
+    void hideEvent(QHideEvent *event) override
+    {
+        QWidget::hideEvent(event);
+        if (g_windows)
+            g_windows->release(winId());
+        if (m_overlay)
+            m_overlay->removeEventFilter(this);
+        m_state.hoverPickerOpen = false;
+        // A popup hidden by the toolkit (a click outside) is not closed: close it to free it.
+        if (!m_closing) {
+            m_closing = true;
+            close();
+        }
+    }
+    void closeEvent(QCloseEvent *event) override
+    {
+        m_closing = true;
+        QWidget::closeEvent(event);
+    }
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF body = QRectF(m_content->geometry()).adjusted(0.5, 0.5, -0.5, -0.5);
+        QPainterPath path;
+        path.addRoundedRect(body, radius, radius);
+        const double cx = std::clamp(
+            double(m_arrowX), body.left() + radius + arrow, body.right() - radius - arrow);
+        QPainterPath tip;
+        if (m_above) {
+            tip.moveTo(cx - arrow - 1, body.bottom() - 1);
+            tip.lineTo(cx, body.bottom() + arrow);
+            tip.lineTo(cx + arrow + 1, body.bottom() - 1);
+        } else {
+            tip.moveTo(cx - arrow - 1, body.top() + 1);
+            tip.lineTo(cx, body.top() - arrow);
+            tip.lineTo(cx + arrow + 1, body.top() + 1);
+        }
+        tip.closeSubpath();
+        path = path.united(tip);
+        const PickerStyle style = PickerStyle::of(m_state);
+        p.fillPath(path, style.surface());
+        p.setPen(QPen(style.tint(0.12, 0.14), 1));
+        p.drawPath(path);
+        // The content paints its own surface inside the rounded body.
+        p.setClipPath(path);
+    }
+
+private:
+    // Above the pill when there is room, else below it; kept on the pill's screen.
+    void place()
+    {
+        const QSize size = sizeHint();
+        QScreen *screen = QGuiApplication::screenAt(m_anchor.center());
+        if (!screen)
+            screen = QGuiApplication::primaryScreen();
+        const QRect s = screen ? screen->availableGeometry() : QRect(0, 0, 1 << 14, 1 << 14);
+        const int contentH = size.height() - arrow;
+        m_above = m_anchor.top() - size.height() - 2 >= s.top()
+            || m_anchor.bottom() + size.height() > s.bottom();
+        auto *layout = static_cast<QVBoxLayout *>(this->layout());
+        layout->setContentsMargins(0, m_above ? 0 : arrow, 0, m_above ? arrow : 0);
+        int x = m_anchor.center().x() - size.width() / 2;
+        x = std::clamp(x, s.left() + 4, std::max(s.left() + 4, s.right() - size.width() - 4));
+        int y = m_above ? m_anchor.top() - 2 - size.height() : m_anchor.bottom() + 3;
+        y = std::clamp(y, s.top(), std::max(s.top(), s.bottom() - contentH - arrow));
+        m_arrowX = m_anchor.center().x() - x;
+        move(x, y);
+        update();
+    }
+
+    QuickPicker m_kind;
+    AppState &m_state;
+    RefreshHub m_hub;
+    PickerContext m_context;
+    QRect m_anchor;
+    QPointer<QWidget> m_overlay;
+    QWidget *m_content = nullptr;
+    bool m_above = true;
+    int m_arrowX = 0;
+    bool m_closing = false;
+};
+
+QPointer<PickerPopover> &current()
+{
+    static QPointer<PickerPopover> popover;
+    return popover;
+}
+
+} // namespace
+
+namespace QuickPickers {
+
+void open(QuickPicker picker, AppState &state, OpenSettingsFn openSettings, QRect anchorGlobal,
+    QWidget *overlay)
+{
+    closeAll();
+    auto *popover
+        = new PickerPopover(picker, state, std::move(openSettings), anchorGlobal, overlay);
+    current() = popover;
+    popover->open();
+}
+
+bool isOpen()
+{
+    return current() && current()->isVisible();
+}
+
+void closeAll()
+{
+    if (PickerPopover *p = current()) {
+        current() = nullptr;
+        p->close();
+    }
+}
+
+QWidget *openPicker()
+{
+    return isOpen() ? current().data() : nullptr;
+}
+
+void setWindowSystem(PanelWindowSystem *windows)
+{
+    g_windows = windows;
+}
+
+} // namespace QuickPickers
+
+} // namespace fingora

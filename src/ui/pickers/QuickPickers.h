@@ -10,11 +10,12 @@ class QWidget;
 namespace fingora {
 
 class AppState;
+class PanelWindowSystem;
 struct SettingsDeepLink;
 
 enum class QuickPicker {
     AutoHide,
-    Appearance,      // the appearance panel on its look pane
+    Appearance, // the appearance panel on its look pane
     AppearanceField, // the appearance panel on its typing-field pane
     Hands,
     Placement,
@@ -35,6 +36,12 @@ void open(QuickPicker picker, AppState &state, OpenSettingsFn openSettings, QRec
 bool isOpen();
 
 void closeAll();
+
+// The open picker's window, or none.
+QWidget *openPicker();
+
+// Keeps the pickers above the overlay in our own stacking; none leaves them to the toolkit.
+void setWindowSystem(PanelWindowSystem *windows);
 
 } // namespace QuickPickers
 

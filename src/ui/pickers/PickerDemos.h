@@ -1,0 +1,26 @@
+#pragma once
+// The small animated scenes on the placement picker's strategy tiles and at the head of the
+// auto-hide picker, drawn with the settings window's demo kit. Each reads the settings it
+// illustrates at every paint.
+
+class QWidget;
+
+namespace fingora {
+
+struct PickerContext;
+
+namespace PickerDemos {
+
+// Strategy tiles, drawn at 0.46 of the stage.
+QWidget *parkBeside(PickerContext &context);
+QWidget *compact(PickerContext &context);
+QWidget *dodge(PickerContext &context);
+QWidget *makeRoom(PickerContext &context);
+// Typing, then a pause or a dim, then hidden.
+QWidget *stages(PickerContext &context);
+// The see-through hole under the pointer while it moves over the scene.
+QWidget *pointerAperture(PickerContext &context);
+
+} // namespace PickerDemos
+
+} // namespace fingora

@@ -1,0 +1,209 @@
+// Renders the quick pickers that the overlay's pills open, so a person can look at them:
+//
+//   picker_gallery --out DIR [--language en,nb] [--theme dark,light]
+//
+// For each language and keyboard theme: the appearance panel on each of its four panes (the
+// look pane with the flat look's chassis block and with a raised look's frame switch), the hands
+// picker with the hands on and off, the placement picker with its defaults and with every
+// strategy on, the auto-hide picker with its defaults and with every stage on, and the speed
+// picker; each as the bare picker and, for the appearance panel, inside its popover.
+
+#include "model/app/AppState.h"
+#include "model/core/VirtualScheduler.h"
+#include "model/keymodel/L10n.h"
+#include "platform/fake/FakeClipboard.h"
+#include "platform/fake/FakeKeyboardLayoutSource.h"
+#include "platform/fake/FakeSystemPermissions.h"
+#include "platform/fake/FakeWorkspace.h"
+#include "platform/ports/MemorySettingsStore.h"
+#include "ui/pickers/PickerKit.h"
+#include "ui/pickers/PickerViews.h"
+#include "ui/pickers/QuickPickers.h"
+#include "ui/settings/RefreshHub.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QDir>
+#include <QPainter>
+#include <QTextStream>
+#include <QVBoxLayout>
+
+#include <functional>
+#include <memory>
+
+using namespace fingora;
+
+namespace {
+
+void settle()
+{
+    for (int i = 0; i < 6; ++i)
+        QApplication::processEvents();
+}
+
+struct World {
+    VirtualScheduler clock;
+    MemorySettingsStore store;
+    FakeSystemPermissions permissions;
+    FakeClipboard clipboard;
+    FakeAppearance appearance;
+    FakeKeyboardLayoutSource layout;
+    std::unique_ptr<AppState> state;
+
+    World()
+    {
+        state = std::make_unique<AppState>(
+            AppState::Services {store, clock, permissions, clipboard, appearance, layout});
+        state->loadSettings();
+    }
+};
+
+// The picker on a backdrop a little larger than it, so its rounded corners show.
+bool shoot(World &world, QuickPicker kind, const QString &path,
+    const std::function<void(QWidget &)> &prepare = {})
+{
+    RefreshHub hub;
+    hub.follow(world.state->objectWillChange);
+    PickerContext context {*world.state, hub, [](const SettingsDeepLink &) {}};
+    // Sized as the popover sizes it: the height its wrapping texts need at the picker's width.
+    auto picker = std::make_unique<QWidget>();
+    auto *layout = new QVBoxLayout(picker.get());
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    layout->addWidget(PickerViews::build(kind, context));
+    picker->setAttribute(Qt::WA_TranslucentBackground);
+    hub.setRoot(picker.get());
+    picker->show();
+    settle();
+    if (prepare) {
+        prepare(*picker);
+        settle();
+        hub.refreshNow();
+        settle();
+    }
+    picker->adjustSize();
+    settle();
+    QImage image(picker->size() + QSize(24, 24), QImage::Format_ARGB32);
+    image.fill(QColor(110, 118, 130));
+    {
+        QPainter p(&image);
+        picker->render(&p, QPoint(12, 12), QRegion(), QWidget::DrawChildren);
+    }
+    if (!image.save(path)) {
+        QTextStream(stderr) << "cannot write " << path << "\n";
+        return false;
+    }
+    QTextStream(stdout) << path << "\n";
+    return true;
+}
+
+void clickRail(QWidget &picker, const QString &name)
+{
+    if (auto *button = picker.findChild<PickerControl *>(name))
+        button->click();
+}
+
+void shots(World &world, const QString &out, const QString &prefix)
+{
+    AppState &s = *world.state;
+    const auto file
+        = [&](const QString &name) { return out + QStringLiteral("/%1-%2.png").arg(prefix, name); };
+
+    shoot(world, QuickPicker::Appearance, file("appearance-look-raised"));
+    s.keyboardLook = KeyboardLook::flat;
+    shoot(world, QuickPicker::Appearance, file("appearance-look-flat"));
+    s.keyboardLook = KeyboardLook::raised3D;
+    shoot(world, QuickPicker::Appearance, file("appearance-colour"),
+        [](QWidget &p) { clickRail(p, QStringLiteral("rail:Farge")); });
+    shoot(world, QuickPicker::Appearance, file("appearance-highlight"),
+        [](QWidget &p) { clickRail(p, QStringLiteral("rail:Markering")); });
+    shoot(world, QuickPicker::AppearanceField, file("appearance-field-off"));
+    s.typingBarMode = TypingBarMode::aboveKeyboard;
+    shoot(world, QuickPicker::AppearanceField, file("appearance-field-above"));
+    s.typingBarMode = TypingBarMode::off;
+
+    shoot(world, QuickPicker::Hands, file("hands"));
+    s.showHandsOverlay = false;
+    shoot(world, QuickPicker::Hands, file("hands-off"));
+    s.showHandsOverlay = true;
+
+    shoot(world, QuickPicker::Placement, file("placement"));
+    s.parkBesideWindow = true;
+    s.compactUnderPressure = true;
+    s.dodgeCaret = true;
+    shoot(world, QuickPicker::Placement, file("placement-all"));
+    s.setPlacementMode(PlacementMode::fixed);
+    shoot(world, QuickPicker::Placement, file("placement-fixed"));
+    s.setPlacementMode(PlacementMode::followClick);
+
+    shoot(world, QuickPicker::AutoHide, file("autohide"));
+    s.adaptiveVisibility = true;
+    s.hideKeyboardOnHover = true;
+    s.autoHideWhenIdle = true;
+    s.adaptiveFadeDelay = 3.0;
+    s.autoHideIdleDelay = 2.5;
+    shoot(world, QuickPicker::AutoHide, file("autohide-all"));
+    s.adaptiveFadeMode = 1;
+    shoot(world, QuickPicker::AutoHide, file("autohide-while-typing"));
+
+    shoot(world, QuickPicker::Speed, file("speed"));
+    s.speedUnit = 0;
+    s.counterWindowEnabled = true;
+    shoot(world, QuickPicker::Speed, file("speed-strokes"));
+
+    // The appearance panel in its popover above a pill.
+    QWidget overlay;
+    overlay.setGeometry(300, 700, 600, 180);
+    overlay.show();
+    settle();
+    QuickPickers::open(QuickPicker::Appearance, s, {}, QRect(560, 700, 80, 22), &overlay);
+    settle();
+    if (QWidget *popover = QuickPickers::openPicker()) {
+        const QString path = file("popover");
+        QImage image(popover->size() + QSize(24, 24), QImage::Format_ARGB32);
+        image.fill(QColor(110, 118, 130));
+        {
+            QPainter p(&image);
+            popover->render(&p, QPoint(12, 12));
+        }
+        image.save(path);
+        QTextStream(stdout) << path << "\n";
+    }
+    QuickPickers::closeAll();
+    settle();
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.addHelpOption();
+    parser.addOption({"out", "Folder for the PNG files.", "dir"});
+    parser.addOption({"language", "Interface languages (en, nb).", "list", "en,nb"});
+    parser.addOption({"theme", "Keyboard themes (dark, light).", "list", "dark,light"});
+    parser.process(app);
+    const QString out = parser.value("out");
+    if (out.isEmpty() || !QDir().mkpath(out)) {
+        QTextStream(stderr) << "--out DIR is required\n";
+        return 2;
+    }
+    for (const QString &language : parser.value("language").split(',', Qt::SkipEmptyParts)) {
+        for (const QString &theme : parser.value("theme").split(',', Qt::SkipEmptyParts)) {
+            World world;
+            const auto lang = AppLanguage::fromRaw(language);
+            if (!lang) {
+                QTextStream(stderr) << "unknown language: " << language << "\n";
+                return 2;
+            }
+            world.state->appLanguage = *lang;
+            L10n::shared().apply(*lang);
+            world.state->keyboardThemeMode = theme == QLatin1String("light") ? 2 : 1;
+            shots(world, out, language + QLatin1Char('-') + theme);
+        }
+    }
+    return 0;
+}
