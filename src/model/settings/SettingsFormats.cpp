@@ -31,14 +31,23 @@ namespace {
 
 // The whole-number part of value × factor, taken after a tiny tolerance so a slider's own stop
 // (an exact decimal quotient) reads as itself.
-QString wholePercent(double value, double factor)
+long long wholeOf(double value, double factor)
 {
     const double percent = value * factor;
-    const double whole = std::trunc(percent + (percent >= 0 ? 1e-7 : -1e-7));
-    return QString::number(static_cast<long long>(whole)) + QLatin1Char('%');
+    return static_cast<long long>(std::trunc(percent + (percent >= 0 ? 1e-7 : -1e-7)));
+}
+
+QString wholePercent(double value, double factor)
+{
+    return QString::number(wholeOf(value, factor)) + QLatin1Char('%');
 }
 
 } // namespace
+
+long long wholePercentOf(double value)
+{
+    return wholeOf(value, 100);
+}
 
 QString percentLabel(double value)
 {

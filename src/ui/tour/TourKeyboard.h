@@ -1,0 +1,51 @@
+#pragma once
+// The live keyboard embedded in the tour's pages: the hands display of a (sandbox) settings
+// state, fitted into the slot by width and height and never larger than `maxScale`. It follows
+// every change of the state it shows and takes no clicks.
+
+#include "model/core/Subscription.h"
+
+#include <QWidget>
+
+namespace fingora {
+
+class AppState;
+class HandsOverlayWidget;
+class KeyboardLayoutSource;
+class Scheduler;
+
+class TourKeyboard : public QWidget {
+public:
+    TourKeyboard(AppState &state, const KeyboardLayoutSource &layout, Scheduler &scheduler,
+        double height, double maxScale, double keyboardVisibility = 1, QWidget *parent = nullptr);
+    ~TourKeyboard() override;
+
+    void setMaxScale(double maxScale);
+    void setKeyboardVisibility(double visibility);
+    // The scale for a slot `width` wide: the width scale (at least 0.2, at most `maxScale`,
+    // `maxScale` winning) or the height scale, whichever is smaller.
+    static double widthScale(double width, double maxScale);
+    static double heightScale(double height, bool numberRow, bool spaceRow);
+    double currentScale() const;
+    HandsOverlayWidget *hands() const { return m_hands; }
+    // Reads the state now rather than on the next turn (tests, the gallery).
+    void refresh();
+
+    QSize sizeHint() const override;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void scheduleRefresh();
+
+    AppState &m_state;
+    const KeyboardLayoutSource &m_layout;
+    double m_height;
+    double m_maxScale;
+    HandsOverlayWidget *m_hands;
+    bool m_pending = false;
+    SubscriptionBag m_subscriptions;
+};
+
+} // namespace fingora

@@ -1,0 +1,141 @@
+// The tour's components: the forward button takes clicks in both looks, the embedded keyboard's
+// fitted scale, the countdown dial's ring and texts, the answer cards, and the gaze pictures'
+// swing.
+
+#include "ui/settings/SettingsPanelFixture.h"
+#include "ui/tour/TourBumpLesson.h"
+#include "ui/tour/TourChoice.h"
+#include "ui/tour/TourCountdown.h"
+#include "ui/tour/TourHabitScene.h"
+#include "ui/tour/TourKeyboard.h"
+#include "ui/tour/TourPrimaryButton.h"
+#include "ui/tour/TourSmallAnswer.h"
+
+#include <gtest/gtest.h>
+
+using namespace fingora;
+using fingora::testing::click;
+
+namespace {
+
+TEST(TourPrimaryButton, NotReadyStillRunsItsAction)
+{
+    int clicks = 0;
+    TourPrimaryButton button(QStringLiteral("Neste"), false, [&] { ++clicks; });
+    button.resize(button.sizeHint());
+    EXPECT_FALSE(button.accessibleDescription().isEmpty());
+    click(&button, button.rect().center());
+    EXPECT_EQ(clicks, 1);
+    button.setReady(true);
+    EXPECT_TRUE(button.accessibleDescription().isEmpty());
+    click(&button, button.keycapFrame().center().toPoint());
+    EXPECT_EQ(clicks, 2);
+}
+
+TEST(TourKeyboard, FittedScale)
+{
+    struct Case {
+        double width;
+        double maxScale;
+        double expected;
+    };
+    const Case cases[] = {
+        {222, 0.8, 0.26667}, // (222 − 22) / 750
+        {100, 0.8, 0.2},     // never below 0.2 ...
+        {100, 0.15, 0.15},   // ... unless the largest allowed scale is smaller
+        {2000, 0.8, 0.8},
+    };
+    for (const Case &c : cases)
+        EXPECT_NEAR(TourKeyboard::widthScale(c.width, c.maxScale), c.expected, 1e-4) << c.width;
+    EXPECT_DOUBLE_EQ(TourKeyboard::heightScale(170, false, false), 1.0);
+    EXPECT_DOUBLE_EQ(TourKeyboard::heightScale(170, true, false), 170.0 / 218.0);
+    EXPECT_DOUBLE_EQ(TourKeyboard::heightScale(218, false, true), 1.0);
+}
+
+TEST(TourKeyboard, FollowsTheStateItShows)
+{
+    fingora::testing::AppStateHarness h;
+    auto state = h.make();
+    TourKeyboard keyboard(*state, h.layout, h.clock, 170, 0.8);
+    keyboard.resize(900, 170);
+    keyboard.refresh();
+    EXPECT_NEAR(keyboard.currentScale(), 0.8, 1e-9); // the width allows 1.17, the height 1.0
+    state->showNumberRow = true;
+    keyboard.refresh();
+    EXPECT_NEAR(keyboard.currentScale(), 170.0 / 218.0, 1e-9);
+}
+
+TEST(TourCountdown, RingAndTexts)
+{
+    EXPECT_DOUBLE_EQ(TourCountdown::arcFraction(2, true), 0.5);
+    EXPECT_DOUBLE_EQ(TourCountdown::arcFraction(6, true), 1.0);
+    EXPECT_DOUBLE_EQ(TourCountdown::arcFraction(0, true), 0.0);
+    EXPECT_DOUBLE_EQ(TourCountdown::arcFraction(0, false), 1.0);
+    EXPECT_EQ(TourCountdown::accessibleText(2, true), QStringLiteral("2 sekunder til skjuling"));
+    EXPECT_EQ(TourCountdown::accessibleText(2, false), QStringLiteral("Automatisk skjuling er av"));
+}
+
+TEST(TourChoice, ClickOnContentRunsTheAction)
+{
+    int clicks = 0;
+    TourChoice card(true, [&] { ++clicks; });
+    auto *content = new QWidget;
+    content->setMinimumSize(100, 60);
+    card.addContent(content);
+    card.resize(200, 160);
+    card.show();
+    fingora::testing::SettingsPanelFixture::settle();
+    click(&card, QPoint(100, 110));
+    EXPECT_EQ(clicks, 1);
+    card.setSelected(true);
+    EXPECT_TRUE(card.isSelected());
+
+    int chips = 0;
+    TourSmallAnswer chip(QStringLiteral("Jeg er usikker"), [&] { ++chips; });
+    chip.resize(chip.sizeHint());
+    click(&chip, chip.rect().center());
+    EXPECT_EQ(chips, 1);
+}
+
+TEST(TourHabitScene, GlancingPictureSwingsThroughTheScript)
+{
+    TourHabitScene scene(1);
+    std::vector<std::pair<int, int>> seen;
+    for (int i = 0; i < 5; ++i) {
+        const int hold = scene.stepSwing();
+        seen.emplace_back(scene.swing(), hold);
+    }
+    const std::vector<std::pair<int, int>> expected {
+        {0, 1100}, {1, 320}, {2, 1100}, {1, 320}, {0, 1100}};
+    EXPECT_EQ(seen, expected);
+    // The other pictures stand still; under reduced motion the glancing one shows still 1.
+    EXPECT_EQ(TourHabitScene::opacities(0, false, 2), std::make_pair(0.0, 0.0));
+    EXPECT_EQ(TourHabitScene::opacities(2, false, 0), std::make_pair(1.0, 1.0));
+    EXPECT_EQ(TourHabitScene::opacities(1, true, 2), std::make_pair(1.0, 0.0));
+}
+
+TEST(TourGazePhotos, ThreeStillsShip)
+{
+    const QList<QImage> &frames = TourGazePhotos::frames();
+    ASSERT_EQ(frames.size(), 3);
+    for (const QImage &image : frames)
+        EXPECT_FALSE(image.isNull());
+}
+
+TEST(TourBumpLesson, TouchingFollowsTheFiveSecondCycle)
+{
+    // Any multiple of 5 s is the start of a cycle.
+    const qint64 base = 1'700'000'000'000;
+    struct Case {
+        qint64 phaseMs;
+        bool touching;
+    };
+    const Case cases[] = {{0, false}, {2000, false}, {2001, true}, {4999, true}, {5000, false}};
+    for (const Case &c : cases)
+        EXPECT_EQ(TourBumpLesson::touching(base + c.phaseMs, false), c.touching) << c.phaseMs;
+    EXPECT_TRUE(TourBumpLesson::touching(base, true));
+    EXPECT_EQ(TourBumpLesson::caption(true),
+        QStringLiteral("Der er merket. Nå vet fingeren hvor den er."));
+}
+
+} // namespace
