@@ -457,6 +457,7 @@ PickerSwitchRow::PickerSwitchRow(PickerContext &context, TextFn title, FlagFn is
 {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     m_knob->setOnChange([this] { update(); });
+    setAccessibleName(m_title());
     context.hub.watch(this, [this] {
         const double target = m_isOn() ? 1.0 : 0.0;
         if (target != m_knob->target())
@@ -498,6 +499,7 @@ PickerChip::PickerChip(PickerContext &context, TextFn title, FlagFn selected,
     , m_metrics(metrics)
 {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setAccessibleName(m_title());
 }
 
 QSize PickerChip::sizeHint() const
@@ -531,6 +533,7 @@ PickerTile::PickerTile(PickerContext &context, TextFn label, FlagFn selected, do
     , m_metrics(metrics)
 {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setAccessibleName(m_label());
     if (m_preview) {
         m_preview->setParent(this);
         m_preview->setAttribute(Qt::WA_TransparentForMouseEvents);
