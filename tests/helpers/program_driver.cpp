@@ -20,6 +20,10 @@
 //                      (global top-left pixels of the window)
 //   pocket-tool N   -> "pocket-tool X Y": the global centre of the pocket's Nth tool-focus
 //                      button ("Auto" is 0), "pocket-tool -" while the bar is not shown
+//   editor          the custom keyboard editor page in a window of its own
+//   editor-template NAME  clicks the page's tile of that template ("fingora", "midnight", ...)
+//   editor-import PATH -> "legend KIND VALUE" of the Return key after the page's picture button
+//                      imported PATH (the chooser answers with it)
 // Each command ends with "ok <command>". Prints "ready" once the launch order has run.
 
 #include "app/FingoraMain.h"
@@ -31,6 +35,8 @@
 #include "support/CommandInput.h"
 #include "ui/counter/CounterCardView.h"
 #include "ui/counter/CounterWindow.h"
+#include "ui/editor/EditorControls.h"
+#include "ui/settings/CustomKeyboardEditorPage.h"
 #include "ui/overlay/DimmerWindow.h"
 #include "ui/shortcuts/ShortcutPocketWindow.h"
 #include "ui/shortcuts/ToolFocusBar.h"
@@ -91,6 +97,29 @@ void runCounter(Program &program, const QStringList &w)
             state.counterSnoozedUntil = now + w.value(1).toDouble();
             program.commands().scheduleCounterSnoozeExpiry();
         }
+    }
+}
+
+void runEditor(Program &program, const QStringList &w)
+{
+    static std::unique_ptr<CustomKeyboardEditorPage> page;
+    if (!page) {
+        page = std::make_unique<CustomKeyboardEditorPage>(program.appState());
+        page->resize(520, 1200);
+    }
+    if (w.value(0) == "editor") {
+        page->show();
+    } else if (w.value(0) == "editor-template") {
+        if (const auto t = CustomKeyboardTemplates::fromRaw(w.value(1)))
+            static_cast<QAbstractButton *>(page->templateTile(*t))->click();
+    } else if (w.value(0) == "editor-import") {
+        const QString path = w.mid(1).join(' ');
+        page->setImageChooser([path] { return std::optional<QString>(path); });
+        page->imageButton()->click();
+        const auto legends = program.appState().customKeyLegends();
+        const auto it = legends.constFind(QStringLiteral("RETURN"));
+        say(it == legends.cend() ? QStringLiteral("legend - -")
+                                 : QStringLiteral("legend %1 %2").arg(KeyLegend::rawValue(it->kind), it->value));
     }
 }
 
@@ -192,6 +221,8 @@ void run(Program &program, const QString &line)
     }
     if (command.startsWith("counter"))
         runCounter(program, w);
+    if (command.startsWith("editor"))
+        runEditor(program, w);
     say("ok " + line);
 }
 

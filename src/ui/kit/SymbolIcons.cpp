@@ -149,6 +149,28 @@ const QHash<QString, QStringList> &table()
         {"pin.fill", {"breeze/actions/symbolic/window-pin-symbolic.svg"}},
         {"rectangle.on.rectangle.angled", {"breeze/actions/22/view-pages-overview.svg"}},
         {"moon.zzz.fill", {"Adwaita/scalable/status/weather-clear-night-symbolic.svg"}},
+        // Key legends and controls of the keyboard editor.
+        {"moon.fill", {"Adwaita/scalable/status/weather-clear-night-symbolic.svg"}},
+        {"sun.max.fill", {"breeze/actions/22/brightness-high.svg"}},
+        {"cloud.fill", {"Adwaita/scalable/status/weather-overcast-symbolic.svg"}},
+        {"music.note",
+         {"breeze/emblems/symbolic/emblem-music-symbolic.svg",
+          "Adwaita/scalable/mimetypes/audio-x-generic-symbolic.svg"}},
+        {"house.fill", {"breeze/actions/symbolic/go-home-symbolic.svg"}},
+        {"bell.fill", {"breeze/actions/22/notifications.svg", "Adwaita/scalable/status/alarm-symbolic.svg"}},
+        {"camera.fill", {"breeze/devices/symbolic/camera-photo-symbolic.svg"}},
+        {"paintbrush.pointed.fill", {"breeze/actions/22/draw-brush.svg"}},
+        {"pencil", {"breeze/actions/symbolic/document-edit-symbolic.svg"}},
+        {"trash.fill", {"breeze/places/symbolic/user-trash-symbolic.svg"}},
+        {"minus", {"breeze/actions/symbolic/list-remove-symbolic.svg"}},
+        {"return", {"breeze/actions/22/key-enter.svg"}},
+        {"delete.left.fill", {"breeze/actions/22/edit-clear-locationbar-rtl.svg"}},
+        {"character",
+         {"breeze/actions/22/draw-text.svg",
+          "Adwaita/scalable/actions/format-text-plaintext-symbolic.svg"}},
+        {"face.smiling", {"Adwaita/scalable/emotes/face-smile-symbolic.svg", "breeze/emotes/22/face-smile.svg"}},
+        {"arrow.uturn.backward", {"breeze/actions/symbolic/edit-undo-symbolic.svg"}},
+        {"photo.badge.plus", {"breeze/actions/symbolic/insert-image-symbolic.svg"}},
     };
     return t;
 }

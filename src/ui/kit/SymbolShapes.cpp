@@ -511,6 +511,53 @@ const QHash<QString, std::function<QPainterPath()>> &table()
             }},
         {"minus.circle.fill", [] { return circleWith(false); }},
         {"plus.circle.fill", [] { return circleWith(true); }},
+        // Key legends of the keyboard editor that the themes lack.
+        {"pawprint.fill",
+            [] {
+                QPainterPath paw;
+                paw.addEllipse(QRectF(6.6, 11.6, 10.8, 9.2));
+                for (const QPointF c : {QPointF(4.6, 10.2), QPointF(8.8, 5.6), QPointF(15.2, 5.6),
+                         QPointF(19.4, 10.2)})
+                    paw.addEllipse(c, 2.3, 2.9);
+                return paw.simplified();
+            }},
+        {"cup.and.saucer.fill",
+            [] {
+                QPainterPath cup;
+                cup.moveTo(4.4, 7.4);
+                cup.lineTo(16.6, 7.4);
+                cup.lineTo(16.6, 12.6);
+                cup.cubicTo(16.6, 15.8, 14.2, 17.4, 10.5, 17.4);
+                cup.cubicTo(6.8, 17.4, 4.4, 15.8, 4.4, 12.6);
+                cup.closeSubpath();
+                return cup.united(stroked(circle({17.4, 10.6}, 2.4), 1.6))
+                    .united(roundedRect(QRectF(2.4, 18.8, 17.2, 1.8), 0.9));
+            }},
+        {"option", [] { return stroked(polyline({{3, 7}, {8.6, 7}, {15.4, 17}, {21, 17}}), 2)
+                        .united(stroked(polyline({{14.2, 7}, {21, 7}}), 2)); }},
+        {"shift.fill",
+            [] {
+                return polygon({{12, 3.2}, {21.2, 12.6}, {16, 12.6}, {16, 20.4}, {8, 20.4},
+                    {8, 12.6}, {2.8, 12.6}});
+            }},
+        {"escape",
+            [] {
+                QPainterPath arc;
+                arc.arcMoveTo(QRectF(4, 4, 16, 16), 120);
+                arc.arcTo(QRectF(4, 4, 16, 16), 120, 300);
+                return stroked(arc, 2)
+                    .united(stroked(polyline({{3.4, 3.4}, {10.4, 10.4}}), 2))
+                    .united(polygon({{2.6, 2.6}, {9.6, 2.6}, {2.6, 9.6}}));
+            }},
+        {"star.square",
+            [] {
+                QTransform smaller;
+                smaller.translate(12, 12.3);
+                smaller.scale(0.55, 0.55);
+                smaller.translate(-12, -12);
+                return stroked(roundedRect(QRectF(3, 3, 18, 18), 4), 1.8)
+                    .united(smaller.map(starOutline()));
+            }},
     };
     return t;
 }

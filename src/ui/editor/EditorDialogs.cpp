@@ -1,0 +1,88 @@
+#include "ui/editor/EditorDialogs.h"
+
+#include "model/editor/LegendPresets.h"
+#include "platform/ports/PanelWindowSystem.h"
+#include "ui/editor/EditorControls.h"
+#include "ui/kit/FontRoles.h"
+
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace fingora {
+
+namespace {
+
+// Shows the dialog above the panels and runs it; true when accepted.
+bool runOnTop(QDialog &dialog, PanelWindowSystem *windows)
+{
+    dialog.setWindowFlag(Qt::WindowStaysOnTopHint);
+    dialog.setWindowModality(Qt::ApplicationModal);
+    dialog.show();
+    if (windows) {
+        windows->setStackingLevel(dialog.winId(), EditorDialogs::stackingLevel);
+        windows->keepOnTop(dialog.winId(), true);
+    }
+    dialog.raise();
+    dialog.activateWindow();
+    const bool accepted = dialog.exec() == QDialog::Accepted;
+    if (windows)
+        windows->release(dialog.winId());
+    return accepted;
+}
+
+} // namespace
+
+QString EditorDialogs::pictureFilter()
+{
+    return QStringLiteral("%1 (*.png *.jpg *.jpeg *.svg *.pdf *.heic *.gif *.tif *.tiff *.webp)")
+        .arg(EditorStyle::text("kbedit.symbol.image"));
+}
+
+std::optional<QString> EditorDialogs::chooseImage(QWidget *parent, PanelWindowSystem *windows)
+{
+    QFileDialog dialog(parent, EditorStyle::text("kbedit.image.button"));
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setNameFilter(pictureFilter());
+    // Qt's own dialog, so it can be stacked above the panels like every other window of ours.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    if (!runOnTop(dialog, windows) || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialog.selectedFiles().first();
+}
+
+std::optional<QString> EditorDialogs::askForText(
+    const QString &initial, QWidget *parent, PanelWindowSystem *windows)
+{
+    QDialog dialog(parent);
+    dialog.setWindowTitle(EditorStyle::text("kbedit.text.title"));
+    auto *column = new QVBoxLayout(&dialog);
+    auto *title = new QLabel(EditorStyle::text("kbedit.text.title"), &dialog);
+    title->setFont(FontRoles::font(FontRoles::Role::system, 13, FontWeight::bold));
+    auto *info = new QLabel(EditorStyle::text("kbedit.text.info"), &dialog);
+    info->setWordWrap(true);
+    auto *field = new QLineEdit(initial, &dialog);
+    field->setPlaceholderText(QStringLiteral("GO ★"));
+    field->setFont(FontRoles::font(FontRoles::Role::system, 15));
+    field->setFixedSize(240, 24);
+    auto *buttons = new QDialogButtonBox(&dialog);
+    QPushButton *apply = buttons->addButton(EditorStyle::text("kbedit.apply"), QDialogButtonBox::AcceptRole);
+    buttons->addButton(EditorStyle::text("common.cancel"), QDialogButtonBox::RejectRole);
+    apply->setDefault(true);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    column->addWidget(title);
+    column->addWidget(info);
+    column->addWidget(field);
+    column->addWidget(buttons);
+    field->setFocus();
+    if (!runOnTop(dialog, windows))
+        return std::nullopt;
+    return LegendPresets::cleanTypedText(field->text());
+}
+
+} // namespace fingora

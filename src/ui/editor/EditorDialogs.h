@@ -1,0 +1,29 @@
+#pragma once
+// The keyboard editor's two modal dialogs: the picture chooser and the text prompt. Both come to
+// the front above the settings panel and the overlay, and block the page until they close.
+
+#include <QString>
+
+#include <optional>
+
+class QWidget;
+
+namespace fingora {
+
+class PanelWindowSystem;
+
+namespace EditorDialogs {
+
+// The stacking level of the dialogs: above the settings panel (1001) and the overlay (1000).
+inline constexpr int stackingLevel = 1002;
+
+// The name filter of the picture chooser: png, jpg, jpeg, svg, pdf, heic, gif, tif, tiff, webp.
+QString pictureFilter();
+// One picture file, or none when cancelled. `windows` may be null.
+std::optional<QString> chooseImage(QWidget *parent, PanelWindowSystem *windows);
+// The text typed, trimmed and cut to its first 8 characters; none when cancelled or empty.
+std::optional<QString> askForText(const QString &initial, QWidget *parent, PanelWindowSystem *windows);
+
+} // namespace EditorDialogs
+
+} // namespace fingora

@@ -1,0 +1,116 @@
+// The custom keyboard editor in the whole program on a desktop session: a template applied in
+// the editor recolours the overlay's keys, and a PNG imported as the Return key's legend shows
+// on the overlay and again after the program is started anew.
+
+#include "integration/app/OverlayOnScreen.h"
+#include "integration/app/ProgramDesktopTest.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <QThread>
+
+using namespace fingora;
+
+namespace {
+
+constexpr int kWaitMs = 10000;
+
+// How many pixels of the picture lie within a few steps of `colour`.
+int pixelsNear(const QImage &image, QColor colour, int tolerance = 6)
+{
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            if (std::abs(qRed(p) - colour.red()) <= tolerance
+                && std::abs(qGreen(p) - colour.green()) <= tolerance
+                && std::abs(qBlue(p) - colour.blue()) <= tolerance)
+                ++n;
+        }
+    }
+    return n;
+}
+
+class CustomDesignOnX : public ProgramDesktopTest {
+protected:
+    void SetUp() override
+    {
+        ProgramDesktopTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        store(QStringLiteral("hasCompletedOnboarding"), true);
+        store(QStringLiteral("displayMode"), 1); // the colours-only keyboard
+        store(QStringLiteral("keyboardColorMode"), 3); // custom
+        store(QStringLiteral("keyboardFormOverride"), 2); // iso
+    }
+
+    QImage overlay()
+    {
+        const QRect frame = overlayWindowFrame(*session, kWaitMs);
+        EXPECT_FALSE(frame.isEmpty()) << "the overlay shows";
+        return stillImage(*probe, frame, 3000);
+    }
+};
+
+TEST_F(CustomDesignOnX, TemplateFromTheEditorRecoloursTheOverlay)
+{
+    startProgramDriver();
+    // Midnight's key colour.
+    const QColor midnight(0x35, 0x34, 0x33);
+    const QImage before = overlay();
+    ASSERT_FALSE(before.isNull());
+    EXPECT_LT(pixelsNear(before, midnight), 50) << "a new design is the light fingora template";
+
+    ASSERT_TRUE(program->command("editor"));
+    ASSERT_TRUE(program->command("editor-template midnight"));
+    QImage after;
+    EXPECT_TRUE(spinUntil(
+        [&] {
+            after = overlay();
+            return pixelsNear(after, midnight) > 2000;
+        },
+        kWaitMs))
+        << "the keys take midnight's colour: " << pixelsNear(after, midnight) << " pixels";
+
+    ASSERT_TRUE(program->command("editor-template blank"));
+    EXPECT_TRUE(spinUntil([&] { return pixelsNear(overlay(), midnight) < 50; }, kWaitMs));
+}
+
+TEST_F(CustomDesignOnX, ImportedPictureLegendShowsAndSurvivesARestart)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    // A magenta disc on a clear ground: nothing else on the keyboard has that colour.
+    const QColor magenta(255, 0, 255);
+    QImage disc(64, 64, QImage::Format_ARGB32);
+    disc.fill(Qt::transparent);
+    {
+        QPainter p(&disc);
+        p.setPen(Qt::NoPen);
+        p.setBrush(magenta);
+        p.drawEllipse(QRectF(4, 4, 56, 56));
+    }
+    const QString path = folder.filePath(QStringLiteral("disc.png"));
+    ASSERT_TRUE(disc.save(path));
+
+    startProgramDriver();
+    EXPECT_EQ(pixelsNear(overlay(), magenta), 0);
+    ASSERT_TRUE(program->command("editor"));
+    const QString legend = answerOf(program->command("editor-import " + path), "legend");
+    EXPECT_TRUE(legend.startsWith("legend image ")) << legend.toStdString();
+    const QString stored = legend.section(' ', 2);
+    EXPECT_TRUE(stored.endsWith(".png"));
+    EXPECT_TRUE(spinUntil([&] { return pixelsNear(overlay(), magenta, 40) > 30; }, kWaitMs))
+        << "the picture shows on the Return key";
+
+    // Past the debounced save, then a normal quit and a new start.
+    QThread::msleep(800);
+    program.reset();
+    spinUntil([&] { return windowsNamedFingora().isEmpty(); }, kWaitMs);
+    startProgramDriver();
+    EXPECT_TRUE(spinUntil([&] { return pixelsNear(overlay(), magenta, 40) > 30; }, kWaitMs))
+        << "the stored design names the stored picture";
+}
+
+} // namespace
