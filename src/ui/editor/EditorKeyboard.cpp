@@ -85,7 +85,13 @@ void EditorKeyFace::paint(
     box.moveCenter(labelCenter);
     box = box.intersected(bounds);
     if (legend) {
-        KeyLegendView {*legend, textColor(), 0.42 * u}.paint(p, box);
+        QRectF legendBox = box;
+        // The mark fills the width it is given: on a wide key it keeps a key's width.
+        if (legend->kind == KeyLegend::Kind::brand && legendBox.width() > u) {
+            legendBox.setWidth(u);
+            legendBox.moveCenter(labelCenter);
+        }
+        KeyLegendView {*legend, textColor(), 0.42 * u}.paint(p, legendBox);
     } else if (!label.isEmpty()) {
         const double size = labelSize(label, u);
         QFont font = FontRoles::font(FontRoles::Role::rounded, size, FontWeight::semibold);
