@@ -241,7 +241,8 @@ int overlayShots(const QString &out, const QString &pictures)
             editor.setLegend(KeyLegend {KeyLegend::Kind::text, QStringLiteral("❤️"), 1.0, std::nullopt});
             editor.tap(QStringLiteral("J"), false);
             editor.setLegend(KeyLegend {KeyLegend::Kind::symbol, QStringLiteral("star.fill"), 1.0, QStringLiteral("#EE6A35")});
-            editor.tap(QStringLiteral("SPACE"), false);
+            // A key the colours-only keyboard shows.
+            editor.tap(QStringLiteral("L"), false);
             editor.applyImport(KeyLegendImageStore::importImage(stickerFile(pictures)));
             editor.applyColor(QStringLiteral("#3E9BE0"));
             world.state->customBorderEnabled = true;

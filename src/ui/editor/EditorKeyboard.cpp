@@ -16,6 +16,7 @@
 #include <QPainter>
 #include <QToolTip>
 
+#include <algorithm>
 #include <cmath>
 
 namespace fingora {
@@ -55,7 +56,9 @@ void EditorKeyFace::paint(
     p.setBrush(sheen);
     p.drawPath(outline);
 
-    if (selected) {
+    if (ring > 0) {
+        p.save();
+        p.setOpacity(p.opacity() * std::min(ring, 1.0));
         const double line = std::max(0.09 * u, 2.0);
         // The glow: the accent fading outwards over 0.18 u.
         p.setBrush(Qt::NoBrush);
@@ -72,7 +75,9 @@ void EditorKeyFace::paint(
         p.setPen(QPen(SettingsStyle::accent(), 2 * line));
         p.drawPath(outline);
         p.restore();
-    } else if (hover) {
+        p.restore();
+    }
+    if (!selected && ring <= 0 && hover) {
         p.save();
         p.setClipPath(outline);
         p.setBrush(Qt::NoBrush);
@@ -85,7 +90,13 @@ void EditorKeyFace::paint(
     box.moveCenter(labelCenter);
     box = box.intersected(bounds);
     if (legend) {
-        KeyLegendView {*legend, textColor(), 0.42 * u}.paint(p, box);
+        QRectF legendBox = box;
+        // The mark fills the width it is given: on a wide key it keeps a key's width.
+        if (legend->kind == KeyLegend::Kind::brand && legendBox.width() > u) {
+            legendBox.setWidth(u);
+            legendBox.moveCenter(labelCenter);
+        }
+        KeyLegendView {*legend, textColor(), 0.42 * u}.paint(p, legendBox);
     } else if (!label.isEmpty()) {
         const double size = labelSize(label, u);
         QFont font = FontRoles::font(FontRoles::Role::rounded, size, FontWeight::semibold);
@@ -115,6 +126,24 @@ EditorMiniKeyboard::EditorMiniKeyboard(AppState &state, std::function<EditorKeyL
     QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
+    m_clock.start();
+    m_ringTick = new QTimer(this);
+    m_ringTick->setInterval(16);
+    connect(m_ringTick, &QTimer::timeout, this, [this] { update(); });
+}
+
+namespace {
+constexpr qint64 kRingMs = 120;
+}
+
+double EditorMiniKeyboard::ringLevel(const QString &id, bool selected, qint64 now) const
+{
+    const auto it = m_ringChanged.constFind(id);
+    if (it == m_ringChanged.cend())
+        return selected ? 1 : 0;
+    const double t = std::clamp(double(now - *it) / kRingMs, 0.0, 1.0);
+    const double eased = 1 - (1 - t) * (1 - t);
+    return selected ? eased : 1 - eased;
 }
 
 int EditorMiniKeyboard::heightForWidth(int width) const
@@ -160,6 +189,24 @@ void EditorMiniKeyboard::paintEvent(QPaintEvent *)
         p.drawRoundedRect(inner, 0.45 * u - line / 2, 0.45 * u - line / 2);
     }
 
+    // Keys whose selection changed since the last paint ease their ring in or out.
+    const qint64 now = m_clock.elapsed();
+    if (m_shown) {
+        for (const QString &id : (selection - *m_shown) + (*m_shown - selection))
+            m_ringChanged.insert(id, now);
+    }
+    m_shown = selection;
+    for (auto it = m_ringChanged.begin(); it != m_ringChanged.end();) {
+        if (now - *it >= kRingMs)
+            it = m_ringChanged.erase(it);
+        else
+            ++it;
+    }
+    if (m_ringChanged.isEmpty())
+        m_ringTick->stop();
+    else if (!m_ringTick->isActive())
+        m_ringTick->start();
+
     const auto &legends = m_state.customKeyLegends();
     for (const EditorKeyboardGeometry::Face &face : geometry.faces()) {
         EditorKeyFace look;
@@ -169,6 +216,7 @@ void EditorMiniKeyboard::paintEvent(QPaintEvent *)
             look.legend = *legend;
         look.label = face.label;
         look.selected = selection.contains(face.id);
+        look.ring = ringLevel(face.id, look.selected, now);
         look.hover = !look.selected && m_hover == face.id;
         look.u = face.faceUnit;
         look.paint(p, face.outline, face.labelCenter);
@@ -244,6 +292,7 @@ void EditorKeycap::paintEvent(QPaintEvent *)
     QPainter p(this);
     EditorKeyFace face = m_face();
     face.selected = false;
+    face.ring = 0;
     face.hover = false;
     face.u = m_size;
     QPainterPath outline;

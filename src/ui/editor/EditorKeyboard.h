@@ -8,8 +8,11 @@
 #include "model/keymodel/KeyLegend.h"
 #include "model/renderer/Color.h"
 
+#include <QElapsedTimer>
+#include <QHash>
 #include <QPainterPath>
 #include <QSet>
+#include <QTimer>
 #include <QWidget>
 
 #include <functional>
@@ -25,6 +28,9 @@ struct EditorKeyFace {
     std::optional<KeyLegend> legend;
     QString label;
     bool selected = false;
+    // How far the selection ring is drawn in (0 none, 1 full); the small keyboard eases it in
+    // and out over 0.12 s when a key's selection changes.
+    double ring = 0;
     bool hover = false;
     // The face's size unit: ring, depth and label sizes are fractions of it.
     double u = 40;
@@ -64,8 +70,16 @@ private:
     std::function<EditorKeyLayout()> m_layout;
     std::function<QSet<QString>()> m_selection;
     std::function<void(const QString &, bool)> m_onTap;
+    // How far the selection ring of `id` stands, and whether a ring is still moving.
+    double ringLevel(const QString &id, bool selected, qint64 now) const;
+
     std::optional<QString> m_hover;
     std::optional<QString> m_pressed;
+    // The selection the last paint showed, and when each key's ring began to change.
+    std::optional<QSet<QString>> m_shown;
+    QHash<QString, qint64> m_ringChanged;
+    QElapsedTimer m_clock;
+    QTimer *m_ringTick;
 };
 
 // A key face at a fixed square size that ignores the pointer: the inspector's and the legend

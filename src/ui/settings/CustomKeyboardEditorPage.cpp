@@ -15,9 +15,11 @@
 #include "ui/settings/SettingsStyle.h"
 
 #include <QAbstractButton>
+#include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QPropertyAnimation>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -73,6 +75,21 @@ QVBoxLayout *editorColumn(QWidget *owner, int spacing, int margin = 0)
     column->setContentsMargins(margin, margin, margin, margin);
     column->setSpacing(spacing);
     return column;
+}
+
+// The undo chip comes in with the template change, over 0.2 s; it leaves at once.
+void fadeInEditorChip(QWidget *chip)
+{
+    auto *effect = new QGraphicsOpacityEffect(chip);
+    effect->setOpacity(0);
+    chip->setGraphicsEffect(effect);
+    auto *fade = new QPropertyAnimation(effect, "opacity", chip);
+    fade->setDuration(200);
+    fade->setEasingCurve(QEasingCurve::OutCubic);
+    fade->setStartValue(0.0);
+    fade->setEndValue(1.0);
+    QObject::connect(fade, &QPropertyAnimation::finished, chip, [chip] { chip->setGraphicsEffect(nullptr); });
+    fade->start(QAbstractAnimation::DeleteWhenStopped);
 }
 
 // A template's tile: its thumbnail over its title on a faint plate.
@@ -238,8 +255,11 @@ QWidget *CustomKeyboardEditorPage::templateBlock()
     for (CustomKeyboardTemplate t : CustomKeyboardTemplates::allCases) {
         auto *tile = new TemplateTile(t, block);
         connect(tile, &QAbstractButton::clicked, this, [this, t] {
+            const bool appearing = m_undo->isHidden();
             m_editor->applyTemplate(t);
             refresh();
+            if (appearing)
+                fadeInEditorChip(m_undo);
         });
         tiles->addWidget(tile, 1);
         m_tiles.insert(t, tile);

@@ -3,6 +3,7 @@
 // speed figures, the heatmap switch, and a choice made in a section reaching the store.
 
 #include "ui/previews/PreviewWidgets.h"
+#include "ui/settings/CustomKeyboardEditorPage.h"
 #include "ui/settings/InlineSection.h"
 #include "ui/settings/SettingsSections.h"
 #include "ui/settings/SliderRow.h"
@@ -92,6 +93,19 @@ TEST_F(SettingsSectionsTest, VisibilityCardEntriesFollowLookAndColourMode)
         EXPECT_EQ(exists("visibility.glass"), c.glass) << where;
         EXPECT_EQ(exists("visibility.rgbSpeed"), c.rgbSpeed) << where;
     }
+}
+
+TEST_F(SettingsSectionsTest, CustomDesignEditorShowsOnlyWhileTheColourModeIsCustom)
+{
+    build(&SettingsSections::visibility);
+    state->keyboardColorMode = KeyboardColorMode::colored;
+    refresh();
+    EXPECT_FALSE(exists("visibility.customEditor"));
+    EXPECT_TRUE(widgetsOf<CustomKeyboardEditorPage>(m_section.get()).isEmpty());
+    state->keyboardColorMode = KeyboardColorMode::custom;
+    refresh();
+    EXPECT_TRUE(exists("visibility.customEditor"));
+    EXPECT_EQ(widgetsOf<CustomKeyboardEditorPage>(m_section.get()).size(), 1);
 }
 
 TEST_F(SettingsSectionsTest, VisibilityColourRowsExistOnlyForTheirCustomModeAndKeepTheColour)

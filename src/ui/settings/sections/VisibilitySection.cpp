@@ -12,6 +12,7 @@
 #include "ui/previews/PreviewWidgets.h"
 #include "ui/settings/AnchorRegistry.h"
 #include "ui/settings/ColorRow.h"
+#include "ui/settings/CustomKeyboardEditorPage.h"
 #include "ui/settings/InlineSection.h"
 #include "ui/settings/KitSlider.h"
 #include "ui/settings/RefreshHub.h"
@@ -307,6 +308,10 @@ InlineSection *visibility(SettingsContext &c)
              Mode {KeyboardColorMode::custom, "common.custom"}})
         moreRow->addWidget(modeCard(m), 1, Qt::AlignVCenter);
     body->addRow(moreModes);
+    // 19: the custom design's editor, while the colour mode is custom.
+    auto *editor = subSetting({new CustomKeyboardEditorHost(s, c.windows)});
+    editor->setObjectName(QStringLiteral("visibility.customEditor"));
+    body->addRow(onlyWhile(hub, editor, [&s] { return s.keyboardColorMode() == KeyboardColorMode::custom; }));
     auto *rgbSpeed = subSetting({new SliderRow(hub, text("rgb.speed"), bind(s.rgbSpeed), 0.25, 3.0, 0.25,
         [](double v) { return SettingsFormats::speedLabel(v); })});
     rgbSpeed->setObjectName(QStringLiteral("visibility.rgbSpeed"));
