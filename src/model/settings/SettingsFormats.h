@@ -12,6 +12,11 @@ QString pixelLabel(double value);
 // Whole percent: value × 100, its whole-number part taken after a tiny tolerance so a slider's
 // own stop reads as itself (0.29 gives "29%", 0.6999 still "69%").
 QString percentLabel(double value);
+// Rounded percent: value × 100 rounded to the nearest whole number, halves away from zero
+// (0.5 gives "50%", 0.125 gives "13%").
+QString roundedPercentLabel(double value);
+// Seconds: the translated "common.secondsShortFmt" filled with the value.
+QString secondsLabel(double value);
 // The glass frame and key-frost sliders show their 0...0.4 range as 0...100 %: value × 250,
 // read the same way as `percentLabel`.
 QString quarterRangeLabel(double value);

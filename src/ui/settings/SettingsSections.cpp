@@ -7,6 +7,7 @@
 #include "ui/settings/OnboardingResumeCard.h"
 #include "ui/settings/SettingsColumn.h"
 #include "ui/settings/SettingsContext.h"
+#include "ui/settings/sections/PlacingSections.h"
 
 namespace fingora::SettingsSections {
 
@@ -23,9 +24,13 @@ void fill(SettingsColumn &column, SettingsContext &context)
     column.addSection(language(context));
     column.addElement(MaintenanceButton::replayOnboarding(context));
     column.addElement(MaintenanceButton::resetAllSettings(context));
-    for (const char *id : {"visibility", "keyboard", "shortcuts", "hands", "placement", "perapp",
-             "autohide"})
+    for (const char *id : {"visibility", "keyboard"})
         column.addSection(section(context, QString::fromLatin1(id)));
+    column.addSection(shortcuts(context));
+    column.addSection(section(context, QStringLiteral("hands")));
+    column.addSection(placement(context));
+    column.addSection(perApp(context));
+    column.addSection(autoHide(context));
     column.addSection(statistics(context));
     column.addSection(section(context, QStringLiteral("speedometer")));
 }
