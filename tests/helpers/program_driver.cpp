@@ -119,7 +119,11 @@ void run(Program &program, const QString &line)
         state.showSettingsPanel = true;
         SettingsPanelHost *host = program.settingsPanel();
         SettingsPanelWindow *panel = host ? host->window() : nullptr;
-        auto *card = panel ? panel->findChild<ExcludedAppsCard *>() : nullptr;
+        ExcludedAppsCard *card = nullptr;
+        for (QWidget *w : panel ? panel->findChildren<QWidget *>() : QList<QWidget *> {}) {
+            if (!card)
+                card = dynamic_cast<ExcludedAppsCard *>(w);
+        }
         if (!card) {
             say(QStringLiteral("hidden-in pending"));
         } else {

@@ -303,7 +303,12 @@ void placingShots(World &world, const QString &out, const QString &prefix)
         sheet.resize(660, sheet.sizeHint().height());
         settle();
         save(sheet, out + QStringLiteral("/%1-section-%2.png").arg(prefix, QString::fromLatin1(id)));
-        if (auto *card = section->findChild<ExcludedAppsCard *>()) {
+        ExcludedAppsCard *card = nullptr;
+        for (QWidget *w : section->findChildren<QWidget *>()) {
+            if (!card)
+                card = dynamic_cast<ExcludedAppsCard *>(w);
+        }
+        if (card) {
             if (PopoverWindow *popover = card->openChecklist()) {
                 save(*popover, out + QStringLiteral("/%1-hidden-in-checklist.png").arg(prefix));
                 popover->close();

@@ -17,6 +17,7 @@
 #include "ui/settings/sections/PlacingSections.h"
 
 #include <QAbstractButton>
+#include <QLabel>
 #include <QMenu>
 
 #include <gtest/gtest.h>
@@ -41,6 +42,20 @@ protected:
         context.runningApps = &running;
         context.workspace = &workspace;
         QCoreApplication::setApplicationName(QStringLiteral("Fingora"));
+        // Without the lists a first launch seeds.
+        state->appPlacements = QList<AppPlacementConfig> {};
+        state->excludedApps = QList<ExcludedApp> {};
+    }
+
+    // The widgets of a class without its own meta-object, in creation order.
+    template<class T> static QList<T *> all(QObject *root)
+    {
+        QList<T *> out;
+        for (QWidget *w : root->findChildren<QWidget *>()) {
+            if (auto *t = dynamic_cast<T *>(w))
+                out << t;
+        }
+        return out;
     }
 
     static QStringList titles(QMenu *menu)
@@ -92,7 +107,7 @@ TEST_F(PlacingSectionsTest, ModeChooserWritesTheTwoStoredSwitches)
     row.resize(520, 120);
     row.show();
     settle();
-    const QList<VisualOptionCard *> cards = row.findChildren<VisualOptionCard *>();
+    const QList<VisualOptionCard *> cards = all<VisualOptionCard>(&row);
     ASSERT_EQ(cards.size(), 3);
     for (const Case &c : cases) {
         state->followActiveTextField = c.follow;
@@ -116,10 +131,10 @@ TEST_F(PlacingSectionsTest, FixedSwapsTheFollowingOptionsForItsNote)
     section->resize(600, 1400);
     section->show();
     settle();
-    SliderRow *gap = nullptr;
-    for (SliderRow *row : section->findChildren<SliderRow *>()) {
-        if (!gap)
-            gap = row; // the first slider is the gap's
+    QWidget *gap = nullptr;
+    for (QLabel *label : section->findChildren<QLabel *>()) {
+        if (label->text() == QStringLiteral("Gap to field"))
+            gap = label;
     }
     ASSERT_NE(gap, nullptr);
     EXPECT_TRUE(gap->isVisible());
@@ -206,7 +221,7 @@ TEST_F(PlacingSectionsTest, PerAppListAddsLowerCaseEntriesAndRemovesByExactId)
     ASSERT_EQ(list.cards().size(), 3);
 
     // The card's pad writes its own entry only.
-    list.cards()[1]->findChildren<NudgePad *>().front()->button(NudgePad::Button::up)->click();
+    all<NudgePad>(list.cards()[1]).front()->button(NudgePad::Button::up)->click();
     EXPECT_EQ(state->appPlacements()[1].offsetY, 21);
     EXPECT_EQ(state->appPlacements()[2].offsetY, 0);
 
@@ -300,7 +315,7 @@ TEST_F(PlacingSectionsTest, ShortcutsOnlyChoiceTurnsItsPopupOnAndLeavesItOnTheWa
     section->resize(600, 900);
     section->show();
     settle();
-    const QList<VisualOptionCard *> cards = section->findChildren<VisualOptionCard *>();
+    const QList<VisualOptionCard *> cards = all<VisualOptionCard>(section.get());
     ASSERT_GE(cards.size(), 2);
     VisualOptionCard *full = cards[0];
     VisualOptionCard *only = cards[1];
