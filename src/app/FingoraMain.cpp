@@ -25,8 +25,10 @@
 #include "platform/x11/X11ApplicationKeyPress.h"
 #include "platform/x11/X11PanelWindowSystem.h"
 #include "platform/x11/X11PointerMonitor.h"
+#include "platform/x11/X11RunningApplications.h"
 #include "platform/x11/X11SystemPermissions.h"
 #include "platform/x11/XdgAutostartLoginItem.h"
+#include "platform/x11/XdgWorkspace.h"
 #include "platform/x11/XkbKeyboardLayoutSource.h"
 #include "ui/app/FeedUpdater.h"
 #include "ui/overlay/OverlayWindow.h"
@@ -144,6 +146,9 @@ int runFingora(int argc, char *argv[], const std::function<void(Program &)> &lau
     X11PlacementBackends placement(input.accessibility, input.workspace);
     FieldTrackerPorts trackerPorts = placement.ports();
     X11ApplicationKeyPress keyPress;
+    XdgWorkspace installedApps;
+    X11RunningApplications runningApps(QCoreApplication::applicationPid(),
+        [&installedApps](const QString &appId) { return installedApps.applicationDisplayName(appId); });
     Program program({AppDelegate::Services {{store, scheduler, permissions, clipboard, appearance,
                                                  layout},
                          loginItem, distributedNotifications, NotificationCenter::defaultCenter(),
@@ -153,7 +158,8 @@ int runFingora(int argc, char *argv[], const std::function<void(Program &)> &lau
             return ScreenCoordinates::pointAXToNS(
                 QPointF(QCursor::pos()), OverlayWindow::primaryScreenHeight());
         },
-        [] { QApplication::quit(); }, &pointer, &trackerPorts, &keyPress});
+        [] { QApplication::quit(); }, &pointer, &trackerPorts, &keyPress, {}, &runningApps,
+        &installedApps});
     programPointer = &program;
     // The X connection closing saves as a termination signal does.
     saveAtExit() = [&program, &store] {

@@ -477,7 +477,7 @@ void Program::setupSettingsPanel()
     const AppDelegate::Services &d = m_backends.delegate;
     m_settingsPanel = std::make_unique<SettingsPanelHost>(SettingsPanelHost::Services {appState(),
         d.appState.scheduler, d.notificationCenter, m_backends.panelWindows, &d.updateStatus,
-        m_backends.visibleFrameNear});
+        m_backends.visibleFrameNear, m_backends.runningApps, m_backends.workspace});
     m_settingsPanel->setOverlay(m_overlay->overlayWindow());
     m_settingsPanel->setup();
 }

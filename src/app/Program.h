@@ -40,7 +40,9 @@ class PanelWindowSystem;
 class PerformanceProfile;
 class PointerMonitor;
 class PowerState;
+class RunningApplicationList;
 class SettingsPanelHost;
+class Workspace;
 
 class Program : public QObject {
 public:
@@ -65,6 +67,10 @@ public:
         // The visible frame (NS) of the screen a rectangle (NS) belongs to; none: the screens
         // the toolkit reports.
         std::function<std::optional<QRectF>(const QRectF &)> visibleFrameNear;
+        // The running and the installed applications, for the settings' add menus; none: the
+        // menus offer nothing.
+        RunningApplicationList *runningApps = nullptr;
+        const Workspace *workspace = nullptr;
     };
 
     explicit Program(Backends backends, QObject *parent = nullptr);

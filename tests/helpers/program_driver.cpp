@@ -18,6 +18,10 @@
 //   profile         -> "profile <id of the active application profile, or ->"
 //   pocket          -> "pocket <window id, 0 before the first show> shown=0|1 X Y W H"
 //                      (global top-left pixels of the window)
+//   hidden-in-add NAME  opens the settings and picks NAME in the add menu of the applications
+//                   the overlay hides in -> "hidden-in menu=NAME,NAME..." (what the menu offered)
+//                   and "hidden-in added" once picked, "hidden-in pending" while the panel is
+//                   still being built
 //   pocket-tool N   -> "pocket-tool X Y": the global centre of the pocket's Nth tool-focus
 //                      button ("Auto" is 0), "pocket-tool -" while the bar is not shown
 //   editor          the custom keyboard editor page in a window of its own
@@ -38,15 +42,20 @@
 #include "ui/editor/EditorControls.h"
 #include "ui/settings/CustomKeyboardEditorPage.h"
 #include "ui/overlay/DimmerWindow.h"
+#include "ui/settings/SettingsPanelHost.h"
+#include "ui/settings/SettingsPanelWindow.h"
+#include "ui/settings/sections/ExcludedAppsCard.h"
 #include "ui/shortcuts/ShortcutPocketWindow.h"
 #include "ui/shortcuts/ToolFocusBar.h"
 
 #include <QDateTime>
+#include <QMenu>
 
 #include <QStringList>
 #include <QWidget>
 
 #include <cstdio>
+#include <memory>
 
 
 using namespace fingora;
@@ -134,6 +143,33 @@ void run(Program &program, const QString &line)
             say("front " + app->appId);
             NotificationCenter::defaultCenter().post(
                 CommandNotifications::excludeFrontAppRequested, QVariant::fromValue(*app));
+        }
+    } else if (command == "hidden-in-add") {
+        state.showSettingsPanel = true;
+        SettingsPanelHost *host = program.settingsPanel();
+        SettingsPanelWindow *panel = host ? host->window() : nullptr;
+        ExcludedAppsCard *card = nullptr;
+        for (QWidget *w : panel ? panel->findChildren<QWidget *>() : QList<QWidget *> {}) {
+            if (!card)
+                card = dynamic_cast<ExcludedAppsCard *>(w);
+        }
+        if (!card) {
+            say(QStringLiteral("hidden-in pending"));
+        } else {
+            std::unique_ptr<QMenu> menu(card->makeAddMenu(nullptr));
+            QStringList offered;
+            QAction *pick = nullptr;
+            for (QAction *a : menu->actions()) {
+                offered << a->text();
+                if (a->text() == w.mid(1).join(' '))
+                    pick = a;
+            }
+            say("hidden-in menu=" + offered.join(','));
+            if (pick) {
+                pick->trigger();
+                state.showSettingsPanel = false;
+                say(QStringLiteral("hidden-in added"));
+            }
         }
     } else if (command == "hub") {
         program.openPracticeHub(HubExercise::chooser);

@@ -19,6 +19,7 @@
 #include "platform/fake/FakeClipboard.h"
 #include "platform/fake/FakeKeyboardLayoutSource.h"
 #include "platform/fake/FakeSystemPermissions.h"
+#include "platform/fake/FakeRunningApplicationList.h"
 #include "platform/fake/FakeWorkspace.h"
 #include "platform/ports/MemorySettingsStore.h"
 #include "model/app/NotificationCenter.h"
@@ -38,6 +39,12 @@
 #include "ui/settings/SliderRow.h"
 #include "ui/settings/SwatchPickerPopover.h"
 #include "ui/settings/VisualOptionCard.h"
+#include "ui/settings/InlineSection.h"
+#include "ui/settings/PopoverWindow.h"
+#include "ui/settings/sections/ExcludedAppsCard.h"
+#include "ui/settings/sections/PlacingSections.h"
+
+#include <QMenu>
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -135,6 +142,8 @@ struct World {
     AnchorRegistry anchors;
     SettingsNav nav {clock};
     std::unique_ptr<SettingsContext> context;
+    FakeRunningApplicationList running;
+    FakeWorkspace workspace;
 
     World()
     {
@@ -144,6 +153,14 @@ struct World {
         context = std::make_unique<SettingsContext>(SettingsContext {*state, clock, notifications,
             hub, anchors, &nav.tracking, nullptr, nullptr, nullptr});
         hub.follow(state->objectWillChange);
+        // Applications to add, and one with a place of its own.
+        running.running = {{11, QStringLiteral("org.gnome.TextEditor"), QStringLiteral("Text Editor")},
+            {12, QStringLiteral("firefox"), QStringLiteral("Firefox")},
+            {13, QStringLiteral("org.kde.konsole"), QStringLiteral("Konsole")}};
+        context->runningApps = &running;
+        context->workspace = &workspace;
+        state->appPlacements = QList<AppPlacementConfig> {
+            {QStringLiteral("firefox"), QStringLiteral("Firefox"), PlacementAnchor::bottomRight, -16, 32}};
     }
 };
 
@@ -255,6 +272,62 @@ void controlShots(World &world, const QString &out, const QString &prefix)
 
 } // namespace
 
+// The sections about placement and hiding at their full height, with the options of every
+// feature shown, the per-app list filled and the checklist of the hidden-in card open.
+void placingShots(World &world, const QString &out, const QString &prefix)
+{
+    AppState &s = *world.state;
+    SettingsContext c = *world.context;
+    c.tracking = nullptr;
+    const bool oldFlags[] = {s.hideKeyboardOnHover(), s.adaptiveVisibility(), s.parkBesideWindow(),
+        s.compactUnderPressure(), s.dodgeCaret(), s.autoHideWhenIdle(), s.shortcutsOnlyMode()};
+    s.hideKeyboardOnHover = true;
+    s.adaptiveVisibility = true;
+    s.parkBesideWindow = true;
+    s.compactUnderPressure = true;
+    s.dodgeCaret = true;
+    s.autoHideWhenIdle = true;
+    s.autoHideIdleDelay = 1.0;
+    s.shortcutsOnlyMode = true;
+    const std::pair<const char *, InlineSection *(*)(SettingsContext &)> sections[] = {
+        {"placement", &SettingsSections::placement}, {"perapp", &SettingsSections::perApp},
+        {"autohide", &SettingsSections::autoHide}, {"shortcuts", &SettingsSections::shortcuts}};
+    for (const auto &[id, make] : sections) {
+        Sheet sheet;
+        sheet.resize(660, 10);
+        InlineSection *section = make(c);
+        sheet.add(section);
+        sheet.show();
+        settle();
+        world.hub.refreshNow();
+        sheet.adjustSize();
+        sheet.resize(660, sheet.sizeHint().height());
+        settle();
+        save(sheet, out + QStringLiteral("/%1-section-%2.png").arg(prefix, QString::fromLatin1(id)));
+        ExcludedAppsCard *card = nullptr;
+        for (QWidget *w : section->findChildren<QWidget *>()) {
+            if (!card)
+                card = dynamic_cast<ExcludedAppsCard *>(w);
+        }
+        if (card) {
+            if (PopoverWindow *popover = card->openChecklist()) {
+                save(*popover, out + QStringLiteral("/%1-hidden-in-checklist.png").arg(prefix));
+                popover->close();
+            }
+            std::unique_ptr<QMenu> menu(card->makeAddMenu(nullptr));
+            menu->adjustSize();
+            save(*menu, out + QStringLiteral("/%1-hidden-in-menu.png").arg(prefix));
+        }
+    }
+    s.hideKeyboardOnHover = oldFlags[0];
+    s.adaptiveVisibility = oldFlags[1];
+    s.parkBesideWindow = oldFlags[2];
+    s.compactUnderPressure = oldFlags[3];
+    s.dodgeCaret = oldFlags[4];
+    s.autoHideWhenIdle = oldFlags[5];
+    s.shortcutsOnlyMode = oldFlags[6];
+}
+
 int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -285,6 +358,7 @@ int main(int argc, char **argv)
             const QString prefix = language + QLatin1Char('-') + theme;
             panelShots(world, out, prefix);
             controlShots(world, out, prefix);
+            placingShots(world, out, prefix);
             gallery::previewShots(*world.context, out, prefix);
             gallery::sectionShots(*world.context, out, prefix);
         }

@@ -1,5 +1,7 @@
 #include "model/settings/SettingsFormats.h"
 
+#include "model/keymodel/L10n.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -52,6 +54,16 @@ long long wholePercentOf(double value)
 QString percentLabel(double value)
 {
     return wholePercent(value, 100);
+}
+
+QString roundedPercentLabel(double value)
+{
+    return QString::number(static_cast<long long>(std::round(value * 100))) + QLatin1Char('%');
+}
+
+QString secondsLabel(double value)
+{
+    return L10n::shared().format(QStringLiteral("common.secondsShortFmt"), {FormatArg(value)});
 }
 
 QString quarterRangeLabel(double value)

@@ -14,6 +14,11 @@ QString pixelLabel(double value);
 QString percentLabel(double value);
 // The number `percentLabel` shows.
 long long wholePercentOf(double value);
+// Rounded percent: value × 100 rounded to the nearest whole number, halves away from zero
+// (0.5 gives "50%", 0.125 gives "13%").
+QString roundedPercentLabel(double value);
+// Seconds: the translated "common.secondsShortFmt" filled with the value.
+QString secondsLabel(double value);
 // The glass frame and key-frost sliders show their 0...0.4 range as 0...100 %: value × 250,
 // read the same way as `percentLabel`.
 QString quarterRangeLabel(double value);

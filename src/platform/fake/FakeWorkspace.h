@@ -17,7 +17,14 @@ public:
             return *it;
         return std::nullopt;
     }
+    std::optional<QString> applicationIconName(const QString &appId) const override
+    {
+        if (auto it = icons.constFind(appId); it != icons.cend())
+            return *it;
+        return std::nullopt;
+    }
     QHash<QString, QString> installed; // app id -> display name
+    QHash<QString, QString> icons; // app id -> icon name
 };
 
 class FakeAppearance : public Appearance {

@@ -80,30 +80,11 @@ void X11FrontApplication::readActiveWindow(bool tell)
 
 std::optional<RunningApplication> X11FrontApplication::applicationOf(xcb_window_t window) const
 {
-    const auto pid = x11::cardinalProperty(m_c, window, m_pidAtom, XCB_ATOM_CARDINAL);
-    const auto windowClass = x11::windowClass(m_c, window);
-    if (!pid && !windowClass)
-        return std::nullopt;
-    RunningApplication app;
-    app.pid = pid.value_or(0);
-    // The desktop-file id as GTK or KDE name it, else the window class; ids compare lower-cased.
-    QString desktopId;
-    for (const xcb_atom_t atom : {m_gtkAppIdAtom, m_kdeDesktopFileAtom}) {
-        if (const auto id = x11::stringProperty(m_c, window, atom); id && !id->isEmpty()) {
-            desktopId = QString::fromUtf8(*id);
-            break;
-        }
+    auto app = x11::applicationOf(m_c, window, {m_pidAtom, m_gtkAppIdAtom, m_kdeDesktopFileAtom});
+    if (app && m_displayName && !app->appId.isEmpty()) {
+        if (const auto name = m_displayName(app->appId))
+            app->localizedName = *name;
     }
-    if (desktopId.endsWith(QLatin1String(".desktop")))
-        desktopId.chop(8);
-    if (!desktopId.isEmpty())
-        app.appId = desktopId.toLower();
-    else if (windowClass)
-        app.appId = windowClass->className.toLower();
-    std::optional<QString> name;
-    if (m_displayName && !app.appId.isEmpty())
-        name = m_displayName(app.appId);
-    app.localizedName = name.value_or(windowClass ? windowClass->className : QString());
     return app;
 }
 

@@ -13,23 +13,9 @@
 
 namespace fingora {
 
-namespace {
+using x11::cardinals;
 
-// The 32-bit values of a property, at most `count`.
-std::vector<std::uint32_t> cardinals(xcb_connection_t *c, xcb_window_t window, xcb_atom_t property,
-    xcb_atom_t type, std::uint32_t count)
-{
-    auto *reply = xcb_get_property_reply(
-        c, xcb_get_property(c, 0, window, property, type, 0, count), nullptr);
-    std::vector<std::uint32_t> values;
-    if (reply && reply->format == 32) {
-        const auto *data = static_cast<const std::uint32_t *>(xcb_get_property_value(reply));
-        const int n = xcb_get_property_value_length(reply) / 4;
-        values.assign(data, data + n);
-    }
-    std::free(reply);
-    return values;
-}
+namespace {
 
 constexpr int kSettleMs = 40;
 

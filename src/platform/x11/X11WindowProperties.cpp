@@ -49,6 +49,21 @@ std::optional<std::uint32_t> cardinalProperty(
     return value;
 }
 
+std::vector<std::uint32_t> cardinals(xcb_connection_t *c, xcb_window_t window, xcb_atom_t property,
+    xcb_atom_t type, std::uint32_t count)
+{
+    auto *reply = xcb_get_property_reply(
+        c, xcb_get_property(c, 0, window, property, type, 0, count), nullptr);
+    std::vector<std::uint32_t> values;
+    if (reply && reply->format == 32) {
+        const auto *data = static_cast<const std::uint32_t *>(xcb_get_property_value(reply));
+        const int n = xcb_get_property_value_length(reply) / 4;
+        values.assign(data, data + n);
+    }
+    std::free(reply);
+    return values;
+}
+
 std::optional<QByteArray> stringProperty(
     xcb_connection_t *c, xcb_window_t window, xcb_atom_t property)
 {
@@ -70,6 +85,39 @@ std::optional<WindowClass> windowClass(xcb_connection_t *c, xcb_window_t window)
     const QList<QByteArray> parts = bytes->split('\0');
     return WindowClass {
         QString::fromLocal8Bit(parts.value(0)), QString::fromLocal8Bit(parts.value(1))};
+}
+
+ApplicationAtoms ApplicationAtoms::intern(xcb_connection_t *c)
+{
+    return {internAtom(c, "_NET_WM_PID"), internAtom(c, "_GTK_APPLICATION_ID"),
+        internAtom(c, "_KDE_NET_WM_DESKTOP_FILE")};
+}
+
+std::optional<RunningApplication> applicationOf(
+    xcb_connection_t *c, xcb_window_t window, const ApplicationAtoms &atoms)
+{
+    const auto pid = cardinalProperty(c, window, atoms.pid, XCB_ATOM_CARDINAL);
+    const auto klass = windowClass(c, window);
+    if (!pid && !klass)
+        return std::nullopt;
+    RunningApplication app;
+    app.pid = pid.value_or(0);
+    // The desktop-file id as GTK or KDE name it, else the window class; ids compare lower-cased.
+    QString desktopId;
+    for (const xcb_atom_t atom : {atoms.gtkApplicationId, atoms.kdeDesktopFile}) {
+        if (const auto id = stringProperty(c, window, atom); id && !id->isEmpty()) {
+            desktopId = QString::fromUtf8(*id);
+            break;
+        }
+    }
+    if (desktopId.endsWith(QLatin1String(".desktop")))
+        desktopId.chop(8);
+    if (!desktopId.isEmpty())
+        app.appId = desktopId.toLower();
+    else if (klass)
+        app.appId = klass->className.toLower();
+    app.localizedName = klass ? klass->className : QString();
+    return app;
 }
 
 namespace {

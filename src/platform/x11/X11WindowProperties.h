@@ -4,10 +4,13 @@
 #include <QByteArray>
 #include <QString>
 
+#include "platform/ports/RunningApplication.h"
+
 #include <xcb/xcb.h>
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 namespace fingora::x11 {
 
@@ -29,6 +32,9 @@ xcb_atom_t internAtom(xcb_connection_t *c, const char *name);
 // The first 32-bit value of a property (a window or a cardinal).
 std::optional<std::uint32_t> cardinalProperty(
     xcb_connection_t *c, xcb_window_t window, xcb_atom_t property, xcb_atom_t type);
+// The 32-bit values of a property, at most `count`.
+std::vector<std::uint32_t> cardinals(xcb_connection_t *c, xcb_window_t window, xcb_atom_t property,
+    xcb_atom_t type, std::uint32_t count);
 // The property's bytes as stored (STRING or UTF8_STRING).
 std::optional<QByteArray> stringProperty(
     xcb_connection_t *c, xcb_window_t window, xcb_atom_t property);
@@ -39,6 +45,19 @@ struct WindowClass {
     QString className;
 };
 std::optional<WindowClass> windowClass(xcb_connection_t *c, xcb_window_t window);
+
+// The application of a client window: its process (_NET_WM_PID) and its id, the desktop-file id
+// GTK or KDE name (_GTK_APPLICATION_ID, _KDE_NET_WM_DESKTOP_FILE) or else the window class,
+// lower-cased; the name is the window class (the caller may know a better one by the id). None
+// when the window names neither its process nor its class.
+struct ApplicationAtoms {
+    xcb_atom_t pid = 0;
+    xcb_atom_t gtkApplicationId = 0;
+    xcb_atom_t kdeDesktopFile = 0;
+    static ApplicationAtoms intern(xcb_connection_t *c);
+};
+std::optional<RunningApplication> applicationOf(
+    xcb_connection_t *c, xcb_window_t window, const ApplicationAtoms &atoms);
 
 // The process of a top-level window (a child of the root, as the pointer query names it): the
 // window's own _NET_WM_PID, else that of the client window a reparenting window manager framed

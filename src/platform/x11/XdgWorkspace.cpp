@@ -6,7 +6,7 @@
 
 namespace fingora {
 
-std::optional<QString> XdgWorkspace::applicationDisplayName(const QString &appId) const
+std::optional<QByteArray> XdgWorkspace::desktopEntry(const QString &appId)
 {
     // An id is a file name, never a path.
     if (appId.isEmpty() || appId.contains(QLatin1Char('/')) || appId.startsWith(QLatin1Char('.')))
@@ -18,10 +18,34 @@ std::optional<QString> XdgWorkspace::applicationDisplayName(const QString &appId
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
-    return desktopEntryName(file.read(1 << 20), QLocale::system().name());
+    return file.read(1 << 20);
+}
+
+std::optional<QString> XdgWorkspace::applicationDisplayName(const QString &appId) const
+{
+    const auto contents = desktopEntry(appId);
+    return contents ? desktopEntryName(*contents, QLocale::system().name()) : std::nullopt;
+}
+
+std::optional<QString> XdgWorkspace::applicationIconName(const QString &appId) const
+{
+    const auto contents = desktopEntry(appId);
+    if (!contents)
+        return std::nullopt;
+    const auto icon = desktopEntryValue(*contents, QStringLiteral("Icon"), QString());
+    // A theme name, or an absolute file path written in the installed entry.
+    if (!icon || (icon->contains(QLatin1Char('/')) && !icon->startsWith(QLatin1Char('/'))))
+        return std::nullopt;
+    return icon;
 }
 
 std::optional<QString> XdgWorkspace::desktopEntryName(const QByteArray &contents, const QString &locale)
+{
+    return desktopEntryValue(contents, QStringLiteral("Name"), locale);
+}
+
+std::optional<QString> XdgWorkspace::desktopEntryValue(
+    const QByteArray &contents, const QString &wanted, const QString &locale)
 {
     const QString lang = locale.section(QLatin1Char('_'), 0, 0);
     bool inMain = false;
@@ -39,11 +63,11 @@ std::optional<QString> XdgWorkspace::desktopEntryName(const QByteArray &contents
             continue;
         const QString key = line.left(eq).trimmed();
         const QString value = line.mid(eq + 1).trimmed();
-        if (key == QLatin1String("Name"))
+        if (key == wanted)
             plain = value;
-        else if (key == QStringLiteral("Name[%1]").arg(locale))
+        else if (!locale.isEmpty() && key == QStringLiteral("%1[%2]").arg(wanted, locale))
             forLocale = value;
-        else if (key == QStringLiteral("Name[%1]").arg(lang))
+        else if (!lang.isEmpty() && key == QStringLiteral("%1[%2]").arg(wanted, lang))
             forLang = value;
     }
     for (const QString &candidate : {forLocale, forLang, plain}) {

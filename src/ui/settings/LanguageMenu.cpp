@@ -2,6 +2,7 @@
 
 #include "model/app/AppState.h"
 #include "platform/ports/PanelWindowSystem.h"
+#include "ui/settings/MenuPicker.h"
 #include "ui/settings/PopoverWindow.h"
 #include "ui/settings/SettingsContext.h"
 #include "ui/settings/SettingsStyle.h"
@@ -58,14 +59,7 @@ QString LanguageMenuButton::label(AppLanguage language)
 
 QMenu *LanguageMenuButton::buildMenu(QWidget *parent)
 {
-    auto *menu = new QMenu(parent);
-    menu->setFont(systemFont(12));
-    menu->setStyleSheet(QStringLiteral(
-        "QMenu { background: rgb(40,40,42); color: white; border: 1px solid rgba(255,255,255,0.15);"
-        " border-radius: 6px; padding: 4px; }"
-        "QMenu::item { padding: 4px 18px 4px 22px; border-radius: 4px; }"
-        "QMenu::item:selected { background: rgb(10,132,255); }"
-        "QMenu::indicator { width: 12px; left: 5px; }"));
+    QMenu *menu = PopUpMenus::make(parent);
     const AppLanguage current = m_language.get();
     for (const AppLanguage language : AppLanguage::allCases()) {
         QAction *item = menu->addAction(label(language));
@@ -79,13 +73,7 @@ QMenu *LanguageMenuButton::buildMenu(QWidget *parent)
 
 void LanguageMenuButton::openMenu()
 {
-    QMenu *menu = buildMenu(this);
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    if (m_windows) {
-        m_windows->setStackingLevel(menu->winId(), PopoverWindow::level);
-        m_windows->keepOnTop(menu->winId(), true);
-    }
-    menu->popup(mapToGlobal(QPoint(0, height())));
+    PopUpMenus::open(buildMenu(this), m_windows, mapToGlobal(QPoint(0, height())));
 }
 
 QSize LanguageMenuButton::sizeHint() const
@@ -98,23 +86,7 @@ QSize LanguageMenuButton::sizeHint() const
 void LanguageMenuButton::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    QPainterPath plate;
-    plate.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 5, 5);
-    p.fillPath(plate, grey(isDown() ? 0.22 : 0.26));
-    p.setPen(QPen(white(0.12), 1));
-    p.drawPath(plate);
-    p.setFont(systemFont(12));
-    p.setPen(white(0.9));
-    const QRectF textBox = QRectF(rect()).adjusted(8, 0, -22, 0);
-    p.drawText(textBox, Qt::AlignVCenter | Qt::AlignLeft,
-        QFontMetricsF(p.font()).elidedText(label(m_language.get()), Qt::ElideRight, textBox.width()));
-    // Up and down chevrons, as pop-up menus show.
-    const double cx = width() - 12;
-    const double cy = height() / 2.0;
-    p.setPen(QPen(white(0.7), 1.3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.drawPolyline(QPolygonF({QPointF(cx - 3, cy - 2), QPointF(cx, cy - 5), QPointF(cx + 3, cy - 2)}));
-    p.drawPolyline(QPolygonF({QPointF(cx - 3, cy + 2), QPointF(cx, cy + 5), QPointF(cx + 3, cy + 2)}));
+    PopUpMenus::paintButton(p, QRectF(rect()), label(m_language.get()), isDown());
 }
 
 void LanguageMenuButton::changeEvent(QEvent *event)

@@ -15,9 +15,11 @@ class AppState;
 class NotificationCenter;
 class PanelWindowSystem;
 class RefreshHub;
+class RunningApplicationList;
 class Scheduler;
 class SettingsScrollTracking;
 class UpdateStatus;
+class Workspace;
 
 struct SettingsContext {
     AppState &state;
@@ -34,6 +36,10 @@ struct SettingsContext {
     UpdateStatus *updateStatus = nullptr;
     // Asks the reset question; true when the user confirms. None: the modal alert.
     std::function<bool()> confirmReset;
+    // The running applications the add menus offer; none: they offer none.
+    RunningApplicationList *runningApps = nullptr;
+    // Where the names and icons of other applications come from; none: stored names, no icons.
+    const Workspace *workspace = nullptr;
 
     // A command notification with no object and no payload.
     void post(const QString &name) const;

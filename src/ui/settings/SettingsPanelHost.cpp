@@ -25,6 +25,8 @@ SettingsPanelHost::SettingsPanelHost(Services services, QObject *parent)
     , m_context {m_services.state, m_services.scheduler, m_services.notifications, *m_hub, m_anchors,
           &m_nav.tracking, &m_services.windows, m_services.updateStatus}
 {
+    m_context.runningApps = m_services.runningApps;
+    m_context.workspace = m_services.workspace;
     m_hub->follow(m_services.state.objectWillChange);
     m_hub->follow(m_services.state.onboardingJourney.objectWillChange);
     m_hub->follow(PerformanceProfile::shared().objectWillChange);

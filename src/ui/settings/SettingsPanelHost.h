@@ -22,10 +22,12 @@ class NotificationCenter;
 class OverlayWindow;
 class PanelWindowSystem;
 class RefreshHub;
+class RunningApplicationList;
 class Scheduler;
 class SettingsPanelController;
 class SettingsPanelWindow;
 class UpdateStatus;
+class Workspace;
 
 class SettingsPanelHost : public QObject {
 public:
@@ -38,6 +40,10 @@ public:
         // The visible frame (NS) of the screen a rectangle (NS) belongs to; none: the screens
         // the toolkit reports.
         std::function<std::optional<QRectF>(const QRectF &)> visibleFrameNear;
+        // The running applications the add menus offer, and the installed applications'
+        // names and icons; none: no applications to add, stored names without icons.
+        RunningApplicationList *runningApps = nullptr;
+        const Workspace *workspace = nullptr;
     };
 
     explicit SettingsPanelHost(Services services, QObject *parent = nullptr);

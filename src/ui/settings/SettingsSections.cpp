@@ -7,6 +7,7 @@
 #include "ui/settings/OnboardingResumeCard.h"
 #include "ui/settings/SettingsColumn.h"
 #include "ui/settings/SettingsContext.h"
+#include "ui/settings/sections/PlacingSections.h"
 
 namespace fingora::SettingsSections {
 
@@ -25,10 +26,11 @@ void fill(SettingsColumn &column, SettingsContext &context)
     column.addElement(MaintenanceButton::resetAllSettings(context));
     column.addSection(visibility(context));
     column.addSection(keyboard(context));
-    column.addSection(section(context, QStringLiteral("shortcuts")));
+    column.addSection(shortcuts(context));
     column.addSection(hands(context));
-    for (const char *id : {"placement", "perapp", "autohide"})
-        column.addSection(section(context, QString::fromLatin1(id)));
+    column.addSection(placement(context));
+    column.addSection(perApp(context));
+    column.addSection(autoHide(context));
     column.addSection(statistics(context));
     column.addSection(speedometer(context));
     column.addElement(footer(context));

@@ -152,6 +152,30 @@ TEST_F(VisibilityOnX, AnApplicationConfirmedInTheDialogHidesTheOverlayWhileInFro
     EXPECT_TRUE(overlayShows(false)) << "hidden in alpha again";
 }
 
+TEST_F(VisibilityOnX, ARunningApplicationAddedInTheSettingsHidesTheOverlayWhileInFront)
+{
+    auto beta = startApp(QStringLiteral("beta"), false);
+    auto alpha = startApp(QStringLiteral("alpha"), true);
+    startProgram();
+    // The add menu offers the running applications by their window class (no desktop entry).
+    QString reply;
+    ASSERT_TRUE(spinUntil(
+        [&] {
+            reply = program->command("hidden-in-add alpha").value_or(QStringList {}).join(' ');
+            return reply.contains("hidden-in added");
+        },
+        kWaitMs))
+        << reply.toStdString();
+    EXPECT_TRUE(reply.contains("alpha") && reply.contains("beta")) << reply.toStdString();
+    EXPECT_FALSE(reply.contains("Fingora")) << reply.toStdString();
+    EXPECT_TRUE(spinUntil([&] { return state().contains("alpha"); }, kWaitMs)) << state().toStdString();
+
+    session->run("xdotool", {"search", "--class", "alpha", "windowactivate", "--sync"});
+    EXPECT_TRUE(overlayShows(false)) << "hidden in alpha";
+    session->run("xdotool", {"search", "--class", "beta", "windowactivate", "--sync"});
+    EXPECT_TRUE(overlayShows(true)) << "shown in beta";
+}
+
 TEST_F(VisibilityOnX, TheDimmerCoversTheScreenBelowTheOverlayAndItsPillEndsIt)
 {
     auto wide = std::make_unique<HelperProcess>(

@@ -3,6 +3,10 @@
 #include "platform/fake/FakeWorkspace.h"
 #include "platform/x11/XdgWorkspace.h"
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 using namespace fingora;
@@ -75,4 +79,32 @@ TEST(XdgWorkspace, DesktopEntryName)
     EXPECT_EQ(XdgWorkspace::desktopEntryName(entry, QStringLiteral("fr_FR")), QStringLiteral("Text Editor"));
     EXPECT_FALSE(XdgWorkspace::desktopEntryName("[Desktop Action x]\nName=Y\n", QStringLiteral("C")));
     EXPECT_FALSE(XdgWorkspace().applicationDisplayName(QStringLiteral("../../etc/passwd")));
+}
+
+TEST(XdgWorkspace, IconNamesComeOnlyFromInstalledEntriesAndNeverAsRelativePaths)
+{
+    QTemporaryDir home;
+    ASSERT_TRUE(QDir(home.path()).mkpath(QStringLiteral("applications")));
+    const auto entry = [&](const char *id, const QByteArray &icon) {
+        QFile f(home.filePath(QStringLiteral("applications/%1.desktop").arg(QString::fromLatin1(id))));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[Desktop Entry]\nType=Application\nName=X\n" + icon + "\n[Desktop Action a]\nIcon=wrong\n");
+    };
+    entry("themed", "Icon=accessories-text-editor");
+    entry("absolute", "Icon=/usr/share/pixmaps/editor.png");
+    entry("relative", "Icon=../../../etc/icon.png");
+    entry("none", "");
+    const QByteArray old = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", home.path().toUtf8());
+    XdgWorkspace ws;
+    EXPECT_EQ(ws.applicationIconName(QStringLiteral("themed")), QStringLiteral("accessories-text-editor"));
+    EXPECT_EQ(ws.applicationIconName(QStringLiteral("absolute")), QStringLiteral("/usr/share/pixmaps/editor.png"));
+    EXPECT_FALSE(ws.applicationIconName(QStringLiteral("relative")));
+    EXPECT_FALSE(ws.applicationIconName(QStringLiteral("none")));
+    EXPECT_FALSE(ws.applicationIconName(QStringLiteral("missing")));
+    EXPECT_FALSE(ws.applicationIconName(QStringLiteral("../applications/themed")));
+    if (old.isNull())
+        qunsetenv("XDG_DATA_HOME");
+    else
+        qputenv("XDG_DATA_HOME", old);
 }

@@ -1,0 +1,201 @@
+// The auto-hide section: the pointer card, when the keyboard hides and how it comes back, the
+// modifier popup, the right-hand command key, the toggle chord, and the applications it hides
+// in; and the shortcut overlays' section.
+
+#include "model/app/AppState.h"
+#include "model/keymodel/ToggleHotkey.h"
+#include "model/settings/SettingsFormats.h"
+#include "ui/previews/AppearanceRows.h"
+#include "ui/previews/KeyPreviews.h"
+#include "ui/previews/PreviewWidgets.h"
+#include "ui/settings/AnchorRegistry.h"
+#include "ui/settings/DarkToggleRow.h"
+#include "ui/settings/InlineSection.h"
+#include "ui/settings/MenuPicker.h"
+#include "ui/settings/RefreshHub.h"
+#include "ui/settings/SettingsCard.h"
+#include "ui/settings/SettingsContext.h"
+#include "ui/settings/SettingsSections.h"
+#include "ui/settings/SettingsStyle.h"
+#include "ui/settings/SettingsText.h"
+#include "ui/settings/VisualOptionCard.h"
+#include "ui/settings/sections/ExcludedAppsCard.h"
+#include "ui/settings/sections/FeatureDemos.h"
+#include "ui/settings/sections/PlacingSections.h"
+#include "ui/settings/sections/RoomAndVisibilitySection.h"
+#include "ui/settings/sections/SectionRows.h"
+
+#include <QHBoxLayout>
+#include <QPointer>
+#include <QVBoxLayout>
+
+namespace fingora {
+
+using namespace SectionRows;
+using namespace SettingsStyle;
+
+namespace {
+
+const QColor amber = QColor::fromRgbF(0.95f, 0.72f, 0.3f);
+
+SettingsText *grayNote(RefreshHub &hub, const QString &key)
+{
+    return note(hub, key, 10, grey(0.56));
+}
+
+QWidget *column(std::initializer_list<QWidget *> items, int spacing = 10)
+{
+    auto *box = new QWidget;
+    auto *layout = new QVBoxLayout(box);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(spacing);
+    for (QWidget *item : items)
+        layout->addWidget(item);
+    return box;
+}
+
+// The toggle chord: caption and note, and a pop-up of the chords the program can grab.
+QWidget *hotkeyRow(SettingsContext &c)
+{
+    RefreshHub &hub = c.refresh;
+    auto *row = new QWidget;
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(column({SettingsText::key(hub, QStringLiteral("settings.toggleHotkey"), systemFont(12), white(0.9)),
+                                 grayNote(hub, QStringLiteral("settings.toggleHotkey.desc"))},
+                          2),
+        1);
+    std::vector<std::pair<ToggleHotkey, QString>> chords;
+    for (const ToggleHotkey hotkey : ToggleHotkeys::allCases)
+        chords.emplace_back(hotkey, ToggleHotkeys::label(hotkey));
+    layout->addWidget(new MenuPicker<ToggleHotkey>(bind(c.state.toggleHotkey), std::move(chords), c.windows),
+        0, Qt::AlignVCenter);
+    c.anchors.add(QStringLiteral("anchor:hurtigtast"), row);
+    return row;
+}
+
+} // namespace
+
+namespace SettingsSections {
+
+InlineSection *autoHide(SettingsContext &c)
+{
+    AppState &s = c.state;
+    RefreshHub &hub = c.refresh;
+    InlineSection *section = SettingsSections::section(c, QStringLiteral("autohide"));
+    section->addToBody(RoomAndVisibility::pointerApertureCard(c));
+
+    auto *card = new SettingsCard;
+    card->addRow(new DarkToggleRow(hub, QStringLiteral("settings.hideWhenNotTyping"), bind(s.autoHideWhenIdle), true));
+    // Fades first only in the after-a-pause mode.
+    const auto fadesFirst = [&s] { return s.adaptiveVisibility() && s.adaptiveFadeMode() == 0; };
+    auto *stages = new AutoHideStagesDemo(fadesFirst(), s.adaptiveMinOpacity());
+    QPointer<AutoHideStagesDemo> stagesRef(stages);
+    hub.watch(stages, [stagesRef, fadesFirst, &s] {
+        if (stagesRef)
+            stagesRef->setTimeline(fadesFirst(), s.adaptiveMinOpacity());
+    });
+    card->addRow(stages);
+
+    auto *hiding = new SubSetting;
+    hiding->addRow(new DarkToggleRow(hub, QStringLiteral("settings.fadeBeforeHiding"), bind(s.adaptiveVisibility)));
+    auto *warning = note(hub, QStringLiteral("settings.fadeAfterHideWarning"), 10, amber);
+    auto *tuning = column({slider(hub, QStringLiteral("settings.adaptiveDelay"), bind(s.adaptiveFadeDelay), 0.2, 3.0, 0.1,
+                               &SettingsFormats::secondsLabel),
+        slider(hub, QStringLiteral("settings.adaptiveMinOpacity"), bind(s.adaptiveMinOpacity), 0.05, 0.6, 0.01,
+            &SettingsFormats::percentLabel),
+        warning});
+    auto *fadeNote = grayNote(hub, QStringLiteral("settings.fadeWhileTypingNote"));
+    hiding->addRow(tuning);
+    hiding->addRow(fadeNote);
+    showWhile(hub, tuning, [&s] { return s.adaptiveVisibility() && s.adaptiveFadeMode() == 0; });
+    showWhile(hub, fadeNote, [&s] { return s.adaptiveVisibility() && s.adaptiveFadeMode() != 0; });
+    // Equal delays count: the keyboard would hide before it could fade.
+    showWhile(hub, warning, [&s] { return s.autoHideIdleDelay() <= s.adaptiveFadeDelay(); });
+    hiding->addRow(new CardDivider);
+    hiding->addRow(slider(hub, QStringLiteral("settings.hideAfter"), bind(s.autoHideIdleDelay), 1.0, 10.0, 0.5,
+        &SettingsFormats::secondsLabel));
+    hiding->addRow(new DarkToggleRow(hub, QStringLiteral("settings.hideOnClickOutsideShort"), bind(s.autoHideOnClickOutside), true));
+    hiding->addRow(new DarkToggleRow(hub, QStringLiteral("settings.showOnFieldClickShort"), bind(s.showOnFieldClick)));
+    hiding->addRow(grayNote(hub, QStringLiteral("settings.showOnFieldClick.desc")));
+    card->addRow(hiding);
+    showWhile(hub, hiding, [&s] { return s.autoHideWhenIdle(); });
+
+    card->addDivider();
+    card->addRow(new DarkToggleRow(hub, QStringLiteral("settings.popupOnModifier"), bind(s.popupOnModifierHold)));
+    card->addRow(grayNote(hub, QStringLiteral("settings.popupOnModifier.desc")));
+    card->addRow(new DarkToggleRow(hub, QStringLiteral("settings.dictationCommand"), bind(s.reserveRightCommandForDictation)));
+    card->addRow(grayNote(hub, QStringLiteral("settings.dictationCommand.desc")));
+    card->addDivider();
+    card->addRow(hotkeyRow(c));
+    section->addToBody(card);
+
+    auto *excluded = new ExcludedAppsCard(c);
+    c.anchors.add(QStringLiteral("anchor:hideapps"), excluded);
+    section->addToBody(excluded);
+    return section;
+}
+
+InlineSection *shortcuts(SettingsContext &c)
+{
+    AppState &s = c.state;
+    RefreshHub &hub = c.refresh;
+    InlineSection *section = SettingsSections::section(c, QStringLiteral("shortcuts"));
+    auto *card = new SettingsCard;
+    const Color previewAccent(0.3, 0.7, 0.95);
+
+    // Choosing shortcuts-only also turns its popup on; going back leaves the popup as it was.
+    const Binding<bool> shortcutsOnly {[&s] { return s.shortcutsOnlyMode(); },
+        [&s](const bool &on) {
+            if (on == s.shortcutsOnlyMode())
+                return;
+            if (on)
+                s.shortcutsOnlyPopup = true;
+            s.shortcutsOnlyMode = on;
+        }};
+    auto *mode = new VisualOptionRow(hub, text(QStringLiteral("shortcuts.mode")));
+    mode->addCard(VisualOptionCard::make<bool>(hub, false, text(QStringLiteral("shortcuts.mode.full")), shortcutsOnly,
+        accent(), PreviewWidget::of([previewAccent] { return ShortcutsModePreview {false, previewAccent}; }, QSize(76, 38))));
+    mode->addCard(VisualOptionCard::make<bool>(hub, true, text(QStringLiteral("shortcuts.mode.only")), shortcutsOnly,
+        accent(), PreviewWidget::of([previewAccent] { return ShortcutsModePreview {true, previewAccent}; }, QSize(76, 38))));
+    c.anchors.add(QStringLiteral("anchor:kunsnarveier"), mode);
+    card->addRow(mode);
+    auto *modeNote = new SubSetting;
+    modeNote->addRow(note(hub, QStringLiteral("shortcuts.mode.desc"), 11, white(0.6)));
+    card->addRow(modeNote);
+    showWhile(hub, modeNote, [&s] { return s.shortcutsOnlyMode(); });
+    card->addDivider();
+
+    const auto description = [&hub](const char *key) { return note(hub, QString::fromLatin1(key), 10, white(0.5)); };
+    card->addRow(new DarkToggleRow(hub, QStringLiteral("settings.hiddenShortcutHint"), bind(s.showHiddenShortcutHint)));
+    card->addRow(description("settings.hiddenShortcutHint.desc"));
+    card->addDivider();
+
+    const auto hints = [&s](bool withHint) {
+        return PreviewWidget::of([&s, withHint] {
+            return HotkeyHintPreview {withHint, s.hotkeyHintStyle(), s.hotkeyHintColor(), {"S", "N", "Z"}};
+        });
+    };
+    card->addRow(boolVisualToggleRow(hub, text(QStringLiteral("settings.hotkeyHintsOnKeys")), nullptr,
+        bind(s.showHotkeyHints), hints(false), hints(true)));
+    auto *style = new SubSetting;
+    style->addRow(new HotkeyHintStyleRow(c));
+    card->addRow(style);
+    showWhile(hub, style, [&s] { return s.showHotkeyHints(); });
+    card->addDivider();
+
+    card->addRow(new DarkToggleRow(hub, QStringLiteral("pocket.toggle"), bind(s.shortcutPocketEnabled)));
+    card->addRow(description("pocket.toggle.systemDesc"));
+    card->addDivider();
+
+    card->addRow(boolVisualToggleRow(hub, text(QStringLiteral("shortcuts.dimHands")), nullptr, bind(s.dimHandsOnShortcuts),
+        PreviewWidget::of([previewAccent] { return DimHandsPreview {false, previewAccent}; }, QSize(76, 38)),
+        PreviewWidget::of([previewAccent] { return DimHandsPreview {true, previewAccent}; }, QSize(76, 38))));
+    card->addRow(description("shortcuts.dimHands.desc"));
+    section->addToBody(card);
+    return section;
+}
+
+} // namespace SettingsSections
+
+} // namespace fingora
