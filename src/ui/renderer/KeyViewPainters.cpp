@@ -889,6 +889,19 @@ template<class View> bool oneFaceComposesAlone(const View &v, const Color &fill,
                              v.effectiveOpacity());
 }
 
+// Whether every layer of a face that blends other than normally only adds light.
+bool faceOnlyAddsLight(const QList<ShapeLayer> &layers)
+{
+    return std::all_of(layers.begin(), layers.end(), [](const ShapeLayer &layer) {
+        return layer.blend == LayerBlend::normal || layer.blend == LayerBlend::plusLighter;
+    });
+}
+
+template<class View> bool oneFaceOnlyAddsLight(const View &v, const Color &fill, double width)
+{
+    return faceOnlyAddsLight(v.appearance().keyFace(fill, width, v.isHighlighted, v.scale));
+}
+
 } // namespace
 
 double overhang(double scale)
@@ -966,6 +979,33 @@ bool composesAlone(const FunctionKeyView &v)
 bool composesAlone(const EnterKeyView &v)
 {
     return v.labelsOnly || oneFaceComposesAlone(v, v.keyColor(), v.barWidth());
+}
+
+bool composesInTwoPasses(const MacKeyView &v)
+{
+    if (composesAlone(v))
+        return true;
+    const KeyAppearance a = v.appearance();
+    if (v.keyDef.style == KeyStyle::arrowCluster || v.keyDef.style == KeyStyle::arrowDouble) {
+        for (const MacKeyView::Arrow *arrow : {&MacKeyView::upArrow(), &MacKeyView::downArrow(),
+                 &MacKeyView::leftArrow(), &MacKeyView::rightArrow()}) {
+            const bool lit = v.isArrowLit(arrow->name);
+            if (!faceOnlyAddsLight(a.keyFace(v.arrowColor(arrow->name), v.keyWidth(), lit, v.scale)))
+                return false;
+        }
+        return true;
+    }
+    return oneFaceOnlyAddsLight(v, v.currentBackgroundColor(), v.keyWidth());
+}
+
+bool composesInTwoPasses(const FunctionKeyView &v)
+{
+    return composesAlone(v) || oneFaceOnlyAddsLight(v, v.faceColor(), v.keyWidth());
+}
+
+bool composesInTwoPasses(const EnterKeyView &v)
+{
+    return composesAlone(v) || oneFaceOnlyAddsLight(v, v.keyColor(), v.barWidth());
 }
 
 void paint(QPainter &p, const GlassChassisBackdrop &c, const QRectF &area)

@@ -2,6 +2,7 @@
 
 #include "ui/renderer/KeyViewPainters.h"
 #include "ui/renderer/KeyboardPainter.h"
+#include "ui/kit/ShapeLayerPainter.h"
 
 #include <QPaintEngine>
 #include <QPainter>
@@ -62,11 +63,32 @@ QRect inkedPixels(const QImage &image)
     return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
+// Gives `colours` the coverage of `coverage` (the same drawing without the light it adds): laid
+// over a backdrop, it then shows what drawing there would. Light beyond the coverage is clamped,
+// as drawing clamps it.
+void takeCoverage(QImage &colours, const QImage &coverage)
+{
+    for (int y = 0; y < colours.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(colours.scanLine(y));
+        const auto *cover = reinterpret_cast<const QRgb *>(coverage.constScanLine(y));
+        for (int x = 0; x < colours.width(); ++x) {
+            const int a = qAlpha(cover[x]);
+            const QRgb c = line[x];
+            line[x] = qRgba(std::min(qRed(c), a), std::min(qGreen(c), a), std::min(qBlue(c), a), a);
+        }
+    }
+}
+
 QRectF inkOf(const QImage &image, QPoint at, QPointF phase, double dpr)
 {
     if (image.isNull())
         return {};
     return QRectF((QPointF(at) - phase) / dpr, QSizeF(image.size()) / dpr);
+}
+
+bool composesAlone(const KeyboardScene::KeyValue &value)
+{
+    return std::visit([](const auto &v) { return KeyViewPainters::composesAlone(v); }, value);
 }
 
 } // namespace
@@ -91,7 +113,8 @@ bool KeyboardLayers::fits(const QPainter &painter)
 
 template<class Value, class Draw>
 const KeyboardLayers::Picture &KeyboardLayers::picture(Slot<Value> &slot, const Value &value,
-    const QRectF &frame, const QRectF &reach, const Placement &placement, Draw &&draw)
+    const QRectF &frame, const QRectF &reach, const Placement &placement, bool twoPasses,
+    Draw &&draw)
 {
     for (qsizetype i = 0; i < slot.pictures.size(); ++i) {
         if (slot.pictures[i].first == value && placement.matches(slot.pictures[i].second, frame)) {
@@ -100,21 +123,29 @@ const KeyboardLayers::Picture &KeyboardLayers::picture(Slot<Value> &slot, const 
             return slot.pictures.first().second;
         }
     }
+    ++m_made;
     const double dpr = placement.dpr;
     const QRect pixels
         = QRectF(reach.topLeft() * dpr + placement.phase, reach.size() * dpr).toAlignedRect();
     Picture made {frame, dpr, placement.phase, {}, pixels.topLeft()};
     if (!pixels.isEmpty()) {
-        QImage image(pixels.size(), QImage::Format_ARGB32_Premultiplied);
-        image.setDevicePixelRatio(dpr);
-        image.fill(Qt::transparent);
-        {
+        const auto render = [&] {
+            QImage image(pixels.size(), QImage::Format_ARGB32_Premultiplied);
+            image.setDevicePixelRatio(dpr);
+            image.fill(Qt::transparent);
             QPainter lp(&image);
             lp.setRenderHint(QPainter::Antialiasing);
             lp.setRenderHint(QPainter::TextAntialiasing);
             lp.setRenderHint(QPainter::SmoothPixmapTransform);
             lp.translate((placement.phase - QPointF(pixels.topLeft())) / dpr);
             draw(lp);
+            lp.end();
+            return image;
+        };
+        QImage image = render();
+        if (twoPasses) {
+            ShapeLayerPainter::CoverageOnly coverage;
+            takeCoverage(image, render());
         }
         const QRect inked = inkedPixels(image);
         if (!inked.isNull()) {
@@ -148,7 +179,7 @@ void KeyboardLayers::drawChassis(QPainter &painter, const KeyboardScene &scene, 
         const QRectF reach = area.adjusted(-40, -40, 40, 40);
         KeyboardPainter::Motion motion;
         motion.waveOffset = waveOffset;
-        const Picture &made = picture(slot, 0, area, reach, placement,
+        const Picture &made = picture(slot, 0, area, reach, placement, false,
             [&](QPainter &p) { KeyboardPainter::paintChassis(p, scene, motion); });
         m_chassis = ChassisPicture {scene.chassis, waveOffset, made};
     }
@@ -161,7 +192,8 @@ void KeyboardLayers::drawKey(QPainter &painter, qsizetype index, const KeyboardS
     const double reach = KeyViewPainters::overhang(
         std::visit([](const auto &v) { return v.scale; }, key.value));
     const Picture &made = picture(m_keys[index], key.value, key.placed.frame,
-        KeyboardScene::paintBounds(key, reach), placement, [&](QPainter &p) {
+        KeyboardScene::paintBounds(key, reach), placement, !composesAlone(key.value),
+        [&](QPainter &p) {
             std::visit(
                 [&](const auto &v) { KeyViewPainters::paint(p, v, key.placed.frame); }, key.value);
         });
@@ -174,6 +206,7 @@ void KeyboardLayers::drawEnter(QPainter &painter, const EnterKeyView &enter, con
     const double reach = KeyViewPainters::overhang(enter.scale);
     const Picture &made = picture(m_enter, enter, frame,
         frame.adjusted(-reach, -reach, reach, reach), placement,
+        !KeyViewPainters::composesAlone(enter),
         [&](QPainter &p) { KeyViewPainters::paint(p, enter, frame); });
     blit(painter, made, placement);
 }
@@ -190,7 +223,8 @@ QRectF KeyboardLayers::keyInk(
     const double reach
         = KeyViewPainters::overhang(std::visit([](const auto &v) { return v.scale; }, value));
     const Picture &made = picture(m_keys[index], value, frame,
-        frame.adjusted(-reach, -reach, reach, reach), placement, [&](QPainter &p) {
+        frame.adjusted(-reach, -reach, reach, reach), placement, !composesAlone(value),
+        [&](QPainter &p) {
             std::visit([&](const auto &v) { KeyViewPainters::paint(p, v, frame); }, value);
         });
     return inkOf(made.image, made.at, made.phase, dpr);
@@ -202,6 +236,7 @@ QRectF KeyboardLayers::enterInk(const EnterKeyView &enter, const QRectF &frame, 
     const double reach = KeyViewPainters::overhang(enter.scale);
     const Picture &made = picture(m_enter, enter, frame,
         frame.adjusted(-reach, -reach, reach, reach), placement,
+        !KeyViewPainters::composesAlone(enter),
         [&](QPainter &p) { KeyViewPainters::paint(p, enter, frame); });
     return inkOf(made.image, made.at, made.phase, dpr);
 }
