@@ -6,6 +6,10 @@
 
 #include <QPaintEvent>
 #include <QPainter>
+#include <QTimer>
+
+#include <algorithm>
+#include <utility>
 
 #include <cmath>
 
@@ -87,10 +91,58 @@ void HandRigWidget::setRig(const HandRigView &rig)
     m_rig = rig;
     m_hasRig = true;
     updateCycle();
-    if (changed) {
+    if (!changed)
+        return;
+    if (!isVisible() || m_cache.isNull()) {
         m_cache = QImage();
         update();
+        return;
     }
+    // On screen, the keys a press lights are painted first: the hands follow a moment later
+    // (a timer, so after the repaint already asked for), and drawing them never delays the key.
+    if (!m_redrawPending) {
+        m_redrawPending = true;
+        QTimer::singleShot(1, Qt::PreciseTimer, this, [this] { redrawChanged(); });
+    }
+}
+
+void HandRigWidget::redrawChanged()
+{
+    if (!m_redrawPending)
+        return;
+    m_redrawPending = false;
+    const QImage before = std::exchange(m_cache, QImage());
+    const double dpr = devicePixelRatioF();
+    if (before.isNull() || before.devicePixelRatio() != dpr
+        || before.deviceIndependentSize() != QSizeF(size())) {
+        update();
+        return;
+    }
+    m_cache = HandRigPainter::render(m_rig, QSizeF(size()), dpr, m_hueTurns);
+    // Only the pixels that differ: a press moves one finger, and whatever lies under and over
+    // the hands repaints with them.
+    int top = -1, bottom = -1, left = before.width(), right = -1;
+    for (int y = 0; y < before.height(); ++y) {
+        const auto *a = reinterpret_cast<const QRgb *>(before.constScanLine(y));
+        const auto *b = reinterpret_cast<const QRgb *>(m_cache.constScanLine(y));
+        if (std::equal(a, a + before.width(), b))
+            continue;
+        if (top < 0)
+            top = y;
+        bottom = y;
+        int first = 0;
+        while (a[first] == b[first])
+            ++first;
+        int last = before.width() - 1;
+        while (a[last] == b[last])
+            --last;
+        left = std::min(left, first);
+        right = std::max(right, last);
+    }
+    if (top < 0)
+        return;
+    const QRectF changed = QRectF(left, top, right - left + 1, bottom - top + 1);
+    update(QRectF(changed.topLeft() / dpr, changed.size() / dpr).toAlignedRect());
 }
 
 bool HandRigWidget::wantsCycle() const
@@ -120,6 +172,7 @@ void HandRigWidget::updateCycle()
         const double turns = -std::fmod((now - m_cycleStart) / period, 1.0);
         if (turns != m_hueTurns) {
             m_hueTurns = turns;
+            m_redrawPending = false;
             m_cache = QImage();
             update();
         }
@@ -131,6 +184,9 @@ void HandRigWidget::paintEvent(QPaintEvent *)
 {
     if (!m_hasRig)
         return;
+    // Painted before the hands' turn came (a grab): the new rig.
+    if (m_redrawPending && !isVisible())
+        redrawChanged();
     const double dpr = devicePixelRatioF();
     if (m_cache.isNull() || m_cache.devicePixelRatio() != dpr
         || m_cache.deviceIndependentSize() != QSizeF(size()))
@@ -141,6 +197,7 @@ void HandRigWidget::paintEvent(QPaintEvent *)
 
 void HandRigWidget::resizeEvent(QResizeEvent *)
 {
+    m_redrawPending = false;
     m_cache = QImage();
 }
 

@@ -34,10 +34,13 @@ protected:
 private:
     bool wantsCycle() const;
     void updateCycle();
+    // Draws the rig set last and repaints where it differs from the one shown.
+    void redrawChanged();
 
     HandRigView m_rig;
     bool m_hasRig = false;
     QImage m_cache;
+    bool m_redrawPending = false;
     double m_hueTurns = 0;
     double m_cycleStart = 0;
     QString m_identity;
