@@ -61,8 +61,41 @@ struct Picture {
 
 } // namespace
 
+struct HandRigWidget::Drawn {
+    struct Entry {
+        Picture picture;
+        double hueTurns;
+        double dpr;
+        QSize size;
+        QImage image;
+    };
+    QList<Entry> entries;
+};
+
+QImage HandRigWidget::draw(double dpr)
+{
+    // Colour cycling draws a new picture on every frame: nothing to keep.
+    if (m_hueTurns != 0)
+        return HandRigPainter::render(m_rig, QSizeF(size()), dpr, m_hueTurns);
+    const Picture picture(m_rig);
+    QList<Drawn::Entry> &entries = m_drawn->entries;
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        const Drawn::Entry &e = entries[i];
+        if (e.dpr == dpr && e.size == size() && e.hueTurns == m_hueTurns && e.picture == picture) {
+            entries.move(i, 0);
+            return entries.first().image;
+        }
+    }
+    QImage image = HandRigPainter::render(m_rig, QSizeF(size()), dpr, m_hueTurns);
+    entries.prepend({picture, m_hueTurns, dpr, size(), image});
+    while (entries.size() > 4)
+        entries.removeLast();
+    return image;
+}
+
 HandRigWidget::HandRigWidget(QWidget *parent)
     : QWidget(parent)
+    , m_drawn(std::make_shared<Drawn>())
 {
     setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -118,7 +151,7 @@ void HandRigWidget::redrawChanged()
         update();
         return;
     }
-    m_cache = HandRigPainter::render(m_rig, QSizeF(size()), dpr, m_hueTurns);
+    m_cache = draw(dpr);
     // Only the pixels that differ: a press moves one finger, and whatever lies under and over
     // the hands repaints with them.
     int top = -1, bottom = -1, left = before.width(), right = -1;
@@ -190,7 +223,7 @@ void HandRigWidget::paintEvent(QPaintEvent *)
     const double dpr = devicePixelRatioF();
     if (m_cache.isNull() || m_cache.devicePixelRatio() != dpr
         || m_cache.deviceIndependentSize() != QSizeF(size()))
-        m_cache = HandRigPainter::render(m_rig, QSizeF(size()), dpr, m_hueTurns);
+        m_cache = draw(dpr);
     QPainter p(this);
     p.drawImage(QPointF(0, 0), m_cache);
 }
