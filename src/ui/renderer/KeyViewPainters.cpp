@@ -952,22 +952,35 @@ void paint(QPainter &p, const EnterKeyView &v, const QRectF &frame, const EnterK
     paintBetween(p, v, frame, from, progress, enterKey);
 }
 
+namespace {
+
+bool hasArrowFaces(const MacKeyView &v)
+{
+    return v.keyDef.style == KeyStyle::arrowCluster || v.keyDef.style == KeyStyle::arrowDouble;
+}
+
+// Whether `test` holds for the face of each arrow, given with the arrow's opacity.
+template<class Test> bool everyArrowFace(const MacKeyView &v, Test &&test)
+{
+    const KeyAppearance a = v.appearance();
+    for (const MacKeyView::Arrow *arrow : {&MacKeyView::upArrow(), &MacKeyView::downArrow(),
+             &MacKeyView::leftArrow(), &MacKeyView::rightArrow()}) {
+        const bool lit = v.isArrowLit(arrow->name);
+        if (!test(a.keyFace(v.arrowColor(arrow->name), v.keyWidth(), lit, v.scale),
+                  v.clusterArrowOpacity(lit)))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
 bool composesAlone(const MacKeyView &v)
 {
     if (v.labelsOnly || v.keyDef.width <= 0 || v.keyDef.style == KeyStyle::spacer)
         return true;
-    const KeyAppearance a = v.appearance();
-    if (v.keyDef.style == KeyStyle::arrowCluster || v.keyDef.style == KeyStyle::arrowDouble) {
-        for (const MacKeyView::Arrow *arrow : {&MacKeyView::upArrow(), &MacKeyView::downArrow(),
-                 &MacKeyView::leftArrow(), &MacKeyView::rightArrow()}) {
-            const bool lit = v.isArrowLit(arrow->name);
-            const Color c = v.arrowColor(arrow->name);
-            if (!faceComposesAlone(a.keyFace(c, v.keyWidth(), lit, v.scale),
-                                   v.clusterArrowOpacity(lit)))
-                return false;
-        }
-        return true;
-    }
+    if (hasArrowFaces(v))
+        return everyArrowFace(v, faceComposesAlone);
     return oneFaceComposesAlone(v, v.currentBackgroundColor(), v.keyWidth());
 }
 
@@ -985,16 +998,9 @@ bool composesInTwoPasses(const MacKeyView &v)
 {
     if (composesAlone(v))
         return true;
-    const KeyAppearance a = v.appearance();
-    if (v.keyDef.style == KeyStyle::arrowCluster || v.keyDef.style == KeyStyle::arrowDouble) {
-        for (const MacKeyView::Arrow *arrow : {&MacKeyView::upArrow(), &MacKeyView::downArrow(),
-                 &MacKeyView::leftArrow(), &MacKeyView::rightArrow()}) {
-            const bool lit = v.isArrowLit(arrow->name);
-            if (!faceOnlyAddsLight(a.keyFace(v.arrowColor(arrow->name), v.keyWidth(), lit, v.scale)))
-                return false;
-        }
-        return true;
-    }
+    if (hasArrowFaces(v))
+        return everyArrowFace(
+            v, [](const QList<ShapeLayer> &face, double) { return faceOnlyAddsLight(face); });
     return oneFaceOnlyAddsLight(v, v.currentBackgroundColor(), v.keyWidth());
 }
 

@@ -63,22 +63,6 @@ QRect inkedPixels(const QImage &image)
     return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
-// Gives `colours` the coverage of `coverage` (the same drawing without the light it adds): laid
-// over a backdrop, it then shows what drawing there would. Light beyond the coverage is clamped,
-// as drawing clamps it.
-void takeCoverage(QImage &colours, const QImage &coverage)
-{
-    for (int y = 0; y < colours.height(); ++y) {
-        auto *line = reinterpret_cast<QRgb *>(colours.scanLine(y));
-        const auto *cover = reinterpret_cast<const QRgb *>(coverage.constScanLine(y));
-        for (int x = 0; x < colours.width(); ++x) {
-            const int a = qAlpha(cover[x]);
-            const QRgb c = line[x];
-            line[x] = qRgba(std::min(qRed(c), a), std::min(qGreen(c), a), std::min(qBlue(c), a), a);
-        }
-    }
-}
-
 QRectF inkOf(const QImage &image, QPoint at, QPointF phase, double dpr)
 {
     if (image.isNull())
@@ -127,7 +111,7 @@ const KeyboardLayers::Picture &KeyboardLayers::picture(Slot<Value> &slot, const 
     const double dpr = placement.dpr;
     const QRect pixels
         = QRectF(reach.topLeft() * dpr + placement.phase, reach.size() * dpr).toAlignedRect();
-    Picture made {frame, dpr, placement.phase, {}, pixels.topLeft()};
+    Picture made {frame, dpr, placement.phase, {}, {}, pixels.topLeft()};
     if (!pixels.isEmpty()) {
         const auto render = [&] {
             QImage image(pixels.size(), QImage::Format_ARGB32_Premultiplied);
@@ -142,15 +126,20 @@ const KeyboardLayers::Picture &KeyboardLayers::picture(Slot<Value> &slot, const 
             lp.end();
             return image;
         };
-        QImage image = render();
+        const QImage image = render();
+        QImage coverage;
         if (twoPasses) {
-            ShapeLayerPainter::CoverageOnly coverage;
-            takeCoverage(image, render());
+            ShapeLayerPainter::CoverageOnly only;
+            coverage = render();
         }
         const QRect inked = inkedPixels(image);
         if (!inked.isNull()) {
             made.image = image.copy(inked);
             made.image.setDevicePixelRatio(dpr);
+            if (!coverage.isNull()) {
+                made.coverage = coverage.copy(inked);
+                made.coverage.setDevicePixelRatio(dpr);
+            }
             made.at = pixels.topLeft() + inked.topLeft();
         }
     }
@@ -166,7 +155,19 @@ void KeyboardLayers::blit(QPainter &painter, const Picture &picture, const Place
         return;
     // In the painter's own coordinates, where the picture's first pixel lands on a whole device
     // pixel.
-    painter.drawImage((QPointF(picture.at) - placement.phase) / placement.dpr, picture.image);
+    const QPointF at = (QPointF(picture.at) - placement.phase) / placement.dpr;
+    if (picture.coverage.isNull()) {
+        painter.drawImage(at, picture.image);
+        return;
+    }
+    // What the drawing covers lets the backdrop through by what it leaves uncovered; then its
+    // colours and its light add up, clamped where drawing would clamp them.
+    painter.save();
+    painter.setCompositionMode(QPainter::CompositionMode_DestinationOut);
+    painter.drawImage(at, picture.coverage);
+    painter.setCompositionMode(QPainter::CompositionMode_Plus);
+    painter.drawImage(at, picture.image);
+    painter.restore();
 }
 
 void KeyboardLayers::drawChassis(QPainter &painter, const KeyboardScene &scene, double waveOffset)

@@ -49,6 +49,9 @@ private:
         double dpr = 1;
         QPointF phase;
         QImage image;
+        // For a drawing that adds light where the backdrop shows through: what it covers, drawn
+        // without that light. The picture then clears the backdrop by this and adds `image`.
+        QImage coverage;
         // Device pixel of the image's top-left, relative to the whole pixel the scene's origin
         // falls on.
         QPoint at;
@@ -59,7 +62,7 @@ private:
     };
     struct Placement;
 
-    // `twoPasses`: the drawing adds light where the backdrop shows through, so the picture takes
+    // `twoPasses`: the drawing adds light where the backdrop shows through, so the picture keeps
     // its coverage from a second pass (KeyViewPainters::composesInTwoPasses).
     template<class Value, class Draw>
     const Picture &picture(Slot<Value> &slot, const Value &value, const QRectF &frame,

@@ -454,7 +454,10 @@ TEST(KeyViewPainters, KeyboardFromPicturesMatchesTheDrawnOne)
                         apart += d > 2;
                     }
                 }
-                EXPECT_LE(worst, 40);
+                // On the see-through raised looks the gloss can saturate a light frame; a picture
+                // clamps that after the bevel and the legend drawn over it, drawing before them:
+                // a few edge pixels come out further apart.
+                EXPECT_LE(worst, base.baseOpacity < 1 ? 60 : 40);
                 EXPECT_LE(apart, qint64(drawn.width()) * drawn.height() / 100);
             }
         }
