@@ -68,7 +68,7 @@ TEST(KeyboardScene, ANewSoloKeyChangesOnlyTheKeysItNames)
         {"H", {QStringLiteral("G"), QStringLiteral("H")}, false},
         {"g", {QStringLiteral("G")}, false},
         {"UP", {QStringLiteral("G"), QStringLiteral("ARROWS")}, false},
-        {"RETURN", {QStringLiteral("G"), QStringLiteral("RETURN"), QStringLiteral("RETURN")}, true},
+        {"RETURN", {QStringLiteral("RETURN"), QStringLiteral("G"), QStringLiteral("RETURN")}, true},
     };
     for (const Case &c : cases) {
         v.soloLabelKey = QString::fromUtf8(c.solo);
