@@ -8,6 +8,33 @@ namespace fingora {
 
 namespace {
 
+bool isArrowName(const QString &upper)
+{
+    return upper == QLatin1String("LEFT") || upper == QLatin1String("RIGHT")
+        || upper == QLatin1String("UP") || upper == QLatin1String("DOWN");
+}
+
+// The name every key but the solo one is handed.
+QString otherSoloKey()
+{
+    return QStringLiteral("\x1f");
+}
+
+// A key reads the solo key's name only to know whether its own legend (or one of its arrows')
+// stays. Every other key gets one name no key has: a new solo key then changes two keys' values,
+// not every key's, so a press repaints and redraws only those.
+std::optional<QString> soloLabelFor(const MacKeyboardView &k, const KeyDef &key)
+{
+    if (!k.soloLabelKey)
+        return std::nullopt;
+    const QString solo = k.soloLabelKey->toUpper();
+    const bool arrows
+        = key.style == KeyStyle::arrowCluster || key.style == KeyStyle::arrowDouble;
+    if (solo == key.lookupName().toUpper() || (arrows && isArrowName(solo)))
+        return k.soloLabelKey;
+    return otherSoloKey();
+}
+
 // What a regular and a function key take alike from the keyboard.
 template<class View> View sharedKeyView(const MacKeyboardView &k, const KeyDef &key)
 {
@@ -34,7 +61,7 @@ template<class View> View sharedKeyView(const MacKeyboardView &k, const KeyDef &
     v.hotkeyHintColor = k.effectiveHotkeyHintColor();
     v.keyboardLook = k.keyboardLook;
     v.labelsOnly = k.labelsOnly;
-    v.soloLabelKey = k.soloLabelKey;
+    v.soloLabelKey = soloLabelFor(k, key);
     v.hideLabels = k.hideLabels;
     v.appSkin = k.appSkin;
     v.glass = k.glass;
@@ -47,9 +74,7 @@ MacKeyView keyView(const MacKeyboardView &k, const KeyDef &key)
     // The cluster reads the lit key's name only to light one of its arrows; handing it other
     // names would change its value, and so repaint it, on every key press.
     if (key.style == KeyStyle::arrowCluster && k.highlightedKey) {
-        const QString h = k.highlightedKey->toUpper();
-        if (h == QLatin1String("LEFT") || h == QLatin1String("RIGHT") || h == QLatin1String("UP")
-            || h == QLatin1String("DOWN"))
+        if (isArrowName(k.highlightedKey->toUpper()))
             v.highlightedKey = k.highlightedKey;
     }
     v.toolHotkeyHint = k.toolHotkeyHint(key);
@@ -81,7 +106,9 @@ EnterKeyView enterKeyView(const MacKeyboardView &k)
     v.spotlightFingers = k.spotlightFingers;
     v.homeRowSpotlight = k.homeRowSpotlight;
     v.labelsOnly = k.labelsOnly;
-    v.soloLabelKey = k.soloLabelKey;
+    if (k.soloLabelKey)
+        v.soloLabelKey = k.soloLabelKey->toUpper() == QLatin1String("RETURN") ? *k.soloLabelKey
+                                                                              : otherSoloKey();
     v.hideLabels = k.hideLabels;
     v.keyboardLook = k.keyboardLook;
     v.appSkin = k.appSkin;

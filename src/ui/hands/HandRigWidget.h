@@ -10,6 +10,8 @@
 #include <QImage>
 #include <QWidget>
 
+#include <memory>
+
 namespace fingora {
 
 class FrameClock;
@@ -33,11 +35,18 @@ protected:
 
 private:
     bool wantsCycle() const;
+    QImage draw(double dpr);
     void updateCycle();
+    // Draws the rig set last and repaints where it differs from the one shown.
+    void redrawChanged();
 
     HandRigView m_rig;
     bool m_hasRig = false;
     QImage m_cache;
+    bool m_redrawPending = false;
+    // The last few rigs' pictures: a hand goes back to rest after every press.
+    struct Drawn;
+    std::shared_ptr<Drawn> m_drawn;
     double m_hueTurns = 0;
     double m_cycleStart = 0;
     QString m_identity;

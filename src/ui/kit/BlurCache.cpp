@@ -1,6 +1,8 @@
 #include "ui/kit/BlurCache.h"
 
+#include <QByteArray>
 #include <QCache>
+#include <QHash>
 
 #include <algorithm>
 #include <cmath>
@@ -18,6 +20,17 @@ struct Entry {
 QCache<QString, Entry> &cache()
 {
     static QCache<QString, Entry> c(32 * 1024 * 1024);
+    return c;
+}
+
+struct ShadowEntry {
+    QByteArray coverage;
+    QImage shadow;
+};
+
+QCache<QString, ShadowEntry> &shadows()
+{
+    static QCache<QString, ShadowEntry> c(4 * 1024 * 1024);
     return c;
 }
 
@@ -107,12 +120,26 @@ QImage shadowOf(const QImage &image, double radiusPx, const Color &color)
     // coverage alone gives the same picture for a quarter of the work.
     const QImage source = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     const int w = source.width(), h = source.height();
-    std::vector<float> a(size_t(w) * size_t(h));
+    QByteArray coverage(qsizetype(w) * h, Qt::Uninitialized);
     for (int y = 0; y < h; ++y) {
         const QRgb *line = reinterpret_cast<const QRgb *>(source.constScanLine(y));
         for (int x = 0; x < w; ++x)
-            a[size_t(y) * size_t(w) + size_t(x)] = float(qAlpha(line[x]));
+            coverage[qsizetype(y) * w + x] = char(qAlpha(line[x]));
     }
+    // A moving legend draws the same coverage on every frame (its colour may change, not its
+    // shape): its shadow is blurred once.
+    const QString key = QStringLiteral("shadow|%1x%2|%3|%4|%5|%6")
+                            .arg(w)
+                            .arg(h)
+                            .arg(radiusPx, 0, 'f', 3)
+                            .arg(color.toQColor().rgba(), 8, 16)
+                            .arg(image.devicePixelRatio(), 0, 'f', 2)
+                            .arg(qHash(coverage), 0, 16);
+    if (ShadowEntry *e = shadows().object(key); e && e->coverage == coverage)
+        return e->shadow;
+    std::vector<float> a(size_t(w) * size_t(h));
+    for (size_t i = 0; i < a.size(); ++i)
+        a[i] = float(quint8(coverage[qsizetype(i)]));
     if (radiusPx >= 0.5 && !source.isNull())
         gaussian(a, w, h, radiusPx, 1);
     const QColor c = color.toQColor();
@@ -129,6 +156,8 @@ QImage shadowOf(const QImage &image, double radiusPx, const Color &color)
         }
     }
     out.setDevicePixelRatio(image.devicePixelRatio());
+    shadows().insert(key, new ShadowEntry {coverage, out},
+                     int(out.sizeInBytes() + coverage.size()));
     return out;
 }
 
@@ -190,6 +219,7 @@ int cachedCount()
 void clear()
 {
     cache().clear();
+    shadows().clear();
 }
 
 } // namespace fingora::BlurCache

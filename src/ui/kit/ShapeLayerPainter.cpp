@@ -1,6 +1,21 @@
 #include "ui/kit/ShapeLayerPainter.h"
 
+#include <utility>
+
 namespace fingora::ShapeLayerPainter {
+
+namespace {
+thread_local bool coverageOnly = false;
+} // namespace
+
+CoverageOnly::CoverageOnly()
+    : m_was(std::exchange(coverageOnly, true))
+{ }
+
+CoverageOnly::~CoverageOnly()
+{
+    coverageOnly = m_was;
+}
 
 QBrush brush(const ShapePaint &paint, const QRectF &rect)
 {
@@ -29,7 +44,7 @@ namespace {
 void drawLayer(QPainter &p, const QPainterPath &fillPath, const QPainterPath &strokePath,
                const QRectF &rect, const ShapeLayer &layer)
 {
-    if (layer.opacity <= 0)
+    if (layer.opacity <= 0 || (coverageOnly && layer.blend == LayerBlend::plusLighter))
         return;
     if (layer.kind == ShapeLayer::Kind::strokeInside && layer.lineWidth <= 0)
         return;

@@ -10,6 +10,19 @@
 
 namespace fingora::ShapeLayerPainter {
 
+// While one is alive on its thread, layers that add light (plus-lighter) are left out: what is
+// drawn then is how much of the backdrop a drawing covers, which such layers do not change.
+class CoverageOnly {
+public:
+    CoverageOnly();
+    ~CoverageOnly();
+    CoverageOnly(const CoverageOnly &) = delete;
+    CoverageOnly &operator=(const CoverageOnly &) = delete;
+
+private:
+    bool m_was;
+};
+
 QBrush brush(const ShapePaint &paint, const QRectF &rect);
 QPainter::CompositionMode compositionMode(LayerBlend blend);
 // `rect` is the shape's frame: gradients' unit points refer to it.

@@ -889,6 +889,19 @@ template<class View> bool oneFaceComposesAlone(const View &v, const Color &fill,
                              v.effectiveOpacity());
 }
 
+// Whether every layer of a face that blends other than normally only adds light.
+bool faceOnlyAddsLight(const QList<ShapeLayer> &layers)
+{
+    return std::all_of(layers.begin(), layers.end(), [](const ShapeLayer &layer) {
+        return layer.blend == LayerBlend::normal || layer.blend == LayerBlend::plusLighter;
+    });
+}
+
+template<class View> bool oneFaceOnlyAddsLight(const View &v, const Color &fill, double width)
+{
+    return faceOnlyAddsLight(v.appearance().keyFace(fill, width, v.isHighlighted, v.scale));
+}
+
 } // namespace
 
 double overhang(double scale)
@@ -939,22 +952,35 @@ void paint(QPainter &p, const EnterKeyView &v, const QRectF &frame, const EnterK
     paintBetween(p, v, frame, from, progress, enterKey);
 }
 
+namespace {
+
+bool hasArrowFaces(const MacKeyView &v)
+{
+    return v.keyDef.style == KeyStyle::arrowCluster || v.keyDef.style == KeyStyle::arrowDouble;
+}
+
+// Whether `test` holds for the face of each arrow, given with the arrow's opacity.
+template<class Test> bool everyArrowFace(const MacKeyView &v, Test &&test)
+{
+    const KeyAppearance a = v.appearance();
+    for (const MacKeyView::Arrow *arrow : {&MacKeyView::upArrow(), &MacKeyView::downArrow(),
+             &MacKeyView::leftArrow(), &MacKeyView::rightArrow()}) {
+        const bool lit = v.isArrowLit(arrow->name);
+        if (!test(a.keyFace(v.arrowColor(arrow->name), v.keyWidth(), lit, v.scale),
+                  v.clusterArrowOpacity(lit)))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
 bool composesAlone(const MacKeyView &v)
 {
     if (v.labelsOnly || v.keyDef.width <= 0 || v.keyDef.style == KeyStyle::spacer)
         return true;
-    const KeyAppearance a = v.appearance();
-    if (v.keyDef.style == KeyStyle::arrowCluster || v.keyDef.style == KeyStyle::arrowDouble) {
-        for (const MacKeyView::Arrow *arrow : {&MacKeyView::upArrow(), &MacKeyView::downArrow(),
-                 &MacKeyView::leftArrow(), &MacKeyView::rightArrow()}) {
-            const bool lit = v.isArrowLit(arrow->name);
-            const Color c = v.arrowColor(arrow->name);
-            if (!faceComposesAlone(a.keyFace(c, v.keyWidth(), lit, v.scale),
-                                   v.clusterArrowOpacity(lit)))
-                return false;
-        }
-        return true;
-    }
+    if (hasArrowFaces(v))
+        return everyArrowFace(v, faceComposesAlone);
     return oneFaceComposesAlone(v, v.currentBackgroundColor(), v.keyWidth());
 }
 
@@ -966,6 +992,26 @@ bool composesAlone(const FunctionKeyView &v)
 bool composesAlone(const EnterKeyView &v)
 {
     return v.labelsOnly || oneFaceComposesAlone(v, v.keyColor(), v.barWidth());
+}
+
+bool composesInTwoPasses(const MacKeyView &v)
+{
+    if (composesAlone(v))
+        return true;
+    if (hasArrowFaces(v))
+        return everyArrowFace(
+            v, [](const QList<ShapeLayer> &face, double) { return faceOnlyAddsLight(face); });
+    return oneFaceOnlyAddsLight(v, v.currentBackgroundColor(), v.keyWidth());
+}
+
+bool composesInTwoPasses(const FunctionKeyView &v)
+{
+    return composesAlone(v) || oneFaceOnlyAddsLight(v, v.faceColor(), v.keyWidth());
+}
+
+bool composesInTwoPasses(const EnterKeyView &v)
+{
+    return composesAlone(v) || oneFaceOnlyAddsLight(v, v.keyColor(), v.barWidth());
 }
 
 void paint(QPainter &p, const GlassChassisBackdrop &c, const QRectF &area)

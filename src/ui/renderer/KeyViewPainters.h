@@ -39,5 +39,13 @@ double overhang(double scale);
 bool composesAlone(const MacKeyView &key);
 bool composesAlone(const FunctionKeyView &key);
 bool composesAlone(const EnterKeyView &key);
+// Whether pictures can still stand in for the key when made in two passes: the key drawn alone,
+// and its coverage drawn once more without the layers that add light (plus-lighter). Drawn over
+// the keyboard, such a layer adds its light and leaves what shows through as it was: the key
+// lays over any backdrop as that backdrop cleared by the coverage plus the first picture. True
+// for every key that composes alone, and for the faces whose only blending adds light.
+bool composesInTwoPasses(const MacKeyView &key);
+bool composesInTwoPasses(const FunctionKeyView &key);
+bool composesInTwoPasses(const EnterKeyView &key);
 
 } // namespace fingora::KeyViewPainters

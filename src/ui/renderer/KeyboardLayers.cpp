@@ -2,6 +2,7 @@
 
 #include "ui/renderer/KeyViewPainters.h"
 #include "ui/renderer/KeyboardPainter.h"
+#include "ui/kit/ShapeLayerPainter.h"
 
 #include <QPaintEngine>
 #include <QPainter>
@@ -69,6 +70,11 @@ QRectF inkOf(const QImage &image, QPoint at, QPointF phase, double dpr)
     return QRectF((QPointF(at) - phase) / dpr, QSizeF(image.size()) / dpr);
 }
 
+bool composesAlone(const KeyboardScene::KeyValue &value)
+{
+    return std::visit([](const auto &v) { return KeyViewPainters::composesAlone(v); }, value);
+}
+
 } // namespace
 
 double KeyboardLayers::pixelRatio(const QPainter &painter)
@@ -91,7 +97,8 @@ bool KeyboardLayers::fits(const QPainter &painter)
 
 template<class Value, class Draw>
 const KeyboardLayers::Picture &KeyboardLayers::picture(Slot<Value> &slot, const Value &value,
-    const QRectF &frame, const QRectF &reach, const Placement &placement, Draw &&draw)
+    const QRectF &frame, const QRectF &reach, const Placement &placement, bool twoPasses,
+    Draw &&draw)
 {
     for (qsizetype i = 0; i < slot.pictures.size(); ++i) {
         if (slot.pictures[i].first == value && placement.matches(slot.pictures[i].second, frame)) {
@@ -100,26 +107,39 @@ const KeyboardLayers::Picture &KeyboardLayers::picture(Slot<Value> &slot, const 
             return slot.pictures.first().second;
         }
     }
+    ++m_made;
     const double dpr = placement.dpr;
     const QRect pixels
         = QRectF(reach.topLeft() * dpr + placement.phase, reach.size() * dpr).toAlignedRect();
-    Picture made {frame, dpr, placement.phase, {}, pixels.topLeft()};
+    Picture made {frame, dpr, placement.phase, {}, {}, pixels.topLeft()};
     if (!pixels.isEmpty()) {
-        QImage image(pixels.size(), QImage::Format_ARGB32_Premultiplied);
-        image.setDevicePixelRatio(dpr);
-        image.fill(Qt::transparent);
-        {
+        const auto render = [&] {
+            QImage image(pixels.size(), QImage::Format_ARGB32_Premultiplied);
+            image.setDevicePixelRatio(dpr);
+            image.fill(Qt::transparent);
             QPainter lp(&image);
             lp.setRenderHint(QPainter::Antialiasing);
             lp.setRenderHint(QPainter::TextAntialiasing);
             lp.setRenderHint(QPainter::SmoothPixmapTransform);
             lp.translate((placement.phase - QPointF(pixels.topLeft())) / dpr);
             draw(lp);
+            lp.end();
+            return image;
+        };
+        const QImage image = render();
+        QImage coverage;
+        if (twoPasses) {
+            ShapeLayerPainter::CoverageOnly only;
+            coverage = render();
         }
         const QRect inked = inkedPixels(image);
         if (!inked.isNull()) {
             made.image = image.copy(inked);
             made.image.setDevicePixelRatio(dpr);
+            if (!coverage.isNull()) {
+                made.coverage = coverage.copy(inked);
+                made.coverage.setDevicePixelRatio(dpr);
+            }
             made.at = pixels.topLeft() + inked.topLeft();
         }
     }
@@ -135,7 +155,19 @@ void KeyboardLayers::blit(QPainter &painter, const Picture &picture, const Place
         return;
     // In the painter's own coordinates, where the picture's first pixel lands on a whole device
     // pixel.
-    painter.drawImage((QPointF(picture.at) - placement.phase) / placement.dpr, picture.image);
+    const QPointF at = (QPointF(picture.at) - placement.phase) / placement.dpr;
+    if (picture.coverage.isNull()) {
+        painter.drawImage(at, picture.image);
+        return;
+    }
+    // What the drawing covers lets the backdrop through by what it leaves uncovered; then its
+    // colours and its light add up, clamped where drawing would clamp them.
+    painter.save();
+    painter.setCompositionMode(QPainter::CompositionMode_DestinationOut);
+    painter.drawImage(at, picture.coverage);
+    painter.setCompositionMode(QPainter::CompositionMode_Plus);
+    painter.drawImage(at, picture.image);
+    painter.restore();
 }
 
 void KeyboardLayers::drawChassis(QPainter &painter, const KeyboardScene &scene, double waveOffset)
@@ -148,7 +180,7 @@ void KeyboardLayers::drawChassis(QPainter &painter, const KeyboardScene &scene, 
         const QRectF reach = area.adjusted(-40, -40, 40, 40);
         KeyboardPainter::Motion motion;
         motion.waveOffset = waveOffset;
-        const Picture &made = picture(slot, 0, area, reach, placement,
+        const Picture &made = picture(slot, 0, area, reach, placement, false,
             [&](QPainter &p) { KeyboardPainter::paintChassis(p, scene, motion); });
         m_chassis = ChassisPicture {scene.chassis, waveOffset, made};
     }
@@ -161,7 +193,8 @@ void KeyboardLayers::drawKey(QPainter &painter, qsizetype index, const KeyboardS
     const double reach = KeyViewPainters::overhang(
         std::visit([](const auto &v) { return v.scale; }, key.value));
     const Picture &made = picture(m_keys[index], key.value, key.placed.frame,
-        KeyboardScene::paintBounds(key, reach), placement, [&](QPainter &p) {
+        KeyboardScene::paintBounds(key, reach), placement, !composesAlone(key.value),
+        [&](QPainter &p) {
             std::visit(
                 [&](const auto &v) { KeyViewPainters::paint(p, v, key.placed.frame); }, key.value);
         });
@@ -174,6 +207,7 @@ void KeyboardLayers::drawEnter(QPainter &painter, const EnterKeyView &enter, con
     const double reach = KeyViewPainters::overhang(enter.scale);
     const Picture &made = picture(m_enter, enter, frame,
         frame.adjusted(-reach, -reach, reach, reach), placement,
+        !KeyViewPainters::composesAlone(enter),
         [&](QPainter &p) { KeyViewPainters::paint(p, enter, frame); });
     blit(painter, made, placement);
 }
@@ -190,7 +224,8 @@ QRectF KeyboardLayers::keyInk(
     const double reach
         = KeyViewPainters::overhang(std::visit([](const auto &v) { return v.scale; }, value));
     const Picture &made = picture(m_keys[index], value, frame,
-        frame.adjusted(-reach, -reach, reach, reach), placement, [&](QPainter &p) {
+        frame.adjusted(-reach, -reach, reach, reach), placement, !composesAlone(value),
+        [&](QPainter &p) {
             std::visit([&](const auto &v) { KeyViewPainters::paint(p, v, frame); }, value);
         });
     return inkOf(made.image, made.at, made.phase, dpr);
@@ -202,6 +237,7 @@ QRectF KeyboardLayers::enterInk(const EnterKeyView &enter, const QRectF &frame, 
     const double reach = KeyViewPainters::overhang(enter.scale);
     const Picture &made = picture(m_enter, enter, frame,
         frame.adjusted(-reach, -reach, reach, reach), placement,
+        !KeyViewPainters::composesAlone(enter),
         [&](QPainter &p) { KeyViewPainters::paint(p, enter, frame); });
     return inkOf(made.image, made.at, made.phase, dpr);
 }

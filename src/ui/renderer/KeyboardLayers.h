@@ -26,8 +26,8 @@ public:
 
     // Draws the chassis from its picture, made first when missing.
     void drawChassis(QPainter &painter, const KeyboardScene &scene, double waveOffset);
-    // Draws the key (index `index` of the scene) from its picture. Only for keys whose drawing
-    // composes the same on its own as over the keyboard (KeyViewPainters::composesAlone).
+    // Draws the key (index `index` of the scene) from its picture. Only for keys whose picture
+    // lays over the keyboard as their drawing does (KeyViewPainters::composesInTwoPasses).
     void drawKey(QPainter &painter, qsizetype index, const KeyboardScene::Key &key);
     void drawEnter(QPainter &painter, const EnterKeyView &enter, const QRectF &frame);
 
@@ -39,8 +39,9 @@ public:
     QRectF enterInk(const EnterKeyView &enter, const QRectF &frame, double devicePixelRatio);
 
     void clear();
-    // Pictures held now (tests).
+    // Pictures held now, and made so far (tests).
     int pictureCount() const;
+    int picturesMade() const { return m_made; }
 
 private:
     struct Picture {
@@ -48,6 +49,9 @@ private:
         double dpr = 1;
         QPointF phase;
         QImage image;
+        // For a drawing that adds light where the backdrop shows through: what it covers, drawn
+        // without that light. The picture then clears the backdrop by this and adds `image`.
+        QImage coverage;
         // Device pixel of the image's top-left, relative to the whole pixel the scene's origin
         // falls on.
         QPoint at;
@@ -58,9 +62,11 @@ private:
     };
     struct Placement;
 
+    // `twoPasses`: the drawing adds light where the backdrop shows through, so the picture keeps
+    // its coverage from a second pass (KeyViewPainters::composesInTwoPasses).
     template<class Value, class Draw>
     const Picture &picture(Slot<Value> &slot, const Value &value, const QRectF &frame,
-        const QRectF &reach, const Placement &placement, Draw &&draw);
+        const QRectF &reach, const Placement &placement, bool twoPasses, Draw &&draw);
     static void blit(QPainter &painter, const Picture &picture, const Placement &placement);
 
     QHash<qsizetype, Slot<KeyboardScene::KeyValue>> m_keys;
@@ -71,6 +77,7 @@ private:
         Picture picture;
     };
     std::optional<ChassisPicture> m_chassis;
+    int m_made = 0;
 };
 
 } // namespace fingora

@@ -135,7 +135,8 @@ void paintKeys(QPainter &p, const KeyboardScene &scene, const Motion &motion, co
                 }
                 if (!needed(clip, layers->keyInk(i, key, dpr)))
                     continue;
-                if (std::visit([](const auto &v) { return KeyViewPainters::composesAlone(v); },
+                if (std::visit(
+                        [](const auto &v) { return KeyViewPainters::composesInTwoPasses(v); },
                         key.value)) {
                     layers->drawKey(p, i, key);
                 } else {
@@ -153,7 +154,7 @@ void paintKeys(QPainter &p, const KeyboardScene &scene, const Motion &motion, co
         if (motion.enterTransition) {
             KeyViewPainters::paint(
                 p, *scene.enter, frame, &motion.enterTransition->from, motion.enterTransition->progress);
-        } else if (layers && KeyViewPainters::composesAlone(*scene.enter)) {
+        } else if (layers && KeyViewPainters::composesInTwoPasses(*scene.enter)) {
             layers->drawEnter(p, *scene.enter, frame);
         } else {
             KeyViewPainters::paint(p, *scene.enter, frame);

@@ -5,6 +5,7 @@
 #include "ui/renderer/KeyViewPainters.h"
 #include "ui/renderer/ShortcutTooltipBubble.h"
 
+#include <QElapsedTimer>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -25,6 +26,44 @@ const Motion enterSpring = Motion::spring(0.2, 0.6);
 const Motion arrowSpring = Motion::spring(0.2, 0.6);
 // A change starts moving on the frame that shows it: its first frame is one frame in.
 constexpr double frameInterval = 1.0 / 60;
+// Pictures are made ahead once the keyboard has been still this long, in slices this short.
+constexpr double warmUpDelay = 0.3;
+constexpr qint64 warmUpSliceMs = 4;
+
+// The value a key takes while it is pressed; none where a press changes more than this key
+// (the arrows light one at a time).
+template<class View> std::optional<View> pressedValue(const View &v)
+{
+    if (v.isHighlighted)
+        return std::nullopt;
+    View lit = v;
+    lit.isHighlighted = true;
+    // The layer that shows only the pressed key's legend names that key.
+    if (lit.soloLabelKey) {
+        if constexpr (std::is_same_v<View, EnterKeyView>)
+            lit.soloLabelKey = QStringLiteral("RETURN");
+        else
+            lit.soloLabelKey = v.keyDef.lookupName();
+    }
+    return lit;
+}
+
+std::optional<KeyboardScene::KeyValue> pressedValue(const KeyboardScene::KeyValue &value)
+{
+    return std::visit(
+        [](const auto &v) -> std::optional<KeyboardScene::KeyValue> {
+            using V = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<V, MacKeyView>) {
+                if (v.keyDef.style == KeyStyle::arrowCluster
+                    || v.keyDef.style == KeyStyle::arrowDouble)
+                    return std::nullopt;
+            }
+            if (auto lit = pressedValue(v))
+                return KeyboardScene::KeyValue(*lit);
+            return std::nullopt;
+        },
+        value);
+}
 
 double clock()
 {
@@ -115,6 +154,7 @@ MacKeyboardWidget::MacKeyboardWidget(Scheduler &scheduler, QWidget *parent)
             m_scene.layout.chassis.adjusted(-30, -30, 30, 30).translated(origin()).toAlignedRect());
     });
     watchMotionFlags();
+    m_warmUp = WorkItem(m_scheduler, [this] { warmUp(); });
     setView(MacKeyboardView {});
 }
 
@@ -298,11 +338,45 @@ void MacKeyboardWidget::setView(const MacKeyboardView &view)
     if (resized)
         updateGeometry();
     m_lastChanged = changedRegion(previous);
+    m_warmNext = 0;
+    m_warmUp.schedule(warmUpDelay);
     if (resized)
         update();
     else if (!m_lastChanged.isEmpty())
         update(m_lastChanged);
     ensureTicking();
+}
+
+void MacKeyboardWidget::warmUp()
+{
+    // Only for a keyboard on screen and still: the pictures are made for the pixels it lands
+    // on, and a key moving needs the time.
+    if (!isVisible() || !m_animationsEnabled)
+        return;
+    if (m_tickHandle) {
+        m_warmUp.schedule(warmUpDelay);
+        return;
+    }
+    const double dpr = pixelRatio();
+    QElapsedTimer slice;
+    slice.start();
+    while (m_warmNext < m_scene.keys.size()) {
+        if (slice.elapsed() >= warmUpSliceMs) {
+            m_warmUp.schedule(0);
+            return;
+        }
+        const KeyboardScene::Key &key = m_scene.keys[m_warmNext];
+        m_layers.keyInk(m_warmNext, key, dpr);
+        if (const auto lit = pressedValue(key.value))
+            m_layers.keyInk(m_warmNext, *lit, key.placed.frame, dpr);
+        ++m_warmNext;
+    }
+    if (m_warmNext == m_scene.keys.size() && m_scene.enter && m_scene.layout.enterKey) {
+        ++m_warmNext;
+        m_layers.enterInk(*m_scene.enter, *m_scene.layout.enterKey, dpr);
+        if (const auto lit = pressedValue(*m_scene.enter))
+            m_layers.enterInk(*lit, *m_scene.layout.enterKey, dpr);
+    }
 }
 
 QRegion MacKeyboardWidget::transitionRegion() const
@@ -397,6 +471,7 @@ void MacKeyboardWidget::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     ensureTicking();
+    m_warmUp.schedule(warmUpDelay);
 }
 
 void MacKeyboardWidget::mouseMoveEvent(QMouseEvent *event)

@@ -41,6 +41,8 @@ public:
     const QRegion &lastFrameRegion() const { return m_lastFrame; }
     // Whether changes animate (the gallery draws final states only).
     void setAnimationsEnabled(bool enabled) { m_animationsEnabled = enabled; }
+    // The pictures of keys and chassis made so far (tests).
+    int picturesMade() const { return m_layers.picturesMade(); }
     // Keys still fading from their previous drawing.
     int transitionCount() const { return int(m_transitions.size()) + (m_enterTransition ? 1 : 0); }
 
@@ -90,6 +92,9 @@ private:
     QRect bubbleArea(qsizetype key) const;
     QRect bubbleArea(const QString &text, QPointF anchor) const;
     void watchMotionFlags();
+    // Makes, a few keys a turn while nothing moves, the pictures a press will ask for: every key
+    // at rest and lit, so that lighting a key only copies pictures.
+    void warmUp();
 
     Scheduler &m_scheduler;
     MacKeyboardView m_view;
@@ -98,6 +103,9 @@ private:
     QRegion m_lastChanged;
     QRegion m_lastFrame;
     bool m_animationsEnabled = true;
+
+    WorkItem m_warmUp;
+    qsizetype m_warmNext = 0;
 
     std::map<qsizetype, Transition> m_transitions;
     std::optional<EnterTransition> m_enterTransition;

@@ -398,8 +398,10 @@ TEST(KeyViewPainters, ALightingKeyGrowsSinksAndChangesColourAlongItsProgress)
 }
 
 // The layers' pictures stand in for drawing: a keyboard copied from them looks as one drawn key
-// by key, on every look and at both pixel ratios, on the default dark keyboard and on a light
-// coloured one in a metal frame (whose see-through glass faces must not be copied).
+// by key, on every look and at both pixel ratios, on the default dark keyboard, on a light
+// coloured one in a metal frame (whose glass faces let the frame show through their added light)
+// and on a see-through one (the overlay's opacity, under which every face's gloss adds light to
+// the frame).
 TEST(KeyViewPainters, KeyboardFromPicturesMatchesTheDrawnOne)
 {
     MacKeyboardView dark;
@@ -409,11 +411,14 @@ TEST(KeyViewPainters, KeyboardFromPicturesMatchesTheDrawnOne)
     light.colorMode = KeyboardColorMode::colored;
     light.keyboardTheme = KeyboardTheme::light;
     light.frameStyle = KeyboardFrameStyle::metal;
-    for (const MacKeyboardView &base : {dark, light}) {
+    MacKeyboardView faded = light;
+    faded.baseOpacity = 0.85;
+    for (const MacKeyboardView &base : {dark, light, faded}) {
         for (KeyboardLook look : KeyboardLooks::allCases) {
             for (const double dpr : {1.0, 2.0}) {
                 SCOPED_TRACE(std::to_string(KeyboardLooks::rawValue(look)) + " @" + std::to_string(dpr)
-                             + (base.keyboardTheme == KeyboardTheme::light ? " light" : " dark"));
+                             + (base.keyboardTheme == KeyboardTheme::light ? " light" : " dark")
+                             + " opacity " + std::to_string(base.baseOpacity));
                 MacKeyboardView view = base;
                 view.keyboardLook = look;
                 const KeyboardScene scene = KeyboardScene::build(view);
@@ -449,7 +454,10 @@ TEST(KeyViewPainters, KeyboardFromPicturesMatchesTheDrawnOne)
                         apart += d > 2;
                     }
                 }
-                EXPECT_LE(worst, 40);
+                // On the see-through raised looks the gloss can saturate a light frame; a picture
+                // clamps that after the bevel and the legend drawn over it, drawing before them:
+                // a few edge pixels come out further apart.
+                EXPECT_LE(worst, base.baseOpacity < 1 ? 60 : 40);
                 EXPECT_LE(apart, qint64(drawn.width()) * drawn.height() / 100);
             }
         }

@@ -331,6 +331,51 @@ TEST_F(KeyboardFixture, AKeyPressAndItsFramesRepaintOnlyAroundThatKey)
     }
 }
 
+// Making a key's picture costs milliseconds; a press must find every picture it needs ready,
+// on a see-through keyboard (the overlay's opacity) and on the layer that shows only the pressed
+// key's legend.
+TEST_F(KeyboardFixture, APressOnAKeyboardAtRestMakesNoPictures)
+{
+    MacKeyboardView opaque = flatKeyboard(KeyboardForm::iso);
+    opaque.keyboardLook = KeyboardLook::raised3D;
+    MacKeyboardView faded = opaque;
+    faded.baseOpacity = 0.85;
+    MacKeyboardView legendOnly = faded;
+    legendOnly.labelsOnly = true;
+    legendOnly.soloLabelKey = QString();
+    for (const MacKeyboardView &base : {opaque, faded, legendOnly}) {
+        MacKeyboardView v = base;
+        widget.setView(v);
+        widget.resize(widget.sizeHint());
+        widget.show();
+        QCoreApplication::processEvents();
+        for (int turn = 0; turn < 200; ++turn)
+            scheduler.advance(0.5);
+        const int made = widget.picturesMade();
+        for (const char *key : {"G", "RETURN", "SPACE"}) {
+            v.highlightedKey = QString::fromUtf8(key);
+            if (base.soloLabelKey)
+                v.soloLabelKey = v.highlightedKey;
+            widget.setView(v);
+            QCoreApplication::processEvents();
+            for (int frame = 0; frame < 200 && FrameClock::shared().isRunning(); ++frame) {
+                now += 1.0 / 60;
+                FrameClock::shared().advanceFrame();
+                QCoreApplication::processEvents();
+            }
+            v.highlightedKey.reset();
+            if (base.soloLabelKey)
+                v.soloLabelKey = QString();
+            widget.setView(v);
+            now += 2;
+            FrameClock::shared().advanceFrame();
+            QCoreApplication::processEvents();
+            EXPECT_EQ(widget.picturesMade(), made) << key;
+        }
+        widget.hide();
+    }
+}
+
 TEST_F(KeyboardFixture, ALitKeySpringsFromItsRestingDrawingAndTheClockStopsAfterwards)
 {
     MacKeyboardView v = flatKeyboard(KeyboardForm::iso);

@@ -51,6 +51,46 @@ TEST(KeyboardScene, AKeyPressChangesOnlyTheKeysItLights)
     EXPECT_TRUE(rest.changedAreas(KeyboardScene::build(MacKeyboardView {}), 44).isEmpty());
 }
 
+// The pressed-key layer over the hands names a new solo key on every press; only the keys whose
+// legend shows or goes away may change, or each press redraws the whole keyboard.
+TEST(KeyboardScene, ANewSoloKeyChangesOnlyTheKeysItNames)
+{
+    MacKeyboardView v;
+    v.labelsOnly = true;
+    v.soloLabelKey = QStringLiteral("G");
+    const KeyboardScene g = KeyboardScene::build(v);
+    struct Case {
+        const char *solo;
+        QStringList changed;
+        bool enterChanged;
+    };
+    const Case cases[] = {
+        {"H", {QStringLiteral("G"), QStringLiteral("H")}, false},
+        {"g", {QStringLiteral("G")}, false},
+        {"UP", {QStringLiteral("G"), QStringLiteral("ARROWS")}, false},
+        {"RETURN", {QStringLiteral("RETURN"), QStringLiteral("G"), QStringLiteral("RETURN")}, true},
+    };
+    for (const Case &c : cases) {
+        v.soloLabelKey = QString::fromUtf8(c.solo);
+        const KeyboardScene next = KeyboardScene::build(v);
+        EXPECT_EQ(changedKeys(g, next), c.changed) << c.solo;
+        EXPECT_EQ(next.enter != g.enter, c.enterChanged) << c.solo;
+    }
+
+    // Each key still knows whether its legend is the one that stays.
+    v.soloLabelKey = QStringLiteral("H");
+    const KeyboardScene h = KeyboardScene::build(v);
+    for (const KeyboardScene::Key &key : h.keys) {
+        const auto *mac = std::get_if<MacKeyView>(&key.value);
+        if (!mac || mac->keyDef.width <= 0)
+            continue;
+        EXPECT_EQ(mac->labelsOnlyOpacity(), key.placed.key.lookupName() == "H" ? 1 : 0)
+            << qPrintable(key.placed.key.lookupName());
+    }
+    ASSERT_TRUE(h.enter);
+    EXPECT_EQ(h.enter->labelsOnlyOpacity(), 0);
+}
+
 TEST(KeyboardScene, ChassisFollowsLookModeAndSkin)
 {
     MacKeyboardView v;
