@@ -16,6 +16,7 @@
 #include "model/overlay/ScreenCoordinates.h"
 #include "platform/x11/DBusDistributedNotifications.h"
 #include "platform/x11/JsonFileSettingsStore.h"
+#include "platform/x11/XdgWorkspace.h"
 #include "platform/x11/LegacySettingsFile.h"
 #include "platform/x11/NetworkHttpClient.h"
 #include "platform/x11/PortalAppearance.h"
@@ -144,6 +145,7 @@ int runFingora(int argc, char *argv[], const std::function<void(Program &)> &lau
     X11PlacementBackends placement(input.accessibility, input.workspace);
     FieldTrackerPorts trackerPorts = placement.ports();
     X11ApplicationKeyPress keyPress;
+    XdgWorkspace appWorkspace;
     Program program({AppDelegate::Services {{store, scheduler, permissions, clipboard, appearance,
                                                  layout},
                          loginItem, distributedNotifications, NotificationCenter::defaultCenter(),
@@ -153,7 +155,7 @@ int runFingora(int argc, char *argv[], const std::function<void(Program &)> &lau
             return ScreenCoordinates::pointAXToNS(
                 QPointF(QCursor::pos()), OverlayWindow::primaryScreenHeight());
         },
-        [] { QApplication::quit(); }, &pointer, &trackerPorts, &keyPress});
+        [] { QApplication::quit(); }, &pointer, &trackerPorts, &keyPress, {}, &appWorkspace});
     programPointer = &program;
     // The X connection closing saves as a termination signal does.
     saveAtExit() = [&program, &store] {

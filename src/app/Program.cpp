@@ -454,6 +454,11 @@ void Program::setupOverlayWindow()
             p->orderOut();
     }
     m_overlay->hostDisplayModes(appState(), m_backends.delegate.appState.layout);
+    m_overlay->hostChrome(appState(), m_backends.delegate.notificationCenter,
+        m_backends.input.workspace, m_backends.appWorkspace, [this] {
+            const SecureInputMonitor *monitor = m_input ? m_input->secureInputMonitor() : nullptr;
+            return !monitor || monitor->holdsKeys();
+        });
     if (m_settingsPanel)
         m_settingsPanel->setOverlay(m_overlay->overlayWindow());
 }

@@ -41,6 +41,7 @@ class PerformanceProfile;
 class PointerMonitor;
 class PowerState;
 class SettingsPanelHost;
+class Workspace;
 
 class Program : public QObject {
 public:
@@ -65,6 +66,9 @@ public:
         // The visible frame (NS) of the screen a rectangle (NS) belongs to; none: the screens
         // the toolkit reports.
         std::function<std::optional<QRectF>(const QRectF &)> visibleFrameNear;
+        // Names installed applications (the overlay's excluded-app banner); none: the names
+        // stored with the exclusions.
+        const Workspace *appWorkspace = nullptr;
     };
 
     explicit Program(Backends backends, QObject *parent = nullptr);

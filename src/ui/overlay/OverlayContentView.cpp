@@ -208,6 +208,15 @@ void OverlayContentView::setShowSnoozeMenu(bool show)
         return;
     m_showSnoozeMenu = show;
     m_panel.controlsMenuOpen = show;
+    scheduleEvaluation();
+}
+
+void OverlayContentView::setSnoozeHover(bool hover)
+{
+    if (hover == m_snoozeHover)
+        return;
+    m_snoozeHover = hover;
+    scheduleEvaluation();
 }
 
 void OverlayContentView::reportKeyboardBodyRect(const QRectF &rect)
@@ -254,6 +263,8 @@ void OverlayContentView::scheduleEvaluation()
 void OverlayContentView::evaluate()
 {
     m_evaluationPending = false;
+    if (onEvaluate)
+        onEvaluate();
     const double scale = OverlayContentLayout::overlayScale(
         m_state.overlayScale->get(), m_state.compactScale->get());
     m_placeholder->setScale(scale);
