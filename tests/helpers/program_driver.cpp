@@ -37,6 +37,7 @@
 #include "support/CommandInput.h"
 #include "ui/counter/CounterCardView.h"
 #include "ui/counter/CounterWindow.h"
+#include "ui/overlay/ChromeChip.h"
 #include "ui/overlay/DimmerWindow.h"
 #include "ui/overlay/OverlayChromeHost.h"
 #include "ui/overlay/OverlayContentView.h"

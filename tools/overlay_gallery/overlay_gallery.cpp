@@ -38,6 +38,7 @@
 #include "ui/overlay/DisplayModeHost.h"
 #include "ui/overlay/OverlayChromeHost.h"
 #include "ui/overlay/OverlayContentView.h"
+#include "ui/overlay/OverlayCornerControls.h"
 #include "ui/overlay/OverlayWindow.h"
 #include "ui/overlay/QuickControlsRow.h"
 #include "ui/overlay/SnoozeMenuCard.h"
@@ -335,12 +336,21 @@ int main(int argc, char **argv)
                     root->evaluate();
                 }
                 root->resize(root->sizeHint());
+                for (int i = 0; i < 2; ++i) {
+                    QApplication::processEvents();
+                    root->evaluate();
+                    root->resize(root->sizeHint());
+                }
                 Desktop desktop(dark);
                 const QSize size = root->size() + QSize(40, 40);
                 desktop.resize(size);
                 QImage image = render(desktop, size, dpr, desktopColor(dark));
+                // Grabbed as the window system would show it: rendered through a painter or onto
+                // another device, the keyboard's and the controls' effects land out of place.
+                const QPixmap overlayImage = root->grab();
                 QPainter p(&image);
-                root->render(&p, QPoint(20, 20), QRegion(), QWidget::DrawChildren);
+                p.setRenderHint(QPainter::SmoothPixmapTransform);
+                p.drawPixmap(QRect(QPoint(20, 20), root->size()), overlayImage);
                 p.end();
                 save(image, QStringLiteral("chrome-%1-%2").arg(name, theme));
             };
@@ -389,6 +399,7 @@ int main(int argc, char **argv)
             state.hoverTipsArmed = true;
             state.showHoverTip(AppState::HoverTipKind::placement);
             shoot(QStringLiteral("banner-tip"));
+            scheduler.advance(5); // the tip's time is up
             state.fieldClickBannerVisible = true;
             shoot(QStringLiteral("banner-fieldclick"));
             state.excludedAppBanner = ExcludedApp {QStringLiteral("org.gnome.TextEditor"), QStringLiteral("Text Editor")};

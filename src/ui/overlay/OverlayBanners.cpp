@@ -55,6 +55,8 @@ QWidget *paddedLayer(QWidget *child, QMargins margins)
     auto *layout = new QHBoxLayout(layer);
     layout->setContentsMargins(margins);
     layout->setSpacing(0);
+    // The layer is always as large as its content asks.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->addWidget(child);
     return layer;
 }
@@ -195,6 +197,9 @@ void OverlayBanners::refresh()
         m_tipCapsule->addSegment(bannerText(tip->title, 11, FontWeight::bold, white));
         m_tipCapsule->addSegment(bannerText(QStringLiteral("·"), 11, FontWeight::bold, white.withAlpha(0.45)));
         m_tipCapsule->addSegment(bannerText(tip->text, 11, FontWeight::medium, white.withAlpha(0.92)));
+        // A hidden layer hears of no size change: its layouts are told directly.
+        m_tipCapsule->layout()->invalidate();
+        m_tip->layout()->invalidate();
         m_tip->adjustSize();
     }
 
@@ -209,6 +214,9 @@ void OverlayBanners::refresh()
         ChipStyle text = m_excludedText->chipStyle();
         text.text = L10n::shared().format(QStringLiteral("hideapps.banner.hiddenIn"), {name});
         m_excludedText->setChipStyle(text);
+        // A hidden layer hears of no size change: its layouts are told directly.
+        m_excludedCapsule->layout()->invalidate();
+        m_excluded->layout()->invalidate();
         m_excluded->adjustSize();
     }
     m_fieldClick->setVisible(b.fieldClick);
