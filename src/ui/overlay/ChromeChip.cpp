@@ -18,8 +18,6 @@ ChromeChip::ChromeChip(QWidget *parent)
 {
     setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    // A chip keeps its natural size: texts are never squeezed.
-    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
 void ChromeChip::setChipStyle(const ChipStyle &style)

@@ -416,7 +416,7 @@ TEST_F(OverlayChromeWidgets, RevealPillLiftsThePanelOnHover)
     hover(host->revealChip(), true);
     EXPECT_EQ(reveals, 1);
     clickCentre(host->revealChip());
-    EXPECT_EQ(reveals, 2);
+    EXPECT_EQ(reveals, 2) << host->revealChip()->width() << "x" << host->revealChip()->height();
     pointerState.controlsRevealed = true;
     settle();
     EXPECT_FALSE(host->revealPill()->isVisibleTo(&root()));
