@@ -16,6 +16,7 @@
 #include "model/overlay/ScreenCoordinates.h"
 #include "platform/x11/DBusDistributedNotifications.h"
 #include "platform/x11/JsonFileSettingsStore.h"
+#include "platform/x11/XdgWorkspace.h"
 #include "platform/x11/LegacySettingsFile.h"
 #include "platform/x11/NetworkHttpClient.h"
 #include "platform/x11/PortalAppearance.h"
@@ -159,7 +160,7 @@ int runFingora(int argc, char *argv[], const std::function<void(Program &)> &lau
                 QPointF(QCursor::pos()), OverlayWindow::primaryScreenHeight());
         },
         [] { QApplication::quit(); }, &pointer, &trackerPorts, &keyPress, {}, &runningApps,
-        &installedApps});
+        &installedApps, &installedApps});
     programPointer = &program;
     // The X connection closing saves as a termination signal does.
     saveAtExit() = [&program, &store] {

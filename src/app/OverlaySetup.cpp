@@ -2,6 +2,8 @@
 
 #include "ui/hands/HandsOverlayWidget.h"
 #include "ui/overlay/DisplayModeHost.h"
+#include "platform/ports/FrontApplication.h"
+#include "ui/overlay/OverlayChromeHost.h"
 #include "ui/overlay/OverlayContentView.h"
 #include "ui/overlay/OverlayWindow.h"
 #include "ui/renderer/DisplayModeWidgets.h"
@@ -64,6 +66,22 @@ void OverlaySetup::hostDisplayModes(AppState &state, const KeyboardLayoutSource 
             view->reportKeyboardBodyRect(rect.translated(hands->mapTo(view, QPoint(0, 0))));
         });
     };
+}
+
+void OverlaySetup::hostChrome(AppState &state, NotificationCenter &center,
+    FrontApplication *front, const Workspace *workspace, std::function<bool()> keysHeld)
+{
+    if (!m_window)
+        return;
+    OverlayContentView *view = m_window->contentView();
+    OverlayPanel *panel = &m_window->panel();
+    OverlayChromeContext context {state, center, *view,
+        [front]() -> std::optional<RunningApplication> {
+            return front ? front->frontmostApplication() : std::nullopt;
+        },
+        std::move(keysHeld), workspace, [panel] { panel->revealQuickControls(); }};
+    // The root view owns the host: it goes with the panel.
+    new OverlayChromeHost(context, m_window.get());
 }
 
 void OverlaySetup::settleOverlaySize()

@@ -9,11 +9,16 @@
 
 #include <QObject>
 
+#include <functional>
 #include <memory>
 
 namespace fingora {
 
 class AppState;
+class FrontApplication;
+class NotificationCenter;
+class OverlayChromeHost;
+class Workspace;
 class KeyboardLayoutSource;
 class OverlayWindow;
 class PanelWindowSystem;
@@ -37,6 +42,11 @@ public:
     void closeOverlayWindow();
     // Hosts the keyboard of the current display mode in the panel (after the panel exists).
     void hostDisplayModes(AppState &state, const KeyboardLayoutSource &layout);
+    // Puts the overlay's own controls (bars, pills, corner controls, banners, badge, meter)
+    // into the panel, after the keyboard. `front` and `workspace` may be none; `keysHeld`
+    // tells whether typed keys must be held back.
+    void hostChrome(AppState &state, NotificationCenter &center, FrontApplication *front,
+        const Workspace *workspace, std::function<bool()> keysHeld);
     // Called once right after the saved settings are loaded.
     void applySavedOverlayVisibility();
     // Lays the root view out now and gives the panel its size at once, so an origin set next

@@ -1,5 +1,7 @@
 #include "app/Program.h"
 
+#include <QTimer>
+
 #include "app/PlacementBackends.h"
 #include "model/counter/CounterHintController.h"
 #include "model/counter/CounterWindowController.h"
@@ -458,6 +460,16 @@ void Program::setupOverlayWindow()
             p->orderOut();
     }
     m_overlay->hostDisplayModes(appState(), m_backends.delegate.appState.layout);
+    // The controls come on the next turn, once the launch order has loaded the settings: the
+    // overlay is on screen as early as before.
+    QTimer::singleShot(0, m_overlay->overlayWindow(), [this] {
+        m_overlay->hostChrome(appState(), m_backends.delegate.notificationCenter,
+            m_backends.input.workspace, m_backends.appWorkspace, [this] {
+                const SecureInputMonitor *monitor
+                    = m_input ? m_input->secureInputMonitor() : nullptr;
+                return !monitor || monitor->holdsKeys();
+            });
+    });
     if (m_settingsPanel)
         m_settingsPanel->setOverlay(m_overlay->overlayWindow());
 }

@@ -71,6 +71,9 @@ public:
         // menus offer nothing.
         RunningApplicationList *runningApps = nullptr;
         const Workspace *workspace = nullptr;
+        // Names installed applications (the overlay's excluded-app banner); none: the names
+        // stored with the exclusions.
+        const Workspace *appWorkspace = nullptr;
     };
 
     explicit Program(Backends backends, QObject *parent = nullptr);

@@ -28,6 +28,12 @@
 //   editor-template NAME  clicks the page's tile of that template ("fingora", "midnight", ...)
 //   editor-import PATH -> "legend KIND VALUE" of the Return key after the page's picture button
 //                      imported PATH (the chooser answers with it)
+//   chrome TAG      -> "point X Y": the global centre of the overlay's control TAG (hide, snooze,
+//                      row, pill-KIND with KIND appearance, autohide, hands, field, placement,
+//                      speed, practice; menu-MINUTES for a snooze menu row), "point none" while
+//                      it is not shown
+//   chrome-state    -> "chrome row=0|1 menu=0|1 snoozedUntil=SECONDS|- picker=N|-" (the last
+//                      picker a pill asked for, by its number)
 // Each command ends with "ok <command>". Prints "ready" once the launch order has run.
 
 #include "app/FingoraMain.h"
@@ -45,6 +51,15 @@
 #include "ui/settings/SettingsPanelHost.h"
 #include "ui/settings/SettingsPanelWindow.h"
 #include "ui/settings/sections/ExcludedAppsCard.h"
+#include "ui/overlay/ChromeChip.h"
+#include "ui/overlay/DimmerWindow.h"
+#include "ui/overlay/OverlayChromeHost.h"
+#include "ui/overlay/OverlayContentView.h"
+#include "ui/overlay/OverlayCornerControls.h"
+#include "ui/overlay/OverlayWindow.h"
+#include "ui/overlay/QuickControlsRow.h"
+#include "ui/overlay/SnoozeMenuCard.h"
+#include "ui/pickers/QuickPickers.h"
 #include "ui/shortcuts/ShortcutPocketWindow.h"
 #include "ui/shortcuts/ToolFocusBar.h"
 
@@ -130,6 +145,70 @@ void runEditor(Program &program, const QStringList &w)
         say(it == legends.cend() ? QStringLiteral("legend - -")
                                  : QStringLiteral("legend %1 %2").arg(KeyLegend::rawValue(it->kind), it->value));
     }
+OverlayChromeHost *chromeOf(Program &program)
+{
+    OverlayWindow *window = program.overlay().overlayWindow();
+    return window ? window->contentView()->findChild<OverlayChromeHost *>() : nullptr;
+}
+
+// The last picker a pill asked for; the pills still open it.
+int lastPicker = -1;
+
+void runChrome(Program &program, const QStringList &w)
+{
+    OverlayChromeHost *chrome = chromeOf(program);
+    if (!chrome) {
+        say(w.value(0) == "chrome" ? QStringLiteral("point none") : QStringLiteral("chrome none"));
+        return;
+    }
+    QuickControlsRow *row = chrome->quickControls();
+    if (!row->pickerOpener) {
+        row->pickerOpener = [&program, row](QuickPicker kind, QRect anchor) {
+            lastPicker = int(kind);
+            AppState *state = &program.appState();
+            QuickPickers::open(kind, *state,
+                [state](const SettingsDeepLink &link) { OverlayChrome::openSettings(*state, link); },
+                anchor, row->window());
+        };
+    }
+    if (w.value(0) == "chrome-state") {
+        const auto until = program.appState().snoozedUntil();
+        say(QStringLiteral("chrome row=%1 menu=%2 snoozedUntil=%3 picker=%4")
+                .arg(row->isVisible())
+                .arg(chrome->dismissControls()->snoozeMenu() != nullptr
+                    && chrome->dismissControls()->snoozeMenu()->isVisible())
+                .arg(until ? QString::number(qint64(until->secondsSince1970)) : QStringLiteral("-"))
+                .arg(lastPicker < 0 ? QStringLiteral("-") : QString::number(lastPicker)));
+        return;
+    }
+    const QString tag = w.value(1);
+    QWidget *target = nullptr;
+    if (tag == "hide")
+        target = chrome->dismissControls()->hideButton();
+    else if (tag == "snooze")
+        target = chrome->dismissControls()->snoozeButton();
+    else if (tag == "row")
+        target = row;
+    else if (tag.startsWith("menu-")) {
+        if (SnoozeMenuPopup *menu = chrome->dismissControls()->snoozeMenu())
+            target = menu->card()->optionRow(tag.mid(5).toInt());
+    } else if (tag.startsWith("pill-")) {
+        using K = OverlayChrome::QuickControlItem::Kind;
+        const QMap<QString, K> kinds {{"autohide", K::autoHide}, {"appearance", K::appearance},
+            {"hands", K::hands}, {"field", K::field}, {"placement", K::placement},
+            {"speed", K::speed}, {"practice", K::practice}};
+        if (kinds.contains(tag.mid(5)))
+            target = row->pill(kinds.value(tag.mid(5)));
+    }
+    if (!target || !target->isVisible()) {
+        say(QStringLiteral("point none"));
+        return;
+    }
+    // The speed pill opens its picker from its speed figure, left of the pin.
+    const QPoint local = tag == "pill-speed" ? QPoint(target->height() / 2, target->height() / 2)
+                                             : target->rect().center();
+    const QPoint at = target->mapToGlobal(local);
+    say(QStringLiteral("point %1 %2").arg(at.x()).arg(at.y()));
 }
 
 void run(Program &program, const QString &line)
@@ -259,6 +338,8 @@ void run(Program &program, const QString &line)
         runCounter(program, w);
     if (command.startsWith("editor"))
         runEditor(program, w);
+    if (command.startsWith("chrome"))
+        runChrome(program, w);
     say("ok " + line);
 }
 

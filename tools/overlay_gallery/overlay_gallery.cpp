@@ -11,7 +11,10 @@
 // while Control is held; hint-THEME: the hidden-shortcut hint over a desktop; pocket-collapsed-
 // THEME and pocket-expanded-THEME: the shortcut pocket as a badge and, for Affinity with Control
 // held, with its tool-focus bar over the keyboard; toolbar-selected-THEME: the bar with a tool
-// chosen by hand.
+// chosen by hand; chrome-STATE-THEME: the overlay with its own controls (corner buttons, snooze
+// button and menu, the stop-snoozing pill, the shortcuts-only badge, the quick-controls row with
+// a pill's gear, the reveal pill, each banner, the pinned speed meter, the typing bar and the
+// secure-input badge); snooze-menu-THEME: the snooze menu on its own.
 
 #include "model/app/AppState.h"
 #include "model/app/NotificationCenter.h"
@@ -29,7 +32,16 @@
 #include "platform/fake/FakeWorkspace.h"
 #include "platform/ports/MemorySettingsStore.h"
 #include "ui/overlay/AppExclusionConfirmation.h"
+#include "model/overlay/AppStateOverlayLinks.h"
+#include "model/overlay/OverlayPanel.h"
 #include "ui/overlay/DimmerWindow.h"
+#include "ui/overlay/DisplayModeHost.h"
+#include "ui/overlay/OverlayChromeHost.h"
+#include "ui/overlay/OverlayContentView.h"
+#include "ui/overlay/OverlayCornerControls.h"
+#include "ui/overlay/OverlayWindow.h"
+#include "ui/overlay/QuickControlsRow.h"
+#include "ui/overlay/SnoozeMenuCard.h"
 #include "ui/overlay/OverlayDragHandle.h"
 #include "ui/overlay/SecureInputDimEffect.h"
 #include "ui/renderer/DisplayModeWidgets.h"
@@ -42,7 +54,9 @@
 #include <QCommandLineParser>
 #include <QDir>
 #include <QGraphicsOpacityEffect>
+#include <QEnterEvent>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleFactory>
@@ -287,6 +301,139 @@ int main(int argc, char **argv)
             bar.render(&p, QPoint(20, 20), QRegion(), QWidget::DrawChildren);
             p.end();
             save(image, QStringLiteral("toolbar-selected-%1").arg(theme));
+        }
+
+        // The overlay with its own controls.
+        {
+            MemorySettingsStore store;
+            FakeSystemPermissions permissions;
+            FakeClipboard clipboard;
+            FakeAppearance appearance;
+            FakeKeyboardLayoutSource layout;
+            AppState state(AppState::Services {store, scheduler, permissions, clipboard, appearance,
+                layout});
+            state.loadSettings();
+            state.keyboardThemeMode = dark ? 1 : 2;
+            state.applyThemeMode();
+            state.inputMonitoringGranted = true;
+            state.accessibilityGranted = true;
+            state.typingBarMode = TypingBarMode::aboveKeyboard;
+            state.live.typedText = QStringLiteral("Dear Ada, thanks for");
+            NotificationCenter center;
+            FakePanelWindowSystem windows;
+            OverlayWindow window(overlayStateLinks(state), scheduler, windows);
+            OverlayContentView *root = window.contentView();
+            root->setKeyboardView(new DisplayModeHost(state, layout, scheduler));
+            const std::optional<RunningApplication> front
+                = RunningApplication {7, QStringLiteral("org.gnome.TextEditor"), QStringLiteral("Text Editor")};
+            auto *chrome = new OverlayChromeHost(
+                OverlayChromeContext {state, center, *root, [front] { return front; },
+                    [] { return false; }, nullptr, [] {}},
+                &window);
+            const auto shoot = [&](const QString &name) {
+                for (int i = 0; i < 4; ++i) {
+                    QApplication::processEvents();
+                    root->evaluate();
+                }
+                root->resize(root->sizeHint());
+                for (int i = 0; i < 2; ++i) {
+                    QApplication::processEvents();
+                    root->evaluate();
+                    root->resize(root->sizeHint());
+                }
+                Desktop desktop(dark);
+                const QSize size = root->size() + QSize(40, 40);
+                desktop.resize(size);
+                QImage image = render(desktop, size, dpr, desktopColor(dark));
+                // Grabbed as the window system would show it: rendered through a painter or onto
+                // another device, the keyboard's and the controls' effects land out of place.
+                const QPixmap overlayImage = root->grab();
+                QPainter p(&image);
+                p.setRenderHint(QPainter::SmoothPixmapTransform);
+                p.drawPixmap(QRect(QPoint(20, 20), root->size()), overlayImage);
+                p.end();
+                save(image, QStringLiteral("chrome-%1-%2").arg(name, theme));
+            };
+            shoot(QStringLiteral("rest"));
+            root->nativeHoverChanged(true);
+            shoot(QStringLiteral("hover"));
+            root->setSnoozeHover(true);
+            shoot(QStringLiteral("snooze-hover"));
+            root->setSnoozeHover(false);
+            if (QuickControlsRow *row = chrome->quickControls()) {
+                if (HoverPill *pill = row->pill(OverlayChrome::QuickControlItem::Kind::appearance)) {
+                    QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
+                    QApplication::sendEvent(pill, &enter);
+                    shoot(QStringLiteral("pill-gear"));
+                    QEvent leave(QEvent::Leave);
+                    QApplication::sendEvent(pill, &leave);
+                }
+            }
+            state.snoozedUntil = Date::fromSecondsSince1970(scheduler.now().secondsSince1970 + 2400);
+            shoot(QStringLiteral("snoozed"));
+            state.snoozedUntil = std::nullopt;
+            root->panel().pointerVisibility().controlsNeedReveal = true;
+            shoot(QStringLiteral("reveal"));
+            root->panel().pointerVisibility().controlsNeedReveal = false;
+            root->nativeHoverChanged(false);
+
+            state.live.typedText = QStringLiteral("the quick brown fox jumps over the lazy dog ")
+                                       .repeated(3)
+                + QStringLiteral("and the end");
+            state.cpmPinned = true;
+            state.pinnedShowAccuracy = true;
+            state.pinnedShowCount = true;
+            state.pinnedShow10m = true;
+            state.pinnedShow7d = true;
+            shoot(QStringLiteral("meter-typingbar"));
+            state.cpmPinned = false;
+            state.pinnedShow10m = false;
+            state.pinnedShow7d = false;
+            state.live.typedText = QString();
+
+            state.showEscapeHint = true;
+            state.accessibilityGranted = false;
+            shoot(QStringLiteral("banner-escape-permission"));
+            state.showEscapeHint = false;
+            state.accessibilityGranted = true;
+            state.hoverTipsArmed = true;
+            state.showHoverTip(AppState::HoverTipKind::placement);
+            shoot(QStringLiteral("banner-tip"));
+            scheduler.advance(5); // the tip's time is up
+            state.fieldClickBannerVisible = true;
+            shoot(QStringLiteral("banner-fieldclick"));
+            state.excludedAppBanner = ExcludedApp {QStringLiteral("org.gnome.TextEditor"), QStringLiteral("Text Editor")};
+            shoot(QStringLiteral("banner-excluded"));
+            state.excludedAppBanner = std::nullopt;
+            state.fieldClickBannerVisible = false;
+
+            state.secureInputLock = SecureInputLock {SecureInputLock::Source::field, QStringLiteral("Passwords and Keys")};
+            shoot(QStringLiteral("secure"));
+            state.secureInputLock = std::nullopt;
+
+            state.shortcutsOnlyMode = true;
+            state.activeAppProfile = AppShortcutProfile::affinity();
+            shoot(QStringLiteral("shortcuts-only"));
+            state.activeAppProfile = std::nullopt;
+            root->nativeHoverChanged(true);
+            shoot(QStringLiteral("shortcuts-only-hover"));
+
+            // The snooze menu on its own, with the exclude row.
+            SnoozeMenuCard card(state.keyboardTheme(), [](int) {}, front->localizedName, [] {});
+            card.resize(card.sizeHint());
+            card.rowEntered(10);
+            const QSize cardSize = card.size() + QSize(24, 24);
+            QImage image(cardSize * dpr, QImage::Format_ARGB32_Premultiplied);
+            image.setDevicePixelRatio(dpr);
+            image.fill(desktopColor(dark));
+            QPainter p(&image);
+            QPainterPath rounded;
+            rounded.addRoundedRect(QRectF(8, 8, card.width() + 8, card.height() + 8), 9, 9);
+            p.setRenderHint(QPainter::Antialiasing);
+            p.fillPath(rounded, card.surfaceColor().toQColor());
+            card.render(&p, QPoint(12, 12), QRegion(), QWidget::DrawChildren);
+            p.end();
+            save(image, QStringLiteral("snooze-menu-%1").arg(theme));
         }
 
         // The dimmer over a desktop.

@@ -8,6 +8,7 @@
 #include "ui/overlay/SecureInputDimEffect.h"
 
 #include <QEnterEvent>
+#include <QLayout>
 #include <QTimer>
 
 #include <algorithm>
@@ -75,7 +76,9 @@ OverlayContentView::OverlayContentView(
     m_placeholder->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_keyboardContent->setGraphicsEffect(m_dimEffect);
     // A hosted part that changes its size asks its parent for a new layout.
-    for (QWidget *slot : {m_typingBarSlot, m_toolFocusSlot, m_keyboardContent, m_quickControlsSlot})
+    // So does a layer over the keyboard.
+    for (QWidget *slot : {m_typingBarSlot, m_toolFocusSlot, m_keyboardContent, m_quickControlsSlot,
+             m_keyboardStack})
         slot->installEventFilter(this);
     // The pill row is drawn over the keyboard where its padding reaches up into it.
     m_quickControlsSlot->raise();
@@ -208,6 +211,15 @@ void OverlayContentView::setShowSnoozeMenu(bool show)
         return;
     m_showSnoozeMenu = show;
     m_panel.controlsMenuOpen = show;
+    scheduleEvaluation();
+}
+
+void OverlayContentView::setSnoozeHover(bool hover)
+{
+    if (hover == m_snoozeHover)
+        return;
+    m_snoozeHover = hover;
+    scheduleEvaluation();
 }
 
 void OverlayContentView::reportKeyboardBodyRect(const QRectF &rect)
@@ -254,6 +266,8 @@ void OverlayContentView::scheduleEvaluation()
 void OverlayContentView::evaluate()
 {
     m_evaluationPending = false;
+    if (onEvaluate)
+        onEvaluate();
     const double scale = OverlayContentLayout::overlayScale(
         m_state.overlayScale->get(), m_state.compactScale->get());
     m_placeholder->setScale(scale);
@@ -354,6 +368,9 @@ void OverlayContentView::placeLayers()
     for (const Layer &layer : std::as_const(m_layers)) {
         if (!layer.widget)
             continue;
+        // A layer with a layout sizes itself now, not on a later turn.
+        if (QLayout *l = layer.widget->layout())
+            l->activate();
         const QSize size = hintOf(layer.widget).boundedTo(bounds.size());
         const QRect inner = bounds.marginsRemoved(layer.margins);
         int x = inner.left() + (inner.width() - size.width()) / 2;

@@ -67,7 +67,7 @@ public:
     bool showSnoozeMenu() const { return m_showSnoozeMenu; }
     void setShowSnoozeMenu(bool show);
     bool snoozeHover() const { return m_snoozeHover; }
-    void setSnoozeHover(bool hover) { m_snoozeHover = hover; }
+    void setSnoozeHover(bool hover);
 
     // The hands view's measure of the keyboard body, in this view's coordinates.
     void reportKeyboardBodyRect(const QRectF &rect);
@@ -76,6 +76,13 @@ public:
 
     // Runs a pending re-evaluation now (tests).
     void evaluate();
+    // Called at the start of every evaluation, before the layout, so hosted parts can follow
+    // the settings and the hover state first.
+    std::function<void()> onEvaluate;
+    // Asks for an evaluation on the next turn.
+    void scheduleEvaluation();
+
+    OverlayPanel &panel() const { return m_panel; }
 
     QWidget *keyboardStack() const { return m_keyboardStack; }
     OverlayDragHandle *dragHandle() const { return m_dragHandle; }
@@ -96,7 +103,6 @@ private:
         Qt::Alignment alignment;
         QMargins margins;
     };
-    void scheduleEvaluation();
     void relayout();
     void placeLayers();
     void collectPointerRegions();

@@ -1,0 +1,226 @@
+#include "ui/overlay/OverlayBanners.h"
+
+#include "model/app/AppState.h"
+#include "model/app/CommandNotifications.h"
+#include "model/keymodel/L10n.h"
+#include "model/overlay/OverlayChrome.h"
+#include "model/renderer/SystemColors.h"
+#include "platform/ports/Workspace.h"
+#include "ui/kit/BlurCache.h"
+#include "ui/overlay/OverlayContentView.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace fingora {
+
+namespace {
+
+// Room round a capsule for its shadow (radius 6, 2 down).
+constexpr int bannerShadowRoom = 6;
+constexpr Color bannerRemedyGreen {0.45, 0.85, 0.6};
+
+ChipStyle bannerLabel(const QString &symbol, double symbolSize, const QString &text, double size,
+    FontWeight weight, Color colour)
+{
+    ChipStyle s;
+    s.symbol = symbol;
+    s.symbolSize = symbolSize;
+    s.text = text;
+    s.textSize = size;
+    s.textWeight = weight;
+    s.foreground = colour;
+    s.paddingH = 0;
+    s.paddingV = 0;
+    return s;
+}
+
+ChipStyle bannerSymbol(const QString &symbol, double size, Color colour)
+{
+    return bannerLabel(symbol, size, {}, 0, FontWeight::bold, colour);
+}
+
+ChipStyle bannerText(const QString &text, double size, FontWeight weight, Color colour)
+{
+    return bannerLabel({}, 0, text, size, weight, colour);
+}
+
+} // namespace
+
+QWidget *paddedLayer(QWidget *child, QMargins margins)
+{
+    auto *layer = new QWidget;
+    layer->setAttribute(Qt::WA_TranslucentBackground);
+    auto *layout = new QHBoxLayout(layer);
+    layout->setContentsMargins(margins);
+    layout->setSpacing(0);
+    // The layer is always as large as its content asks.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    layout->addWidget(child);
+    return layer;
+}
+
+BannerCapsule::BannerCapsule(Color fill, double fillOpacity, QWidget *parent)
+    : QWidget(parent)
+    , m_fill(fill.withAlpha(fillOpacity))
+{
+    setAttribute(Qt::WA_TranslucentBackground);
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(12 + bannerShadowRoom, 6 + bannerShadowRoom, 12 + bannerShadowRoom, 6 + bannerShadowRoom);
+    layout->setSpacing(8);
+}
+
+ChromeChip *BannerCapsule::addSegment(const ChipStyle &style, std::function<void()> click)
+{
+    auto *chip = new ChromeChip(this);
+    chip->setChipStyle(style);
+    if (click)
+        chip->setOnClick(std::move(click));
+    layout()->addWidget(chip);
+    return chip;
+}
+
+void BannerCapsule::clear()
+{
+    while (QLayoutItem *item = layout()->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+}
+
+void BannerCapsule::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF capsule
+        = QRectF(rect()).adjusted(bannerShadowRoom, bannerShadowRoom, -bannerShadowRoom, -bannerShadowRoom);
+    const double r = capsule.height() / 2;
+    QPainterPath path;
+    path.addRoundedRect(capsule, r, r);
+    BlurCache::paint(p, path,
+        QStringLiteral("banner:%1x%2").arg(capsule.width()).arg(capsule.height()), 3,
+        Color::gray(0, 0.35), QPointF(0, 2));
+    ChromeChip::paintCapsule(p, capsule, m_fill, Color::gray(1, 0.25), 1);
+}
+
+OverlayBanners::OverlayBanners(const OverlayChromeContext &context, QObject *parent)
+    : QObject(parent)
+    , m_ctx(context)
+{
+    const Color white = Color::gray(1);
+
+    // Escape hint: takes no clicks and reports no region.
+    m_escapeChip = new ChromeChip;
+    ChipStyle esc = bannerLabel(QStringLiteral("escape"), 12, L10n::shared().string("Escape"), 11,
+        FontWeight::semibold, white);
+    esc.paddingH = 10;
+    esc.paddingV = 6;
+    esc.fill = Color::gray(0, 0.8);
+    esc.stroke = Color::gray(1, 0.25);
+    m_escapeChip->setChipStyle(esc);
+    m_escape = paddedLayer(m_escapeChip, {0, 8, 0, 0});
+    m_escape->setAttribute(Qt::WA_TransparentForMouseEvents);
+
+    // Hover tip: passive, clicks reach the keyboard.
+    m_tipCapsule = new BannerCapsule(Color::gray(0), 0.8);
+    m_tip = paddedLayer(m_tipCapsule, {0, 8 - bannerShadowRoom, 0, 0});
+    m_tip->setAttribute(Qt::WA_TransparentForMouseEvents);
+
+    // Excluded application.
+    m_excludedCapsule = new BannerCapsule(Color::gray(0), 0.85);
+    m_excludedCapsule->addSegment(bannerSymbol(QStringLiteral("eye.slash.fill"), 12, Color::gray(1, 0.85)));
+    m_excludedText = m_excludedCapsule->addSegment(bannerText({}, 11, FontWeight::semibold, white));
+    m_showAlways = m_excludedCapsule->addSegment(
+        bannerText(L10n::text("hideapps.banner.showAlways"), 11, FontWeight::bold, bannerRemedyGreen),
+        [this] {
+            AppState &st = m_ctx.state;
+            const auto banner = st.excludedAppBanner();
+            if (!banner)
+                return;
+            QList<ExcludedApp> kept;
+            for (const ExcludedApp &a : st.excludedApps()) {
+                if (a.appId != banner->appId)
+                    kept << a;
+            }
+            st.excludedApps = kept;
+        });
+    m_excludedCapsule->addSegment(bannerSymbol(QStringLiteral("xmark"), 10, Color::gray(1, 0.6)),
+        [this] { m_ctx.state.excludedAppBanner = std::nullopt; });
+    m_excluded = paddedLayer(m_excludedCapsule, {0, 8 - bannerShadowRoom, 0, 0});
+    OverlayContentView::markPointerRegion(m_excluded, QStringLiteral("excludedAppControl"));
+
+    // Field click.
+    auto *field = new BannerCapsule(Color::gray(0), 0.85);
+    field->addSegment(bannerSymbol(QStringLiteral("cursor.rays"), 12, Color::gray(1, 0.85)));
+    field->addSegment(bannerText(L10n::text("fieldclick.banner.why"), 11, FontWeight::semibold, white));
+    m_turnOff = field->addSegment(
+        bannerText(L10n::text("fieldclick.banner.turnOff"), 11, FontWeight::bold, bannerRemedyGreen),
+        [this] { m_ctx.state.showOnFieldClick = false; });
+    field->addSegment(bannerSymbol(QStringLiteral("xmark"), 10, Color::gray(1, 0.6)),
+        [this] { m_ctx.state.fieldClickBannerVisible = false; });
+    m_fieldClick = paddedLayer(field, {0, 8 - bannerShadowRoom, 0, 0});
+    OverlayContentView::markPointerRegion(m_fieldClick, QStringLiteral("fieldClickControl"));
+
+    // Missing permissions.
+    m_permissionChip = new ChromeChip;
+    ChipStyle perm = bannerLabel(QStringLiteral("exclamationmark.triangle.fill"), 12,
+        L10n::text("perm.missingBanner"), 11, FontWeight::semibold, white);
+    perm.spacing = 6;
+    perm.paddingH = 12;
+    perm.paddingV = 6;
+    perm.fill = SystemColors::orange.withAlpha(0.95);
+    perm.stroke = Color::gray(1, 0.45);
+    perm.shadow = Color::gray(0, 0.35);
+    perm.shadowRadius = 6;
+    perm.shadowOffsetY = 2;
+    m_permissionChip->setChipStyle(perm);
+    m_permissionChip->setOnClick(
+        [this] { m_ctx.center.post(CommandNotifications::permissionPrimerRequested); });
+    m_permission = paddedLayer(m_permissionChip, {0, 8 - 8, 0, 0});
+    OverlayContentView::markPointerRegion(m_permission, QStringLiteral("permissionControl"));
+    refresh();
+}
+
+void OverlayBanners::refresh()
+{
+    AppState &s = m_ctx.state;
+    const OverlayChrome::TopBanners b = OverlayChrome::topBanners(s);
+    m_escape->setVisible(b.escapeHint);
+
+    const auto tip = s.hoverTipContent();
+    m_tip->setVisible(tip.has_value());
+    if (tip && tip->title + QLatin1Char('\n') + tip->text != m_shownTip) {
+        m_shownTip = tip->title + QLatin1Char('\n') + tip->text;
+        m_tipCapsule->clear();
+        const Color white = Color::gray(1);
+        m_tipCapsule->addSegment(bannerText(tip->title, 11, FontWeight::bold, white));
+        m_tipCapsule->addSegment(bannerText(QStringLiteral("·"), 11, FontWeight::bold, white.withAlpha(0.45)));
+        m_tipCapsule->addSegment(bannerText(tip->text, 11, FontWeight::medium, white.withAlpha(0.92)));
+        // A hidden layer hears of no size change: its layouts are told directly.
+        m_tipCapsule->layout()->invalidate();
+        m_tip->layout()->invalidate();
+        m_tip->adjustSize();
+    }
+
+    m_excluded->setVisible(b.excludedApp);
+    if (const auto app = s.excludedAppBanner()) {
+        QString name = app->appName;
+        if (m_ctx.workspace) {
+            name = app->displayName(*m_ctx.workspace);
+        } else if (name.endsWith(QLatin1String(".app"))) {
+            name.chop(4);
+        }
+        ChipStyle text = m_excludedText->chipStyle();
+        text.text = L10n::shared().format(QStringLiteral("hideapps.banner.hiddenIn"), {name});
+        m_excludedText->setChipStyle(text);
+        // A hidden layer hears of no size change: its layouts are told directly.
+        m_excludedCapsule->layout()->invalidate();
+        m_excluded->layout()->invalidate();
+        m_excluded->adjustSize();
+    }
+    m_fieldClick->setVisible(b.fieldClick);
+    m_permission->setVisible(b.permission);
+}
+
+} // namespace fingora

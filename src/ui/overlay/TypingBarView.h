@@ -1,0 +1,51 @@
+#pragma once
+// The one-line bar above the keyboard that echoes what was just typed, so the eyes can stay on
+// the keys: the live typed text (its end kept, an ellipsis for the beginning) or a placeholder,
+// with a blinking caret while the bar sits above the keyboard. While keys are held back (a
+// secure-input lock, or one not yet ruled out) it shows nothing typed.
+
+#include <QTimer>
+#include <QWidget>
+
+#include <functional>
+
+namespace fingora {
+
+class AppState;
+
+class TypingBarView : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr double maxBarWidth = 380;
+    static constexpr double blinkInterval = 0.53;
+
+    // `keysHeld` may be empty (then only the lock of `state` holds keys back).
+    TypingBarView(AppState &state, std::function<bool()> keysHeld, QWidget *parent = nullptr);
+
+    void refresh();
+    QSize sizeHint() const override;
+
+    // What the bar shows: the typed text (head cut) or the placeholder.
+    QString shownText() const;
+    bool showsPlaceholder() const;
+    bool showsCaret() const;
+    bool caretVisible() const { return m_caretOn; }
+    // The bar's rectangle (without the space below it).
+    QRectF barRect() const;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+
+private:
+    QString typed() const;
+    double textRoom() const;
+
+    AppState &m_state;
+    std::function<bool()> m_keysHeld;
+    QTimer m_blink;
+    bool m_caretOn = true;
+};
+
+} // namespace fingora

@@ -1,0 +1,461 @@
+// The overlay's own controls in the real root view over the real settings state: the corner
+// controls and the snooze menu, the quick-controls row and its pills, the typing bar, the
+// banners, the badge and the meter, with the regions that make them take clicks.
+
+#include "model/app/CommandNotifications.h"
+#include "model/app/NotificationCenter.h"
+#include "model/overlay/AppStateOverlayLinks.h"
+#include "model/renderer/SystemColors.h"
+#include "platform/fake/FakePanelWindowSystem.h"
+#include "platform/fake/FakePointerMonitor.h"
+#include "ui/overlay/ChromeChip.h"
+#include "ui/overlay/OverlayBanners.h"
+#include "ui/overlay/OverlayChromeHost.h"
+#include "ui/overlay/OverlayContentView.h"
+#include "ui/overlay/OverlayCornerControls.h"
+#include "ui/overlay/OverlayWindow.h"
+#include "ui/overlay/PinnedSpeedMeterView.h"
+#include "ui/overlay/QuickControlsRow.h"
+#include "ui/overlay/SecureInputBadge.h"
+#include "ui/overlay/SnoozeMenuCard.h"
+#include "ui/overlay/TypingBarView.h"
+#include "ui/pickers/QuickPickers.h"
+#include "unit/app/AppStateHarness.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+
+#include <gtest/gtest.h>
+
+using namespace fingora;
+using Kind = OverlayChrome::QuickControlItem::Kind;
+
+namespace {
+
+void click(QWidget *w, QPointF at)
+{
+    QMouseEvent press(QEvent::MouseButtonPress, at, w->mapToGlobal(at), Qt::LeftButton,
+        Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, w->mapToGlobal(at), Qt::LeftButton,
+        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &release);
+}
+
+void clickCentre(QWidget *w)
+{
+    click(w, QRectF(w->rect()).center());
+}
+
+void hover(QWidget *w, bool in)
+{
+    if (in) {
+        QEnterEvent enter(QPointF(1, 1), w->mapToGlobal(QPointF(1, 1)), w->mapToGlobal(QPointF(1, 1)));
+        QApplication::sendEvent(w, &enter);
+    } else {
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(w, &leave);
+    }
+}
+
+class OverlayChromeWidgets : public ::testing::Test {
+protected:
+    OverlayChromeWidgets()
+        : state(h.launched())
+        , links(overlayStateLinks(*state))
+        , window(links, h.clock, windows, &pointer)
+    {
+        state->inputMonitoringGranted = true;
+        state->accessibilityGranted = true;
+        OverlayChromeContext context {*state, center, *window.contentView(),
+            [this] { return front; }, [this] { return held; }, nullptr,
+            [this] { ++reveals; }};
+        host = new OverlayChromeHost(context, &window);
+        for (const QString &name :
+            {CommandNotifications::hideOverlayRequested, CommandNotifications::snoozeOverlayRequested,
+                CommandNotifications::cancelSnoozeRequested,
+                CommandNotifications::excludeFrontAppRequested,
+                CommandNotifications::permissionPrimerRequested,
+                CommandNotifications::practiceHubRequested})
+            records += center.observe(name, [this](const Notification &n) { posted << n; });
+        settle();
+    }
+    ~OverlayChromeWidgets() override { QuickPickers::closeAll(); }
+
+    OverlayContentView &root() { return *window.contentView(); }
+    void settle()
+    {
+        for (int i = 0; i < 4; ++i) {
+            QApplication::processEvents();
+            root().evaluate();
+        }
+    }
+    void setHovering(bool hovering)
+    {
+        root().nativeHoverChanged(hovering);
+        settle();
+    }
+    QStringList postedNames() const
+    {
+        QStringList names;
+        for (const auto &n : posted)
+            names << n.name;
+        return names;
+    }
+    bool hasRegion(const QString &name) { return root().pointerRegions().contains(name); }
+
+    fingora::testing::AppStateHarness h;
+    std::unique_ptr<AppState> state;
+    OverlayStateLinks links;
+    FakePanelWindowSystem windows;
+    FakePointerMonitor pointer;
+    OverlayWindow window;
+    NotificationCenter center;
+    OverlayChromeHost *host = nullptr;
+    std::optional<RunningApplication> front;
+    bool held = false;
+    int reveals = 0;
+    QList<Notification> posted;
+    SubscriptionBag records;
+};
+
+} // namespace
+
+TEST_F(OverlayChromeWidgets, CornerControlsFollowTheHoverAndTakeClicksOnlyWhereThey)
+{
+    EXPECT_FALSE(host->dismissControls()->isVisibleTo(&root()));
+    EXPECT_FALSE(hasRegion("dismissControls"));
+    EXPECT_FALSE(hasRegion("settingsControl"));
+
+    setHovering(true);
+    EXPECT_TRUE(host->dismissControls()->isVisibleTo(&root()));
+    EXPECT_TRUE(host->settingsLayer()->isVisibleTo(&root()));
+    ASSERT_TRUE(hasRegion("dismissControls"));
+    ASSERT_TRUE(hasRegion("settingsControl"));
+    // The regions cover the controls with their 6 pt padding, at the keyboard's corners.
+    const QRectF keyboard = root().pointerRegions().value("keyboard");
+    const QRectF dismiss = root().pointerRegions().value("dismissControls");
+    const QRectF settings = root().pointerRegions().value("settingsControl");
+    EXPECT_EQ(dismiss.topLeft(), keyboard.topLeft());
+    EXPECT_EQ(settings.topRight(), keyboard.topRight());
+    EXPECT_EQ(settings.size(), QSizeF(34, 34));
+
+    // With the settings panel open the gear goes; outside shortcuts-only mode nothing replaces it.
+    state->showSettingsPanel = true;
+    settle();
+    EXPECT_FALSE(hasRegion("settingsControl"));
+    EXPECT_FALSE(host->shortcutsBadgeLayer()->isVisibleTo(&root()));
+    state->showSettingsPanel = false;
+
+    // Shortcuts-only mode without the pointer: the badge, which takes no clicks.
+    setHovering(false);
+    state->shortcutsOnlyMode = true;
+    settle();
+    EXPECT_TRUE(host->shortcutsBadgeLayer()->isVisibleTo(&root()));
+    EXPECT_FALSE(hasRegion("settingsControl"));
+    EXPECT_FALSE(hasRegion("dismissControls"));
+}
+
+TEST_F(OverlayChromeWidgets, ShortcutsOnlyBadgeTint)
+{
+    struct Case {
+        std::optional<QString> hex;
+        Color fill;
+    };
+    const Case cases[] = {
+        {std::nullopt, Color(0.16, 0.50, 1.00, 0.9)},
+        {QString("#FF0000"), Color(1, 0, 0, 0.9)},
+        {QString("not a colour"), SystemColors::accent.withAlpha(0.9)},
+    };
+    for (const Case &c : cases) {
+        if (c.hex) {
+            AppShortcutProfile profile;
+            profile.displayName = "Editor";
+            profile.accentHex = *c.hex;
+            state->activeAppProfile = profile;
+        } else {
+            state->activeAppProfile = std::nullopt;
+        }
+        const ChipStyle s = shortcutsOnlyBadgeStyle(*state);
+        EXPECT_EQ(s.fill, c.fill) << (c.hex ? c.hex->toStdString() : "none");
+        EXPECT_EQ(s.text, c.hex ? QString("Editor") : QString("Shortcuts only"));
+    }
+}
+
+TEST_F(OverlayChromeWidgets, HideButtonAndSnoozeMenuPostTheirCommands)
+{
+    setHovering(true);
+    clickCentre(host->dismissControls()->hideButton()->chip());
+    EXPECT_EQ(postedNames(), QStringList {"hideOverlayRequested"});
+
+    // The snooze button opens the menu; the panel keeps the row in place meanwhile.
+    front = RunningApplication {7, "org.gnome.TextEditor", "Text Editor"};
+    clickCentre(host->dismissControls()->snoozeButton());
+    settle();
+    ASSERT_TRUE(root().showSnoozeMenu());
+    EXPECT_TRUE(root().panel().controlsMenuOpen);
+    SnoozeMenuPopup *menu = host->dismissControls()->snoozeMenu();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_NE(menu->card()->excludeRow(), nullptr);
+    // The controls stay while the menu is open, even without the pointer.
+    setHovering(false);
+    EXPECT_TRUE(host->dismissControls()->isVisibleTo(&root()));
+
+    clickCentre(menu->card()->optionRow(10));
+    settle();
+    ASSERT_EQ(posted.size(), 2);
+    EXPECT_EQ(posted[1].name, "snoozeOverlayRequested");
+    EXPECT_EQ(posted[1].userInfo.value("minutes").toInt(), 10);
+    EXPECT_FALSE(root().showSnoozeMenu());
+    EXPECT_FALSE(root().panel().controlsMenuOpen);
+}
+
+TEST_F(OverlayChromeWidgets, ExcludeRowPostsTheFrontApplicationOnlyWhenItMayBeExcluded)
+{
+    setHovering(true);
+    // This program itself is never offered.
+    front = RunningApplication {1, "com.fingora.app", "Fingora"};
+    clickCentre(host->dismissControls()->snoozeButton());
+    settle();
+    ASSERT_NE(host->dismissControls()->snoozeMenu(), nullptr);
+    EXPECT_EQ(host->dismissControls()->snoozeMenu()->card()->excludeRow(), nullptr);
+    host->dismissControls()->snoozeMenu()->close();
+    settle();
+    EXPECT_FALSE(root().showSnoozeMenu()); // closed by the platform: the flag follows
+
+    const RunningApplication editor {7, "org.gnome.TextEditor", "Text Editor"};
+    front = editor;
+    clickCentre(host->dismissControls()->snoozeButton());
+    settle();
+    clickCentre(host->dismissControls()->snoozeMenu()->card()->excludeRow());
+    ASSERT_EQ(postedNames(), QStringList {"excludeFrontAppRequested"});
+    EXPECT_EQ(posted[0].object.value<RunningApplication>(), editor);
+}
+
+TEST_F(OverlayChromeWidgets, SnoozedOverlayOffersTheStopPill)
+{
+    state->snoozedUntil = Date::fromSecondsSince1970(h.clock.now().secondsSince1970 + 40 * 60);
+    setHovering(true);
+    EXPECT_FALSE(host->dismissControls()->snoozeButton()->isVisibleTo(&root()));
+    ASSERT_TRUE(host->dismissControls()->stopSnoozePill()->isVisibleTo(&root()));
+    EXPECT_FALSE(host->dismissControls()->stopSnoozePill()->toolTip().isEmpty());
+    clickCentre(host->dismissControls()->stopSnoozePill());
+    EXPECT_EQ(postedNames(), QStringList {"cancelSnoozeRequested"});
+}
+
+TEST_F(OverlayChromeWidgets, SnoozeCardHoverKeepsOneRowLit)
+{
+    SnoozeMenuCard card(KeyboardTheme::dark, [](int) {}, std::nullopt, [] {});
+    EXPECT_EQ(card.excludeRow(), nullptr);
+    hover(card.optionRow(1), true);
+    hover(card.optionRow(10), true); // the next row reports first
+    hover(card.optionRow(1), false);
+    EXPECT_EQ(card.hoveredOption(), 10);
+    hover(card.optionRow(10), false);
+    EXPECT_EQ(card.hoveredOption(), std::nullopt);
+
+    SnoozeMenuCard light(KeyboardTheme::light, [](int) {}, QString("A very long application name indeed"), [] {});
+    EXPECT_EQ(light.surfaceColor(), Color::gray(0.97));
+    EXPECT_EQ(card.surfaceColor(), Color::gray(0.15));
+    EXPECT_LE(light.excludeRow()->sizeHint().height(), card.optionRow(1)->sizeHint().height());
+}
+
+TEST_F(OverlayChromeWidgets, TypingBarKeepsTheEndOfALongTextWithin380)
+{
+    state->typingBarMode = TypingBarMode::aboveKeyboard;
+    settle();
+    TypingBarView *bar = host->typingBar();
+    EXPECT_TRUE(bar->showsPlaceholder());
+    EXPECT_TRUE(bar->showsCaret());
+    const double shortWidth = bar->barRect().width();
+    EXPECT_LT(shortWidth, TypingBarView::maxBarWidth);
+
+    const QString text = QString("the quick brown fox jumps over the lazy dog ").repeated(4) + "END";
+    state->live.typedText = text;
+    settle();
+    EXPECT_DOUBLE_EQ(bar->barRect().width(), TypingBarView::maxBarWidth);
+    const QString shown = bar->shownText();
+    EXPECT_TRUE(shown.startsWith(QChar(0x2026))) << shown.toStdString();
+    EXPECT_TRUE(shown.endsWith("lazy dog END")) << shown.toStdString();
+    EXPECT_LT(shown.size(), text.size());
+
+    // Nothing typed shows while keys are held back: a lock, or one not yet ruled out.
+    held = true;
+    EXPECT_TRUE(bar->showsPlaceholder());
+    held = false;
+    state->secureInputLock = SecureInputLock {SecureInputLock::Source::field, QString("Keyring")};
+    EXPECT_TRUE(bar->showsPlaceholder());
+    EXPECT_FALSE(bar->shownText().contains("fox"));
+
+    state->typingBarMode = TypingBarMode::overlayOnKeyboard;
+    EXPECT_FALSE(bar->showsCaret());
+}
+
+TEST_F(OverlayChromeWidgets, SecureInputBadgeShowsOverTheKeyboardWithoutTakingClicks)
+{
+    EXPECT_FALSE(host->secureBadge()->isVisibleTo(&root()));
+    state->secureInputLock = SecureInputLock {SecureInputLock::Source::system, std::nullopt};
+    settle();
+    ASSERT_TRUE(host->secureBadge()->isVisibleTo(&root()));
+    EXPECT_TRUE(host->secureBadge()->testAttribute(Qt::WA_TransparentForMouseEvents));
+    const QSize full = host->secureBadge()->sizeHint();
+    state->overlayScale = 0.5;
+    state->secureInputLock = SecureInputLock {SecureInputLock::Source::field, QString("Keyring")};
+    settle();
+    EXPECT_TRUE(host->secureBadge()->title().contains("Keyring"));
+    EXPECT_LT(host->secureBadge()->sizeHint().height(), full.height());
+}
+
+TEST_F(OverlayChromeWidgets, RowPillsOpenTheirPickersAndGearsOpenTheSettings)
+{
+    QList<QuickPicker> opened;
+    host->quickControls()->pickerOpener = [&](QuickPicker kind, QRect anchor) {
+        opened << kind;
+        EXPECT_FALSE(anchor.isEmpty());
+    };
+    setHovering(true);
+    QuickControlsRow *row = host->quickControls();
+    EXPECT_TRUE(row->isVisibleTo(&root()));
+    ASSERT_EQ(row->pills().size(), 7); // the hands mode
+
+    struct Case {
+        Kind kind;
+        QuickPicker picker;
+    };
+    const Case cases[] = {
+        {Kind::autoHide, QuickPicker::AutoHide},
+        {Kind::appearance, QuickPicker::Appearance},
+        {Kind::hands, QuickPicker::Hands},
+        {Kind::field, QuickPicker::AppearanceField},
+        {Kind::placement, QuickPicker::Placement},
+        {Kind::speed, QuickPicker::Speed},
+    };
+    for (const Case &c : cases) {
+        opened.clear();
+        HoverPill *pill = row->pill(c.kind);
+        ASSERT_NE(pill, nullptr);
+        click(pill, QPointF(4, pill->height() / 2.0));
+        EXPECT_EQ(opened, QList<QuickPicker> {c.picker}) << int(c.kind);
+    }
+
+    // The gear of a hovered pill opens the settings at the pill's place.
+    HoverPill *appearance = row->pill(Kind::appearance);
+    hover(appearance, true);
+    ASSERT_TRUE(appearance->showsGear());
+    click(appearance, appearance->gearRect().center());
+    EXPECT_EQ(state->pendingSettingsScroll(),
+        (SettingsDeepLink {"anchor:tastaturutseende", "visibility"}));
+    EXPECT_TRUE(state->showSettingsPanel());
+    // The practice pill has no gear and asks for the hub.
+    HoverPill *practice = row->pill(Kind::practice);
+    hover(practice, true);
+    EXPECT_FALSE(practice->showsGear());
+    clickCentre(practice);
+    EXPECT_EQ(postedNames(), QStringList {"practiceHubRequested"});
+}
+
+TEST_F(OverlayChromeWidgets, RowFollowsTheStateAndKeepsItsPlaceWhenHidden)
+{
+    state->currentMode = DisplayMode::colorsOnly;
+    setHovering(true);
+    QuickControlsRow *row = host->quickControls();
+    EXPECT_EQ(row->pills().size(), 6);
+    const QRectF region = root().pointerRegions().value("quickControls");
+    const QSize fitting = root().sizeHint();
+    setHovering(false);
+    EXPECT_FALSE(row->isVisibleTo(&root()));
+    EXPECT_EQ(root().pointerRegions().value("quickControls"), region);
+    EXPECT_EQ(root().sizeHint(), fitting);
+
+    // The shortcuts-only switch turns the mode off and becomes the auto-hide switch.
+    state->shortcutsOnlyMode = true;
+    setHovering(true);
+    HoverPill *first = row->pills().front();
+    EXPECT_EQ(first->item().kind, Kind::shortcutsOnly);
+    clickCentre(first);
+    settle();
+    EXPECT_FALSE(state->shortcutsOnlyMode());
+    EXPECT_EQ(row->pills().front()->item().kind, Kind::autoHide);
+
+    // The pill's fill for its states.
+    const Color tint(0.25, 0.78, 0.45);
+    EXPECT_EQ(HoverPill::fillFor(false, true, tint), Color::gray(0.42));
+    EXPECT_EQ(HoverPill::fillFor(false, false, tint), Color::gray(0, 0.6));
+    EXPECT_EQ(HoverPill::fillFor(true, false, tint), tint.withAlpha(0.85));
+
+    // The row draws at the keyboard's scale, never below 0.45.
+    state->overlayScale = 0.3;
+    settle();
+    EXPECT_NEAR(row->scale(), 0.45, 0.01);
+}
+
+TEST_F(OverlayChromeWidgets, SpeedPillPinsTheMeter)
+{
+    setHovering(true);
+    auto *speed = static_cast<CpmPill *>(host->quickControls()->pill(Kind::speed));
+    ASSERT_NE(speed, nullptr);
+    EXPECT_FALSE(host->meter()->isVisibleTo(&root()));
+    const double s = host->quickControls()->scale();
+    click(speed, speed->pinRect().center() * s);
+    settle();
+    EXPECT_TRUE(state->cpmPinned());
+    EXPECT_TRUE(host->meter()->isVisibleTo(&root()));
+    EXPECT_EQ(host->meter()->liveNumber(), "\u2013");
+    EXPECT_FALSE(state->hoverPickerOpen()); // the speed pill never holds the overlay
+    click(speed, speed->pinRect().center() * s);
+    EXPECT_FALSE(state->cpmPinned());
+}
+
+TEST_F(OverlayChromeWidgets, RevealPillLiftsThePanelOnHover)
+{
+    PointerVisibilityState &pointerState = root().panel().pointerVisibility();
+    pointerState.controlsNeedReveal = true;
+    setHovering(true);
+    ASSERT_TRUE(host->revealPill()->isVisibleTo(&root()));
+    EXPECT_TRUE(hasRegion("revealControls"));
+    hover(host->revealChip(), true);
+    EXPECT_EQ(reveals, 1);
+    clickCentre(host->revealChip());
+    EXPECT_EQ(reveals, 2) << host->revealChip()->width() << "x" << host->revealChip()->height();
+    pointerState.controlsRevealed = true;
+    settle();
+    EXPECT_FALSE(host->revealPill()->isVisibleTo(&root()));
+    EXPECT_FALSE(hasRegion("revealControls"));
+}
+
+TEST_F(OverlayChromeWidgets, BannersComeWithTheirRegionsAndRemedies)
+{
+    OverlayBanners *b = host->banners();
+    EXPECT_FALSE(b->permissionBanner()->isVisibleTo(&root()));
+    EXPECT_FALSE(hasRegion("permissionControl"));
+
+    state->accessibilityGranted = false;
+    settle();
+    EXPECT_TRUE(hasRegion("permissionControl"));
+    clickCentre(b->permissionButton());
+    EXPECT_EQ(postedNames(), QStringList {"permissionPrimerRequested"});
+
+    // Escape hint: shown, but it takes no clicks.
+    state->showEscapeHint = true;
+    settle();
+    EXPECT_TRUE(b->escapeHint()->isVisibleTo(&root()));
+    EXPECT_TRUE(b->escapeHint()->testAttribute(Qt::WA_TransparentForMouseEvents));
+
+    // The excluded-app banner wins over the field-click banner; show-always drops every entry.
+    state->fieldClickBannerVisible = true;
+    settle();
+    EXPECT_TRUE(hasRegion("fieldClickControl"));
+    const ExcludedApp editor {"org.gnome.editor", "Editor"};
+    state->excludedApps = QList<ExcludedApp> {editor, {"org.other", "Other"}, editor};
+    state->excludedAppBanner = editor;
+    settle();
+    EXPECT_TRUE(hasRegion("excludedAppControl"));
+    EXPECT_FALSE(hasRegion("fieldClickControl"));
+    clickCentre(b->showAlwaysButton());
+    EXPECT_EQ(state->excludedApps(), (QList<ExcludedApp> {{"org.other", "Other"}}));
+
+    state->excludedAppBanner = std::nullopt;
+    settle();
+    clickCentre(b->turnOffButton());
+    EXPECT_FALSE(state->showOnFieldClick());
+}
