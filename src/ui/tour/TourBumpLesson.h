@@ -4,6 +4,7 @@
 // five-second cycle that follows the wall clock (2 s apart, 3 s touching). Under reduced motion
 // the fingertips rest on the bars.
 
+#include "model/renderer/Color.h"
 #include "ui/kit/Animator.h"
 
 #include <QTimer>

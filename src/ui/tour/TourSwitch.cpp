@@ -12,7 +12,7 @@ namespace fingora {
 namespace {
 constexpr double trackWidth = 36;
 constexpr double trackHeight = 20;
-constexpr double gap = 10;
+constexpr double labelGap = 10;
 } // namespace
 
 TourSwitch::TourSwitch(
@@ -40,7 +40,7 @@ void TourSwitch::setOn(bool on)
 QSize TourSwitch::sizeHint() const
 {
     const QFontMetricsF m(TourStyle::font(m_fontSize));
-    return QSize(int(std::ceil(m.horizontalAdvance(text()) + gap + trackWidth + 2)),
+    return QSize(int(std::ceil(m.horizontalAdvance(text()) + labelGap + trackWidth + 2)),
         int(std::ceil(std::max(trackHeight + 4, m.height() + 4))));
 }
 
@@ -54,7 +54,7 @@ void TourSwitch::paintEvent(QPaintEvent *)
     const double textWidth = m.horizontalAdvance(text());
     TourStyle::text(p, QRectF(0, 0, textWidth + 1, height()), text(), TourStyle::font(m_fontSize),
         TourStyle::ink, Qt::AlignLeft | Qt::AlignVCenter);
-    const QRectF track(textWidth + gap, (height() - trackHeight) / 2, trackWidth, trackHeight);
+    const QRectF track(textWidth + labelGap, (height() - trackHeight) / 2, trackWidth, trackHeight);
     TourStyle::roundedRect(p, track, trackHeight / 2,
         m_on ? TourStyle::accent : TourStyle::line.opacity(0.9));
     const double d = trackHeight - 4;
