@@ -25,6 +25,7 @@
 #include "platform/x11/X11ApplicationKeyPress.h"
 #include "platform/x11/X11PanelWindowSystem.h"
 #include "platform/x11/X11PointerMonitor.h"
+#include "platform/x11/FileManagerReveal.h"
 #include "platform/x11/X11SystemPermissions.h"
 #include "platform/x11/XdgAutostartLoginItem.h"
 #include "platform/x11/XkbKeyboardLayoutSource.h"
@@ -153,7 +154,8 @@ int runFingora(int argc, char *argv[], const std::function<void(Program &)> &lau
             return ScreenCoordinates::pointAXToNS(
                 QPointF(QCursor::pos()), OverlayWindow::primaryScreenHeight());
         },
-        [] { QApplication::quit(); }, &pointer, &trackerPorts, &keyPress});
+        [] { QApplication::quit(); }, &pointer, &trackerPorts, &keyPress, {}, &permissions,
+        [] { revealInFileManager(QCoreApplication::applicationFilePath()); }});
     programPointer = &program;
     // The X connection closing saves as a termination signal does.
     saveAtExit() = [&program, &store] {

@@ -37,10 +37,13 @@ class HomeRowCoach;
 class MotionPreference;
 class PracticeHubWindowController;
 class PanelWindowSystem;
+class PermissionPrimerWindowController;
+class PermissionRequests;
 class PerformanceProfile;
 class PointerMonitor;
 class PowerState;
 class SettingsPanelHost;
+class TourHost;
 
 class Program : public QObject {
 public:
@@ -65,6 +68,11 @@ public:
         // The visible frame (NS) of the screen a rectangle (NS) belongs to; none: the screens
         // the toolkit reports.
         std::function<std::optional<QRectF>(const QRectF &)> visibleFrameNear;
+        // Asks the desktop for a permission and opens its settings; none: the tour and the
+        // primer explain but cannot ask.
+        PermissionRequests *permissionRequests = nullptr;
+        // Shows the running program in the desktop's file manager.
+        std::function<void()> revealApplication;
     };
 
     explicit Program(Backends backends, QObject *parent = nullptr);
@@ -112,6 +120,13 @@ public:
     HomeRowCoach &coach() { return *m_coach; }
     // The settings panel, once the launch set it up.
     SettingsPanelHost *settingsPanel() const { return m_settingsPanel.get(); }
+    TourHost &tour() { return *m_tour; }
+    // The permission primer, made on its first show.
+    PermissionPrimerWindowController *permissionPrimer() const { return m_primer.get(); }
+    void showPermissionPrimer();
+
+    // The names of the hooks the wiring left empty (the running program leaves none).
+    QStringList emptyHooks();
 
 private:
     AppDelegate::Neighbours neighbours();
@@ -159,6 +174,10 @@ private:
     std::unique_ptr<VisibilityPolicy> m_policy;
     std::unique_ptr<ShortcutOverlayPolicy> m_shortcuts;
     std::unique_ptr<SettingsPanelHost> m_settingsPanel;
+    std::unique_ptr<TourHost> m_tour;
+    std::unique_ptr<PermissionPrimerWindowController> m_primer;
+    // The overlay was on screen and went away because the primer opened.
+    bool m_primerHidOverlay = false;
     SubscriptionBag m_observers;
     WorkItem m_reopenOverlay;
     bool m_terminated = false;

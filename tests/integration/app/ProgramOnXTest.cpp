@@ -6,11 +6,13 @@
 // statistics in the store.
 
 #include "OverlayOnScreen.h"
+#include "TourPutAway.h"
 #include "integration/overlay/XProbe.h"
 #include "model/core/VirtualScheduler.h"
 #include "model/practice/PracticeEngine.h"
 #include "model/practice/PracticeStats.h"
 #include "model/renderer/Color.h"
+#include "model/tour/OnboardingJourney.h"
 #include "platform/ports/MemorySettingsStore.h"
 #include "platform/x11/EvdevKeyCodes.h"
 #include "platform/x11/JsonFileSettingsStore.h"
@@ -117,8 +119,8 @@ protected:
             || QStandardPaths::findExecutable("xdotool").isEmpty()
             || QStandardPaths::findExecutable("gdbus").isEmpty())
             GTEST_SKIP() << "Xvfb, xcompmgr, xdotool or gdbus is not installed";
-        session = std::make_unique<XvfbSession>(
-            XvfbSessionOptions {.windowManager = true, .compositor = true});
+        session = std::make_unique<XvfbSession>(XvfbSessionOptions {
+            .windowManager = true, .compositor = true, .accessibilityBus = accessibilityBus});
         ASSERT_TRUE(session->isRunning()) << session->errorString().toStdString();
         probe = std::make_unique<XProbe>(session->display());
         keyboard = std::make_unique<XTestKeyboard>(session->display());
@@ -143,6 +145,7 @@ protected:
         // keep their size.
         store.setBool(QStringLiteral("makeRoomInApp"), false);
         store.flush();
+        putTourAway();
     }
 
     void TearDown() override
@@ -318,6 +321,8 @@ protected:
             == 0;
     }
 
+    // Sessions with the accessibility bus grant both permissions.
+    bool accessibilityBus = false;
     std::unique_ptr<XvfbSession> session;
     std::unique_ptr<XProbe> probe;
     std::unique_ptr<XTestKeyboard> keyboard;
@@ -779,3 +784,130 @@ TEST_F(ProgramOnX, LosingTheDisplaySavesAsTheQuitOrderDoes)
 }
 
 #include "ProgramOnXTest.moc"
+
+// The tour on a desktop whose accessibility bus is on, so both permissions are granted.
+class TourOnX : public ProgramOnX {
+protected:
+    TourOnX() { accessibilityBus = true; }
+
+    // The tour window: a visible window named Fingora of the tour's size.
+    QRect tourArea(int timeoutMs = kWaitMs)
+    {
+        QRect found;
+        spinUntil(
+            [&] {
+                const auto ids = session->run(
+                    "xdotool", {"search", "--onlyvisible", "--name", QStringLiteral("^Fingora$")});
+                for (const QString &id : QString::fromUtf8(ids.standardOutput).split('\n')) {
+                    if (id.isEmpty())
+                        continue;
+                    const auto shell = session->run("xdotool", {"getwindowgeometry", "--shell", id});
+                    QMap<QString, int> g;
+                    for (const QString &line : QString::fromUtf8(shell.standardOutput).split('\n'))
+                        g.insert(line.section('=', 0, 0), line.section('=', 1).toInt());
+                    const QRect r(g.value("X"), g.value("Y"), g.value("WIDTH"), g.value("HEIGHT"));
+                    if (r.width() >= 640 && r.height() >= 540) {
+                        found = r;
+                        return true;
+                    }
+                }
+                return false;
+            },
+            timeoutMs);
+        return found;
+    }
+    // The footer's forward button, at the window's bottom right.
+    void forward(const QRect &tour)
+    {
+        ASSERT_TRUE(clickAt(QPoint(tour.right() - 80, tour.bottom() - 44)));
+        serveEvents(700);
+    }
+    // The header's "leave now", which closes the tour once both permissions are there.
+    void leave(const QRect &tour)
+    {
+        ASSERT_TRUE(clickAt(QPoint(tour.right() - 30 - 128 - 12 - 30, tour.top() + 48)));
+        serveEvents(700);
+    }
+    void stopProgram()
+    {
+        program->process().terminate();
+        ASSERT_TRUE(program->process().waitForFinished(kWaitMs));
+    }
+    static OnboardingJourney::Progress savedTour()
+    {
+        JsonFileSettingsStore saved(JsonFileSettingsStore::defaultPath());
+        const auto data = saved.dataValue(OnboardingJourney::storeKey);
+        return data ? OnboardingJourney::Progress::fromJson(*data).value_or(
+                   OnboardingJourney::Progress {})
+                    : OnboardingJourney::Progress {};
+    }
+};
+
+TEST_F(TourOnX, AFirstStartOpensTheTourWhichResumesWhereItWasLeft)
+{
+    JsonFileSettingsStore(JsonFileSettingsStore::defaultPath()).remove(OnboardingJourney::storeKey);
+    store(QStringLiteral("hasCompletedOnboarding"), false);
+    startProgram();
+    QRect tour = tourArea();
+    ASSERT_FALSE(tour.isEmpty()) << "a first start opens the tour";
+    forward(tour); // to the permissions page
+    forward(tour); // both granted: on to the first question
+    leave(tour);
+    EXPECT_TRUE(spinUntil([&] { return tourArea(300).isEmpty(); }, kWaitMs)) << "the tour closed";
+    stopProgram();
+    OnboardingJourney::Progress left = savedTour();
+    EXPECT_EQ(left.page, OnboardingJourney::Page::gaze);
+    EXPECT_TRUE(left.dismissed);
+    EXPECT_FALSE(left.completed);
+    JsonFileSettingsStore saved(JsonFileSettingsStore::defaultPath());
+    EXPECT_EQ(saved.integerValue(QStringLiteral("onboardingStep")), 2);
+
+    // Put away, it does not open by itself; the tray offers to continue where it stopped.
+    startProgram();
+    EXPECT_TRUE(tourArea(3000).isEmpty());
+    ASSERT_TRUE(spinUntil([&] { return !watcher.registered.isEmpty(); }, kWaitMs));
+    ASSERT_TRUE(clickTrayEntry(watcher.registered.constFirst(), QStringLiteral("Fortsett oppsettet")));
+    tour = tourArea();
+    ASSERT_FALSE(tour.isEmpty()) << "the tray continues the tour";
+    leave(tour);
+    stopProgram();
+    EXPECT_EQ(savedTour().page, OnboardingJourney::Page::gaze) << "resumed, not started over";
+}
+
+TEST_F(TourOnX, ClickingThroughToTheEndAppliesTheRecommendationAndReplaysFromTheTray)
+{
+    // Both answers given earlier ("rarely" and "home": the calm profile).
+    OnboardingJourney::Progress answered;
+    answered.gaze = QStringLiteral("rarely");
+    answered.hands = QStringLiteral("home");
+    {
+        JsonFileSettingsStore settings(JsonFileSettingsStore::defaultPath());
+        settings.setData(OnboardingJourney::storeKey, answered.toJson());
+        settings.setBool(QStringLiteral("hasCompletedOnboarding"), false);
+        settings.setBool(QStringLiteral("showHandsOverlay"), true);
+        settings.setBool(QStringLiteral("autoHideWhenIdle"), false);
+        settings.flush();
+    }
+    startProgram();
+    const QRect tour = tourArea();
+    ASSERT_FALSE(tour.isEmpty());
+    for (int page = 0; page < OnboardingJourney::pageCount; ++page)
+        forward(tour);
+    EXPECT_TRUE(spinUntil([&] { return tourArea(300).isEmpty(); }, kWaitMs)) << "finished";
+    stopProgram();
+    JsonFileSettingsStore saved(JsonFileSettingsStore::defaultPath());
+    EXPECT_TRUE(saved.boolValue(QStringLiteral("hasCompletedOnboarding")).value_or(false));
+    EXPECT_FALSE(saved.boolValue(QStringLiteral("showHandsOverlay")).value_or(true));
+    EXPECT_TRUE(saved.boolValue(QStringLiteral("autoHideWhenIdle")).value_or(false));
+    EXPECT_TRUE(savedTour().completed);
+
+    // Finished: not again by itself, but the tray's "Replay Tour" opens it from the start.
+    startProgram();
+    EXPECT_TRUE(tourArea(3000).isEmpty());
+    ASSERT_TRUE(spinUntil([&] { return !watcher.registered.isEmpty(); }, kWaitMs));
+    ASSERT_TRUE(clickTrayEntry(watcher.registered.constFirst(), QStringLiteral("Replay Tour")));
+    EXPECT_FALSE(tourArea().isEmpty()) << "the tray replays the tour";
+    stopProgram();
+    EXPECT_EQ(savedTour().page, OnboardingJourney::Page::welcome);
+    EXPECT_FALSE(savedTour().completed);
+}
