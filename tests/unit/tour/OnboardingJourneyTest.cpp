@@ -192,17 +192,17 @@ TEST(OnboardingJourneyFlow, AfterARestartTheCountSavesAgainOnlyTenSecondsPastIts
     OnboardingJourney journey(store);
     const Date t0 = Date::fromSecondsSince1970(2'000'000);
     journey.dismiss(false);
-    for (int i = 0; i <= 3; ++i)
-        journey.noteActiveUse(t0 + i * 5); // 15 s: saved at 15
-    ASSERT_EQ(saved(store).activeSeconds, 15);
+    for (int i = 0; i <= 2; ++i)
+        journey.noteActiveUse(t0 + i * 5); // 10 s: saved
+    ASSERT_EQ(saved(store).activeSeconds, 10);
 
     journey.restart();
     journey.dismiss(false);
     const int saves = store.saves;
-    for (int i = 0; i <= 4; ++i)
-        journey.noteActiveUse(t0 + 100 + i * 5); // 20 s, still under 15 + 10
+    for (int i = 0; i <= 3; ++i)
+        journey.noteActiveUse(t0 + 100 + i * 5); // 15 s, under the 10 + 10 last saved
     EXPECT_EQ(store.saves, saves);
-    journey.noteActiveUse(t0 + 125);
+    journey.noteActiveUse(t0 + 120);
     EXPECT_EQ(store.saves, saves + 1);
-    EXPECT_EQ(saved(store).activeSeconds, 25);
+    EXPECT_EQ(saved(store).activeSeconds, 20);
 }
