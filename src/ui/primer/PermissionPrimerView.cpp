@@ -431,6 +431,7 @@ PermissionPrimerView::PermissionPrimerView(Services services, QWidget *parent)
     columns->addLayout(left, 1);
 
     auto *right = new QVBoxLayout;
+    right->setContentsMargins(0, 0, 0, 0);
     right->setSpacing(6);
     m_sketch = new Sketch(*this);
     right->addWidget(m_sketch, 0, Qt::AlignHCenter);
