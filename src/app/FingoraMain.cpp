@@ -27,6 +27,7 @@
 #include "platform/x11/X11PanelWindowSystem.h"
 #include "platform/x11/X11PointerMonitor.h"
 #include "platform/x11/X11RunningApplications.h"
+#include "platform/x11/FileManagerReveal.h"
 #include "platform/x11/X11SystemPermissions.h"
 #include "platform/x11/XdgAutostartLoginItem.h"
 #include "platform/x11/XdgWorkspace.h"
@@ -160,7 +161,8 @@ int runFingora(int argc, char *argv[], const std::function<void(Program &)> &lau
                 QPointF(QCursor::pos()), OverlayWindow::primaryScreenHeight());
         },
         [] { QApplication::quit(); }, &pointer, &trackerPorts, &keyPress, {}, &runningApps,
-        &installedApps, &installedApps});
+        &installedApps, &installedApps, &permissions,
+        [] { revealInFileManager(QCoreApplication::applicationFilePath()); }});
     programPointer = &program;
     // The X connection closing saves as a termination signal does.
     saveAtExit() = [&program, &store] {

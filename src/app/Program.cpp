@@ -3,6 +3,7 @@
 #include <QTimer>
 
 #include "app/PlacementBackends.h"
+#include "app/TourHost.h"
 #include "model/counter/CounterHintController.h"
 #include "model/counter/CounterWindowController.h"
 #include "model/hub/PracticeHubWindowController.h"
@@ -30,7 +31,9 @@
 #include "ui/overlay/DimmerWindow.h"
 #include "ui/overlay/OverlayWindow.h"
 #include "ui/pickers/QuickPickers.h"
+#include "ui/primer/PermissionPrimerWindow.h"
 #include "ui/settings/SettingsPanelHost.h"
+#include "ui/tour/OnboardingView.h"
 #include "ui/shortcuts/HintWindow.h"
 #include "ui/shortcuts/ShortcutPocketWindow.h"
 
@@ -82,6 +85,7 @@ Program::Program(Backends backends, QObject *parent)
         if (m_hub)
             m_hub->dock(overlayFrame, visible);
     };
+    overlayHooks.positionOnboardingWindow = [this] { m_tour->positionOnboardingWindow(); };
     overlayHooks.hubHide = [this] {
         if (m_hub)
             m_hub->hide();
@@ -106,6 +110,10 @@ Program::Program(Backends backends, QObject *parent)
         d.appState(), d.overlayState, d.isAutoHidden, d.dismissedByUser, scheduler, policyHooks());
     m_shortcuts = std::make_unique<ShortcutOverlayPolicy>(d.appState(), d.overlayState,
         d.isAutoHidden, d.dismissedByUser, scheduler, shortcutHooks());
+    m_tour = std::make_unique<TourHost>(TourHost::Services {d, m_backends.delegate.appState,
+        m_backends.permissionRequests, [this] { return panel(); },
+        [this] { m_policy->scheduleAutoHide(); }, m_backends.revealApplication,
+        QCoreApplication::applicationFilePath()});
 }
 
 Program::~Program()
@@ -113,6 +121,8 @@ Program::~Program()
     QuickPickers::closeAll();
     QuickPickers::setWindowSystem(nullptr);
     m_observers.clear();
+    m_primer.reset();
+    m_tour.reset();
     m_shortcuts.reset();
     m_pocket.reset();
     m_hub.reset();
@@ -198,6 +208,9 @@ AppDelegate::Neighbours Program::neighbours()
     };
     n.setUpHomeRowCoach = [this] { setUpHomeRowCoach(); };
     n.saveHomeRowCoach = [this] { m_coach->saveNow(); };
+    n.showOnboarding = [this] { m_tour->showOnboarding(); };
+    n.showOnboardingIfNeeded = [this] { m_tour->showOnboardingIfNeeded(); };
+    n.showPermissionPrimer = [this] { showPermissionPrimer(); };
     n.playCoachPreview
         = [this](const CoachPreviewRequest &request) { m_coach->playPreview(request); };
     n.quitApplication = [this] {
@@ -229,6 +242,13 @@ InputSetup::Hooks Program::inputHooks()
             p->fadeOutAndHide(duration);
     };
     h.rebuildStatusMenu = [this] { m_delegate->rebuildStatusMenu(); };
+    h.isPresentingOnboarding = [this] { return m_tour->isPresenting(); };
+    h.onboardingWindowVisible = [this] {
+        const OnboardingView *view = m_tour->view();
+        return view && view->isVisible();
+    };
+    h.noteOnboardingActiveUse = [this](Date now) { appState().onboardingJourney.noteActiveUse(now); };
+    h.handleOnboardingSlotChanged = [this](qint64 slot) { m_tour->handleOnboardingSlotChanged(slot); };
     h.showExerciseChooser = [this] {
         if (m_hub)
             m_hub->setExercise(HubExercise::chooser);
@@ -444,6 +464,129 @@ void Program::showCounterHiddenHint()
             });
     }
     m_counterHint->show(L10n::shared().string(QStringLiteral("counter.hiddenHint")), 5.0);
+}
+
+QStringList Program::emptyHooks()
+{
+    QStringList empty;
+    const auto check = [&empty](const char *group, const char *name, bool set) {
+        if (!set)
+            empty << QLatin1String(group) + QLatin1Char('.') + QLatin1String(name);
+    };
+    // The launch order and the command notifications.
+    const AppDelegate::Neighbours n = neighbours();
+    check("launch", "setupOverlayWindow", bool(n.setupOverlayWindow));
+    check("launch", "setupKeyboardListener", bool(n.setupKeyboardListener));
+    check("launch", "afterSettingsLoaded", bool(n.afterSettingsLoaded));
+    check("launch", "setupOverlayPolicies", bool(n.setupOverlayPolicies));
+    check("launch", "setupSystemObservers", bool(n.setupSystemObservers));
+    check("launch", "setupSettingsPanel", bool(n.setupSettingsPanel));
+    check("launch", "setupOverlayObservers", bool(n.setupOverlayObservers));
+    check("launch", "showOnboarding", bool(n.showOnboarding));
+    check("launch", "showOnboardingIfNeeded", bool(n.showOnboardingIfNeeded));
+    check("launch", "reopen", bool(n.reopen));
+    check("launch", "performToggleOverlay", bool(n.performToggleOverlay));
+    check("launch", "snoozeOverlay", bool(n.snoozeOverlay));
+    check("launch", "cancelSnooze", bool(n.cancelSnooze));
+    check("launch", "summonOverlayForSettings", bool(n.summonOverlayForSettings));
+    check("launch", "openPracticeHub", bool(n.openPracticeHub));
+    check("launch", "reloadOverlay", bool(n.reloadOverlay));
+    check("launch", "showPermissionPrimer", bool(n.showPermissionPrimer));
+    check("launch", "hideOverlayFromButton", bool(n.hideOverlayFromButton));
+    check("launch", "handleToolFocusRequested", bool(n.handleToolFocusRequested));
+    check("launch", "snoozeCounter", bool(n.snoozeCounter));
+    check("launch", "cancelCounterSnooze", bool(n.cancelCounterSnooze));
+    check("launch", "showCounterHiddenHint", bool(n.showCounterHiddenHint));
+    check("launch", "playCoachPreview", bool(n.playCoachPreview));
+    check("launch", "setUpHomeRowCoach", bool(n.setUpHomeRowCoach));
+    check("launch", "saveHomeRowCoach", bool(n.saveHomeRowCoach));
+    check("launch", "overlayOrigin", bool(n.overlayOrigin));
+    check("launch", "setOverlayOrigin", bool(n.setOverlayOrigin));
+    check("launch", "mouseLocation", bool(n.mouseLocation));
+    check("launch", "noteManualReposition", bool(n.noteManualReposition));
+    check("launch", "reapplyPlacementForFrontApp", bool(n.reapplyPlacementForFrontApp));
+    check("launch", "stopForQuit", bool(n.stopForQuit));
+    check("launch", "quitApplication", bool(n.quitApplication));
+    // The key router.
+    const InputSetup::Hooks input = inputHooks();
+    check("keys", "isPresentingOnboarding", bool(input.isPresentingOnboarding));
+    check("keys", "onboardingWindowVisible", bool(input.onboardingWindowVisible));
+    check("keys", "noteOnboardingActiveUse", bool(input.noteOnboardingActiveUse));
+    check("keys", "handleOnboardingSlotChanged", bool(input.handleOnboardingSlotChanged));
+    check("keys", "noteFlowForAdaptiveVisibility", bool(input.noteFlowForAdaptiveVisibility));
+    check("keys", "noteTypingActivityForAutoHide", bool(input.noteTypingActivityForAutoHide));
+    check("keys", "isDodgingSpotlight", bool(input.isDodgingSpotlight));
+    check("keys", "handleSpotlightDodge", bool(input.handleSpotlightDodge));
+    check("keys", "restoreFromSpotlightDodge", bool(input.restoreFromSpotlightDodge));
+    check("keys", "endSpotlightDodgeForClick", bool(input.endSpotlightDodgeForClick));
+    check("keys", "hideOverlayWithFade", bool(input.hideOverlayWithFade));
+    check("keys", "fadeOutAndHide", bool(input.fadeOutAndHide));
+    check("keys", "handleClickForAutoHide", bool(input.handleClickForAutoHide));
+    check("keys", "performToggleOverlay", bool(input.performToggleOverlay));
+    check("keys", "hasFieldTracker", bool(input.hasFieldTracker));
+    check("keys", "trackerRestoresRoomOnEnter", bool(input.trackerRestoresRoomOnEnter));
+    check("keys", "trackerHasShrunkWindows", bool(input.trackerHasShrunkWindows));
+    check("keys", "restoreRoomAfterDismissal", bool(input.restoreRoomAfterDismissal));
+    check("keys", "updateCaretPosition", bool(input.updateCaretPosition));
+    check("keys", "homeRowCoachHandle", bool(input.homeRowCoachHandle));
+    check("keys", "arcadeHandle", bool(input.arcadeHandle));
+    check("keys", "sushiHandle", bool(input.sushiHandle));
+    check("keys", "showExerciseChooser", bool(input.showExerciseChooser));
+    check("keys", "moveCounterToFocusedFieldScreen", bool(input.moveCounterToFocusedFieldScreen));
+    check("keys", "rebuildStatusMenu", bool(input.rebuildStatusMenu));
+    check("keys", "updateSnoozeMenuState", bool(input.updateSnoozeMenuState));
+    const OverlayCommands::Hooks commands = commandHooks();
+    check("commands", "panel", bool(commands.panel));
+    check("commands", "startFeedback", bool(commands.startFeedback));
+    check("commands", "bumpClickVisibilityGeneration", bool(commands.bumpClickVisibilityGeneration));
+    check("commands", "scheduleAutoHide", bool(commands.scheduleAutoHide));
+    check("commands", "applyManualSummonOverrideIfNeeded", bool(commands.applyManualSummonOverrideIfNeeded));
+    check("commands", "clearExcludedAppHiding", bool(commands.clearExcludedAppHiding));
+    check("commands", "frontAppExcluded", bool(commands.frontAppExcluded));
+    check("commands", "updateSnoozeMenuState", bool(commands.updateSnoozeMenuState));
+    check("commands", "refreshCounterWindow", bool(commands.refreshCounterWindow));
+    check("commands", "showCounterHiddenHint", bool(commands.showCounterHiddenHint));
+    // The click path; clicks are classified only where a field tracker reads the desktop.
+    const VisibilityPolicy::Hooks policy = policyHooks();
+    check("clicks", "panel", bool(policy.panel));
+    check("clicks", "tracker", bool(policy.tracker));
+    check("clicks", "programIsActive", bool(policy.programIsActive));
+    check("clicks", "ownWindowContains", bool(policy.ownWindowContains));
+    check("clicks", "primaryScreenHeight", bool(policy.primaryScreenHeight));
+    check("clicks", "ownProcessId", bool(policy.ownProcessId));
+    check("clicks", "clickVisibilityGeneration", bool(policy.clickVisibilityGeneration));
+    check("clicks", "bumpClickVisibilityGeneration", bool(policy.bumpClickVisibilityGeneration));
+    check("clicks", "confirmExclusion", bool(policy.confirmExclusion));
+    if (m_backends.tracker)
+        check("clicks", "classifyClick", bool(policy.classifyClick));
+    return empty;
+}
+
+void Program::showPermissionPrimer()
+{
+    AppState &state = appState();
+    if (!m_primer) {
+        m_primer = std::make_unique<PermissionPrimerWindowController>(PermissionPrimerView::Services {
+            state, m_backends.permissionRequests, m_backends.delegate.appState.scheduler, {}});
+        m_primer->onClose = [this] {
+            if (!m_primerHidOverlay)
+                return;
+            m_primerHidOverlay = false;
+            OverlayPanel *p = panel();
+            if (p && appState().overlayVisible() && !m_delegate->isAutoHidden
+                && !m_delegate->dismissedByUser)
+                p->fadeInAndShow(VisibilityFades::in, false);
+        };
+    }
+    state.showSettingsPanel = false;
+    // A second show while open must not forget that the overlay was there.
+    if (!m_primerHidOverlay) {
+        OverlayPanel *p = panel();
+        m_primerHidOverlay = p && p->isVisible();
+        if (m_primerHidOverlay)
+            p->orderOut();
+    }
+    m_primer->show();
 }
 
 void Program::setupOverlayWindow()

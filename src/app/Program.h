@@ -37,12 +37,15 @@ class HomeRowCoach;
 class MotionPreference;
 class PracticeHubWindowController;
 class PanelWindowSystem;
+class PermissionPrimerWindowController;
+class PermissionRequests;
 class PerformanceProfile;
 class PointerMonitor;
 class PowerState;
 class RunningApplicationList;
 class SettingsPanelHost;
 class Workspace;
+class TourHost;
 
 class Program : public QObject {
 public:
@@ -74,6 +77,11 @@ public:
         // Names installed applications (the overlay's excluded-app banner); none: the names
         // stored with the exclusions.
         const Workspace *appWorkspace = nullptr;
+        // Asks the desktop for a permission and opens its settings; none: the tour and the
+        // primer explain but cannot ask.
+        PermissionRequests *permissionRequests = nullptr;
+        // Shows the running program in the desktop's file manager.
+        std::function<void()> revealApplication;
     };
 
     explicit Program(Backends backends, QObject *parent = nullptr);
@@ -121,6 +129,13 @@ public:
     HomeRowCoach &coach() { return *m_coach; }
     // The settings panel, once the launch set it up.
     SettingsPanelHost *settingsPanel() const { return m_settingsPanel.get(); }
+    TourHost &tour() { return *m_tour; }
+    // The permission primer, made on its first show.
+    PermissionPrimerWindowController *permissionPrimer() const { return m_primer.get(); }
+    void showPermissionPrimer();
+
+    // The names of the hooks the wiring left empty (the running program leaves none).
+    QStringList emptyHooks();
 
 private:
     AppDelegate::Neighbours neighbours();
@@ -168,6 +183,10 @@ private:
     std::unique_ptr<VisibilityPolicy> m_policy;
     std::unique_ptr<ShortcutOverlayPolicy> m_shortcuts;
     std::unique_ptr<SettingsPanelHost> m_settingsPanel;
+    std::unique_ptr<TourHost> m_tour;
+    std::unique_ptr<PermissionPrimerWindowController> m_primer;
+    // The overlay was on screen and went away because the primer opened.
+    bool m_primerHidOverlay = false;
     SubscriptionBag m_observers;
     WorkItem m_reopenOverlay;
     bool m_terminated = false;

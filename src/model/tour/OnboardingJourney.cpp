@@ -87,6 +87,113 @@ OnboardingJourney::OnboardingJourney(SettingsStore &defaults)
     }
 }
 
+int OnboardingJourney::section(Page page)
+{
+    static constexpr int sections[12] = {0, 1, 2, 2, 2, 2, 2, 2, 2, 2, 3, 4};
+    const int raw = static_cast<int>(page);
+    return raw >= 0 && raw < 12 ? sections[raw] : 5;
+}
+
+bool OnboardingJourney::isPlacement(Page page)
+{
+    return page == Page::room || page == Page::follow || page == Page::pause;
+}
+
+std::optional<OnboardingJourney::Page> OnboardingJourney::pageFromRaw(int raw)
+{
+    if (raw < 0 || raw >= pageCount)
+        return std::nullopt;
+    return static_cast<Page>(raw);
+}
+
+void OnboardingJourney::start()
+{
+    change([](Progress &p) {
+        p.started = true;
+        p.dismissed = false;
+    });
+    m_lastUse.reset();
+    save();
+}
+
+void OnboardingJourney::restart()
+{
+    needsAnswer = false;
+    Progress fresh;
+    fresh.editedSettings = progress().editedSettings;
+    progress = std::move(fresh);
+    start();
+}
+
+void OnboardingJourney::dismiss(bool completed)
+{
+    change([completed](Progress &p) {
+        p.dismissed = true;
+        p.completed = p.completed || completed;
+    });
+    m_lastUse.reset();
+    save();
+}
+
+void OnboardingJourney::go(Page page)
+{
+    needsAnswer = false;
+    change([page](Progress &p) {
+        p.page = page;
+        p.furthestSection = std::max(p.furthestSection, section(page));
+    });
+    save();
+}
+
+void OnboardingJourney::next()
+{
+    if (!canAdvance()) {
+        needsAnswer = true;
+        return;
+    }
+    if (const auto following = pageFromRaw(static_cast<int>(progress().page) + 1))
+        go(*following);
+}
+
+bool OnboardingJourney::canAdvance() const
+{
+    switch (progress().page) {
+    case Page::gaze:
+        return progress().gaze.has_value();
+    case Page::hands:
+        return progress().hands.has_value();
+    default:
+        return true;
+    }
+}
+
+QString OnboardingJourney::profile() const
+{
+    const Progress &p = progress();
+    if (p.hands == QStringLiteral("home") && p.gaze == QStringLiteral("rarely"))
+        return QStringLiteral("flow");
+    if (p.hands == QStringLiteral("home") && p.gaze == QStringLiteral("sometimes"))
+        return QStringLiteral("support");
+    return QStringLiteral("learn");
+}
+
+void OnboardingJourney::noteActiveUse(Date now)
+{
+    if (!shouldOfferResume())
+        return;
+    if (m_lastUse) {
+        const double gap = now - *m_lastUse;
+        if (gap > 0 && gap <= 15)
+            change([gap](Progress &p) { p.activeSeconds = std::min(p.activeSeconds + gap, 300.0); });
+    }
+    m_lastUse = now;
+    const double counted = progress().activeSeconds;
+    if (counted - m_lastSavedUse >= 10 || counted >= 300) {
+        m_lastSavedUse = counted;
+        save();
+    }
+}
+
 bool OnboardingJourney::shouldOfferResume() const
 {
     const Progress &p = progress();

@@ -3,6 +3,7 @@
 // tour was started, left or finished, and the typing counted since it was left early. Read from
 // the store at creation and written back whole on every save. Main thread only.
 
+#include "model/core/Date.h"
 #include "model/core/Published.h"
 
 #include <QByteArray>
@@ -57,6 +58,14 @@ public:
     };
 
     static inline const QString storeKey = QStringLiteral("onboardingJourneyV2");
+    static constexpr int pageCount = 16;
+    static constexpr int sectionCount = 6;
+
+    // The numbered step a page belongs to (0 to 5).
+    static int section(Page page);
+    static bool isPlacement(Page page);
+    // None outside 0 to 15.
+    static std::optional<Page> pageFromRaw(int raw);
 
     // Reads the saved progress; nothing saved or an unreadable record gives the default progress.
     explicit OnboardingJourney(SettingsStore &defaults);
@@ -65,14 +74,42 @@ public:
 
     Signal<> objectWillChange;
     Published<Progress> progress {Progress {}, &objectWillChange};
+    // The user tried to go on from a question without answering it; not saved.
+    Published<bool> needsAnswer {false, &objectWillChange};
+
+    // The tour is shown: started and no longer dismissed.
+    void start();
+    // Back to the first page with everything forgotten except the settings the user chose by
+    // hand, then started.
+    void restart();
+    // Closed, finished or left; a finished tour stays finished whatever later calls say.
+    void dismiss(bool completed);
+    void go(Page page);
+    // The next page, or only `needsAnswer` on an unanswered question.
+    void next();
+    bool canAdvance() const;
+    // "flow", "support" or "learn", from the two answers.
+    QString profile() const;
 
     // Left early (not finished, reminder not hidden, not past section 4) with less than 300 s of
     // typing counted since.
     bool shouldOfferResume() const;
+    // One typed key while the tour is not shown: gaps of up to 15 s count as active typing, and
+    // 300 s of it end the resume offer. Saved every 10 s counted, not on every key.
+    void noteActiveUse(Date now);
     void save();
 
 private:
+    template<class F> void change(F &&edit)
+    {
+        Progress p = progress();
+        edit(p);
+        progress = std::move(p);
+    }
+
     SettingsStore &m_defaults;
+    std::optional<Date> m_lastUse;
+    double m_lastSavedUse = 0;
 };
 
 } // namespace fingora

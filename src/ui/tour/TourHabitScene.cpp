@@ -30,7 +30,7 @@ const QList<QImage> &frames()
 
 namespace {
 
-bool motionReduced()
+bool habitReduced()
 {
     return PerformanceProfile::shared().reduceMotion()();
 }
@@ -59,7 +59,7 @@ TourHabitScene::TourHabitScene(int gaze, QWidget *parent)
 {
     setFixedHeight(214);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    const auto [o1, o2] = opacities(gaze, motionReduced(), 0);
+    const auto [o1, o2] = opacities(gaze, habitReduced(), 0);
     m_o1.jumpTo(o1);
     m_o2.jumpTo(o2);
     m_o1.setOnChange([this] { update(); });
@@ -93,7 +93,7 @@ int TourHabitScene::stepSwing()
     m_step = (m_step + 1) % int(swingScript().size());
     const SwingStep step = swingScript().at(m_step);
     m_swing = step.still;
-    const bool reduce = motionReduced();
+    const bool reduce = habitReduced();
     const auto [o1, o2] = opacities(m_gaze, reduce, m_swing);
     m_o1.animateTo(o1, Motion::easeInOut(0.26), reduce);
     m_o2.animateTo(o2, Motion::easeInOut(0.26), reduce);
@@ -103,7 +103,7 @@ int TourHabitScene::stepSwing()
 
 void TourHabitScene::startSwing()
 {
-    if (m_gaze != 1 || motionReduced())
+    if (m_gaze != 1 || habitReduced())
         return;
     m_step = -1;
     m_timer.start(stepSwing());
@@ -116,7 +116,7 @@ void TourHabitScene::stopSwing()
 
 void TourHabitScene::showEvent(QShowEvent *)
 {
-    const bool reduce = motionReduced();
+    const bool reduce = habitReduced();
     const auto [o1, o2] = opacities(m_gaze, reduce, m_swing);
     m_o1.jumpTo(o1);
     m_o2.jumpTo(o2);

@@ -2,6 +2,7 @@
 // hub's chooser, started with the space bar, the word on the field typed with XTest for points,
 // and at the end the result card over the field and the best score stored.
 
+#include "integration/app/TourPutAway.h"
 #include "integration/overlay/XProbe.h"
 #include "model/keymodel/KeyEvent.h"
 #include "platform/x11/EvdevKeyCodes.h"
@@ -48,6 +49,7 @@ protected:
         ASSERT_TRUE(session->isRunning()) << session->errorString().toStdString();
         probe = std::make_unique<XProbe>(session->display());
         keyboard = std::make_unique<XTestKeyboard>(session->display());
+        putTourAway();
     }
 
     static void store(const QString &key, const QVariant &value)

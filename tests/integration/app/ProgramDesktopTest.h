@@ -3,6 +3,7 @@
 // bus), driven through the program driver, with test application windows that present
 // themselves under a name of their own (their window class).
 
+#include "integration/app/TourPutAway.h"
 #include "integration/overlay/XProbe.h"
 #include "platform/x11/JsonFileSettingsStore.h"
 #include "support/HelperProcess.h"
@@ -36,6 +37,7 @@ protected:
         keyboard = std::make_unique<XTestKeyboard>(session->display());
         // The applications here keep their size: what is tested is how the overlay answers them.
         store(QStringLiteral("makeRoomInApp"), false);
+        putTourAway();
     }
 
     // A setting the program reads at launch.

@@ -6,6 +6,7 @@
 // statistics in the store.
 
 #include "OverlayOnScreen.h"
+#include "TourPutAway.h"
 #include "integration/overlay/XProbe.h"
 #include "model/core/VirtualScheduler.h"
 #include "model/practice/PracticeEngine.h"
@@ -117,8 +118,8 @@ protected:
             || QStandardPaths::findExecutable("xdotool").isEmpty()
             || QStandardPaths::findExecutable("gdbus").isEmpty())
             GTEST_SKIP() << "Xvfb, xcompmgr, xdotool or gdbus is not installed";
-        session = std::make_unique<XvfbSession>(
-            XvfbSessionOptions {.windowManager = true, .compositor = true});
+        session = std::make_unique<XvfbSession>(XvfbSessionOptions {
+            .windowManager = true, .compositor = true, .accessibilityBus = accessibilityBus});
         ASSERT_TRUE(session->isRunning()) << session->errorString().toStdString();
         probe = std::make_unique<XProbe>(session->display());
         keyboard = std::make_unique<XTestKeyboard>(session->display());
@@ -143,6 +144,7 @@ protected:
         // keep their size.
         store.setBool(QStringLiteral("makeRoomInApp"), false);
         store.flush();
+        putTourAway();
     }
 
     void TearDown() override
@@ -318,6 +320,8 @@ protected:
             == 0;
     }
 
+    // Sessions with the accessibility bus grant both permissions.
+    bool accessibilityBus = false;
     std::unique_ptr<XvfbSession> session;
     std::unique_ptr<XProbe> probe;
     std::unique_ptr<XTestKeyboard> keyboard;
@@ -779,3 +783,4 @@ TEST_F(ProgramOnX, LosingTheDisplaySavesAsTheQuitOrderDoes)
 }
 
 #include "ProgramOnXTest.moc"
+

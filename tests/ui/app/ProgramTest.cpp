@@ -51,6 +51,7 @@ protected:
         input.accessibility = &accessibility;
         h.permissions.inputMonitoring = true;
         h.permissions.accessibility = true;
+        h.store.setBool(QStringLiteral("hasCompletedOnboarding"), true);
 
         program = std::make_unique<Program>(Program::Backends {
             AppDelegate::Services {h.services(), loginItem, distributed, center, *status, nullptr},
@@ -108,6 +109,11 @@ protected:
 };
 
 } // namespace
+
+TEST_F(ProgramTest, TheWiringLeavesNoHookEmpty)
+{
+    EXPECT_EQ(program->emptyHooks(), QStringList {});
+}
 
 TEST_F(ProgramTest, LaunchHostsTheKeyboardAndLightsKeysTypedAnywhere)
 {

@@ -1,0 +1,214 @@
+#include "app/TourHost.h"
+
+#include "app/AppDelegate.h"
+#include "model/keymodel/PerformanceProfile.h"
+#include "model/overlay/OverlayPanel.h"
+#include "model/overlay/ScreenCoordinates.h"
+#include "ui/overlay/OverlayWindow.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTimer>
+
+namespace fingora {
+
+TourHost::TourHost(Services services, QObject *parent)
+    : QObject(parent)
+    , m_services(std::move(services))
+{ }
+
+TourHost::~TourHost()
+{
+    if (m_view)
+        m_view->removeEventFilter(this);
+}
+
+bool TourHost::isPresenting() const
+{
+    return m_services.delegate.overlayState.isPresentingOnboarding;
+}
+
+void TourHost::showOnboardingIfNeeded()
+{
+    AppState &state = m_services.delegate.appState();
+    if (!state.hasCompletedOnboarding() && !state.onboardingJourney.progress().dismissed)
+        presentOnboarding();
+}
+
+void TourHost::showOnboarding()
+{
+    AppState &state = m_services.delegate.appState();
+    if (state.onboardingJourney.progress().completed)
+        state.onboardingJourney.restart();
+    presentOnboarding();
+}
+
+void TourHost::presentOnboarding()
+{
+    AppDelegate &d = m_services.delegate;
+    AppState &state = d.appState();
+    OverlayPanel *panel = m_services.panel ? m_services.panel() : nullptr;
+    if (!d.overlayState.isPresentingOnboarding) {
+        m_startedAsFirstRun = !state.hasCompletedOnboarding();
+        m_overlayWasVisible = panel && panel->isVisible();
+        m_overlayVisibleSetting = state.overlayVisible();
+        m_wasAutoHidden = d.isAutoHidden;
+        m_wasDismissedByUser = d.dismissedByUser;
+    }
+    d.overlayState.isPresentingOnboarding = true;
+    d.overlayState.autoHideWorkItem.cancel();
+    if (!m_view) {
+        OnboardingView::Services services {
+            TourFrame::Services {state, m_services.stateServices, m_services.permissionRequests,
+                [] { return QGuiApplication::applicationState() == Qt::ApplicationActive; },
+                [] { return PerformanceProfile::shared().reduceMotion()(); },
+                [this] {
+                    if (m_view)
+                        m_view->lower();
+                },
+                [this](bool completed) {
+                    m_services.delegate.appState().onboardingJourney.dismiss(completed);
+                    if (m_view)
+                        m_view->close();
+                }},
+            m_services.revealApplication, m_services.applicationPath};
+        m_view = std::make_unique<OnboardingView>(std::move(services));
+        m_view->setWindowTitle(QStringLiteral("Fingora"));
+        m_view->setObjectName(QStringLiteral("tourWindow"));
+        m_view->setAttribute(Qt::WA_DeleteOnClose, false);
+        m_view->installEventFilter(this);
+        m_lastOrigin.reset();
+    }
+    d.overlayState.suppressOnboardingPanelFollow = true;
+    if (panel)
+        panel->orderOut();
+    state.showSettingsPanel = false;
+    positionOnboardingWindow();
+    m_view->show();
+    m_view->raise();
+    m_view->activateWindow();
+    // The window manager may place a new window its own way: centre it once more.
+    std::weak_ptr<int> alive = m_alive;
+    QTimer::singleShot(80, this, [this, alive] {
+        if (alive.lock())
+            positionOnboardingWindow();
+    });
+}
+
+void TourHost::positionOnboardingWindow()
+{
+    if (!m_view)
+        return;
+    QScreen *screen = m_view->screen() ? m_view->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect v = screen->availableGeometry();
+    const QSize size(std::min(v.width() - 32, 940), std::min(v.height() - 32, 760));
+    m_programmaticMove = true;
+    m_view->resize(size);
+    m_view->move(v.center().x() - size.width() / 2, v.center().y() - size.height() / 2);
+    m_programmaticMove = false;
+}
+
+void TourHost::positionOverlayForOnboarding(bool animated)
+{
+    OverlayPanel *panel = m_services.panel ? m_services.panel() : nullptr;
+    if (!panel || panel->controlsRestingOrigin())
+        return;
+    QScreen *screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const double primaryHeight = OverlayWindow::primaryScreenHeight();
+    const QRectF v = ScreenCoordinates::rectAXToNS(QRectF(screen->availableGeometry()), primaryHeight);
+    const QRectF frame = panel->frame();
+    panel->performAutomaticMove(QPointF(v.center().x() - frame.width() / 2, v.top() + 28), animated);
+}
+
+void TourHost::handleOnboardingSlotChanged(qint64 slot)
+{
+    if (!isPresenting() || slot >= 0)
+        return;
+    m_services.delegate.overlayState.suppressOnboardingPanelFollow = false;
+    positionOverlayForOnboarding(true);
+}
+
+void TourHost::onboardingPanelDidMove()
+{
+    OverlayPanel *panel = m_services.panel ? m_services.panel() : nullptr;
+    const std::optional<QPoint> origin
+        = m_view ? std::optional<QPoint>(m_view->pos()) : std::nullopt;
+    if (isPresenting() && !m_programmaticMove
+        && !m_services.delegate.overlayState.suppressOnboardingPanelFollow && m_view && panel) {
+        if (!m_lastOrigin) {
+            m_lastOrigin = origin;
+            return;
+        }
+        const QPoint delta = *origin - *m_lastOrigin;
+        if (std::abs(delta.x()) < 0.5 && std::abs(delta.y()) < 0.5)
+            return;
+        // The overlay's frame counts y upwards.
+        if (!panel->controlsRestingOrigin())
+            panel->performAutomaticMove(panel->frame().topLeft() + QPointF(delta.x(), -delta.y()), false);
+    }
+    m_lastOrigin = origin;
+}
+
+void TourHost::finishOnboarding()
+{
+    AppDelegate &d = m_services.delegate;
+    AppState &state = d.appState();
+    const bool firstRun = m_startedAsFirstRun;
+    state.onboardingJourney.dismiss(false);
+    state.onboardingStep = static_cast<int>(state.onboardingJourney.progress().page);
+    if (!firstRun)
+        state.overlayVisible = m_overlayVisibleSetting;
+    state.saveSettings();
+    d.overlayState.suppressOnboardingPanelFollow = false;
+    state.onboardingKeyboardSlot = -1;
+    m_lastOrigin.reset();
+    d.overlayState.isPresentingOnboarding = false;
+    d.overlayState.autoHideWorkItem.cancel();
+    OverlayPanel *panel = m_services.panel ? m_services.panel() : nullptr;
+    if (panel && !panel->controlsRestingOrigin())
+        panel->performAutomaticMove(state.overlayPosition, false);
+    if (state.overlayVisible() && (m_overlayWasVisible || firstRun) && state.inputMonitoringGranted()
+        && state.accessibilityGranted() && !state.isSnoozed() && !state.shortcutsOnlyMode()) {
+        d.isAutoHidden = false;
+        d.dismissedByUser = false;
+        if (panel)
+            panel->fadeInAndShow(0.25, false);
+        if (state.autoHideWhenIdle() && m_services.scheduleAutoHide)
+            m_services.scheduleAutoHide();
+    } else {
+        d.isAutoHidden = m_wasAutoHidden;
+        d.dismissedByUser = m_wasDismissedByUser;
+        if (panel && !(state.overlayVisible() && m_overlayWasVisible))
+            panel->orderOut();
+    }
+}
+
+bool TourHost::eventFilter(QObject *watched, QEvent *event)
+{
+    if (m_view && watched == m_view.get()) {
+        if (event->type() == QEvent::Move) {
+            onboardingPanelDidMove();
+        } else if (event->type() == QEvent::Close) {
+            if (!m_services.delegate.isTerminating()) {
+                // The window goes once the close has been handled; a new opening builds a new one.
+                std::weak_ptr<int> alive = m_alive;
+                QTimer::singleShot(0, this, [this, alive] {
+                    if (!alive.lock() || !m_view || m_view->isVisible())
+                        return;
+                    m_view->removeEventFilter(this);
+                    m_view.reset();
+                });
+                finishOnboarding();
+            }
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+} // namespace fingora

@@ -1,0 +1,70 @@
+#pragma once
+// Hosts the onboarding tour in an ordinary window: opens it at the first launch, on request
+// from the tray, the settings or the command line, puts the overlay away while it is up and
+// brings it back afterwards, and records where the tour stopped when the window closes.
+
+#include "ui/tour/OnboardingView.h"
+
+#include <QObject>
+#include <QPointF>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace fingora {
+
+class AppDelegate;
+class OverlayPanel;
+
+class TourHost : public QObject {
+public:
+    struct Services {
+        AppDelegate &delegate;
+        AppState::Services stateServices;
+        PermissionRequests *permissionRequests = nullptr;
+        // The overlay panel, when there is one.
+        std::function<OverlayPanel *()> panel;
+        std::function<void()> scheduleAutoHide;
+        // Shows the running program in the desktop's file manager.
+        std::function<void()> revealApplication;
+        QString applicationPath;
+    };
+
+    explicit TourHost(Services services, QObject *parent = nullptr);
+    ~TourHost() override;
+
+    // At launch: opens the tour while it was neither finished nor put away.
+    void showOnboardingIfNeeded();
+    // On request: a finished tour starts over, any other resumes where it stopped.
+    void showOnboarding();
+    void presentOnboarding();
+    // The window closed (not at quit): the page is recorded and the overlay comes back.
+    void finishOnboarding();
+    // Sizes the window to the screen and centres it.
+    void positionOnboardingWindow();
+    void handleOnboardingSlotChanged(qint64 slot);
+
+    bool isPresenting() const;
+    OnboardingView *view() const { return m_view.get(); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void onboardingPanelDidMove();
+    void positionOverlayForOnboarding(bool animated);
+
+    Services m_services;
+    std::unique_ptr<OnboardingView> m_view;
+    bool m_startedAsFirstRun = false;
+    bool m_overlayWasVisible = false;
+    bool m_overlayVisibleSetting = false;
+    bool m_wasAutoHidden = false;
+    bool m_wasDismissedByUser = false;
+    bool m_programmaticMove = false;
+    std::optional<QPoint> m_lastOrigin;
+    std::shared_ptr<int> m_alive = std::make_shared<int>(0);
+};
+
+} // namespace fingora

@@ -1,0 +1,18 @@
+#include "model/tour/TourRecommendation.h"
+
+#include "model/app/AppState.h"
+
+namespace fingora {
+
+void applyRecommendation(AppState &state)
+{
+    const OnboardingJourney &journey = state.onboardingJourney;
+    const QString profile = journey.profile();
+    if (!journey.progress().editedSettings.contains(QStringLiteral("hands")))
+        state.showHandsOverlay = profile != QStringLiteral("flow");
+    if (!journey.progress().editedSettings.contains(QStringLiteral("autoHide")))
+        state.autoHideWhenIdle = profile != QStringLiteral("learn");
+    state.saveSettings();
+}
+
+} // namespace fingora

@@ -1,0 +1,69 @@
+#pragma once
+// The tour window's content: the header (where the user is, and two ways out), the page in a
+// scrolling column under its title, and the footer with back, the answer hint and the forward
+// button, on the tour's paper whatever the desktop's theme. The logic lives in TourFrame.
+
+#include "ui/tour/TourFrame.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+class QLabel;
+class QScrollArea;
+class QVBoxLayout;
+
+namespace fingora {
+
+
+class OnboardingView : public QWidget {
+public:
+    struct Services {
+        TourFrame::Services frame;
+        // Shows the running program in the desktop's file manager.
+        std::function<void()> revealApplication;
+        // Where the running program lies, for the help text.
+        QString applicationPath;
+    };
+
+    explicit OnboardingView(Services services, QWidget *parent = nullptr);
+    ~OnboardingView() override;
+
+    TourFrame &frame() { return *m_frame; }
+    // The page body on show.
+    QWidget *pageBody() const { return m_body; }
+    QScrollArea *scrollArea() const { return m_scroll; }
+
+    QSize sizeHint() const override { return {940, 760}; }
+    QSize minimumSizeHint() const override { return {640, 540}; }
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    class Header;
+    class Footer;
+
+    void scheduleSync();
+    void sync();
+    void rebuildPage();
+    QWidget *makePage(OnboardingJourney::Page page);
+
+    Services m_services;
+    std::unique_ptr<TourFrame> m_frame;
+    Header *m_header = nullptr;
+    Footer *m_footer = nullptr;
+    QScrollArea *m_scroll = nullptr;
+    QVBoxLayout *m_column = nullptr;
+    QLabel *m_title = nullptr;
+    QWidget *m_body = nullptr;
+    std::optional<OnboardingJourney::Page> m_bodyPage;
+    bool m_syncPending = false;
+    SubscriptionBag m_watch;
+    std::shared_ptr<int> m_alive = std::make_shared<int>(0);
+};
+
+} // namespace fingora

@@ -1,0 +1,102 @@
+// The permission primer: where its window opens, the step it shows for the permissions the
+// desktop reports, its requests, and its polling while open.
+
+#include "platform/fake/FakePermissionRequests.h"
+#include "ui/primer/PermissionPrimerWindow.h"
+#include "unit/app/AppStateHarness.h"
+
+#include <QApplication>
+#include <QLabel>
+
+#include <gtest/gtest.h>
+
+using namespace fingora;
+using namespace fingora::testing;
+
+TEST(PermissionPrimer, OpensCentredOnTheFreeAreaNearItsTop)
+{
+    struct Case {
+        QRect visible;
+        QPoint origin;
+    };
+    const QSize window(700, 430);
+    const Case cases[] = {
+        // 28 % of the free height below the top: (900 - 430) * 0.28 = 131.6.
+        {QRect(0, 0, 1440, 900), QPoint(370, 132)},
+        // At least 60 below the top: (600 - 430) * 0.28 = 47.6.
+        {QRect(0, 0, 1280, 600), QPoint(290, 60)},
+        // A second screen to the right, below a 30 px panel.
+        {QRect(1440, 30, 1920, 1050), QPoint(1440 + 610, 30 + 174)},
+        // Narrower than the window and its margins: the far edge wins.
+        {QRect(0, 0, 720, 900), QPoint(720 - 700 - 12, 132)},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(PermissionPrimerWindowController::placement(c.visible, window), c.origin)
+            << c.visible.width() << "x" << c.visible.height();
+}
+
+TEST(PermissionPrimer, AsksForTheMissingPermissionsInOrderAndEndsOnASummary)
+{
+    AppStateHarness h;
+    h.permissions.accessibility = true;
+    auto state = h.launched();
+    FakePermissionRequests requests;
+    int closes = 0;
+    PermissionPrimerView view({*state, &requests, h.clock, [&] { ++closes; }});
+    auto title = [&] { return view.findChild<QLabel *>("primerTitle")->text(); };
+
+    // Only Input Monitoring missing: still its step first.
+    EXPECT_EQ(view.pending(), AppPermission::inputMonitoring);
+    EXPECT_TRUE(title().contains(L10n::text("perm.inputMonitoring")));
+    view.primaryAction();
+    view.primaryAction();
+    h.clock.advance(1);
+    EXPECT_EQ(view.requested(), QSet<AppPermission> {AppPermission::inputMonitoring});
+    EXPECT_EQ(requests.log.count("request inputMonitoring"), 2);
+    EXPECT_EQ(closes, 0);
+
+    h.permissions.inputMonitoring = true;
+    h.permissions.accessibility = false;
+    state->refreshPermissions();
+    QApplication::processEvents();
+    EXPECT_EQ(view.pending(), AppPermission::accessibility);
+    EXPECT_TRUE(title().contains(L10n::text("perm.accessibility")));
+
+    h.permissions.accessibility = true;
+    state->refreshPermissions();
+    QApplication::processEvents();
+    EXPECT_FALSE(view.pending());
+    EXPECT_EQ(title(), L10n::text("permPrimer.doneTitle"));
+    view.primaryAction();
+    EXPECT_EQ(closes, 1);
+}
+
+TEST(PermissionPrimer, PollsOnlyWhileOpenAndTellsItsCreatorEachClose)
+{
+    AppStateHarness h;
+    auto state = h.launched();
+    FakePermissionRequests requests;
+    PermissionPrimerWindowController primer({*state, &requests, h.clock, {}});
+    int closes = 0;
+    primer.onClose = [&] { ++closes; };
+    primer.show();
+    const QPoint at = primer.window()->pos();
+    primer.show();
+    EXPECT_TRUE(primer.isPolling());
+    EXPECT_EQ(primer.window()->pos(), at);
+
+    // Granting both does not close it.
+    h.permissions.inputMonitoring = h.permissions.accessibility = true;
+    state->refreshPermissions();
+    QApplication::processEvents();
+    EXPECT_TRUE(primer.window()->isVisible());
+
+    primer.window()->close();
+    EXPECT_FALSE(primer.isPolling());
+    EXPECT_EQ(closes, 1);
+    primer.show();
+    EXPECT_TRUE(primer.isPolling());
+    primer.view()->primaryAction(); // done: closes through the view
+    EXPECT_EQ(closes, 2);
+    EXPECT_FALSE(primer.isPolling());
+}
