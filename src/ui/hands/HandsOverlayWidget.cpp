@@ -3,31 +3,12 @@
 #include "model/hands/HomeRowCoach.h"
 #include "ui/hands/HandRigWidget.h"
 #include "ui/hands/HomeRowCoachLayerWidget.h"
+#include "ui/kit/WidgetOpacity.h"
 #include "ui/renderer/MacKeyboardWidget.h"
-
-#include <QGraphicsOpacityEffect>
 
 #include <cmath>
 
 namespace fingora {
-
-namespace {
-
-void setVisibility(QWidget *w, double visibility)
-{
-    if (visibility >= 1) {
-        w->setGraphicsEffect(nullptr);
-        return;
-    }
-    auto *effect = qobject_cast<QGraphicsOpacityEffect *>(w->graphicsEffect());
-    if (!effect) {
-        effect = new QGraphicsOpacityEffect(w);
-        w->setGraphicsEffect(effect);
-    }
-    effect->setOpacity(std::max(0.0, visibility));
-}
-
-} // namespace
 
 HandsOverlayWidget::HandsOverlayWidget(Scheduler &scheduler, HomeRowCoach *coach, QWidget *parent)
     : QWidget(parent)
@@ -93,7 +74,7 @@ void HandsOverlayWidget::setInput(const DisplayModeInput &input)
     }
     for (QWidget *w : {static_cast<QWidget *>(m_base), static_cast<QWidget *>(m_seeThrough),
              static_cast<QWidget *>(m_pressedKey)})
-        setVisibility(w, v.keyboardVisibility);
+        setWidgetOpacity(w, v.keyboardVisibility);
     updateGeometry();
     placeLayers();
 }

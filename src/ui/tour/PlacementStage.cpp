@@ -1,6 +1,7 @@
 #include "ui/tour/PlacementStage.h"
 
 #include "model/app/AppState.h"
+#include "ui/kit/WidgetOpacity.h"
 #include "ui/tour/TourButton.h"
 #include "ui/tour/TourCountdown.h"
 #include "ui/tour/TourKeyboard.h"
@@ -8,7 +9,6 @@
 #include "ui/tour/TourWindowBar.h"
 
 #include <QEvent>
-#include <QGraphicsOpacityEffect>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPainterPath>
@@ -40,16 +40,19 @@ PageLook look(Page page)
 void setOpacity(QWidget *w, double opacity)
 {
     w->setVisible(opacity > 0.001);
-    if (opacity >= 1) {
-        w->setGraphicsEffect(nullptr);
-        return;
-    }
-    auto *effect = qobject_cast<QGraphicsOpacityEffect *>(w->graphicsEffect());
-    if (!effect) {
-        effect = new QGraphicsOpacityEffect(w);
-        w->setGraphicsEffect(effect);
-    }
-    effect->setOpacity(opacity);
+    setWidgetOpacity(w, opacity);
+}
+
+// A white mock window with its title strip; the caller draws the rest inside the clip and
+// restores the painter.
+void beginWindow(QPainter &p, const QRectF &win, const QString &title)
+{
+    p.save();
+    QPainterPath clip;
+    clip.addRoundedRect(win, 10, 10);
+    p.setClipPath(clip, Qt::IntersectClip);
+    p.fillPath(clip, Qt::white);
+    TourWindowBar::paint(p, QRectF(win.left(), win.top(), win.width(), TourWindowBar::height), title);
 }
 
 } // namespace
@@ -280,13 +283,7 @@ void PlacementStage::paintEvent(QPaintEvent *)
 void PlacementStage::paintRoom(QPainter &p, double W)
 {
     const QRectF win = roomWindow(W);
-    p.save();
-    QPainterPath clip;
-    clip.addRoundedRect(win, 10, 10);
-    p.setClipPath(clip, Qt::IntersectClip);
-    p.fillPath(clip, Qt::white);
-    TourWindowBar::paint(p, QRectF(win.left(), win.top(), win.width(), TourWindowBar::height),
-        QStringLiteral("Et notat til i morgen"));
+    beginWindow(p, win, QStringLiteral("Et notat til i morgen"));
     double y = win.top() + TourWindowBar::height + 17;
     const double x = win.left() + 17;
     const double w = win.width() - 34;
@@ -338,13 +335,7 @@ void PlacementStage::paintFollow(QPainter &p, double W)
 void PlacementStage::paintPause(QPainter &p, double W)
 {
     const QRectF win = pauseWindow(W);
-    p.save();
-    QPainterPath clip;
-    clip.addRoundedRect(win, 10, 10);
-    p.setClipPath(clip, Qt::IntersectClip);
-    p.fillPath(clip, Qt::white);
-    TourWindowBar::paint(p, QRectF(win.left(), win.top(), win.width(), TourWindowBar::height),
-        QStringLiteral("En liten skrivepause"));
+    beginWindow(p, win, QStringLiteral("En liten skrivepause"));
     if (m_in.autoDemo) {
         const QString typed = m_scene.frame.text;
         TourStyle::text(p,
