@@ -76,7 +76,8 @@ TourRecommendationPage::TourRecommendationPage(TourContext &context, QWidget *pa
     column->addWidget(m_text);
 
     auto *tryBox = new QWidget;
-    tryBox->setMaximumWidth(570);
+    // The window's narrowest page column still holds the full box.
+    tryBox->setFixedWidth(570);
     auto *tryColumn = new QVBoxLayout(tryBox);
     tryColumn->setContentsMargins(0, 0, 0, 0);
     tryColumn->setSpacing(8);
@@ -86,6 +87,7 @@ TourRecommendationPage::TourRecommendationPage(TourContext &context, QWidget *pa
     auto *boxRow = new QHBoxLayout(m_box);
     boxRow->setContentsMargins(14, 14, 14, 14);
     m_field = TourStyle::field(QStringLiteral("Skriv her …"), 18, false);
+    m_field->setMinimumHeight(28);
     m_field->setAccessibleName(QStringLiteral("Prøv det anbefalte oppsettet"));
     boxRow->addWidget(m_field, 1);
     m_clear = new TourButton(QString(), TourButton::Style::plain, [this] { clear(); });
