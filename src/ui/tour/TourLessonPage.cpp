@@ -4,13 +4,13 @@
 #include "model/tour/OnboardingPreview.h"
 #include "model/tour/TourDemoState.h"
 #include "model/tour/OnboardingFingers.h"
+#include "ui/kit/WidgetOpacity.h"
 #include "ui/tour/TourBumpLesson.h"
 #include "ui/tour/TourButton.h"
 #include "ui/tour/TourKeyboard.h"
 #include "ui/tour/TourPages.h"
 #include "ui/tour/TourStyle.h"
 
-#include <QGraphicsOpacityEffect>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -24,9 +24,9 @@ using Page = OnboardingJourney::Page;
 namespace {
 
 // A home-row key tile: display only.
-class KeyTile : public QWidget {
+class LessonKeyTile : public QWidget {
 public:
-    explicit KeyTile(QChar c)
+    explicit LessonKeyTile(QChar c)
         : m_c(c)
     {
         setFixedSize(37, 40);
@@ -45,31 +45,26 @@ private:
     QChar m_c;
 };
 
-QWidget *homeKeys(const QString &keys)
+QWidget *lessonHomeKeys(const QString &keys)
 {
     auto *row = new QWidget;
     auto *layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(5);
     for (QChar c : keys)
-        layout->addWidget(new KeyTile(c));
+        layout->addWidget(new LessonKeyTile(c));
     return row;
 }
 
 // Laid out but invisible and unclickable (the hands lesson keeps the zones' room).
-void setPresent(QWidget *w, bool present)
+void setLessonPartPresent(QWidget *w, bool present)
 {
-    auto *effect = qobject_cast<QGraphicsOpacityEffect *>(w->graphicsEffect());
-    if (!effect) {
-        effect = new QGraphicsOpacityEffect(w);
-        w->setGraphicsEffect(effect);
-    }
-    effect->setOpacity(present ? 1 : 0);
+    setWidgetOpacity(w, present ? 1 : 0);
     w->setAttribute(Qt::WA_TransparentForMouseEvents, !present);
     w->setEnabled(present);
 }
 
-QHBoxLayout *centredRow(QWidget *row, int spacing = -1)
+QHBoxLayout *lessonRow(QWidget *row, int spacing = -1)
 {
     auto *layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -122,7 +117,7 @@ TourLessonPage::TourLessonPage(TourContext &context, QWidget *parent)
     column->setSpacing(12);
 
     auto *steps = new QWidget;
-    auto *stepRow = centredRow(steps, 7);
+    auto *stepRow = lessonRow(steps, 7);
     for (int i = 0; i < 5; ++i) {
         auto *b = new TourButton(QString::number(i + 1) + QStringLiteral("  ") + stepLabels().at(i),
             TourButton::Style::bordered, [this, i] { m_c.go(Page(i + 4)); });
@@ -171,14 +166,14 @@ TourLessonPage::TourLessonPage(TourContext &context, QWidget *parent)
     block->setContentsMargins(0, 0, 0, 0);
     block->setSpacing(10);
     m_keyRow = new QWidget;
-    centredRow(m_keyRow);
+    lessonRow(m_keyRow);
     block->addWidget(m_keyRow);
     m_keyHint = TourStyle::label(QString(), 13, FontWeight::regular, TourStyle::muted, true);
     block->addWidget(m_keyHint);
     column->addWidget(m_keyBlock);
 
     m_pRow = new QWidget;
-    auto *pRow = centredRow(m_pRow);
+    auto *pRow = lessonRow(m_pRow);
     pRow->addStretch();
     pRow->addWidget(new TourButton(QStringLiteral("Vis trykk på P"), TourButton::Style::bordered, [this] {
         m_c.demo.autoDemo = false;
@@ -194,15 +189,15 @@ TourLessonPage::TourLessonPage(TourContext &context, QWidget *parent)
     column->addWidget(m_pRow);
 
     m_homeRow = new QWidget;
-    auto *homeRow = centredRow(m_homeRow, 20);
+    auto *homeRow = lessonRow(m_homeRow, 20);
     homeRow->addStretch();
-    homeRow->addWidget(homeKeys(QStringLiteral("ASDF")));
-    homeRow->addWidget(homeKeys(QStringLiteral("JKLØ")));
+    homeRow->addWidget(lessonHomeKeys(QStringLiteral("ASDF")));
+    homeRow->addWidget(lessonHomeKeys(QStringLiteral("JKLØ")));
     homeRow->addStretch();
     column->addWidget(m_homeRow);
 
     auto *noteRow = new QWidget;
-    auto *notes = centredRow(noteRow);
+    auto *notes = lessonRow(noteRow);
     notes->setContentsMargins(0, 6, 0, 0);
     m_note = TourStyle::label(QString(), 13, FontWeight::regular, TourStyle::muted, true);
     notes->addWidget(m_note, 1);
@@ -263,8 +258,8 @@ void TourLessonPage::refresh()
     const bool zonesShown = i <= 1;
     m_zones->setVisible(zonesShown);
     m_keyBlock->setVisible(zonesShown);
-    setPresent(m_zones, i == 1);
-    setPresent(m_keyBlock, i == 1);
+    setLessonPartPresent(m_zones, i == 1);
+    setLessonPartPresent(m_keyBlock, i == 1);
     const int finger = m_c.demo.finger;
     for (int f = 0; f < m_fingerButtons.size(); ++f)
         m_fingerButtons[f]->setTint(f == finger ? TourStyle::accent : TourStyle::muted);

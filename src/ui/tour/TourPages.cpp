@@ -17,7 +17,7 @@ namespace fingora {
 namespace {
 
 // A stand-in for the pages built elsewhere: the page's number on an empty page.
-QWidget *placeholder(OnboardingJourney::Page step, QWidget *parent)
+QWidget *pagePlaceholder(OnboardingJourney::Page step, QWidget *parent)
 {
     auto *page = new QWidget(parent);
     auto *column = new QVBoxLayout(page);
@@ -67,7 +67,7 @@ QWidget *TourPages::make(OnboardingJourney::Page step, TourContext &context, QWi
         page = new TourSummaryPage(context);
         break;
     default:
-        return placeholder(step, parent);
+        return pagePlaceholder(step, parent);
     }
     page->setParent(parent);
     return page;

@@ -47,9 +47,9 @@ TourPlacementPage::Texts TourPlacementPage::texts(int page)
 namespace {
 
 // The card's mark, its title and, on "Egen plass under", the badge.
-class CardRow : public QWidget {
+class PlacementCardRow : public QWidget {
 public:
-    CardRow() { setMinimumHeight(27); }
+    PlacementCardRow() { setMinimumHeight(27); }
     bool selected = false;
     QString m_title;
     bool m_badge = false;
@@ -125,7 +125,7 @@ TourPlacementPage::TourPlacementPage(TourContext &context, QWidget *parent)
         auto *card = new TourChoice(false, [this, value] { choose(value); });
         card->setFixedHeight(59);
         card->content()->setContentsMargins(16, 0, 16, 0);
-        auto *row = new CardRow;
+        auto *row = new PlacementCardRow;
         card->addContent(row);
         (value ? m_trueCard : m_falseCard) = card;
         cardRow->addWidget(card, 1);
@@ -267,7 +267,7 @@ void TourPlacementPage::refresh()
     for (bool value : {false, true}) {
         TourChoice *card = value ? m_trueCard : m_falseCard;
         card->setSelected(setting == value);
-        auto *row = static_cast<CardRow *>(card->findChild<QWidget *>());
+        auto *row = static_cast<PlacementCardRow *>(card->findChild<QWidget *>());
         row->selected = setting == value;
         row->m_title = value ? t.trueCard : t.falseCard;
         // Only "Egen plass under" carries the badge.

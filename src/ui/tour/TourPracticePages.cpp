@@ -83,9 +83,9 @@ void TourPracticePage::refresh()
 namespace {
 
 // A symbol and its text.
-class Fact : public QWidget {
+class SummaryFact : public QWidget {
 public:
-    Fact(QString symbol, QString text)
+    SummaryFact(QString symbol, QString text)
         : m_symbol(std::move(symbol))
         , m_text(std::move(text))
     {
@@ -153,7 +153,7 @@ void TourSummaryPage::refresh()
     const QString symbols[] = {QStringLiteral("arrow.up.left.and.arrow.down.right"),
         QStringLiteral("keyboard"), QStringLiteral("macwindow")};
     for (int i = 0; i < 3; ++i)
-        row->addWidget(new Fact(symbols[i], texts.at(i)));
+        row->addWidget(new SummaryFact(symbols[i], texts.at(i)));
 }
 
 } // namespace fingora

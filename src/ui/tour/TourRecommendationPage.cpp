@@ -37,9 +37,9 @@ protected:
 
 namespace {
 
-class Symbol : public QWidget {
+class RecommendationSymbol : public QWidget {
 public:
-    explicit Symbol(QString name)
+    explicit RecommendationSymbol(QString name)
         : m_name(std::move(name))
     {
         setFixedSize(20, 20);
@@ -121,7 +121,7 @@ TourRecommendationPage::TourRecommendationPage(TourContext &context, QWidget *pa
     auto *hands = new QHBoxLayout(handsRow);
     hands->setContentsMargins(0, 0, 0, 0);
     hands->addStretch();
-    m_handsIcon = new Symbol(QStringLiteral("hand.raised.fingers.spread.fill"));
+    m_handsIcon = new RecommendationSymbol(QStringLiteral("hand.raised.fingers.spread.fill"));
     hands->addWidget(m_handsIcon);
     m_handsLabel = TourStyle::label(QString(), 14, FontWeight::semibold, TourStyle::ink, false);
     hands->addWidget(m_handsLabel);

@@ -21,16 +21,16 @@ namespace fingora {
 
 namespace {
 
-struct ColorCard {
+struct StyleColorCard {
     KeyboardColorMode mode;
     QString title;
     QList<Color> swatches;
 };
 
-const QList<ColorCard> &colorCards()
+const QList<StyleColorCard> &styleColorCards()
 {
     using namespace TourStyle;
-    static const QList<ColorCard> cards {
+    static const QList<StyleColorCard> cards {
         {KeyboardColorMode::colored, QStringLiteral("Fingersoner"), {red, orange, yellow, green, blue}},
         {KeyboardColorMode::monotone, QStringLiteral("Monoton"), {gray, gray, gray, gray, gray}},
         {KeyboardColorMode::cutePink, QStringLiteral("Rosa"),
@@ -39,14 +39,14 @@ const QList<ColorCard> &colorCards()
     return cards;
 }
 
-struct LookCard {
+struct StyleLookCard {
     KeyboardLook look;
     QString tooltip;
 };
 
-const QList<LookCard> &lookCards()
+const QList<StyleLookCard> &styleLookCards()
 {
-    static const QList<LookCard> cards {
+    static const QList<StyleLookCard> cards {
         {KeyboardLook::flat, QStringLiteral("Flate taster uten dybde.")},
         {KeyboardLook::raised3D,
             QStringLiteral("Opphøyde taster med dybde. Velg ramme og bakpanel separat.")},
@@ -59,9 +59,9 @@ const QList<LookCard> &lookCards()
 }
 
 // Five swatches and the card's title.
-class SwatchRow : public QWidget {
+class StyleSwatchRow : public QWidget {
 public:
-    SwatchRow(QList<Color> colors, QString title)
+    StyleSwatchRow(QList<Color> colors, QString title)
         : m_colors(std::move(colors))
         , m_title(std::move(title))
     {
@@ -89,16 +89,16 @@ private:
 };
 
 // The mark of the look and row cards.
-void paintMark(QPainter &p, const QRectF &box, bool selected)
+void paintStyleMark(QPainter &p, const QRectF &box, bool selected)
 {
     TourStyle::symbol(p, selected ? QStringLiteral("checkmark.circle.fill") : QStringLiteral("circle"),
         box, selected ? TourStyle::accent : TourStyle::muted);
 }
 
 // A look's sample keys over its name and mark.
-class LookContent : public QWidget {
+class StyleLookContent : public QWidget {
 public:
-    LookContent(KeyboardLook look, const AppState &state, const QString &name)
+    StyleLookContent(KeyboardLook look, const AppState &state, const QString &name)
         : m_look(look)
         , m_state(state)
         , m_name(name)
@@ -116,7 +116,7 @@ protected:
         const QRectF row(0, 36 + 9, width(), 16);
         TourStyle::text(p, row, m_name, TourStyle::font(12, FontWeight::medium), TourStyle::ink,
             Qt::AlignLeft | Qt::AlignVCenter);
-        paintMark(p, QRectF(row.right() - 16, row.top(), 16, 16), selected);
+        paintStyleMark(p, QRectF(row.right() - 16, row.top(), 16, 16), selected);
     }
 
 private:
@@ -126,9 +126,9 @@ private:
 };
 
 // The row card's mini keyboard, title and mark.
-class RowContent : public QWidget {
+class StyleRowContent : public QWidget {
 public:
-    RowContent(bool numbers, QString title)
+    StyleRowContent(bool numbers, QString title)
         : m_numbers(numbers)
         , m_title(std::move(title))
     {
@@ -162,7 +162,7 @@ protected:
         const double markX = width() - 16;
         TourStyle::text(p, QRectF(rowWidth + 8, 0, markX - 8 - rowWidth - 8, height()), m_title,
             TourStyle::font(12, FontWeight::medium), TourStyle::ink, Qt::AlignRight | Qt::AlignVCenter);
-        paintMark(p, QRectF(markX, (height() - 16) / 2, 16, 16), selected);
+        paintStyleMark(p, QRectF(markX, (height() - 16) / 2, 16, 16), selected);
     }
 
 private:
@@ -170,7 +170,7 @@ private:
     QString m_title;
 };
 
-QWidget *row(int spacing)
+QWidget *styleRow(int spacing)
 {
     auto *w = new QWidget;
     auto *l = new QHBoxLayout(w);
@@ -190,13 +190,13 @@ TourStylePage::TourStylePage(TourContext &context, QWidget *parent)
     column->setSpacing(10);
     AppState &user = m_c.appState;
 
-    auto *colors = row(-1);
-    for (const ColorCard &card : colorCards()) {
+    auto *colors = styleRow(-1);
+    for (const StyleColorCard &card : styleColorCards()) {
         auto *choice = new TourChoice(false, [this, mode = card.mode] {
             m_c.appState.keyboardColorMode = mode;
             recordEdit(QStringLiteral("color"));
         });
-        choice->addContent(new SwatchRow(card.swatches, card.title));
+        choice->addContent(new StyleSwatchRow(card.swatches, card.title));
         choice->setFixedHeight(61);
         m_colorCards.append(choice);
         colors->layout()->addWidget(choice);
@@ -209,13 +209,13 @@ TourStylePage::TourStylePage(TourContext &context, QWidget *parent)
         user.overlayScale.get() * 0.8, 1);
     column->addWidget(m_keyboard);
 
-    auto *looks = row(9);
-    for (const LookCard &card : lookCards()) {
+    auto *looks = styleRow(9);
+    for (const StyleLookCard &card : styleLookCards()) {
         auto *choice = new TourChoice(false, [this, look = card.look] {
             m_c.appState.keyboardLook = look;
             recordEdit(QStringLiteral("look"));
         });
-        choice->addContent(new LookContent(card.look, user, TourSummaryTexts::lookName(card.look)));
+        choice->addContent(new StyleLookContent(card.look, user, TourSummaryTexts::lookName(card.look)));
         choice->setToolTip(card.tooltip);
         choice->setFixedHeight(96);
         m_lookCards.append(choice);
@@ -223,7 +223,7 @@ TourStylePage::TourStylePage(TourContext &context, QWidget *parent)
     }
     column->addWidget(looks);
 
-    auto *size = row(-1);
+    auto *size = styleRow(-1);
     size->layout()->addWidget(
         TourStyle::label(QStringLiteral("Størrelse"), 12, FontWeight::regular, TourStyle::ink, false));
     auto *slider = new KitSlider([this] { return m_c.appState.overlayScale.get(); },
@@ -237,14 +237,14 @@ TourStylePage::TourStylePage(TourContext &context, QWidget *parent)
     size->layout()->addWidget(m_sizeText);
     column->addWidget(size);
 
-    auto *rows = row(12);
+    auto *rows = styleRow(12);
     for (bool numbers : {true, false}) {
         auto *choice = new TourChoice(false, [this, numbers] {
             auto &setting = numbers ? m_c.appState.showNumberRow : m_c.appState.showSpaceRow;
             setting = !setting.get();
             recordEdit(numbers ? QStringLiteral("numbers") : QStringLiteral("space"));
         });
-        choice->addContent(new RowContent(
+        choice->addContent(new StyleRowContent(
             numbers, numbers ? QStringLiteral("Tallraden") : QStringLiteral("Mellomromsraden")));
         choice->setFixedHeight(70);
         (numbers ? m_numbers : m_space) = choice;
@@ -290,15 +290,15 @@ void TourStylePage::refresh()
 {
     const AppState &user = m_c.appState;
     for (int i = 0; i < m_colorCards.size(); ++i)
-        m_colorCards[i]->setSelected(user.keyboardColorMode.get() == colorCards().at(i).mode);
+        m_colorCards[i]->setSelected(user.keyboardColorMode.get() == styleColorCards().at(i).mode);
     m_colorCaption->setText(user.keyboardColorMode.get() == KeyboardColorMode::colored
             ? QStringLiteral("Anbefalt når du lærer: samme farge kobler fingeren til tastene.")
             : QStringLiteral("Velg uttrykket du liker. Du kan alltid bytte tilbake til fingersoner."));
     for (int i = 0; i < m_lookCards.size(); ++i) {
-        const bool selected = user.keyboardLook.get() == lookCards().at(i).look;
+        const bool selected = user.keyboardLook.get() == styleLookCards().at(i).look;
         m_lookCards[i]->setSelected(selected);
         if (auto *content = m_lookCards[i]->findChild<QWidget *>()) {
-            if (auto *look = dynamic_cast<LookContent *>(content))
+            if (auto *look = dynamic_cast<StyleLookContent *>(content))
                 look->selected = selected;
             content->update();
         }
@@ -310,7 +310,7 @@ void TourStylePage::refresh()
         TourChoice *card = numbers ? m_numbers : m_space;
         const bool on = numbers ? user.showNumberRow.get() : user.showSpaceRow.get();
         card->setSelected(on);
-        if (auto *content = dynamic_cast<RowContent *>(card->findChild<QWidget *>())) {
+        if (auto *content = dynamic_cast<StyleRowContent *>(card->findChild<QWidget *>())) {
             content->selected = on;
             content->update();
         }
