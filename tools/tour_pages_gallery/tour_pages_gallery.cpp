@@ -15,7 +15,11 @@
 #include "platform/fake/FakeSystemPermissions.h"
 #include "platform/fake/FakeWorkspace.h"
 #include "platform/ports/MemorySettingsStore.h"
+#include "model/tour/OnboardingPreview.h"
+#include "model/tour/TourDemoState.h"
 #include "ui/tour/PlacementStage.h"
+#include "ui/tour/TourFrame.h"
+#include "ui/tour/TourPages.h"
 #include "ui/tour/TourBumpLesson.h"
 #include "ui/tour/TourButton.h"
 #include "ui/tour/TourChoice.h"
@@ -253,6 +257,71 @@ void stages(World &world, const QString &out, const QString &prefix)
     }
 }
 
+// Every page body this gallery knows, under its title as the frame shows it, after `ticks` of
+// the page's clock.
+void pages(World &world, const QString &out, const QString &prefix)
+{
+    TourFrame frame(TourFrame::Services {*world.user,
+        AppState::Services {world.store, world.clock, world.permissions, world.clipboard,
+            world.appearance, world.layout},
+        nullptr, [] { return true; }, [] { return false; }, [] {}, [](bool) {}});
+    frame.shown();
+    struct Shot {
+        Page page;
+        int ticks;
+        QString name;
+        std::function<void()> before;
+    };
+    OnboardingJourney &journey = world.user->onboardingJourney;
+    const auto answer = [&journey](std::optional<QString> gaze, std::optional<QString> hands) {
+        return [&journey, gaze, hands] {
+            auto p = journey.progress();
+            p.gaze = gaze;
+            p.hands = hands;
+            journey.progress = p;
+        };
+    };
+    const Shot shots[] = {
+        {Page::gaze, 0, QStringLiteral("gaze"), answer(std::nullopt, std::nullopt)},
+        {Page::gaze, 0, QStringLiteral("gaze-answered"), answer(QStringLiteral("sometimes"), std::nullopt)},
+        {Page::hands, 0, QStringLiteral("hands"), answer(QStringLiteral("rarely"), QStringLiteral("home"))},
+        {Page::lessonHands, 0, QStringLiteral("lesson-hands"), {}},
+        {Page::lessonZones, 17, QStringLiteral("lesson-zones"), {}},
+        {Page::lessonP, 3, QStringLiteral("lesson-p"), {}},
+        {Page::lessonHome, 7, QStringLiteral("lesson-home"), {}},
+        {Page::lessonBumps, 0, QStringLiteral("lesson-bumps"), {}},
+        {Page::recommendation, 0, QStringLiteral("recommendation-flow"), {}},
+        {Page::recommendation, 0, QStringLiteral("recommendation-learn"), answer(QStringLiteral("often"), QStringLiteral("moving"))},
+        {Page::style, 0, QStringLiteral("style"), {}},
+        {Page::practice, 0, QStringLiteral("practice"), [&frame] { frame.demo().text = QStringLiteral("fje"); }},
+        {Page::room, 20, QStringLiteral("room"), {}},
+        {Page::follow, 40, QStringLiteral("follow"), {}},
+        {Page::pause, 60, QStringLiteral("pause"), [&world] { world.user->autoHideWhenIdle = true; }},
+        {Page::done, 0, QStringLiteral("done"), {}},
+    };
+    for (const Shot &s : shots) {
+        if (s.before && s.page != Page::practice)
+            s.before();
+        journey.go(s.page);
+        if (s.before && s.page == Page::practice)
+            s.before();
+        for (int i = 0; i < s.ticks; ++i)
+            frame.tick();
+        Paper paper(850);
+        paper.add(TourStyle::label(frame.title(), 29, FontWeight::bold, TourStyle::ink, true));
+        QWidget *body = TourPages::make(s.page, frame.context(), nullptr);
+        paper.add(body);
+        paper.resize(850, 100);
+        paper.show();
+        settle();
+        frame.changed()();
+        paper.adjustSize();
+        paper.resize(850, paper.sizeHint().height());
+        save(paper, out + QStringLiteral("/%1-page-%2.png").arg(prefix, s.name));
+    }
+    frame.hidden();
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -275,6 +344,7 @@ int main(int argc, char **argv)
         handHabits(world, out, prefix);
         bumpLesson(out, prefix);
         stages(world, out, prefix);
+        pages(world, out, prefix);
     }
     return 0;
 }

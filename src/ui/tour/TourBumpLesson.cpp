@@ -3,10 +3,11 @@
 #include "model/keymodel/PerformanceProfile.h"
 #include "ui/tour/TourStyle.h"
 
-#include <QDateTime>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
+
+#include <chrono>
 
 namespace fingora {
 
@@ -36,15 +37,21 @@ TourBumpLesson::TourBumpLesson(QWidget *parent)
     m_timer.setInterval(200);
     QObject::connect(&m_timer, &QTimer::timeout, this, [this] { evaluate(); });
     m_move.setOnChange([this] { update(); });
-    m_touching = touching(QDateTime::currentMSecsSinceEpoch(), reduced());
+    m_touching = touching(clockMs(), reduced());
     m_move.jumpTo(m_touching ? 1 : 0);
 }
 
-bool TourBumpLesson::touching(qint64 unixMs, bool reduceMotion)
+qint64 TourBumpLesson::clockMs()
+{
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+bool TourBumpLesson::touching(qint64 ms, bool reduceMotion)
 {
     if (reduceMotion)
         return true;
-    qint64 phase = unixMs % 5000;
+    qint64 phase = ms % 5000;
     if (phase < 0)
         phase += 5000;
     return phase > 2000;
@@ -89,7 +96,7 @@ void TourBumpLesson::evaluate()
     if (m_fixed)
         return;
     const bool reduce = reduced();
-    const bool now = touching(QDateTime::currentMSecsSinceEpoch(), reduce);
+    const bool now = touching(clockMs(), reduce);
     if (reduce)
         m_timer.stop();
     if (now == m_touching)

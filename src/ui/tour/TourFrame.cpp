@@ -49,6 +49,9 @@ TourFrame::TourFrame(Services services)
     m_context.resetDemo = [this] { resetDemo(); };
     m_context.typed = [this](const QString &text, int field) { typed(text, field); };
     m_context.focusChanged = [this](std::optional<int> field) { focusChanged(field); };
+    m_context.newPreview = [this] {
+        return std::make_unique<OnboardingPreview>(m_services.stateServices);
+    };
     m_context.reduceMotion = m_services.reduceMotion && m_services.reduceMotion();
     m_focusWork = WorkItem(m_services.stateServices.scheduler, [this] {
         if (page() != Page::recommendation && page() != Page::practice)

@@ -7,6 +7,7 @@
 #include "model/tour/OnboardingJourney.h"
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QWidget;
@@ -47,6 +48,9 @@ struct TourContext {
     std::function<void(const QString &text, int field)> typed;
     // A demo field took (or, with none, lost) the keyboard focus.
     std::function<void(std::optional<int> field)> focusChanged;
+    // A fresh sandbox of the same kind, for a demo that keeps its own (the hand habits); none
+    // makes those demos share `preview`.
+    std::function<std::unique_ptr<OnboardingPreview>()> newPreview;
 };
 
 namespace TourPages {

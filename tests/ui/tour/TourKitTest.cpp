@@ -124,7 +124,7 @@ TEST(TourGazePhotos, ThreeStillsShip)
 
 TEST(TourBumpLesson, TouchingFollowsTheFiveSecondCycle)
 {
-    // Any multiple of 5 s is the start of a cycle.
+    // Any multiple of 5 s on the clock is the start of a cycle.
     const qint64 base = 1'700'000'000'000;
     struct Case {
         qint64 phaseMs;

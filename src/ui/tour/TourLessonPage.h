@@ -1,0 +1,49 @@
+#pragma once
+// The five short lessons of the tour (hands, finger zones, P and the red keys, the home row, the
+// F and J bumps) in one view: a row of lesson steps, the lesson's title and caption, a live demo
+// keyboard with hands (or the bump drawing), the lesson's own controls and a shortcut that skips
+// to the recommendation.
+
+#include "ui/tour/TourPage.h"
+
+class QGridLayout;
+class QLabel;
+
+namespace fingora {
+
+class TourBumpLesson;
+class TourButton;
+class TourKeyboard;
+
+class TourLessonPage : public TourPage {
+public:
+    TourLessonPage(TourContext &context, QWidget *parent = nullptr);
+
+    static const QStringList &stepLabels();
+    static const QStringList &titles();
+    static const QStringList &captions();
+    // Follows the journey's page and the demo state.
+    void refresh() override;
+
+private:
+    int lesson() const;
+    void rebuildKeys();
+
+    QList<TourButton *> m_steps;
+    QLabel *m_title;
+    QLabel *m_caption;
+    QWidget *m_zones;
+    QList<TourButton *> m_fingerButtons;
+    TourKeyboard *m_keyboard;
+    TourBumpLesson *m_bump;
+    QWidget *m_keyBlock;
+    QWidget *m_keyRow;
+    int m_keysFor = -1;
+    QLabel *m_keyHint;
+    QWidget *m_pRow;
+    QWidget *m_homeRow;
+    QLabel *m_note;
+    TourButton *m_pause;
+};
+
+} // namespace fingora

@@ -1,0 +1,31 @@
+#pragma once
+// The base of the tour's page bodies: holds the tour's context and redraws the page after every
+// change the frame announces, and on the next turn after the user's settings or the journey
+// change (published values are stored after their change signal).
+
+#include "model/core/Subscription.h"
+
+#include <QWidget>
+
+namespace fingora {
+
+struct TourContext;
+
+class TourPage : public QWidget {
+public:
+    TourPage(TourContext &context, QWidget *parent = nullptr);
+    ~TourPage() override;
+
+    virtual void refresh() = 0;
+
+protected:
+    TourContext &m_c;
+    SubscriptionBag m_subscriptions;
+
+private:
+    void scheduleRefresh();
+
+    bool m_pending = false;
+};
+
+} // namespace fingora

@@ -1,0 +1,246 @@
+// The tour's page bodies over a real frame on a virtual clock: the answers they store, the
+// settings they write (the user's, never the sandbox's), the edit keys they record, and the
+// recommendation page's typing and confirmation.
+
+#include "model/tour/OnboardingPreview.h"
+#include "model/tour/TourDemoState.h"
+#include "platform/fake/FakePermissionRequests.h"
+#include "ui/settings/SettingsPanelFixture.h"
+#include "ui/tour/TourChoice.h"
+#include "ui/tour/TourFrame.h"
+#include "ui/tour/TourPages.h"
+#include "ui/tour/TourPlacementPage.h"
+#include "ui/tour/TourPracticePages.h"
+#include "ui/tour/TourQuestionPages.h"
+#include "ui/tour/TourRecommendationPage.h"
+#include "ui/tour/TourSmallAnswer.h"
+#include "ui/tour/TourStylePage.h"
+#include "unit/app/AppStateHarness.h"
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QLineEdit>
+
+using namespace fingora;
+using namespace fingora::testing;
+using Page = OnboardingJourney::Page;
+
+namespace {
+
+struct Tour {
+    Tour()
+    {
+        h.permissions.inputMonitoring = true;
+        h.permissions.accessibility = true;
+        state = h.launched();
+        frame = std::make_unique<TourFrame>(TourFrame::Services {*state, h.services(), &requests,
+            [] { return true; }, [] { return true; }, [] {}, [](bool) {}});
+        frame->shown();
+    }
+    // The page body for `page`, with the journey on that page.
+    template <typename T>
+    std::unique_ptr<T> open(Page page)
+    {
+        state->onboardingJourney.go(page);
+        QWidget *w = TourPages::make(page, frame->context(), nullptr);
+        auto *typed = dynamic_cast<T *>(w);
+        EXPECT_NE(typed, nullptr);
+        return std::unique_ptr<T>(typed);
+    }
+    OnboardingJourney &journey() { return state->onboardingJourney; }
+    QSet<QString> edited() { return journey().progress().editedSettings; }
+    // What the store holds for the saved progress.
+    std::optional<OnboardingJourney::Progress> saved()
+    {
+        return OnboardingJourney::Progress::fromJson(
+            h.store.dataValue(OnboardingJourney::storeKey).value_or(QByteArray()));
+    }
+    std::optional<QString> lit()
+    {
+        const LiveKeyState &live = frame->preview().state().live;
+        if (!live.showFeedback() || !live.lastKeyEvent())
+            return std::nullopt;
+        return live.lastKeyEvent()->characters.toUpper();
+    }
+
+    AppStateHarness h;
+    FakePermissionRequests requests;
+    std::unique_ptr<AppState> state;
+    std::unique_ptr<TourFrame> frame;
+};
+
+TEST(TourQuestionPages, AnswersAreExclusiveStoredAndSaved)
+{
+    Tour t;
+    auto gaze = t.open<TourQuestionPage>(Page::gaze);
+    t.journey().next(); // refused: asks for an answer
+    ASSERT_TRUE(t.journey().needsAnswer());
+    gaze->card(2)->click();
+    gaze->card(0)->click();
+    gaze->refresh();
+    EXPECT_EQ(t.journey().progress().gaze, QStringLiteral("often"));
+    EXPECT_FALSE(t.journey().needsAnswer());
+    ASSERT_TRUE(t.saved());
+    EXPECT_EQ(t.saved()->gaze, QStringLiteral("often"));
+    EXPECT_TRUE(gaze->card(0)->isSelected());
+    EXPECT_FALSE(gaze->card(2)->isSelected());
+
+    auto hands = t.open<TourQuestionPage>(Page::hands);
+    hands->card(1)->click();
+    hands->chip(1)->click(); // "Jeg er usikker"
+    hands->refresh();
+    EXPECT_EQ(t.journey().progress().hands, QStringLiteral("unsure"));
+    EXPECT_FALSE(hands->card(1)->isSelected());
+    EXPECT_TRUE(hands->chip(1)->isSelected());
+    // One question's "unsure" never touches the other's answer.
+    EXPECT_EQ(t.journey().progress().gaze, QStringLiteral("often"));
+    EXPECT_EQ(t.journey().profile(), QStringLiteral("learn"));
+}
+
+TEST(TourQuestionPages, UnknownStoredAnswerSelectsNothing)
+{
+    Tour t;
+    auto p = t.journey().progress();
+    p.gaze = QStringLiteral("sideways");
+    t.journey().progress = p;
+    auto gaze = t.open<TourQuestionPage>(Page::gaze);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_FALSE(gaze->card(i)->isSelected());
+    EXPECT_FALSE(gaze->chip(0)->isSelected());
+    EXPECT_TRUE(t.journey().canAdvance());
+}
+
+TEST(TourStylePage, ControlsWriteTheUsersSettingsAndRecordTheirKeys)
+{
+    Tour t;
+    auto style = t.open<TourStylePage>(Page::style);
+    style->colorCard(1)->click(); // "Monoton"
+    EXPECT_EQ(t.state->keyboardColorMode(), KeyboardColorMode::monotone);
+    // The page's keyboard follows: the sandbox took the user's new look.
+    EXPECT_EQ(t.frame->preview().state().keyboardColorMode(), KeyboardColorMode::monotone);
+
+    style->rowCard(true)->click();
+    EXPECT_TRUE(t.state->showNumberRow());
+    style->rowCard(true)->click();
+    EXPECT_FALSE(t.state->showNumberRow());
+
+    style->setScale(1.15);
+    style->refresh();
+    EXPECT_EQ(style->sizeText()->text(), QStringLiteral("115 %"));
+    style->setHands(false);
+    EXPECT_FALSE(t.state->showHandsOverlay());
+
+    const QSet<QString> expected {"color", "numbers", "scale", "hands"};
+    EXPECT_EQ(t.edited(), expected);
+    // Saved at once, both the progress and the settings.
+    ASSERT_TRUE(t.saved());
+    EXPECT_EQ(t.saved()->editedSettings, expected);
+    EXPECT_DOUBLE_EQ(t.h.store.object(QStringLiteral("overlayScale")).toDouble(), 1.15);
+    EXPECT_FALSE(t.h.store.object(QStringLiteral("showHandsOverlay")).toBool());
+
+    // The hands choice now wins over the recommendation.
+    t.frame->context().applyRecommendation();
+    EXPECT_FALSE(t.state->showHandsOverlay());
+}
+
+TEST(TourStylePage, ChoosingTheSelectedLookStillRecordsIt)
+{
+    Tour t;
+    auto style = t.open<TourStylePage>(Page::style);
+    const KeyboardLook before = t.state->keyboardLook();
+    for (int i = 0; i < 4; ++i) {
+        if (style->lookCard(i)->isSelected())
+            style->lookCard(i)->click();
+    }
+    EXPECT_EQ(t.state->keyboardLook(), before);
+    EXPECT_TRUE(t.edited().contains(QStringLiteral("look")));
+}
+
+TEST(TourRecommendationPage, TypingLightsKeysAndEnterMovesOn)
+{
+    Tour t;
+    auto page = t.open<TourRecommendationPage>(Page::recommendation);
+    QLineEdit *field = page->field();
+    for (const QString &text : {QStringLiteral("h"), QStringLiteral("he"), QStringLiteral("hei")}) {
+        field->setText(text);
+        emit field->textEdited(text);
+    }
+    EXPECT_EQ(t.lit(), QStringLiteral("I"));
+    field->setText(QStringLiteral("he"));
+    emit field->textEdited(QStringLiteral("he"));
+    EXPECT_EQ(t.lit(), std::nullopt); // a deletion turns the light off
+
+    page->submit();
+    EXPECT_TRUE(t.frame->demo().recommendationSubmitted);
+    t.h.clock.advance(0.69);
+    EXPECT_EQ(t.journey().progress().page, Page::recommendation);
+    t.h.clock.advance(0.02);
+    EXPECT_EQ(t.journey().progress().page, Page::style);
+}
+
+TEST(TourRecommendationPage, GoingBackWithinTheDelayStaysThere)
+{
+    Tour t;
+    auto page = t.open<TourRecommendationPage>(Page::recommendation);
+    page->submit();
+    t.h.clock.advance(0.3);
+    t.journey().go(Page::gaze);
+    page->refresh();
+    t.h.clock.advance(1.0);
+    EXPECT_EQ(t.journey().progress().page, Page::gaze);
+}
+
+TEST(TourPlacementPage, CardsWriteTheLiveSettingAndRestartTheExample)
+{
+    Tour t;
+    auto page = t.open<TourPlacementPage>(Page::room);
+    t.state->makeRoomRestoreOnClick = false;
+    t.frame->demo().ticks = 37;
+    page->card(false)->click(); // "Over vinduet"
+    EXPECT_FALSE(t.state->makeRoomInApp());
+    EXPECT_TRUE(t.state->makeRoomRestoreOnClick());
+    EXPECT_EQ(t.frame->demo().ticks, 0);
+    EXPECT_TRUE(t.edited().contains(QStringLiteral("room")));
+
+    t.journey().go(Page::pause);
+    t.state->autoHideIdleDelay = 9.0;
+    page->card(false)->click(); // "Alltid synlig"
+    EXPECT_FALSE(t.state->autoHideWhenIdle());
+    EXPECT_DOUBLE_EQ(t.state->autoHideIdleDelay(), 4.0);
+    EXPECT_TRUE(t.edited().contains(QStringLiteral("autoHide")));
+    // The user's choice wins over the recommendation.
+    t.frame->context().applyRecommendation();
+    EXPECT_FALSE(t.state->autoHideWhenIdle());
+}
+
+TEST(TourPlacementPage, FollowKeepsTheKeyboardWhereItStood)
+{
+    Tour t;
+    auto page = t.open<TourPlacementPage>(Page::follow);
+    t.state->followActiveTextField = true;
+    t.state->followClickFallback = true;
+    t.frame->demo().ticks = 40; // 4.0 s: the keyboard stands at field B
+    page->card(false)->click(); // "Behold plasseringen"
+    EXPECT_EQ(t.frame->demo().boardField, 1);
+    EXPECT_FALSE(t.state->followActiveTextField());
+    // The click switch cannot be used while following is off.
+    page->setClickFallback(false);
+    EXPECT_TRUE(t.state->followClickFallback());
+    EXPECT_FALSE(t.edited().contains(QStringLiteral("clicks")));
+}
+
+TEST(TourSummaryPage, FactsReadTheSettings)
+{
+    Tour t;
+    t.state->overlayScale = 1.0;
+    t.state->keyboardLook = KeyboardLook::raised3DTall;
+    t.state->makeRoomInApp = false;
+    auto page = t.open<TourSummaryPage>(Page::done);
+    EXPECT_EQ(page->facts(),
+        (QStringList {QStringLiteral("100 %"), QStringLiteral("3D Høy"), QStringLiteral("Over vinduet")}));
+    t.state->overlayScale = 1.15;
+    EXPECT_EQ(page->facts().first(), QStringLiteral("115 %"));
+}
+
+} // namespace
