@@ -145,6 +145,8 @@ void runEditor(Program &program, const QStringList &w)
         say(it == legends.cend() ? QStringLiteral("legend - -")
                                  : QStringLiteral("legend %1 %2").arg(KeyLegend::rawValue(it->kind), it->value));
     }
+}
+
 OverlayChromeHost *chromeOf(Program &program)
 {
     OverlayWindow *window = program.overlay().overlayWindow();
