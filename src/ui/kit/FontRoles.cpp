@@ -6,8 +6,8 @@ namespace {
 
 const QStringList &tail()
 {
-    // CJK and emoji follow every role, so 英数, かな and 😀 always find a glyph.
-    static const QStringList t = {QStringLiteral("Droid Sans Fallback"),
+    // CJK, Devanagari and emoji follow every role, so 英数, かな, हिन्दी and 😀 always find a glyph.
+    static const QStringList t = {QStringLiteral("Droid Sans Fallback"), QStringLiteral("Lohit Devanagari"),
                                   QStringLiteral("Noto Color Emoji"), QStringLiteral("DejaVu Sans")};
     return t;
 }
