@@ -6,8 +6,10 @@ namespace {
 
 const QStringList &tail()
 {
-    // CJK, Devanagari and emoji follow every role, so 英数, かな, हिन्दी and 😀 always find a glyph.
-    static const QStringList t = {QStringLiteral("Droid Sans Fallback"), QStringLiteral("Lohit Devanagari"),
+    // CJK, Devanagari and emoji follow every role, so 英数, かな, 한글, हिन्दी and 😀 always find a
+    // glyph; WenQuanYi fills the Hangul and traditional Han that Droid Sans Fallback lacks.
+    static const QStringList t = {QStringLiteral("Droid Sans Fallback"),
+                                  QStringLiteral("WenQuanYi Micro Hei"), QStringLiteral("Lohit Devanagari"),
                                   QStringLiteral("Noto Color Emoji"), QStringLiteral("DejaVu Sans")};
     return t;
 }

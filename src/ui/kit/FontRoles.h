@@ -3,8 +3,8 @@
 // the system face, Quicksand for the rounded design, DejaVu Sans Condensed for condensed
 // numerals, DejaVu Sans Mono for the monospaced design, Roboto Condensed for the display figures
 // of the practice screens and the speed counter, Roboto for the counter's labels, Droid Sans
-// Fallback for CJK, Lohit Devanagari for Hindi and Noto Color Emoji for emoji. Each role lists fallbacks, so a missing
-// family or glyph falls through to the next.
+// Fallback and WenQuanYi Micro Hei for CJK, Lohit Devanagari for Hindi and Noto Color Emoji for
+// emoji. Each role lists fallbacks, so a missing family or glyph falls through to the next.
 
 #include "model/renderer/TextStyle.h"
 

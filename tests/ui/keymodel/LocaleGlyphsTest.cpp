@@ -41,11 +41,15 @@ TEST(LocaleGlyphs, EveryTextOfEveryTableHasItsGlyphsInEachFontRole)
     for (Role role : {Role::system, Role::rounded, Role::condensedNumerals, Role::monospaced,
              Role::display, Role::displayText, Role::cjk}) {
         // Each family on its own, without the desktop's fallback fonts, which a user's machine
-        // may not have.
+        // may not have; asked once per writing system it claims, since a family that lacks
+        // Latin is not picked for the default one.
         std::vector<QRawFont> fonts;
         for (const QString &family : FontRoles::families(role)) {
-            if (QFontDatabase::hasFamily(family))
-                fonts.push_back(QRawFont::fromFont(QFont(family)));
+            for (QFontDatabase::WritingSystem system : QFontDatabase::writingSystems(family)) {
+                const QRawFont raw = QRawFont::fromFont(QFont(family), system);
+                if (raw.isValid() && raw.familyName() == family)
+                    fonts.push_back(raw);
+            }
         }
         ASSERT_FALSE(fonts.empty()) << "no family of role " << int(role) << " is installed";
 
