@@ -11,6 +11,7 @@
 #include <QFontDatabase>
 #include <QRawFont>
 
+#include <algorithm>
 #include <vector>
 
 using namespace fingora;
