@@ -39,7 +39,6 @@ protected:
         ProgramDesktopTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        store(QStringLiteral("hasCompletedOnboarding"), true);
         store(QStringLiteral("displayMode"), 1); // the colours-only keyboard
         store(QStringLiteral("keyboardColorMode"), 3); // custom
         store(QStringLiteral("keyboardFormOverride"), 2); // iso

@@ -87,7 +87,9 @@ TEST_F(OverlayChromeOnX, TopEdgeRevealsTheRowAPillAsksForItsPickerAndHideHides)
     clickOn(QStringLiteral("pill-appearance"));
     EXPECT_TRUE(spinUntil([&] { return chromeState().contains("picker=1"); }, kWaitMs))
         << chromeState().toStdString();
-    program->command("chrome-state");
+    // The picker holds the pointer as a popup does; Escape puts it away.
+    session->run("xdotool", {"key", "Escape"});
+    serveEvents(500);
 
     clickOn(QStringLiteral("hide"));
     EXPECT_TRUE(spinUntil([&] { return !probe->isViewable(overlay); }, kWaitMs))
