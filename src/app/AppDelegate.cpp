@@ -50,6 +50,7 @@ void AppDelegate::applicationDidFinishLaunching(const QStringList &arguments)
     call(m_neighbours.setupOverlayWindow); // 3
     call(m_neighbours.setupKeyboardListener); // 4
     m_appState->loadSettings(); // 5
+    m_settingsLoaded = true;
     call(m_neighbours.afterSettingsLoaded);
     if (m_services.updater) { // 6
         if (const auto error = m_services.updater->startUpdater())
@@ -127,6 +128,10 @@ void AppDelegate::applicationWillTerminate()
 
 void AppDelegate::saveEverything()
 {
+    // Until the launch has read the settings the state holds the defaults: writing them would
+    // replace the user's file (the display can go away, or a signal come, that early).
+    if (!m_settingsLoaded)
+        return;
     m_appState->saveSettings();
     // The presses and exercises counted since the records' last periodic saves.
     m_appState->statistics.saveNow();

@@ -175,6 +175,7 @@ private:
     std::unique_ptr<LoginItemSwitch> m_loginItem;
     bool m_updaterStarted = false;
     bool m_isTerminating = false;
+    bool m_settingsLoaded = false;
     WorkItem m_themeWork;
     // Where the overlay and the pointer were when the settings panel's drag began.
     std::optional<QPointF> m_dragStartOverlayOrigin;

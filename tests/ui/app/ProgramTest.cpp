@@ -190,6 +190,18 @@ TEST_F(ProgramTest, QuitStopsInputThenSavesEverythingOnce)
     EXPECT_TRUE(h.store.writtenKeys().isEmpty()) << "the quit order runs once";
 }
 
+TEST_F(ProgramTest, AnExitBeforeTheLaunchHasReadTheSettingsLeavesThemAlone)
+{
+    // The user's own choice (the default is another): the display goes away, or a signal comes,
+    // before the launch has read the file.
+    h.store.setInteger(QStringLiteral("keyHighlightMode"), 2);
+    h.store.clearLog();
+    program->saveForSessionEnd();
+    program->terminate();
+    EXPECT_TRUE(h.store.writtenKeys().isEmpty());
+    EXPECT_EQ(h.store.integerValue(QStringLiteral("keyHighlightMode")), 2);
+}
+
 TEST_F(ProgramTest, SnoozeHidesTheOverlayUntilItsEndOrUntilResumed)
 {
     launch();
