@@ -1,7 +1,6 @@
 #pragma once
-// The small animated scenes on the placement picker's strategy tiles and at the head of the
-// auto-hide picker, drawn with the settings window's demo kit. Each reads the settings it
-// illustrates at every paint.
+// The settings window's feature demos as the pickers show them: small on the placement picker's
+// strategy tiles, and in the auto-hide picker. Each follows the settings it illustrates.
 
 class QWidget;
 
