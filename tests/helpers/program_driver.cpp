@@ -165,13 +165,17 @@ void runChrome(Program &program, const QStringList &w)
     }
     QuickControlsRow *row = chrome->quickControls();
     if (!row->pickerOpener) {
-        row->pickerOpener = [&program, row](QuickPicker kind, QRect anchor) {
-            lastPicker = int(kind);
-            AppState *state = &program.appState();
-            QuickPickers::open(kind, *state,
-                [state](const SettingsDeepLink &link) { OverlayChrome::openSettings(*state, link); },
-                anchor, row->window());
-        };
+        row->pickerOpener
+            = [&program, row](QuickPicker kind, QRect anchor, std::function<void()> closed) {
+                  lastPicker = int(kind);
+                  AppState *state = &program.appState();
+                  QuickPickers::open(
+                      kind, *state,
+                      [state](const SettingsDeepLink &link) {
+                          OverlayChrome::openSettings(*state, link);
+                      },
+                      anchor, row->window(), std::move(closed));
+              };
     }
     if (w.value(0) == "chrome-state") {
         const auto until = program.appState().snoozedUntil();

@@ -21,6 +21,8 @@
 #include "model/core/VirtualScheduler.h"
 #include "model/keymodel/KeyboardForm.h"
 #include "model/keymodel/L10n.h"
+#include "model/overlay/AppStateOverlayLinks.h"
+#include "model/overlay/OverlayPanel.h"
 #include "model/renderer/DisplayModeInput.h"
 #include "model/renderer/KeyboardTheme.h"
 #include "model/shortcuts/AppShortcutModifiers.h"
@@ -31,19 +33,18 @@
 #include "platform/fake/FakeSystemPermissions.h"
 #include "platform/fake/FakeWorkspace.h"
 #include "platform/ports/MemorySettingsStore.h"
+#include "ui/kit/FrameClock.h"
 #include "ui/overlay/AppExclusionConfirmation.h"
-#include "model/overlay/AppStateOverlayLinks.h"
-#include "model/overlay/OverlayPanel.h"
 #include "ui/overlay/DimmerWindow.h"
 #include "ui/overlay/DisplayModeHost.h"
 #include "ui/overlay/OverlayChromeHost.h"
 #include "ui/overlay/OverlayContentView.h"
 #include "ui/overlay/OverlayCornerControls.h"
+#include "ui/overlay/OverlayDragHandle.h"
 #include "ui/overlay/OverlayWindow.h"
 #include "ui/overlay/QuickControlsRow.h"
-#include "ui/overlay/SnoozeMenuCard.h"
-#include "ui/overlay/OverlayDragHandle.h"
 #include "ui/overlay/SecureInputDimEffect.h"
+#include "ui/overlay/SnoozeMenuCard.h"
 #include "ui/renderer/DisplayModeWidgets.h"
 #include "ui/renderer/MacKeyboardWidget.h"
 #include "ui/shortcuts/HintWindow.h"
@@ -65,6 +66,18 @@
 using namespace fingora;
 
 namespace {
+
+// Runs every animation of the shared frame clock to its end on a clock of our own.
+void settleAnimations()
+{
+    static double now = 1e6;
+    FrameClock::shared().setTimeSource([] { return now; });
+    for (int i = 0; i < 180 && FrameClock::shared().activeCount() > 0; ++i) {
+        now += 1.0 / 60;
+        FrameClock::shared().advanceFrame();
+    }
+    QApplication::processEvents();
+}
 
 QImage render(QWidget &widget, QSize size, double dpr, const QColor &desktop)
 {
@@ -335,6 +348,8 @@ int main(int argc, char **argv)
                     QApplication::processEvents();
                     root->evaluate();
                 }
+                // The controls' transitions have come to rest.
+                settleAnimations();
                 root->resize(root->sizeHint());
                 for (int i = 0; i < 2; ++i) {
                     QApplication::processEvents();

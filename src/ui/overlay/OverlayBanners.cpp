@@ -7,6 +7,7 @@
 #include "model/renderer/SystemColors.h"
 #include "platform/ports/Workspace.h"
 #include "ui/kit/BlurCache.h"
+#include "ui/overlay/LayerTransition.h"
 #include "ui/overlay/OverlayContentView.h"
 
 #include <QHBoxLayout>
@@ -34,6 +35,17 @@ ChipStyle bannerLabel(const QString &symbol, double symbolSize, const QString &t
     s.paddingH = 0;
     s.paddingV = 0;
     return s;
+}
+
+// Sizes a banner's layer to its capsule's new content. A hidden layer hears of no size change,
+// and its layout keeps the capsule's old size hint until the capsule says it changed: without
+// that the root centres the layer by its old width.
+void refit(QWidget *capsule, QWidget *layer)
+{
+    capsule->layout()->invalidate();
+    capsule->updateGeometry();
+    layer->layout()->invalidate();
+    layer->adjustSize();
 }
 
 ChipStyle bannerSymbol(const QString &symbol, double size, Color colour)
@@ -126,6 +138,7 @@ OverlayBanners::OverlayBanners(const OverlayChromeContext &context, QObject *par
     m_tipCapsule = new BannerCapsule(Color::gray(0), 0.8);
     m_tip = paddedLayer(m_tipCapsule, {0, 8 - bannerShadowRoom, 0, 0});
     m_tip->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_tipIn = new LayerTransition(m_tip, m_ctx.root, Motion::spring(0.35, 0.8));
 
     // Excluded application.
     m_excludedCapsule = new BannerCapsule(Color::gray(0), 0.85);
@@ -161,6 +174,8 @@ OverlayBanners::OverlayBanners(const OverlayChromeContext &context, QObject *par
         [this] { m_ctx.state.fieldClickBannerVisible = false; });
     m_fieldClick = paddedLayer(field, {0, 8 - bannerShadowRoom, 0, 0});
     OverlayContentView::markPointerRegion(m_fieldClick, QStringLiteral("fieldClickControl"));
+    // Nothing sets the pace for this one: the toolkit's usual ease.
+    m_fieldClickIn = new LayerTransition(m_fieldClick, m_ctx.root, Motion::easeInOut(0.35));
 
     // Missing permissions.
     m_permissionChip = new ChromeChip;
@@ -189,7 +204,6 @@ void OverlayBanners::refresh()
     m_escape->setVisible(b.escapeHint);
 
     const auto tip = s.hoverTipContent();
-    m_tip->setVisible(tip.has_value());
     if (tip && tip->title + QLatin1Char('\n') + tip->text != m_shownTip) {
         m_shownTip = tip->title + QLatin1Char('\n') + tip->text;
         m_tipCapsule->clear();
@@ -197,13 +211,10 @@ void OverlayBanners::refresh()
         m_tipCapsule->addSegment(bannerText(tip->title, 11, FontWeight::bold, white));
         m_tipCapsule->addSegment(bannerText(QStringLiteral("·"), 11, FontWeight::bold, white.withAlpha(0.45)));
         m_tipCapsule->addSegment(bannerText(tip->text, 11, FontWeight::medium, white.withAlpha(0.92)));
-        // A hidden layer hears of no size change: its layouts are told directly.
-        m_tipCapsule->layout()->invalidate();
-        m_tip->layout()->invalidate();
-        m_tip->adjustSize();
+        refit(m_tipCapsule, m_tip);
     }
+    m_tipIn->setShown(tip.has_value());
 
-    m_excluded->setVisible(b.excludedApp);
     if (const auto app = s.excludedAppBanner()) {
         QString name = app->appName;
         if (m_ctx.workspace) {
@@ -214,12 +225,10 @@ void OverlayBanners::refresh()
         ChipStyle text = m_excludedText->chipStyle();
         text.text = L10n::shared().format(QStringLiteral("hideapps.banner.hiddenIn"), {name});
         m_excludedText->setChipStyle(text);
-        // A hidden layer hears of no size change: its layouts are told directly.
-        m_excludedCapsule->layout()->invalidate();
-        m_excluded->layout()->invalidate();
-        m_excluded->adjustSize();
+        refit(m_excludedCapsule, m_excluded);
     }
-    m_fieldClick->setVisible(b.fieldClick);
+    m_excluded->setVisible(b.excludedApp);
+    m_fieldClickIn->setShown(b.fieldClick);
     m_permission->setVisible(b.permission);
 }
 

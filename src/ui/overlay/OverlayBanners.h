@@ -27,6 +27,8 @@ private:
 };
 
 // Everything at the top edge, stacked in the banners' order; the host adds each as a layer.
+class LayerTransition;
+
 class OverlayBanners : public QObject {
     Q_OBJECT
 public:
@@ -42,6 +44,9 @@ public:
     QWidget *hoverTip() const { return m_tip; }
     QWidget *excludedAppBanner() const { return m_excluded; }
     QWidget *fieldClickBanner() const { return m_fieldClick; }
+    // How the hover tip and the field-click banner come and go.
+    LayerTransition *hoverTipTransition() const { return m_tipIn; }
+    LayerTransition *fieldClickTransition() const { return m_fieldClickIn; }
     QWidget *permissionBanner() const { return m_permission; }
     ChromeChip *showAlwaysButton() const { return m_showAlways; }
     ChromeChip *turnOffButton() const { return m_turnOff; }
@@ -62,6 +67,8 @@ private:
     ChromeChip *m_permissionChip;
     ChromeChip *m_escapeChip;
     QString m_shownTip;
+    LayerTransition *m_tipIn;
+    LayerTransition *m_fieldClickIn;
 };
 
 // Wraps `child` in a transparent layer with `margins` round it (the room a region includes).

@@ -149,9 +149,9 @@ void OverlayChromeHost::refresh()
     m_row->refresh();
 
     const auto lock = s.secureInputLock();
-    m_secure->setVisible(lock.has_value());
     if (lock)
         m_secure->setLock(*lock, s.overlayScale() * s.compactScale());
+    m_secure->setPresent(lock.has_value());
 
     m_dismiss->setVisible(hovering || root.showSnoozeMenu() || s.isDraggingOverlay());
     m_dismiss->refresh();

@@ -160,11 +160,21 @@ void OverlayContentView::addKeyboardLayer(QWidget *layer, Qt::Alignment alignmen
     if (layer != m_dragHandle)
         layer->show();
     layer->raise();
-    m_layers.append({layer, alignment, margins});
+    m_layers.append({layer, alignment, margins, {}});
     // Nothing is drawn over the grip.
     if (m_dragHandle && layer != m_dragHandle)
         m_dragHandle->raise();
     scheduleEvaluation();
+}
+
+void OverlayContentView::setLayerOffset(QWidget *layer, QPoint offset)
+{
+    for (Layer &l : m_layers) {
+        if (l.widget == layer && l.offset != offset) {
+            l.offset = offset;
+            placeLayer(l, m_keyboardStack->rect());
+        }
+    }
 }
 
 QWidget *OverlayContentView::keyboardView() const
@@ -266,6 +276,8 @@ void OverlayContentView::scheduleEvaluation()
 void OverlayContentView::evaluate()
 {
     m_evaluationPending = false;
+    // Hosted parts read it (the row animates its re-layout when it changes).
+    m_signature = OverlayContentLayout::hoverRowLayoutSignature(m_state);
     if (onEvaluate)
         onEvaluate();
     const double scale = OverlayContentLayout::overlayScale(
@@ -274,7 +286,6 @@ void OverlayContentView::evaluate()
     m_placeholder->setView(OverlayContentLayout::keyboardView(m_state.currentMode->get()));
     m_pulseRing->setOverlayScale(m_state.overlayScale->get());
     m_dimEffect->setDimmed(m_state.secureInputActive && m_state.secureInputActive());
-    m_signature = OverlayContentLayout::hoverRowLayoutSignature(m_state);
 
     // The pill row keeps its place (and its region) when hidden; it only stops drawing and
     // taking clicks.
@@ -365,26 +376,30 @@ void OverlayContentView::relayout()
 void OverlayContentView::placeLayers()
 {
     const QRect bounds = m_keyboardStack->rect();
-    for (const Layer &layer : std::as_const(m_layers)) {
-        if (!layer.widget)
-            continue;
-        // A layer with a layout sizes itself now, not on a later turn.
-        if (QLayout *l = layer.widget->layout())
-            l->activate();
-        const QSize size = hintOf(layer.widget).boundedTo(bounds.size());
-        const QRect inner = bounds.marginsRemoved(layer.margins);
-        int x = inner.left() + (inner.width() - size.width()) / 2;
-        int y = inner.top() + (inner.height() - size.height()) / 2;
-        if (layer.alignment & Qt::AlignLeft)
-            x = inner.left();
-        else if (layer.alignment & Qt::AlignRight)
-            x = inner.right() + 1 - size.width();
-        if (layer.alignment & Qt::AlignTop)
-            y = inner.top();
-        else if (layer.alignment & Qt::AlignBottom)
-            y = inner.bottom() + 1 - size.height();
-        layer.widget->setGeometry(x, y, size.width(), size.height());
-    }
+    for (const Layer &layer : std::as_const(m_layers))
+        placeLayer(layer, bounds);
+}
+
+void OverlayContentView::placeLayer(const Layer &layer, const QRect &bounds)
+{
+    if (!layer.widget)
+        return;
+    // A layer with a layout sizes itself now, not on a later turn.
+    if (QLayout *l = layer.widget->layout())
+        l->activate();
+    const QSize size = hintOf(layer.widget).boundedTo(bounds.size());
+    const QRect inner = bounds.marginsRemoved(layer.margins);
+    int x = inner.left() + (inner.width() - size.width()) / 2;
+    int y = inner.top() + (inner.height() - size.height()) / 2;
+    if (layer.alignment & Qt::AlignLeft)
+        x = inner.left();
+    else if (layer.alignment & Qt::AlignRight)
+        x = inner.right() + 1 - size.width();
+    if (layer.alignment & Qt::AlignTop)
+        y = inner.top();
+    else if (layer.alignment & Qt::AlignBottom)
+        y = inner.bottom() + 1 - size.height();
+    layer.widget->setGeometry(QRect(QPoint(x, y) + layer.offset, size));
 }
 
 bool OverlayContentView::eventFilter(QObject *watched, QEvent *event)
@@ -422,8 +437,9 @@ void OverlayContentView::collectPointerRegions()
             w->setProperty(watchedProperty, true);
             w->installEventFilter(watcher);
         }
-        // A region exists only while its element is shown.
-        if (!w->isVisibleTo(this))
+        // A region exists only while its element is shown and takes clicks (one on its way out
+        // takes none).
+        if (!w->isVisibleTo(this) || w->testAttribute(Qt::WA_TransparentForMouseEvents))
             continue;
         regions.insert(name, QRectF(QRect(w->mapTo(this, QPoint(0, 0)), w->size())));
     }

@@ -47,6 +47,8 @@ public:
     void setQuickControlsRow(QWidget *row);
     // A layer floating over the keyboard at an edge or corner, inset by `margins`.
     void addKeyboardLayer(QWidget *layer, Qt::Alignment alignment, QMargins margins = {});
+    // Moves a layer away from its place by `offset` (a layer sliding in or out).
+    void setLayerOffset(QWidget *layer, QPoint offset);
 
     // The size the view asks for; the panel follows it.
     QSize sizeHint() const override;
@@ -102,7 +104,9 @@ private:
         QPointer<QWidget> widget;
         Qt::Alignment alignment;
         QMargins margins;
+        QPoint offset;
     };
+    void placeLayer(const Layer &layer, const QRect &bounds);
     void relayout();
     void placeLayers();
     void collectPointerRegions();

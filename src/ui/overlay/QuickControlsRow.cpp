@@ -15,6 +15,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
 #include <cmath>
 
 namespace fingora {
@@ -96,6 +97,8 @@ HoverPill::HoverPill(QWidget *parent)
     setAttribute(Qt::WA_TranslucentBackground);
     setMouseTracking(true);
     PointerControlEmphasis::attach(this);
+    for (Animator *a : {&m_hoverAmount, &m_gearAmount, &m_appearance})
+        a->setOnChange([this] { update(); });
 }
 
 void HoverPill::setItem(const OverlayChrome::QuickControlItem &item)
@@ -103,7 +106,19 @@ void HoverPill::setItem(const OverlayChrome::QuickControlItem &item)
     if (item == m_item)
         return;
     m_item = item;
+    hoverChanged();
     update();
+}
+
+void HoverPill::hoverChanged()
+{
+    m_hoverAmount.animateTo(m_hover ? 1.0 : 0.0, Motion::easeOut(hoverSeconds));
+    m_gearAmount.animateTo(showsGear() ? 1.0 : 0.0, Motion::easeInOut(gearSeconds));
+}
+
+void HoverPill::fadeTo(double opacity, double seconds)
+{
+    m_appearance.animateTo(opacity, Motion::easeOut(seconds));
 }
 
 void HoverPill::setScale(double scale)
@@ -151,13 +166,17 @@ void HoverPill::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
+    p.setOpacity(std::clamp(m_appearance.value(), 0.0, 1.0));
     p.scale(m_scale, m_scale);
     const QSize n = naturalSize();
     const QRectF capsule(0.5, 0.5, width() / m_scale - 1, n.height() - 1);
-    ChromeChip::paintCapsule(p, capsule, fillFor(m_item.isOn, m_hover, m_item.tint),
-        Color::gray(1, m_hover ? 0.6 : 0.18), 1);
+    const double h = m_hoverAmount.value();
+    ChromeChip::paintCapsule(p, capsule,
+        fillFor(m_item.isOn, false, m_item.tint)
+            .blended(fillFor(m_item.isOn, true, m_item.tint), h),
+        Color::gray(1, 0.18 + 0.42 * h), 1);
     paintContent(p, capsule);
-    if (showsGear())
+    if (m_gearAmount.value() > 0)
         paintGear(p, capsule);
 }
 
@@ -185,7 +204,7 @@ void HoverPill::paintContent(QPainter &p, const QRectF &capsule)
         pillText(p, pillFont(10, v.textWeight), Color::gray(1), x + v.symbolSize + 4, cy, m_item.title);
         return;
     }
-    const Color colour = (m_item.isOn || m_hover) ? Color::gray(1) : Color::gray(1, 0.6);
+    const Color colour = Color::gray(1, m_item.isOn ? 1.0 : 0.6 + 0.4 * m_hoverAmount.value());
     pillText(p, pillFont(10, FontWeight::medium), colour, x, cy, m_item.title);
 }
 
@@ -193,20 +212,27 @@ void HoverPill::paintGear(QPainter &p, const QRectF &capsule)
 {
     const QRectF g(capsule.right() + 0.5 - pillGearSize - 1.5, capsule.bottom() + 0.5 - pillGearSize - 1.5,
         pillGearSize, pillGearSize);
+    // It grows from its centre as it fades in.
+    const double amount = std::clamp(m_gearAmount.value(), 0.0, 1.0);
+    p.save();
+    p.setOpacity(p.opacity() * amount);
+    p.translate(g.center());
+    p.scale(amount, amount);
+    p.translate(-g.center());
     QPainterPath disc;
     disc.addEllipse(g);
     p.fillPath(disc, Color::gray(0, m_gearHover ? 0.9 : 0.62).toQColor());
     p.strokePath(disc, QPen(Color::gray(1, 0.45).toQColor(), 0.5));
     SymbolIcons::paint(p, QStringLiteral("gearshape.fill"), g.adjusted(3.5, 3.5, -3.5, -3.5),
         Color::gray(1, m_gearHover ? 1.0 : 0.92));
+    p.restore();
 }
 
-void HoverPill::enterEvent(QEnterEvent *)
+void HoverPill::enterEvent(QEnterEvent *event)
 {
     m_hover = true;
-    if (m_item.settingsLink) {
-        setToolTip(QString());
-    }
+    hoverChanged();
+    setToolTip(toolTipAt(event->position()));
     update();
 }
 
@@ -215,6 +241,7 @@ void HoverPill::leaveEvent(QEvent *)
     m_hover = false;
     m_gearHover = false;
     m_pressed = false;
+    hoverChanged();
     update();
 }
 
@@ -223,14 +250,21 @@ void HoverPill::mouseMoveEvent(QMouseEvent *event)
     const bool over = showsGear() && gearRect().contains(event->position());
     if (over != m_gearHover) {
         m_gearHover = over;
-        setToolTip(over ? L10n::shared().format(QStringLiteral("pill.openSettingsFor"),
-                              {m_item.kind == PillKind::speed
-                                      ? L10n::text(
-                                          m_item.title == QLatin1String("wpm") ? "stats.wpm" : "stats.cpm")
-                                      : m_item.title})
-                        : QString());
         update();
     }
+    const QString tip = toolTipAt(event->position());
+    if (tip != toolTip())
+        setToolTip(tip);
+}
+
+QString HoverPill::toolTipAt(QPointF pos) const
+{
+    if (!showsGear() || !gearRect().contains(pos))
+        return {};
+    return L10n::shared().format(QStringLiteral("pill.openSettingsFor"),
+        {m_item.kind == PillKind::speed
+                ? L10n::text(m_item.title == QLatin1String("wpm") ? "stats.wpm" : "stats.cpm")
+                : m_item.title});
 }
 
 void HoverPill::mousePressEvent(QMouseEvent *event)
@@ -291,7 +325,8 @@ QRectF CpmPill::pinRect() const
 void CpmPill::paintContent(QPainter &p, const QRectF &capsule)
 {
     // The speed pill keeps its own grey whatever its state.
-    ChromeChip::paintCapsule(p, capsule, Color::gray(0.22), Color::gray(1, m_hover ? 0.6 : 0.18), 1);
+    ChromeChip::paintCapsule(
+        p, capsule, Color::gray(0.22), Color::gray(1, 0.18 + 0.42 * m_hoverAmount.value()), 1);
     const double cy = capsule.center().y();
     const bool typing = m_state.statistics.isTypingNow();
     const QString number
@@ -312,6 +347,14 @@ void CpmPill::paintContent(QPainter &p, const QRectF &capsule)
     const bool pinned = m_state.cpmPinned();
     SymbolIcons::paint(p, pinned ? QStringLiteral("pin.fill") : QStringLiteral("pin"),
         pin.adjusted(4.5, 4.5, -4.5, -4.5), pinned ? pillActiveBlue : Color::gray(1, 0.7));
+}
+
+QString CpmPill::toolTipAt(QPointF pos) const
+{
+    const QString gear = HoverPill::toolTipAt(pos);
+    if (!gear.isEmpty())
+        return gear;
+    return L10n::text(pinRect().contains(pos / m_scale) ? "help.pinCpm" : "help.toggleUnit");
 }
 
 void CpmPill::clickedAt(QPointF natural)
@@ -335,16 +378,20 @@ QuickControlsRow::QuickControlsRow(
     , m_overlay(overlay)
 {
     setAttribute(Qt::WA_TranslucentBackground);
-    m_pickerWatch.setInterval(250);
-    connect(&m_pickerWatch, &QTimer::timeout, this, [this] { watchPicker(); });
+    m_relayout.setOnChange([this] {
+        if (m_restarting)
+            return;
+        layoutPills();
+        if (m_relayout.value() != m_relayout.target())
+            return;
+        m_from.clear();
+        for (HoverPill *gone : std::exchange(m_leaving, {}))
+            gone->deleteLater();
+    });
     refresh();
 }
 
-QuickControlsRow::~QuickControlsRow()
-{
-    if (m_ctx.state.hoverPickerOpen())
-        m_ctx.state.hoverPickerOpen = false;
-}
+QuickControlsRow::~QuickControlsRow() = default;
 
 double QuickControlsRow::scale() const
 {
@@ -390,6 +437,16 @@ HoverPill *QuickControlsRow::pill(PillKind kind) const
 
 void QuickControlsRow::refresh()
 {
+    // Only a change of the settings that shape the row animates; the speed's digits do not.
+    const QString signature = m_ctx.root.hoverRowLayoutSignature();
+    const bool animate
+        = !m_signature.isEmpty() && signature != m_signature && isVisibleTo(window());
+    m_signature = signature;
+    if (animate) {
+        for (HoverPill *p : std::as_const(m_pills))
+            m_from.insert(p, QRectF(p->geometry()));
+    }
+
     const auto items = OverlayChrome::quickControlItems(m_ctx.state);
     QList<HoverPill *> pills;
     for (const auto &item : items) {
@@ -400,8 +457,13 @@ void QuickControlsRow::refresh()
                 break;
             }
         }
-        if (!p)
+        if (!p) {
             p = makePill(item.kind);
+            if (animate) {
+                p->fadeTo(0, 0);
+                p->fadeTo(1, relayoutSeconds);
+            }
+        }
         auto shown = item;
         if (item.kind == PillKind::speed)
             shown.title = m_ctx.state.speedUnit() != 0 ? QStringLiteral("wpm") : QStringLiteral("cpm");
@@ -409,9 +471,16 @@ void QuickControlsRow::refresh()
         pills << p;
     }
     for (HoverPill *old : std::as_const(m_pills)) {
-        if (!pills.contains(old)) {
-            if (old == m_speed)
-                m_speed = nullptr;
+        if (pills.contains(old))
+            continue;
+        if (old == m_speed)
+            m_speed = nullptr;
+        if (animate) {
+            // It fades where it stood and takes no clicks meanwhile.
+            old->setAttribute(Qt::WA_TransparentForMouseEvents);
+            old->fadeTo(0, relayoutSeconds);
+            m_leaving << old;
+        } else {
             old->deleteLater();
             old->hide();
         }
@@ -424,6 +493,12 @@ void QuickControlsRow::refresh()
     if (natural != m_natural) {
         m_natural = natural;
         updateGeometry();
+    }
+    if (animate) {
+        m_restarting = true;
+        m_relayout.jumpTo(0);
+        m_restarting = false;
+        m_relayout.animateTo(1, Motion::easeOut(relayoutSeconds));
     }
     layoutPills();
     for (HoverPill *p : std::as_const(m_pills))
@@ -443,12 +518,17 @@ void QuickControlsRow::resizeEvent(QResizeEvent *)
 void QuickControlsRow::layoutPills()
 {
     const double s = scale();
+    const double t = std::clamp(m_relayout.value(), 0.0, 1.0);
     double x = 0;
     for (HoverPill *p : std::as_const(m_pills)) {
         const QSize n = p->naturalSize();
         p->setScale(s);
-        p->setGeometry(int(std::lround(x)), 0, int(std::ceil(n.width() * s)),
-            int(std::ceil(n.height() * s)));
+        QRectF r(std::lround(x), 0, std::ceil(n.width() * s), std::ceil(n.height() * s));
+        if (const auto from = m_from.constFind(p); from != m_from.cend() && t < 1) {
+            r = QRectF(from->x() + (r.x() - from->x()) * t, r.y(),
+                from->width() + (r.width() - from->width()) * t, r.height());
+        }
+        p->setGeometry(r.toRect());
         x += (n.width() + pillRowSpacing) * s;
     }
 }
@@ -459,29 +539,21 @@ void QuickControlsRow::openPicker(HoverPill *pill)
     if (!picker)
         return;
     const QRect anchor(pill->mapToGlobal(QPoint(0, 0)), pill->size());
+    auto closed = [guard = QPointer<HoverPill>(pill)] {
+        if (guard)
+            guard->setPickerOpen(false);
+    };
     if (pickerOpener) {
-        pickerOpener(*picker, anchor);
+        pickerOpener(*picker, anchor, std::move(closed));
     } else {
         AppState *state = &m_ctx.state;
-        QuickPickers::open(*picker, m_ctx.state,
+        QuickPickers::open(
+            *picker, m_ctx.state,
             [state](const SettingsDeepLink &link) { OverlayChrome::openSettings(*state, link); },
-            anchor, m_overlay ? m_overlay.data() : window());
+            anchor, m_overlay ? m_overlay.data() : window(), std::move(closed));
     }
-    // The overlay stays up while a picker of a switch is open (the speed picker does not hold
-    // it).
-    if (*picker != QuickPicker::Speed && QuickPickers::isOpen()) {
-        m_ctx.state.hoverPickerOpen = true;
-        m_pickerWatch.start();
-    }
-}
-
-void QuickControlsRow::watchPicker()
-{
-    if (QuickPickers::isOpen())
-        return;
-    m_pickerWatch.stop();
-    if (m_ctx.state.hoverPickerOpen())
-        m_ctx.state.hoverPickerOpen = false;
+    // After the open: replacing a picker first reports the old one closed, maybe this pill's.
+    pill->setPickerOpen(true);
 }
 
 } // namespace fingora

@@ -6,20 +6,26 @@
 // reserves only the scaled size; it reports its natural size as its size hint.
 
 #include "model/overlay/OverlayChrome.h"
+#include "ui/kit/Animator.h"
 #include "ui/overlay/OverlayChromeContext.h"
 
+#include <QHash>
 #include <QPointer>
-#include <QTimer>
 #include <QWidget>
 
 namespace fingora {
 
 enum class QuickPicker;
 
-// One capsule of the row, drawn at `scale`: a switch with a title, symbol or field picture.
+// One capsule of the row, drawn at `scale`: a switch with a title, symbol or field picture. Its
+// fill and border ease out over 0.14 s as the pointer comes and goes; the gear grows and fades in
+// and out over 0.5 s.
 class HoverPill : public QWidget {
     Q_OBJECT
 public:
+    static constexpr double hoverSeconds = 0.14;
+    static constexpr double gearSeconds = 0.5;
+
     explicit HoverPill(QWidget *parent = nullptr);
     void setItem(const OverlayChrome::QuickControlItem &item);
     const OverlayChrome::QuickControlItem &item() const { return m_item; }
@@ -27,7 +33,16 @@ public:
     // The size at scale 1.
     virtual QSize naturalSize() const;
     bool isHovered() const { return m_hover; }
+    // Whether this pill's picker is open.
+    bool pickerOpen() const { return m_pickerOpen; }
+    void setPickerOpen(bool open) { m_pickerOpen = open; }
     bool showsGear() const;
+    // How far the hover look and the gear have come in (0 to 1), and how much the pill is drawn
+    // (it fades as the row re-lays out).
+    double hoverAmount() const { return m_hoverAmount.value(); }
+    double gearAmount() const { return m_gearAmount.value(); }
+    double appearance() const { return m_appearance.value(); }
+    void fadeTo(double opacity, double seconds);
     // The gear's rectangle in the pill (at the current scale).
     QRectF gearRect() const;
 
@@ -46,13 +61,20 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     virtual void paintContent(QPainter &p, const QRectF &capsule);
     virtual void clickedAt(QPointF natural);
+    // The tooltip under `pos` (in the pill's coordinates).
+    virtual QString toolTipAt(QPointF pos) const;
     void paintGear(QPainter &p, const QRectF &capsule);
+    void hoverChanged();
 
     OverlayChrome::QuickControlItem m_item;
     double m_scale = 1;
     bool m_hover = false;
     bool m_gearHover = false;
     bool m_pressed = false;
+    bool m_pickerOpen = false;
+    Animator m_hoverAmount {0};
+    Animator m_gearAmount {0};
+    Animator m_appearance {1};
 };
 
 // The speed switch: live speed and unit, a pin for the meter, the speed picker on a click.
@@ -68,15 +90,21 @@ public:
 protected:
     void paintContent(QPainter &p, const QRectF &capsule) override;
     void clickedAt(QPointF natural) override;
+    QString toolTipAt(QPointF pos) const override;
 
 private:
     double speedWidth() const;
     AppState &m_state;
 };
 
+// When one of the settings that shape the row changes (the root view's layout signature), the
+// pills glide to their new places, new ones fade in and dropped ones fade out, easing out over
+// 0.25 s.
 class QuickControlsRow : public QWidget {
     Q_OBJECT
 public:
+    static constexpr double relayoutSeconds = 0.25;
+
     // `overlay` is the panel's window, which the pickers close with.
     QuickControlsRow(const OverlayChromeContext &context, QWidget *overlay, QWidget *parent = nullptr);
     ~QuickControlsRow() override;
@@ -84,14 +112,16 @@ public:
     void refresh();
     QSize sizeHint() const override;
     double scale() const;
+    bool isRelayingOut() const { return m_relayout.isAnimating(); }
 
     QList<HoverPill *> pills() const { return m_pills; }
     HoverPill *pill(OverlayChrome::QuickControlItem::Kind kind) const;
     // Opens the picker of a pill (the pill's own click does this).
     void openPicker(HoverPill *pill);
 
-    // Replaces the picker call (tests); given the picker and its anchor in global coordinates.
-    std::function<void(QuickPicker, QRect)> pickerOpener;
+    // Replaces the picker call (tests); given the picker, its anchor in global coordinates and
+    // what to call when it closes.
+    std::function<void(QuickPicker, QRect, std::function<void()>)> pickerOpener;
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -99,14 +129,18 @@ protected:
 private:
     void layoutPills();
     HoverPill *makePill(OverlayChrome::QuickControlItem::Kind kind);
-    void watchPicker();
 
     OverlayChromeContext m_ctx;
     QPointer<QWidget> m_overlay;
     QList<HoverPill *> m_pills;
     CpmPill *m_speed = nullptr;
-    QTimer m_pickerWatch;
     QSize m_natural;
+    QString m_signature;
+    Animator m_relayout {1};
+    // Where each pill stood when the re-layout began, and the pills fading out.
+    QHash<HoverPill *, QRectF> m_from;
+    QList<HoverPill *> m_leaving;
+    bool m_restarting = false;
 };
 
 } // namespace fingora

@@ -36,6 +36,24 @@ SecureInputBadge::SecureInputBadge(QWidget *parent)
 {
     setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_presence.setOnChange([this] {
+        if (!m_present && m_presence.value() == m_presence.target())
+            hide();
+        update();
+    });
+}
+
+void SecureInputBadge::setPresent(bool present)
+{
+    if (present == m_present) {
+        if (!present && !m_presence.isAnimating() && !isHidden())
+            hide();
+        return;
+    }
+    m_present = present;
+    if (present)
+        show();
+    m_presence.animateTo(present ? 1.0 : 0.0, Motion::easeOut(transitionSeconds));
 }
 
 void SecureInputBadge::setLock(const SecureInputLock &lock, double scale)
@@ -73,6 +91,12 @@ void SecureInputBadge::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
+    const double presence = m_presence.value();
+    p.setOpacity(presence);
+    const double grow = 0.92 + 0.08 * presence;
+    p.translate(width() / 2.0, height() / 2.0);
+    p.scale(grow, grow);
+    p.translate(-width() / 2.0, -height() / 2.0);
     const double s = m_scale;
     const QSizeF c = capsuleSize();
     const QRectF capsule(

@@ -2,6 +2,7 @@
 
 #include "model/app/AppState.h"
 #include "platform/ports/PanelWindowSystem.h"
+#include "ui/kit/Animator.h"
 #include "ui/pickers/PickerKit.h"
 #include "ui/pickers/PickerViews.h"
 #include "ui/settings/RefreshHub.h"
@@ -9,11 +10,15 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
 #include <QScreen>
-#include <QVBoxLayout>
+#include <QTimer>
+
+#include <cmath>
+#include <utility>
 
 namespace fingora {
 
@@ -31,7 +36,7 @@ PanelWindowSystem *g_windows = nullptr;
 class PickerPopover : public QWidget {
 public:
     PickerPopover(QuickPicker kind, AppState &state, OpenSettingsFn openSettings, QRect anchor,
-        QWidget *overlay)
+        QWidget *overlay, std::function<void()> onClosed)
         : QWidget(nullptr, Qt::Popup | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint)
         , m_kind(kind)
         , m_state(state)
@@ -44,6 +49,7 @@ public:
               }}
         , m_anchor(anchor)
         , m_overlay(overlay)
+        , m_onClosed(std::move(onClosed))
     {
         setAttribute(Qt::WA_TranslucentBackground);
         setAttribute(Qt::WA_DeleteOnClose);
@@ -51,11 +57,12 @@ public:
         setObjectName(QStringLiteral("quickPicker"));
         m_hub.setRoot(this);
         m_hub.follow(state.objectWillChange);
-        auto *layout = new QVBoxLayout(this);
-        layout->setContentsMargins(0, 0, 0, arrow);
-        layout->setSizeConstraint(QLayout::SetFixedSize);
+        // The body clips the picker while the popover grows or shrinks round it.
+        m_body = new QWidget(this);
         m_content = PickerViews::build(kind, m_context);
-        layout->addWidget(m_content);
+        m_content->setParent(m_body);
+        m_content->installEventFilter(this);
+        m_height.setOnChange([this] { applySize(); });
         if (m_overlay)
             m_overlay->installEventFilter(this);
     }
@@ -73,15 +80,14 @@ public:
 
     void open()
     {
-        layout()->activate();
-        adjustSize();
-        place();
+        fit(false);
         if (g_windows) {
             g_windows->setStackingLevel(winId(), popoverLevel);
             g_windows->keepOnTop(winId(), true);
         }
         show();
-        m_state.hoverPickerOpen = true;
+        if (holdsOverlay())
+            m_state.hoverPickerOpen = true;
     }
 
 protected:
@@ -89,6 +95,14 @@ protected:
     {
         if (watched == m_overlay && event->type() == QEvent::Hide)
             close();
+        // The picker's content grew or shrank: follow it once its layout has settled.
+        if (watched == m_content && event->type() == QEvent::LayoutRequest && !m_fitPending) {
+            m_fitPending = true;
+            QTimer::singleShot(0, this, [this] {
+                m_fitPending = false;
+                fit(isVisible());
+            });
+        }
         return false;
     }
     void keyPressEvent(QKeyEvent *event) override
@@ -99,12 +113,6 @@ protected:
         }
         QWidget::keyPressEvent(event);
     }
-    void resizeEvent(QResizeEvent *) override
-    {
-        // A picker that grows or shrinks stays on its pill.
-        if (isVisible())
-            place();
-    }
     void hideEvent(QHideEvent *event) override
     {
         QWidget::hideEvent(event);
@@ -112,7 +120,10 @@ protected:
             g_windows->release(winId());
         if (m_overlay)
             m_overlay->removeEventFilter(this);
-        m_state.hoverPickerOpen = false;
+        if (holdsOverlay())
+            m_state.hoverPickerOpen = false;
+        if (auto closed = std::exchange(m_onClosed, nullptr))
+            closed();
         // A popup hidden by the toolkit (a click outside) is not closed: close it to free it.
         if (!m_closing) {
             m_closing = true;
@@ -128,7 +139,7 @@ protected:
     {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        const QRectF body = QRectF(m_content->geometry()).adjusted(0.5, 0.5, -0.5, -0.5);
+        const QRectF body = QRectF(m_body->geometry()).adjusted(0.5, 0.5, -0.5, -0.5);
         QPainterPath path;
         path.addRoundedRect(body, radius, radius);
         const double cx = std::clamp(
@@ -154,10 +165,40 @@ protected:
     }
 
 private:
+    // The speed picker is a glance at the meter: it does not keep the overlay up.
+    bool holdsOverlay() const { return m_kind != QuickPicker::Speed; }
+
+    // The hands picker eases to its new height over 0.22 s as its block comes and goes; the
+    // others take theirs at once.
+    bool animatesSize() const { return m_kind == QuickPicker::Hands; }
+
+    void fit(bool animate)
+    {
+        if (QLayout *l = m_content->layout())
+            l->activate();
+        const QSize target = m_content->sizeHint();
+        m_content->setGeometry(QRect(QPoint(0, 0), target));
+        m_width = target.width();
+        if (animate && animatesSize())
+            m_height.animateTo(target.height(), Motion::easeOut(0.22));
+        else
+            m_height.jumpTo(target.height());
+        applySize();
+    }
+
+    void applySize()
+    {
+        const int h = int(std::lround(m_height.value()));
+        setFixedSize(m_width, h + arrow);
+        // A picker that grows or shrinks stays on its pill.
+        place();
+        m_body->setGeometry(0, m_above ? 0 : arrow, m_width, h);
+    }
+
     // Above the pill when there is room, else below it; kept on the pill's screen.
     void place()
     {
-        const QSize size = sizeHint();
+        const QSize size = this->size();
         QScreen *screen = QGuiApplication::screenAt(m_anchor.center());
         if (!screen)
             screen = QGuiApplication::primaryScreen();
@@ -165,8 +206,6 @@ private:
         const int contentH = size.height() - arrow;
         m_above = m_anchor.top() - size.height() - 2 >= s.top()
             || m_anchor.bottom() + size.height() > s.bottom();
-        auto *layout = static_cast<QVBoxLayout *>(this->layout());
-        layout->setContentsMargins(0, m_above ? 0 : arrow, 0, m_above ? arrow : 0);
         int x = m_anchor.center().x() - size.width() / 2;
         x = std::clamp(x, s.left() + 4, std::max(s.left() + 4, s.right() - size.width() - 4));
         int y = m_above ? m_anchor.top() - 2 - size.height() : m_anchor.bottom() + 3;
@@ -182,10 +221,15 @@ private:
     PickerContext m_context;
     QRect m_anchor;
     QPointer<QWidget> m_overlay;
+    QWidget *m_body = nullptr;
     QWidget *m_content = nullptr;
+    Animator m_height {0};
+    int m_width = 0;
+    bool m_fitPending = false;
     bool m_above = true;
     int m_arrowX = 0;
     bool m_closing = false;
+    std::function<void()> m_onClosed;
 };
 
 QPointer<PickerPopover> &current()
@@ -199,11 +243,11 @@ QPointer<PickerPopover> &current()
 namespace QuickPickers {
 
 void open(QuickPicker picker, AppState &state, OpenSettingsFn openSettings, QRect anchorGlobal,
-    QWidget *overlay)
+    QWidget *overlay, std::function<void()> onClosed)
 {
     closeAll();
-    auto *popover
-        = new PickerPopover(picker, state, std::move(openSettings), anchorGlobal, overlay);
+    auto *popover = new PickerPopover(
+        picker, state, std::move(openSettings), anchorGlobal, overlay, std::move(onClosed));
     current() = popover;
     popover->open();
 }

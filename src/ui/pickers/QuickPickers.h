@@ -27,12 +27,12 @@ using OpenSettingsFn = std::function<void(const SettingsDeepLink &)>;
 namespace QuickPickers {
 
 // Opens `picker` in a popover whose arrow points at `anchorGlobal` (a pill's rectangle in global
-// coordinates); it closes on a click outside, Escape or `overlay` hiding. An open picker of the
-// same overlay is closed first.
+// coordinates); it closes on a click outside, Escape or `overlay` hiding, and then calls
+// `onClosed` once. An open picker is closed first. While a picker other than the speed picker is
+// open, `AppState.hoverPickerOpen` holds the overlay up.
 void open(QuickPicker picker, AppState &state, OpenSettingsFn openSettings, QRect anchorGlobal,
-    QWidget *overlay);
+    QWidget *overlay, std::function<void()> onClosed = {});
 
-// Whether a picker is open (the overlay's auto-hide waits while one is).
 bool isOpen();
 
 void closeAll();

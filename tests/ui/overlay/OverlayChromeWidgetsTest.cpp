@@ -4,11 +4,14 @@
 
 #include "model/app/CommandNotifications.h"
 #include "model/app/NotificationCenter.h"
+#include "model/keymodel/L10n.h"
 #include "model/overlay/AppStateOverlayLinks.h"
 #include "model/renderer/SystemColors.h"
 #include "platform/fake/FakePanelWindowSystem.h"
 #include "platform/fake/FakePointerMonitor.h"
+#include "ui/kit/FrameClock.h"
 #include "ui/overlay/ChromeChip.h"
+#include "ui/overlay/LayerTransition.h"
 #include "ui/overlay/OverlayBanners.h"
 #include "ui/overlay/OverlayChromeHost.h"
 #include "ui/overlay/OverlayContentView.h"
@@ -17,13 +20,16 @@
 #include "ui/overlay/PinnedSpeedMeterView.h"
 #include "ui/overlay/QuickControlsRow.h"
 #include "ui/overlay/SecureInputBadge.h"
+#include "ui/overlay/SecureInputDimEffect.h"
 #include "ui/overlay/SnoozeMenuCard.h"
 #include "ui/overlay/TypingBarView.h"
 #include "ui/pickers/QuickPickers.h"
 #include "unit/app/AppStateHarness.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPointer>
 
 #include <gtest/gtest.h>
 
@@ -309,7 +315,7 @@ TEST_F(OverlayChromeWidgets, SecureInputBadgeShowsOverTheKeyboardWithoutTakingCl
 TEST_F(OverlayChromeWidgets, RowPillsOpenTheirPickersAndGearsOpenTheSettings)
 {
     QList<QuickPicker> opened;
-    host->quickControls()->pickerOpener = [&](QuickPicker kind, QRect anchor) {
+    host->quickControls()->pickerOpener = [&](QuickPicker kind, QRect anchor, auto) {
         opened << kind;
         EXPECT_FALSE(anchor.isEmpty());
     };
@@ -352,6 +358,78 @@ TEST_F(OverlayChromeWidgets, RowPillsOpenTheirPickersAndGearsOpenTheSettings)
     EXPECT_FALSE(practice->showsGear());
     clickCentre(practice);
     EXPECT_EQ(postedNames(), QStringList {"practiceHubRequested"});
+}
+
+TEST_F(OverlayChromeWidgets, APillKnowsWhenItsPickerClosesAndOnlyASwitchHoldsTheOverlay)
+{
+    setHovering(true);
+    QuickControlsRow *row = host->quickControls();
+    HoverPill *hands = row->pill(Kind::hands);
+    HoverPill *speed = row->pill(Kind::speed);
+    ASSERT_TRUE(hands && speed);
+
+    click(hands, QPointF(4, hands->height() / 2.0));
+    QApplication::processEvents();
+    ASSERT_TRUE(QuickPickers::isOpen());
+    EXPECT_TRUE(hands->pickerOpen());
+    EXPECT_TRUE(state->hoverPickerOpen());
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(QuickPickers::openPicker(), &escape);
+    QApplication::processEvents();
+    EXPECT_FALSE(QuickPickers::isOpen());
+    EXPECT_FALSE(hands->pickerOpen());
+    EXPECT_FALSE(state->hoverPickerOpen());
+
+    // The speed picker replaces an open switch picker and lets the overlay go.
+    click(hands, QPointF(4, hands->height() / 2.0));
+    click(speed, QPointF(4, speed->height() / 2.0));
+    QApplication::processEvents();
+    ASSERT_TRUE(QuickPickers::isOpen());
+    EXPECT_FALSE(hands->pickerOpen());
+    EXPECT_TRUE(speed->pickerOpen());
+    EXPECT_FALSE(state->hoverPickerOpen());
+    QuickPickers::closeAll();
+    QApplication::processEvents();
+    EXPECT_FALSE(speed->pickerOpen());
+
+    // Reopening the same pill's picker leaves the pill marked open.
+    click(hands, QPointF(4, hands->height() / 2.0));
+    click(hands, QPointF(4, hands->height() / 2.0));
+    QApplication::processEvents();
+    EXPECT_TRUE(hands->pickerOpen());
+    EXPECT_TRUE(state->hoverPickerOpen());
+}
+
+TEST_F(OverlayChromeWidgets, SpeedPillTooltipsFollowThePointer)
+{
+    setHovering(true);
+    auto *speed = static_cast<CpmPill *>(host->quickControls()->pill(Kind::speed));
+    ASSERT_NE(speed, nullptr);
+    const double s = host->quickControls()->scale();
+    const auto tipAt = [speed](QPointF at) {
+        QMouseEvent move(QEvent::MouseMove, at, speed->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+            Qt::NoModifier);
+        QApplication::sendEvent(speed, &move);
+        return speed->toolTip();
+    };
+    hover(speed, true);
+    ASSERT_TRUE(speed->showsGear());
+    struct Case {
+        const char *where;
+        QPointF at;
+        QString tip;
+    };
+    const Case cases[] = {
+        {"speed", QPointF(12, 6) * s, L10n::text("help.toggleUnit")},
+        {"pin", QPointF(speed->pinRect().center().x(), speed->pinRect().top() + 2) * s,
+            L10n::text("help.pinCpm")},
+        {"gear", speed->gearRect().center(),
+            L10n::shared().format(
+                QStringLiteral("pill.openSettingsFor"), {L10n::text("stats.wpm")})},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(tipAt(c.at), c.tip) << c.where;
+    EXPECT_NE(L10n::text("help.toggleUnit"), L10n::text("help.pinCpm"));
 }
 
 TEST_F(OverlayChromeWidgets, RowFollowsTheStateAndKeepsItsPlaceWhenHidden)
@@ -459,3 +537,224 @@ TEST_F(OverlayChromeWidgets, BannersComeWithTheirRegionsAndRemedies)
     clickCentre(b->turnOffButton());
     EXPECT_FALSE(state->showOnFieldClick());
 }
+
+namespace {
+
+// The banners' centring and the controls' animations, on a clock the test moves.
+class OverlayChromeMotion : public OverlayChromeWidgets {
+protected:
+    OverlayChromeMotion()
+    {
+        FrameClock::shared().setTimeSource([this] { return now; });
+    }
+    ~OverlayChromeMotion() override { FrameClock::shared().setTimeSource(nullptr); }
+
+    // Runs frames for `seconds` of animation time.
+    void run(double seconds)
+    {
+        for (double t = 0; t < seconds; t += 1.0 / 60) {
+            now += 1.0 / 60;
+            FrameClock::shared().advanceFrame();
+        }
+        QApplication::processEvents();
+    }
+    // Nothing moves any more: the frame clock has stopped.
+    void expectClockStopped(int line = __builtin_LINE())
+    {
+        SCOPED_TRACE(line);
+        EXPECT_EQ(FrameClock::shared().activeCount(), 0);
+        EXPECT_FALSE(FrameClock::shared().isRunning());
+    }
+    void expectCentred(QWidget *layer, QWidget *capsule, const QString &what)
+    {
+        SCOPED_TRACE(what.toStdString());
+        const QRect stack = root().keyboardStack()->rect();
+        EXPECT_NEAR(layer->geometry().center().x(), stack.center().x(), 1);
+        // The layer holds its capsule whole.
+        EXPECT_GE(layer->width(), capsule->sizeHint().width());
+        EXPECT_TRUE(layer->rect().contains(capsule->geometry()));
+    }
+
+    double now = 5000;
+};
+
+TEST_F(OverlayChromeMotion, BannersStayCentredWhenTheirTextChangesWhileHidden)
+{
+    OverlayBanners *b = host->banners();
+    QWidget *excludedCapsule = b->excludedAppBanner()->findChild<BannerCapsule *>();
+    ASSERT_NE(excludedCapsule, nullptr);
+    // Each name is set while the banner is hidden, then shown on one evaluation.
+    for (const QString &name :
+        {QString("Ed"), QString("A Much Longer Application Name"), QString("Ed")}) {
+        state->excludedAppBanner = std::nullopt;
+        settle();
+        ASSERT_FALSE(b->excludedAppBanner()->isVisibleTo(&root()));
+        state->excludedAppBanner = ExcludedApp {"org.example." + name, name};
+        root().evaluate();
+        expectCentred(b->excludedAppBanner(), excludedCapsule, name);
+    }
+
+    state->excludedAppBanner = std::nullopt;
+    state->hoverTipsArmed = true;
+    QWidget *tipCapsule = b->hoverTip()->findChild<BannerCapsule *>();
+    for (auto kind : {AppState::HoverTipKind::hands, AppState::HoverTipKind::placement}) {
+        h.clock.advance(5); // the last tip is over
+        settle();
+        run(1);
+        ASSERT_FALSE(b->hoverTip()->isVisibleTo(&root()));
+        state->showHoverTip(kind);
+        root().evaluate();
+        run(1);
+        expectCentred(b->hoverTip(), tipCapsule, QString::number(int(kind)));
+    }
+}
+
+TEST_F(OverlayChromeMotion, BannersSlideInFromTheTopEdgeAndLeaveWithoutTakingClicks)
+{
+    OverlayBanners *b = host->banners();
+    struct Case {
+        const char *name;
+        QWidget *layer;
+        LayerTransition *transition;
+        std::function<void(bool)> set;
+    };
+    const Case cases[] = {
+        {"field click", b->fieldClickBanner(), b->fieldClickTransition(),
+            [this](bool on) { state->fieldClickBannerVisible = on; }},
+        {"hover tip", b->hoverTip(), b->hoverTipTransition(),
+            [this](bool on) {
+                state->hoverTipsArmed = true;
+                if (on)
+                    state->showHoverTip(AppState::HoverTipKind::hands);
+                else
+                    h.clock.advance(5);
+            }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        c.set(true);
+        settle();
+        ASSERT_TRUE(c.layer->isVisibleTo(&root()));
+        const int restY = 0;
+        // It starts above its place, out of sight, and moves down.
+        EXPECT_LT(c.layer->y(), restY);
+        run(0.05);
+        EXPECT_GT(c.transition->progress(), 0);
+        EXPECT_LT(c.transition->progress(), 1);
+        run(1.5);
+        EXPECT_EQ(c.layer->y(), restY);
+        EXPECT_DOUBLE_EQ(c.transition->progress(), 1);
+        expectClockStopped();
+
+        c.set(false);
+        settle();
+        // On its way out it is still drawn but takes no clicks and holds no region.
+        EXPECT_TRUE(c.layer->isVisibleTo(&root()));
+        EXPECT_TRUE(c.layer->testAttribute(Qt::WA_TransparentForMouseEvents));
+        EXPECT_FALSE(hasRegion("fieldClickControl"));
+        run(1.5);
+        EXPECT_FALSE(c.layer->isVisibleTo(&root()));
+        expectClockStopped();
+    }
+    // Back in, the field-click banner takes clicks again.
+    state->fieldClickBannerVisible = true;
+    settle();
+    EXPECT_TRUE(hasRegion("fieldClickControl"));
+}
+
+TEST_F(OverlayChromeMotion, SecureBadgeGrowsAndFadesInAndOutWithTheDimming)
+{
+    SecureInputBadge *badge = host->secureBadge();
+    state->secureInputLock = SecureInputLock {SecureInputLock::Source::system, std::nullopt};
+    settle();
+    ASSERT_TRUE(badge->isVisibleTo(&root()));
+    run(SecureInputBadge::transitionSeconds / 2);
+    EXPECT_GT(badge->presence(), 0);
+    EXPECT_LT(badge->presence(), 1);
+    run(SecureInputBadge::transitionSeconds);
+    EXPECT_DOUBLE_EQ(badge->presence(), 1);
+    EXPECT_DOUBLE_EQ(root().secureInputDimming()->amount(), 1);
+    expectClockStopped();
+
+    state->secureInputLock = std::nullopt;
+    settle();
+    EXPECT_TRUE(badge->isVisibleTo(&root())); // still fading out
+    run(SecureInputBadge::transitionSeconds * 2);
+    EXPECT_FALSE(badge->isVisibleTo(&root()));
+    EXPECT_DOUBLE_EQ(root().secureInputDimming()->amount(), 0);
+    expectClockStopped();
+}
+
+TEST_F(OverlayChromeMotion, PillHoverAndGearEaseInAndOut)
+{
+    setHovering(true);
+    run(1);
+    HoverPill *pill = host->quickControls()->pill(Kind::appearance);
+    ASSERT_NE(pill, nullptr);
+    hover(pill, true);
+    run(HoverPill::hoverSeconds / 2);
+    EXPECT_GT(pill->hoverAmount(), 0);
+    EXPECT_LT(pill->hoverAmount(), 1);
+    // The gear takes longer than the fill.
+    EXPECT_LT(pill->gearAmount(), pill->hoverAmount());
+    run(HoverPill::gearSeconds);
+    EXPECT_DOUBLE_EQ(pill->hoverAmount(), 1);
+    EXPECT_DOUBLE_EQ(pill->gearAmount(), 1);
+    expectClockStopped();
+    hover(pill, false);
+    EXPECT_FALSE(pill->showsGear()); // the gear takes no click on its way out
+    run(HoverPill::gearSeconds + 0.1);
+    EXPECT_DOUBLE_EQ(pill->hoverAmount(), 0);
+    EXPECT_DOUBLE_EQ(pill->gearAmount(), 0);
+    expectClockStopped();
+}
+
+TEST_F(OverlayChromeMotion, RowGlidesToItsNewLayoutWhenItsMakeUpChanges)
+{
+    state->currentMode = DisplayMode::colorsOnly;
+    setHovering(true);
+    run(1);
+    QuickControlsRow *row = host->quickControls();
+    ASSERT_EQ(row->pill(Kind::hands), nullptr);
+    HoverPill *speed = row->pill(Kind::speed);
+    const int speedX = speed->x();
+
+    // The hands pill joins: it fades in while the pills after it move right.
+    state->currentMode = DisplayMode::handsOverlay;
+    settle();
+    HoverPill *hands = row->pill(Kind::hands);
+    ASSERT_NE(hands, nullptr);
+    EXPECT_TRUE(row->isRelayingOut());
+    run(QuickControlsRow::relayoutSeconds / 3);
+    EXPECT_GT(hands->appearance(), 0);
+    EXPECT_LT(hands->appearance(), 1);
+    EXPECT_GT(speed->x(), speedX);
+    EXPECT_LT(speed->x(), speedX + hands->width() / row->scale());
+    run(QuickControlsRow::relayoutSeconds);
+    EXPECT_FALSE(row->isRelayingOut());
+    EXPECT_DOUBLE_EQ(hands->appearance(), 1);
+    const int settledX = speed->x();
+    run(1); // the drawn hands settle in too
+    expectClockStopped();
+
+    // It leaves: drawn fading where it stood, taking no clicks, then gone.
+    QPointer<HoverPill> leaving = hands;
+    state->currentMode = DisplayMode::colorsOnly;
+    settle();
+    EXPECT_EQ(row->pill(Kind::hands), nullptr);
+    ASSERT_FALSE(leaving.isNull());
+    EXPECT_TRUE(leaving->testAttribute(Qt::WA_TransparentForMouseEvents));
+    run(QuickControlsRow::relayoutSeconds + 0.1);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(leaving.isNull());
+    EXPECT_EQ(speed->x(), speedX);
+    EXPECT_LT(speed->x(), settledX);
+    expectClockStopped();
+
+    // The speed's digits change the row's width without a glide.
+    state->speedUnit = state->speedUnit() ? 0 : 1;
+    settle();
+    EXPECT_FALSE(row->isRelayingOut());
+}
+
+} // namespace

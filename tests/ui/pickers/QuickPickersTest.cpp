@@ -4,6 +4,7 @@
 
 #include "ui/pickers/QuickPickers.h"
 #include "support/Spin.h"
+#include "ui/kit/FrameClock.h"
 #include "ui/pickers/PickerKit.h"
 #include "ui/pickers/PickerViews.h"
 #include "ui/settings/RefreshHub.h"
@@ -410,18 +411,71 @@ protected:
 
 TEST_F(PopoverTest, OpensBesideThePillAndClosesWithTheOverlay)
 {
-    open(QuickPicker::Speed);
-    ASSERT_TRUE(QuickPickers::isOpen());
-    EXPECT_TRUE(state->hoverPickerOpen());
+    // The switches' pickers hold the overlay up; the speed picker is only a glance at the meter.
+    const struct {
+        QuickPicker kind;
+        bool holdsOverlay;
+    } cases[] = {{QuickPicker::Hands, true}, {QuickPicker::Speed, false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(int(c.kind));
+        overlay.show();
+        int closed = 0;
+        QuickPickers::open(
+            c.kind, *state, {}, QRect(380, 500, 60, 20), &overlay, [&closed] { ++closed; });
+        SettingsPanelFixture::settle();
+        ASSERT_TRUE(QuickPickers::isOpen());
+        EXPECT_EQ(state->hoverPickerOpen(), c.holdsOverlay);
+        QWidget *picker = QuickPickers::openPicker();
+        ASSERT_NE(picker, nullptr);
+        // Above the pill, centred on it.
+        EXPECT_LE(picker->geometry().bottom(), 500);
+        EXPECT_NEAR(picker->geometry().center().x(), 410, 2);
+        EXPECT_EQ(closed, 0);
+        overlay.hide();
+        SettingsPanelFixture::settle();
+        EXPECT_FALSE(QuickPickers::isOpen());
+        EXPECT_FALSE(state->hoverPickerOpen());
+        EXPECT_EQ(closed, 1);
+    }
+}
+
+TEST_F(PopoverTest, TheHandsPickerEasesToItsNewHeightAndStaysOnItsPill)
+{
+    double now = 7000;
+    FrameClock::shared().setTimeSource([&now] { return now; });
+    const auto run = [&now](double seconds) {
+        for (double t = 0; t < seconds; t += 1.0 / 60) {
+            now += 1.0 / 60;
+            FrameClock::shared().advanceFrame();
+        }
+        SettingsPanelFixture::settle();
+    };
+    state->showHandsOverlay = false;
+    open(QuickPicker::Hands);
     QWidget *picker = QuickPickers::openPicker();
     ASSERT_NE(picker, nullptr);
-    // Above the pill, centred on it.
-    EXPECT_LE(picker->geometry().bottom(), 500);
-    EXPECT_NEAR(picker->geometry().center().x(), 410, 2);
-    overlay.hide();
+    const QRect small = picker->geometry();
+
+    state->showHandsOverlay = true;
     SettingsPanelFixture::settle();
-    EXPECT_FALSE(QuickPickers::isOpen());
-    EXPECT_FALSE(state->hoverPickerOpen());
+    run(0.06);
+    const int midway = picker->height();
+    EXPECT_GT(midway, small.height());
+    run(0.5);
+    EXPECT_GT(picker->height(), midway);
+    const int grown = picker->height();
+    // The arrow stays on the pill as it grows upwards.
+    EXPECT_EQ(picker->geometry().bottom(), small.bottom());
+    run(0.3);
+    EXPECT_EQ(picker->height(), grown);
+
+    // The block fades out first, then the picker eases back down.
+    state->showHandsOverlay = false;
+    SettingsPanelFixture::settle();
+    run(0.5);
+    run(0.5);
+    EXPECT_EQ(picker->geometry(), small);
+    FrameClock::shared().setTimeSource(nullptr);
 }
 
 TEST_F(PopoverTest, TheFooterOpensTheSettingsAndClosesThePicker)
