@@ -1,7 +1,7 @@
 // Renders the practice hub to PNG files so a person can look at every screen and state:
 //
 //   hub_gallery --out DIR [--screen NAME[,NAME...]|all] [--theme dark,light|all]
-//       [--color-mode colored,minimal,cutePink|all] [--list]
+//       [--color-mode colored,minimal,cutePink|all] [--language CODE] [--list]
 //
 // Each screen is set up on a fresh settings state with made-up practice data, left to settle
 // (animations run on a virtual frame clock), and written as DIR/hub-SCREEN-MODE-THEME.png.
@@ -503,8 +503,11 @@ int main(int argc, char **argv)
     QCommandLineOption modeOpt(QStringLiteral("color-mode"),
         QStringLiteral("colored, minimal, cutePink or all."), QStringLiteral("names"),
         QStringLiteral("colored"));
+    QCommandLineOption languageOpt(QStringLiteral("language"),
+        QStringLiteral("Interface language (en, nb, ja, ...)."), QStringLiteral("code"),
+        QStringLiteral("en"));
     QCommandLineOption listOpt(QStringLiteral("list"), QStringLiteral("Lists the screens."));
-    parser.addOptions({outOpt, screenOpt, themeOpt, modeOpt, listOpt});
+    parser.addOptions({outOpt, screenOpt, themeOpt, modeOpt, languageOpt, listOpt});
     parser.process(app);
 
     const QList<Screen> all = screens();
@@ -518,8 +521,13 @@ int main(int argc, char **argv)
             || value.split(QLatin1Char(',')).contains(QString::fromLatin1(name));
     };
 
+    const QString language = parser.value(languageOpt);
+    if (!AppLanguage::fromRaw(language) || language == QLatin1String("system")) {
+        QTextStream(stderr) << "unknown language: " << language << "\n";
+        return 2;
+    }
     L10nEnvironment env;
-    env.preferredLanguages = [] { return QStringList {QStringLiteral("en")}; };
+    env.preferredLanguages = [language] { return QStringList {language}; };
     L10n::installShared(L10n::create(env));
 
     double frameTime = 0;

@@ -1,6 +1,6 @@
 // Renders the settings window to PNG files so a person can look at every part of it:
 //
-//   settings_gallery --out DIR [--language en,nb] [--theme dark,light]
+//   settings_gallery --out DIR [--language en,nb] [--theme dark,light] [--panel-only]
 //
 // For each language and keyboard theme: the whole panel at the top of its column and scrolled
 // to each section, the colour popover, and a sheet of the settings controls in their states
@@ -164,7 +164,7 @@ struct World {
     }
 };
 
-void panelShots(World &world, const QString &out, const QString &prefix)
+void panelShots(World &world, const QString &out, const QString &prefix, bool topOnly)
 {
     world.state->showSettingsPanel = true;
     world.state->inputMonitoringGranted = true;
@@ -177,6 +177,8 @@ void panelShots(World &world, const QString &out, const QString &prefix)
     view.columnShown();
     world.clock.runPending();
     save(view, out + QStringLiteral("/%1-panel-top.png").arg(prefix));
+    if (topOnly)
+        return;
     for (const QString &id : SettingsNav::columnSections()) {
         view.column()->scrollToTop(id, false);
         world.nav.noteSidebarTap(id);
@@ -336,8 +338,9 @@ int main(int argc, char **argv)
     QCommandLineParser parser;
     parser.addHelpOption();
     parser.addOption({"out", "Folder for the PNG files.", "dir"});
-    parser.addOption({"language", "Interface languages (en, nb).", "list", "en,nb"});
+    parser.addOption({"language", "Interface languages (en, nb, ja, ...).", "list", "en,nb"});
     parser.addOption({"theme", "Keyboard themes (dark, light).", "list", "dark,light"});
+    parser.addOption({"panel-only", "Only the panel at the top of its column."});
     parser.process(app);
     const QString out = parser.value("out");
     if (out.isEmpty() || !QDir().mkpath(out)) {
@@ -356,7 +359,9 @@ int main(int argc, char **argv)
             L10n::shared().apply(*lang);
             world.state->keyboardThemeMode = theme == QLatin1String("light") ? 2 : 1;
             const QString prefix = language + QLatin1Char('-') + theme;
-            panelShots(world, out, prefix);
+            panelShots(world, out, prefix, parser.isSet("panel-only"));
+            if (parser.isSet("panel-only"))
+                continue;
             controlShots(world, out, prefix);
             placingShots(world, out, prefix);
             gallery::previewShots(*world.context, out, prefix);

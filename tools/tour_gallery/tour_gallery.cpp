@@ -1,7 +1,7 @@
 // Renders the onboarding tour and the permission primer to PNG files so a person can look at
 // every page and state:
 //
-//   tour_gallery --out DIR [--theme light,dark]
+//   tour_gallery --out DIR [--theme light,dark] [--language CODE] [--first-page-only]
 //
 // For each desktop palette: the tour window on each of its sixteen pages, the welcome page in
 // its three styles, paused and with less motion, the permissions page on each step, in the
@@ -59,11 +59,14 @@ bool save(QWidget &widget, const QString &path)
     return true;
 }
 
+// The interface language every window of this run speaks.
+QString g_language = QStringLiteral("nb");
+
 struct World {
     World()
     {
         L10nEnvironment env;
-        env.preferredLanguages = [] { return QStringList {QStringLiteral("nb-NO")}; };
+        env.preferredLanguages = [] { return QStringList {g_language}; };
         env.store = &store;
         L10n::installShared(L10n::create(env));
     }
@@ -98,7 +101,7 @@ std::unique_ptr<OnboardingView> tourView(World &w, AppState &state)
     return view;
 }
 
-bool renderTheme(const QString &dir, const QString &theme)
+bool renderTheme(const QString &dir, const QString &theme, bool firstPageOnly)
 {
     bool ok = true;
     QPalette palette = QApplication::style()->standardPalette();
@@ -123,6 +126,8 @@ bool renderTheme(const QString &dir, const QString &theme)
             for (int i = 0; i < 12; ++i)
                 view->frame().tick();
             ok &= save(*view, prefix + QStringLiteral("tour-page-%1.png").arg(raw, 2, 10, QLatin1Char('0')));
+            if (firstPageOnly)
+                return ok;
         }
         // An unanswered question after a click on the forward button.
         state->onboardingJourney.go(Page::gaze);
@@ -245,11 +250,18 @@ int main(int argc, char **argv)
     parser.addHelpOption();
     parser.addOption({"out", "Folder for the PNG files.", "dir", "tour-gallery"});
     parser.addOption({"theme", "Desktop palettes: light, dark.", "list", "light,dark"});
+    parser.addOption({"language", "Interface language (nb, en, ja, ...).", "code", "nb"});
+    parser.addOption({"first-page-only", "Only the tour's first page."});
     parser.process(app);
+    g_language = parser.value("language");
+    if (!AppLanguage::fromRaw(g_language) || g_language == QLatin1String("system")) {
+        QTextStream(stderr) << "unknown language: " << g_language << "\n";
+        return 2;
+    }
     const QString dir = parser.value("out");
     QDir().mkpath(dir);
     bool ok = true;
     for (const QString &theme : parser.value("theme").split(',', Qt::SkipEmptyParts))
-        ok &= renderTheme(dir, theme);
+        ok &= renderTheme(dir, theme, parser.isSet("first-page-only"));
     return ok ? 0 : 1;
 }
