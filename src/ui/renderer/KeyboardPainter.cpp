@@ -124,8 +124,11 @@ void paintKeys(QPainter &p, const KeyboardScene &scene, const Motion &motion, co
                 if (above != (pass == 1))
                     continue;
                 if (moves) {
-                    if (needed(clip, KeyboardScene::paintBounds(key, reach)))
+                    if (needed(clip, KeyboardScene::paintBounds(key, reach))
+                        && !(layers
+                            && layers->drawMovingKey(p, i, key, moving->from, moving->progress))) {
                         paintMovingKey(p, key, *moving);
+                    }
                     continue;
                 }
                 if (!layers) {

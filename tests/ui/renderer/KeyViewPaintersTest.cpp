@@ -463,3 +463,88 @@ TEST(KeyViewPainters, KeyboardFromPicturesMatchesTheDrawnOne)
         }
     }
 }
+
+// A key lighting or going out is copied from pictures of its two values, each face moved to
+// where the progress puts it and the two cross-faded: it looks as the key drawn between them,
+// on every look, over an opaque and a see-through keyboard, at both pixel ratios, and while the
+// spring overshoots.
+TEST(KeyViewPainters, AMovingKeyFromPicturesMatchesTheDrawnOne)
+{
+    MacKeyboardView base;
+    base.form = KeyboardForm::iso;
+    base.colorMode = KeyboardColorMode::colored;
+    MacKeyboardView faded = base;
+    faded.baseOpacity = 0.85;
+    for (const MacKeyboardView &keyboard : {base, faded}) {
+        for (KeyboardLook look : KeyboardLooks::allCases) {
+            MacKeyboardView view = keyboard;
+            view.keyboardLook = look;
+            const KeyboardScene rest = KeyboardScene::build(view);
+            view.highlightedKey = QStringLiteral("G");
+            const KeyboardScene lit = KeyboardScene::build(view);
+            qsizetype g = 0;
+            while (g < lit.keys.size() && lit.keys[g].placed.key.normalizedKey != "G")
+                ++g;
+            ASSERT_LT(g, lit.keys.size());
+            const KeyboardScene::Key &key = lit.keys[g];
+            const MacKeyView &litView = std::get<MacKeyView>(key.value);
+            const MacKeyView &restView = std::get<MacKeyView>(rest.keys[g].value);
+            const double reach = KeyViewPainters::overhang(litView.scale);
+            const QRectF area = key.placed.frame.adjusted(-reach, -reach, reach, reach);
+            for (const double dpr : {1.0, 2.0}) {
+                KeyboardLayers layers;
+                for (const bool lighting : {true, false}) {
+                    for (const double progress : {0.3, 0.7, 1.12}) {
+                        SCOPED_TRACE(std::to_string(KeyboardLooks::rawValue(look)) + " @"
+                            + std::to_string(dpr) + " opacity " + std::to_string(keyboard.baseOpacity)
+                            + (lighting ? " lighting at " : " going out at ")
+                            + std::to_string(progress));
+                        const MacKeyView &to = lighting ? litView : restView;
+                        const MacKeyView &from = lighting ? restView : litView;
+                        KeyboardScene::Key moving = key;
+                        moving.value = to;
+                        const auto render = [&](bool fromPictures) {
+                            QImage img(int(std::ceil(area.width() * dpr)),
+                                int(std::ceil(area.height() * dpr)),
+                                QImage::Format_ARGB32_Premultiplied);
+                            img.setDevicePixelRatio(dpr);
+                            // A light backdrop, which the faces' added light saturates.
+                            img.fill(QColor(170, 175, 185));
+                            QPainter p(&img);
+                            p.setRenderHint(QPainter::Antialiasing);
+                            p.setRenderHint(QPainter::SmoothPixmapTransform);
+                            p.translate(-area.topLeft());
+                            if (fromPictures) {
+                                EXPECT_TRUE(layers.drawMovingKey(p, g, moving, from, progress));
+                            } else {
+                                KeyViewPainters::paint(p, to, key.placed.frame, &from, progress);
+                            }
+                            return img;
+                        };
+                        const QImage drawn = render(false);
+                        const QImage copied = render(true);
+                        // Edges land on whole pixels in the copy and are smoothed across two
+                        // when drawn, and the legend changes weight by cross-fading: those
+                        // pixels come out apart. A face in the wrong place or colour moves
+                        // whole areas.
+                        qint64 total = 0, far = 0;
+                        for (int y = 0; y < drawn.height(); ++y) {
+                            const auto *a = reinterpret_cast<const QRgb *>(drawn.constScanLine(y));
+                            const auto *b = reinterpret_cast<const QRgb *>(copied.constScanLine(y));
+                            for (int x = 0; x < drawn.width(); ++x) {
+                                const int d = std::max({std::abs(qRed(a[x]) - qRed(b[x])),
+                                    std::abs(qGreen(a[x]) - qGreen(b[x])),
+                                    std::abs(qBlue(a[x]) - qBlue(b[x]))});
+                                total += d;
+                                far += d > 40;
+                            }
+                        }
+                        const qint64 pixels = qint64(drawn.width()) * drawn.height();
+                        EXPECT_LE(double(total) / pixels, 2.0);
+                        EXPECT_LE(far, pixels / 50);
+                    }
+                }
+            }
+        }
+    }
+}
