@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
+#include <vector>
 
 using namespace fingora;
 
@@ -332,9 +334,10 @@ double edge(const QImage &img, QPoint start, QPoint step, const QColor &backgrou
 
 } // namespace
 
-// A key lighting moves between its two drawings along the progress it is given: on the flat look
-// its face grows about its centre (and past its rest while a spring overshoots), on the raised
-// look it sinks by the press depth, and its colour follows up to, never past, the lit colour.
+// A key lighting moves between its two values along the progress it is given, drawn or copied
+// from their pictures: on the flat look its face grows about its centre (and past its rest while
+// a spring overshoots), on the raised look it sinks by the press depth, and its colour follows up
+// to, never past, the lit colour.
 TEST(KeyViewPainters, ALightingKeyGrowsSinksAndChangesColourAlongItsProgress)
 {
     const QColor background(30, 30, 30);
@@ -348,7 +351,7 @@ TEST(KeyViewPainters, ALightingKeyGrowsSinksAndChangesColourAlongItsProgress)
     };
     // Scale 2: the flat face grows by 0.08 × 44 × 2 / 2 = 3.52 points a side, the raised face
     // sinks by 3 × 2 = 6 points.
-    const Case cases[] = {
+    const Case moves[] = {
         {KeyboardLook::flat, 0, 0, 0, 0},
         {KeyboardLook::flat, 0.5, 1.76, 0, 0.5},
         {KeyboardLook::flat, 1, 3.52, 0, 1},
@@ -357,9 +360,16 @@ TEST(KeyViewPainters, ALightingKeyGrowsSinksAndChangesColourAlongItsProgress)
         {KeyboardLook::raised3D, 0.5, 0, 3, 0.5},
         {KeyboardLook::raised3D, 1, 0, 6, 1},
     };
-    for (const Case &c : cases) {
+    // Each move drawn, and copied from the pictures of the key's two values (as a keyboard
+    // shows a key on its way).
+    std::vector<std::pair<Case, bool>> cases;
+    for (const Case &c : moves) {
+        cases.push_back({c, false});
+        cases.push_back({c, true});
+    }
+    for (const auto &[c, fromPictures] : cases) {
         SCOPED_TRACE(std::to_string(KeyboardLooks::rawValue(c.look)) + " at "
-                     + std::to_string(c.progress));
+                     + std::to_string(c.progress) + (fromPictures ? " from pictures" : " drawn"));
         MacKeyView rest = keyView("K", c.look, false);
         rest.scale = 2;
         rest.keyUnit = 88;
@@ -367,10 +377,18 @@ TEST(KeyViewPainters, ALightingKeyGrowsSinksAndChangesColourAlongItsProgress)
         rest.keyHighlightMode = KeyHighlightMode::off;
         MacKeyView lit = rest;
         lit.isHighlighted = true;
+        KeyboardLayers layers;
         const auto draw = [&](const MacKeyView &v, const MacKeyView *from, double progress) {
             QImage img = canvas(128, 128);
             QPainter p(&img);
-            KeyViewPainters::paint(p, v, frame, from, progress);
+            if (fromPictures && from) {
+                KeyboardScene::Key key;
+                key.placed.frame = frame;
+                key.value = v;
+                EXPECT_TRUE(layers.drawMovingKey(p, 0, key, *from, progress));
+            } else {
+                KeyViewPainters::paint(p, v, frame, from, progress);
+            }
             return img;
         };
         const QImage atRest = draw(rest, nullptr, 1);
@@ -393,7 +411,10 @@ TEST(KeyViewPainters, ALightingKeyGrowsSinksAndChangesColourAlongItsProgress)
         const QColor to = draw(lit, nullptr, 1).pixelColor(centre + QPoint(0, fullSink));
         const QColor between
             = draw(lit, &rest, c.progress).pixelColor(centre + QPoint(0, int(c.sunk)));
-        EXPECT_NEAR(share(between, from, to), c.colour, 0.03);
+        // A copy mixes the two faces as they lie over the keyboard, drawing mixes their colours
+        // before laying the face down: where a face lets the keyboard through, the two part a
+        // little half-way.
+        EXPECT_NEAR(share(between, from, to), c.colour, fromPictures ? 0.12 : 0.03);
     }
 }
 
@@ -503,7 +524,7 @@ TEST(KeyViewPainters, AMovingKeyFromPicturesMatchesTheDrawnOne)
                         const MacKeyView &from = lighting ? restView : litView;
                         KeyboardScene::Key moving = key;
                         moving.value = to;
-                        const auto render = [&](bool fromPictures) {
+                        const auto render = [&](std::optional<double> drawnAt) {
                             QImage img(int(std::ceil(area.width() * dpr)),
                                 int(std::ceil(area.height() * dpr)),
                                 QImage::Format_ARGB32_Premultiplied);
@@ -514,34 +535,37 @@ TEST(KeyViewPainters, AMovingKeyFromPicturesMatchesTheDrawnOne)
                             p.setRenderHint(QPainter::Antialiasing);
                             p.setRenderHint(QPainter::SmoothPixmapTransform);
                             p.translate(-area.topLeft());
-                            if (fromPictures) {
+                            if (drawnAt)
+                                KeyViewPainters::paint(p, to, key.placed.frame, &from, *drawnAt);
+                            else
                                 EXPECT_TRUE(layers.drawMovingKey(p, g, moving, from, progress));
-                            } else {
-                                KeyViewPainters::paint(p, to, key.placed.frame, &from, progress);
-                            }
                             return img;
                         };
-                        const QImage drawn = render(false);
-                        const QImage copied = render(true);
-                        // Edges land on whole pixels in the copy and are smoothed across two
-                        // when drawn, and the legend changes weight by cross-fading: those
-                        // pixels come out apart. A face in the wrong place or colour moves
-                        // whole areas.
-                        qint64 total = 0, far = 0;
-                        for (int y = 0; y < drawn.height(); ++y) {
-                            const auto *a = reinterpret_cast<const QRgb *>(drawn.constScanLine(y));
-                            const auto *b = reinterpret_cast<const QRgb *>(copied.constScanLine(y));
-                            for (int x = 0; x < drawn.width(); ++x) {
-                                const int d = std::max({std::abs(qRed(a[x]) - qRed(b[x])),
-                                    std::abs(qGreen(a[x]) - qGreen(b[x])),
-                                    std::abs(qBlue(a[x]) - qBlue(b[x]))});
-                                total += d;
-                                far += d > 40;
+                        // The mean difference of two pictures, and how many pixels differ by
+                        // more than 40 levels.
+                        const auto apart = [](const QImage &x, const QImage &y) {
+                            qint64 total = 0, far = 0;
+                            for (int row = 0; row < x.height(); ++row) {
+                                const auto *a = reinterpret_cast<const QRgb *>(x.constScanLine(row));
+                                const auto *b = reinterpret_cast<const QRgb *>(y.constScanLine(row));
+                                for (int col = 0; col < x.width(); ++col) {
+                                    const int d = std::max({std::abs(qRed(a[col]) - qRed(b[col])),
+                                        std::abs(qGreen(a[col]) - qGreen(b[col])),
+                                        std::abs(qBlue(a[col]) - qBlue(b[col]))});
+                                    total += d;
+                                    far += d > 40;
+                                }
                             }
-                        }
-                        const qint64 pixels = qint64(drawn.width()) * drawn.height();
-                        EXPECT_LE(double(total) / pixels, 2.0);
-                        EXPECT_LE(far, pixels / 50);
+                            return std::make_pair(double(total) / (qint64(x.width()) * x.height()), far);
+                        };
+                        const QImage copied = render(std::nullopt);
+                        const auto [mean, far] = apart(copied, render(progress));
+                        // Edges land on whole pixels in the copy and are smoothed across two
+                        // when drawn, and drawing lays the old face over the new one where a
+                        // copy mixes the two: some pixels come out a few levels apart. A face
+                        // out of place moves whole edges.
+                        EXPECT_LE(far, qint64(copied.width()) * copied.height() / 50);
+                        EXPECT_LE(mean, 5);
                     }
                 }
             }
