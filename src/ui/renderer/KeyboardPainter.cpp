@@ -136,7 +136,10 @@ void paintKeys(QPainter &p, const KeyboardScene &scene, const Motion &motion, co
                         paintKey(p, key);
                     continue;
                 }
-                if (!needed(clip, layers->keyInk(i, key, dpr)))
+                // The key's reach first: finding its exact ink compares its value with its
+                // pictures', which for every key of the keyboard on every frame adds up.
+                if (!needed(clip, KeyboardScene::paintBounds(key, reach))
+                    || !needed(clip, layers->keyInk(i, key, dpr)))
                     continue;
                 if (std::visit(
                         [](const auto &v) { return KeyViewPainters::composesInTwoPasses(v); },
