@@ -22,6 +22,9 @@ double pixelRatio()
     return screen ? screen->devicePixelRatio() : 1.0;
 }
 
+// How long an answer stands without a raw event (milliseconds).
+constexpr qint64 keepAnswerMs = 1000;
+
 constexpr std::uint16_t anyButtonMask = XCB_BUTTON_MASK_1 | XCB_BUTTON_MASK_2
     | XCB_BUTTON_MASK_3 | XCB_BUTTON_MASK_4 | XCB_BUTTON_MASK_5;
 
@@ -61,6 +64,17 @@ PointerState X11PointerMonitor::state() const
 {
     if (!m_c)
         return {};
+    // While raw events are selected, the pointer cannot have moved or changed its buttons
+    // without one coming in: until then the last answer stands, and asking costs no round trip
+    // to the server. A warp sends no raw event, so an answer is kept a second at most.
+    if (m_selected && m_known) {
+        if (drainEvents())
+            QMetaObject::invokeMethod(
+                const_cast<X11PointerMonitor *>(this), [this] { m_moved.send(); },
+                Qt::QueuedConnection);
+        if (m_known && m_knownAge.isValid() && m_knownAge.elapsed() < keepAnswerMs)
+            return *m_known;
+    }
     auto *reply = xcb_query_pointer_reply(m_c, xcb_query_pointer(m_c, m_root), nullptr);
     if (!reply)
         return {};
@@ -68,7 +82,23 @@ PointerState X11PointerMonitor::state() const
     PointerState s {QPointF(reply->root_x / ratio, reply->root_y / ratio),
         (reply->mask & anyButtonMask) != 0};
     std::free(reply);
+    m_known = s;
+    m_knownAge.start();
     return s;
+}
+
+bool X11PointerMonitor::drainEvents() const
+{
+    bool raw = false;
+    while (xcb_generic_event_t *event = xcb_poll_for_event(m_c)) {
+        if ((event->response_type & 0x7f) == XCB_GE_GENERIC
+            && reinterpret_cast<xcb_ge_generic_event_t *>(event)->extension == m_xiOpcode)
+            raw = true;
+        std::free(event);
+    }
+    if (raw)
+        m_known.reset();
+    return raw;
 }
 
 Subscription X11PointerMonitor::watch(std::function<void()> handler)
@@ -97,17 +127,12 @@ void X11PointerMonitor::select(bool on)
         m_c, m_root, 1, reinterpret_cast<const xcb_input_event_mask_t *>(&mask));
     xcb_flush(m_c);
     m_selected = on;
+    m_known.reset();
 }
 
 void X11PointerMonitor::readEvents()
 {
-    bool moved = false;
-    while (xcb_generic_event_t *event = xcb_poll_for_event(m_c)) {
-        if ((event->response_type & 0x7f) == XCB_GE_GENERIC
-            && reinterpret_cast<xcb_ge_generic_event_t *>(event)->extension == m_xiOpcode)
-            moved = true;
-        std::free(event);
-    }
+    const bool moved = drainEvents();
     if (xcb_connection_has_error(m_c)) {
         m_notifier->setEnabled(false);
         return;

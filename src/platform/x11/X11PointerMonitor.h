@@ -9,7 +9,10 @@
 #include "platform/ports/PointerMonitor.h"
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QObject>
+
+#include <optional>
 
 #include <xcb/xcb.h>
 
@@ -31,6 +34,8 @@ public:
 private:
     void select(bool on);
     void readEvents();
+    // Reads what has come in; whether a raw event was among it (the last answer is then dropped).
+    bool drainEvents() const;
 
     xcb_connection_t *m_c = nullptr;
     xcb_window_t m_root = 0;
@@ -38,6 +43,9 @@ private:
     bool m_selected = false;
     QSocketNotifier *m_notifier = nullptr;
     Signal<> m_moved;
+    // The last answer of a pointer query, and how long ago it came.
+    mutable std::optional<PointerState> m_known;
+    mutable QElapsedTimer m_knownAge;
     // Watching ends with the last watcher; the subscriptions outlive nothing but this object.
     std::shared_ptr<int> m_alive = std::make_shared<int>(0);
 };

@@ -75,7 +75,12 @@ void HandsOverlayWidget::setInput(const DisplayModeInput &input)
     for (QWidget *w : {static_cast<QWidget *>(m_base), static_cast<QWidget *>(m_seeThrough),
              static_cast<QWidget *>(m_pressedKey)})
         setWidgetOpacity(w, v.keyboardVisibility);
-    updateGeometry();
+    // A layout only for a new size: every key comes here, and the overlay answers a layout
+    // request by evaluating itself again.
+    if (const QSize hint = sizeHint(); hint != m_laidOut) {
+        m_laidOut = hint;
+        updateGeometry();
+    }
     placeLayers();
 }
 

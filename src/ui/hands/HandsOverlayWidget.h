@@ -65,6 +65,8 @@ private:
     MacKeyboardWidget *m_seeThrough;
     MacKeyboardWidget *m_pressedKey;
     QRectF m_reportedRect;
+    // The size last asked a layout for.
+    QSize m_laidOut;
     SubscriptionBag m_subscriptions;
 };
 

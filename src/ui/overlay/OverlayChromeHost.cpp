@@ -170,9 +170,13 @@ void OverlayChromeHost::refresh()
     ChipStyle reveal = m_reveal->chipStyle();
     reveal.text = L10n::text("overlay.revealControls");
     m_reveal->setChipStyle(reveal);
-    // Laid out while hidden: the pill's size is set, not left to a later layout pass.
-    m_reveal->setFixedSize(m_reveal->sizeHint());
-    m_revealLayer->layout()->invalidate();
+    // Laid out while hidden: the pill's size is set, not left to a later layout pass. Only a
+    // new size asks for one: the layout request comes back here as an evaluation.
+    const QSize revealSize = m_reveal->sizeHint();
+    if (m_reveal->minimumSize() != revealSize || m_reveal->maximumSize() != revealSize) {
+        m_reveal->setFixedSize(revealSize);
+        m_revealLayer->layout()->invalidate();
+    }
     const double scale = s.overlayScale() * s.compactScale();
     static_cast<ChromeRevealLayer *>(m_revealLayer)
         ->setBottomPadding(int(std::lround(12 * scale + 4

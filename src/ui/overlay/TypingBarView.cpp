@@ -101,7 +101,12 @@ void TypingBarView::refresh()
     } else if (!blink) {
         m_blink.stop();
     }
-    updateGeometry();
+    // A layout only for a new size: the overlay answers a layout request by evaluating, which
+    // refreshes the bar again.
+    if (const QSize hint = sizeHint(); hint != m_laidOut) {
+        m_laidOut = hint;
+        updateGeometry();
+    }
     update();
 }
 

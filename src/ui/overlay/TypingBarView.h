@@ -45,6 +45,8 @@ private:
     AppState &m_state;
     std::function<bool()> m_keysHeld;
     QTimer m_blink;
+    // The size last asked a layout for.
+    QSize m_laidOut;
     bool m_caretOn = true;
 };
 

@@ -446,7 +446,7 @@ void skinIcon(QPainter &p, const MacKeyView &v, const QRectF &face)
 
 // `f` is the value the key comes from (the key itself when it does not move).
 void regularKey(QPainter &p, const MacKeyView &f, const MacKeyView &v, const QRectF &frame,
-                const Blend &b)
+                const Blend &b, KeyLayer layer = KeyLayer::whole)
 {
     const double s = v.scale;
     const double r = v.cornerRadius();
@@ -458,11 +458,13 @@ void regularKey(QPainter &p, const MacKeyView &f, const MacKeyView &v, const QRe
     Placement place(p, frame, b.unit(f.effectiveOpacity(), v.effectiveOpacity()),
                     b.num(f.scaleEffect(), v.scaleEffect()));
 
-    if (a.isRaised()) {
+    if (a.isRaised() && layer != KeyLayer::face) {
         const QRectF wall = frame.translated(0, a.wallDepth(s));
         p.fillPath(KeyShapes::roundedRect(wall, r, true),
                    a.sideWallStyle(current).toQGradient(wall));
     }
+    if (layer == KeyLayer::wall)
+        return;
     const QRectF face = frame.adjusted(v.faceSideInset(), 0, -v.faceSideInset(), -v.faceBottomInset())
                             .translated(0, b.num(f.pressDepth(), v.pressDepth()));
     bloomBetween(p, b, face, face, r,
@@ -938,6 +940,36 @@ void paint(QPainter &p, const MacKeyView &v, const QRectF &frame, const MacKeyVi
         break;
     }
     p.restore();
+}
+
+bool hasMovingFace(const MacKeyView &v)
+{
+    return v.keyDef.width > 0 && v.keyDef.style != KeyStyle::arrowCluster
+        && v.keyDef.style != KeyStyle::arrowDouble && v.keyDef.style != KeyStyle::spacer;
+}
+
+void paintLayer(QPainter &p, const MacKeyView &v, const QRectF &frame, KeyLayer layer)
+{
+    if (!hasMovingFace(v)) {
+        if (layer != KeyLayer::wall)
+            paint(p, v, frame);
+        return;
+    }
+    if (v.labelsOnly && layer == KeyLayer::wall)
+        return;
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    if (v.labelsOnly)
+        labelsOnlyKey(p, v, v, frame, Blend {});
+    else
+        regularKey(p, v, v, frame, Blend {}, layer);
+    p.restore();
+}
+
+FacePlacement facePlacement(const MacKeyView &v)
+{
+    return {v.pressDepth(), v.scaleEffect()};
 }
 
 void paint(QPainter &p, const FunctionKeyView &v, const QRectF &frame, const FunctionKeyView *from,

@@ -26,6 +26,22 @@ void paint(QPainter &painter, const FunctionKeyView &key, const QRectF &frame,
     const FunctionKeyView *from = nullptr, double progress = 1);
 void paint(QPainter &painter, const EnterKeyView &key, const QRectF &frame,
     const EnterKeyView *from = nullptr, double progress = 1);
+
+// The two parts of a key that part ways while it is pressed: the side wall stays where it is, the
+// rest (blooms, face, marks and legend) sinks onto it and grows.
+enum class KeyLayer { whole, wall, face };
+// Whether a key is drawn as those two parts: every key but the arrows and spacers.
+bool hasMovingFace(const MacKeyView &key);
+// One part of the key at its own value, as `paint` draws it.
+void paintLayer(QPainter &painter, const MacKeyView &key, const QRectF &frame, KeyLayer layer);
+// How far a key's face is pushed down, in points before its growth, and how much it grows about
+// the centre of its frame.
+struct FacePlacement {
+    double depth = 0;
+    double scale = 1;
+};
+FacePlacement facePlacement(const MacKeyView &key);
+
 void paint(QPainter &painter, const GlassChassisBackdrop &chassis, const QRectF &area);
 void paint(QPainter &painter, const MetalChassisBackdrop &chassis, const QRectF &area);
 

@@ -7,6 +7,9 @@
 #include <QPaintEngine>
 #include <QPainter>
 
+#include <QTransform>
+
+#include <algorithm>
 #include <cmath>
 
 namespace fingora {
@@ -212,6 +215,129 @@ void KeyboardLayers::drawEnter(QPainter &painter, const EnterKeyView &enter, con
     blit(painter, made, placement);
 }
 
+struct KeyboardLayers::MovingPictures {
+    Picture wall;
+    Picture face;
+    KeyViewPainters::FacePlacement placed;
+};
+
+KeyboardLayers::MovingPictures KeyboardLayers::movingPictures(
+    qsizetype index, const MacKeyView &value, const QRectF &frame, const Placement &placement)
+{
+    using KeyViewPainters::KeyLayer;
+    const double reach = KeyViewPainters::overhang(value.scale);
+    const QRectF bounds = frame.adjusted(-reach, -reach, reach, reach);
+    MovingPictures made;
+    // Copies: making the second picture of a slot may move the first.
+    made.wall = picture(m_walls[index], value, frame, bounds, placement, false,
+        [&](QPainter &p) { KeyViewPainters::paintLayer(p, value, frame, KeyLayer::wall); });
+    made.face = picture(m_faces[index], value, frame, bounds, placement,
+        !KeyViewPainters::composesAlone(value),
+        [&](QPainter &p) { KeyViewPainters::paintLayer(p, value, frame, KeyLayer::face); });
+    made.placed = KeyViewPainters::facePlacement(value);
+    return made;
+}
+
+namespace {
+
+bool movesFromPictures(const MacKeyView &v)
+{
+    return KeyViewPainters::hasMovingFace(v) && KeyViewPainters::composesInTwoPasses(v);
+}
+
+} // namespace
+
+bool KeyboardLayers::drawMovingKey(QPainter &painter, qsizetype index,
+    const KeyboardScene::Key &key, const KeyboardScene::KeyValue &fromValue, double progress)
+{
+    const auto *to = std::get_if<MacKeyView>(&key.value);
+    const auto *from = std::get_if<MacKeyView>(&fromValue);
+    if (!to || !from || !fits(painter) || !movesFromPictures(*to) || !movesFromPictures(*from))
+        return false;
+    const Placement placement = Placement::of(painter);
+    const QRectF frame = key.placed.frame;
+    const MovingPictures a = movingPictures(index, *from, frame, placement);
+    const MovingPictures z = movingPictures(index, *to, frame, placement);
+    // As when drawn: the face's place follows the progress as it is (a spring overshoots), its
+    // colours stop at the two values.
+    const double depth = std::lerp(a.placed.depth, z.placed.depth, progress);
+    const double scale = std::lerp(a.placed.scale, z.placed.scale, progress);
+    const double w = std::clamp(progress, 0.0, 1.0);
+    const double dpr = placement.dpr;
+    const QPointF centre = frame.center();
+    // From a picture's pixels to device pixels (counted from the whole pixel the scene's origin
+    // falls on), with the picture's face moved from where its value holds it to where it is now.
+    const auto toDevice = [&](const Picture &pic, const MovingPictures &m, bool sinks) {
+        QTransform move;
+        move.translate(centre.x(), centre.y() + (sinks ? scale * (depth - m.placed.depth) : 0));
+        move.scale(scale / m.placed.scale, scale / m.placed.scale);
+        move.translate(-centre.x(), -centre.y());
+        return QTransform::fromTranslate(
+                   pic.at.x() - placement.phase.x(), pic.at.y() - placement.phase.y())
+            * QTransform::fromScale(1 / dpr, 1 / dpr) * move * QTransform::fromScale(dpr, dpr)
+            * QTransform::fromTranslate(placement.phase.x(), placement.phase.y());
+    };
+    struct Part {
+        const Picture *picture;
+        QTransform place;
+        double weight;
+    };
+    // The two values' pictures, each where it now stands, added up by their weights (a plain
+    // cross-fade, as the drawing's colours follow the progress), then laid over the keyboard as
+    // one picture.
+    const auto crossFade = [&](const Part (&parts)[2]) {
+        QRect box;
+        bool twoPasses = false;
+        for (const Part &part : parts) {
+            if (part.picture->image.isNull() || part.weight <= 0)
+                continue;
+            box |= part.place.mapRect(QRectF(QPointF(), QSizeF(part.picture->image.size())))
+                       .toAlignedRect();
+            twoPasses = twoPasses || !part.picture->coverage.isNull();
+        }
+        if (box.isEmpty())
+            return;
+        const auto sum = [&](bool coverage) {
+            QImage added(box.size(), QImage::Format_ARGB32_Premultiplied);
+            added.fill(Qt::transparent);
+            QPainter sp(&added);
+            sp.setRenderHint(QPainter::SmoothPixmapTransform);
+            sp.setCompositionMode(QPainter::CompositionMode_Plus);
+            for (const Part &part : parts) {
+                if (part.picture->image.isNull() || part.weight <= 0)
+                    continue;
+                sp.setOpacity(std::min(part.weight, 1.0));
+                sp.setTransform(QTransform::fromScale(dpr, dpr) * part.place
+                    * QTransform::fromTranslate(-box.left(), -box.top()));
+                // A picture drawn in one pass covers what its own ink does.
+                const QImage &image = coverage && !part.picture->coverage.isNull()
+                    ? part.picture->coverage
+                    : part.picture->image;
+                sp.drawImage(QPointF(), image);
+            }
+            sp.end();
+            added.setDevicePixelRatio(dpr);
+            return added;
+        };
+        Picture faded {frame, dpr, placement.phase, sum(false), {}, box.topLeft()};
+        if (twoPasses)
+            faded.coverage = sum(true);
+        blit(painter, faded, placement);
+    };
+    crossFade({{&a.wall, toDevice(a.wall, a, false), 1 - w},
+        {&z.wall, toDevice(z.wall, z, false), w}});
+    crossFade({{&a.face, toDevice(a.face, a, true), 1 - w},
+        {&z.face, toDevice(z.face, z, true), w}});
+    return true;
+}
+
+void KeyboardLayers::prepareMove(
+    qsizetype index, const KeyboardScene::KeyValue &value, const QRectF &frame, double dpr)
+{
+    if (const auto *key = std::get_if<MacKeyView>(&value); key && movesFromPictures(*key))
+        movingPictures(index, *key, frame, Placement::atRest(dpr));
+}
+
 QRectF KeyboardLayers::keyInk(qsizetype index, const KeyboardScene::Key &key, double dpr)
 {
     return keyInk(index, key.value, key.placed.frame, dpr);
@@ -245,6 +371,8 @@ QRectF KeyboardLayers::enterInk(const EnterKeyView &enter, const QRectF &frame, 
 void KeyboardLayers::clear()
 {
     m_keys.clear();
+    m_walls.clear();
+    m_faces.clear();
     m_enter = {};
     m_chassis.reset();
 }
@@ -252,8 +380,13 @@ void KeyboardLayers::clear()
 int KeyboardLayers::pictureCount() const
 {
     int n = int(m_enter.pictures.size()) + (m_chassis ? 1 : 0);
-    for (const auto &slot : m_keys)
-        n += int(slot.pictures.size());
+    const auto count = [&n](const auto &held) {
+        for (const auto &slot : held)
+            n += int(slot.pictures.size());
+    };
+    count(m_keys);
+    count(m_walls);
+    count(m_faces);
     return n;
 }
 

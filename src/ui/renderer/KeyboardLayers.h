@@ -30,6 +30,15 @@ public:
     // lays over the keyboard as their drawing does (KeyViewPainters::composesInTwoPasses).
     void drawKey(QPainter &painter, qsizetype index, const KeyboardScene::Key &key);
     void drawEnter(QPainter &painter, const EnterKeyView &enter, const QRectF &frame);
+    // Draws a key on its way from `from` to its own value (`progress` as the painters take it)
+    // from pictures of its two values' side walls and faces: each face moved to where the
+    // progress puts it and the two cross-faded by it. False, drawing nothing, for a key that has
+    // to be drawn live.
+    bool drawMovingKey(QPainter &painter, qsizetype index, const KeyboardScene::Key &key,
+        const KeyboardScene::KeyValue &from, double progress);
+    // Makes the pictures a move from or to this value of a key asks for.
+    void prepareMove(qsizetype index, const KeyboardScene::KeyValue &value, const QRectF &frame,
+        double devicePixelRatio);
 
     // Where a key's or the Enter key's drawing leaves ink, in the scene's points, drawn at this
     // pixel ratio; empty when it draws nothing.
@@ -69,7 +78,13 @@ private:
         const QRectF &reach, const Placement &placement, bool twoPasses, Draw &&draw);
     static void blit(QPainter &painter, const Picture &picture, const Placement &placement);
 
+    struct MovingPictures;
+    MovingPictures movingPictures(qsizetype index, const MacKeyView &value, const QRectF &frame,
+        const Placement &placement);
+
     QHash<qsizetype, Slot<KeyboardScene::KeyValue>> m_keys;
+    QHash<qsizetype, Slot<MacKeyView>> m_walls;
+    QHash<qsizetype, Slot<MacKeyView>> m_faces;
     Slot<EnterKeyView> m_enter;
     struct ChassisPicture {
         KeyboardScene::Chassis chassis;

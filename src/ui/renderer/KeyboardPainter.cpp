@@ -124,8 +124,11 @@ void paintKeys(QPainter &p, const KeyboardScene &scene, const Motion &motion, co
                 if (above != (pass == 1))
                     continue;
                 if (moves) {
-                    if (needed(clip, KeyboardScene::paintBounds(key, reach)))
+                    if (needed(clip, KeyboardScene::paintBounds(key, reach))
+                        && !(layers
+                            && layers->drawMovingKey(p, i, key, moving->from, moving->progress))) {
                         paintMovingKey(p, key, *moving);
+                    }
                     continue;
                 }
                 if (!layers) {
@@ -133,7 +136,10 @@ void paintKeys(QPainter &p, const KeyboardScene &scene, const Motion &motion, co
                         paintKey(p, key);
                     continue;
                 }
-                if (!needed(clip, layers->keyInk(i, key, dpr)))
+                // The key's reach first: finding its exact ink compares its value with its
+                // pictures', which for every key of the keyboard on every frame adds up.
+                if (!needed(clip, KeyboardScene::paintBounds(key, reach))
+                    || !needed(clip, layers->keyInk(i, key, dpr)))
                     continue;
                 if (std::visit(
                         [](const auto &v) { return KeyViewPainters::composesInTwoPasses(v); },

@@ -367,8 +367,11 @@ void MacKeyboardWidget::warmUp()
         }
         const KeyboardScene::Key &key = m_scene.keys[m_warmNext];
         m_layers.keyInk(m_warmNext, key, dpr);
-        if (const auto lit = pressedValue(key.value))
+        m_layers.prepareMove(m_warmNext, key.value, key.placed.frame, dpr);
+        if (const auto lit = pressedValue(key.value)) {
             m_layers.keyInk(m_warmNext, *lit, key.placed.frame, dpr);
+            m_layers.prepareMove(m_warmNext, *lit, key.placed.frame, dpr);
+        }
         ++m_warmNext;
     }
     if (m_warmNext == m_scene.keys.size() && m_scene.enter && m_scene.layout.enterKey) {

@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
+#include <vector>
 
 using namespace fingora;
 
@@ -332,9 +334,10 @@ double edge(const QImage &img, QPoint start, QPoint step, const QColor &backgrou
 
 } // namespace
 
-// A key lighting moves between its two drawings along the progress it is given: on the flat look
-// its face grows about its centre (and past its rest while a spring overshoots), on the raised
-// look it sinks by the press depth, and its colour follows up to, never past, the lit colour.
+// A key lighting moves between its two values along the progress it is given, drawn or copied
+// from their pictures: on the flat look its face grows about its centre (and past its rest while
+// a spring overshoots), on the raised look it sinks by the press depth, and its colour follows up
+// to, never past, the lit colour.
 TEST(KeyViewPainters, ALightingKeyGrowsSinksAndChangesColourAlongItsProgress)
 {
     const QColor background(30, 30, 30);
@@ -348,7 +351,7 @@ TEST(KeyViewPainters, ALightingKeyGrowsSinksAndChangesColourAlongItsProgress)
     };
     // Scale 2: the flat face grows by 0.08 × 44 × 2 / 2 = 3.52 points a side, the raised face
     // sinks by 3 × 2 = 6 points.
-    const Case cases[] = {
+    const Case moves[] = {
         {KeyboardLook::flat, 0, 0, 0, 0},
         {KeyboardLook::flat, 0.5, 1.76, 0, 0.5},
         {KeyboardLook::flat, 1, 3.52, 0, 1},
@@ -357,9 +360,16 @@ TEST(KeyViewPainters, ALightingKeyGrowsSinksAndChangesColourAlongItsProgress)
         {KeyboardLook::raised3D, 0.5, 0, 3, 0.5},
         {KeyboardLook::raised3D, 1, 0, 6, 1},
     };
-    for (const Case &c : cases) {
+    // Each move drawn, and copied from the pictures of the key's two values (as a keyboard
+    // shows a key on its way).
+    std::vector<std::pair<Case, bool>> cases;
+    for (const Case &c : moves) {
+        cases.push_back({c, false});
+        cases.push_back({c, true});
+    }
+    for (const auto &[c, fromPictures] : cases) {
         SCOPED_TRACE(std::to_string(KeyboardLooks::rawValue(c.look)) + " at "
-                     + std::to_string(c.progress));
+                     + std::to_string(c.progress) + (fromPictures ? " from pictures" : " drawn"));
         MacKeyView rest = keyView("K", c.look, false);
         rest.scale = 2;
         rest.keyUnit = 88;
@@ -367,10 +377,18 @@ TEST(KeyViewPainters, ALightingKeyGrowsSinksAndChangesColourAlongItsProgress)
         rest.keyHighlightMode = KeyHighlightMode::off;
         MacKeyView lit = rest;
         lit.isHighlighted = true;
+        KeyboardLayers layers;
         const auto draw = [&](const MacKeyView &v, const MacKeyView *from, double progress) {
             QImage img = canvas(128, 128);
             QPainter p(&img);
-            KeyViewPainters::paint(p, v, frame, from, progress);
+            if (fromPictures && from) {
+                KeyboardScene::Key key;
+                key.placed.frame = frame;
+                key.value = v;
+                EXPECT_TRUE(layers.drawMovingKey(p, 0, key, *from, progress));
+            } else {
+                KeyViewPainters::paint(p, v, frame, from, progress);
+            }
             return img;
         };
         const QImage atRest = draw(rest, nullptr, 1);
@@ -393,7 +411,10 @@ TEST(KeyViewPainters, ALightingKeyGrowsSinksAndChangesColourAlongItsProgress)
         const QColor to = draw(lit, nullptr, 1).pixelColor(centre + QPoint(0, fullSink));
         const QColor between
             = draw(lit, &rest, c.progress).pixelColor(centre + QPoint(0, int(c.sunk)));
-        EXPECT_NEAR(share(between, from, to), c.colour, 0.03);
+        // A copy mixes the two faces as they lie over the keyboard, drawing mixes their colours
+        // before laying the face down: where a face lets the keyboard through, the two part a
+        // little half-way.
+        EXPECT_NEAR(share(between, from, to), c.colour, fromPictures ? 0.12 : 0.03);
     }
 }
 
@@ -459,6 +480,94 @@ TEST(KeyViewPainters, KeyboardFromPicturesMatchesTheDrawnOne)
                 // a few edge pixels come out further apart.
                 EXPECT_LE(worst, base.baseOpacity < 1 ? 60 : 40);
                 EXPECT_LE(apart, qint64(drawn.width()) * drawn.height() / 100);
+            }
+        }
+    }
+}
+
+// A key lighting or going out is copied from pictures of its two values, each face moved to
+// where the progress puts it and the two cross-faded: it looks as the key drawn between them,
+// on every look, over an opaque and a see-through keyboard, at both pixel ratios, and while the
+// spring overshoots.
+TEST(KeyViewPainters, AMovingKeyFromPicturesMatchesTheDrawnOne)
+{
+    MacKeyboardView base;
+    base.form = KeyboardForm::iso;
+    base.colorMode = KeyboardColorMode::colored;
+    MacKeyboardView faded = base;
+    faded.baseOpacity = 0.85;
+    for (const MacKeyboardView &keyboard : {base, faded}) {
+        for (KeyboardLook look : KeyboardLooks::allCases) {
+            MacKeyboardView view = keyboard;
+            view.keyboardLook = look;
+            const KeyboardScene rest = KeyboardScene::build(view);
+            view.highlightedKey = QStringLiteral("G");
+            const KeyboardScene lit = KeyboardScene::build(view);
+            qsizetype g = 0;
+            while (g < lit.keys.size() && lit.keys[g].placed.key.normalizedKey != "G")
+                ++g;
+            ASSERT_LT(g, lit.keys.size());
+            const KeyboardScene::Key &key = lit.keys[g];
+            const MacKeyView &litView = std::get<MacKeyView>(key.value);
+            const MacKeyView &restView = std::get<MacKeyView>(rest.keys[g].value);
+            const double reach = KeyViewPainters::overhang(litView.scale);
+            const QRectF area = key.placed.frame.adjusted(-reach, -reach, reach, reach);
+            for (const double dpr : {1.0, 2.0}) {
+                KeyboardLayers layers;
+                for (const bool lighting : {true, false}) {
+                    for (const double progress : {0.3, 0.7, 1.12}) {
+                        SCOPED_TRACE(std::to_string(KeyboardLooks::rawValue(look)) + " @"
+                            + std::to_string(dpr) + " opacity " + std::to_string(keyboard.baseOpacity)
+                            + (lighting ? " lighting at " : " going out at ")
+                            + std::to_string(progress));
+                        const MacKeyView &to = lighting ? litView : restView;
+                        const MacKeyView &from = lighting ? restView : litView;
+                        KeyboardScene::Key moving = key;
+                        moving.value = to;
+                        const auto render = [&](std::optional<double> drawnAt) {
+                            QImage img(int(std::ceil(area.width() * dpr)),
+                                int(std::ceil(area.height() * dpr)),
+                                QImage::Format_ARGB32_Premultiplied);
+                            img.setDevicePixelRatio(dpr);
+                            // A light backdrop, which the faces' added light saturates.
+                            img.fill(QColor(170, 175, 185));
+                            QPainter p(&img);
+                            p.setRenderHint(QPainter::Antialiasing);
+                            p.setRenderHint(QPainter::SmoothPixmapTransform);
+                            p.translate(-area.topLeft());
+                            if (drawnAt)
+                                KeyViewPainters::paint(p, to, key.placed.frame, &from, *drawnAt);
+                            else
+                                EXPECT_TRUE(layers.drawMovingKey(p, g, moving, from, progress));
+                            return img;
+                        };
+                        // The mean difference of two pictures, and how many pixels differ by
+                        // more than 40 levels.
+                        const auto apart = [](const QImage &x, const QImage &y) {
+                            qint64 total = 0, far = 0;
+                            for (int row = 0; row < x.height(); ++row) {
+                                const auto *a = reinterpret_cast<const QRgb *>(x.constScanLine(row));
+                                const auto *b = reinterpret_cast<const QRgb *>(y.constScanLine(row));
+                                for (int col = 0; col < x.width(); ++col) {
+                                    const int d = std::max({std::abs(qRed(a[col]) - qRed(b[col])),
+                                        std::abs(qGreen(a[col]) - qGreen(b[col])),
+                                        std::abs(qBlue(a[col]) - qBlue(b[col]))});
+                                    total += d;
+                                    far += d > 40;
+                                }
+                            }
+                            return std::make_pair(double(total) / (qint64(x.width()) * x.height()), far);
+                        };
+                        const QImage copied = render(std::nullopt);
+                        const auto [mean, far] = apart(copied, render(progress));
+                        // Edges land on whole pixels in the copy and are smoothed across two
+                        // when drawn, and drawing lays the old face over the new one where a
+                        // copy mixes the two: some pixels come out a few levels apart. A face
+                        // out of place moves whole edges.
+                        EXPECT_LE(far, qint64(copied.width()) * copied.height() / 50);
+                        EXPECT_LE(mean, 5);
+                    }
+                }
             }
         }
     }
