@@ -37,7 +37,9 @@
 //   tour NAME [N]   -> "point X Y": the global centre of the Nth (from 0) visible control named
 //                      NAME in the tour window (tourForward, tourLeaveEarly, tourColorCard, ...),
 //                      "point none" while there is none
-//   tour-state      -> "tour shown=0|1 page=N" (the tour window on screen, its journey's page)
+//   tour-state      -> "tour shown=0|1 page=N frame=X,Y,W,H page-area=X,Y,W,H" (the tour
+//                      window on screen, its journey's page, its place with the window
+//                      manager's frame and without it)
 // Each command ends with "ok <command>". Prints "ready" once the launch order has run.
 
 #include "app/FingoraMain.h"
@@ -224,9 +226,14 @@ void runTour(Program &program, const QStringList &w)
 {
     const OnboardingView *view = program.tour().view();
     if (w.value(0) == "tour-state") {
-        say(QStringLiteral("tour shown=%1 page=%2")
+        const auto rect = [](const QRect &r) {
+            return QStringLiteral("%1,%2,%3,%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+        };
+        say(QStringLiteral("tour shown=%1 page=%2 frame=%3 page-area=%4")
                 .arg(view && view->isVisible())
-                .arg(int(program.appState().onboardingJourney.progress().page)));
+                .arg(int(program.appState().onboardingJourney.progress().page))
+                .arg(rect(view ? view->frameGeometry() : QRect()))
+                .arg(rect(view ? view->geometry() : QRect())));
         return;
     }
     QList<QWidget *> named;

@@ -36,11 +36,19 @@ protected:
     struct TourState {
         bool shown = false;
         int page = -1;
+        // The window with the window manager's frame and without it, as the program knows them.
+        QRect frame;
+        QRect pageArea;
     };
     TourState tourState()
     {
         const QString s = answerOf(program->command("tour-state"), "tour");
-        return {s.contains("shown=1"), s.section("page=", 1).toInt()};
+        const auto rect = [&s](const QString &name) {
+            const QStringList v = s.section(name + '=', 1).section(' ', 0, 0).split(',');
+            return QRect(v.value(0).toInt(), v.value(1).toInt(), v.value(2).toInt(), v.value(3).toInt());
+        };
+        return {s.contains("shown=1"), s.section(" page=", 1).section(' ', 0, 0).toInt(),
+            rect(QStringLiteral("frame")), rect(QStringLiteral("page-area"))};
     }
     bool tourShows(bool shown, int timeoutMs = kWaitMs)
     {
@@ -74,20 +82,6 @@ protected:
         const QString s = QString::fromUtf8(r.standardOutput).trimmed();
         return QSize(s.section(' ', 0, 0).toInt(), s.section(' ', 1, 1).toInt());
     }
-    // The tour window's page area on screen (without the window manager's frame).
-    QRect tourWindowArea()
-    {
-        for (const std::uint32_t id : windowsNamedFingora()) {
-            if (probe->isOverrideRedirect(id) || !probe->isViewable(id))
-                continue;
-            const auto r = session->run("xdotool", {"getwindowgeometry", "--shell", QString::number(id)});
-            QMap<QString, int> g;
-            for (const QString &l : QString::fromUtf8(r.standardOutput).split('\n'))
-                g.insert(l.section('=', 0, 0), l.section('=', 1).toInt());
-            return QRect(g.value("X"), g.value("Y"), g.value("WIDTH"), g.value("HEIGHT"));
-        }
-        return {};
-    }
     void stopProgram()
     {
         program->process().terminate();
@@ -111,11 +105,18 @@ TEST_F(TourOnX, AFirstStartOpensTheTourClickingThroughFinishesItAndTheTrayReplay
     startProgramDriver();
     ASSERT_TRUE(tourShows(true)) << "a first start opens the tour";
     EXPECT_EQ(tourState().page, int(Page::welcome));
-    // The window manager's title bar sits above the page and the footer above the screen's edge.
-    QRect area;
-    spinUntil([&] { return !(area = tourWindowArea()).isEmpty() && area.top() > 0; }, kWaitMs);
-    EXPECT_GT(area.top(), 0) << "the title bar has room above the page";
-    EXPECT_LE(area.bottom(), screenSize().height() - 1) << "the footer is on screen";
+    // Framed by the window manager (its title bar above the page), the whole window is on
+    // screen, footer included.
+    const QRect screen(QPoint(0, 0), screenSize());
+    TourState framed;
+    EXPECT_TRUE(spinUntil(
+        [&] {
+            framed = tourState();
+            return framed.frame.top() < framed.pageArea.top() && screen.contains(framed.frame);
+        },
+        kWaitMs))
+        << framed.frame.x() << "," << framed.frame.y() << " " << framed.frame.width() << "x"
+        << framed.frame.height();
 
     // Every page in turn with the footer's forward button, answering the questions ("rarely"
     // looks down, "home" finds its way back: the calm profile) and choosing a style.
