@@ -12,7 +12,22 @@
 #include <QScreen>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace fingora {
+
+namespace {
+
+// What the window manager draws around the window; zero before it has framed it.
+QMargins frameOf(const QWidget &window)
+{
+    const QRect inner = window.geometry();
+    const QRect outer = window.frameGeometry();
+    return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+        outer.bottom() - inner.bottom()};
+}
+
+} // namespace
 
 TourHost::TourHost(Services services, QObject *parent)
     : QObject(parent)
@@ -97,6 +112,18 @@ void TourHost::presentOnboarding()
     });
 }
 
+TourHost::WindowPlacement TourHost::placeWindow(const QRect &available, const QMargins &frame)
+{
+    const int decoration = frame.top() + frame.bottom();
+    const QSize content(std::max(1, std::min(available.width() - 32 - frame.left() - frame.right(), 940)),
+        std::max(1, std::min(available.height() - 32 - decoration, 760)));
+    const QSize outer = content.grownBy(frame);
+    const QPoint topLeft(available.x() + (available.width() - outer.width()) / 2,
+        available.y() + (available.height() - outer.height()) / 2);
+    return {QRect(topLeft, outer), content,
+        QSize(std::min(640, content.width()), std::min(540, content.height()))};
+}
+
 void TourHost::positionOnboardingWindow()
 {
     if (!m_view)
@@ -104,11 +131,16 @@ void TourHost::positionOnboardingWindow()
     QScreen *screen = m_view->screen() ? m_view->screen() : QGuiApplication::primaryScreen();
     if (!screen)
         return;
-    const QRect v = screen->availableGeometry();
-    const QSize size(std::min(v.width() - 32, 940), std::min(v.height() - 32, 760));
+    // Until the window manager has framed the window its margins read zero; the placement is
+    // made again once they are known.
+    m_placedWithFrame = frameOf(*m_view);
+    const WindowPlacement placed = placeWindow(screen->availableGeometry(), m_placedWithFrame);
     m_programmaticMove = true;
-    m_view->resize(size);
-    m_view->move(v.center().x() - size.width() / 2, v.center().y() - size.height() / 2);
+    m_view->setMinimumSize(placed.minimum);
+    m_view->resize(placed.content);
+    // A window's position is its frame's.
+    m_view->move(placed.frame.topLeft());
+    m_requestedOrigin = placed.frame.topLeft();
     m_programmaticMove = false;
 }
 
@@ -139,6 +171,11 @@ void TourHost::onboardingPanelDidMove()
     OverlayPanel *panel = m_services.panel ? m_services.panel() : nullptr;
     const std::optional<QPoint> origin
         = m_view ? std::optional<QPoint>(m_view->pos()) : std::nullopt;
+    if (origin && origin == m_requestedOrigin) {
+        m_lastOrigin = origin;
+        return;
+    }
+    m_requestedOrigin.reset();
     if (isPresenting() && !m_programmaticMove
         && !m_services.delegate.overlayState.suppressOnboardingPanelFollow && m_view && panel) {
         if (!m_lastOrigin) {
@@ -194,6 +231,10 @@ bool TourHost::eventFilter(QObject *watched, QEvent *event)
     if (m_view && watched == m_view.get()) {
         if (event->type() == QEvent::Move) {
             onboardingPanelDidMove();
+            // The window manager has framed the window (or changed its frame): place it again
+            // so the frame, not only the page, fits the screen.
+            if (frameOf(*m_view) != m_placedWithFrame && isPresenting())
+                positionOnboardingWindow();
         } else if (event->type() == QEvent::Close) {
             if (!m_services.delegate.isTerminating()) {
                 // The window goes once the close has been handled; a new opening builds a new one.

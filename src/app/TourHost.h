@@ -5,8 +5,10 @@
 
 #include "ui/tour/OnboardingView.h"
 
+#include <QMargins>
 #include <QObject>
 #include <QPointF>
+#include <QRect>
 
 #include <functional>
 #include <memory>
@@ -43,6 +45,16 @@ public:
     void finishOnboarding();
     // Sizes the window to the screen and centres it.
     void positionOnboardingWindow();
+
+    // Where the tour window goes in `available` (the screen's work area) when the window manager
+    // draws `frame` around it: the full-size page where it fits, otherwise a shorter or narrower
+    // one (the page scrolls), so the whole window, title bar and footer included, stays on screen.
+    struct WindowPlacement {
+        QRect frame;
+        QSize content;
+        QSize minimum;
+    };
+    static WindowPlacement placeWindow(const QRect &available, const QMargins &frame);
     void handleOnboardingSlotChanged(qint64 slot);
 
     bool isPresenting() const;
@@ -64,6 +76,10 @@ private:
     bool m_wasDismissedByUser = false;
     bool m_programmaticMove = false;
     std::optional<QPoint> m_lastOrigin;
+    // Where our own last move put the window: the window manager reports it late, and that
+    // report is no drag of the user's.
+    std::optional<QPoint> m_requestedOrigin;
+    QMargins m_placedWithFrame;
     std::shared_ptr<int> m_alive = std::make_shared<int>(0);
 };
 

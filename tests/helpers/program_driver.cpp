@@ -34,10 +34,17 @@
 //                      it is not shown
 //   chrome-state    -> "chrome row=0|1 menu=0|1 snoozedUntil=SECONDS|- picker=N|-" (the last
 //                      picker a pill asked for, by its number)
+//   tour NAME [N]   -> "point X Y": the global centre of the Nth (from 0) visible control named
+//                      NAME in the tour window (tourForward, tourLeaveEarly, tourColorCard, ...),
+//                      "point none" while there is none
+//   tour-state      -> "tour shown=0|1 page=N frame=X,Y,W,H page-area=X,Y,W,H" (the tour
+//                      window on screen, its journey's page, its place with the window
+//                      manager's frame and without it)
 // Each command ends with "ok <command>". Prints "ready" once the launch order has run.
 
 #include "app/FingoraMain.h"
 #include "app/Program.h"
+#include "app/TourHost.h"
 #include "model/counter/CounterWindowController.h"
 #include "model/app/AppEnums.h"
 #include "model/app/CommandNotifications.h"
@@ -65,10 +72,12 @@
 
 #include <QDateTime>
 #include <QMenu>
+#include <QScrollArea>
 
 #include <QStringList>
 #include <QWidget>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -217,6 +226,41 @@ void runChrome(Program &program, const QStringList &w)
     say(QStringLiteral("point %1 %2").arg(at.x()).arg(at.y()));
 }
 
+void runTour(Program &program, const QStringList &w)
+{
+    const OnboardingView *view = program.tour().view();
+    if (w.value(0) == "tour-state") {
+        const auto rect = [](const QRect &r) {
+            return QStringLiteral("%1,%2,%3,%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+        };
+        say(QStringLiteral("tour shown=%1 page=%2 frame=%3 page-area=%4")
+                .arg(view && view->isVisible())
+                .arg(int(program.appState().onboardingJourney.progress().page))
+                .arg(rect(view ? view->frameGeometry() : QRect()))
+                .arg(rect(view ? view->geometry() : QRect())));
+        return;
+    }
+    QList<QWidget *> named;
+    for (QWidget *c : view ? view->findChildren<QWidget *>(w.value(1)) : QList<QWidget *> {}) {
+        if (c->isVisible())
+            named << c;
+    }
+    // In reading order: the order of creation is not the order on screen.
+    std::sort(named.begin(), named.end(), [](const QWidget *a, const QWidget *b) {
+        const QPoint pa = a->mapToGlobal(QPoint()), pb = b->mapToGlobal(QPoint());
+        return std::pair(pa.y(), pa.x()) < std::pair(pb.y(), pb.x());
+    });
+    const int n = w.value(2, QStringLiteral("0")).toInt();
+    if (n < 0 || n >= named.size()) {
+        say(QStringLiteral("point none"));
+        return;
+    }
+    // As a user would, the page is scrolled until the control shows.
+    view->scrollArea()->ensureWidgetVisible(named.at(n), 0, 0);
+    const QPoint at = named.at(n)->mapToGlobal(named.at(n)->rect().center());
+    say(QStringLiteral("point %1 %2").arg(at.x()).arg(at.y()));
+}
+
 void run(Program &program, const QString &line)
 {
     const QStringList w = line.split(' ', Qt::SkipEmptyParts);
@@ -346,6 +390,8 @@ void run(Program &program, const QString &line)
         runEditor(program, w);
     if (command.startsWith("chrome"))
         runChrome(program, w);
+    if (command.startsWith("tour"))
+        runTour(program, w);
     say("ok " + line);
 }
 

@@ -428,10 +428,47 @@ QPainterPath squareStack(int layers)
     return out;
 }
 
+// A closed letter; the flap's fold is cut out of the face.
+QPainterPath envelope()
+{
+    return roundedRect(QRectF(2, 5, 20, 14.5), 2.6)
+        .subtracted(stroked(polyline({{3.4, 6.6}, {12, 13.2}, {20.6, 6.6}}), 1.7));
+}
+
+// "</>": two angle brackets and the slash between them.
+QPainterPath codeBrackets()
+{
+    return stroked(polyline({{7.6, 6.6}, {2.4, 12}, {7.6, 17.4}}), 2.2)
+        .united(stroked(polyline({{16.4, 6.6}, {21.6, 12}, {16.4, 17.4}}), 2.2))
+        .united(stroked(polyline({{14.2, 4.2}, {9.8, 19.8}}), 2.2));
+}
+
+// A speech bubble in `r` whose tail leaves its lower corner on the given side.
+QPainterPath speechBubble(const QRectF &r, bool tailLeft)
+{
+    QPainterPath p = roundedRect(r, 3.6);
+    const double x = tailLeft ? r.left() + 3.2 : r.right() - 3.2;
+    const double dx = tailLeft ? -1 : 1;
+    return p.united(polygon({{x, r.bottom() - 3}, {x + dx * 0.4, r.bottom() + 3.4},
+                        {x - dx * 4.6, r.bottom() - 0.4}}))
+        .simplified();
+}
+
+// Two people talking: the front bubble (lower left) stands clear of the one behind it.
+QPainterPath twoBubbles()
+{
+    const QPainterPath back = speechBubble(QRectF(8.8, 2.4, 13.4, 9.6), false);
+    const QPainterPath front = speechBubble(QRectF(1.8, 8.6, 13.6, 9.8), true);
+    return back.subtracted(stroked(front, 3)).united(front);
+}
+
 const QHash<QString, std::function<QPainterPath()>> &table()
 {
     static const QHash<QString, std::function<QPainterPath()>> t = {
         {"graduationcap.fill", graduationCap},
+        {"envelope.fill", envelope},
+        {"chevron.left.forwardslash.chevron.right", codeBrackets},
+        {"bubble.left.and.bubble.right.fill", twoBubbles},
         {"wand.and.stars", wandAndStars},
         {"fish.fill", fish},
         {"text.cursor", textCursor},

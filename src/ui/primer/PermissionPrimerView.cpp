@@ -4,12 +4,12 @@
 #include "model/keymodel/L10n.h"
 #include "model/renderer/Color.h"
 #include "ui/kit/FontRoles.h"
+#include "ui/kit/FrameClock.h"
 #include "ui/kit/SymbolIcons.h"
 #include "ui/tour/TourButton.h"
+#include "ui/tour/TourStyle.h"
 
 #include <QAbstractButton>
-#include <QDateTime>
-#include <QEasingCurve>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -296,18 +296,8 @@ protected:
             primerFont(11.5, FontWeight::semibold), 0.7, Qt::AlignVCenter | Qt::AlignLeft);
         double ry = pane.top() + 14 + 2 + 6;
         auto miniSwitch = [&](const QRectF &row, double on) {
-            const QRectF capsuleRect(row.right() - 7 - 28, row.center().y() - 8, 28, 16);
-            QPainterPath capsule;
-            capsule.addRoundedRect(capsuleRect, 8, 8);
-            const QColor off = QColor::fromRgbF(0.847f, 0.835f, 0.808f);
-            QColor fill;
-            fill.setRgbF(off.redF() + (Sweet::success.redF() - off.redF()) * float(on),
-                off.greenF() + (Sweet::success.greenF() - off.greenF()) * float(on),
-                off.blueF() + (Sweet::success.blueF() - off.blueF()) * float(on));
-            p.fillPath(capsule, fill);
-            p.setPen(Qt::NoPen);
-            p.setBrush(Qt::white);
-            p.drawEllipse(QRectF(capsuleRect.left() + 2 + 12 * on, capsuleRect.top() + 2, 12, 12));
+            TourStyle::settingsSwitch(p, QRectF(row.right() - 7 - 28, row.center().y() - 8, 28, 16),
+                on, Color(0.847, 0.835, 0.808), Color::fromQColor(Sweet::success));
         };
         const double rowHeight = 28;
         auto placeholderRow = [&](double top) {
@@ -339,6 +329,37 @@ protected:
 
 private:
     PermissionPrimerView &m_view;
+};
+
+// The card as it looked before a step change, laid over the new one while it fades out.
+class PermissionPrimerView::FadeCover : public QWidget {
+public:
+    explicit FadeCover(PermissionPrimerView &view)
+        : QWidget(&view)
+        , m_view(view)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        hide();
+    }
+    void cover(QPixmap before)
+    {
+        m_before = std::move(before);
+        setGeometry(m_view.rect());
+        raise();
+        show();
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setOpacity(m_view.fadingOut());
+        p.drawPixmap(0, 0, m_before);
+    }
+
+private:
+    PermissionPrimerView &m_view;
+    QPixmap m_before;
 };
 
 PermissionPrimerView::PermissionPrimerView(Services services, QWidget *parent)
@@ -511,16 +532,11 @@ PermissionPrimerView::PermissionPrimerView(Services services, QWidget *parent)
     buttons->addWidget(primary);
     root->addLayout(buttons);
 
-    m_knobTimer = new QTimer(this);
-    m_knobTimer->setInterval(33);
-    connect(m_knobTimer, &QTimer::timeout, this, [this] {
-        // Off and on again every 1.5 s, easing at both ends, after a half-second pause.
-        const qint64 t = QDateTime::currentMSecsSinceEpoch() - m_knobStart - 500;
-        if (t < 0)
-            return;
-        const double phase = std::fmod(t / 750.0, 2.0);
-        const double linear = phase < 1 ? phase : 2 - phase;
-        setKnob(QEasingCurve(QEasingCurve::InOutQuad).valueForProgress(linear));
+    m_cover = new FadeCover(*this);
+    m_fade.setOnChange([this] {
+        m_cover->update();
+        if (m_fade.value() <= 0)
+            m_cover->hide();
     });
 
     m_watch += m_services.state.inputMonitoringGranted.changes().sink([this](const bool &) {
@@ -540,7 +556,34 @@ PermissionPrimerView::PermissionPrimerView(Services services, QWidget *parent)
     sync();
 }
 
-PermissionPrimerView::~PermissionPrimerView() = default;
+PermissionPrimerView::~PermissionPrimerView()
+{
+    stopKnob();
+}
+
+void PermissionPrimerView::startKnob()
+{
+    if (m_knobTick)
+        return;
+    FrameClock &clock = FrameClock::shared();
+    m_knobStart = clock.now();
+    m_knobTick = clock.add([this](double now) {
+        // Off and on again every 1.5 s, easing at both ends, after a half-second pause.
+        const double t = now - m_knobStart - 0.5;
+        if (t >= 0) {
+            const double phase = std::fmod(t / 0.75, 2.0);
+            setKnob(Motion::easeInOut(1).progress(phase < 1 ? phase : 2 - phase));
+        }
+        return true;
+    });
+}
+
+void PermissionPrimerView::stopKnob()
+{
+    if (m_knobTick)
+        FrameClock::shared().cancel(m_knobTick);
+    m_knobTick = 0;
+}
 
 std::optional<AppPermission> PermissionPrimerView::pending() const
 {
@@ -574,6 +617,13 @@ void PermissionPrimerView::setKnob(double knob)
 void PermissionPrimerView::sync()
 {
     const auto p = pending();
+    if (m_shownStep && *m_shownStep != p && isVisible()) {
+        // The step changes: the card as it was (mid-fade too) fades out over the new one.
+        m_cover->cover(grab());
+        m_fade.jumpTo(1);
+        m_fade.animateTo(0, Motion::easeInOut(0.35));
+    }
+    m_shownStep = p;
     m_progress->update();
     m_tile->update();
     m_sketch->update();
@@ -596,12 +646,10 @@ void PermissionPrimerView::sync()
     auto *primary = static_cast<CapsuleButton *>(m_primary);
     primary->setTitle(p ? L10n::text("perm.grant") : L10n::text("permPrimer.done"));
     primary->setFill(p ? Sweet::accent : Sweet::success);
-    if (p && isVisible() && !m_knobTimer->isActive()) {
-        m_knobStart = QDateTime::currentMSecsSinceEpoch();
-        m_knobTimer->start();
-    } else if (!p) {
-        m_knobTimer->stop();
-    }
+    if (p && isVisible())
+        startKnob();
+    else if (!p)
+        stopKnob();
     update();
 }
 
@@ -614,7 +662,8 @@ void PermissionPrimerView::showEvent(QShowEvent *event)
 void PermissionPrimerView::hideEvent(QHideEvent *event)
 {
     QWidget::hideEvent(event);
-    m_knobTimer->stop();
+    stopKnob();
+    m_fade.jumpTo(0);
 }
 
 void PermissionPrimerView::paintEvent(QPaintEvent *)

@@ -6,6 +6,7 @@
 
 #include "model/core/Subscription.h"
 #include "model/input/AppPermission.h"
+#include "ui/kit/Animator.h"
 
 #include <QSet>
 #include <QWidget>
@@ -14,7 +15,6 @@
 #include <optional>
 
 class QLabel;
-class QTimer;
 
 namespace fingora {
 
@@ -42,6 +42,9 @@ public:
     // The miniature's switch, 0 (off) to 1 (on); the gallery fixes it.
     void setKnob(double knob);
     double knob() const { return m_knob; }
+    // How much of the previous step still shows over the new one: 1 right after the step
+    // changed, 0 once the 0.35 s cross-fade is over.
+    double fadingOut() const { return m_fade.value(); }
 
     QSize sizeHint() const override { return {700, 430}; }
 
@@ -55,14 +58,21 @@ private:
     class HeroTile;
     class Card;
     class Sketch;
+    class FadeCover;
 
     void sync();
+    void startKnob();
+    void stopKnob();
 
     Services m_services;
     QSet<AppPermission> m_requested;
     double m_knob = 0;
-    qint64 m_knobStart = -1;
-    QTimer *m_knobTimer = nullptr;
+    double m_knobStart = 0;
+    int m_knobTick = 0;
+    // The step on show (the permission it asks for, none on the summary), once there is one.
+    std::optional<std::optional<AppPermission>> m_shownStep;
+    FadeCover *m_cover = nullptr;
+    Animator m_fade;
 
     Progress *m_progress = nullptr;
     HeroTile *m_tile = nullptr;

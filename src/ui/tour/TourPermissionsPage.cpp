@@ -183,13 +183,8 @@ protected:
             p.setFont(TourStyle::font(14, FontWeight::semibold));
             p.drawText(QRectF(icon.right() + 8, row.top(), 200, row.height()), Qt::AlignVCenter,
                 QStringLiteral("Fingora"));
-            const QRectF knob(row.right() - 14 - 40, row.center().y() - 12, 40, 24);
-            QPainterPath capsule;
-            capsule.addRoundedRect(knob, 12, 12);
-            p.fillPath(capsule, (frame.switchOn ? TourStyle::blue : TourStyle::gray.withAlpha(0.4)).toQColor());
-            p.setPen(Qt::NoPen);
-            p.setBrush(Qt::white);
-            p.drawEllipse(QRectF(frame.switchOn ? knob.right() - 22 : knob.left() + 2, knob.top() + 2, 20, 20));
+            TourStyle::settingsSwitch(p, QRectF(row.right() - 14 - 40, row.center().y() - 12, 40, 24),
+                frame.switchOn ? 1 : 0, TourStyle::gray.withAlpha(0.4), TourStyle::blue);
             py = row.bottom() + 16;
             TourStyle::symbol(p, QStringLiteral("plus"), QRectF(pane.left(), py, 13, 13), TourStyle::muted);
             p.setPen(TourStyle::muted.toQColor());

@@ -94,6 +94,7 @@ TourQuestionPage::TourQuestionPage(Question question, TourContext &context, QWid
             TourStyle::ink, true));
         card->addContent(TourStyle::caption(a.copy));
         card->content()->addStretch();
+        card->setObjectName(QStringLiteral("tourAnswer"));
         m_cards.append(card);
         m_cardIds.append(a.id);
         cardRow->addWidget(card, 1);

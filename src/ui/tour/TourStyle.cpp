@@ -114,6 +114,21 @@ void symbol(QPainter &p, const QString &name, const QRectF &box, const Color &c)
     drawOwn(p, name, box, c);
 }
 
+void settingsSwitch(QPainter &p, const QRectF &capsule, double amount, const Color &off,
+    const Color &on)
+{
+    const double h = capsule.height();
+    QPainterPath track;
+    track.addRoundedRect(capsule, h / 2, h / 2);
+    p.fillPath(track, off.blended(on, amount).toQColor());
+    p.save();
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::white);
+    p.drawEllipse(QRectF(capsule.left() + 2 + (capsule.width() - h) * amount, capsule.top() + 2,
+        h - 4, h - 4));
+    p.restore();
+}
+
 QLabel *label(const QString &text, double size, FontWeight weight, const Color &color,
     bool wrap, QWidget *parent)
 {

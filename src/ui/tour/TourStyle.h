@@ -44,6 +44,10 @@ void text(QPainter &p, const QRectF &r, const QString &s, const QFont &f, const 
     int flags);
 // A system symbol, or the tour's own drawing for the few the icon themes lack.
 void symbol(QPainter &p, const QString &name, const QRectF &box, const Color &c);
+// The desktop's settings switch as the tour and the primer sketch it: a capsule that turns from
+// `off` to `on` as `amount` goes from 0 to 1, with a white knob sliding across it.
+void settingsSwitch(QPainter &p, const QRectF &capsule, double amount, const Color &off,
+    const Color &on);
 // A text label in the tour's type; `wrap` lets it take as many lines as it needs.
 QLabel *label(const QString &text, double size, FontWeight weight, const Color &color,
     bool wrap, QWidget *parent = nullptr);

@@ -198,6 +198,7 @@ TourStylePage::TourStylePage(TourContext &context, QWidget *parent)
         });
         choice->addContent(new StyleSwatchRow(card.swatches, card.title));
         choice->setFixedHeight(61);
+        choice->setObjectName(QStringLiteral("tourColorCard"));
         m_colorCards.append(choice);
         colors->layout()->addWidget(choice);
     }
@@ -218,6 +219,7 @@ TourStylePage::TourStylePage(TourContext &context, QWidget *parent)
         choice->addContent(new StyleLookContent(card.look, user, TourSummaryTexts::lookName(card.look)));
         choice->setToolTip(card.tooltip);
         choice->setFixedHeight(96);
+        choice->setObjectName(QStringLiteral("tourLookCard"));
         m_lookCards.append(choice);
         looks->layout()->addWidget(choice);
     }
@@ -247,12 +249,14 @@ TourStylePage::TourStylePage(TourContext &context, QWidget *parent)
         choice->addContent(new StyleRowContent(
             numbers, numbers ? QStringLiteral("Tallraden") : QStringLiteral("Mellomromsraden")));
         choice->setFixedHeight(70);
+        choice->setObjectName(QStringLiteral("tourRowCard"));
         (numbers ? m_numbers : m_space) = choice;
         rows->layout()->addWidget(choice);
     }
     column->addWidget(rows);
 
     auto *hands = new TourSwitch(QStringLiteral("Vis hendene"), 12, [this](bool on) { setHands(on); });
+    hands->setObjectName(QStringLiteral("tourHandsSwitch"));
     m_handsSwitch = hands;
     column->addWidget(hands, 0, Qt::AlignHCenter);
     column->addStretch();

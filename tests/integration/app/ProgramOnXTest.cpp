@@ -7,6 +7,7 @@
 
 #include "OverlayOnScreen.h"
 #include "TourPutAway.h"
+#include "TrayHost.h"
 #include "integration/overlay/XProbe.h"
 #include "model/core/VirtualScheduler.h"
 #include "model/practice/PracticeEngine.h"
@@ -21,9 +22,6 @@
 #include "support/XvfbSession.h"
 
 #include <QCoreApplication>
-#include <QDBusConnection>
-#include <QDBusMessage>
-#include <QRegularExpression>
 #include <QStandardPaths>
 
 #include <gtest/gtest.h>
@@ -42,31 +40,6 @@ constexpr int kWaitMs = 10000;
 constexpr int kKeyF = 33;
 constexpr int kKeyJ = 36;
 const QColor kHighlight(255, 0, 255);
-
-// The tray host's side of the status-item protocol: it takes item registrations.
-class StatusNotifierWatcher : public QObject {
-    Q_OBJECT
-    Q_CLASSINFO("D-Bus Interface", "org.kde.StatusNotifierWatcher")
-    Q_PROPERTY(bool IsStatusNotifierHostRegistered READ hostRegistered)
-    Q_PROPERTY(int ProtocolVersion READ protocolVersion)
-    Q_PROPERTY(QStringList RegisteredStatusNotifierItems READ items)
-public:
-    bool hostRegistered() const { return true; }
-    int protocolVersion() const { return 0; }
-    QStringList items() const { return registered; }
-    // Who registered an item (the unique bus names).
-    QStringList registered;
-public slots:
-    void RegisterStatusNotifierItem(const QString &, const QDBusMessage &message)
-    {
-        registered << message.service();
-        emit StatusNotifierItemRegistered(message.service());
-    }
-    void RegisterStatusNotifierHost(const QString &) { }
-signals:
-    void StatusNotifierItemRegistered(const QString &service);
-    void StatusNotifierHostRegistered();
-};
 
 bool isHighlight(QRgb p)
 {
@@ -124,12 +97,8 @@ protected:
         probe = std::make_unique<XProbe>(session->display());
         keyboard = std::make_unique<XTestKeyboard>(session->display());
 
-        bus = std::make_unique<QDBusConnection>(
-            QDBusConnection::connectToBus(session->busAddress(), QStringLiteral("tray-host")));
-        ASSERT_TRUE(bus->registerObject(QStringLiteral("/StatusNotifierWatcher"), &watcher,
-            QDBusConnection::ExportAllSlots | QDBusConnection::ExportAllSignals
-                | QDBusConnection::ExportAllProperties));
-        ASSERT_TRUE(bus->registerService(QStringLiteral("org.kde.StatusNotifierWatcher")));
+        tray = std::make_unique<TrayHost>();
+        ASSERT_TRUE(tray->listen(*session));
 
         // A clear highlight at full strength on a fully opaque overlay, so the lit key's face
         // is exactly that colour on screen.
@@ -151,8 +120,7 @@ protected:
     {
         program.reset();
         app.reset();
-        if (bus)
-            QDBusConnection::disconnectFromBus(QStringLiteral("tray-host"));
+        tray.reset();
     }
 
     void startProgram() { program = startFingora(*session); }
@@ -237,57 +205,8 @@ protected:
         return lit;
     }
 
-    // The tray item's menu path and its layout as its D-Bus menu lists it; empty without one.
-    std::pair<QString, QString> trayMenu(const QString &item)
-    {
-        const auto menuPath = session->run("gdbus",
-            {"call", "--session", "--dest", item, "--object-path", "/StatusNotifierItem",
-                "--method", "org.freedesktop.DBus.Properties.Get", "org.kde.StatusNotifierItem",
-                "Menu"});
-        static const QRegularExpression path(QStringLiteral("objectpath '([^']+)'"));
-        const auto p = path.match(QString::fromUtf8(menuPath.standardOutput));
-        if (!p.hasMatch()) {
-            ADD_FAILURE() << "no menu: " << menuPath.standardOutput.toStdString()
-                          << menuPath.standardError.toStdString();
-            return {};
-        }
-        const auto layout = session->run("gdbus",
-            {"call", "--session", "--dest", item, "--object-path", p.captured(1), "--method",
-                "com.canonical.dbusmenu.GetLayout", "--", "0", "-1", "[]"});
-        return {p.captured(1), QString::fromUtf8(layout.standardOutput)};
-    }
-
-    // The labels of the tray item's menu, in order.
-    QStringList trayMenuLabels(const QString &item)
-    {
-        static const QRegularExpression label(QStringLiteral(R"('label': <'([^']*)'>)"));
-        QStringList labels;
-        auto it = label.globalMatch(trayMenu(item).second);
-        while (it.hasNext())
-            labels << it.next().captured(1);
-        return labels;
-    }
-
-    // Clicks the tray menu's entry whose label starts with `label`, as the tray host does.
-    bool clickTrayEntry(const QString &item, const QString &label)
-    {
-        const auto [path, layout] = trayMenu(item);
-        static const QRegularExpression entry(
-            QStringLiteral(R"(\((\d+), \{[^}]*'label': <'([^']*)'>)"));
-        auto it = entry.globalMatch(layout);
-        while (it.hasNext()) {
-            const auto m = it.next();
-            if (!m.captured(2).startsWith(label))
-                continue;
-            return session
-                       ->run("gdbus", {"call", "--session", "--dest", item, "--object-path", path,
-                                          "--method", "com.canonical.dbusmenu.Event",
-                                          m.captured(1), "clicked", "<0>", "0"})
-                       .exitCode
-                == 0;
-        }
-        return false;
-    }
+    QStringList trayMenuLabels(const QString &item) { return tray->menuLabels(item); }
+    bool clickTrayEntry(const QString &item, const QString &label) { return tray->click(item, label); }
 
     // The place of the visible window named `name` on the screen, once it shows.
     QRect windowArea(const QString &name)
@@ -325,8 +244,7 @@ protected:
     std::unique_ptr<XvfbSession> session;
     std::unique_ptr<XProbe> probe;
     std::unique_ptr<XTestKeyboard> keyboard;
-    std::unique_ptr<QDBusConnection> bus;
-    StatusNotifierWatcher watcher;
+    std::unique_ptr<TrayHost> tray;
     std::unique_ptr<HelperProcess> app;
     std::unique_ptr<HelperProcess> program;
 };
@@ -371,8 +289,8 @@ TEST_F(ProgramOnX, TypedKeysLightAndGoOutClicksPassAndTheTrayOffersItsMenu)
     EXPECT_TRUE(app->waitFor(QStringLiteral("click %1 %2").arg(onKey.x()).arg(onKey.y())));
 
     // The tray item registered with the host and carries the menu.
-    ASSERT_TRUE(spinUntil([&] { return !watcher.registered.isEmpty(); }, kWaitMs));
-    const QStringList labels = trayMenuLabels(watcher.registered.constFirst());
+    ASSERT_TRUE(spinUntil([&] { return !tray->watcher.registered.isEmpty(); }, kWaitMs));
+    const QStringList labels = trayMenuLabels(tray->watcher.registered.constFirst());
     qsizetype at = -1;
     for (const char *entry : {"Show or Hide Keyboard", "Speed Counter", "Arcade", "Sushi Typing",
              "Snooze", "Settings", "Replay Tour", "Check for Updates", "Quit Fingora"}) {
@@ -433,8 +351,8 @@ TEST_F(ProgramOnX, PracticeHubCapturesTheLadderAndGivesTheKeyboardBack)
     ASSERT_FALSE(overlayArea().isEmpty()) << "the overlay shows";
 
     // The tray's practice entry opens the hub on its chooser.
-    ASSERT_TRUE(spinUntil([&] { return !watcher.registered.isEmpty(); }, kWaitMs));
-    ASSERT_TRUE(clickTrayEntry(watcher.registered.constFirst(), QStringLiteral("Practice")));
+    ASSERT_TRUE(spinUntil([&] { return !tray->watcher.registered.isEmpty(); }, kWaitMs));
+    ASSERT_TRUE(clickTrayEntry(tray->watcher.registered.constFirst(), QStringLiteral("Practice")));
     QRect hub = windowArea(QStringLiteral("Fingora Practice"));
     ASSERT_EQ(hub.size(), QSize(560, 576)) << "the hub shows at its size";
     // It docks above the overlay a moment after it opens.
@@ -648,8 +566,8 @@ TEST_F(ProgramOnX, TimedTestPastedPassageAndInsightsRunInTheHub)
     ASSERT_TRUE(app->waitFor("ready"));
     startProgram();
     ASSERT_FALSE(overlayArea().isEmpty()) << "the overlay shows";
-    ASSERT_TRUE(spinUntil([&] { return !watcher.registered.isEmpty(); }, kWaitMs));
-    ASSERT_TRUE(clickTrayEntry(watcher.registered.constFirst(), QStringLiteral("Practice")));
+    ASSERT_TRUE(spinUntil([&] { return !tray->watcher.registered.isEmpty(); }, kWaitMs));
+    ASSERT_TRUE(clickTrayEntry(tray->watcher.registered.constFirst(), QStringLiteral("Practice")));
     QRect hub = windowArea(QStringLiteral("Fingora Practice"));
     serveEvents(500);
     hub = windowArea(QStringLiteral("Fingora Practice"));
@@ -748,8 +666,8 @@ TEST_F(ProgramOnX, SettingsFromTheTrayOpensThePanelBesideTheOverlay)
 {
     startProgram();
     ASSERT_FALSE(overlayArea().isEmpty());
-    ASSERT_TRUE(spinUntil([&] { return !watcher.registered.isEmpty(); }, kWaitMs));
-    ASSERT_TRUE(clickTrayEntry(watcher.registered.constFirst(), QStringLiteral("Settings")));
+    ASSERT_TRUE(spinUntil([&] { return !tray->watcher.registered.isEmpty(); }, kWaitMs));
+    ASSERT_TRUE(clickTrayEntry(tray->watcher.registered.constFirst(), QStringLiteral("Settings")));
 
     const QRect panel = windowArea(QStringLiteral("Fingora Settings"));
     ASSERT_FALSE(panel.isEmpty()) << "the settings panel shows";
@@ -782,5 +700,4 @@ TEST_F(ProgramOnX, LosingTheDisplaySavesAsTheQuitOrderDoes)
     EXPECT_EQ(saved.integerValue(QStringLiteral("keyHighlightMode")), 2);
 }
 
-#include "ProgramOnXTest.moc"
 

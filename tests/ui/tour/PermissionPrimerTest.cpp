@@ -2,6 +2,7 @@
 // desktop reports, its requests, and its polling while open.
 
 #include "platform/fake/FakePermissionRequests.h"
+#include "ui/kit/FrameClock.h"
 #include "ui/primer/PermissionPrimerWindow.h"
 #include "unit/app/AppStateHarness.h"
 
@@ -99,4 +100,44 @@ TEST(PermissionPrimer, PollsOnlyWhileOpenAndTellsItsCreatorEachClose)
     primer.view()->primaryAction(); // done: closes through the view
     EXPECT_EQ(closes, 2);
     EXPECT_FALSE(primer.isPolling());
+}
+
+// A step change shows the old card fading out over the new one for 0.35 s, easing at both ends;
+// once on the summary nothing moves any more, so the frame clock stops.
+TEST(PermissionPrimer, AStepChangeCrossFadesAndThenTheClockRests)
+{
+    double now = 100;
+    FrameClock::shared().setTimeSource([&now] { return now; });
+    AppStateHarness h;
+    h.permissions.accessibility = true;
+    auto state = h.launched();
+    FakePermissionRequests requests;
+    PermissionPrimerView view({*state, &requests, h.clock, {}});
+    view.show();
+    QApplication::processEvents();
+    EXPECT_EQ(view.fadingOut(), 0) << "the first step shows without a fade";
+
+    h.permissions.inputMonitoring = true;
+    state->refreshPermissions();
+    QApplication::processEvents();
+    ASSERT_FALSE(view.pending());
+    EXPECT_EQ(view.fadingOut(), 1);
+    const struct {
+        double at;
+        double low, high;
+    } frames[] = {{0.05, 0.9, 1.0}, {0.175, 0.45, 0.55}, {0.3, 0.0, 0.1}, {0.36, 0, 0}};
+    for (const auto &f : frames) {
+        now = 100 + f.at;
+        FrameClock::shared().advanceFrame();
+        EXPECT_GE(view.fadingOut(), f.low) << f.at;
+        EXPECT_LE(view.fadingOut(), f.high) << f.at;
+    }
+    // The old card is gone, and the summary has no switch to flip.
+    for (QWidget *child : view.findChildren<QWidget *>()) {
+        if (child->testAttribute(Qt::WA_TransparentForMouseEvents) && child->geometry() == view.rect()) {
+            EXPECT_FALSE(child->isVisible());
+        }
+    }
+    EXPECT_FALSE(FrameClock::shared().isRunning());
+    FrameClock::shared().setTimeSource(nullptr);
 }

@@ -10,6 +10,9 @@
 #include "ui/tour/TourKeyboard.h"
 #include "ui/tour/TourPrimaryButton.h"
 #include "ui/tour/TourSmallAnswer.h"
+#include "ui/tour/TourStyle.h"
+
+#include <QPainter>
 
 #include <gtest/gtest.h>
 
@@ -139,3 +142,28 @@ TEST(TourBumpLesson, TouchingFollowsTheFiveSecondCycle)
 }
 
 } // namespace
+
+// Every symbol the tour and the primer name leaves ink, from the icon themes or our own
+// outlines: a name that resolves to nothing would leave a card or a button bare.
+TEST(TourSymbols, EveryNamedSymbolDraws)
+{
+    const QStringList names = {"envelope.fill", "chevron.left.forwardslash.chevron.right",
+        "bubble.left.and.bubble.right.fill", "arrow.counterclockwise", "arrow.right",
+        "arrow.up.left.and.arrow.down.right", "checkmark.circle.fill", "checkmark.seal.fill",
+        "chevron.down", "chevron.left", "chevron.right", "circle", "clock", "cursorarrow.click",
+        "hand.point.up.left.fill", "hand.raised.fill", "hand.raised.fingers.spread.fill", "keyboard",
+        "lock.fill", "macwindow", "plus", "text.cursor", "xmark.circle.fill"};
+    for (const QString &name : names) {
+        QImage img(24, 24, QImage::Format_ARGB32_Premultiplied);
+        img.fill(Qt::transparent);
+        {
+            QPainter p(&img);
+            TourStyle::symbol(p, name, QRectF(0, 0, 24, 24), Color(0, 0, 0));
+        }
+        int inked = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                inked += img.pixelColor(x, y).alpha() > 128;
+        EXPECT_GT(inked, 20) << name.toStdString();
+    }
+}

@@ -22,6 +22,8 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include <functional>
+
 using namespace fingora;
 using namespace fingora::testing;
 using Page = OnboardingJourney::Page;
@@ -155,6 +157,42 @@ TEST(TourStylePage, ChoosingTheSelectedLookStillRecordsIt)
     }
     EXPECT_EQ(t.state->keyboardLook(), before);
     EXPECT_TRUE(t.edited().contains(QStringLiteral("look")));
+}
+
+// Each style control reaches the user's store the moment it is used (not by the delayed save,
+// not through the sandbox), with its edit key in the saved progress beside it.
+TEST(TourStylePage, EveryChoiceIsInTheUsersStoreAtOnce)
+{
+    struct Case {
+        const char *editKey;
+        const char *storeKey;
+        std::function<void(TourStylePage &)> use;
+        QVariant stored;
+    };
+    const Case cases[] = {
+        {"color", "keyboardColorMode", [](TourStylePage &p) { p.colorCard(2)->click(); },
+            KeyboardColorModes::rawValue(KeyboardColorMode::cutePink)},
+        {"look", "keyboardLook", [](TourStylePage &p) { p.lookCard(3)->click(); },
+            KeyboardLooks::rawValue(KeyboardLook::glass)},
+        {"scale", "overlayScale", [](TourStylePage &p) { p.setScale(0.75); }, 0.75},
+        {"numbers", "showNumberRow", [](TourStylePage &p) { p.rowCard(true)->click(); }, true},
+        {"space", "showSpaceRow", [](TourStylePage &p) { p.rowCard(false)->click(); }, true},
+        {"hands", "showHandsOverlay", [](TourStylePage &p) { p.setHands(false); }, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.editKey);
+        Tour t;
+        auto style = t.open<TourStylePage>(Page::style);
+        t.h.store.clearLog();
+        c.use(*style);
+        EXPECT_TRUE(t.h.store.writtenKeys().contains(QString::fromLatin1(c.storeKey)));
+        EXPECT_EQ(t.h.store.object(QString::fromLatin1(c.storeKey)).toString(), c.stored.toString());
+        ASSERT_TRUE(t.saved());
+        EXPECT_TRUE(t.saved()->editedSettings.contains(QString::fromLatin1(c.editKey)));
+        // The tour keyboard shows the choice as well.
+        EXPECT_EQ(t.frame->preview().state().keyboardLook(), t.state->keyboardLook());
+        EXPECT_EQ(t.frame->preview().state().showNumberRow(), t.state->showNumberRow());
+    }
 }
 
 TEST(TourRecommendationPage, TypingLightsKeysAndEnterMovesOn)
