@@ -13,6 +13,8 @@
 
 #include <QHBoxLayout>
 
+#include <algorithm>
+
 namespace fingora {
 
 namespace {
@@ -29,23 +31,26 @@ OverlayIconButton::OverlayIconButton(
     , m_fontSize(fontSize)
 {
     m_chip->setOnClick(std::move(action));
-    m_chip->onHoverChanged = [this](bool hover) { restyle(hover); };
-    restyle(false);
+    m_chip->onHoverChanged
+        = [this](bool hover) { m_hover.animateTo(hover ? 1 : 0, Motion::easeOut(hoverSeconds)); };
+    m_hover.setOnChange([this] { restyle(); });
+    restyle();
     PointerControlEmphasis::attach(this);
 }
 
-void OverlayIconButton::restyle(bool hover)
+void OverlayIconButton::restyle()
 {
+    const double h = std::clamp(m_hover.value(), 0.0, 1.0);
     ChipStyle s;
     s.symbol = m_symbol;
     s.symbolSize = m_fontSize + 1;
-    s.foreground = Color::gray(1, hover ? 1.0 : 0.8);
+    s.foreground = Color::gray(1, 0.8 + 0.2 * h);
     s.circle = true;
     s.height = 22;
     s.paddingH = 0;
-    s.fill = hover ? SystemColors::accent.withAlpha(0.9) : Color::gray(0, 0.6);
-    s.stroke = Color::gray(1, hover ? 0.6 : 0.0);
-    s.labelScale = hover ? 1.1 : 1.0;
+    s.fill = Color::gray(0, 0.6).blended(SystemColors::accent.withAlpha(0.9), h);
+    s.stroke = Color::gray(1, 0.6 * h);
+    s.labelScale = 1.0 + 0.1 * h;
     m_chip->setChipStyle(s);
 }
 
@@ -70,6 +75,7 @@ DismissControls::DismissControls(const OverlayChromeContext &context, QWidget *p
     layout->addWidget(m_stop);
     layout->addStretch(0);
     OverlayContentView::markPointerRegion(this, QStringLiteral("dismissControls"));
+    m_expand.setOnChange([this] { restyleSnooze(); });
 
     m_hide->chip()->setOnClick([this] {
         m_ctx.root.setShowSnoozeMenu(false);
@@ -96,6 +102,30 @@ DismissControls::~DismissControls()
         m_menu->onClosed = nullptr;
         m_menu->close();
     }
+}
+
+void DismissControls::restyleSnooze()
+{
+    // The round button widens into the blue capsule with its word; the word fades in as it does.
+    const double e = std::clamp(m_expand.value(), 0.0, 1.0);
+    ChipStyle snooze;
+    snooze.symbol = QStringLiteral("moon.zzz.fill");
+    snooze.symbolSize = 11;
+    snooze.symbolColor = Color::gray(1, 0.9);
+    snooze.height = 22;
+    int width = 22;
+    if (e > 0) {
+        snooze.text = L10n::text("overlay.snooze");
+        snooze.paddingH = 9;
+        m_snooze->setChipStyle(snooze);
+        width = int(std::lround(22 + (m_snooze->sizeHint().width() - 22) * e));
+    }
+    snooze.foreground = Color::gray(1, 0.9 * e);
+    snooze.width = e < 1 ? width : 0;
+    snooze.fill = Color::gray(0, 0.6).blended(SystemColors::accent.withAlpha(0.85), e);
+    m_snooze->setChipStyle(snooze);
+    m_snooze->setFixedSize(m_snooze->sizeHint());
+    adjustSize();
 }
 
 void DismissControls::refresh()
@@ -125,18 +155,9 @@ void DismissControls::refresh()
     }
 
     const bool expanded = m_ctx.root.snoozeHover() || m_ctx.root.showSnoozeMenu();
-    ChipStyle snooze;
-    snooze.symbol = QStringLiteral("moon.zzz.fill");
-    snooze.symbolSize = 11;
-    snooze.text = expanded ? L10n::text("overlay.snooze") : QString();
-    snooze.foreground = Color::gray(1, 0.9);
-    snooze.paddingH = expanded ? 9 : 0;
-    snooze.width = expanded ? 0 : 22;
-    snooze.height = 22;
-    snooze.fill = expanded ? SystemColors::accent.withAlpha(0.85) : Color::gray(0, 0.6);
-    m_snooze->setChipStyle(snooze);
+    m_expand.animateTo(expanded ? 1 : 0, Motion::easeOut(expandSeconds));
+    restyleSnooze();
     m_snooze->setToolTip(L10n::text("overlay.snoozeHelp"));
-    m_snooze->setFixedSize(m_snooze->sizeHint());
     m_stop->setFixedSize(m_stop->sizeHint());
     if (!m_ctx.root.showSnoozeMenu() && m_menu)
         m_menu->close();

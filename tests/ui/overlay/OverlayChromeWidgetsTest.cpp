@@ -707,6 +707,41 @@ TEST_F(OverlayChromeMotion, PillHoverAndGearEaseInAndOut)
     EXPECT_DOUBLE_EQ(pill->hoverAmount(), 0);
     EXPECT_DOUBLE_EQ(pill->gearAmount(), 0);
     expectClockStopped();
+
+    // The corner's round buttons turn blue, gain a ring and grow to 110 % the same way.
+    OverlayIconButton *hide = host->dismissControls()->hideButton();
+    hover(hide->chip(), true);
+    run(OverlayIconButton::hoverSeconds / 2);
+    EXPECT_GT(hide->hoverAmount(), 0);
+    EXPECT_LT(hide->hoverAmount(), 1);
+    run(OverlayIconButton::hoverSeconds);
+    EXPECT_DOUBLE_EQ(hide->chip()->chipStyle().labelScale, 1.1);
+    EXPECT_DOUBLE_EQ(hide->chip()->chipStyle().stroke.alpha(), 0.6);
+    expectClockStopped();
+    hover(hide->chip(), false);
+    run(OverlayIconButton::hoverSeconds * 2);
+    EXPECT_DOUBLE_EQ(hide->chip()->chipStyle().labelScale, 1.0);
+    EXPECT_DOUBLE_EQ(hide->chip()->chipStyle().stroke.alpha(), 0);
+    expectClockStopped();
+
+    // The snooze button widens into its labelled capsule and back.
+    DismissControls *corner = host->dismissControls();
+    const int round = corner->snoozeButton()->width();
+    root().setSnoozeHover(true);
+    settle();
+    run(DismissControls::expandSeconds / 2);
+    EXPECT_GT(corner->snoozeButton()->width(), round);
+    const int midway = corner->snoozeButton()->width();
+    run(DismissControls::expandSeconds);
+    EXPECT_GT(corner->snoozeButton()->width(), midway);
+    EXPECT_EQ(corner->snoozeButton()->chipStyle().text, L10n::text("overlay.snooze"));
+    expectClockStopped();
+    root().setSnoozeHover(false);
+    settle();
+    run(DismissControls::expandSeconds * 2);
+    EXPECT_EQ(corner->snoozeButton()->width(), round);
+    EXPECT_TRUE(corner->snoozeButton()->chipStyle().text.isEmpty());
+    expectClockStopped();
 }
 
 TEST_F(OverlayChromeMotion, RowGlidesToItsNewLayoutWhenItsMakeUpChanges)
