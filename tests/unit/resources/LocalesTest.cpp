@@ -246,3 +246,27 @@ TEST(Locales, EnglishAndNorwegianAreComplete)
     for (const QString &key : used)
         EXPECT_TRUE(english.contains(key)) << "en lacks \"" << key.toStdString() << "\"";
 }
+
+TEST(Locales, EveryTableHasATextForEveryEnglishKey)
+{
+    // A missing or blank text falls back to English (or shows nothing) in the middle of an
+    // otherwise translated window.
+    const QHash<QString, QString> english = table(QStringLiteral("en")).entries();
+    ASSERT_FALSE(english.isEmpty());
+    QStringList keys = english.keys();
+    keys.sort();
+    for (const QString &code : languageCodes()) {
+        if (code == QLatin1String("en"))
+            continue;
+        const QHash<QString, QString> entries = table(code).entries();
+        QStringList missing;
+        for (const QString &key : std::as_const(keys)) {
+            if (entries.value(key).trimmed().isEmpty())
+                missing << key;
+        }
+        // One failure per table, naming the first few keys: the audit tool lists them all.
+        EXPECT_TRUE(missing.isEmpty())
+            << code.toStdString() << " lacks " << missing.size() << " texts, e.g. \""
+            << missing.mid(0, 8).join(QStringLiteral("\", \"")).toStdString() << "\"";
+    }
+}
