@@ -9,6 +9,7 @@
 // maintenance buttons, the best-speed row idle and armed, the demo stage kit), and the setting
 // previews in each of their states with the rows built around them.
 
+#include "common/GalleryShot.h"
 #include "preview_sheets.h"
 #include "section_sheets.h"
 
@@ -60,23 +61,8 @@ using namespace fingora;
 
 namespace {
 
-void settle()
-{
-    for (int i = 0; i < 5; ++i)
-        QApplication::processEvents();
-}
-
-bool save(QWidget &widget, const QString &path)
-{
-    settle();
-    const QImage image = widget.grab().toImage();
-    if (!image.save(path)) {
-        QTextStream(stderr) << "cannot write " << path << "\n";
-        return false;
-    }
-    QTextStream(stdout) << path << "\n";
-    return true;
-}
+using gallery::save;
+using gallery::settle;
 
 // A plain surface in the panel's grey for loose controls.
 class Sheet : public QWidget {

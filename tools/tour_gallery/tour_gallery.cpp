@@ -8,6 +8,7 @@
 // missing-program walk and with its help open, the primer with Input Monitoring missing (before
 // and after asking), with only Accessibility missing and with both granted, and the resume card.
 
+#include "common/GalleryShot.h"
 #include "model/app/AppState.h"
 #include "model/app/NotificationCenter.h"
 #include "model/core/VirtualScheduler.h"
@@ -41,23 +42,8 @@ using Page = OnboardingJourney::Page;
 
 namespace {
 
-void settle()
-{
-    for (int i = 0; i < 6; ++i)
-        QApplication::processEvents();
-}
-
-bool save(QWidget &widget, const QString &path)
-{
-    settle();
-    const QImage image = widget.grab().toImage();
-    if (!image.save(path)) {
-        QTextStream(stderr) << "cannot write " << path << "\n";
-        return false;
-    }
-    QTextStream(stdout) << path << "\n";
-    return true;
-}
+using gallery::save;
+using gallery::settle;
 
 // The interface language every window of this run speaks.
 QString g_language = QStringLiteral("nb");

@@ -7,6 +7,7 @@
 // habits, the bump lesson (apart and touching) and the placement stage of each page in the
 // example and in try-it mode.
 
+#include "common/GalleryShot.h"
 #include "model/app/AppState.h"
 #include "model/core/VirtualScheduler.h"
 #include "model/hands/HandRig.h"
@@ -45,23 +46,8 @@ using Page = OnboardingJourney::Page;
 
 namespace {
 
-void settle()
-{
-    for (int i = 0; i < 6; ++i)
-        QApplication::processEvents();
-}
-
-bool save(QWidget &widget, const QString &path)
-{
-    settle();
-    const QImage image = widget.grab().toImage();
-    if (!image.save(path)) {
-        QTextStream(stderr) << "cannot write " << path << "\n";
-        return false;
-    }
-    QTextStream(stdout) << path << "\n";
-    return true;
-}
+using gallery::save;
+using gallery::settle;
 
 // A piece of the tour window's paper.
 class Paper : public QWidget {
