@@ -1,7 +1,8 @@
 // The cost of drawing the on-screen keyboard: painting it whole, one key press as the keyboard
 // widget shows it (the key lighting and going out, with every frame of their animations), and
 // one of those frames. Times are the CPU of the whole process, the raster engine's threads
-// included. Counters report repainted areas in points² and as a share of the keyboard.
+// included. Counters report repainted areas in points², as a share of the keyboard and in key
+// rectangles (one key unit square).
 
 #include "model/core/VirtualScheduler.h"
 #include "model/renderer/KeyboardScene.h"
@@ -88,6 +89,11 @@ public:
     ~TypedKeyboard() { FrameClock::shared().setTimeSource(nullptr); }
 
     double wholeArea() const { return double(m_widget.width()) * m_widget.height(); }
+    double keyArea() const
+    {
+        const double unit = 44 * m_widget.scene().scale;
+        return unit * unit;
+    }
     bool animating() const { return FrameClock::shared().isRunning(); }
 
     // Lights the next key, or lets the lit one go; returns the area repainted.
@@ -146,6 +152,7 @@ void keyPress(benchmark::State &state)
     }
     state.counters["press_pt2"] = area / double(presses);
     state.counters["press_share"] = area / double(presses) / typed.wholeArea();
+    state.counters["press_keys"] = area / double(presses) / typed.keyArea();
     state.counters["frames"] = double(frames) / double(presses);
 }
 
@@ -167,6 +174,7 @@ void animationFrame(benchmark::State &state)
     }
     state.counters["frame_pt2"] = area / double(frames);
     state.counters["frame_share"] = area / double(frames) / typed.wholeArea();
+    state.counters["frame_keys"] = area / double(frames) / typed.keyArea();
 }
 
 void buildAndDiff(benchmark::State &state)

@@ -247,14 +247,23 @@ bool movesFromPictures(const MacKeyView &v)
 
 } // namespace
 
-bool KeyboardLayers::drawMovingKey(QPainter &painter, qsizetype index,
-    const KeyboardScene::Key &key, const KeyboardScene::KeyValue &fromValue, double progress)
+const KeyboardLayers::MovingFrame *KeyboardLayers::movingFrame(qsizetype index,
+    const KeyboardScene::Key &key, const KeyboardScene::KeyValue &fromValue, double progress,
+    const Placement &placement)
 {
     const auto *to = std::get_if<MacKeyView>(&key.value);
     const auto *from = std::get_if<MacKeyView>(&fromValue);
-    if (!to || !from || !fits(painter) || !movesFromPictures(*to) || !movesFromPictures(*from))
-        return false;
-    const Placement placement = Placement::of(painter);
+    if (!to || !from || !movesFromPictures(*to) || !movesFromPictures(*from))
+        return nullptr;
+    // Only the keys moving now keep frames.
+    if (!m_frames.contains(index) && m_frames.size() >= 8)
+        m_frames.erase(m_frames.begin());
+    QList<KeptFrame> &kept = m_frames[index];
+    for (const KeptFrame &k : std::as_const(kept)) {
+        if (k.progress == progress && k.dpr == placement.dpr && k.phase == placement.phase
+            && k.to == *to && k.from == *from)
+            return &k.frame;
+    }
     const QRectF frame = key.placed.frame;
     const MovingPictures a = movingPictures(index, *from, frame, placement);
     const MovingPictures z = movingPictures(index, *to, frame, placement);
@@ -283,9 +292,10 @@ bool KeyboardLayers::drawMovingKey(QPainter &painter, qsizetype index,
         double weight;
     };
     // The two values' pictures, each where it now stands, added up by their weights (a plain
-    // cross-fade, as the drawing's colours follow the progress), then laid over the keyboard as
-    // one picture.
+    // cross-fade, as the drawing's colours follow the progress): one picture to lay over the
+    // keyboard.
     const auto crossFade = [&](const Part (&parts)[2]) {
+        Picture faded {frame, dpr, placement.phase, {}, {}, {}};
         QRect box;
         bool twoPasses = false;
         for (const Part &part : parts) {
@@ -296,7 +306,7 @@ bool KeyboardLayers::drawMovingKey(QPainter &painter, qsizetype index,
             twoPasses = twoPasses || !part.picture->coverage.isNull();
         }
         if (box.isEmpty())
-            return;
+            return faded;
         const auto sum = [&](bool coverage) {
             QImage added(box.size(), QImage::Format_ARGB32_Premultiplied);
             added.fill(Qt::transparent);
@@ -319,16 +329,203 @@ bool KeyboardLayers::drawMovingKey(QPainter &painter, qsizetype index,
             added.setDevicePixelRatio(dpr);
             return added;
         };
-        Picture faded {frame, dpr, placement.phase, sum(false), {}, box.topLeft()};
+        faded.image = sum(false);
         if (twoPasses)
             faded.coverage = sum(true);
-        blit(painter, faded, placement);
+        faded.at = box.topLeft();
+        return faded;
     };
-    crossFade({{&a.wall, toDevice(a.wall, a, false), 1 - w},
-        {&z.wall, toDevice(z.wall, z, false), w}});
-    crossFade({{&a.face, toDevice(a.face, a, true), 1 - w},
-        {&z.face, toDevice(z.face, z, true), w}});
+    MovingFrame made {crossFade({{&a.wall, toDevice(a.wall, a, false), 1 - w},
+                          {&z.wall, toDevice(z.wall, z, false), w}}),
+        crossFade({{&a.face, toDevice(a.face, a, true), 1 - w},
+            {&z.face, toDevice(z.face, z, true), w}})};
+    kept.prepend({*from, *to, progress, dpr, placement.phase, std::move(made)});
+    while (kept.size() > 2)
+        kept.removeLast();
+    return &kept.first().frame;
+}
+
+bool KeyboardLayers::drawMovingKey(QPainter &painter, qsizetype index,
+    const KeyboardScene::Key &key, const KeyboardScene::KeyValue &fromValue, double progress)
+{
+    if (!fits(painter))
+        return false;
+    const Placement placement = Placement::of(painter);
+    const MovingFrame *frame = movingFrame(index, key, fromValue, progress, placement);
+    if (!frame)
+        return false;
+    blit(painter, frame->wall, placement);
+    blit(painter, frame->face, placement);
     return true;
+}
+
+const KeyboardLayers::Picture &KeyboardLayers::restingPicture(qsizetype index,
+    const KeyboardScene::KeyValue &value, const QRectF &frame, const Placement &placement)
+{
+    const double reach
+        = KeyViewPainters::overhang(std::visit([](const auto &v) { return v.scale; }, value));
+    return picture(m_keys[index], value, frame, frame.adjusted(-reach, -reach, reach, reach),
+        placement, !composesAlone(value), [&](QPainter &p) {
+            std::visit([&](const auto &v) { KeyViewPainters::paint(p, v, frame); }, value);
+        });
+}
+
+void KeyboardLayers::notePainter(const QPainter &painter)
+{
+    if (!fits(painter)) {
+        m_placedAt.reset();
+        return;
+    }
+    const Placement placement = Placement::of(painter);
+    m_placedAt = std::make_pair(placement.dpr, placement.phase);
+}
+
+namespace {
+
+// Square tiles of device pixels that a change is counted in: small enough to follow a bloom's
+// round corners, large enough to keep the region to a few rectangles a row.
+constexpr int changeTile = 4;
+
+QRect deviceRect(const QImage &image, QPoint at)
+{
+    return image.isNull() ? QRect() : QRect(at, image.size());
+}
+
+// Pictures laid over a clear `box` (device pixels) one after the other, as a painting lays them
+// over the keyboard; their coverage instead of their colours when asked.
+struct Laid {
+    QImage image;
+    QImage coverage;
+    QPoint at;
+};
+QImage layOver(const QRect &box, const QList<Laid> &pictures, bool coverage)
+{
+    QImage out(box.size(), QImage::Format_ARGB32_Premultiplied);
+    out.fill(Qt::transparent);
+    QPainter p(&out);
+    for (const Laid &laid : pictures) {
+        const QImage &source = coverage && !laid.coverage.isNull() ? laid.coverage : laid.image;
+        if (source.isNull())
+            continue;
+        // Pixel for pixel: the pictures carry the keyboard's pixel ratio.
+        QImage plain = source;
+        plain.setDevicePixelRatio(1);
+        p.drawImage(laid.at - box.topLeft(), plain);
+    }
+    return out;
+}
+
+// Marks the tiles where two pictures of the same box differ.
+void markChanges(const QImage &a, const QImage &b, int tilesWide, std::vector<char> &tiles)
+{
+    for (int y = 0; y < a.height(); ++y) {
+        const auto *la = reinterpret_cast<const QRgb *>(a.constScanLine(y));
+        const auto *lb = reinterpret_cast<const QRgb *>(b.constScanLine(y));
+        char *row = tiles.data() + (y / changeTile) * tilesWide;
+        for (int x = 0; x < a.width(); ++x) {
+            if (la[x] != lb[x])
+                row[x / changeTile] = 1;
+        }
+    }
+}
+
+} // namespace
+
+std::optional<QRegion> KeyboardLayers::movingKeyChange(qsizetype index,
+    const KeyboardScene::Key &key, const KeyboardScene::KeyValue &from,
+    std::optional<double> before, std::optional<double> after, double dpr)
+{
+    const auto *to = std::get_if<MacKeyView>(&key.value);
+    const auto *was = std::get_if<MacKeyView>(&from);
+    if (!m_placedAt || m_placedAt->first != dpr || !to || !was || !movesFromPictures(*to)
+        || !movesFromPictures(*was))
+        return std::nullopt;
+    const Placement placement {dpr, m_placedAt->second};
+    // What the key lays down at each end: a frame of its move, or its picture at rest.
+    struct End {
+        QList<Laid> laid;
+        // Where a frame's wall lies under its face: there the two layers compose with their own
+        // rounding, which a picture at rest does differently. For a key at rest, its whole
+        // picture.
+        QRect wall;
+        // A key at rest and lit sits above its neighbours, as a moving key does; one at rest
+        // and out sits below them, so all it covers changes when it starts or stops moving.
+        bool lit = true;
+    };
+    const auto end = [&](std::optional<double> progress,
+                         const KeyboardScene::KeyValue &value) -> std::optional<End> {
+        if (!progress) {
+            const Picture &rest = restingPicture(index, value, key.placed.frame, placement);
+            return End {{{rest.image, rest.coverage, rest.at}}, deviceRect(rest.image, rest.at),
+                std::visit([](const auto &v) { return v.isHighlighted; }, value)};
+        }
+        const MovingFrame *frame = movingFrame(index, key, from, *progress, placement);
+        if (!frame)
+            return std::nullopt;
+        return End {{{frame->wall.image, frame->wall.coverage, frame->wall.at},
+                        {frame->face.image, frame->face.coverage, frame->face.at}},
+            deviceRect(frame->wall.image, frame->wall.at), true};
+    };
+    // Copies of the pictures: making one may move another.
+    const std::optional<End> a0 = end(before, from);
+    const std::optional<End> z0 = end(after, key.value);
+    if (!a0 || !z0)
+        return std::nullopt;
+
+    QRect box;
+    for (const End *e : {&*a0, &*z0}) {
+        for (const Laid &laid : e->laid)
+            box |= deviceRect(laid.image, laid.at);
+    }
+    QRegion device;
+    // Pictures split alike compare layer by layer, exactly; a frame and a picture at rest compare
+    // as laid down, and where a wall lies under a face (or the key changes places with its
+    // neighbours) the whole of it is repainted.
+    const bool alike = a0->laid.size() == z0->laid.size();
+    if (!alike) {
+        for (const End *e : {&*a0, &*z0}) {
+            if (e->laid.size() > 1 || !e->lit)
+                device += e->wall;
+        }
+    }
+    if (!box.isEmpty()) {
+        const int tilesWide = (box.width() + changeTile - 1) / changeTile;
+        const int tilesHigh = (box.height() + changeTile - 1) / changeTile;
+        std::vector<char> tiles(size_t(tilesWide) * size_t(tilesHigh), 0);
+        const auto compare = [&](const QList<Laid> &x, const QList<Laid> &y) {
+            markChanges(layOver(box, x, false), layOver(box, y, false), tilesWide, tiles);
+            const auto covers = [](const Laid &l) { return !l.coverage.isNull(); };
+            if (std::any_of(x.begin(), x.end(), covers) || std::any_of(y.begin(), y.end(), covers))
+                markChanges(layOver(box, x, true), layOver(box, y, true), tilesWide, tiles);
+        };
+        if (alike) {
+            for (qsizetype i = 0; i < a0->laid.size(); ++i)
+                compare({a0->laid[i]}, {z0->laid[i]});
+        } else {
+            compare(a0->laid, z0->laid);
+        }
+        for (int ty = 0; ty < tilesHigh; ++ty) {
+            const char *row = tiles.data() + size_t(ty) * size_t(tilesWide);
+            for (int tx = 0; tx < tilesWide;) {
+                if (!row[tx]) {
+                    ++tx;
+                    continue;
+                }
+                const int first = tx;
+                while (tx < tilesWide && row[tx])
+                    ++tx;
+                device += QRect(box.left() + first * changeTile, box.top() + ty * changeTile,
+                              (tx - first) * changeTile, changeTile)
+                              .intersected(box);
+            }
+        }
+    }
+    QRegion points;
+    for (const QRect &r : device) {
+        points += QRectF((QPointF(r.topLeft()) - placement.phase) / dpr, QSizeF(r.size()) / dpr)
+                      .toAlignedRect();
+    }
+    return points;
 }
 
 void KeyboardLayers::prepareMove(
@@ -375,6 +572,7 @@ void KeyboardLayers::clear()
     m_faces.clear();
     m_enter = {};
     m_chassis.reset();
+    m_frames.clear();
 }
 
 int KeyboardLayers::pictureCount() const

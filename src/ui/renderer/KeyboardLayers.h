@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QImage>
 #include <QRectF>
+#include <QRegion>
 
 #include <optional>
 
@@ -36,6 +37,17 @@ public:
     // to be drawn live.
     bool drawMovingKey(QPainter &painter, qsizetype index, const KeyboardScene::Key &key,
         const KeyboardScene::KeyValue &from, double progress);
+    // Where the keyboard's pixels change as a moving key goes from one point of its way to
+    // another (a progress as drawMovingKey takes it; none: the key standing still at `from`, or
+    // at its own value), in the scene's points. Only what the key lays down differently is in
+    // it: a bloom that only fades is repainted where its pixels actually change. None for a key
+    // drawn live, whose whole reach has to be repainted.
+    std::optional<QRegion> movingKeyChange(qsizetype index, const KeyboardScene::Key &key,
+        const KeyboardScene::KeyValue &from, std::optional<double> before,
+        std::optional<double> after, double devicePixelRatio);
+    // Notes the pixel grid a painting lands on, on which changes are then found; a painting
+    // that does not fit (drawn live) leaves changes unknown.
+    void notePainter(const QPainter &painter);
     // Makes the pictures a move from or to this value of a key asks for.
     void prepareMove(qsizetype index, const KeyboardScene::KeyValue &value, const QRectF &frame,
         double devicePixelRatio);
@@ -81,6 +93,17 @@ private:
     struct MovingPictures;
     MovingPictures movingPictures(qsizetype index, const MacKeyView &value, const QRectF &frame,
         const Placement &placement);
+    // One frame of a moving key: its wall's and its face's pictures, each cross-faded between
+    // the two values and placed where the progress puts it.
+    struct MovingFrame {
+        Picture wall;
+        Picture face;
+    };
+    const MovingFrame *movingFrame(qsizetype index, const KeyboardScene::Key &key,
+        const KeyboardScene::KeyValue &from, double progress, const Placement &placement);
+    const Picture &restingPicture(
+        qsizetype index, const KeyboardScene::KeyValue &value, const QRectF &frame,
+        const Placement &placement);
 
     QHash<qsizetype, Slot<KeyboardScene::KeyValue>> m_keys;
     QHash<qsizetype, Slot<MacKeyView>> m_walls;
@@ -92,6 +115,19 @@ private:
         Picture picture;
     };
     std::optional<ChassisPicture> m_chassis;
+    // The last frames of each moving key: a frame is made once for finding what it changes and
+    // once more for drawing it otherwise.
+    struct KeptFrame {
+        MacKeyView from;
+        MacKeyView to;
+        double progress = 0;
+        double dpr = 1;
+        QPointF phase;
+        MovingFrame frame;
+    };
+    QHash<qsizetype, QList<KeptFrame>> m_frames;
+    // Where the last painting landed: the pixel grid a change is found on.
+    std::optional<std::pair<double, QPointF>> m_placedAt;
     int m_made = 0;
 };
 

@@ -100,6 +100,8 @@ void paintKeys(QPainter &p, const KeyboardScene &scene, const Motion &motion, co
     KeyboardLayers *layers)
 {
     const double reach = KeyViewPainters::overhang(scene.scale);
+    if (layers)
+        layers->notePainter(p);
     if (layers && !KeyboardLayers::fits(p))
         layers = nullptr;
     const double dpr = KeyboardLayers::pixelRatio(p);

@@ -225,9 +225,17 @@ QRegion MacKeyboardWidget::changedRegion(const KeyboardScene &previous)
         return region;
     }
     for (qsizetype i = 0; i < m_scene.keys.size(); ++i) {
-        if (previous.keys[i] != m_scene.keys[i])
-            region += keyArea(i, previous.keys[i].value, m_scene.keys[i].value,
-                m_scene.keys[i].placed.frame);
+        if (previous.keys[i] == m_scene.keys[i])
+            continue;
+        // A key setting off from standing still repaints what its first frame changes.
+        const auto moving = m_transitions.find(i);
+        if (moving != m_transitions.end() && moving->second.fromRest
+            && previous.keys[i].placed == m_scene.keys[i].placed) {
+            region += keyChange(i, moving->second, std::nullopt, moving->second.shown);
+            continue;
+        }
+        region += keyArea(i, previous.keys[i].value, m_scene.keys[i].value,
+            m_scene.keys[i].placed.frame);
     }
     if (previous.enter && m_scene.enter && previous.enter != m_scene.enter)
         region += enterArea(*previous.enter, *m_scene.enter);
@@ -261,8 +269,10 @@ void MacKeyboardWidget::startTransitions(const KeyboardScene &previous)
         // A key caught mid-way starts again from the value it was leaving; the Parts' springs
         // restart from the state they were given last.
         if (const auto motion = transitionMotion(before, after)) {
+            const bool fromRest = !m_transitions.contains(i);
             m_transitions[i] = Transition {before, start, *motion,
-                keyArea(i, before, after, m_scene.keys[i].placed.frame)};
+                keyArea(i, before, after, m_scene.keys[i].placed.frame),
+                motion->progress(now - start), fromRest};
         } else {
             m_transitions.erase(i);
         }
@@ -382,14 +392,14 @@ void MacKeyboardWidget::warmUp()
     }
 }
 
-QRegion MacKeyboardWidget::transitionRegion() const
+QRegion MacKeyboardWidget::keyChange(qsizetype index, const Transition &t,
+    std::optional<double> before, std::optional<double> after)
 {
-    QRegion region;
-    for (const auto &[index, t] : m_transitions)
-        region += t.area;
-    if (m_enterTransition)
-        region += m_enterTransition->area;
-    return region;
+    if (index >= m_scene.keys.size())
+        return t.area;
+    const auto change = m_layers.movingKeyChange(
+        index, m_scene.keys[index], t.from, before, after, pixelRatio());
+    return change ? change->translated(origin().toPoint()) : QRegion(t.area);
 }
 
 void MacKeyboardWidget::ensureTicking()
@@ -401,12 +411,26 @@ void MacKeyboardWidget::ensureTicking()
 
 bool MacKeyboardWidget::tick(double now)
 {
-    QRegion dirty = transitionRegion();
-    std::erase_if(m_transitions, [now](const auto &entry) {
-        return entry.second.motion.isSettled(now - entry.second.start);
-    });
-    if (m_enterTransition && m_enterTransition->motion.isSettled(now - m_enterTransition->start))
-        m_enterTransition.reset();
+    // Each moving key repaints what changes from the frame it last showed; a key drawn live
+    // repaints all it can draw on.
+    QRegion dirty;
+    for (auto it = m_transitions.begin(); it != m_transitions.end();) {
+        Transition &t = it->second;
+        if (t.motion.isSettled(now - t.start)) {
+            dirty += keyChange(it->first, t, t.shown, std::nullopt);
+            it = m_transitions.erase(it);
+            continue;
+        }
+        const double progress = t.motion.progress(now - t.start);
+        dirty += keyChange(it->first, t, t.shown, progress);
+        t.shown = progress;
+        ++it;
+    }
+    if (m_enterTransition) {
+        dirty += m_enterTransition->area;
+        if (m_enterTransition->motion.isSettled(now - m_enterTransition->start))
+            m_enterTransition.reset();
+    }
     if (waveSlides())
         dirty += m_scene.layout.chassis.translated(origin()).toAlignedRect();
     m_lastFrame = dirty;
@@ -436,12 +460,11 @@ void MacKeyboardWidget::paintEvent(QPaintEvent *event)
     }
     motion.caretOn = m_caretOn;
     motion.popUpBackspaceOpacity = m_popUpOpacity.value();
-    for (const auto &[index, t] : m_transitions) {
-        // The from value has the same kind as the key's: a change of kind changes the layout,
-        // which starts no transition.
-        if (!t.motion.isSettled(now - t.start))
-            motion.keyTransitions.insert(index, {t.from, t.motion.progress(now - t.start)});
-    }
+    // Moving keys are drawn where their last frame's change was found for. The from value has
+    // the same kind as the key's: a change of kind changes the layout, which starts no
+    // transition.
+    for (const auto &[index, t] : m_transitions)
+        motion.keyTransitions.insert(index, {t.from, t.shown});
     if (m_enterTransition && !m_enterTransition->motion.isSettled(now - m_enterTransition->start)) {
         motion.enterTransition = KeyboardPainter::Motion::EnterTransition {
             m_enterTransition->from, m_enterTransition->motion.progress(now - m_enterTransition->start)};

@@ -67,6 +67,11 @@ private:
         Motion motion;
         // Everything the key can draw on between its two values, in widget coordinates.
         QRect area;
+        // Where along its way the key was last shown: what a paint draws, and what the next
+        // frame's change is found from.
+        double shown = 0;
+        // The key set off from standing still at `from`, not from part of the way.
+        bool fromRest = false;
     };
     struct EnterTransition {
         EnterKeyView from;
@@ -87,7 +92,11 @@ private:
     void startTransitions(const KeyboardScene &previous);
     void ensureTicking();
     bool tick(double now);
-    QRegion transitionRegion() const;
+    // What a moving key changes on screen as it goes from one point of its way to another
+    // (none: standing still at its old value, or at its new one); its whole area when that
+    // cannot be told.
+    QRegion keyChange(qsizetype index, const Transition &t, std::optional<double> before,
+        std::optional<double> after);
     void hover(std::optional<qsizetype> key);
     QRect bubbleArea(qsizetype key) const;
     QRect bubbleArea(const QString &text, QPointF anchor) const;

@@ -11,6 +11,9 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <algorithm>
+#include <cmath>
+
 using namespace fingora;
 
 namespace {
@@ -327,6 +330,107 @@ TEST_F(KeyboardFixture, AKeyPressAndItsFramesRepaintOnlyAroundThatKey)
             for (const QPoint &p : far)
                 EXPECT_FALSE(region.contains(p));
         }
+        widget.hide();
+    }
+}
+
+namespace {
+
+// The widget drawn whole into a clear image.
+QImage renderedWhole(QWidget &w)
+{
+    QImage image(w.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    w.render(&image);
+    return image;
+}
+
+// Repaints `region` of a kept picture of the widget, as a window's backing store does: cleared,
+// then drawn.
+void repaintInto(QImage &kept, QWidget &w, const QRegion &region)
+{
+    if (region.isEmpty())
+        return;
+    {
+        QPainter clear(&kept);
+        clear.setCompositionMode(QPainter::CompositionMode_Clear);
+        for (const QRect &r : region)
+            clear.fillRect(r, Qt::transparent);
+    }
+    w.render(&kept, region.boundingRect().topLeft(), region);
+}
+
+int differingPixels(const QImage &a, const QImage &b, int *worst)
+{
+    int count = 0;
+    *worst = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            const int d = std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q))});
+            if (d > 0) {
+                ++count;
+                *worst = std::max(*worst, d);
+            }
+        }
+    }
+    return count;
+}
+
+} // namespace
+
+// A moving key repaints only where its pixels change (a fading bloom's far ring stays put while
+// its quantised pixels do): a window that repaints only what each change and frame ask for shows,
+// frame by frame, exactly what painting the whole keyboard shows, and a frame repaints a few key
+// rectangles on average.
+TEST_F(KeyboardFixture, RepaintingOnlyWhatEachFrameAsksShowsTheWholeKeyboardsPicture)
+{
+    struct Case {
+        KeyboardLook look;
+        double opacity;
+    };
+    const Case cases[] = {{KeyboardLook::flat, 1}, {KeyboardLook::raised3D, 1},
+        {KeyboardLook::raised3DTall, 0.85}, {KeyboardLook::glass, 0.85}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::to_string(KeyboardLooks::rawValue(c.look)) + " at "
+            + std::to_string(c.opacity));
+        MacKeyboardView v = flatKeyboard(KeyboardForm::iso);
+        v.keyboardLook = c.look;
+        v.baseOpacity = c.opacity;
+        v.keyHighlightMode = KeyHighlightMode::finger;
+        widget.setView(v);
+        widget.resize(widget.sizeHint());
+        widget.show();
+        now += 2;
+        QCoreApplication::processEvents();
+        QImage kept = renderedWhole(widget);
+        const double keyRect = std::pow(44 * widget.scene().scale, 2);
+        qint64 area = 0;
+        int frames = 0;
+        const auto check = [&](const QRegion &region, const char *what) {
+            repaintInto(kept, widget, region);
+            area += areaOf(region);
+            int worst = 0;
+            EXPECT_EQ(differingPixels(kept, renderedWhole(widget), &worst), 0)
+                << what << " " << frames << ", by up to " << worst;
+        };
+        for (const bool pressed : {true, false}) {
+            if (pressed)
+                v.highlightedKey = QStringLiteral("G");
+            else
+                v.highlightedKey.reset();
+            widget.setView(v);
+            check(widget.lastChangedRegion(), "change");
+            while (FrameClock::shared().isRunning() && frames < 200) {
+                now += 1.0 / 60;
+                FrameClock::shared().advanceFrame();
+                ++frames;
+                check(widget.lastFrameRegion(), "frame");
+            }
+        }
+        EXPECT_GT(frames, 10);
+        EXPECT_LE(double(area) / (frames + 2) / keyRect, 3.0);
         widget.hide();
     }
 }
