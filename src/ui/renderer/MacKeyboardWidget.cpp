@@ -460,11 +460,13 @@ void MacKeyboardWidget::paintEvent(QPaintEvent *event)
     }
     motion.caretOn = m_caretOn;
     motion.popUpBackspaceOpacity = m_popUpOpacity.value();
-    // Moving keys are drawn where their last frame's change was found for. The from value has
-    // the same kind as the key's: a change of kind changes the layout, which starts no
-    // transition.
-    for (const auto &[index, t] : m_transitions)
-        motion.keyTransitions.insert(index, {t.from, t.shown});
+    // Moving keys are drawn where their last frame's change was found for; one whose time is up
+    // stands at its value (the next frame repaints what that changes). The from value has the
+    // same kind as the key's: a change of kind changes the layout, which starts no transition.
+    for (const auto &[index, t] : m_transitions) {
+        if (!t.motion.isSettled(now - t.start))
+            motion.keyTransitions.insert(index, {t.from, t.shown});
+    }
     if (m_enterTransition && !m_enterTransition->motion.isSettled(now - m_enterTransition->start)) {
         motion.enterTransition = KeyboardPainter::Motion::EnterTransition {
             m_enterTransition->from, m_enterTransition->motion.progress(now - m_enterTransition->start)};

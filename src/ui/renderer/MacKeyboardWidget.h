@@ -3,8 +3,8 @@
 // changed are repainted, within the pixels they draw on. A key that changes moves from its old
 // value to its new one with the timing its change asks for (a spring when it lights or goes out,
 // short eases for shortcut names, held modifiers and app skins): its face sinks or grows and its
-// colours follow, and each frame repaints that key alone, over pictures of the chassis and of the
-// keys at rest. The pop-up Backspace fades, the colour wave slides and the caret blinks. All of it
+// colours follow, and each frame repaints only where that key's pixels change, over pictures of
+// the chassis and of the keys at rest. The pop-up Backspace fades, the colour wave slides and the caret blinks. All of it
 // runs on the shared frame clock, which stops as soon as nothing moves; with reduced motion the
 // keyboard changes at once. The key the pointer rests on shows its help text in a bubble, which
 // fades in and out.

@@ -89,6 +89,38 @@ protected:
         return QPoint(int(key.center().x() - 30), int(key.top() - 34 + 4));
     }
 
+    // The keyboard on screen, every change settled.
+    void showStill(const MacKeyboardView &view)
+    {
+        widget.setView(view);
+        widget.resize(widget.sizeHint());
+        widget.show();
+        now += 2;
+        QCoreApplication::processEvents();
+    }
+
+    // Lights G and lets it go, each change followed by every frame of its animation; `after`
+    // runs after each change (false) and each frame (true). Returns the frames run.
+    template<class After> int pressAndReleaseG(MacKeyboardView v, After &&after)
+    {
+        int frames = 0;
+        for (const bool pressed : {true, false}) {
+            if (pressed)
+                v.highlightedKey = QStringLiteral("G");
+            else
+                v.highlightedKey.reset();
+            widget.setView(v);
+            after(false);
+            while (FrameClock::shared().isRunning() && frames < 200) {
+                now += 1.0 / 60;
+                FrameClock::shared().advanceFrame();
+                ++frames;
+                after(true);
+            }
+        }
+        return frames;
+    }
+
     const PlacedKey &placed(const char *name, int occurrence = 0)
     {
         for (const KeyboardScene::Key &k : widget.scene().keys) {
@@ -294,11 +326,7 @@ TEST_F(KeyboardFixture, AKeyPressAndItsFramesRepaintOnlyAroundThatKey)
         MacKeyboardView v = flatKeyboard(KeyboardForm::iso);
         v.keyboardLook = look;
         v.keyHighlightMode = KeyHighlightMode::finger;
-        widget.setView(v);
-        widget.resize(widget.sizeHint());
-        widget.show();
-        now += 2;
-        QCoreApplication::processEvents();
+        showStill(v);
         const QRectF g = placed("G").frame;
         const qint64 keyboard = qint64(widget.width()) * widget.height();
         const QPoint far[] = {placed("Q").frame.center().toPoint(),
@@ -306,26 +334,14 @@ TEST_F(KeyboardFixture, AKeyPressAndItsFramesRepaintOnlyAroundThatKey)
 
         PaintRecorder recorder;
         widget.installEventFilter(&recorder);
-        int frames = 0;
-        for (const bool pressed : {true, false}) {
-            if (pressed)
-                v.highlightedKey = QStringLiteral("G");
-            else
-                v.highlightedKey.reset();
-            widget.setView(v);
-            QCoreApplication::processEvents();
-            while (FrameClock::shared().isRunning() && frames < 200) {
-                now += 1.0 / 60;
-                FrameClock::shared().advanceFrame();
-                QCoreApplication::processEvents();
-                ++frames;
-            }
-        }
+        const int frames = pressAndReleaseG(v, [](bool) { QCoreApplication::processEvents(); });
         widget.removeEventFilter(&recorder);
         EXPECT_GT(frames, 10) << "the key animates";
         ASSERT_GT(recorder.regions.size(), 10);
         for (const QRegion &region : std::as_const(recorder.regions)) {
-            EXPECT_TRUE(region.contains(g.center().toPoint()));
+            // A frame repaints only what changes, which late in a spring may be only the key's
+            // edges.
+            EXPECT_TRUE(region.intersects(g.adjusted(-36, -36, 36, 36).toAlignedRect()));
             EXPECT_LE(areaOf(region), keyboard / 8);
             for (const QPoint &p : far)
                 EXPECT_FALSE(region.contains(p));
@@ -399,38 +415,22 @@ TEST_F(KeyboardFixture, RepaintingOnlyWhatEachFrameAsksShowsTheWholeKeyboardsPic
         v.keyboardLook = c.look;
         v.baseOpacity = c.opacity;
         v.keyHighlightMode = KeyHighlightMode::finger;
-        widget.setView(v);
-        widget.resize(widget.sizeHint());
-        widget.show();
-        now += 2;
-        QCoreApplication::processEvents();
+        showStill(v);
         QImage kept = renderedWhole(widget);
         const double keyRect = std::pow(44 * widget.scene().scale, 2);
         qint64 area = 0;
-        int frames = 0;
-        const auto check = [&](const QRegion &region, const char *what) {
+        int repaints = 0;
+        const int frames = pressAndReleaseG(v, [&](bool frame) {
+            const QRegion region = frame ? widget.lastFrameRegion() : widget.lastChangedRegion();
             repaintInto(kept, widget, region);
             area += areaOf(region);
+            ++repaints;
             int worst = 0;
             EXPECT_EQ(differingPixels(kept, renderedWhole(widget), &worst), 0)
-                << what << " " << frames << ", by up to " << worst;
-        };
-        for (const bool pressed : {true, false}) {
-            if (pressed)
-                v.highlightedKey = QStringLiteral("G");
-            else
-                v.highlightedKey.reset();
-            widget.setView(v);
-            check(widget.lastChangedRegion(), "change");
-            while (FrameClock::shared().isRunning() && frames < 200) {
-                now += 1.0 / 60;
-                FrameClock::shared().advanceFrame();
-                ++frames;
-                check(widget.lastFrameRegion(), "frame");
-            }
-        }
+                << (frame ? "frame " : "change ") << repaints << ", by up to " << worst;
+        });
         EXPECT_GT(frames, 10);
-        EXPECT_LE(double(area) / (frames + 2) / keyRect, 3.0);
+        EXPECT_LE(double(area) / repaints / keyRect, 3.0);
         widget.hide();
     }
 }
