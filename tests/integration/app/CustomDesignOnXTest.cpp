@@ -12,6 +12,8 @@
 
 using namespace fingora;
 
+namespace custom_design_on_x_test {
+
 namespace {
 
 constexpr int kWaitMs = 10000;
@@ -113,3 +115,5 @@ TEST_F(CustomDesignOnX, ImportedPictureLegendShowsAndSurvivesARestart)
 }
 
 } // namespace
+
+} // namespace custom_design_on_x_test

@@ -23,6 +23,8 @@
 
 using namespace fingora;
 
+namespace games_on_x_test {
+
 namespace {
 
 constexpr int kWaitMs = 10000;
@@ -196,3 +198,5 @@ TEST_F(GamesOnX, EachGameStartsFromTheHubScoresATypedWordAndStoresItsBest)
     EXPECT_EQ(saved.integerValue(QStringLiteral("arcadeBest_latin_0")), arcade);
     EXPECT_EQ(saved.integerValue(QStringLiteral("sushiBest_latin_0")), sushi);
 }
+
+} // namespace games_on_x_test

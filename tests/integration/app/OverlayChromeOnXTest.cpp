@@ -11,6 +11,8 @@
 
 using namespace fingora;
 
+namespace overlay_chrome_on_x_test {
+
 namespace {
 
 constexpr int kWaitMs = 10000;
@@ -112,3 +114,5 @@ TEST_F(OverlayChromeOnX, SnoozeMenuTenMinutesHidesAndStoresTheEnd)
     EXPECT_NEAR(until, before + 600, 30) << s.toStdString();
     EXPECT_TRUE(s.contains("menu=0")) << s.toStdString();
 }
+
+} // namespace overlay_chrome_on_x_test

@@ -34,6 +34,8 @@
 
 using namespace fingora;
 
+namespace program_on_x_test {
+
 namespace {
 
 constexpr int kWaitMs = 10000;
@@ -700,4 +702,4 @@ TEST_F(ProgramOnX, LosingTheDisplaySavesAsTheQuitOrderDoes)
     EXPECT_EQ(saved.integerValue(QStringLiteral("keyHighlightMode")), 2);
 }
 
-
+} // namespace program_on_x_test

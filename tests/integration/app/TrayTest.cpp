@@ -15,6 +15,8 @@
 
 using namespace fingora;
 
+namespace tray_test {
+
 namespace {
 
 constexpr int kWaitMs = 10000;
@@ -109,3 +111,5 @@ TEST(Tray, WithoutATrayTheProgramSaysSoAndStaysReachable)
     stop(*program);
     EXPECT_EQ(program->exitCode(), 0);
 }
+
+} // namespace tray_test

@@ -16,6 +16,8 @@
 
 using namespace fingora;
 
+namespace visibility_on_x_test {
+
 namespace {
 
 constexpr int kWaitMs = 10000;
@@ -272,3 +274,5 @@ TEST_F(VisibilityOnX, TheCounterFollowsTypingAndItsSnoozeFromItsMenuEnds)
     EXPECT_TRUE(spinUntil([&] { return probe->isViewable(window); }, kWaitMs));
     EXPECT_TRUE(counter().contains("shown=1 snoozed=0")) << counter().toStdString();
 }
+
+} // namespace visibility_on_x_test

@@ -18,6 +18,8 @@
 
 using namespace fingora;
 
+namespace overlay_panel_test {
+
 namespace {
 
 constexpr int kWaitMs = 8000;
@@ -348,3 +350,5 @@ TEST_F(OverlayPanelOnX, ShownAgainWithTheSameLegendsAndColours)
     serveEvents(500);
     EXPECT_TRUE(spinUntil([&] { return probe->image(keyboard) == shown; }, kWaitMs));
 }
+
+} // namespace overlay_panel_test

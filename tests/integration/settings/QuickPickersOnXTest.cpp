@@ -17,6 +17,8 @@
 
 using namespace fingora;
 
+namespace quick_pickers_on_x_test {
+
 namespace {
 
 constexpr int kWaitMs = 8000;
@@ -132,3 +134,5 @@ TEST_F(QuickPickersOnX, AClickOutsideClosesThePicker)
     clickAt(QPoint(std::max(5, picker.left() - 200), 20));
     EXPECT_TRUE(spinUntil([&] { return !pickerOpen(); }, kWaitMs));
 }
+
+} // namespace quick_pickers_on_x_test

@@ -22,6 +22,8 @@
 
 using namespace fingora;
 
+namespace hands_overlay_widget_test {
+
 namespace {
 
 // A press of the key the keyboard names `name`.
@@ -210,3 +212,5 @@ TEST_F(HandsOverlayPixels, TheCoachLightsItsKeysAndShowsItsHelpAboveTheHomeRow)
     // A home key without a glow entry draws nothing of the coach.
     EXPECT_FALSE(frame.keyGlow.contains(QStringLiteral("A")));
 }
+
+} // namespace hands_overlay_widget_test

@@ -13,6 +13,8 @@
 using namespace fingora;
 using namespace fingora::testing;
 
+namespace ladder_screens_test {
+
 namespace {
 
 KeyEvent press(const QString &name, Date when)
@@ -161,3 +163,5 @@ TEST_F(LadderScreens, BannersStarsAndTheSectionTest)
     sync();
     EXPECT_NE(find(QStringLiteral("lineStars")), nullptr);
 }
+
+} // namespace ladder_screens_test

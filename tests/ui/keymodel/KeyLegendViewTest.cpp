@@ -15,6 +15,9 @@
 #include <optional>
 
 using namespace fingora;
+
+namespace key_legend_view_test {
+
 using Kind = KeyLegend::Kind;
 
 namespace {
@@ -348,3 +351,5 @@ TEST(FingoraBoltMark, FillsTheBoltWithRoundSoftenedCorners)
     EXPECT_EQ(qAlpha(img.pixel(91, 13)), 0);
     expectSolidPixelsAre(img, QColor(255, 0, 0), "bolt");
 }
+
+} // namespace key_legend_view_test

@@ -34,6 +34,9 @@
 #include <gtest/gtest.h>
 
 using namespace fingora;
+
+namespace overlay_chrome_widgets_test {
+
 using Kind = OverlayChrome::QuickControlItem::Kind;
 
 namespace {
@@ -793,3 +796,5 @@ TEST_F(OverlayChromeMotion, RowGlidesToItsNewLayoutWhenItsMakeUpChanges)
 }
 
 } // namespace
+
+} // namespace overlay_chrome_widgets_test

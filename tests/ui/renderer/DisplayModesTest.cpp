@@ -25,6 +25,8 @@
 
 using namespace fingora;
 
+namespace display_modes_test {
+
 namespace {
 
 const Color kLit(1.0, 0.0, 1.0);
@@ -294,3 +296,5 @@ TEST_F(DisplayModes, HeatmapKeyNamesSitWholeOnTilesClearOfTheirCounts)
     }
     EXPECT_EQ(spilled, 0);
 }
+
+} // namespace display_modes_test

@@ -17,6 +17,9 @@
 #include <gtest/gtest.h>
 
 using namespace fingora;
+
+namespace shortcut_overlay_policy_test {
+
 using M = ActiveModifiers;
 
 namespace {
@@ -363,3 +366,5 @@ TEST_F(ShortcutPolicy, AProfileChangeShowsTheOverlayOnlyWhenNothingHoldsItBack)
     h.clock.runPending();
     EXPECT_FALSE(shown());
 }
+
+} // namespace shortcut_overlay_policy_test

@@ -9,6 +9,9 @@
 
 using namespace fingora;
 using namespace fingora::testing;
+
+namespace tour_frame_test {
+
 using Page = OnboardingJourney::Page;
 
 namespace {
@@ -301,3 +304,5 @@ TEST(TourFrame, FinishingOnTheLastPageCompletesTheTour)
     EXPECT_TRUE(t.state->onboardingJourney.progress().dismissed);
     EXPECT_EQ(t.log, QStringList {"finish"});
 }
+
+} // namespace tour_frame_test

@@ -8,6 +8,8 @@
 using namespace fingora;
 using namespace fingora::testing;
 
+namespace app_state_reactions_test {
+
 namespace {
 
 using Tip = AppState::HoverTipKind;
@@ -238,3 +240,5 @@ TEST_F(AppStateReactions, InterfaceLanguageChangeIsAppliedAtOnce)
     state->appLanguage = AppLanguage::system;
     EXPECT_EQ(L10n::shared().effectiveCode(), "en");
 }
+
+} // namespace app_state_reactions_test

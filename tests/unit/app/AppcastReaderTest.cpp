@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 using namespace fingora;
+
+namespace appcast_reader_test {
+
 using Item = AppcastReader::Item;
 
 namespace {
@@ -70,3 +73,5 @@ TEST(AppcastReader, ReadsEachItemsVersionAndMinimumSystem)
     for (const Case &c : cases)
         EXPECT_EQ(AppcastReader::read(c.document), c.expected) << c.name;
 }
+
+} // namespace appcast_reader_test

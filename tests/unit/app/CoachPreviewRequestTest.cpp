@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 using namespace fingora;
+
+namespace coach_preview_request_test {
+
 using Help = CoachPreviewRequest::Help;
 
 TEST(CoachPreviewRequest, ObjectNamesTheCueToPlay)
@@ -35,3 +38,5 @@ TEST(CoachPreviewRequest, ObjectNamesTheCueToPlay)
     EXPECT_EQ(CoachPreviewRequest::notificationName,
         QStringLiteral("com.fingora.app.homeRowCoachPreview"));
 }
+
+} // namespace coach_preview_request_test

@@ -9,6 +9,8 @@
 
 #include <csignal>
 
+namespace program_lifecycle_test {
+
 namespace {
 
 QString programPath()
@@ -77,3 +79,5 @@ TEST(ProgramLifecycle, SaysWhatIsMissingWithoutADisplay)
     EXPECT_EQ(proc.exitCode(), 1);
     EXPECT_TRUE(proc.readAllStandardError().contains("DISPLAY is not set"));
 }
+
+} // namespace program_lifecycle_test

@@ -10,6 +10,8 @@
 
 using namespace fingora;
 
+namespace typing_bar_editor_test {
+
 namespace {
 
 using M = KeyModifiers;
@@ -186,3 +188,5 @@ TEST(TypingBarEditor, AnUnchangedTextIsNotReassigned)
     editor.apply(type("x"));
     EXPECT_EQ(assignments, 1);
 }
+
+} // namespace typing_bar_editor_test

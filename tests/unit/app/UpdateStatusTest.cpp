@@ -10,6 +10,9 @@
 #include <QTemporaryDir>
 
 using namespace fingora;
+
+namespace update_status_test {
+
 using State = UpdateStatus::State;
 
 namespace {
@@ -270,3 +273,5 @@ TEST(UpdateStatusBuild, BuildDateTextInTheInterfaceLanguage)
     }
     L10n::installShared(std::move(previous));
 }
+
+} // namespace update_status_test

@@ -7,6 +7,8 @@
 using namespace fingora;
 using namespace fingora::testkeys;
 
+namespace arcade_engine_test {
+
 namespace {
 
 using Phase = ArcadeEngine::Phase;
@@ -220,3 +222,5 @@ TEST_F(Arcade, ANewBestIsStoredOnlyWhenBeatenAndEscapeLeavesOutsidePlay)
     press(escape());
     EXPECT_TRUE(engine.wantsClose());
 }
+
+} // namespace arcade_engine_test

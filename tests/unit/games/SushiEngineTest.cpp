@@ -7,6 +7,8 @@
 using namespace fingora;
 using namespace fingora::testkeys;
 
+namespace sushi_engine_test {
+
 namespace {
 
 using Phase = SushiEngine::Phase;
@@ -211,3 +213,5 @@ TEST_F(Sushi, TheRoundEndsWhenTheClockRunsOutAndStoresANewBest)
     EXPECT_EQ(stats->sessions().back().seconds, 60);
     EXPECT_EQ(engine.resultCPM(), 4);
 }
+
+} // namespace sushi_engine_test

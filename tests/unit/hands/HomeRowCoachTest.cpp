@@ -14,6 +14,8 @@
 
 using namespace fingora;
 
+namespace home_row_coach_test {
+
 namespace {
 
 using V = HomeRowCoachVariant;
@@ -371,3 +373,5 @@ TEST_F(CoachTest, KeysAreClassifiedByNameAndModifiers)
         QStringLiteral("Ø"))
         << "the physical key, whatever the layout types";
 }
+
+} // namespace home_row_coach_test

@@ -10,6 +10,8 @@
 using namespace fingora;
 using namespace fingora::EventFlags;
 
+namespace keyboard_listener_test {
+
 namespace {
 
 RawInputEvent keyDown(
@@ -553,3 +555,5 @@ TEST_F(ListenerTest, KeyboardFormAndScaleReachTheSourceAndItsSuccessors)
     EXPECT_EQ(source->ansiForm(), false);
     EXPECT_EQ(source->pointScale(), 2.0);
 }
+
+} // namespace keyboard_listener_test

@@ -8,6 +8,8 @@
 
 using namespace fingora;
 
+namespace key_event_test {
+
 namespace {
 KeyEvent press(std::uint16_t code, const QString &chars)
 {
@@ -118,3 +120,5 @@ TEST(Modifiers, DescriptionGlyphOrder)
     for (const auto &[mods, text] : cases)
         EXPECT_EQ(mods.description(), QString::fromUtf8(text)) << mods.rawValue;
 }
+
+} // namespace key_event_test

@@ -243,7 +243,7 @@ TEST(KeyStatistics, AccuracyChargesTwoPressesPerBackspace)
         = {{0, 0, 100}, {10, 3, 40}, {10, 6, 0}, {3, 1, 33}, {16, 1, 88}, {5, 0, 100}};
     for (const Case &c : cases) {
         SCOPED_TRACE(
-            testing::Message() << c.presses << " presses, " << c.backspaces << " backspaces");
+            ::testing::Message() << c.presses << " presses, " << c.backspaces << " backspaces");
         Harness h;
         std::vector<Step> steps;
         for (int i = 0; i < c.presses; ++i)
@@ -511,7 +511,7 @@ TEST(KeyStatistics, SavesAtSittingStartsAndEveryHundredthPress)
     };
     const Case cases[] = {{1, -1, 1}, {99, -1, 1}, {100, -1, 100}, {150, -1, 100}, {60, 49, 50}};
     for (const Case &c : cases) {
-        SCOPED_TRACE(testing::Message() << c.presses << " presses");
+        SCOPED_TRACE(::testing::Message() << c.presses << " presses");
         VirtualScheduler clock;
         MemorySettingsStore store;
         {
@@ -598,7 +598,7 @@ TEST(KeyStatistics, StatisticsSurviveRestartsWhenSavedAtQuit)
     QHash<QString, qint64> counts;
     qint64 best = 0, backspaces = 0, strokes = 0, words = 0;
     for (int run = 0; run < 3; ++run) {
-        SCOPED_TRACE(testing::Message() << "run " << run);
+        SCOPED_TRACE(::testing::Message() << "run " << run);
         JsonFileSettingsStore store(path);
         KeyStatistics stats(store, clock);
         EXPECT_EQ(stats.totalKeyPresses.get(), expectedTotal);

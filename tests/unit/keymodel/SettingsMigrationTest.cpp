@@ -25,7 +25,7 @@ struct MigrationRun {
 MigrationRun migrate(SettingsStore &standard, const std::optional<QMap<QString, QVariant>> &older)
 {
     MigrationRun run;
-    testing::internal::CaptureStderr();
+    ::testing::internal::CaptureStderr();
     run.copied = SettingsMigration::runIfNeeded(
         standard,
         [&]() -> std::unique_ptr<SettingsStore> {
@@ -35,7 +35,7 @@ MigrationRun migrate(SettingsStore &standard, const std::optional<QMap<QString, 
             return std::make_unique<MemorySettingsStore>(*older);
         },
         kOlderName);
-    run.log = testing::internal::GetCapturedStderr();
+    run.log = ::testing::internal::GetCapturedStderr();
     return run;
 }
 
@@ -104,10 +104,10 @@ TEST(SettingsMigration, OlderSettingsFileReachesTheSettingsFileWithTheirKinds)
     {
         JsonFileSettingsStore standard(settingsPath);
         standard.setBool(QStringLiteral("showHands"), true);
-        testing::internal::CaptureStderr();
+        ::testing::internal::CaptureStderr();
         const int copied = SettingsMigration::runIfNeeded(
             standard, [&] { return openLegacySettings(legacyPath); }, legacyPath);
-        EXPECT_EQ(testing::internal::GetCapturedStderr(),
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(),
             "[Fingora] Migrerte 4 innstillinger fra " + legacyPath.toStdString() + "\n");
         EXPECT_EQ(copied, 4);
     }

@@ -10,6 +10,8 @@
 using namespace fingora;
 using namespace fingora::testkeys;
 
+namespace fixed_text_engine_test {
+
 namespace {
 
 using Phase = FixedTextEngine::Phase;
@@ -274,3 +276,5 @@ TEST_F(FixedText, AReloadFromTheRecordsCallbackEndsThePress)
     EXPECT_EQ(engine.accuracy(), 100);
     EXPECT_TRUE(stats->sessions().empty());
 }
+
+} // namespace fixed_text_engine_test

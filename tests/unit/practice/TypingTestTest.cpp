@@ -10,6 +10,8 @@
 using namespace fingora;
 using namespace fingora::testkeys;
 
+namespace typing_test_test {
+
 namespace {
 
 using Phase = TypingTest::Phase;
@@ -315,3 +317,5 @@ TEST_F(TypingTestFixture, ShareTextNamesSpeedAccuracyAndLength)
     EXPECT_EQ(test.shareText(QStringLiteral("WPM"), [](int v) { return (v + 2) / 5; }),
         QStringLiteral("62 WPM · 97% · 15 s – Fingora"));
 }
+
+} // namespace typing_test_test

@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 using namespace fingora;
+
+namespace colors_only_view_test {
+
 using fingora::test::inputAfter;
 using fingora::test::press;
 
@@ -126,3 +129,5 @@ TEST(ColorsOnlyView, ToolHintsNeedExactlyTheHeldModifiers)
     EXPECT_EQ(ColorsOnlyView {input}.keyboard().toolHotkeyHints.size(), 2);
     EXPECT_TRUE(FingersAndColorsView {input}.keyboard().toolHotkeyHints.isEmpty());
 }
+
+} // namespace colors_only_view_test

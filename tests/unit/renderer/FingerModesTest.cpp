@@ -7,6 +7,9 @@
 #include <gtest/gtest.h>
 
 using namespace fingora;
+
+namespace finger_modes_test {
+
 using fingora::test::inputAfter;
 using fingora::test::press;
 
@@ -143,3 +146,5 @@ TEST(FingersAndColorsView, UnmappedKeyLightsTheKeyboardOnly)
     EXPECT_DOUBLE_EQ(v.handOpacity(Hand::left), 0.3);
     EXPECT_EQ(v.keyboard().highlightedKey, QStringLiteral("E")) << "the physical key";
 }
+
+} // namespace finger_modes_test

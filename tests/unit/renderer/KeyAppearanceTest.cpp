@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 using namespace fingora;
+
+namespace key_appearance_test {
+
 using Role = KeyAppearance::Role;
 
 namespace {
@@ -226,3 +229,5 @@ TEST(KeyAppearance, FaceLayersPerLook)
     EXPECT_DOUBLE_EQ(rest[5].lineWidth, 0);
     EXPECT_EQ(rest[2].paint, ShapePaint(Color(0.5, 0.2, 0.2, 0.1)));
 }
+
+} // namespace key_appearance_test

@@ -7,6 +7,9 @@
 #include <gtest/gtest.h>
 
 using namespace fingora;
+
+namespace app_shortcut_keyboard_test {
+
 using M = ActiveModifiers;
 
 namespace {
@@ -73,3 +76,5 @@ TEST(AppShortcutKeyboard, TheActiveProfileLabelsTintsAndMarksTheKeyboard)
     state->live.activeModifiers = M {M::control};
     EXPECT_EQ(keyboard().hotkeyLabel(keyNamed("M")), QStringLiteral("Curves"));
 }
+
+} // namespace app_shortcut_keyboard_test

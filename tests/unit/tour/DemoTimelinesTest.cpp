@@ -10,6 +10,9 @@
 #include <limits>
 
 using namespace fingora;
+
+namespace demo_timelines_test {
+
 using Page = OnboardingJourney::Page;
 
 namespace {
@@ -162,3 +165,5 @@ TEST(DemoFrame, OtherPagesAndHugeClocks)
 }
 
 } // namespace
+
+} // namespace demo_timelines_test

@@ -7,6 +7,9 @@
 #include <gtest/gtest.h>
 
 using namespace fingora;
+
+namespace onboarding_journey_test {
+
 using Page = OnboardingJourney::Page;
 
 namespace {
@@ -206,3 +209,5 @@ TEST(OnboardingJourneyFlow, AfterARestartTheCountSavesAgainOnlyTenSecondsPastIts
     EXPECT_EQ(store.saves, saves + 1);
     EXPECT_EQ(saved(store).activeSeconds, 20);
 }
+
+} // namespace onboarding_journey_test
