@@ -415,16 +415,36 @@ QImage layOver(const QRect &box, const QList<Laid> &pictures, bool coverage)
     return out;
 }
 
-// Marks the tiles where two pictures of the same box differ.
-void markChanges(const QImage &a, const QImage &b, int tilesWide, std::vector<char> &tiles)
+// One row of a picture laid alone over clear pixels: its own pixels where it lies, clear
+// elsewhere.
+struct LaidRow {
+    const QRgb *line = nullptr;
+    int left = 0;
+    int right = 0;
+    QRgb at(int x) const { return line && x >= left && x < right ? line[x - left] : 0; }
+};
+
+LaidRow rowOf(const QImage &image, QPoint at, int y)
 {
-    for (int y = 0; y < a.height(); ++y) {
-        const auto *la = reinterpret_cast<const QRgb *>(a.constScanLine(y));
-        const auto *lb = reinterpret_cast<const QRgb *>(b.constScanLine(y));
-        char *row = tiles.data() + (y / changeTile) * tilesWide;
-        for (int x = 0; x < a.width(); ++x) {
-            if (la[x] != lb[x])
-                row[x / changeTile] = 1;
+    if (image.isNull() || y < at.y() || y >= at.y() + image.height())
+        return {};
+    return {reinterpret_cast<const QRgb *>(image.constScanLine(y - at.y())), at.x(),
+        at.x() + image.width()};
+}
+
+// Marks the tiles of `box` (device pixels) where two pictures, each laid alone over it, differ.
+void markChanges(const QRect &box, const QImage &a, QPoint atA, const QImage &b, QPoint atB,
+    int tilesWide, std::vector<char> &tiles)
+{
+    const int left = box.left(), right = box.left() + box.width();
+    for (int y = box.top(); y < box.top() + box.height(); ++y) {
+        const LaidRow ra = rowOf(a, atA, y), rb = rowOf(b, atB, y);
+        if (!ra.line && !rb.line)
+            continue;
+        char *row = tiles.data() + size_t((y - box.top()) / changeTile) * size_t(tilesWide);
+        for (int x = left; x < right; ++x) {
+            if (ra.at(x) != rb.at(x))
+                row[(x - left) / changeTile] = 1;
         }
     }
 }
@@ -492,33 +512,64 @@ std::optional<QRegion> KeyboardLayers::movingKeyChange(qsizetype index,
         const int tilesWide = (box.width() + changeTile - 1) / changeTile;
         const int tilesHigh = (box.height() + changeTile - 1) / changeTile;
         std::vector<char> tiles(size_t(tilesWide) * size_t(tilesHigh), 0);
-        const auto compare = [&](const QList<Laid> &x, const QList<Laid> &y) {
-            markChanges(layOver(box, x, false), layOver(box, y, false), tilesWide, tiles);
-            const auto covers = [](const Laid &l) { return !l.coverage.isNull(); };
-            if (std::any_of(x.begin(), x.end(), covers) || std::any_of(y.begin(), y.end(), covers))
-                markChanges(layOver(box, x, true), layOver(box, y, true), tilesWide, tiles);
+        const auto covers = [](const Laid &l) { return !l.coverage.isNull(); };
+        const auto coverageOf = [](const Laid &l) -> const QImage & {
+            return l.coverage.isNull() ? l.image : l.coverage;
         };
         if (alike) {
-            for (qsizetype i = 0; i < a0->laid.size(); ++i)
-                compare({a0->laid[i]}, {z0->laid[i]});
+            // Picture against picture, pixel for pixel where they lie.
+            for (qsizetype i = 0; i < a0->laid.size(); ++i) {
+                const Laid &x = a0->laid[i], &y = z0->laid[i];
+                markChanges(box, x.image, x.at, y.image, y.at, tilesWide, tiles);
+                if (covers(x) || covers(y))
+                    markChanges(box, coverageOf(x), x.at, coverageOf(y), y.at, tilesWide, tiles);
+            }
         } else {
-            compare(a0->laid, z0->laid);
+            const auto compare = [&](bool coverage) {
+                markChanges(box, layOver(box, a0->laid, coverage), box.topLeft(),
+                    layOver(box, z0->laid, coverage), box.topLeft(), tilesWide, tiles);
+            };
+            compare(false);
+            if (std::any_of(a0->laid.begin(), a0->laid.end(), covers)
+                || std::any_of(z0->laid.begin(), z0->laid.end(), covers))
+                compare(true);
         }
+        // Each row of tiles from its first changed tile to its last; rows then join into bands
+        // while that adds little area, so a repaint is a few rectangles, each of which paints
+        // as one clip (a region of many costs the painting more than the pixels it saves).
+        QRect band;
+        qint64 bandInk = 0;
         for (int ty = 0; ty < tilesHigh; ++ty) {
             const char *row = tiles.data() + size_t(ty) * size_t(tilesWide);
-            for (int tx = 0; tx < tilesWide;) {
-                if (!row[tx]) {
-                    ++tx;
-                    continue;
+            int first = -1, last = -1;
+            for (int tx = 0; tx < tilesWide; ++tx) {
+                if (row[tx]) {
+                    if (first < 0)
+                        first = tx;
+                    last = tx;
                 }
-                const int first = tx;
-                while (tx < tilesWide && row[tx])
-                    ++tx;
-                device += QRect(box.left() + first * changeTile, box.top() + ty * changeTile,
-                              (tx - first) * changeTile, changeTile)
-                              .intersected(box);
+            }
+            if (first < 0) {
+                device += band;
+                band = {};
+                bandInk = 0;
+                continue;
+            }
+            const QRect line(box.left() + first * changeTile, box.top() + ty * changeTile,
+                (last - first + 1) * changeTile, changeTile);
+            const QRect joined = band | line;
+            const qint64 ink = bandInk + qint64(line.width()) * line.height();
+            if (band.isEmpty() || qint64(joined.width()) * joined.height() <= ink * 5 / 4) {
+                band = joined;
+                bandInk = ink;
+            } else {
+                device += band;
+                band = line;
+                bandInk = qint64(line.width()) * line.height();
             }
         }
+        device += band;
+        device &= box;
     }
     QRegion points;
     for (const QRect &r : device) {

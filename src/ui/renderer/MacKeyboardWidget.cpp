@@ -482,8 +482,19 @@ void MacKeyboardWidget::paintEvent(QPaintEvent *event)
     if (m_chassisFrom && m_chassisFade.value() > 0)
         motion.outgoingChassis = std::make_pair(*m_chassisFrom, m_chassisFade.value());
     motion.chassisMoves = waveSlides();
-    KeyboardPainter::paint(
-        p, m_scene, motion, event->region().translated(-origin().toPoint()), &m_layers);
+    // One rectangle at a time: each paints under a plain rectangular clip, which copies pictures
+    // straight, where a clip of many rectangles goes through the painter's slow path.
+    const QRegion region = event->region().translated(-origin().toPoint());
+    if (region.rectCount() <= 8) {
+        for (const QRect &r : region) {
+            p.save();
+            p.setClipRect(r);
+            KeyboardPainter::paint(p, m_scene, motion, QRegion(r), &m_layers);
+            p.restore();
+        }
+        return;
+    }
+    KeyboardPainter::paint(p, m_scene, motion, region, &m_layers);
 }
 
 void MacKeyboardWidget::hideEvent(QHideEvent *event)
