@@ -11,6 +11,8 @@
 #include "ui/renderer/KeyboardPainter.h"
 #include "ui/renderer/MacKeyboardWidget.h"
 
+#include "BenchApplication.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -23,18 +25,7 @@ using namespace fingora;
 
 namespace {
 
-// Text drawing and widgets need an application; the offscreen platform needs no display.
-void ensureGuiApplication()
-{
-    static std::unique_ptr<QApplication> app = [] {
-        if (qgetenv("QT_QPA_PLATFORM").isEmpty())
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char name[] = "fingora_bench";
-        static char *argv[] = {name, nullptr};
-        return std::make_unique<QApplication>(argc, argv);
-    }();
-}
+using bench::ensureGuiApplication;
 
 MacKeyboardView keyboard(KeyboardLook look)
 {

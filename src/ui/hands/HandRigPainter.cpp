@@ -7,6 +7,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <numbers>
@@ -107,45 +108,40 @@ QPainterPath tipMark(QPointF tip, QPointF before, double r)
     return t.map(local);
 }
 
-void drawHand(QPainter &p, const Canvas &c, const DrawHand &hand, const RigTransform &tf)
+// Draws one hand in the hand's own coordinates: the fill, the tip marks, the outline and the
+// glow, each layer laid down at the hand's opacity.
+void drawLayers(QPainter &p, const HandLook &look, const HandShapes &shapes, const RigTransform &tf)
 {
-    const HandRigView &rig = c.rig;
-    const DisplaySettings &s = rig.input.settings;
-    const HandSettings &h = s.hands;
-    const HandShapes computed = hand.isRest ? HandShapes() : computeHandShapes(hand.F, tf);
-    const HandShapes &shapes = hand.isRest ? RestGeometryCache::shared().shapes(hand.F, hand.side,
-                                   s.effectiveShowFunctionRow, s.effectiveShowNumberRow, tf)
-                                           : computed;
-    if (shapes.fingers.isEmpty() && shapes.palm.isEmpty())
-        return;
-    const double alpha = rig.fillOpacity(hand);
+    const DrawHand &hand = look.hand;
+    const double alpha = look.opacity;
     const QRectF bounds = shapeBounds(shapes).adjusted(-3, -3, 3, 3);
-    const Color fill = rig.effectiveHandFill();
     const auto view = [&](const HandJoint &j) { return tf.point(j.x, j.y); };
+    const auto fingerLook = [&](const QString &name) -> const HandLook::Finger * {
+        for (const HandLook::Finger &f : look.fingers) {
+            if (f.name == name)
+                return &f;
+        }
+        return nullptr;
+    };
 
     // Fill: palm and fingers, each finger in its own colour fading into the hand colour.
     {
-        Layer layer(bounds, c.dpr);
+        Layer layer(bounds, look.dpr);
         auto lp = layer.painter();
-        lp->fillPath(shapes.palm, c.tint(fill));
+        lp->fillPath(shapes.palm, look.fill);
         for (const auto &[name, paths] : shapes.fingers) {
-            QBrush brush(c.tint(fill));
-            const auto finger = HandRig::finger(hand.side, name);
-            const auto color = finger ? rig.perFingerColor(*finger) : std::nullopt;
-            if (h.handPerFingerColors && h.handPerFingerStyle != PerFingerStyle::circle
-                && name != QLatin1String("thumb") && color) {
-                const HandJoints &joints = hand.F.value(name);
-                if (joints.size() >= 2) {
-                    const QPointF tip = view(joints.last());
-                    const Color top
-                        = rig.rgbMode() ? rig.rgbWaveColor(tip.x(), c.size.width()) : *color;
-                    QLinearGradient g(tip, view(joints.first()));
-                    g.setColorAt(0, c.tint(top));
-                    g.setColorAt(0.45, c.tint(top));
-                    g.setColorAt(1, c.tint(fill));
-                    brush = QBrush(g);
+            QBrush brush(look.fill);
+            const HandLook::Finger *f = fingerLook(name);
+            if (f && f->tip) {
+                if (f->flat) {
+                    brush = QBrush(*f->tip);
                 } else {
-                    brush = QBrush(c.tint(*color));
+                    const HandJoints &joints = hand.F.value(name);
+                    QLinearGradient g(view(joints.last()), view(joints.first()));
+                    g.setColorAt(0, *f->tip);
+                    g.setColorAt(0.45, *f->tip);
+                    g.setColorAt(1, look.fill);
+                    brush = QBrush(g);
                 }
             }
             for (const QPainterPath &path : paths)
@@ -156,37 +152,30 @@ void drawHand(QPainter &p, const Canvas &c, const DrawHand &hand, const RigTrans
     }
 
     // Tip marks of the circle style.
-    if (h.handPerFingerColors && h.handPerFingerStyle == PerFingerStyle::circle) {
-        p.save();
-        p.setOpacity(alpha);
-        for (const auto &[name, paths] : shapes.fingers) {
-            const HandJoints &joints = hand.F.value(name);
-            const auto finger = HandRig::finger(hand.side, name);
-            const auto color = finger ? rig.perFingerColor(*finger) : std::nullopt;
-            if (name == QLatin1String("thumb") || joints.size() < 2 || !color)
-                continue;
-            const QPointF tip = view(joints.last());
-            const QPainterPath mark
-                = tipMark(tip, view(joints.at(joints.size() - 2)), tf.radius(joints.last().r));
-            const QColor markColor = rig.rgbMode()
-                ? c.tint(rig.rgbWaveColor(tip.x(), c.size.width()), 0.62)
-                : c.tint(*color, 0.55);
-            p.fillPath(mark, markColor);
-            p.strokePath(mark, QPen(QColor::fromRgbF(1, 1, 1, 0.35f), 0.6));
-        }
-        p.restore();
+    p.save();
+    p.setOpacity(alpha);
+    for (const auto &[name, paths] : shapes.fingers) {
+        const HandLook::Finger *f = fingerLook(name);
+        if (!f || !f->mark)
+            continue;
+        const HandJoints &joints = hand.F.value(name);
+        const QPainterPath mark = tipMark(view(joints.last()),
+            view(joints.at(joints.size() - 2)), tf.radius(joints.last().r));
+        p.fillPath(mark, *f->mark);
+        p.strokePath(mark, QPen(QColor::fromRgbF(1, 1, 1, 0.35f), 0.6));
     }
+    p.restore();
 
     // Outline: the stroke of every shape, erased inside the hand, so only the silhouette stays.
     {
-        Layer layer(bounds, c.dpr);
+        Layer layer(bounds, look.dpr);
         auto lp = layer.painter();
         QPainterPath all = shapes.palm;
         for (const auto &[name, paths] : shapes.fingers) {
             for (const QPainterPath &path : paths)
                 all.addPath(path);
         }
-        lp->strokePath(all, QPen(c.tint(rig.effectiveHandStroke(), rig.strokeOpacity(hand)), 2.5));
+        lp->strokePath(all, QPen(look.stroke, 2.5));
         lp->setCompositionMode(QPainter::CompositionMode_DestinationOut);
         fillAll(*lp, shapes, Qt::black);
         lp.reset();
@@ -194,25 +183,21 @@ void drawHand(QPainter &p, const Canvas &c, const DrawHand &hand, const RigTrans
     }
 
     // Glow of the pressing finger from its tip, hidden where later fingers lie over it.
-    if (!hand.activeName)
+    if (!look.glow || !hand.activeName)
         return;
     const HandJoints joints = hand.F.value(*hand.activeName);
-    if (joints.size() < 2)
-        return;
-    const QPointF tip = view(joints.last());
-    const auto glow = rig.glowColor(hand, tip.x(), c.size.width());
     const QList<QPainterPath> *active = shapes.finger(*hand.activeName);
-    if (!glow || !active)
+    if (joints.size() < 2 || !active)
         return;
     const QStringList &order = HandGeometry::zOrder();
     const qsizetype at = order.indexOf(*hand.activeName);
-    Layer layer(bounds, c.dpr);
+    Layer layer(bounds, look.dpr);
     auto lp = layer.painter();
     for (const QPainterPath &path : *active)
         lp->fillPath(path, Qt::white);
-    QLinearGradient g(tip, view(joints.first()));
-    g.setColorAt(0, c.tint(*glow, 0.85));
-    g.setColorAt(0.62, c.tint(*glow, 0));
+    QLinearGradient g(view(joints.last()), view(joints.first()));
+    g.setColorAt(0, look.glow->first);
+    g.setColorAt(0.62, look.glow->second);
     lp->setCompositionMode(QPainter::CompositionMode_SourceIn);
     lp->fillRect(bounds, g);
     lp->setCompositionMode(QPainter::CompositionMode_DestinationOut);
@@ -224,6 +209,21 @@ void drawHand(QPainter &p, const Canvas &c, const DrawHand &hand, const RigTrans
     }
     lp.reset();
     layer.composite(p, alpha);
+}
+
+HandShapes shapesOf(const HandLook &look, const RigTransform &tf)
+{
+    const DrawHand &hand = look.hand;
+    if (hand.isRest)
+        return RestGeometryCache::shared().shapes(
+            hand.F, hand.side, look.functionRow, look.numberRow, tf);
+    return computeHandShapes(hand.F, tf);
+}
+
+// The letter's box round its centre: wide enough for the two characters it may show.
+QRectF letterBox(QPointF centre)
+{
+    return QRectF(centre - QPointF(40, 20), QSizeF(80, 40));
 }
 
 void drawMarks(QPainter &p, const Canvas &c, const QList<DrawHand> &hands)
@@ -243,7 +243,7 @@ void drawMarks(QPainter &p, const Canvas &c, const QList<DrawHand> &hands)
     }
     if (const auto letter = rig.letter(hands)) {
         p.setFont(FontRoles::font(FontRoles::Role::system, 13, FontWeight::bold));
-        const QRectF box(letter->centre - QPointF(40, 20), QSizeF(80, 40));
+        const QRectF box = letterBox(letter->centre);
         // A soft halo in the text's own readable colour keeps it legible on any finger.
         const QColor halo = c.tint(letter->textColor.readableText(), 0.7 / 4);
         p.setPen(halo);
@@ -256,6 +256,147 @@ void drawMarks(QPainter &p, const Canvas &c, const QList<DrawHand> &hands)
 
 } // namespace
 
+HandLook look(const HandRigView &rig, const DrawHand &hand, QSizeF size, double dpr, double hueTurns)
+{
+    const Canvas c {rig, size, dpr, hueTurns};
+    const DisplaySettings &s = rig.input.settings;
+    const HandSettings &h = s.hands;
+    const RigTransform tf = rig.transform();
+    const auto view = [&](const HandJoint &j) { return tf.point(j.x, j.y); };
+    HandLook out;
+    out.hand = hand;
+    out.anchor = tf.appA;
+    out.kbScale = tf.kbScale;
+    out.functionRow = s.effectiveShowFunctionRow;
+    out.numberRow = s.effectiveShowNumberRow;
+    out.offset = rig.offset(hand.side);
+    out.canvas = size;
+    out.dpr = dpr;
+    out.opacity = rig.fillOpacity(hand);
+    out.fill = c.tint(rig.effectiveHandFill());
+    out.stroke = c.tint(rig.effectiveHandStroke(), rig.strokeOpacity(hand));
+    const bool circles = h.handPerFingerStyle == PerFingerStyle::circle;
+    for (auto it = hand.F.cbegin(); it != hand.F.cend(); ++it) {
+        const QString &name = it.key();
+        const HandJoints &joints = it.value();
+        const auto finger = HandRig::finger(hand.side, name);
+        const auto color = finger ? rig.perFingerColor(*finger) : std::nullopt;
+        if (!h.handPerFingerColors || name == QLatin1String("thumb") || !color)
+            continue;
+        HandLook::Finger f {name};
+        if (circles) {
+            if (joints.size() < 2)
+                continue;
+            const QPointF tip = view(joints.last());
+            f.mark = rig.rgbMode() ? c.tint(rig.rgbWaveColor(tip.x(), size.width()), 0.62)
+                                   : c.tint(*color, 0.55);
+        } else if (joints.size() >= 2) {
+            const QPointF tip = view(joints.last());
+            f.tip = c.tint(rig.rgbMode() ? rig.rgbWaveColor(tip.x(), size.width()) : *color);
+        } else {
+            f.tip = c.tint(*color);
+            f.flat = true;
+        }
+        out.fingers.append(f);
+    }
+    if (hand.activeName) {
+        const HandJoints joints = hand.F.value(*hand.activeName);
+        if (joints.size() >= 2) {
+            const QPointF tip = view(joints.last());
+            if (const auto glow = rig.glowColor(hand, tip.x(), size.width()))
+                out.glow = std::pair(c.tint(*glow, 0.85), c.tint(*glow, 0));
+        }
+    }
+    return out;
+}
+
+HandPicture drawHand(const HandLook &look)
+{
+    const RigTransform tf(look.anchor, look.kbScale);
+    const HandShapes shapes = shapesOf(look, tf);
+    if (shapes.fingers.isEmpty() && shapes.palm.isEmpty())
+        return {};
+    // The layers reach 3 points round the shapes, and are laid down on a pixel grid of their
+    // own: a pixel more each way holds all they touch.
+    const QRectF bounds = shapeBounds(shapes).adjusted(-3, -3, 3, 3).translated(look.offset);
+    const double dpr = look.dpr;
+    const QRect canvas(QPoint(0, 0), QSize(int(std::ceil(look.canvas.width() * dpr)),
+                                         int(std::ceil(look.canvas.height() * dpr))));
+    const QRect pixels
+        = QRectF(bounds.topLeft() * dpr, bounds.size() * dpr).toAlignedRect().adjusted(-1, -1, 1, 1)
+        & canvas;
+    if (pixels.isEmpty())
+        return {};
+    HandPicture out {QImage(pixels.size(), QImage::Format_ARGB32_Premultiplied), pixels};
+    out.image.setDevicePixelRatio(dpr);
+    out.image.fill(Qt::transparent);
+    QPainter p(&out.image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    p.translate(-QPointF(pixels.topLeft()) / dpr + look.offset);
+    drawLayers(p, look, shapes, tf);
+    return out;
+}
+
+QRect marksPixels(const HandRigView &rig, const QList<DrawHand> &hands, double dpr)
+{
+    QRectF area;
+    if (const auto ring = rig.ring(hands)) {
+        const double r = ring->radius + ring->lineWidth;
+        area |= QRectF(ring->centre - QPointF(r, r), QSizeF(2 * r, 2 * r));
+    }
+    if (const auto cross = rig.cross()) {
+        const double r = cross->halfSize + cross->lineWidth;
+        area |= QRectF(cross->centre - QPointF(r, r), QSizeF(2 * r, 2 * r));
+    }
+    if (const auto letter = rig.letter(hands))
+        area |= letterBox(letter->centre).adjusted(-2, -2, 2, 2);
+    if (area.isEmpty())
+        return {};
+    return QRectF(area.topLeft() * dpr, area.size() * dpr).toAlignedRect().adjusted(-1, -1, 1, 1);
+}
+
+void compose(QImage &canvas, QSizeF size, const QRect &pixels, const HandRigView &rig,
+    const QList<DrawHand> &hands, const QList<HandPicture> &pictures, double hueTurns)
+{
+    const QRect area = pixels & canvas.rect();
+    if (area.isEmpty())
+        return;
+    const double dpr = canvas.devicePixelRatio();
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(canvas.scanLine(y));
+        std::fill(line + area.left(), line + area.right() + 1, QRgb(0));
+    }
+    const QRectF clip(QPointF(area.topLeft()) / dpr, QSizeF(area.size()) / dpr);
+    {
+        QPainter p(&canvas);
+        p.setClipRect(clip);
+        for (const HandPicture &picture : pictures) {
+            if (picture.pixels.intersects(area))
+                p.drawImage(QPointF(picture.pixels.topLeft()) / dpr, picture.image);
+        }
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setRenderHint(QPainter::TextAntialiasing);
+        drawMarks(p, Canvas {rig, size, dpr, hueTurns}, hands);
+    }
+    if (rig.floatFadeEnabled()) {
+        // The lowest 76 points fade out, so the hands seem to float in from below.
+        const double height = std::max(size.height(), 1.0);
+        const double from = std::max(0.0, (height - 76 * rig.kbScale) / height);
+        QLinearGradient fade(0, 0, 0, height);
+        fade.setColorAt(0, Qt::white);
+        fade.setColorAt(from, Qt::white);
+        fade.setColorAt(1, Qt::transparent);
+        // Above the fade the mask keeps every pixel as it is: only the rows below are worked,
+        // from a few pixels early so no step of the gradient is missed.
+        const double top = std::max(0.0, std::floor(from * height * dpr) - 2) / dpr;
+        QPainter m(&canvas);
+        m.setClipRect(clip);
+        m.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+        m.fillRect(QRectF(0, top, size.width(), std::max(0.0, size.height() - top)), fade);
+    }
+}
+
 void paint(QPainter &painter, const HandRigView &rig, QSizeF size, double dpr, double hueTurns)
 {
     painter.drawImage(QPointF(0, 0), render(rig, size, dpr, hueTurns));
@@ -267,33 +408,11 @@ QImage render(const HandRigView &rig, QSizeF size, double dpr, double hueTurns)
                       std::max(1, int(std::ceil(size.height() * dpr)))),
         QImage::Format_ARGB32_Premultiplied);
     canvas.setDevicePixelRatio(dpr);
-    canvas.fill(Qt::transparent);
-    const Canvas c {rig, size, dpr, hueTurns};
     const QList<DrawHand> hands = rig.adjustedHands();
-    const RigTransform tf = rig.transform();
-    {
-        QPainter p(&canvas);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setRenderHint(QPainter::TextAntialiasing);
-        for (const DrawHand &hand : hands) {
-            p.save();
-            p.translate(rig.offset(hand.side));
-            drawHand(p, c, hand, tf);
-            p.restore();
-        }
-        drawMarks(p, c, hands);
-    }
-    if (rig.floatFadeEnabled()) {
-        // The lowest 76 points fade out, so the hands seem to float in from below.
-        const double height = std::max(size.height(), 1.0);
-        QLinearGradient fade(0, 0, 0, height);
-        fade.setColorAt(0, Qt::white);
-        fade.setColorAt(std::max(0.0, (height - 76 * rig.kbScale) / height), Qt::white);
-        fade.setColorAt(1, Qt::transparent);
-        QPainter m(&canvas);
-        m.setCompositionMode(QPainter::CompositionMode_DestinationIn);
-        m.fillRect(QRectF(QPointF(0, 0), size), fade);
-    }
+    QList<HandPicture> pictures;
+    for (const DrawHand &hand : hands)
+        pictures.append(drawHand(look(rig, hand, size, dpr, hueTurns)));
+    compose(canvas, size, canvas.rect(), rig, hands, pictures, hueTurns);
     return canvas;
 }
 

@@ -9,11 +9,13 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <utility>
-
 #include <cmath>
+#include <list>
 
 namespace fingora {
+
+using HandRigPainter::HandLook;
+using HandRigPainter::HandPicture;
 
 namespace {
 
@@ -62,40 +64,61 @@ struct Picture {
 } // namespace
 
 struct HandRigWidget::Drawn {
-    struct Entry {
-        Picture picture;
-        double hueTurns;
-        double dpr;
-        QSize size;
-        QImage image;
+    struct Kept {
+        HandLook look;
+        HandPicture picture;
     };
-    QList<Entry> entries;
-};
+    // Pictures of hands, most recently used first. Typing shows each hand in the pose of every
+    // key it types and at rest: enough of them are kept for the keys of a language and their
+    // shifted forms, within a bound on memory.
+    static constexpr std::size_t keptPictures = 64;
+    static constexpr qint64 keptBytes = 24 << 20;
+    std::list<Kept> kept;
+    qint64 bytes = 0;
+    int drawn = 0;
 
-QImage HandRigWidget::draw(double dpr)
-{
-    // Colour cycling draws a new picture on every frame: nothing to keep.
-    if (m_hueTurns != 0)
-        return HandRigPainter::render(m_rig, QSizeF(size()), dpr, m_hueTurns);
-    const Picture picture(m_rig);
-    QList<Drawn::Entry> &entries = m_drawn->entries;
-    for (qsizetype i = 0; i < entries.size(); ++i) {
-        const Drawn::Entry &e = entries[i];
-        if (e.dpr == dpr && e.size == size() && e.hueTurns == m_hueTurns && e.picture == picture) {
-            entries.move(i, 0);
-            return entries.first().image;
+    // What the canvas shows: the hands, their looks and pictures, and where the marks lie.
+    QList<DrawHand> hands;
+    QList<HandLook> looks;
+    QList<HandPicture> pictures;
+    QRect marks;
+    bool fades = false;
+    double kbScale = 0;
+
+    HandPicture picture(const HandLook &look, bool keep)
+    {
+        for (auto it = kept.begin(); it != kept.end(); ++it) {
+            if (it->look == look) {
+                kept.splice(kept.begin(), kept, it);
+                return it->picture;
+            }
         }
+        ++drawn;
+        HandPicture p = HandRigPainter::drawHand(look);
+        if (!keep)
+            return p;
+        kept.push_front({look, p});
+        bytes += p.image.sizeInBytes();
+        while (kept.size() > keptPictures || (bytes > keptBytes && kept.size() > 2)) {
+            bytes -= kept.back().picture.image.sizeInBytes();
+            kept.pop_back();
+        }
+        return p;
     }
-    QImage image = HandRigPainter::render(m_rig, QSizeF(size()), dpr, m_hueTurns);
-    entries.prepend({picture, m_hueTurns, dpr, size(), image});
-    while (entries.size() > 4)
-        entries.removeLast();
-    return image;
-}
+
+    void forget()
+    {
+        kept.clear();
+        bytes = 0;
+        hands.clear();
+        looks.clear();
+        pictures.clear();
+    }
+};
 
 HandRigWidget::HandRigWidget(QWidget *parent)
     : QWidget(parent)
-    , m_drawn(std::make_shared<Drawn>())
+    , m_drawn(std::make_unique<Drawn>())
 {
     setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -126,9 +149,8 @@ void HandRigWidget::setRig(const HandRigView &rig)
     updateCycle();
     if (!changed)
         return;
-    if (!isVisible() || m_cache.isNull()) {
-        m_cache = QImage();
-        update();
+    if (!isVisible() || m_canvas.isNull()) {
+        dropCanvas();
         return;
     }
     // On screen, the keys a press lights are painted first: the hands follow a moment later
@@ -139,43 +161,112 @@ void HandRigWidget::setRig(const HandRigView &rig)
     }
 }
 
+int HandRigWidget::handsDrawn() const
+{
+    return m_drawn->drawn;
+}
+
+void HandRigWidget::dropCanvas()
+{
+    m_redrawPending = false;
+    m_canvas = QImage();
+    m_lastChanged = rect();
+    update();
+}
+
+void HandRigWidget::drawCanvas(double dpr)
+{
+    Drawn &d = *m_drawn;
+    const QSizeF canvasSize(size());
+    d.hands = m_rig.adjustedHands();
+    d.looks.clear();
+    d.pictures.clear();
+    // Colour cycling gives every frame new colours: nothing worth keeping.
+    const bool keep = m_hueTurns == 0;
+    for (const DrawHand &hand : d.hands) {
+        d.looks.append(HandRigPainter::look(m_rig, hand, canvasSize, dpr, m_hueTurns));
+        d.pictures.append(d.picture(d.looks.last(), keep));
+    }
+    d.marks = HandRigPainter::marksPixels(m_rig, d.hands, dpr);
+    d.fades = m_rig.floatFadeEnabled();
+    d.kbScale = m_rig.kbScale;
+    m_canvas = QImage(QSize(std::max(1, int(std::ceil(canvasSize.width() * dpr))),
+                          std::max(1, int(std::ceil(canvasSize.height() * dpr)))),
+        QImage::Format_ARGB32_Premultiplied);
+    m_canvas.setDevicePixelRatio(dpr);
+    HandRigPainter::compose(
+        m_canvas, canvasSize, m_canvas.rect(), m_rig, d.hands, d.pictures, m_hueTurns);
+}
+
 void HandRigWidget::redrawChanged()
 {
     if (!m_redrawPending)
         return;
     m_redrawPending = false;
-    const QImage before = std::exchange(m_cache, QImage());
     const double dpr = devicePixelRatioF();
-    if (before.isNull() || before.devicePixelRatio() != dpr
-        || before.deviceIndependentSize() != QSizeF(size())) {
-        update();
+    Drawn &d = *m_drawn;
+    if (m_canvas.isNull() || m_canvas.devicePixelRatio() != dpr
+        || m_canvas.deviceIndependentSize() != QSizeF(size()) || m_hueTurns != 0
+        || m_rig.floatFadeEnabled() != d.fades || m_rig.kbScale != d.kbScale) {
+        dropCanvas();
         return;
     }
-    m_cache = draw(dpr);
-    // Only the pixels that differ: a press moves one finger, and whatever lies under and over
-    // the hands repaints with them.
-    int top = -1, bottom = -1, left = before.width(), right = -1;
-    for (int y = 0; y < before.height(); ++y) {
-        const auto *a = reinterpret_cast<const QRgb *>(before.constScanLine(y));
-        const auto *b = reinterpret_cast<const QRgb *>(m_cache.constScanLine(y));
-        if (std::equal(a, a + before.width(), b))
+    const QSizeF canvasSize(size());
+    const QList<DrawHand> hands = m_rig.adjustedHands();
+    QList<HandLook> looks;
+    QList<HandPicture> pictures;
+    for (const DrawHand &hand : hands) {
+        looks.append(HandRigPainter::look(m_rig, hand, canvasSize, dpr));
+        pictures.append(d.picture(looks.last(), true));
+    }
+    const QRect marks = HandRigPainter::marksPixels(m_rig, hands, dpr);
+    // Only where a hand changed, and round the marks, which follow the keys.
+    QRegion stale = QRegion(d.marks) | marks;
+    for (qsizetype i = 0; i < std::max(looks.size(), d.looks.size()); ++i) {
+        if (i < looks.size() && i < d.looks.size() && looks[i] == d.looks[i])
             continue;
-        if (top < 0)
-            top = y;
-        bottom = y;
-        int first = 0;
-        while (a[first] == b[first])
-            ++first;
-        int last = before.width() - 1;
-        while (a[last] == b[last])
-            --last;
-        left = std::min(left, first);
-        right = std::max(right, last);
+        if (i < d.pictures.size())
+            stale |= d.pictures[i].pixels;
+        if (i < pictures.size())
+            stale |= pictures[i].pixels;
     }
-    if (top < 0)
-        return;
-    const QRectF changed = QRectF(left, top, right - left + 1, bottom - top + 1);
-    update(QRectF(changed.topLeft() / dpr, changed.size() / dpr).toAlignedRect());
+    d.hands = hands;
+    d.looks = looks;
+    d.pictures = pictures;
+    d.marks = marks;
+    // Of that, only the pixels that differ: a press moves one finger, and whatever lies under
+    // and over the hands repaints with them.
+    QRegion changed;
+    for (const QRect &r : stale & m_canvas.rect()) {
+        const QImage before = m_canvas.copy(r);
+        HandRigPainter::compose(m_canvas, canvasSize, r, m_rig, d.hands, d.pictures);
+        int top = -1, bottom = -1, left = r.width(), right = -1;
+        for (int y = 0; y < r.height(); ++y) {
+            const auto *a = reinterpret_cast<const QRgb *>(before.constScanLine(y));
+            const auto *b = reinterpret_cast<const QRgb *>(m_canvas.constScanLine(r.top() + y))
+                + r.left();
+            if (std::equal(a, a + r.width(), b))
+                continue;
+            if (top < 0)
+                top = y;
+            bottom = y;
+            int first = 0;
+            while (a[first] == b[first])
+                ++first;
+            int last = r.width() - 1;
+            while (a[last] == b[last])
+                --last;
+            left = std::min(left, first);
+            right = std::max(right, last);
+        }
+        if (top >= 0) {
+            const QRectF pixels(r.left() + left, r.top() + top, right - left + 1, bottom - top + 1);
+            changed |= QRectF(pixels.topLeft() / dpr, pixels.size() / dpr).toAlignedRect();
+        }
+    }
+    m_lastChanged = changed;
+    if (!changed.isEmpty())
+        update(changed);
 }
 
 bool HandRigWidget::wantsCycle() const
@@ -195,8 +286,7 @@ void HandRigWidget::updateCycle()
         m_tick = 0;
         // Held still, the hands keep their left-to-right spread without the turn.
         m_hueTurns = 0;
-        m_cache = QImage();
-        update();
+        dropCanvas();
         return;
     }
     m_tick = clock.add([this](double now) {
@@ -205,9 +295,7 @@ void HandRigWidget::updateCycle()
         const double turns = -std::fmod((now - m_cycleStart) / period, 1.0);
         if (turns != m_hueTurns) {
             m_hueTurns = turns;
-            m_redrawPending = false;
-            m_cache = QImage();
-            update();
+            dropCanvas();
         }
         return true;
     });
@@ -221,17 +309,19 @@ void HandRigWidget::paintEvent(QPaintEvent *)
     if (m_redrawPending && !isVisible())
         redrawChanged();
     const double dpr = devicePixelRatioF();
-    if (m_cache.isNull() || m_cache.devicePixelRatio() != dpr
-        || m_cache.deviceIndependentSize() != QSizeF(size()))
-        m_cache = draw(dpr);
+    if (m_canvas.isNull() || m_canvas.devicePixelRatio() != dpr
+        || m_canvas.deviceIndependentSize() != QSizeF(size()))
+        drawCanvas(dpr);
     QPainter p(this);
-    p.drawImage(QPointF(0, 0), m_cache);
+    p.drawImage(QPointF(0, 0), m_canvas);
 }
 
 void HandRigWidget::resizeEvent(QResizeEvent *)
 {
+    // Pictures of another size never come back.
+    m_drawn->forget();
     m_redrawPending = false;
-    m_cache = QImage();
+    m_canvas = QImage();
 }
 
 void HandRigWidget::showEvent(QShowEvent *)

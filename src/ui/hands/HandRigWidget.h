@@ -1,13 +1,16 @@
 #pragma once
 // Hosts the drawn hands over the keyboard. A new rig value repaints only when it differs from
-// the last one; in the colour-cycle mode the hues turn once per 8 / speed seconds on the frame
-// clock, unless motion is reduced or the overlay is hidden. Takes no pointer input, so the
-// keyboard below keeps its hover help and clicks pass on.
+// the last one, and only where it differs; each hand's picture is kept for when its pose comes
+// back, so typing draws a hand only the first time a key shows it. In the colour-cycle mode the
+// hues turn once per 8 / speed seconds on the frame clock, unless motion is reduced or the
+// overlay is hidden. Takes no pointer input, so the keyboard below keeps its hover help and
+// clicks pass on.
 
 #include "model/core/Subscription.h"
 #include "model/hands/HandRigView.h"
 
 #include <QImage>
+#include <QRegion>
 #include <QWidget>
 
 #include <memory>
@@ -26,6 +29,12 @@ public:
     // The hue turn drawn now (0 when the colours do not cycle).
     double hueTurns() const { return m_hueTurns; }
     bool isCycling() const { return m_tick != 0; }
+    // The canvas as shown now (null before the first paint), and how many hand pictures were
+    // drawn so far.
+    const QImage &picture() const { return m_canvas; }
+    int handsDrawn() const;
+    // What the last new rig asked to repaint (in this widget's points).
+    const QRegion &lastChangedRegion() const { return m_lastChanged; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -35,18 +44,23 @@ protected:
 
 private:
     bool wantsCycle() const;
-    QImage draw(double dpr);
     void updateCycle();
-    // Draws the rig set last and repaints where it differs from the one shown.
+    // Builds the whole canvas for the rig set last.
+    void drawCanvas(double dpr);
+    // Builds the canvas again where the rig set last differs from the one shown, and repaints
+    // the pixels that changed.
     void redrawChanged();
+    // Drops the canvas: the next paint builds it whole.
+    void dropCanvas();
 
     HandRigView m_rig;
     bool m_hasRig = false;
-    QImage m_cache;
+    QImage m_canvas;
     bool m_redrawPending = false;
-    // The last few rigs' pictures: a hand goes back to rest after every press.
+    QRegion m_lastChanged;
+    // The hands' pictures, and what the canvas shows.
     struct Drawn;
-    std::shared_ptr<Drawn> m_drawn;
+    std::unique_ptr<Drawn> m_drawn;
     double m_hueTurns = 0;
     double m_cycleStart = 0;
     QString m_identity;

@@ -1,6 +1,7 @@
 // The hands display mode painted offscreen: the pressing fingertip lies inside the pressed
-// key's rectangle on every keyboard form, and the coach's cue lights its keys and shows its
-// help above the home row.
+// key's rectangle on every keyboard form, the coach's cue lights its keys and shows its help
+// above the home row, and the hands shown while typing, built piece by piece from kept
+// pictures, are the hands drawn afresh.
 
 #include "ui/hands/HandsOverlayWidget.h"
 #include "model/core/VirtualScheduler.h"
@@ -9,14 +10,20 @@
 #include "model/renderer/FingerColors.h"
 #include "model/renderer/KeyboardLayout.h"
 #include "platform/ports/MemorySettingsStore.h"
+#include "ui/hands/HandRigPainter.h"
 #include "ui/hands/HandRigWidget.h"
 #include "ui/hands/HomeRowCoachLayerPainter.h"
 #include "ui/hands/HomeRowCoachLayerWidget.h"
 #include "ui/kit/FrameClock.h"
 #include "ui/renderer/MacKeyboardWidget.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QPainter>
+#include <QThread>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -96,6 +103,36 @@ std::optional<QPointF> glowCentre(const QImage &image)
         }
     }
     return sum / count;
+}
+
+// Lets the shown widget paint, and the hands take their turn after the keys: a few more turns
+// of the loop once their moment has come, as one turn may have been busy painting the keys.
+void letTheHandsFollow()
+{
+    QElapsedTimer waited;
+    waited.start();
+    for (int late = 0; late < 3; late += waited.elapsed() >= 12) {
+        QCoreApplication::processEvents();
+        QThread::msleep(2);
+    }
+}
+
+// How many pixels differ, and by how much at most in any channel.
+std::pair<int, int> handsDifference(const QImage &a, const QImage &b)
+{
+    int count = 0;
+    int most = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            const int d = std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q))});
+            count += d > 0;
+            most = std::max(most, d);
+        }
+    }
+    return {count, most};
 }
 
 class HandsOverlayPixels : public ::testing::Test {
@@ -211,6 +248,140 @@ TEST_F(HandsOverlayPixels, TheCoachLightsItsKeysAndShowsItsHelpAboveTheHomeRow)
 
     // A home key without a glow entry draws nothing of the coach.
     EXPECT_FALSE(frame.keyGlow.contains(QStringLiteral("A")));
+}
+
+TEST_F(HandsOverlayPixels, TheHandsShownWhileTypingAreTheHandsDrawnAfresh)
+{
+    // Each step changes what the last one showed; the shown canvas is only rebuilt where its
+    // hands or marks changed, from pictures kept since the key was last typed.
+    struct Step {
+        const char *what;
+        std::function<void(DisplayModeInput &)> change;
+    };
+    const auto press = [](const char *key) {
+        return [key](DisplayModeInput &in) {
+            in.live.showFeedback = true;
+            in.live.lastKeyEvent = pressOf(QString::fromUtf8(key));
+        };
+    };
+    const auto rest = [](DisplayModeInput &in) { in.live.lastKeyEvent.reset(); };
+    const Step steps[] = {
+        {"F", press("F")},
+        {"J", press("J")},
+        {"F again", press("F")},
+        {"rest", rest},
+        {"space", press("SPACE")},
+        {"shifted A", [](DisplayModeInput &in) {
+             in.live.showFeedback = true;
+             KeyEvent e = pressOf(QStringLiteral("A"));
+             e.modifiers = KeyModifiers {KeyModifiers::shift};
+             in.live.lastKeyEvent = e;
+             in.live.activeModifiers = ActiveModifiers {ActiveModifiers::shift};
+         }},
+        {"control held dims the hands", [](DisplayModeInput &in) {
+             in.live.lastKeyEvent = pressOf(QStringLiteral("C"));
+             in.live.activeModifiers = ActiveModifiers {ActiveModifiers::control};
+         }},
+        {"next key expected, with its ring", [](DisplayModeInput &in) {
+             in.live = {};
+             in.settings.hands.hubExercise = HubExercise::arcade;
+             in.settings.hands.arcadeNextKey = QStringLiteral("k");
+         }},
+        {"a wrong game key, with its cross", [](DisplayModeInput &in) {
+             in.settings.hands.arcadeWrongKey = QStringLiteral("q");
+         }},
+        {"another key expected", [](DisplayModeInput &in) {
+             in.settings.hands.arcadeNextKey = QStringLiteral("d");
+             in.settings.hands.arcadeWrongKey.reset();
+         }},
+        {"letter on the fingertip", [](DisplayModeInput &in) {
+             in.settings.hands = HandSettings();
+             in.settings.hands.showPressedKeyOnTop = false;
+             in.settings.hands.showLetterOnFingertip = true;
+             in.live.showFeedback = true;
+             in.live.lastKeyEvent = pressOf(QStringLiteral("G"));
+         }},
+        {"its letter on another key", press("H")},
+        {"finger colours as gradients", [](DisplayModeInput &in) {
+             in.settings.hands.handPerFingerStyle = PerFingerStyle::fill;
+         }},
+        {"a new hand colour", [](DisplayModeInput &in) {
+             in.settings.hands.handFillColor = Color(0.2, 0.4, 0.9);
+             in.settings.hands.handFillOpacity = 0.7;
+         }},
+        {"the fade off", [](DisplayModeInput &in) { in.settings.hands.handFloatFade = false; }},
+        {"rainbow keyboard", [](DisplayModeInput &in) {
+             in.settings.keyboardColorMode = KeyboardColorMode::rgb;
+             in.settings.hands.handPerFingerColors = false;
+         }},
+        {"back to F", press("F")},
+    };
+    HandsOverlayWidget widget(clock, nullptr);
+    widget.setAnimationsEnabled(false);
+    DisplayModeInput input = glowingInput(KeyboardForm::iso);
+    input.settings.hands.handFillOpacity = 0.5;
+    input.settings.hands.handPerFingerColors = true;
+    input.settings.hands.handFloatFade = true;
+    widget.setInput(input);
+    widget.resize(widget.sizeHint());
+    widget.show();
+    letTheHandsFollow();
+    HandRigWidget &hands = *widget.hands();
+    ASSERT_FALSE(hands.picture().isNull());
+    for (const Step &step : steps) {
+        step.change(input);
+        widget.setInput(input);
+        letTheHandsFollow();
+        const QImage fresh
+            = HandRigPainter::render(hands.rig(), QSizeF(hands.size()), hands.devicePixelRatioF());
+        ASSERT_EQ(hands.picture().size(), fresh.size()) << step.what;
+        const auto [count, most] = handsDifference(hands.picture(), fresh);
+        EXPECT_EQ(count, 0) << step.what << ": " << count << " pixels differ, by up to " << most;
+    }
+}
+
+TEST_F(HandsOverlayPixels, TypingAKeyAgainDrawsNoHandAndRepaintsLittle)
+{
+    HandsOverlayWidget widget(clock, nullptr);
+    widget.setAnimationsEnabled(false);
+    DisplayModeInput input = glowingInput(KeyboardForm::iso);
+    widget.setInput(input);
+    widget.resize(widget.sizeHint());
+    widget.show();
+    letTheHandsFollow();
+    HandRigWidget &hands = *widget.hands();
+    const auto type = [&](const QString &key) {
+        input.live.showFeedback = true;
+        input.live.lastKeyEvent = pressOf(key);
+        widget.setInput(input);
+        letTheHandsFollow();
+        input.live.lastKeyEvent.reset();
+        widget.setInput(input);
+        letTheHandsFollow();
+    };
+    const QStringList keys {"F", "J", "D", "K", "SPACE", "E"};
+    for (const QString &key : keys)
+        type(key);
+    const int drawn = hands.handsDrawn();
+    EXPECT_GT(drawn, 0);
+    const double whole = double(hands.width()) * hands.height();
+    for (const QString &key : keys) {
+        input.live.showFeedback = true;
+        input.live.lastKeyEvent = pressOf(key);
+        widget.setInput(input);
+        letTheHandsFollow();
+        // One hand moves, often one finger of it: the repaint stays within that hand.
+        const QRegion changed = hands.lastChangedRegion();
+        EXPECT_FALSE(changed.isEmpty()) << key.toStdString();
+        double area = 0;
+        for (const QRect &r : changed)
+            area += double(r.width()) * r.height();
+        EXPECT_LT(area, whole / 4) << key.toStdString();
+        input.live.lastKeyEvent.reset();
+        widget.setInput(input);
+        letTheHandsFollow();
+    }
+    EXPECT_EQ(hands.handsDrawn(), drawn) << "a key typed before draws its hands from pictures";
 }
 
 } // namespace hands_overlay_widget_test
