@@ -1,7 +1,8 @@
 #include "model/core/QtScheduler.h"
 
-#include <QTimer>
+#include <QTimerEvent>
 
+#include <algorithm>
 #include <cmath>
 
 namespace fingora {
@@ -10,8 +11,8 @@ QtScheduler::QtScheduler() = default;
 
 QtScheduler::~QtScheduler()
 {
-    for (QTimer *timer : std::as_const(m_timers))
-        delete timer;
+    for (const Pending &p : std::as_const(m_timers))
+        m_context.killTimer(p.loopId);
 }
 
 Date QtScheduler::now() const
@@ -34,26 +35,46 @@ void QtScheduler::post(std::function<void()> fn)
 Scheduler::TimerId QtScheduler::startTimer(double seconds, std::function<void()> fn)
 {
     const TimerId id = m_nextId++;
-    auto *timer = new QTimer;
-    timer->setSingleShot(true);
-    timer->setTimerType(Qt::PreciseTimer);
-    QObject::connect(timer, &QTimer::timeout, &m_context, [this, id, fn = std::move(fn)] {
-        if (QTimer *t = m_timers.take(id))
-            t->deleteLater();
-        fn();
-    });
-    m_timers.insert(id, timer);
     const double ms = std::max(0.0, std::ceil(seconds * 1000.0));
-    timer->start(static_cast<int>(std::min(ms, 2.0e9)));
+    const int loopId
+        = m_context.startTimer(static_cast<int>(std::min(ms, 2.0e9)), Qt::PreciseTimer);
+    if (loopId == 0)
+        return id; // no event loop on this thread: it never runs, as a stopped timer
+    m_timers.insert(id, Pending {loopId, std::move(fn)});
+    m_byLoopId.insert(loopId, id);
     return id;
 }
 
 void QtScheduler::stopTimer(TimerId id)
 {
-    if (QTimer *t = m_timers.take(id)) {
-        t->stop();
-        t->deleteLater();
-    }
+    const auto it = m_timers.find(id);
+    if (it == m_timers.end())
+        return;
+    m_context.killTimer(it->loopId);
+    m_byLoopId.remove(it->loopId);
+    m_timers.erase(it);
+}
+
+void QtScheduler::fire(int loopId)
+{
+    // One shot: gone before it runs, so the action may start or stop any timer, itself too.
+    m_context.killTimer(loopId);
+    const auto id = m_byLoopId.find(loopId);
+    if (id == m_byLoopId.end())
+        return;
+    const auto it = m_timers.find(*id);
+    m_byLoopId.erase(id);
+    if (it == m_timers.end())
+        return;
+    const std::function<void()> fn = std::move(it->fn);
+    m_timers.erase(it);
+    if (fn)
+        fn();
+}
+
+void QtScheduler::Context::timerEvent(QTimerEvent *event)
+{
+    m_owner.fire(event->timerId());
 }
 
 } // namespace fingora

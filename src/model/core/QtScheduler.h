@@ -8,8 +8,6 @@
 
 #include <chrono>
 
-class QTimer;
-
 namespace fingora {
 
 class QtScheduler final : public Scheduler {
@@ -24,8 +22,29 @@ public:
     void stopTimer(TimerId id) override;
 
 private:
-    QObject m_context;
-    QHash<TimerId, QTimer *> m_timers;
+    // Timers are the event loop's own, by id: a repeating main-queue timer re-arms on every
+    // tick, and a timer object made and deleted per tick would post a deferred delete (one more
+    // wakeup) each time.
+    class Context final : public QObject {
+    public:
+        explicit Context(QtScheduler &owner) : m_owner(owner) {}
+
+    protected:
+        void timerEvent(QTimerEvent *event) override;
+
+    private:
+        QtScheduler &m_owner;
+    };
+    struct Pending {
+        int loopId = 0;
+        std::function<void()> fn;
+    };
+
+    void fire(int loopId);
+
+    Context m_context {*this};
+    QHash<TimerId, Pending> m_timers;
+    QHash<int, TimerId> m_byLoopId;
     TimerId m_nextId = 1;
     std::chrono::steady_clock::time_point m_start = std::chrono::steady_clock::now();
 };

@@ -42,13 +42,14 @@ void SecureInputMonitor::start()
         return;
     m_isRunning = true;
     m_pollTimer.stop();
-    m_pollTimer.start(0.25, [this] { poll(); });
-    // A locked screen or a prompt is seen the moment the backend learns of it; the poll stays
-    // for backends that cannot tell.
+    // A locked screen or a prompt is seen the moment the backend learns of it. Only a backend
+    // that cannot tell is polled: the idle program is woken by nothing else.
     m_systemChange = m_secureInput.onChange([this] {
         if (m_isRunning)
             poll();
     });
+    if (!m_systemChange.isActive())
+        m_pollTimer.start(pollSeconds, [this] { poll(); });
     m_workspaceObserver
         = m_workspace.onActivated([this](const std::optional<RunningApplication> &app) {
               follow(app ? app : m_workspace.frontmostApplication());

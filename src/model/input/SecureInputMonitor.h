@@ -55,6 +55,8 @@ public:
     // The accessibility service did not answer the last check.
     bool accessibilityUnreachable() const { return m_accessibilityUnreachable; }
 
+    // How often a backend that cannot announce changes is asked.
+    static constexpr double pollSeconds = 0.25;
     // How often a service that does not answer is asked again.
     static constexpr double unreachableRetrySeconds = 1.5;
 

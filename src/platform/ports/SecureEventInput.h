@@ -1,7 +1,7 @@
 #pragma once
 // Whether some program holds the keyboard for secret entry: the screen is locked or a password
 // prompt holds the keyboard. Both reads are cheap (the backend keeps the answer up to date) and
-// are polled on the main thread.
+// are made on the main thread: when told of a change, or by a poll where the backend cannot tell.
 
 #include "model/core/Subscription.h"
 #include "platform/ports/RunningApplication.h"

@@ -5,6 +5,8 @@
 
 #include <dirent.h>
 
+#include <algorithm>
+
 namespace fingora {
 
 namespace {
@@ -39,6 +41,19 @@ QString processName(const QString &folder)
     return name;
 }
 
+// The newest process id and the number of tasks, which change whenever a process (or thread)
+// is created; empty when unreadable.
+QByteArray createdMark(const QString &root)
+{
+    const QList<QByteArray> fields = readSmall(root + QStringLiteral("/loadavg")).split(' ');
+    if (fields.size() < 5)
+        return {};
+    const qsizetype slash = fields[3].indexOf('/');
+    if (slash < 0)
+        return {};
+    return fields[3].mid(slash + 1) + ' ' + fields[4].trimmed();
+}
+
 } // namespace
 
 const QHash<QString, QString> &ProcProcessList::knownPrograms()
@@ -59,6 +74,22 @@ ProcProcessList::ProcProcessList(QString procRoot)
 
 std::vector<RunningApplication> ProcProcessList::runningApplications() const
 {
+    const QByteArray mark = createdMark(m_root);
+    if (mark.isEmpty() || mark != m_createdMark || m_unsettled) {
+        m_createdMark = mark;
+        m_found = scan();
+        return m_found;
+    }
+    // Nothing was created, so no process id was reused: a tool whose folder is still there
+    // still runs.
+    std::erase_if(m_found, [this](const RunningApplication &app) {
+        return !QFileInfo::exists(m_root + u'/' + QString::number(app.pid));
+    });
+    return m_found;
+}
+
+std::vector<RunningApplication> ProcProcessList::scan() const
+{
     QHash<std::int64_t, Seen> seen;
     if (DIR *dir = ::opendir(QFile::encodeName(m_root).constData())) {
         while (const dirent *entry = ::readdir(dir)) {
@@ -78,6 +109,8 @@ std::vector<RunningApplication> ProcProcessList::runningApplications() const
     }
     // Processes that have ended are forgotten.
     m_seen = std::move(seen);
+    m_unsettled = std::any_of(
+        m_seen.cbegin(), m_seen.cend(), [](const Seen &s) { return !s.settled; });
 
     std::vector<RunningApplication> found;
     for (auto it = m_seen.cbegin(); it != m_seen.cend(); ++it) {

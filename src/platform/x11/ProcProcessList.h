@@ -1,8 +1,10 @@
 #pragma once
 // The running programs the system knows by id, from a scan of /proc: dictation tools of the
 // Linux desktop stand in for the Parts' dictation programs, by their process name (or, for a
-// script, the script's name). Polled every 2 s for as long as the program runs, so a scan lists
-// the process ids and reads the names of new ones only.
+// script, the script's name). Polled every 2 s for as long as the program runs, so a poll first
+// asks the kernel whether any process was created since the last scan (the newest process id
+// and the task count in loadavg): while none was, only the tools found can have ended, and the
+// folders are not listed. A scan lists the process ids and reads the names of new ones only.
 
 #include "platform/ports/ProcessList.h"
 
@@ -10,6 +12,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <vector>
 
 namespace fingora {
 
@@ -31,8 +34,14 @@ private:
         bool settled = false;
     };
 
+    std::vector<RunningApplication> scan() const;
+
     QString m_root;
     mutable QHash<std::int64_t, Seen> m_seen;
+    mutable std::vector<RunningApplication> m_found;
+    // What loadavg said at the last scan; empty when it could not be read (every poll scans).
+    mutable QByteArray m_createdMark;
+    mutable bool m_unsettled = false; // a name must be read again on the next poll
 };
 
 } // namespace fingora

@@ -66,9 +66,11 @@ PointerState X11PointerMonitor::state() const
         return {};
     // While raw events are selected, the pointer cannot have moved or changed its buttons
     // without one coming in: until then the last answer stands, and asking costs no round trip
-    // to the server. A warp sends no raw event, so an answer is kept a second at most.
+    // to the server. A warp sends no raw event, so an answer is kept a second at most. Events
+    // still in the socket wake the notifier, which drops the answer and tells the watchers;
+    // only those a reply wait already read are looked for here, without a system call.
     if (m_selected && m_known) {
-        if (drainEvents())
+        if (drainEvents(false))
             QMetaObject::invokeMethod(
                 const_cast<X11PointerMonitor *>(this), [this] { m_moved.send(); },
                 Qt::QueuedConnection);
@@ -87,10 +89,11 @@ PointerState X11PointerMonitor::state() const
     return s;
 }
 
-bool X11PointerMonitor::drainEvents() const
+bool X11PointerMonitor::drainEvents(bool readSocket) const
 {
     bool raw = false;
-    while (xcb_generic_event_t *event = xcb_poll_for_event(m_c)) {
+    while (xcb_generic_event_t *event
+        = readSocket ? xcb_poll_for_event(m_c) : xcb_poll_for_queued_event(m_c)) {
         if ((event->response_type & 0x7f) == XCB_GE_GENERIC
             && reinterpret_cast<xcb_ge_generic_event_t *>(event)->extension == m_xiOpcode)
             raw = true;
@@ -132,7 +135,7 @@ void X11PointerMonitor::select(bool on)
 
 void X11PointerMonitor::readEvents()
 {
-    const bool moved = drainEvents();
+    const bool moved = drainEvents(true);
     if (xcb_connection_has_error(m_c)) {
         m_notifier->setEnabled(false);
         return;

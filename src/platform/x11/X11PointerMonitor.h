@@ -34,8 +34,9 @@ public:
 private:
     void select(bool on);
     void readEvents();
-    // Reads what has come in; whether a raw event was among it (the last answer is then dropped).
-    bool drainEvents() const;
+    // Reads what has come in, from the socket too or only what xcb has queued already; whether
+    // a raw event was among it (the last answer is then dropped).
+    bool drainEvents(bool readSocket) const;
 
     xcb_connection_t *m_c = nullptr;
     xcb_window_t m_root = 0;

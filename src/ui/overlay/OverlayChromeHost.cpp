@@ -105,12 +105,7 @@ OverlayChromeHost::OverlayChromeHost(const OverlayChromeContext &context, QWidge
 
     // The speed refreshes once a second while typing keeps the meters ticking.
     m_ticker.setInterval(1000);
-    connect(&m_ticker, &QTimer::timeout, this, [this] {
-        m_meter->refresh();
-        if (auto *speed = m_row->pill(OverlayChrome::QuickControlItem::Kind::speed))
-            speed->update();
-        m_row->refresh();
-    });
+    connect(&m_ticker, &QTimer::timeout, this, [this] { tick(); });
     m_subscriptions += s.live.objectWillChange.connect([this] { scheduleRefresh(); });
     root.onEvaluate = [this] { refresh(); };
     refresh();
@@ -184,11 +179,37 @@ void OverlayChromeHost::refresh()
     m_revealLayer->setVisible(
         pointer.controlsNeedReveal() && !pointer.controlsRevealed() && hovering);
 
-    const bool ticking = s.metersTicking();
+    const bool ticking = s.metersTicking() && showsSpeed();
     if (ticking && !m_ticker.isActive())
         m_ticker.start();
     else if (!ticking)
         m_ticker.stop();
+}
+
+bool OverlayChromeHost::showsSpeed() const
+{
+    return m_meter->isVisibleTo(&m_ctx.root) || m_ctx.root.showQuickControls();
+}
+
+void OverlayChromeHost::tick()
+{
+    // The clock moves only the speed figures: what shows them repaints when they changed, and
+    // with none of them on screen there is nothing to tick for.
+    if (!showsSpeed()) {
+        m_ticker.stop();
+        return;
+    }
+    m_meter->refreshFigures();
+    AppState &s = m_ctx.state;
+    const bool typing = s.statistics.isTypingNow();
+    const QString speed
+        = OverlayChrome::liveNumberText(s.displaySpeed(s.statistics), typing) + (typing ? u'+' : u'-');
+    if (speed == m_speedShown)
+        return;
+    m_speedShown = speed;
+    if (auto *pill = m_row->pill(OverlayChrome::QuickControlItem::Kind::speed))
+        pill->update();
+    m_row->refresh(); // a number of another width moves the pills after it
 }
 
 } // namespace fingora

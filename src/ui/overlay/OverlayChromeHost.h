@@ -9,6 +9,7 @@
 #include "model/core/Subscription.h"
 
 #include <QObject>
+#include <QString>
 #include <QTimer>
 
 class QWidget;
@@ -47,8 +48,15 @@ public:
     QWidget *revealPill() const { return m_revealLayer; }
     ChromeChip *revealChip() const { return m_reveal; }
 
+    // Whether the speed meter's once-a-second refresh runs (tests).
+    bool isTicking() const { return m_ticker.isActive(); }
+    // One tick of it (tests).
+    void tick();
+
 private:
     void scheduleRefresh();
+    // The speed figures are on screen: the pinned meter, or the row with the speed pill.
+    bool showsSpeed() const;
 
     OverlayChromeContext m_ctx;
     TypingBarView *m_typingBar;
@@ -64,6 +72,7 @@ private:
     ChromeChip *m_reveal;
     QWidget *m_revealLayer;
     QTimer m_ticker;
+    QString m_speedShown; // the speed pill's number and typing state at the last tick
     SubscriptionBag m_subscriptions;
     bool m_refreshPending = false;
 };

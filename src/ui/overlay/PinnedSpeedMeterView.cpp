@@ -46,27 +46,47 @@ double PinnedSpeedMeterView::baselineAboveBottom() const
 
 void PinnedSpeedMeterView::refresh()
 {
+    readFigures();
+    if (isVisibleTo(parentWidget()))
+        update();
+}
+
+void PinnedSpeedMeterView::refreshFigures()
+{
+    if (readFigures() && isVisibleTo(parentWidget()))
+        update();
+}
+
+bool PinnedSpeedMeterView::readFigures()
+{
     const auto in = OverlayChrome::MeterInputs::of(m_state);
     setVisible(OverlayChrome::meterVisible(in));
     if (!isVisibleTo(parentWidget()))
-        return;
+        return false;
     QStringList periods;
     for (const auto &e : OverlayChrome::meterPeriods(
              in, [this](OverlayChrome::MeterPeriod p) { return OverlayChrome::meterPeriodRate(m_state, p); }))
         periods << L10n::shared().string(e.labelKey) + QLatin1Char(' ') + e.value;
-    m_periods = periods.join(meterSeparator);
-    m_smalls.clear();
-    m_number.clear();
+    QString smalls;
+    QString number;
     if (in.cpmPinned) {
         if (in.showAccuracy)
-            m_smalls += QString::number(m_state.statistics.accuracyPercent()) + QLatin1Char('%') + meterSeparator;
+            smalls += QString::number(m_state.statistics.accuracyPercent()) + QLatin1Char('%') + meterSeparator;
         if (in.showCount)
-            m_smalls += QString::number(m_state.statistics.sittingStrokes()()) + meterSeparator;
-        m_smalls += m_state.speedUnitLabel();
-        m_number = OverlayChrome::liveNumberText(
+            smalls += QString::number(m_state.statistics.sittingStrokes()()) + meterSeparator;
+        smalls += m_state.speedUnitLabel();
+        number = OverlayChrome::liveNumberText(
             m_state.displaySpeed(m_state.statistics), m_state.statistics.isTypingNow());
     }
-    update();
+    const QString joined = periods.join(meterSeparator);
+    const bool typing = m_state.statistics.isTypingNow();
+    if (joined == m_periods && smalls == m_smalls && number == m_number && typing == m_typing)
+        return false;
+    m_periods = joined;
+    m_smalls = smalls;
+    m_number = number;
+    m_typing = typing;
+    return true;
 }
 
 void PinnedSpeedMeterView::paintEvent(QPaintEvent *)

@@ -15,7 +15,10 @@ class PinnedSpeedMeterView : public QWidget {
 public:
     explicit PinnedSpeedMeterView(AppState &state, QWidget *parent = nullptr);
 
+    // Reads the figures and repaints (the settings changed).
     void refresh();
+    // Reads the figures again and repaints only when one changed (the clock's tick).
+    void refreshFigures();
     // Spans whatever keyboard area it is given.
     QSize sizeHint() const override { return {100000, 100000}; }
 
@@ -29,10 +32,14 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    // Whether the figures differ from the ones read before.
+    bool readFigures();
+
     AppState &m_state;
     QString m_periods;
     QString m_smalls;
     QString m_number;
+    bool m_typing = false;
 };
 
 } // namespace fingora

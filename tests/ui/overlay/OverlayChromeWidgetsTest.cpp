@@ -4,6 +4,7 @@
 
 #include "model/app/CommandNotifications.h"
 #include "model/app/NotificationCenter.h"
+#include "model/keymodel/KeyEvent.h"
 #include "model/keymodel/L10n.h"
 #include "model/overlay/AppStateOverlayLinks.h"
 #include "model/renderer/SystemColors.h"
@@ -485,6 +486,62 @@ TEST_F(OverlayChromeWidgets, SpeedPillPinsTheMeter)
     EXPECT_FALSE(state->hoverPickerOpen()); // the speed pill never holds the overlay
     click(speed, speed->pinRect().center() * s);
     EXPECT_FALSE(state->cpmPinned());
+}
+
+namespace {
+
+// Counts the paints a widget gets.
+class MeterPaintCounter : public QObject {
+public:
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+} // namespace
+
+// The meters tick once a second for 10 s after typing, but only while a speed figure is on
+// screen, and a tick repaints only when a figure it shows has changed.
+TEST_F(OverlayChromeWidgets, TheSpeedTickerRunsWhileASpeedShowsAndRepaintsOnlyChanges)
+{
+    ASSERT_TRUE(state->metersTicking());
+    EXPECT_FALSE(host->isTicking()) << "no speed on screen";
+    setHovering(true);
+    EXPECT_TRUE(host->isTicking()) << "the row's speed pill shows";
+    setHovering(false);
+    EXPECT_FALSE(host->isTicking());
+    state->cpmPinned = true;
+    settle();
+    EXPECT_TRUE(host->isTicking()) << "the pinned meter shows";
+
+    window.show();
+    const Date now = h.clock.now();
+    state->statistics.recordKeyPress(KeyEvent::make(0, QStringLiteral("a"), {}, now), now);
+    settle();
+    QApplication::processEvents(); // the last evaluation's own repaint
+    MeterPaintCounter counter;
+    host->meter()->installEventFilter(&counter);
+    host->tick();
+    QApplication::processEvents();
+    EXPECT_EQ(counter.paints, 0) << "nothing it shows has changed";
+    h.clock.advance(5); // typing has stopped: the live figure dims
+    host->tick();
+    QApplication::processEvents();
+    EXPECT_EQ(counter.paints, 1);
+    host->tick();
+    QApplication::processEvents();
+    EXPECT_EQ(counter.paints, 1);
+    host->meter()->removeEventFilter(&counter);
+
+    state->metersTicking = false;
+    settle();
+    EXPECT_FALSE(host->isTicking());
 }
 
 TEST_F(OverlayChromeWidgets, RevealPillLiftsThePanelOnHover)

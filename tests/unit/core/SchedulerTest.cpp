@@ -106,3 +106,34 @@ TEST(QtScheduler, PostsAndTimersRunOnTheEventLoop)
     EXPECT_EQ(order, (std::vector<int>{1, 2}));
     EXPECT_EQ(cancelledRuns, 0);
 }
+
+// Each timer is the loop's own one-shot timer, gone before its action runs: a tick may cancel
+// another timer that is also due, re-arm or start one (the loop may hand out the same id again)
+// and stop its own repeating timer.
+TEST(QtScheduler, ATickMayCancelStartAndStopTimers)
+{
+    QtScheduler sched;
+    int ticks = 0;
+    int cancelledRuns = 0;
+    int started = 0;
+    WorkItem cancelled(sched, [&] { ++cancelledRuns; });
+    WorkItem startedByTick(sched, [&] { ++started; });
+    RepeatingTimer timer(sched);
+    cancelled.schedule(0.02);
+    timer.start(0.001, [&] {
+        ++ticks;
+        cancelled.cancel();
+        startedByTick.schedule(0);
+        if (ticks == 3)
+            timer.stop();
+    });
+    QElapsedTimer waited;
+    waited.start();
+    while ((ticks < 3 || started < 3) && waited.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_EQ(ticks, 3);
+    EXPECT_FALSE(timer.isActive());
+    EXPECT_EQ(cancelledRuns, 0);
+    EXPECT_EQ(started, 3);
+}

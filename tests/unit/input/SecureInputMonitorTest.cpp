@@ -106,8 +106,9 @@ TEST_F(SecureInputMonitorTest, CombinedLock)
     }
 }
 
-TEST_F(SecureInputMonitorTest, SystemSecureInputIsPolledEveryQuarterSecond)
+TEST_F(SecureInputMonitorTest, ABackendThatCannotAnnounceChangesIsPolledEveryQuarterSecond)
 {
+    secureInput.notifies = false;
     workspace.front = editor;
     accessibility.setSecure(editor.pid, true);
     monitor.start();
@@ -215,6 +216,9 @@ TEST_F(SecureInputMonitorTest, ALockTheBackendReportsHoldsAtOnceWithoutWaitingFo
     workspace.front = editor;
     monitor.start();
     settle();
+    const int polls = secureInput.polls;
+    clock.advance(5.0);
+    EXPECT_EQ(secureInput.polls, polls) << "a backend that announces its changes is not polled";
 
     secureInput.set(true, prompt); // a prompt's window maps; the clock does not move
     ASSERT_EQ(changes.size(), 1u);

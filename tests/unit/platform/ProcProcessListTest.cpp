@@ -78,3 +78,49 @@ TEST(ProcProcessList, LaterScansReadOnlyNewProcesses)
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(found[0].pid, 20);
 }
+
+namespace {
+
+void writeLoadavg(const QString &root, const QByteArray &tasksAndNewest)
+{
+    QFile f(root + QStringLiteral("/loadavg"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write("0.10 0.20 0.30 1/" + tasksAndNewest + '\n');
+}
+
+} // namespace
+
+// The folders are listed only after the kernel created a process: while none was, a tool can
+// only have ended, and a name read between fork and exec is still read again.
+TEST(ProcProcessList, ListsTheFoldersOnlyAfterAProcessWasCreated)
+{
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    const QString r = root.path();
+    writeLoadavg(r, "300 40");
+    addProcess(r, QStringLiteral("30"), "numen", QByteArray("numen\0", 6));
+    addProcess(r, QStringLiteral("40"), "bash", QByteArray("bash\0", 5));
+    const ProcProcessList list(r);
+    ASSERT_EQ(list.runningApplications().size(), 1u);
+
+    // 40 was new at that scan: its exec into a tool is still seen without a new process.
+    addProcess(r, QStringLiteral("40"), "dsnote", QByteArray("dsnote\0", 7));
+    ASSERT_EQ(list.runningApplications().size(), 2u);
+
+    // Nothing created since: a folder that shows up is not looked for...
+    addProcess(r, QStringLiteral("41"), "numen", QByteArray("numen\0", 6));
+    EXPECT_EQ(list.runningApplications().size(), 2u);
+    // ...but a tool that ends is dropped.
+    QDir(r + QStringLiteral("/30")).removeRecursively();
+    auto found = list.runningApplications();
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].pid, 40);
+
+    // A process was created (the newest id moved): the folders are listed again.
+    writeLoadavg(r, "301 41");
+    EXPECT_EQ(list.runningApplications().size(), 2u);
+    // One created in another process namespace leaves the newest id alone, not the task count.
+    addProcess(r, QStringLiteral("35"), "numen", QByteArray("numen\0", 6));
+    writeLoadavg(r, "302 41");
+    EXPECT_EQ(list.runningApplications().size(), 3u);
+}
