@@ -19,6 +19,9 @@
 
 #include <QApplication>
 
+#include <QPaintEvent>
+
+#include <cmath>
 #include <functional>
 
 #include <gtest/gtest.h>
@@ -195,4 +198,61 @@ TEST(DisplayModeHost, TheSizeSettingAndCompactionScaleTheHandsKeyboardAndThePane
         EXPECT_EQ(window.contentView()->keyboardStack()->size(), host->sizeHint());
     }
     HomeRowCoach::install(nullptr);
+}
+
+namespace {
+
+// The regions a widget is asked to paint, in order.
+class HostPaintLog : public QObject {
+public:
+    QList<QRegion> regions;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            regions << static_cast<QPaintEvent *>(event)->region();
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+} // namespace
+
+// A pressed key's first frame goes out from within the key's own handling: painted, around that
+// key alone, before the event loop runs again (where the hands, the coach and the rest wait).
+TEST(DisplayModeHost, ShowNowPaintsTheLitKeyAloneBeforeTheEventLoopRuns)
+{
+    fingora::testing::AppStateHarness harness;
+    auto state = harness.launched();
+    state->currentMode = DisplayMode::handsOverlay;
+    FakePanelWindowSystem windows;
+    OverlayWindow window(overlayStateLinks(*state), harness.clock, windows);
+    DisplayModeHost *host = hostIn(window, *state, harness);
+    MacKeyboardWidget *keyboard = host->modes()->keyboard();
+    ASSERT_NE(keyboard, nullptr);
+    ASSERT_TRUE(keyboard->isVisible());
+    QRectF g;
+    for (const KeyboardScene::Key &k : keyboard->scene().keys) {
+        if (k.placed.key.normalizedKey == QLatin1String("G"))
+            g = k.placed.frame;
+    }
+    ASSERT_FALSE(g.isEmpty());
+
+    HostPaintLog log;
+    keyboard->installEventFilter(&log);
+    state->live.lastKeyEvent = KeyEvent::make(5, QStringLiteral("g"), {}, harness.clock.now());
+    state->live.showFeedback = true;
+    EXPECT_TRUE(log.regions.isEmpty()) << "nothing paints while the change waits for a turn";
+
+    host->showNow();
+    keyboard->removeEventFilter(&log);
+    ASSERT_EQ(log.regions.size(), 1);
+    const QRegion painted = log.regions.front();
+    const QSizeF margin = (QSizeF(keyboard->size()) - keyboard->scene().layout.size) / 2;
+    const QPointF origin(std::floor(margin.width()), std::floor(margin.height()));
+    EXPECT_TRUE(painted.contains((g.center() + origin).toPoint()));
+    const QRect bounds = painted.boundingRect();
+    EXPECT_LE(qint64(bounds.width()) * bounds.height(),
+        qint64(keyboard->width()) * keyboard->height() / 8)
+        << "only around the key, not the whole keyboard";
 }
