@@ -376,6 +376,36 @@ TEST_F(KeyboardFixture, APressOnAKeyboardAtRestMakesNoPictures)
     }
 }
 
+// A keyboard that never rests (a key lighting every tenth of a second, as in typing or a
+// demonstration) still makes its pictures ahead, between frames: a first press of another key
+// then makes none.
+TEST_F(KeyboardFixture, AKeyboardThatNeverRestsStillMakesItsPicturesAhead)
+{
+    MacKeyboardView v = flatKeyboard(KeyboardForm::iso);
+    v.keyboardLook = KeyboardLook::raised3D;
+    widget.setView(v);
+    widget.resize(widget.sizeHint());
+    widget.show();
+    QCoreApplication::processEvents();
+    const char *const stream[] = {"F", "J"};
+    for (int frame = 0; frame < 300; ++frame) {
+        if (frame % 6 == 0) {
+            v.highlightedKey = QString::fromUtf8(stream[(frame / 6) % 2]);
+            widget.setView(v);
+        }
+        now += 1.0 / 60;
+        scheduler.advance(1.0 / 60);
+        FrameClock::shared().advanceFrame();
+        QCoreApplication::processEvents();
+    }
+    EXPECT_TRUE(FrameClock::shared().isRunning()) << "the keys never came to rest";
+    const int made = widget.picturesMade();
+    v.highlightedKey = QStringLiteral("G");
+    widget.setView(v);
+    EXPECT_EQ(widget.picturesMade(), made);
+    widget.hide();
+}
+
 TEST_F(KeyboardFixture, ALitKeySpringsFromItsRestingDrawingAndTheClockStopsAfterwards)
 {
     MacKeyboardView v = flatKeyboard(KeyboardForm::iso);
