@@ -15,11 +15,10 @@
 #include "model/renderer/KeyboardLayout.h"
 #include "model/hands/HomeRowCoach.h"
 #include "platform/ports/MemorySettingsStore.h"
+#include "support/PaintLog.h"
 #include "unit/app/AppStateHarness.h"
 
 #include <QApplication>
-
-#include <QPaintEvent>
 
 #include <cmath>
 #include <functional>
@@ -200,24 +199,6 @@ TEST(DisplayModeHost, TheSizeSettingAndCompactionScaleTheHandsKeyboardAndThePane
     HomeRowCoach::install(nullptr);
 }
 
-namespace {
-
-// The regions a widget is asked to paint, in order.
-class HostPaintLog : public QObject {
-public:
-    QList<QRegion> regions;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint)
-            regions << static_cast<QPaintEvent *>(event)->region();
-        return QObject::eventFilter(watched, event);
-    }
-};
-
-} // namespace
-
 // A pressed key's first frame goes out from within the key's own handling: painted, around that
 // key alone, before the event loop runs again (where the hands, the coach and the rest wait).
 TEST(DisplayModeHost, ShowNowPaintsTheLitKeyAloneBeforeTheEventLoopRuns)
@@ -238,7 +219,7 @@ TEST(DisplayModeHost, ShowNowPaintsTheLitKeyAloneBeforeTheEventLoopRuns)
     }
     ASSERT_FALSE(g.isEmpty());
 
-    HostPaintLog log;
+    fingora::testing::PaintLog log;
     keyboard->installEventFilter(&log);
     state->live.lastKeyEvent = KeyEvent::make(5, QStringLiteral("g"), {}, harness.clock.now());
     state->live.showFeedback = true;

@@ -3,6 +3,7 @@
 #include "model/keymodel/PerformanceProfile.h"
 #include "ui/kit/FrameClock.h"
 #include "ui/renderer/ShortcutTooltipBubble.h"
+#include "support/PaintLog.h"
 
 #include <gtest/gtest.h>
 
@@ -258,20 +259,6 @@ TEST_F(KeyboardFixture, OneKeyPressRepaintsOnlyAroundTheChangedKeys)
 
 namespace {
 
-// What a widget is asked to repaint, one region per paint.
-class PaintRecorder : public QObject {
-public:
-    QList<QRegion> regions;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint)
-            regions.append(static_cast<QPaintEvent *>(event)->region());
-        return QObject::eventFilter(watched, event);
-    }
-};
-
 qint64 areaOf(const QRegion &region)
 {
     qint64 area = 0;
@@ -301,7 +288,7 @@ TEST_F(KeyboardFixture, AKeyPressAndItsFramesRepaintOnlyAroundThatKey)
         const QPoint far[] = {placed("Q").frame.center().toPoint(),
             placed("SPACE").frame.center().toPoint(), placed("RETURN").frame.center().toPoint()};
 
-        PaintRecorder recorder;
+        fingora::testing::PaintLog recorder;
         widget.installEventFilter(&recorder);
         int frames = 0;
         for (const bool pressed : {true, false}) {
