@@ -166,6 +166,11 @@ void InputSetup::updateCaretPosition()
     call(m_hooks.updateCaretPosition);
 }
 
+void InputSetup::showKeyFeedbackNow()
+{
+    call(m_hooks.showKeyFeedbackNow);
+}
+
 void InputSetup::cancelAutoHide()
 {
     m_overlay.autoHideWorkItem.cancel();

@@ -59,6 +59,7 @@ public:
         std::function<void(double)> fadeOutAndHide;
         std::function<void(const MouseClickSnapshot &)> handleClickForAutoHide;
         std::function<void(bool)> performToggleOverlay;
+        std::function<void()> showKeyFeedbackNow;
         // Field tracker.
         std::function<bool()> hasFieldTracker;
         std::function<bool()> trackerRestoresRoomOnEnter;
@@ -113,6 +114,7 @@ public:
     bool trackerHasShrunkWindows() const override;
     void restoreRoomAfterDismissal() override;
     void updateCaretPosition() override;
+    void showKeyFeedbackNow() override;
     bool isAutoHidden() const override { return m_isAutoHidden; }
     void setAutoHidden(bool hidden) override { m_isAutoHidden = hidden; }
     void cancelAutoHide() override;

@@ -57,6 +57,7 @@ void OverlaySetup::hostDisplayModes(AppState &state, const KeyboardLayoutSource 
     if (!m_window)
         return;
     auto *host = new DisplayModeHost(state, layout, m_scheduler);
+    m_displayModes = host;
     OverlayContentView *view = m_window->contentView();
     view->setKeyboardView(host);
     // The hands mode tells the root view where its keyboard body lies, once laid out.
@@ -82,6 +83,12 @@ void OverlaySetup::hostChrome(AppState &state, NotificationCenter &center,
         std::move(keysHeld), workspace, [panel] { panel->revealQuickControls(); }};
     // The root view owns the host: it goes with the panel.
     new OverlayChromeHost(context, m_window.get());
+}
+
+void OverlaySetup::showKeyFeedbackNow()
+{
+    if (m_displayModes)
+        m_displayModes->showNow();
 }
 
 void OverlaySetup::settleOverlaySize()

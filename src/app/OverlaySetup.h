@@ -8,6 +8,7 @@
 #include "model/overlay/OverlayDelegateSetup.h"
 
 #include <QObject>
+#include <QPointer>
 
 #include <functional>
 #include <memory>
@@ -15,6 +16,7 @@
 namespace fingora {
 
 class AppState;
+class DisplayModeHost;
 class FrontApplication;
 class NotificationCenter;
 class OverlayChromeHost;
@@ -52,6 +54,8 @@ public:
     // Lays the root view out now and gives the panel its size at once, so an origin set next
     // is where the panel stays.
     void settleOverlaySize();
+    // The keyboard's pending change goes to the screen now (a key just lit).
+    void showKeyFeedbackNow();
 
     OverlayWindow *overlayWindow() const { return m_window.get(); }
     OverlayDelegateSetup &delegateSetup() { return m_setup; }
@@ -66,6 +70,7 @@ private:
     Signal<> m_resignedActive;
     OverlayDelegateSetup m_setup;
     std::unique_ptr<OverlayWindow> m_window;
+    QPointer<DisplayModeHost> m_displayModes;
 };
 
 } // namespace fingora

@@ -227,6 +227,7 @@ InputSetup::Hooks Program::inputHooks()
         m_commands->performToggleOverlay(fromHotkey);
     };
     h.hideOverlayWithFade = [this](bool showHint) { m_commands->hideOverlayWithFade(showHint); };
+    h.showKeyFeedbackNow = [this] { m_overlay->showKeyFeedbackNow(); };
     h.noteFlowForAdaptiveVisibility
         = [this](const KeyEvent &event) { m_policy->noteFlowForAdaptiveVisibility(event); };
     h.noteTypingActivityForAutoHide
@@ -523,6 +524,7 @@ QStringList Program::emptyHooks()
     check("keys", "fadeOutAndHide", bool(input.fadeOutAndHide));
     check("keys", "handleClickForAutoHide", bool(input.handleClickForAutoHide));
     check("keys", "performToggleOverlay", bool(input.performToggleOverlay));
+    check("keys", "showKeyFeedbackNow", bool(input.showKeyFeedbackNow));
     check("keys", "hasFieldTracker", bool(input.hasFieldTracker));
     check("keys", "trackerRestoresRoomOnEnter", bool(input.trackerRestoresRoomOnEnter));
     check("keys", "trackerHasShrunkWindows", bool(input.trackerHasShrunkWindows));

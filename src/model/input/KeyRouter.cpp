@@ -85,6 +85,8 @@ void KeyRouter::handleKeyEvent(const KeyEvent &event)
     } else {
         startFeedback(event);
     }
+    // The user waits for this frame alone: coach, statistics, meters and the typing bar follow.
+    m_context.showKeyFeedbackNow();
 
     if (m_context.homeRowCoachEnabled() && !m_context.hubOpen() && !m_context.arcadeActive()
         && !m_context.onboardingWindowVisible())

@@ -89,6 +89,9 @@ public:
     virtual void cancelAutoHide() = 0;
     virtual void fadeOutAndHide(double duration) = 0;
     virtual void noteTypingActivityForAutoHide(const KeyEvent &event) = 0;
+    // Puts the key light as it stands on screen now, before the rest of the key's work; without
+    // an overlay nothing happens.
+    virtual void showKeyFeedbackNow() { }
 };
 
 } // namespace fingora

@@ -168,6 +168,7 @@ public:
     {
         note(QStringLiteral("autoHideActivity"));
     }
+    void showKeyFeedbackNow() override { note(QStringLiteral("showKey")); }
 
     QStringList take() { return std::exchange(log, {}); }
 

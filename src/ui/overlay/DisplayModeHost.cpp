@@ -6,6 +6,7 @@
 #include "model/renderer/DisplayModeInput.h"
 #include "ui/renderer/DisplayModeWidgets.h"
 
+#include <QCoreApplication>
 #include <QTimer>
 
 namespace fingora {
@@ -75,7 +76,23 @@ void DisplayModeHost::refresh()
     input.settings.overlayOpacity = m_opacity.value();
     m_modes->setInput(input);
     m_modes->setGeometry(rect());
-    updateGeometry();
+    // A layout only for a new size: the overlay answers one by evaluating itself again, and
+    // every key passes through here.
+    if (const QSize hint = sizeHint(); hint != m_laidOut) {
+        m_laidOut = hint;
+        updateGeometry();
+    }
+}
+
+void DisplayModeHost::showNow()
+{
+    if (m_refreshPending)
+        refresh();
+    // The window's repaint waits in the event queue behind whatever else is queued; sent now,
+    // it paints and flushes only what is dirty so far.
+    QWidget *top = window();
+    if (top->isVisible())
+        QCoreApplication::sendPostedEvents(top, QEvent::UpdateRequest);
 }
 
 void DisplayModeHost::resizeEvent(QResizeEvent *)

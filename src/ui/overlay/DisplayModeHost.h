@@ -29,6 +29,9 @@ public:
     double shownOpacity() const { return m_opacity.value(); }
     // Runs a pending refresh now (tests).
     void refresh();
+    // Runs a pending refresh and puts what it changed on screen at once, without waiting for the
+    // event loop: a pressed key's first frame.
+    void showNow();
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -44,6 +47,7 @@ private:
     // fade, which eases from full opacity to the saved one.
     Animator m_opacity {1.0};
     bool m_startupFadeSeen = false;
+    QSize m_laidOut;
     SubscriptionBag m_subscriptions;
 };
 

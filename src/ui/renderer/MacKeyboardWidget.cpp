@@ -26,9 +26,12 @@ const Motion enterSpring = Motion::spring(0.2, 0.6);
 const Motion arrowSpring = Motion::spring(0.2, 0.6);
 // A change starts moving on the frame that shows it: its first frame is one frame in.
 constexpr double frameInterval = 1.0 / 60;
-// Pictures are made ahead once the keyboard has been still this long, in slices this short.
+// Pictures are made ahead this long after the keyboard changes, in slices this short.
 constexpr double warmUpDelay = 0.3;
 constexpr qint64 warmUpSliceMs = 4;
+// While keys move the work goes on between frames, a key or so at a time, so that a keyboard
+// that never rests (typing, a demonstration) still has its pictures before the next press.
+constexpr qint64 movingSliceMs = 1;
 
 // The value a key takes while it is pressed; none where a press changes more than this key
 // (the arrows light one at a time).
@@ -349,7 +352,9 @@ void MacKeyboardWidget::setView(const MacKeyboardView &view)
         updateGeometry();
     m_lastChanged = changedRegion(previous);
     m_warmNext = 0;
-    m_warmUp.schedule(warmUpDelay);
+    // Armed once: a stream of changes must not keep putting it off.
+    if (!m_warmUp.isPending())
+        m_warmUp.schedule(warmUpDelay);
     if (resized)
         update();
     else if (!m_lastChanged.isEmpty())
@@ -359,20 +364,16 @@ void MacKeyboardWidget::setView(const MacKeyboardView &view)
 
 void MacKeyboardWidget::warmUp()
 {
-    // Only for a keyboard on screen and still: the pictures are made for the pixels it lands
-    // on, and a key moving needs the time.
+    // Only for a keyboard on screen: the pictures are made for the pixels it lands on.
     if (!isVisible() || !m_animationsEnabled)
         return;
-    if (m_tickHandle) {
-        m_warmUp.schedule(warmUpDelay);
-        return;
-    }
+    const bool moving = m_tickHandle != 0;
     const double dpr = pixelRatio();
     QElapsedTimer slice;
     slice.start();
     while (m_warmNext < m_scene.keys.size()) {
-        if (slice.elapsed() >= warmUpSliceMs) {
-            m_warmUp.schedule(0);
+        if (slice.elapsed() >= (moving ? movingSliceMs : warmUpSliceMs)) {
+            m_warmUp.schedule(moving ? frameInterval : 0);
             return;
         }
         const KeyboardScene::Key &key = m_scene.keys[m_warmNext];

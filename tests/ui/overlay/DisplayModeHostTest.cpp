@@ -15,10 +15,12 @@
 #include "model/renderer/KeyboardLayout.h"
 #include "model/hands/HomeRowCoach.h"
 #include "platform/ports/MemorySettingsStore.h"
+#include "support/PaintLog.h"
 #include "unit/app/AppStateHarness.h"
 
 #include <QApplication>
 
+#include <cmath>
 #include <functional>
 
 #include <gtest/gtest.h>
@@ -195,4 +197,43 @@ TEST(DisplayModeHost, TheSizeSettingAndCompactionScaleTheHandsKeyboardAndThePane
         EXPECT_EQ(window.contentView()->keyboardStack()->size(), host->sizeHint());
     }
     HomeRowCoach::install(nullptr);
+}
+
+// A pressed key's first frame goes out from within the key's own handling: painted, around that
+// key alone, before the event loop runs again (where the hands, the coach and the rest wait).
+TEST(DisplayModeHost, ShowNowPaintsTheLitKeyAloneBeforeTheEventLoopRuns)
+{
+    fingora::testing::AppStateHarness harness;
+    auto state = harness.launched();
+    state->currentMode = DisplayMode::handsOverlay;
+    FakePanelWindowSystem windows;
+    OverlayWindow window(overlayStateLinks(*state), harness.clock, windows);
+    DisplayModeHost *host = hostIn(window, *state, harness);
+    MacKeyboardWidget *keyboard = host->modes()->keyboard();
+    ASSERT_NE(keyboard, nullptr);
+    ASSERT_TRUE(keyboard->isVisible());
+    QRectF g;
+    for (const KeyboardScene::Key &k : keyboard->scene().keys) {
+        if (k.placed.key.normalizedKey == QLatin1String("G"))
+            g = k.placed.frame;
+    }
+    ASSERT_FALSE(g.isEmpty());
+
+    fingora::testing::PaintLog log;
+    keyboard->installEventFilter(&log);
+    state->live.lastKeyEvent = KeyEvent::make(5, QStringLiteral("g"), {}, harness.clock.now());
+    state->live.showFeedback = true;
+    EXPECT_TRUE(log.regions.isEmpty()) << "nothing paints while the change waits for a turn";
+
+    host->showNow();
+    keyboard->removeEventFilter(&log);
+    ASSERT_EQ(log.regions.size(), 1);
+    const QRegion painted = log.regions.front();
+    const QSizeF margin = (QSizeF(keyboard->size()) - keyboard->scene().layout.size) / 2;
+    const QPointF origin(std::floor(margin.width()), std::floor(margin.height()));
+    EXPECT_TRUE(painted.contains((g.center() + origin).toPoint()));
+    const QRect bounds = painted.boundingRect();
+    EXPECT_LE(qint64(bounds.width()) * bounds.height(),
+        qint64(keyboard->width()) * keyboard->height() / 8)
+        << "only around the key, not the whole keyboard";
 }

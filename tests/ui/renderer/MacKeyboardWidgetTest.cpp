@@ -3,6 +3,7 @@
 #include "model/keymodel/PerformanceProfile.h"
 #include "ui/kit/FrameClock.h"
 #include "ui/renderer/ShortcutTooltipBubble.h"
+#include "support/PaintLog.h"
 
 #include <gtest/gtest.h>
 
@@ -293,20 +294,6 @@ TEST_F(KeyboardFixture, OneKeyPressRepaintsOnlyAroundTheChangedKeys)
 
 namespace {
 
-// What a widget is asked to repaint, one region per paint.
-class PaintRecorder : public QObject {
-public:
-    QList<QRegion> regions;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint)
-            regions.append(static_cast<QPaintEvent *>(event)->region());
-        return QObject::eventFilter(watched, event);
-    }
-};
-
 qint64 areaOf(const QRegion &region)
 {
     qint64 area = 0;
@@ -332,7 +319,7 @@ TEST_F(KeyboardFixture, AKeyPressAndItsFramesRepaintOnlyAroundThatKey)
         const QPoint far[] = {placed("Q").frame.center().toPoint(),
             placed("SPACE").frame.center().toPoint(), placed("RETURN").frame.center().toPoint()};
 
-        PaintRecorder recorder;
+        fingora::testing::PaintLog recorder;
         widget.installEventFilter(&recorder);
         const int frames = pressAndReleaseG(v, [](bool) { QCoreApplication::processEvents(); });
         widget.removeEventFilter(&recorder);
@@ -478,6 +465,36 @@ TEST_F(KeyboardFixture, APressOnAKeyboardAtRestMakesNoPictures)
         }
         widget.hide();
     }
+}
+
+// A keyboard that never rests (a key lighting every tenth of a second, as in typing or a
+// demonstration) still makes its pictures ahead, between frames: a first press of another key
+// then makes none.
+TEST_F(KeyboardFixture, AKeyboardThatNeverRestsStillMakesItsPicturesAhead)
+{
+    MacKeyboardView v = flatKeyboard(KeyboardForm::iso);
+    v.keyboardLook = KeyboardLook::raised3D;
+    widget.setView(v);
+    widget.resize(widget.sizeHint());
+    widget.show();
+    QCoreApplication::processEvents();
+    const char *const stream[] = {"F", "J"};
+    for (int frame = 0; frame < 300; ++frame) {
+        if (frame % 6 == 0) {
+            v.highlightedKey = QString::fromUtf8(stream[(frame / 6) % 2]);
+            widget.setView(v);
+        }
+        now += 1.0 / 60;
+        scheduler.advance(1.0 / 60);
+        FrameClock::shared().advanceFrame();
+        QCoreApplication::processEvents();
+    }
+    EXPECT_TRUE(FrameClock::shared().isRunning()) << "the keys never came to rest";
+    const int made = widget.picturesMade();
+    v.highlightedKey = QStringLiteral("G");
+    widget.setView(v);
+    EXPECT_EQ(widget.picturesMade(), made);
+    widget.hide();
 }
 
 TEST_F(KeyboardFixture, ALitKeySpringsFromItsRestingDrawingAndTheClockStopsAfterwards)

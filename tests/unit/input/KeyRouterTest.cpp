@@ -69,7 +69,7 @@ TEST_F(KeyRouterTest, StepsRunInTheirFixedOrder)
     context.followField = true;
     router.handleKeyEvent(letterA());
     EXPECT_EQ(context.take(),
-        (QStringList {"tourUse", "tool A", "flow", "coach", "stats A", "stroke 1 0", "meters=1",
+        (QStringList {"tourUse", "tool A", "flow", "showKey", "coach", "stats A", "stroke 1 0", "meters=1",
             "counterScreen", "bar a", "caret", "autoHideActivity"}));
     EXPECT_EQ(router.clickVisibilityGeneration(), 1u);
     EXPECT_TRUE(live.showFeedback());
