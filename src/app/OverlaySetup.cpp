@@ -57,6 +57,7 @@ void OverlaySetup::hostDisplayModes(AppState &state, const KeyboardLayoutSource 
     if (!m_window)
         return;
     auto *host = new DisplayModeHost(state, layout, m_scheduler);
+    m_displayModes = host;
     OverlayContentView *view = m_window->contentView();
     view->setKeyboardView(host);
     // The hands mode tells the root view where its keyboard body lies, once laid out.
@@ -88,6 +89,10 @@ void OverlaySetup::settleOverlaySize()
 {
     if (!m_window)
         return;
+    // The keyboard would take the loaded settings on the next turn, after the window's first
+    // paint: the overlay would show the default look and size for a moment, then change.
+    if (m_displayModes)
+        m_displayModes->refresh();
     m_window->contentView()->evaluate();
     m_window->panel().settleSize();
 }

@@ -8,6 +8,7 @@
 #include "model/overlay/OverlayDelegateSetup.h"
 
 #include <QObject>
+#include <QPointer>
 
 #include <functional>
 #include <memory>
@@ -15,6 +16,7 @@
 namespace fingora {
 
 class AppState;
+class DisplayModeHost;
 class FrontApplication;
 class NotificationCenter;
 class OverlayChromeHost;
@@ -49,8 +51,9 @@ public:
         const Workspace *workspace, std::function<bool()> keysHeld);
     // Called once right after the saved settings are loaded.
     void applySavedOverlayVisibility();
-    // Lays the root view out now and gives the panel its size at once, so an origin set next
-    // is where the panel stays.
+    // Takes the settings' display mode and look into the keyboard, lays the root view out now
+    // and gives the panel its size at once: an origin set next is where the panel stays, and
+    // the first frame shows the saved look at its own size.
     void settleOverlaySize();
 
     OverlayWindow *overlayWindow() const { return m_window.get(); }
@@ -66,6 +69,8 @@ private:
     Signal<> m_resignedActive;
     OverlayDelegateSetup m_setup;
     std::unique_ptr<OverlayWindow> m_window;
+    // The keyboard of the current display mode; the root view owns it.
+    QPointer<DisplayModeHost> m_displayModes;
 };
 
 } // namespace fingora

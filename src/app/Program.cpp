@@ -39,8 +39,11 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QtGui/qguiapplication_platform.h>
 #include <QScreen>
 #include <QWidget>
+
+#include <xcb/xcb.h>
 
 #include <chrono>
 
@@ -156,6 +159,10 @@ AppDelegate::Neighbours Program::neighbours()
         if (OverlayPanel *p = panel())
             p->setFrameOrigin(appState().overlayPosition);
         m_overlay->applySavedOverlayVisibility();
+        // The window went to the display before the settings were read: its saved size, place
+        // and visibility follow at once, not only when the rest of the launch is done.
+        if (auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>())
+            xcb_flush(x11->connection());
     };
     n.setupOverlayPolicies = [this] { setupOverlayPolicies(); };
     n.setupSystemObservers = [this] { setupSystemObservers(); };
