@@ -70,8 +70,9 @@ inline QRect overlayWindowFrame(const XvfbSession &session, int timeoutMs)
 // size and place; it takes the saved ones before its first frame is drawn.
 inline QRect drawnOverlayFrame(const XvfbSession &session, XProbe &probe, int timeoutMs)
 {
+    // (Only its part on the screen can be read: a moved overlay may reach past an edge.)
     const auto drawn = [&probe](const QRect &frame) {
-        const QImage image = probe.image(frame);
+        const QImage image = probe.image(frame.intersected(probe.screen()));
         return !image.isNull()
             && image.pixel(image.width() / 2, image.height() / 2) != image.pixel(0, 0);
     };

@@ -57,14 +57,20 @@ protected:
     // Whether the overlay shows Control held, once the program has seen it so.
     bool controlShown(bool held)
     {
-        const QString wanted = QStringLiteral("modifiers control=%1").arg(held);
-        return spinUntil([&] { return answer("modifiers") == wanted; }, kShortcutsWaitMs);
+        const QString wanted = QStringLiteral("control=%1").arg(held);
+        return spinUntil(
+            [&] { return answer("modifiers").split(' ').value(1) == wanted; }, kShortcutsWaitMs);
     }
 
     // What the overlay shows while Control is held, once the program has taken the press and
     // the picture holds still; the release is taken too before the next step.
     QImage overlayWithControl()
     {
+        // Keys pressed while the program checks the newly focused field are not shown: the
+        // press comes once the check is done.
+        EXPECT_TRUE(spinUntil(
+            [&] { return answer("modifiers").split(' ').value(2) == "held=0"; }, kShortcutsWaitMs))
+            << "the program shows keys again";
         keyboard->press(kShortcutsLeftCtrl);
         const bool held = controlShown(true);
         const QImage image
