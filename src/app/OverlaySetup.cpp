@@ -95,6 +95,10 @@ void OverlaySetup::settleOverlaySize()
 {
     if (!m_window)
         return;
+    // The keyboard would take the loaded settings on the next turn, after the window's first
+    // paint: the overlay would show the default look and size for a moment, then change.
+    if (m_displayModes)
+        m_displayModes->refresh();
     m_window->contentView()->evaluate();
     m_window->panel().settleSize();
 }

@@ -51,8 +51,9 @@ public:
         const Workspace *workspace, std::function<bool()> keysHeld);
     // Called once right after the saved settings are loaded.
     void applySavedOverlayVisibility();
-    // Lays the root view out now and gives the panel its size at once, so an origin set next
-    // is where the panel stays.
+    // Takes the settings' display mode and look into the keyboard, lays the root view out now
+    // and gives the panel its size at once: an origin set next is where the panel stays, and
+    // the first frame shows the saved look at its own size.
     void settleOverlaySize();
     // The keyboard's pending change goes to the screen now (a key just lit).
     void showKeyFeedbackNow();
@@ -70,6 +71,7 @@ private:
     Signal<> m_resignedActive;
     OverlayDelegateSetup m_setup;
     std::unique_ptr<OverlayWindow> m_window;
+    // The keyboard of the current display mode; the root view owns it.
     QPointer<DisplayModeHost> m_displayModes;
 };
 

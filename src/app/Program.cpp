@@ -39,8 +39,11 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QtGui/qguiapplication_platform.h>
 #include <QScreen>
 #include <QWidget>
+
+#include <xcb/xcb.h>
 
 #include <chrono>
 
@@ -156,6 +159,12 @@ AppDelegate::Neighbours Program::neighbours()
         if (OverlayPanel *p = panel())
             p->setFrameOrigin(appState().overlayPosition);
         m_overlay->applySavedOverlayVisibility();
+        // The window went to the display before the settings were read: its saved size, place
+        // and visibility follow at once, not only when the rest of the launch is done.
+        if (auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()) {
+            if (xcb_connection_t *connection = x11->connection()) // none off screen
+                xcb_flush(connection);
+        }
     };
     n.setupOverlayPolicies = [this] { setupOverlayPolicies(); };
     n.setupSystemObservers = [this] { setupSystemObservers(); };
@@ -591,6 +600,12 @@ void Program::showPermissionPrimer()
     m_primer->show();
 }
 
+bool Program::holdsKeys() const
+{
+    const SecureInputMonitor *monitor = m_input ? m_input->secureInputMonitor() : nullptr;
+    return !monitor || monitor->holdsKeys();
+}
+
 void Program::setupOverlayWindow()
 {
     m_overlay->setupOverlayWindow();
@@ -609,11 +624,7 @@ void Program::setupOverlayWindow()
     // overlay is on screen as early as before.
     QTimer::singleShot(0, m_overlay->overlayWindow(), [this] {
         m_overlay->hostChrome(appState(), m_backends.delegate.notificationCenter,
-            m_backends.input.workspace, m_backends.appWorkspace, [this] {
-                const SecureInputMonitor *monitor
-                    = m_input ? m_input->secureInputMonitor() : nullptr;
-                return !monitor || monitor->holdsKeys();
-            });
+            m_backends.input.workspace, m_backends.appWorkspace, [this] { return holdsKeys(); });
     });
     if (m_settingsPanel)
         m_settingsPanel->setOverlay(m_overlay->overlayWindow());

@@ -129,6 +129,8 @@ public:
     HomeRowCoach &coach() { return *m_coach; }
     // The settings panel, once the launch set it up.
     SettingsPanelHost *settingsPanel() const { return m_settingsPanel.get(); }
+    // Whether typed keys are held back now (a lock, or the focused field not yet checked).
+    bool holdsKeys() const;
     TourHost &tour() { return *m_tour; }
     // The permission primer, made on its first show.
     PermissionPrimerWindowController *permissionPrimer() const { return m_primer.get(); }

@@ -11,6 +11,8 @@
 #include <QLocalSocket>
 #include <QThread>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 namespace fingora {
@@ -43,7 +45,11 @@ SingleInstance::SingleInstance(QString directory, QObject *parent)
     , m_directory(std::move(directory))
 { }
 
-SingleInstance::~SingleInstance() = default;
+SingleInstance::~SingleInstance()
+{
+    if (m_lockFd >= 0)
+        ::close(m_lockFd);
+}
 
 QString SingleInstance::defaultDirectory()
 {
@@ -66,10 +72,11 @@ SingleInstance::Role SingleInstance::claim(const QStringList &arguments)
                          << "- a second launch will start a second program";
         return Role::primary;
     }
-    m_lock = std::make_unique<QLockFile>(m_directory + QStringLiteral("/instance.lock"));
-    // Held for the whole run: only a lock whose process is gone counts as stale.
-    m_lock->setStaleLockTime(0);
-    if (m_lock->tryLock(0)) {
+    // Held for the whole run. The system lets go of it when the process ends, however it ends,
+    // so a killed program's file blocks nobody; and nothing is written, so no wait for the disk.
+    const QByteArray lockPath = QFile::encodeName(m_directory + QStringLiteral("/instance.lock"));
+    m_lockFd = ::open(lockPath.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (m_lockFd >= 0 && ::flock(m_lockFd, LOCK_EX | LOCK_NB) == 0) {
         m_server = new QLocalServer(this);
         m_server->setSocketOptions(QLocalServer::UserAccessOption);
         QLocalServer::removeServer(socketPath());
@@ -78,7 +85,9 @@ SingleInstance::Role SingleInstance::claim(const QStringList &arguments)
         connect(m_server, &QLocalServer::newConnection, this, &SingleInstance::serve);
         return Role::primary;
     }
-    m_lock.reset();
+    if (m_lockFd >= 0)
+        ::close(m_lockFd);
+    m_lockFd = -1;
 
     // The running program may still be starting: it answers once its launch is done.
     QDeadlineTimer deadline(handOverMilliseconds);

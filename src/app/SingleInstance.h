@@ -4,7 +4,6 @@
 // answers only once its launch is done, so a later launch waits for the answer well beyond a
 // slow start.
 
-#include <QLockFile>
 #include <QObject>
 #include <QStringList>
 
@@ -51,7 +50,8 @@ private:
     QString socketPath() const;
 
     QString m_directory;
-    std::unique_ptr<QLockFile> m_lock;
+    // The lock file, locked for the whole run; -1 when not held.
+    int m_lockFd = -1;
     QLocalServer *m_server = nullptr;
 };
 

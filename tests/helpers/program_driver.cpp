@@ -16,6 +16,9 @@
 //   app-shortcuts 0|1  application shortcuts off or on (the launch always starts them off)
 //   display-mode N  the keyboard's display mode by its stored number (a launch starts in hands)
 //   profile         -> "profile <id of the active application profile, or ->"
+//   modifiers       -> "modifiers control=0|1 held=0|1": whether the overlay shows Control
+//                      held, and whether typed keys are held back now (a lock, or the focused
+//                      field not yet checked)
 //   pocket          -> "pocket <window id, 0 before the first show> shown=0|1 X Y W H"
 //                      (global top-left pixels of the window)
 //   hidden-in-add NAME  opens the settings and picks NAME in the add menu of the applications
@@ -352,6 +355,10 @@ void run(Program &program, const QString &line)
     } else if (command == "profile") {
         const auto &profile = state.activeAppProfile();
         say(QStringLiteral("profile ") + (profile ? profile->id : QStringLiteral("-")));
+    } else if (command == "modifiers") {
+        say(QStringLiteral("modifiers control=%1 held=%2")
+                .arg(state.live.activeModifiers().contains(ActiveModifiers::control))
+                .arg(program.holdsKeys()));
     } else if (command == "pocket") {
         const QWidget *panel = program.pocket() ? program.pocket()->panel() : nullptr;
         const QRect r = panel ? panel->geometry() : QRect();

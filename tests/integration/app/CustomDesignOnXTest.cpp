@@ -48,7 +48,7 @@ protected:
 
     QImage overlay()
     {
-        const QRect frame = overlayWindowFrame(*session, kWaitMs);
+        const QRect frame = drawnOverlayFrame(*session, *probe, kWaitMs);
         EXPECT_FALSE(frame.isEmpty()) << "the overlay shows";
         return stillImage(*probe, frame, 3000);
     }

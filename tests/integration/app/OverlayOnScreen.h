@@ -1,7 +1,7 @@
 #pragma once
 // The built program's overlay as a test session's screen shows it: its window's frame, found by
-// xdotool, and whether two pictures of the screen show the same colours; the program started
-// in English, and a still picture of part of the screen.
+// xdotool (also once drawn and still), and whether two pictures of the screen show the same
+// colours; the program started in English, and a still picture of part of the screen.
 
 #include "integration/overlay/XProbe.h"
 #include "support/HelperProcess.h"
@@ -15,6 +15,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <utility>
 
 namespace fingora {
 
@@ -59,6 +60,32 @@ inline QRect overlayWindowFrame(const XvfbSession &session, int timeoutMs)
                 }
             }
             return false;
+        },
+        timeoutMs);
+    return found;
+}
+
+// The overlay window's frame once the overlay is drawn and its frame holds still; empty when
+// that does not happen within the wait. The window is mapped early in the launch, at a first
+// size and place; it takes the saved ones before its first frame is drawn.
+inline QRect drawnOverlayFrame(const XvfbSession &session, XProbe &probe, int timeoutMs)
+{
+    // (Only its part on the screen can be read: a moved overlay may reach past an edge.)
+    const auto drawn = [&probe](const QRect &frame) {
+        const QImage image = probe.image(frame.intersected(probe.screen()));
+        return !image.isNull()
+            && image.pixel(image.width() / 2, image.height() / 2) != image.pixel(0, 0);
+    };
+    QRect last = overlayWindowFrame(session, timeoutMs);
+    QRect found;
+    spinUntil(
+        [&] {
+            serveEvents(400);
+            const QRect now = overlayWindowFrame(session, timeoutMs);
+            if (now.isEmpty() || std::exchange(last, now) != now || !drawn(now))
+                return false;
+            found = now;
+            return true;
         },
         timeoutMs);
     return found;

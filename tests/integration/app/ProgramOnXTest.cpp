@@ -145,19 +145,8 @@ protected:
                       .exitCode,
             0);
     }
-    // The overlay's place once its size has settled.
-    QRect stableOverlayArea()
-    {
-        QRect last = overlayArea();
-        spinUntil(
-            [&] {
-                serveEvents(400);
-                const QRect now = overlayArea();
-                return std::exchange(last, now) == now;
-            },
-            kWaitMs);
-        return last;
-    }
+    // The overlay's place once it is drawn and its size has settled.
+    QRect stableOverlayArea() { return drawnOverlayFrame(*session, *probe, kWaitMs); }
 
     // Waits until the overlay is drawn over `area` and holds still, and returns the picture.
     QImage settled(const QRect &area)
@@ -441,10 +430,15 @@ TEST_F(ProgramOnX, KeyboardTakesClicksAndTheGripMovesTheOverlayForGood)
     const QRect before = stableOverlayArea();
     ASSERT_FALSE(before.isEmpty());
     settled(before);
-    pointerTo(before.center());
-    serveEvents(500);
     // The grip: 36 by 22 points, 6 points below the keyboard's top, which is the window's.
     const QPoint grip(before.center().x(), before.top() + 6 + 11);
+    const QRect gripArea(grip - QPoint(18, 11), QSize(36, 22));
+    const QImage unhovered = probe->image(gripArea);
+    pointerTo(before.center());
+    // The keyboard makes way and the grip shows once the program has seen the pointer over it.
+    ASSERT_TRUE(spinUntil([&] { return !sameColours(probe->image(gripArea), unhovered); }, kWaitMs))
+        << "the grip shows";
+    stillImage(*probe, gripArea, kWaitMs);
     for (const QStringList &step :
         {QStringList {"mousemove", QString::number(grip.x()), QString::number(grip.y())},
             QStringList {"mousedown", "1"},

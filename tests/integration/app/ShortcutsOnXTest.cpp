@@ -4,6 +4,7 @@
 // shortcuts-only mode with the pocket on, the pocket sits in the application window's
 // bottom-left corner, and choosing a tool in it presses the tool's key in the application.
 
+#include "integration/app/OverlayOnScreen.h"
 #include "integration/app/ProgramDesktopTest.h"
 #include "support/Spin.h"
 
@@ -53,14 +54,30 @@ protected:
         return {};
     }
 
-    // What the overlay shows while Control is held.
+    // Whether the overlay shows Control held, once the program has seen it so.
+    bool controlShown(bool held)
+    {
+        const QString wanted = QStringLiteral("control=%1").arg(held);
+        return spinUntil(
+            [&] { return answer("modifiers").split(' ').value(1) == wanted; }, kShortcutsWaitMs);
+    }
+
+    // What the overlay shows while Control is held, once the program has taken the press and
+    // the picture holds still; the release is taken too before the next step.
     QImage overlayWithControl()
     {
+        // Keys pressed while the program checks the newly focused field are not shown: the
+        // press comes once the check is done.
+        EXPECT_TRUE(spinUntil(
+            [&] { return answer("modifiers").split(' ').value(2) == "held=0"; }, kShortcutsWaitMs))
+            << "the program shows keys again";
         keyboard->press(kShortcutsLeftCtrl);
-        serveEvents(600);
-        const QImage image = probe->image(overlayGeometry());
+        const bool held = controlShown(true);
+        const QImage image
+            = held ? stillImage(*probe, overlayGeometry(), kShortcutsWaitMs) : QImage();
         keyboard->release(kShortcutsLeftCtrl);
-        serveEvents(300);
+        EXPECT_TRUE(held) << "the program saw Control held";
+        EXPECT_TRUE(controlShown(false)) << "the program saw Control let go";
         return image;
     }
 };
@@ -120,10 +137,11 @@ TEST_F(ShortcutsOnX, ThePocketSitsInTheApplicationWindowsBottomLeftCorner)
     startProgram();
 
     QStringList pocket;
+    // Shown by the program, then mapped by the window manager, which takes its time.
     ASSERT_TRUE(spinUntil(
         [&] {
             pocket = answer("pocket").split(' ');
-            return pocket.value(2) == "shown=1";
+            return pocket.value(2) == "shown=1" && probe->isViewable(pocket.value(1).toUInt());
         },
         kShortcutsWaitMs))
         << pocket.join(' ').toStdString();
@@ -132,7 +150,6 @@ TEST_F(ShortcutsOnX, ThePocketSitsInTheApplicationWindowsBottomLeftCorner)
     // 18 points in from the window's frame, which the window manager's border adds a few to.
     EXPECT_NEAR(frame.left(), client.left() + 18, 8) << pocket.join(' ').toStdString();
     EXPECT_NEAR(frame.bottom() + 1, client.bottom() + 1 - 18, 8) << pocket.join(' ').toStdString();
-    EXPECT_TRUE(probe->isViewable(pocket.value(1).toUInt()));
     EXPECT_FALSE(probe->isOverrideRedirect(pocket.value(1).toUInt()))
         << "a managed window, below screen lockers";
 }

@@ -23,7 +23,9 @@ XProbe::XProbe(const QString &display)
         return;
     }
     m_connection = c;
-    m_root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+    m_root = screen->root;
+    m_screen = QRect(0, 0, screen->width_in_pixels, screen->height_in_pixels);
 }
 
 XProbe::~XProbe()

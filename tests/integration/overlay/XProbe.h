@@ -34,8 +34,11 @@ public:
     std::optional<double> opacity(std::uint32_t window);
     // The colour the screen shows at a point of the root window.
     std::optional<QColor> pixel(int x, int y);
-    // What the screen shows in a rectangle of the root window; null when it cannot be read.
+    // What the screen shows in a rectangle of the root window; null when it cannot be read
+    // (a rectangle reaching past the screen cannot).
     QImage image(const QRect &area);
+    // The screen: the root window's rectangle.
+    QRect screen() const { return m_screen; }
 
 private:
     std::uint32_t atom(const char *name);
@@ -44,6 +47,7 @@ private:
 
     void *m_connection = nullptr;
     std::uint32_t m_root = 0;
+    QRect m_screen;
 };
 
 } // namespace fingora
