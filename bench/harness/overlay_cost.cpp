@@ -15,6 +15,8 @@
 //
 // Not a test: it prints figures. See bench/README.md.
 
+#include "model/tour/OnboardingJourney.h"
+#include "platform/x11/JsonFileSettingsStore.h"
 #include "support/XvfbSession.h"
 
 #include <QCoreApplication>
@@ -600,12 +602,13 @@ void usage()
 {
     std::printf(
         "overlay_cost [--program PATH] [--peer PATH|none] [--keys N] [--idle SECONDS]\n"
-        "             [--key-size PX]\n"
+        "             [--key-size PX] [--first-start]\n"
         "  --program   the program to measure (default: the fingora built beside this tool)\n"
         "  --peer      a peer shown beside it (default: screenkey when installed)\n"
         "  --keys      keys per slow run; the fast run types twice as many (default 40)\n"
         "  --idle      seconds of idle measurement (default 60)\n"
-        "  --key-size  side of one key in pixels, for areas in key rectangles (default 44)\n");
+        "  --key-size  side of one key in pixels, for areas in key rectangles (default 44)\n"
+        "  --first-start  start with an empty home, as on the very first day (the tour opens)\n");
 }
 
 } // namespace
@@ -618,6 +621,7 @@ int main(int argc, char *argv[])
     int keys = 40;
     int idle = 60;
     double keySize = 44;
+    bool firstStart = false;
     const QStringList args = app.arguments();
     for (int i = 1; i < args.size(); ++i) {
         const QString a = args[i];
@@ -632,6 +636,8 @@ int main(int argc, char *argv[])
             idle = std::max(1, v.toInt()), ++i;
         else if (a == "--key-size")
             keySize = std::max(1.0, v.toDouble()), ++i;
+        else if (a == "--first-start")
+            firstStart = true;
         else {
             usage();
             return a == "--help" ? 0 : 2;
@@ -645,6 +651,17 @@ int main(int argc, char *argv[])
         return 2;
     }
     Display x(session.display());
+
+    // A user meets the overlay every day after the first: the tour was put away then. Without
+    // that, the tour's window is open beside the overlay and its own keyboard answers every key.
+    if (!firstStart) {
+        OnboardingJourney::Progress away;
+        away.dismissed = true;
+        away.reminderDismissed = true;
+        JsonFileSettingsStore settings(session.homePath() + QStringLiteral("/.config/fingora/settings.json"));
+        settings.setData(OnboardingJourney::storeKey, away.toJson());
+        settings.flush();
+    }
 
     // The application typed into: a plain window with the focus, on the top half of the screen.
     QProcess target;
