@@ -6,7 +6,9 @@
 #include "model/core/VirtualScheduler.h"
 #include "model/hands/HandRig.h"
 #include "ui/hands/HandRigWidget.h"
+#include "ui/hands/HandRigPainter.h"
 #include "ui/hands/HandsOverlayWidget.h"
+#include "ui/kit/SerialFills.h"
 
 #include "BenchApplication.h"
 
@@ -17,6 +19,7 @@
 #include <QThread>
 
 #include <algorithm>
+#include <memory>
 
 using namespace fingora;
 
@@ -44,19 +47,27 @@ void settleHands()
     } while (waited.elapsed() < 3);
 }
 
-void handsTyping(benchmark::State &state)
+// The hands display mode shown offscreen, at rest.
+std::unique_ptr<HandsOverlayWidget> shownHands(VirtualScheduler &scheduler, DisplayModeInput &input)
 {
     bench::ensureGuiApplication();
     HandRig::installLibrary(std::nullopt);
-    VirtualScheduler scheduler;
-    HandsOverlayWidget widget(scheduler, nullptr);
-    widget.setAnimationsEnabled(false);
-    DisplayModeInput input;
+    auto widget = std::make_unique<HandsOverlayWidget>(scheduler, nullptr);
+    widget->setAnimationsEnabled(false);
     input.settings.hands.showHandsOverlay = true;
-    widget.setInput(input);
-    widget.resize(widget.sizeHint());
-    widget.show();
+    widget->setInput(input);
+    widget->resize(widget->sizeHint());
+    widget->show();
     settleHands();
+    return widget;
+}
+
+void handsTyping(benchmark::State &state)
+{
+    VirtualScheduler scheduler;
+    DisplayModeInput input;
+    const auto shown = shownHands(scheduler, input);
+    HandsOverlayWidget &widget = *shown;
     static const QString stream = QStringLiteral("the quick brown fox jumps over the lazy dog");
     qint64 keys = 0;
     for (auto _ : state) {
@@ -74,6 +85,45 @@ void handsTyping(benchmark::State &state)
         = double(widget.hands()->handsDrawn()) / double(std::max<qint64>(keys, 1));
 }
 
+// One hand picture drawn for a pose not drawn before, as the first press of a key asks: drawn
+// on the calling thread, where Qt splits its larger blends over its pool (0), or whole on one
+// pool thread as the hands draw it (1).
+void handPoseDrawn(benchmark::State &state)
+{
+    VirtualScheduler scheduler;
+    DisplayModeInput input;
+    const auto shown = shownHands(scheduler, input);
+    HandsOverlayWidget &widget = *shown;
+    static const QString letters = QStringLiteral("abcdefghijklmnopqrstuvwxyz");
+    QList<HandRigPainter::HandLook> looks;
+    for (const QChar c : letters) {
+        input.live.showFeedback = true;
+        input.live.lastKeyEvent = pressOfKey(QString(c.toUpper()), QString(c));
+        widget.setInput(input);
+        const HandRigView &rig = widget.hands()->rig();
+        for (const DrawHand &hand : rig.adjustedHands()) {
+            if (hand.activeName)
+                looks.append(HandRigPainter::look(rig, hand, QSizeF(widget.hands()->size()), 1));
+        }
+    }
+    if (looks.isEmpty()) {
+        state.SkipWithError("no hand poses: the hand library was not found");
+        return;
+    }
+    const bool pooled = state.range(0) == 1;
+    qint64 drawn = 0;
+    for (auto _ : state) {
+        const HandRigPainter::HandLook &look = looks[drawn++ % looks.size()];
+        HandRigPainter::HandPicture picture;
+        if (pooled)
+            runWithSerialFills([&] { picture = HandRigPainter::drawHand(look); });
+        else
+            picture = HandRigPainter::drawHand(look);
+        benchmark::DoNotOptimize(picture.image.constBits());
+    }
+}
+
 } // namespace
 
+BENCHMARK(handPoseDrawn)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond)->Arg(0)->Arg(1)->Iterations(104);
 BENCHMARK(handsTyping)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond)->Iterations(200);

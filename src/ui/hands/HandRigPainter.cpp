@@ -3,6 +3,7 @@
 #include "model/hands/HandGeometry.h"
 #include "model/hands/HandRig.h"
 #include "ui/kit/FontRoles.h"
+#include "ui/kit/SerialFills.h"
 
 #include <QLinearGradient>
 #include <QPainter>
@@ -409,9 +410,14 @@ QImage render(const HandRigView &rig, QSizeF size, double dpr, double hueTurns)
         QImage::Format_ARGB32_Premultiplied);
     canvas.setDevicePixelRatio(dpr);
     const QList<DrawHand> hands = rig.adjustedHands();
-    QList<HandPicture> pictures;
+    QList<HandLook> looks;
     for (const DrawHand &hand : hands)
-        pictures.append(drawHand(look(rig, hand, size, dpr, hueTurns)));
+        looks.append(look(rig, hand, size, dpr, hueTurns));
+    QList<HandPicture> pictures;
+    runWithSerialFills([&] {
+        for (const HandLook &l : looks)
+            pictures.append(drawHand(l));
+    });
     compose(canvas, size, canvas.rect(), rig, hands, pictures, hueTurns);
     return canvas;
 }

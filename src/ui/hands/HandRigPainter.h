@@ -63,6 +63,7 @@ struct HandPicture {
 
 HandLook look(const HandRigView &rig, const DrawHand &hand, QSizeF size, double dpr,
     double hueTurns = 0);
+// Draws on the calling thread; see runWithSerialFills for drawing it at less cost.
 HandPicture drawHand(const HandLook &look);
 
 // The canvas's device pixels the marks over the hands can touch.

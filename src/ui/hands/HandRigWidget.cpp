@@ -3,6 +3,7 @@
 #include "model/keymodel/PerformanceProfile.h"
 #include "ui/hands/HandRigPainter.h"
 #include "ui/kit/FrameClock.h"
+#include "ui/kit/SerialFills.h"
 
 #include <QPaintEvent>
 #include <QPainter>
@@ -94,7 +95,8 @@ struct HandRigWidget::Drawn {
             }
         }
         ++drawn;
-        HandPicture p = HandRigPainter::drawHand(look);
+        HandPicture p;
+        runWithSerialFills([&] { p = HandRigPainter::drawHand(look); });
         if (!keep)
             return p;
         kept.push_front({look, p});
@@ -301,7 +303,7 @@ void HandRigWidget::updateCycle()
     });
 }
 
-void HandRigWidget::paintEvent(QPaintEvent *)
+void HandRigWidget::paintEvent(QPaintEvent *event)
 {
     if (!m_hasRig)
         return;
@@ -312,8 +314,13 @@ void HandRigWidget::paintEvent(QPaintEvent *)
     if (m_canvas.isNull() || m_canvas.devicePixelRatio() != dpr
         || m_canvas.deviceIndependentSize() != QSizeF(size()))
         drawCanvas(dpr);
+    // One rectangle at a time: under a clip of several, Qt blends the picture span by span and
+    // hands the rows to its thread pool; under one, it copies them straight.
     QPainter p(this);
-    p.drawImage(QPointF(0, 0), m_canvas);
+    for (const QRect &r : event->region()) {
+        p.setClipRect(r);
+        p.drawImage(QPointF(0, 0), m_canvas);
+    }
 }
 
 void HandRigWidget::resizeEvent(QResizeEvent *)

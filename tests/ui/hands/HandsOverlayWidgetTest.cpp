@@ -15,6 +15,7 @@
 #include "ui/hands/HomeRowCoachLayerPainter.h"
 #include "ui/hands/HomeRowCoachLayerWidget.h"
 #include "ui/kit/FrameClock.h"
+#include "ui/kit/SerialFills.h"
 #include "ui/renderer/MacKeyboardWidget.h"
 
 #include <QCoreApplication>
@@ -337,6 +338,64 @@ TEST_F(HandsOverlayPixels, TheHandsShownWhileTypingAreTheHandsDrawnAfresh)
         ASSERT_EQ(hands.picture().size(), fresh.size()) << step.what;
         const auto [count, most] = handsDifference(hands.picture(), fresh);
         EXPECT_EQ(count, 0) << step.what << ": " << count << " pixels differ, by up to " << most;
+    }
+}
+
+TEST_F(HandsOverlayPixels, AHandDrawnOnOnePoolThreadIsTheHandDrawnWithQtsSplitFills)
+{
+    // Drawn here, Qt splits the hand's larger blends over its pool; drawn on a pool thread it
+    // blends them whole. The pixels must not tell the two apart, at any pixel ratio.
+    struct State {
+        const char *what;
+        std::function<void(DisplayModeInput &)> change;
+    };
+    const State states[] = {
+        {"at rest, translucent, fading", [](DisplayModeInput &) {}},
+        {"F pressed, finger gradients", [](DisplayModeInput &in) {
+             in.live.showFeedback = true;
+             in.live.lastKeyEvent = pressOf(QStringLiteral("F"));
+         }},
+        {"P pressed, tip marks", [](DisplayModeInput &in) {
+             in.settings.hands.handPerFingerStyle = PerFingerStyle::circle;
+             in.live.showFeedback = true;
+             in.live.lastKeyEvent = pressOf(QStringLiteral("P"));
+         }},
+        {"space, rainbow, control held", [](DisplayModeInput &in) {
+             in.settings.keyboardColorMode = KeyboardColorMode::rgb;
+             in.live.showFeedback = true;
+             in.live.lastKeyEvent = pressOf(QStringLiteral("SPACE"));
+             in.live.activeModifiers = ActiveModifiers {ActiveModifiers::control};
+         }},
+    };
+    for (const State &state : states) {
+        HandsOverlayWidget widget(clock, nullptr);
+        widget.setAnimationsEnabled(false);
+        DisplayModeInput input = glowingInput(KeyboardForm::ansi);
+        input.settings.hands.handFillOpacity = 0.6;
+        input.settings.hands.handPerFingerColors = true;
+        input.settings.hands.handPerFingerStyle = PerFingerStyle::fill;
+        input.settings.hands.handFloatFade = true;
+        state.change(input);
+        widget.setInput(input);
+        widget.resize(widget.sizeHint());
+        widget.show();
+        const HandRigView &rig = widget.hands()->rig();
+        const QSizeF size(widget.hands()->size());
+        ASSERT_FALSE(rig.adjustedHands().isEmpty()) << state.what;
+        for (const double dpr : {1.0, 1.5, 2.0}) {
+            for (const DrawHand &hand : rig.adjustedHands()) {
+                const HandRigPainter::HandLook look = HandRigPainter::look(rig, hand, size, dpr);
+                const HandRigPainter::HandPicture here = HandRigPainter::drawHand(look);
+                HandRigPainter::HandPicture pooled;
+                runWithSerialFills([&] { pooled = HandRigPainter::drawHand(look); });
+                ASSERT_FALSE(here.image.isNull()) << state.what;
+                EXPECT_EQ(pooled.pixels, here.pixels) << state.what << " at " << dpr;
+                ASSERT_EQ(pooled.image.size(), here.image.size()) << state.what << " at " << dpr;
+                const auto [count, most] = handsDifference(pooled.image, here.image);
+                EXPECT_EQ(count, 0) << state.what << " at " << dpr << ": " << count
+                                    << " pixels differ, by up to " << most;
+            }
+        }
     }
 }
 
