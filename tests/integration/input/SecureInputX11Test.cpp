@@ -208,6 +208,9 @@ TEST_F(SecureInputX11Test, PasswordEntryRoutesNoKeyAndLocksOnceEachWay)
     window->send(QStringLiteral("focus normal"));
     ASSERT_TRUE(waitForChanges(2));
     EXPECT_EQ(changes[1], std::nullopt);
+    // The lock lifts when the password field loses the focus; keys stay held back until the
+    // newly focused entry has been checked too, which can take a while on a busy machine.
+    ASSERT_TRUE(spinUntil([&] { return !monitor->holdsKeys(); }, 5000));
     keyboard.tap(KEY_E);
     ASSERT_TRUE(spinUntil([&] { return routed().size() == 3; }, 5000));
     EXPECT_EQ(routed(), (QStringList {"A", "B", "E"}));
