@@ -2,20 +2,21 @@
 
 #include <QApplication>
 
-#include <memory>
-
 namespace fingora::bench {
 
 void ensureGuiApplication()
 {
-    static std::unique_ptr<QApplication> app = [] {
+    // Never destroyed: tearing the application down in the exit handlers, after the platform
+    // plugin's statics are gone, crashed at exit and could lose the report written to a file.
+    static QApplication *app = [] {
         if (qgetenv("QT_QPA_PLATFORM").isEmpty())
             qputenv("QT_QPA_PLATFORM", "offscreen");
         static int argc = 1;
         static char name[] = "fingora_bench";
         static char *argv[] = {name, nullptr};
-        return std::make_unique<QApplication>(argc, argv);
+        return new QApplication(argc, argv);
     }();
+    Q_UNUSED(app);
 }
 
 } // namespace fingora::bench
