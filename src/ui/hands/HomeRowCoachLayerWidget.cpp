@@ -79,7 +79,9 @@ void HomeRowCoachLayerWidget::follow(Animator &animator, double target)
 void HomeRowCoachLayerWidget::setLayer(const HomeRowCoachLayer &layer)
 {
     m_layer = layer;
-    update();
+    // Nothing is drawn while the coach rests; its start repaints through objectWillChange.
+    if (m_coach.isPlaying())
+        update();
 }
 
 CoachFrame HomeRowCoachLayerWidget::frame() const

@@ -36,6 +36,11 @@ void Animator::animateTo(double target, const Motion &motion, bool reduceMotion,
     }
     if (target == m_to && m_handle)
         return;
+    // Already resting there: frames would only repeat the same value to every listener.
+    if (!m_handle && target == m_value) {
+        m_to = target;
+        return;
+    }
     m_from = m_value;
     m_to = target;
     m_motion = motion;

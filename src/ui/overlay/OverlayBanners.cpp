@@ -224,8 +224,10 @@ void OverlayBanners::refresh()
         }
         ChipStyle text = m_excludedText->chipStyle();
         text.text = L10n::shared().format(QStringLiteral("hideapps.banner.hiddenIn"), {name});
-        m_excludedText->setChipStyle(text);
-        refit(m_excludedCapsule, m_excluded);
+        if (text != m_excludedText->chipStyle()) {
+            m_excludedText->setChipStyle(text);
+            refit(m_excludedCapsule, m_excluded);
+        }
     }
     m_excluded->setVisible(b.excludedApp);
     m_fieldClickIn->setShown(b.fieldClick);

@@ -292,6 +292,8 @@ void OverlayContentView::evaluate()
     const bool showRow = showQuickControls();
     if (m_quickControlsRow)
         m_quickControlsRow->setVisible(showRow);
+    // A hidden slot's width follows the speed's digits without repainting the keyboard under it.
+    m_quickControlsSlot->setVisible(showRow);
     const bool hideOnHover = m_state.hideKeyboardOnHover->get();
     m_dragHandle->setVisible(
         hideOnHover && (isHovering() || m_state.isDraggingOverlay->get()));

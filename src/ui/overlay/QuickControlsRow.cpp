@@ -322,8 +322,23 @@ QRectF CpmPill::pinRect() const
     return {9 + speedWidth() + 5, (pillHeight - 18) / 2, 18, 18};
 }
 
+QString CpmPill::shownState() const
+{
+    const bool typing = m_state.statistics.isTypingNow();
+    return OverlayChrome::liveNumberText(m_state.displaySpeed(m_state.statistics), typing)
+        + QLatin1Char('|') + m_state.speedUnitLabel() + QLatin1Char('|') + QChar(typing ? '1' : '0')
+        + QChar(m_state.cpmPinned() ? '1' : '0');
+}
+
+void CpmPill::refreshShown()
+{
+    if (shownState() != m_shown)
+        update();
+}
+
 void CpmPill::paintContent(QPainter &p, const QRectF &capsule)
 {
+    m_shown = shownState();
     // The speed pill keeps its own grey whatever its state.
     ChromeChip::paintCapsule(
         p, capsule, Color::gray(0.22), Color::gray(1, 0.18 + 0.42 * m_hoverAmount.value()), 1);
@@ -501,8 +516,9 @@ void QuickControlsRow::refresh()
         m_relayout.animateTo(1, Motion::easeOut(relayoutSeconds));
     }
     layoutPills();
-    for (HoverPill *p : std::as_const(m_pills))
-        p->update();
+    // The other pills draw only their item, which repaints them when it changes.
+    if (m_speed)
+        m_speed->refreshShown();
 }
 
 QSize QuickControlsRow::sizeHint() const

@@ -85,6 +85,8 @@ public:
     QSize naturalSize() const override;
     // The pin's rectangle at scale 1.
     QRectF pinRect() const;
+    // Repaints when the speed, its unit, the typing state or the pin differ from the last paint.
+    void refreshShown();
     std::function<void()> onSpeed;
 
 protected:
@@ -94,7 +96,9 @@ protected:
 
 private:
     double speedWidth() const;
+    QString shownState() const;
     AppState &m_state;
+    QString m_shown;
 };
 
 // When one of the settings that shape the row changes (the root view's layout signature), the

@@ -39,7 +39,7 @@ TypingBarView::TypingBarView(AppState &state, std::function<bool()> keysHeld, QW
     m_blink.setInterval(int(blinkInterval * 1000));
     connect(&m_blink, &QTimer::timeout, this, [this] {
         m_caretOn = !m_caretOn;
-        update();
+        repaintIfChanged();
     });
 }
 
@@ -107,11 +107,29 @@ void TypingBarView::refresh()
         m_laidOut = hint;
         updateGeometry();
     }
-    update();
+    repaintIfChanged();
+}
+
+TypingBarView::Drawn TypingBarView::drawn() const
+{
+    return {shownText(), showsPlaceholder(), showsCaret() && m_caretOn,
+        m_state.keyboardTheme() == KeyboardTheme::light, m_state.typingBarOpacity(), barRect()};
+}
+
+void TypingBarView::repaintIfChanged()
+{
+    // Every key and every re-evaluation of the overlay comes here; most change nothing drawn.
+    Drawn now = drawn();
+    if (m_drawn && *m_drawn == now)
+        return;
+    const QRectF old = m_drawn ? m_drawn->bar : now.bar;
+    m_drawn = std::move(now);
+    update(old.united(m_drawn->bar).toAlignedRect().adjusted(-1, -1, 1, 1));
 }
 
 void TypingBarView::paintEvent(QPaintEvent *)
 {
+    m_drawn = drawn();
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const bool light = m_state.keyboardTheme() == KeyboardTheme::light;

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 namespace fingora {
 
@@ -39,8 +40,21 @@ protected:
     void hideEvent(QHideEvent *event) override;
 
 private:
+    // What a paint puts on screen, to repaint only when that changes.
+    struct Drawn {
+        QString text;
+        bool placeholder = false;
+        bool caret = false;
+        bool light = false;
+        double opacity = 0;
+        QRectF bar;
+        bool operator==(const Drawn &) const = default;
+    };
+
     QString typed() const;
     double textRoom() const;
+    Drawn drawn() const;
+    void repaintIfChanged();
 
     AppState &m_state;
     std::function<bool()> m_keysHeld;
@@ -48,6 +62,7 @@ private:
     // The size last asked a layout for.
     QSize m_laidOut;
     bool m_caretOn = true;
+    std::optional<Drawn> m_drawn;
 };
 
 } // namespace fingora

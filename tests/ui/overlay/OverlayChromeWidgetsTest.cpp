@@ -30,6 +30,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPointer>
 
 #include <gtest/gtest.h>
@@ -67,6 +68,41 @@ void hover(QWidget *w, bool in)
         QApplication::sendEvent(w, &leave);
     }
 }
+
+// Which widgets of one window paint, and the area they paint in its coordinates.
+class ChromePaintLog : public QObject {
+public:
+    explicit ChromePaintLog(QWidget *window)
+        : m_window(window)
+    {
+        qApp->installEventFilter(this);
+    }
+    ~ChromePaintLog() override { qApp->removeEventFilter(this); }
+    QStringList painters;
+    QRegion area;
+    void clear()
+    {
+        painters.clear();
+        area = {};
+    }
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() != QEvent::Paint || !o->isWidgetType())
+            return false;
+        auto *w = static_cast<QWidget *>(o);
+        if (w->window() != m_window)
+            return false;
+        if (!painters.contains(o->metaObject()->className()))
+            painters << o->metaObject()->className();
+        area += static_cast<QPaintEvent *>(e)->region().translated(w->mapTo(m_window, QPoint()));
+        return false;
+    }
+
+private:
+    QWidget *m_window;
+};
 
 class OverlayChromeWidgets : public ::testing::Test {
 protected:
@@ -542,6 +578,53 @@ TEST_F(OverlayChromeWidgets, TheSpeedTickerRunsWhileASpeedShowsAndRepaintsOnlyCh
     state->metersTicking = false;
     settle();
     EXPECT_FALSE(host->isTicking());
+}
+
+TEST_F(OverlayChromeWidgets, ReEvaluatingWithNothingChangedRepaintsNothingAndAChangeItsWidget)
+{
+    // No caret, so no blink repaints while we watch.
+    state->typingBarMode = TypingBarMode::overlayOnKeyboard;
+    window.show();
+    QApplication::processEvents();
+    setHovering(true);
+    auto *speed = static_cast<CpmPill *>(host->quickControls()->pill(Kind::speed));
+    ASSERT_NE(speed, nullptr);
+    ChromePaintLog log(&window);
+    const auto flush = [this] {
+        settle();
+        QApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+        QApplication::processEvents();
+    };
+    flush();
+
+    struct Case {
+        const char *name;
+        std::function<void()> change;
+        const char *painter; // nullptr: nothing on screen changes
+        QWidget *within;
+    };
+    const Case cases[] = {
+        {"the same state evaluated again", [] {}, nullptr, nullptr},
+        {"the speed unit", [this] { state->speedUnit = state->speedUnit() == 0 ? 1 : 0; }, "fingora::CpmPill",
+            host->quickControls()},
+        {"the meter's pin", [this] { state->cpmPinned = true; }, "fingora::CpmPill", nullptr},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        log.clear();
+        c.change();
+        flush();
+        if (!c.painter) {
+            EXPECT_TRUE(log.painters.isEmpty()) << log.painters.join(' ').toStdString();
+            continue;
+        }
+        EXPECT_TRUE(log.painters.contains(c.painter)) << log.painters.join(' ').toStdString();
+        if (c.within) {
+            // The widget's band: it may widen or narrow, but nothing above or below repaints.
+            const QRect allowed(0, c.within->mapTo(&window, QPoint()).y(), window.width(), c.within->height());
+            EXPECT_TRUE(allowed.contains(log.area.boundingRect())) << log.painters.join(' ').toStdString();
+        }
+    }
 }
 
 TEST_F(OverlayChromeWidgets, RevealPillLiftsThePanelOnHover)
