@@ -2,6 +2,7 @@
 
 #include "model/keymodel/PerformanceProfile.h"
 #include "ui/hands/HandRigPainter.h"
+#include "ui/kit/ChangedTiles.h"
 #include "ui/kit/FrameClock.h"
 #include "ui/kit/SerialFills.h"
 
@@ -19,6 +20,11 @@ using HandRigPainter::HandLook;
 using HandRigPainter::HandPicture;
 
 namespace {
+
+// A changed pixel repaints its tile of 4 device pixels; a change repaints as at most 8
+// rectangles, which the keyboard layers under the hands paint one plain clip at a time.
+constexpr int changeTile = 4;
+constexpr int changeRectangles = 8;
 
 // Everything a rig's picture depends on; two rigs with equal pictures draw alike.
 struct Picture {
@@ -236,36 +242,22 @@ void HandRigWidget::redrawChanged()
     d.looks = looks;
     d.pictures = pictures;
     d.marks = marks;
-    // Of that, only the pixels that differ: a press moves one finger, and whatever lies under
-    // and over the hands repaints with them.
-    QRegion changed;
+    // Of that, only where pixels differ: a press moves a hand and its fingers, and whatever lies
+    // under and over the hands repaints with them.
+    ChangedTiles changes(m_canvas.size(), changeTile);
     for (const QRect &r : stale & m_canvas.rect()) {
         const QImage before = m_canvas.copy(r);
         HandRigPainter::compose(m_canvas, canvasSize, r, m_rig, d.hands, d.pictures);
-        int top = -1, bottom = -1, left = r.width(), right = -1;
         for (int y = 0; y < r.height(); ++y) {
-            const auto *a = reinterpret_cast<const QRgb *>(before.constScanLine(y));
-            const auto *b = reinterpret_cast<const QRgb *>(m_canvas.constScanLine(r.top() + y))
-                + r.left();
-            if (std::equal(a, a + r.width(), b))
-                continue;
-            if (top < 0)
-                top = y;
-            bottom = y;
-            int first = 0;
-            while (a[first] == b[first])
-                ++first;
-            int last = r.width() - 1;
-            while (a[last] == b[last])
-                --last;
-            left = std::min(left, first);
-            right = std::max(right, last);
-        }
-        if (top >= 0) {
-            const QRectF pixels(r.left() + left, r.top() + top, right - left + 1, bottom - top + 1);
-            changed |= QRectF(pixels.topLeft() / dpr, pixels.size() / dpr).toAlignedRect();
+            changes.compareRow(r.top() + y, r.left(),
+                reinterpret_cast<const QRgb *>(before.constScanLine(y)),
+                reinterpret_cast<const QRgb *>(m_canvas.constScanLine(r.top() + y)) + r.left(),
+                r.width());
         }
     }
+    QRegion changed;
+    for (const QRect &pixels : changes.cover(changeRectangles))
+        changed |= QRectF(QPointF(pixels.topLeft()) / dpr, QSizeF(pixels.size()) / dpr).toAlignedRect();
     m_lastChanged = changed;
     if (!changed.isEmpty())
         update(changed);

@@ -9,13 +9,30 @@
 #include <QPainterPath>
 #include <QPainterPathStroker>
 
+#include <cmath>
+
 namespace fingora {
 
 PulseRingView::PulseRingView(QWidget *parent)
     : QWidget(parent)
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    m_level.setOnChange([this] { update(); });
+    m_level.setOnChange([this] { update(ringArea()); });
+}
+
+QRegion PulseRingView::ringArea() const
+{
+    using namespace OverlayContentLayout;
+    // The line's inner half and the blur's reach (three of its radii), and a pixel for rounding,
+    // from the edges; the rounded corners bend the ring inwards within their squares.
+    const int reach = int(std::ceil(pulseRingLineWidth / 2 + 3 * pulseRingBlurRadius)) + 1;
+    const int corner = int(std::ceil(pulseRingCornerRadius * m_overlayScale)) + reach;
+    const QRect all = rect();
+    QRegion clear = QRegion(all.adjusted(reach, reach, -reach, -reach));
+    for (const QPoint at : {all.topLeft(), all.topRight() - QPoint(corner - 1, 0),
+             all.bottomLeft() - QPoint(0, corner - 1), all.bottomRight() - QPoint(corner - 1, corner - 1)})
+        clear -= QRect(at, QSize(corner, corner));
+    return QRegion(all) - clear;
 }
 
 void PulseRingView::setLit(bool lit)
@@ -30,11 +47,13 @@ void PulseRingView::setLit(bool lit)
 
 void PulseRingView::setOverlayScale(double scale)
 {
-    // Asked on every evaluation of the overlay: a repaint only for a new scale.
+    // Asked on every evaluation of the overlay: a repaint only for a new scale of a lit ring.
     if (scale == m_overlayScale)
         return;
+    const QRegion before = ringArea();
     m_overlayScale = scale;
-    update();
+    if (m_level.value() > 0)
+        update(before | ringArea());
 }
 
 void PulseRingView::paintEvent(QPaintEvent *)

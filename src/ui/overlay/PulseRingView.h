@@ -4,6 +4,7 @@
 
 #include "ui/kit/Animator.h"
 
+#include <QRegion>
 #include <QWidget>
 
 namespace fingora {
@@ -16,6 +17,9 @@ public:
     void setLit(bool lit);
     void setOverlayScale(double scale);
     double level() const { return m_level.value(); }
+    // Where the ring can draw: a band along the edges, wider at the corners. A change of its
+    // light repaints only there, not the keyboard inside.
+    QRegion ringArea() const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;

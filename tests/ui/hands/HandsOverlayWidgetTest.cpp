@@ -17,6 +17,7 @@
 #include "ui/kit/FrameClock.h"
 #include "ui/kit/SerialFills.h"
 #include "ui/renderer/MacKeyboardWidget.h"
+#include "support/PaintLog.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -116,6 +117,25 @@ void letTheHandsFollow()
         QCoreApplication::processEvents();
         QThread::msleep(2);
     }
+}
+
+// The hands as they look while typing: translucent, each finger in its colour, fading below.
+DisplayModeInput typingHandsInput(KeyboardForm form, double fillOpacity)
+{
+    DisplayModeInput input = glowingInput(form);
+    input.settings.hands.handFillOpacity = fillOpacity;
+    input.settings.hands.handPerFingerColors = true;
+    input.settings.hands.handFloatFade = true;
+    return input;
+}
+
+// Shows the widget at its own size with `input`, once its hands are drawn.
+void showWith(HandsOverlayWidget &widget, const DisplayModeInput &input)
+{
+    widget.setInput(input);
+    widget.resize(widget.sizeHint());
+    widget.show();
+    letTheHandsFollow();
 }
 
 // How many pixels differ, and by how much at most in any channel.
@@ -319,14 +339,8 @@ TEST_F(HandsOverlayPixels, TheHandsShownWhileTypingAreTheHandsDrawnAfresh)
     };
     HandsOverlayWidget widget(clock, nullptr);
     widget.setAnimationsEnabled(false);
-    DisplayModeInput input = glowingInput(KeyboardForm::iso);
-    input.settings.hands.handFillOpacity = 0.5;
-    input.settings.hands.handPerFingerColors = true;
-    input.settings.hands.handFloatFade = true;
-    widget.setInput(input);
-    widget.resize(widget.sizeHint());
-    widget.show();
-    letTheHandsFollow();
+    DisplayModeInput input = typingHandsInput(KeyboardForm::iso, 0.5);
+    showWith(widget, input);
     HandRigWidget &hands = *widget.hands();
     ASSERT_FALSE(hands.picture().isNull());
     for (const Step &step : steps) {
@@ -441,6 +455,44 @@ TEST_F(HandsOverlayPixels, TypingAKeyAgainDrawsNoHandAndRepaintsLittle)
         letTheHandsFollow();
     }
     EXPECT_EQ(hands.handsDrawn(), drawn) << "a key typed before draws its hands from pictures";
+}
+
+TEST_F(HandsOverlayPixels, TypingRepaintsTheHandsWhereTheyChangedAndLittleMore)
+{
+    // A press moves a whole hand a little (and often the other hand back to rest): its changed
+    // pixels are thin slanted edges, and the boxes round them hold three times their area. A
+    // press that changes nothing repaints nothing, and no changed pixel is left stale.
+    HandsOverlayWidget widget(clock, nullptr);
+    widget.setAnimationsEnabled(false);
+    DisplayModeInput input = typingHandsInput(KeyboardForm::ansi, 0.6);
+    showWith(widget, input);
+    HandRigWidget &hands = *widget.hands();
+    ASSERT_EQ(hands.devicePixelRatioF(), 1.0);
+    fingora::testing::PaintLog log;
+    hands.installEventFilter(&log);
+    QImage shown = hands.picture().copy();
+    fingora::testing::RepaintMeasure all;
+    const auto step = [&](const std::string &what) {
+        widget.setInput(input);
+        letTheHandsFollow();
+        const fingora::testing::RepaintMeasure m
+            = fingora::testing::measureRepaint(shown, hands.picture(), log.asked());
+        EXPECT_EQ(m.missed, 0) << what << ": changed pixels left stale";
+        all += m;
+        shown = hands.picture().copy();
+        log.regions.clear();
+    };
+    for (const char *key : {"T", "H", "E", "Q", "U", "I", "C", "K", "SPACE", "B", "R", "O", "W"}) {
+        input.live.showFeedback = true;
+        input.live.lastKeyEvent = pressOf(QString::fromUtf8(key));
+        step(std::string(key) + " down");
+        step(std::string(key) + " again, unchanged");
+        input.live.lastKeyEvent.reset();
+        step(std::string(key) + " up");
+    }
+    ASSERT_GT(all.changed, 0);
+    EXPECT_LE(all.repainted, 11 * all.changed / 4)
+        << "the hands repainted " << all.repainted << " pixels where " << all.changed << " changed";
 }
 
 } // namespace hands_overlay_widget_test

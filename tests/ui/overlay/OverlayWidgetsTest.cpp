@@ -6,6 +6,7 @@
 #include "platform/fake/FakePanelWindowSystem.h"
 #include "platform/fake/FakePointerMonitor.h"
 #include "support/OverlayStateFixture.h"
+#include "support/PaintLog.h"
 #include "ui/kit/FrameClock.h"
 #include "ui/overlay/OverlayContentView.h"
 #include "ui/overlay/OverlayDragHandle.h"
@@ -378,6 +379,52 @@ TEST_F(OverlayWidgets, LabelChangeLightsThePulseRingBriefly)
     EXPECT_DOUBLE_EQ(ring->level(), 1.0);
     advance(0.7);
     EXPECT_DOUBLE_EQ(ring->level(), 0.0);
+}
+
+TEST_F(OverlayWidgets, EachFrameOfThePulseRingRepaintsTheRingNotTheKeyboardInside)
+{
+    // The ring lies along the keyboard's edges; lighting and darkening it must not repaint the
+    // keys inside, nor leave any of its own pixels stale.
+    PulseRingView ring;
+    ring.setAttribute(Qt::WA_TranslucentBackground);
+    ring.resize(480, 170);
+    ring.setOverlayScale(1.3);
+    ring.show();
+    QApplication::processEvents();
+    fingora::testing::PaintLog log;
+    ring.installEventFilter(&log);
+    const auto picture = [&] {
+        QImage image(ring.size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        ring.render(&image, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+        return image;
+    };
+    QImage shown = picture();
+    fingora::testing::RepaintMeasure all;
+    const auto frames = [&](double seconds) {
+        for (double t = 0; t < seconds; t += 1.0 / 60) {
+            log.regions.clear();
+            clockTime += 1.0 / 60;
+            FrameClock::shared().advanceFrame();
+            QApplication::processEvents();
+            const QRegion asked = log.asked();
+            const QImage now = picture();
+            const auto m = fingora::testing::measureRepaint(shown, now, asked);
+            EXPECT_EQ(m.missed, 0) << "at level " << ring.level();
+            all += m;
+            shown = now;
+        }
+    };
+    ring.setLit(true);
+    frames(0.3);
+    ASSERT_EQ(ring.level(), 1.0);
+    ring.setLit(false);
+    frames(0.6);
+    ASSERT_EQ(ring.level(), 0.0);
+    ASSERT_GT(all.changed, 0);
+    // The whole view each frame would be several times what changes.
+    EXPECT_LE(all.repainted, 5 * all.changed / 2)
+        << "the ring repainted " << all.repainted << " pixels where " << all.changed << " changed";
 }
 
 // Every key press evaluates the overlay again; when nothing it shows changed, the ring over the
