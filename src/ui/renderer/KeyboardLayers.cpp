@@ -98,9 +98,9 @@ bool KeyboardLayers::fits(const QPainter &painter)
         && toDevice.m11() == toDevice.m22();
 }
 
-template<class Value, class Draw>
+template<class Value, class TwoPasses, class Draw>
 const KeyboardLayers::Picture &KeyboardLayers::picture(Slot<Value> &slot, const Value &value,
-    const QRectF &frame, const QRectF &reach, const Placement &placement, bool twoPasses,
+    const QRectF &frame, const QRectF &reach, const Placement &placement, TwoPasses &&twoPasses,
     Draw &&draw)
 {
     for (qsizetype i = 0; i < slot.pictures.size(); ++i) {
@@ -131,7 +131,7 @@ const KeyboardLayers::Picture &KeyboardLayers::picture(Slot<Value> &slot, const 
         };
         const QImage image = render();
         QImage coverage;
-        if (twoPasses) {
+        if (twoPasses()) {
             ShapeLayerPainter::CoverageOnly only;
             coverage = render();
         }
@@ -183,7 +183,7 @@ void KeyboardLayers::drawChassis(QPainter &painter, const KeyboardScene &scene, 
         const QRectF reach = area.adjusted(-40, -40, 40, 40);
         KeyboardPainter::Motion motion;
         motion.waveOffset = waveOffset;
-        const Picture &made = picture(slot, 0, area, reach, placement, false,
+        const Picture &made = picture(slot, 0, area, reach, placement, [] { return false; },
             [&](QPainter &p) { KeyboardPainter::paintChassis(p, scene, motion); });
         m_chassis = ChassisPicture {scene.chassis, waveOffset, made};
     }
@@ -196,7 +196,7 @@ void KeyboardLayers::drawKey(QPainter &painter, qsizetype index, const KeyboardS
     const double reach = KeyViewPainters::overhang(
         std::visit([](const auto &v) { return v.scale; }, key.value));
     const Picture &made = picture(m_keys[index], key.value, key.placed.frame,
-        KeyboardScene::paintBounds(key, reach), placement, !composesAlone(key.value),
+        KeyboardScene::paintBounds(key, reach), placement, [&] { return !composesAlone(key.value); },
         [&](QPainter &p) {
             std::visit(
                 [&](const auto &v) { KeyViewPainters::paint(p, v, key.placed.frame); }, key.value);
@@ -210,16 +210,10 @@ void KeyboardLayers::drawEnter(QPainter &painter, const EnterKeyView &enter, con
     const double reach = KeyViewPainters::overhang(enter.scale);
     const Picture &made = picture(m_enter, enter, frame,
         frame.adjusted(-reach, -reach, reach, reach), placement,
-        !KeyViewPainters::composesAlone(enter),
+        [&] { return !KeyViewPainters::composesAlone(enter); },
         [&](QPainter &p) { KeyViewPainters::paint(p, enter, frame); });
     blit(painter, made, placement);
 }
-
-struct KeyboardLayers::MovingPictures {
-    Picture wall;
-    Picture face;
-    KeyViewPainters::FacePlacement placed;
-};
 
 KeyboardLayers::MovingPictures KeyboardLayers::movingPictures(
     qsizetype index, const MacKeyView &value, const QRectF &frame, const Placement &placement)
@@ -229,10 +223,10 @@ KeyboardLayers::MovingPictures KeyboardLayers::movingPictures(
     const QRectF bounds = frame.adjusted(-reach, -reach, reach, reach);
     MovingPictures made;
     // Copies: making the second picture of a slot may move the first.
-    made.wall = picture(m_walls[index], value, frame, bounds, placement, false,
+    made.wall = picture(m_walls[index], value, frame, bounds, placement, [] { return false; },
         [&](QPainter &p) { KeyViewPainters::paintLayer(p, value, frame, KeyLayer::wall); });
     made.face = picture(m_faces[index], value, frame, bounds, placement,
-        !KeyViewPainters::composesAlone(value),
+        [&] { return !KeyViewPainters::composesAlone(value); },
         [&](QPainter &p) { KeyViewPainters::paintLayer(p, value, frame, KeyLayer::face); });
     made.placed = KeyViewPainters::facePlacement(value);
     return made;
@@ -253,20 +247,31 @@ const KeyboardLayers::MovingFrame *KeyboardLayers::movingFrame(qsizetype index,
 {
     const auto *to = std::get_if<MacKeyView>(&key.value);
     const auto *from = std::get_if<MacKeyView>(&fromValue);
-    if (!to || !from || !movesFromPictures(*to) || !movesFromPictures(*from))
+    if (!to || !from)
         return nullptr;
-    // Only the keys moving now keep frames.
-    if (!m_frames.contains(index) && m_frames.size() >= 8)
-        m_frames.erase(m_frames.begin());
-    QList<KeptFrame> &kept = m_frames[index];
-    for (const KeptFrame &k : std::as_const(kept)) {
-        if (k.progress == progress && k.dpr == placement.dpr && k.phase == placement.phase
-            && k.to == *to && k.from == *from)
-            return &k.frame;
-    }
     const QRectF frame = key.placed.frame;
-    const MovingPictures a = movingPictures(index, *from, frame, placement);
-    const MovingPictures z = movingPictures(index, *to, frame, placement);
+    auto kept = m_moves.find(index);
+    const bool sameMove = kept != m_moves.end() && kept->frame == frame
+        && kept->dpr == placement.dpr && kept->phase == placement.phase && kept->to == *to
+        && kept->from == *from;
+    if (!sameMove) {
+        if (!movesFromPictures(*to) || !movesFromPictures(*from))
+            return nullptr;
+        // Only the keys moving now keep theirs.
+        if (kept == m_moves.end() && m_moves.size() >= 8)
+            m_moves.erase(m_moves.begin());
+        KeptMove made {*from, *to, frame, placement.dpr, placement.phase,
+            movingPictures(index, *from, frame, placement),
+            movingPictures(index, *to, frame, placement), {}};
+        kept = m_moves.insert(index, std::move(made));
+    }
+    KeptMove &held = *kept;
+    for (const std::optional<KeptMove::Shown> &shown : held.shown) {
+        if (shown && shown->progress == progress)
+            return &shown->frame;
+    }
+    const MovingPictures &a = held.a;
+    const MovingPictures &z = held.z;
     // As when drawn: the face's place follows the progress as it is (a spring overshoots), its
     // colours stop at the two values.
     const double depth = std::lerp(a.placed.depth, z.placed.depth, progress);
@@ -339,10 +344,9 @@ const KeyboardLayers::MovingFrame *KeyboardLayers::movingFrame(qsizetype index,
                           {&z.wall, toDevice(z.wall, z, false), w}}),
         crossFade({{&a.face, toDevice(a.face, a, true), 1 - w},
             {&z.face, toDevice(z.face, z, true), w}})};
-    kept.prepend({*from, *to, progress, dpr, placement.phase, std::move(made)});
-    while (kept.size() > 2)
-        kept.removeLast();
-    return &kept.first().frame;
+    held.shown[1] = std::move(held.shown[0]);
+    held.shown[0] = KeptMove::Shown {progress, std::move(made)};
+    return &held.shown[0]->frame;
 }
 
 bool KeyboardLayers::drawMovingKey(QPainter &painter, qsizetype index,
@@ -365,7 +369,7 @@ const KeyboardLayers::Picture &KeyboardLayers::restingPicture(qsizetype index,
     const double reach
         = KeyViewPainters::overhang(std::visit([](const auto &v) { return v.scale; }, value));
     return picture(m_keys[index], value, frame, frame.adjusted(-reach, -reach, reach, reach),
-        placement, !composesAlone(value), [&](QPainter &p) {
+        placement, [&] { return !composesAlone(value); }, [&](QPainter &p) {
             std::visit([&](const auto &v) { KeyViewPainters::paint(p, v, frame); }, value);
         });
 }
@@ -442,9 +446,17 @@ void markChanges(const QRect &box, const QImage &a, QPoint atA, const QImage &b,
         if (!ra.line && !rb.line)
             continue;
         char *row = tiles.data() + size_t((y - box.top()) / changeTile) * size_t(tilesWide);
-        for (int x = left; x < right; ++x) {
-            if (ra.at(x) != rb.at(x))
-                row[(x - left) / changeTile] = 1;
+        // A tile found changed on an earlier row needs no more looking at.
+        for (int tx = 0; tx < tilesWide; ++tx) {
+            if (row[tx])
+                continue;
+            const int x0 = left + tx * changeTile, x1 = std::min(x0 + changeTile, right);
+            for (int x = x0; x < x1; ++x) {
+                if (ra.at(x) != rb.at(x)) {
+                    row[tx] = 1;
+                    break;
+                }
+            }
         }
     }
 }
@@ -457,8 +469,10 @@ std::optional<QRegion> KeyboardLayers::movingKeyChange(qsizetype index,
 {
     const auto *to = std::get_if<MacKeyView>(&key.value);
     const auto *was = std::get_if<MacKeyView>(&from);
-    if (!m_placedAt || m_placedAt->first != dpr || !to || !was || !movesFromPictures(*to)
-        || !movesFromPictures(*was))
+    if (!m_placedAt || m_placedAt->first != dpr || !to || !was)
+        return std::nullopt;
+    // A frame of the move tells, once per move, whether the key moves from pictures at all.
+    if (!before && !after && !(movesFromPictures(*to) && movesFromPictures(*was)))
         return std::nullopt;
     const Placement placement {dpr, m_placedAt->second};
     // What the key lays down at each end: a frame of its move, or its picture at rest.
@@ -486,9 +500,18 @@ std::optional<QRegion> KeyboardLayers::movingKeyChange(qsizetype index,
                         {frame->face.image, frame->face.coverage, frame->face.at}},
             deviceRect(frame->wall.image, frame->wall.at), true};
     };
-    // Copies of the pictures: making one may move another.
-    const std::optional<End> a0 = end(before, from);
-    const std::optional<End> z0 = end(after, key.value);
+    // Copies of the pictures: making one may move another. A frame first, which finds whether
+    // the key moves from pictures before a picture at rest is made for it.
+    std::optional<End> a0, z0;
+    if (before || !after) {
+        a0 = end(before, from);
+        if (a0)
+            z0 = end(after, key.value);
+    } else {
+        z0 = end(after, key.value);
+        if (z0)
+            a0 = end(before, from);
+    }
     if (!a0 || !z0)
         return std::nullopt;
 
@@ -598,8 +621,8 @@ QRectF KeyboardLayers::keyInk(
     const double reach
         = KeyViewPainters::overhang(std::visit([](const auto &v) { return v.scale; }, value));
     const Picture &made = picture(m_keys[index], value, frame,
-        frame.adjusted(-reach, -reach, reach, reach), placement, !composesAlone(value),
-        [&](QPainter &p) {
+        frame.adjusted(-reach, -reach, reach, reach), placement,
+        [&] { return !composesAlone(value); }, [&](QPainter &p) {
             std::visit([&](const auto &v) { KeyViewPainters::paint(p, v, frame); }, value);
         });
     return inkOf(made.image, made.at, made.phase, dpr);
@@ -611,7 +634,7 @@ QRectF KeyboardLayers::enterInk(const EnterKeyView &enter, const QRectF &frame, 
     const double reach = KeyViewPainters::overhang(enter.scale);
     const Picture &made = picture(m_enter, enter, frame,
         frame.adjusted(-reach, -reach, reach, reach), placement,
-        !KeyViewPainters::composesAlone(enter),
+        [&] { return !KeyViewPainters::composesAlone(enter); },
         [&](QPainter &p) { KeyViewPainters::paint(p, enter, frame); });
     return inkOf(made.image, made.at, made.phase, dpr);
 }
@@ -623,7 +646,7 @@ void KeyboardLayers::clear()
     m_faces.clear();
     m_enter = {};
     m_chassis.reset();
-    m_frames.clear();
+    m_moves.clear();
 }
 
 int KeyboardLayers::pictureCount() const
