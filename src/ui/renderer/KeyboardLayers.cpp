@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace fingora {
 
@@ -312,6 +313,22 @@ const KeyboardLayers::MovingFrame *KeyboardLayers::movingFrame(qsizetype index,
         }
         if (box.isEmpty())
             return faded;
+        // One picture at full weight moved by whole pixels (a wall once the colours have
+        // arrived) is itself: it is shared, not copied, and a frame that shares it with the
+        // last one is seen to leave it alone without looking at its pixels.
+        for (const Part &part : parts) {
+            const QTransform &t = part.place;
+            if (part.picture->image.isNull() || part.weight < 1 || t.type() > QTransform::TxTranslate
+                || t.dx() != std::round(t.dx()) || t.dy() != std::round(t.dy()))
+                continue;
+            const Part &other = &part == &parts[0] ? parts[1] : parts[0];
+            if (!other.picture->image.isNull() && other.weight > 0)
+                break;
+            faded.image = part.picture->image;
+            faded.coverage = part.picture->coverage;
+            faded.at = QPoint(int(t.dx()), int(t.dy()));
+            return faded;
+        }
         const auto sum = [&](bool coverage) {
             QImage added(box.size(), QImage::Format_ARGB32_Premultiplied);
             added.fill(Qt::transparent);
@@ -451,6 +468,14 @@ void markChanges(const QRect &box, const QImage &a, QPoint atA, const QImage &b,
             if (row[tx])
                 continue;
             const int x0 = left + tx * changeTile, x1 = std::min(x0 + changeTile, right);
+            if (ra.line && rb.line && x0 >= std::max(ra.left, rb.left)
+                && x1 <= std::min(ra.right, rb.right)) {
+                if (std::memcmp(ra.line + (x0 - ra.left), rb.line + (x0 - rb.left),
+                        size_t(x1 - x0) * sizeof(QRgb))
+                    != 0)
+                    row[tx] = 1;
+                continue;
+            }
             for (int x = x0; x < x1; ++x) {
                 if (ra.at(x) != rb.at(x)) {
                     row[tx] = 1;
@@ -543,6 +568,10 @@ std::optional<QRegion> KeyboardLayers::movingKeyChange(qsizetype index,
             // Picture against picture, pixel for pixel where they lie.
             for (qsizetype i = 0; i < a0->laid.size(); ++i) {
                 const Laid &x = a0->laid[i], &y = z0->laid[i];
+                // The same picture in the same place changes nothing.
+                if (x.at == y.at && x.image.cacheKey() == y.image.cacheKey()
+                    && x.coverage.cacheKey() == y.coverage.cacheKey())
+                    continue;
                 markChanges(box, x.image, x.at, y.image, y.at, tilesWide, tiles);
                 if (covers(x) || covers(y))
                     markChanges(box, coverageOf(x), x.at, coverageOf(y), y.at, tilesWide, tiles);
