@@ -62,6 +62,19 @@ double areaOf(const QRegion &region)
     return area;
 }
 
+// The user's design as the program hands it over: built anew from the settings on every change,
+// the same colours each time.
+CustomColorScheme freshDesign()
+{
+    CustomColorScheme design;
+    for (int finger = 0; finger < 10; ++finger)
+        design.fingerColors.insert(QString::number(finger),
+            QStringLiteral("#%1").arg(0x203040 + finger * 0x101010, 6, 16, QLatin1Char('0')));
+    for (const char *key : {"A", "S", "D", "F", "J", "K", "L"})
+        design.keyColors.insert(QString::fromLatin1(key), QStringLiteral("#4080c0"));
+    return design;
+}
+
 // The keyboard widget on its own clock, repainting into a kept image exactly what it asks for:
 // on a change, and on each frame while something animates.
 class TypedKeyboard {
@@ -70,6 +83,7 @@ public:
         : m_view(keyboard(look))
     {
         FrameClock::shared().setTimeSource([this] { return m_now; });
+        m_view.customScheme = freshDesign();
         m_widget.setView(m_view);
         m_widget.resize(m_widget.sizeHint());
         m_widget.show();
@@ -95,6 +109,7 @@ public:
             m_view.highlightedKey.reset();
         else
             m_view.highlightedKey = keys[m_presses++ % 2];
+        m_view.customScheme = freshDesign();
         m_widget.setView(m_view);
         return repaint(m_widget.lastChangedRegion());
     }

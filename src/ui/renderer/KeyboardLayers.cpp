@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace fingora {
 
@@ -98,9 +99,9 @@ bool KeyboardLayers::fits(const QPainter &painter)
         && toDevice.m11() == toDevice.m22();
 }
 
-template<class Value, class Draw>
+template<class Value, class TwoPasses, class Draw>
 const KeyboardLayers::Picture &KeyboardLayers::picture(Slot<Value> &slot, const Value &value,
-    const QRectF &frame, const QRectF &reach, const Placement &placement, bool twoPasses,
+    const QRectF &frame, const QRectF &reach, const Placement &placement, TwoPasses &&twoPasses,
     Draw &&draw)
 {
     for (qsizetype i = 0; i < slot.pictures.size(); ++i) {
@@ -131,7 +132,7 @@ const KeyboardLayers::Picture &KeyboardLayers::picture(Slot<Value> &slot, const 
         };
         const QImage image = render();
         QImage coverage;
-        if (twoPasses) {
+        if (twoPasses()) {
             ShapeLayerPainter::CoverageOnly only;
             coverage = render();
         }
@@ -183,7 +184,7 @@ void KeyboardLayers::drawChassis(QPainter &painter, const KeyboardScene &scene, 
         const QRectF reach = area.adjusted(-40, -40, 40, 40);
         KeyboardPainter::Motion motion;
         motion.waveOffset = waveOffset;
-        const Picture &made = picture(slot, 0, area, reach, placement, false,
+        const Picture &made = picture(slot, 0, area, reach, placement, [] { return false; },
             [&](QPainter &p) { KeyboardPainter::paintChassis(p, scene, motion); });
         m_chassis = ChassisPicture {scene.chassis, waveOffset, made};
     }
@@ -196,7 +197,7 @@ void KeyboardLayers::drawKey(QPainter &painter, qsizetype index, const KeyboardS
     const double reach = KeyViewPainters::overhang(
         std::visit([](const auto &v) { return v.scale; }, key.value));
     const Picture &made = picture(m_keys[index], key.value, key.placed.frame,
-        KeyboardScene::paintBounds(key, reach), placement, !composesAlone(key.value),
+        KeyboardScene::paintBounds(key, reach), placement, [&] { return !composesAlone(key.value); },
         [&](QPainter &p) {
             std::visit(
                 [&](const auto &v) { KeyViewPainters::paint(p, v, key.placed.frame); }, key.value);
@@ -210,16 +211,10 @@ void KeyboardLayers::drawEnter(QPainter &painter, const EnterKeyView &enter, con
     const double reach = KeyViewPainters::overhang(enter.scale);
     const Picture &made = picture(m_enter, enter, frame,
         frame.adjusted(-reach, -reach, reach, reach), placement,
-        !KeyViewPainters::composesAlone(enter),
+        [&] { return !KeyViewPainters::composesAlone(enter); },
         [&](QPainter &p) { KeyViewPainters::paint(p, enter, frame); });
     blit(painter, made, placement);
 }
-
-struct KeyboardLayers::MovingPictures {
-    Picture wall;
-    Picture face;
-    KeyViewPainters::FacePlacement placed;
-};
 
 KeyboardLayers::MovingPictures KeyboardLayers::movingPictures(
     qsizetype index, const MacKeyView &value, const QRectF &frame, const Placement &placement)
@@ -229,10 +224,10 @@ KeyboardLayers::MovingPictures KeyboardLayers::movingPictures(
     const QRectF bounds = frame.adjusted(-reach, -reach, reach, reach);
     MovingPictures made;
     // Copies: making the second picture of a slot may move the first.
-    made.wall = picture(m_walls[index], value, frame, bounds, placement, false,
+    made.wall = picture(m_walls[index], value, frame, bounds, placement, [] { return false; },
         [&](QPainter &p) { KeyViewPainters::paintLayer(p, value, frame, KeyLayer::wall); });
     made.face = picture(m_faces[index], value, frame, bounds, placement,
-        !KeyViewPainters::composesAlone(value),
+        [&] { return !KeyViewPainters::composesAlone(value); },
         [&](QPainter &p) { KeyViewPainters::paintLayer(p, value, frame, KeyLayer::face); });
     made.placed = KeyViewPainters::facePlacement(value);
     return made;
@@ -253,20 +248,31 @@ const KeyboardLayers::MovingFrame *KeyboardLayers::movingFrame(qsizetype index,
 {
     const auto *to = std::get_if<MacKeyView>(&key.value);
     const auto *from = std::get_if<MacKeyView>(&fromValue);
-    if (!to || !from || !movesFromPictures(*to) || !movesFromPictures(*from))
+    if (!to || !from)
         return nullptr;
-    // Only the keys moving now keep frames.
-    if (!m_frames.contains(index) && m_frames.size() >= 8)
-        m_frames.erase(m_frames.begin());
-    QList<KeptFrame> &kept = m_frames[index];
-    for (const KeptFrame &k : std::as_const(kept)) {
-        if (k.progress == progress && k.dpr == placement.dpr && k.phase == placement.phase
-            && k.to == *to && k.from == *from)
-            return &k.frame;
-    }
     const QRectF frame = key.placed.frame;
-    const MovingPictures a = movingPictures(index, *from, frame, placement);
-    const MovingPictures z = movingPictures(index, *to, frame, placement);
+    auto kept = m_moves.find(index);
+    const bool sameMove = kept != m_moves.end() && kept->frame == frame
+        && kept->dpr == placement.dpr && kept->phase == placement.phase && kept->to == *to
+        && kept->from == *from;
+    if (!sameMove) {
+        if (!movesFromPictures(*to) || !movesFromPictures(*from))
+            return nullptr;
+        // Only the keys moving now keep theirs.
+        if (kept == m_moves.end() && m_moves.size() >= 8)
+            m_moves.erase(m_moves.begin());
+        KeptMove made {*from, *to, frame, placement.dpr, placement.phase,
+            movingPictures(index, *from, frame, placement),
+            movingPictures(index, *to, frame, placement), {}};
+        kept = m_moves.insert(index, std::move(made));
+    }
+    KeptMove &held = *kept;
+    for (const std::optional<KeptMove::Shown> &shown : held.shown) {
+        if (shown && shown->progress == progress)
+            return &shown->frame;
+    }
+    const MovingPictures &a = held.a;
+    const MovingPictures &z = held.z;
     // As when drawn: the face's place follows the progress as it is (a spring overshoots), its
     // colours stop at the two values.
     const double depth = std::lerp(a.placed.depth, z.placed.depth, progress);
@@ -307,6 +313,22 @@ const KeyboardLayers::MovingFrame *KeyboardLayers::movingFrame(qsizetype index,
         }
         if (box.isEmpty())
             return faded;
+        // One picture at full weight moved by whole pixels (a wall once the colours have
+        // arrived) is itself: it is shared, not copied, and a frame that shares it with the
+        // last one is seen to leave it alone without looking at its pixels.
+        for (const Part &part : parts) {
+            const QTransform &t = part.place;
+            if (part.picture->image.isNull() || part.weight < 1 || t.type() > QTransform::TxTranslate
+                || t.dx() != std::round(t.dx()) || t.dy() != std::round(t.dy()))
+                continue;
+            const Part &other = &part == &parts[0] ? parts[1] : parts[0];
+            if (!other.picture->image.isNull() && other.weight > 0)
+                break;
+            faded.image = part.picture->image;
+            faded.coverage = part.picture->coverage;
+            faded.at = QPoint(int(t.dx()), int(t.dy()));
+            return faded;
+        }
         const auto sum = [&](bool coverage) {
             QImage added(box.size(), QImage::Format_ARGB32_Premultiplied);
             added.fill(Qt::transparent);
@@ -339,10 +361,9 @@ const KeyboardLayers::MovingFrame *KeyboardLayers::movingFrame(qsizetype index,
                           {&z.wall, toDevice(z.wall, z, false), w}}),
         crossFade({{&a.face, toDevice(a.face, a, true), 1 - w},
             {&z.face, toDevice(z.face, z, true), w}})};
-    kept.prepend({*from, *to, progress, dpr, placement.phase, std::move(made)});
-    while (kept.size() > 2)
-        kept.removeLast();
-    return &kept.first().frame;
+    held.shown[1] = std::move(held.shown[0]);
+    held.shown[0] = KeptMove::Shown {progress, std::move(made)};
+    return &held.shown[0]->frame;
 }
 
 bool KeyboardLayers::drawMovingKey(QPainter &painter, qsizetype index,
@@ -365,7 +386,7 @@ const KeyboardLayers::Picture &KeyboardLayers::restingPicture(qsizetype index,
     const double reach
         = KeyViewPainters::overhang(std::visit([](const auto &v) { return v.scale; }, value));
     return picture(m_keys[index], value, frame, frame.adjusted(-reach, -reach, reach, reach),
-        placement, !composesAlone(value), [&](QPainter &p) {
+        placement, [&] { return !composesAlone(value); }, [&](QPainter &p) {
             std::visit([&](const auto &v) { KeyViewPainters::paint(p, v, frame); }, value);
         });
 }
@@ -442,9 +463,25 @@ void markChanges(const QRect &box, const QImage &a, QPoint atA, const QImage &b,
         if (!ra.line && !rb.line)
             continue;
         char *row = tiles.data() + size_t((y - box.top()) / changeTile) * size_t(tilesWide);
-        for (int x = left; x < right; ++x) {
-            if (ra.at(x) != rb.at(x))
-                row[(x - left) / changeTile] = 1;
+        // A tile found changed on an earlier row needs no more looking at.
+        for (int tx = 0; tx < tilesWide; ++tx) {
+            if (row[tx])
+                continue;
+            const int x0 = left + tx * changeTile, x1 = std::min(x0 + changeTile, right);
+            if (ra.line && rb.line && x0 >= std::max(ra.left, rb.left)
+                && x1 <= std::min(ra.right, rb.right)) {
+                if (std::memcmp(ra.line + (x0 - ra.left), rb.line + (x0 - rb.left),
+                        size_t(x1 - x0) * sizeof(QRgb))
+                    != 0)
+                    row[tx] = 1;
+                continue;
+            }
+            for (int x = x0; x < x1; ++x) {
+                if (ra.at(x) != rb.at(x)) {
+                    row[tx] = 1;
+                    break;
+                }
+            }
         }
     }
 }
@@ -457,8 +494,10 @@ std::optional<QRegion> KeyboardLayers::movingKeyChange(qsizetype index,
 {
     const auto *to = std::get_if<MacKeyView>(&key.value);
     const auto *was = std::get_if<MacKeyView>(&from);
-    if (!m_placedAt || m_placedAt->first != dpr || !to || !was || !movesFromPictures(*to)
-        || !movesFromPictures(*was))
+    if (!m_placedAt || m_placedAt->first != dpr || !to || !was)
+        return std::nullopt;
+    // A frame of the move tells, once per move, whether the key moves from pictures at all.
+    if (!before && !after && !(movesFromPictures(*to) && movesFromPictures(*was)))
         return std::nullopt;
     const Placement placement {dpr, m_placedAt->second};
     // What the key lays down at each end: a frame of its move, or its picture at rest.
@@ -486,9 +525,18 @@ std::optional<QRegion> KeyboardLayers::movingKeyChange(qsizetype index,
                         {frame->face.image, frame->face.coverage, frame->face.at}},
             deviceRect(frame->wall.image, frame->wall.at), true};
     };
-    // Copies of the pictures: making one may move another.
-    const std::optional<End> a0 = end(before, from);
-    const std::optional<End> z0 = end(after, key.value);
+    // Copies of the pictures: making one may move another. A frame first, which finds whether
+    // the key moves from pictures before a picture at rest is made for it.
+    std::optional<End> a0, z0;
+    if (before || !after) {
+        a0 = end(before, from);
+        if (a0)
+            z0 = end(after, key.value);
+    } else {
+        z0 = end(after, key.value);
+        if (z0)
+            a0 = end(before, from);
+    }
     if (!a0 || !z0)
         return std::nullopt;
 
@@ -520,6 +568,10 @@ std::optional<QRegion> KeyboardLayers::movingKeyChange(qsizetype index,
             // Picture against picture, pixel for pixel where they lie.
             for (qsizetype i = 0; i < a0->laid.size(); ++i) {
                 const Laid &x = a0->laid[i], &y = z0->laid[i];
+                // The same picture in the same place changes nothing.
+                if (x.at == y.at && x.image.cacheKey() == y.image.cacheKey()
+                    && x.coverage.cacheKey() == y.coverage.cacheKey())
+                    continue;
                 markChanges(box, x.image, x.at, y.image, y.at, tilesWide, tiles);
                 if (covers(x) || covers(y))
                     markChanges(box, coverageOf(x), x.at, coverageOf(y), y.at, tilesWide, tiles);
@@ -598,8 +650,8 @@ QRectF KeyboardLayers::keyInk(
     const double reach
         = KeyViewPainters::overhang(std::visit([](const auto &v) { return v.scale; }, value));
     const Picture &made = picture(m_keys[index], value, frame,
-        frame.adjusted(-reach, -reach, reach, reach), placement, !composesAlone(value),
-        [&](QPainter &p) {
+        frame.adjusted(-reach, -reach, reach, reach), placement,
+        [&] { return !composesAlone(value); }, [&](QPainter &p) {
             std::visit([&](const auto &v) { KeyViewPainters::paint(p, v, frame); }, value);
         });
     return inkOf(made.image, made.at, made.phase, dpr);
@@ -611,7 +663,7 @@ QRectF KeyboardLayers::enterInk(const EnterKeyView &enter, const QRectF &frame, 
     const double reach = KeyViewPainters::overhang(enter.scale);
     const Picture &made = picture(m_enter, enter, frame,
         frame.adjusted(-reach, -reach, reach, reach), placement,
-        !KeyViewPainters::composesAlone(enter),
+        [&] { return !KeyViewPainters::composesAlone(enter); },
         [&](QPainter &p) { KeyViewPainters::paint(p, enter, frame); });
     return inkOf(made.image, made.at, made.phase, dpr);
 }
@@ -623,7 +675,7 @@ void KeyboardLayers::clear()
     m_faces.clear();
     m_enter = {};
     m_chassis.reset();
-    m_frames.clear();
+    m_moves.clear();
 }
 
 int KeyboardLayers::pictureCount() const

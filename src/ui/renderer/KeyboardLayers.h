@@ -5,6 +5,7 @@
 // drawing touches, which is also how far a key reaches when it has to be repainted.
 
 #include "model/renderer/KeyboardScene.h"
+#include "ui/renderer/KeyViewPainters.h"
 
 #include <QHash>
 #include <QImage>
@@ -83,14 +84,20 @@ private:
     };
     struct Placement;
 
-    // `twoPasses`: the drawing adds light where the backdrop shows through, so the picture keeps
-    // its coverage from a second pass (KeyViewPainters::composesInTwoPasses).
-    template<class Value, class Draw>
+    // `twoPasses()`: the drawing adds light where the backdrop shows through, so the picture
+    // keeps its coverage from a second pass (KeyViewPainters::composesInTwoPasses). Asked only
+    // when the picture has to be made: working it out costs more than finding the picture.
+    template<class Value, class TwoPasses, class Draw>
     const Picture &picture(Slot<Value> &slot, const Value &value, const QRectF &frame,
-        const QRectF &reach, const Placement &placement, bool twoPasses, Draw &&draw);
+        const QRectF &reach, const Placement &placement, TwoPasses &&twoPasses, Draw &&draw);
     static void blit(QPainter &painter, const Picture &picture, const Placement &placement);
 
-    struct MovingPictures;
+    // A value's side wall and face, and where that value holds its face.
+    struct MovingPictures {
+        Picture wall;
+        Picture face;
+        KeyViewPainters::FacePlacement placed;
+    };
     MovingPictures movingPictures(qsizetype index, const MacKeyView &value, const QRectF &frame,
         const Placement &placement);
     // One frame of a moving key: its wall's and its face's pictures, each cross-faded between
@@ -115,17 +122,25 @@ private:
         Picture picture;
     };
     std::optional<ChassisPicture> m_chassis;
-    // The last frames of each moving key: a frame is made once for finding what it changes and
-    // once more for drawing it otherwise.
-    struct KeptFrame {
+    // Each moving key's move: its two values' pictures, found once for the move rather than on
+    // every frame, and its last two frames (the one shown, from which the next frame's change is
+    // found, and the next, made once for finding that change and for drawing it).
+    struct KeptMove {
         MacKeyView from;
         MacKeyView to;
-        double progress = 0;
+        QRectF frame;
         double dpr = 1;
         QPointF phase;
-        MovingFrame frame;
+        MovingPictures a;
+        MovingPictures z;
+        struct Shown {
+            double progress = 0;
+            MovingFrame frame;
+        };
+        // The most recent first.
+        std::optional<Shown> shown[2];
     };
-    QHash<qsizetype, QList<KeptFrame>> m_frames;
+    QHash<qsizetype, KeptMove> m_moves;
     // Where the last painting landed: the pixel grid a change is found on.
     std::optional<std::pair<double, QPointF>> m_placedAt;
     int m_made = 0;

@@ -33,7 +33,7 @@ void paintMovingKey(QPainter &p, const KeyboardScene::Key &key,
     std::visit(
         [&](const auto &v) {
             using V = std::decay_t<decltype(v)>;
-            const V *from = std::get_if<V>(&transition.from);
+            const V *from = std::get_if<V>(transition.from);
             KeyViewPainters::paint(p, v, key.placed.frame, from, transition.progress);
         },
         key.value);
@@ -122,13 +122,13 @@ void paintKeys(QPainter &p, const KeyboardScene &scene, const Motion &motion, co
                 const auto moving = motion.keyTransitions.constFind(i);
                 const bool moves = moving != motion.keyTransitions.cend();
                 // A key that is lit, or goes out, sits above its neighbours.
-                const bool above = key.isLit() || (moves && isLitValue(moving->from));
+                const bool above = key.isLit() || (moves && isLitValue(*moving->from));
                 if (above != (pass == 1))
                     continue;
                 if (moves) {
                     if (needed(clip, KeyboardScene::paintBounds(key, reach))
                         && !(layers
-                            && layers->drawMovingKey(p, i, key, moving->from, moving->progress))) {
+                            && layers->drawMovingKey(p, i, key, *moving->from, moving->progress))) {
                         paintMovingKey(p, key, *moving);
                     }
                     continue;

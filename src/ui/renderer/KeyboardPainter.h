@@ -43,9 +43,10 @@ struct Motion {
     // The previous chassis fading out over the new one after a change of the panel colour.
     std::optional<std::pair<KeyboardScene::Chassis, double>> outgoingChassis;
     // Keys moving from an earlier value to the scene's: 0 is the earlier value, 1 the scene's
-    // (a spring overshoots it).
+    // (a spring overshoots it). The earlier value is the caller's, held while it paints: a
+    // repaint on every frame should not copy it.
     struct KeyTransition {
-        KeyboardScene::KeyValue from;
+        const KeyboardScene::KeyValue *from = nullptr;
         double progress = 1;
     };
     QHash<qsizetype, KeyTransition> keyTransitions;

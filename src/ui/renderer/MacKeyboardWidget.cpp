@@ -295,6 +295,11 @@ void MacKeyboardWidget::setView(const MacKeyboardView &view)
     // A copy first: the keyboard redraws its own view (setView(view())), and exchanging a value
     // with itself would leave it moved-from, without legends or finger colours.
     const MacKeyboardView before = std::exchange(m_view, MacKeyboardView(view));
+    // The design is built anew for every view. Keeping the one held while it reads the same lets
+    // key values share it, and comparing them (on every frame of a moving key) then sees at once
+    // that it did not change.
+    if (m_view.customScheme && before.customScheme && *m_view.customScheme == *before.customScheme)
+        m_view.customScheme = before.customScheme;
     KeyboardScene next = KeyboardScene::build(m_view);
     if (auto *rgb = std::get_if<RGBBackdrop>(&next.chassis)) {
         const PerformanceProfile &perf = PerformanceProfile::shared();
@@ -466,7 +471,7 @@ void MacKeyboardWidget::paintEvent(QPaintEvent *event)
     // same kind as the key's: a change of kind changes the layout, which starts no transition.
     for (const auto &[index, t] : m_transitions) {
         if (!t.motion.isSettled(now - t.start))
-            motion.keyTransitions.insert(index, {t.from, t.shown});
+            motion.keyTransitions.insert(index, {&t.from, t.shown});
     }
     if (m_enterTransition && !m_enterTransition->motion.isSettled(now - m_enterTransition->start)) {
         motion.enterTransition = KeyboardPainter::Motion::EnterTransition {
