@@ -18,6 +18,7 @@ ListenerWiring::~ListenerWiring()
 {
     m_cancellables.clear();
     m_monitor.onChange = nullptr;
+    m_monitor.onKeysReleased = nullptr;
     if (m_state.keyboardListener == m_listener)
         m_state.keyboardListener = nullptr;
     m_router.setKeyboardListener(nullptr);
@@ -52,11 +53,14 @@ std::unique_ptr<KeyboardListener> ListenerWiring::setupKeyboardListener(const Li
         });
 
     // Held back as keys are: nothing shows as held or pressed.
-    l->heldKeysHandler = [state, monitor](const QSet<QString> &held) {
+    ListenerWiring *self = this;
+    l->heldKeysHandler = [self, state, monitor](const QSet<QString> &held) {
+        self->m_heldKeys = held;
         const bool hold = state->secureInputLock().has_value() || monitor->holdsKeys();
         reportHeldModifierKeys(state->live, hold ? QSet<QString> {} : held);
     };
-    l->modifierHandler = [state, monitor](ActiveModifiers modifiers) {
+    l->modifierHandler = [self, state, monitor](ActiveModifiers modifiers) {
+        self->m_modifiers = modifiers;
         reportActiveModifiers(
             state->live, modifiers, state->secureInputLock().has_value() || monitor->holdsKeys());
     };
@@ -91,6 +95,10 @@ std::unique_ptr<KeyboardListener> ListenerWiring::setupKeyboardListener(const Li
     m_monitor.onChange = [weak](const std::optional<SecureInputLock> &lock) {
         if (auto alive = weak.lock())
             alive->wiring->secureInputChanged(lock);
+    };
+    m_monitor.onKeysReleased = [weak] {
+        if (auto alive = weak.lock())
+            alive->wiring->keysReleased();
     };
     m_monitor.start();
 
@@ -131,7 +139,14 @@ void ListenerWiring::secureInputChanged(const std::optional<SecureInputLock> &lo
             m_state.live.typedText = QString();
         m_state.clampTypedText();
     }
-    // When the lock goes, the next modifier change or key refreshes the display.
+}
+
+void ListenerWiring::keysReleased()
+{
+    if (m_state.secureInputLock().has_value() || m_monitor.holdsKeys())
+        return;
+    reportActiveModifiers(m_state.live, m_modifiers, false);
+    reportHeldModifierKeys(m_state.live, m_heldKeys);
 }
 
 } // namespace fingora

@@ -56,6 +56,9 @@ public:
 
     // The monitor's change handler.
     void secureInputChanged(const std::optional<SecureInputLock> &lock);
+    // Keys are no longer held back: the modifiers and held keys down now show, since the
+    // listener reports them only when they change.
+    void keysReleased();
 
 private:
     struct Lifetime {
@@ -68,6 +71,9 @@ private:
     SecureInputMonitor &m_monitor;
     Delegate &m_delegate;
     KeyboardListener *m_listener = nullptr;
+    // What the listener last reported, shown or not.
+    ActiveModifiers m_modifiers;
+    QSet<QString> m_heldKeys;
     std::shared_ptr<Lifetime> m_lifetime;
     SubscriptionBag m_cancellables;
 };

@@ -28,6 +28,16 @@ void SecureInputMonitor::setLock(std::optional<SecureInputLock> lock)
     m_lock = std::move(lock);
     if (onChange)
         onChange(m_lock);
+    noteHoldChange();
+}
+
+void SecureInputMonitor::noteHoldChange()
+{
+    const bool holding = holdsKeys();
+    const bool released = m_wasHolding && !holding;
+    m_wasHolding = holding;
+    if (released && onKeysReleased)
+        onKeysReleased();
 }
 
 bool SecureInputMonitor::isUndecided() const
@@ -70,6 +80,7 @@ void SecureInputMonitor::stop()
     m_fieldCheckPending = false;
     m_accessibilityUnreachable = false;
     m_frontShowsTree = false;
+    m_wasHolding = true;
     ++m_axGeneration; // answers still on their way are dropped
 }
 
@@ -88,6 +99,7 @@ void SecureInputMonitor::poll()
         m_systemSecure = secure;
         recompute();
     }
+    noteHoldChange(); // the backend may just have learnt its first answers
 }
 
 void SecureInputMonitor::follow(const std::optional<RunningApplication> &app)
@@ -126,6 +138,7 @@ void SecureInputMonitor::focusMoved()
     if (!m_isRunning)
         return;
     m_fieldCheckPending = true;
+    m_wasHolding = true;
     ++m_axGeneration;
 }
 
@@ -142,6 +155,7 @@ void SecureInputMonitor::checkFocusedField()
     if (!m_isRunning)
         return;
     m_fieldCheckPending = true;
+    m_wasHolding = true;
     const std::uint64_t generation = ++m_axGeneration;
     const std::optional<std::int64_t> pid
         = m_observedPID >= 1 ? std::optional<std::int64_t>(m_observedPID) : std::nullopt;
@@ -177,6 +191,7 @@ void SecureInputMonitor::fieldAnswered(FocusedField field)
         recompute();
     }
     m_fieldCheckPending = false;
+    noteHoldChange();
     if (unreachable) {
         m_unreachableRetry.schedule(unreachableRetrySeconds);
     } else if (wasUnreachable && m_observedPID >= 1 && !m_observer) {

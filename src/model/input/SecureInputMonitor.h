@@ -39,6 +39,8 @@ public:
 
     // Called on the main thread with the new lock whenever it changes value.
     std::function<void(const std::optional<SecureInputLock> &)> onChange;
+    // Called on the main thread when holdsKeys() turns false: what is held down now may show.
+    std::function<void()> onKeysReleased;
 
     const std::optional<SecureInputLock> &lock() const { return m_lock; }
     // Stores the lock; tells onChange only when it differs from the previous one.
@@ -87,6 +89,8 @@ private:
     void checkFocusedField();
     void fieldAnswered(FocusedField field);
     void recompute();
+    // Tells onKeysReleased when the keys were held back at the last look and are not now.
+    void noteHoldChange();
 
     Scheduler &m_main;
     SecureEventInput &m_secureInput;
@@ -108,6 +112,7 @@ private:
     bool m_frontShowsTree = false;
     WorkItem m_unreachableRetry;
     bool m_isRunning = false;
+    bool m_wasHolding = true;
     SerialQueue m_axQueue {QStringLiteral("com.fingora.app.secureinput")};
 };
 

@@ -147,7 +147,27 @@ std::optional<QRectF> AtspiAccessibilityElements::extentsReply(const QDBusMessag
 std::optional<AccessibilityElement> AtspiAccessibilityElements::focusedElement(
     std::optional<std::int64_t> pid, double timeout)
 {
-    const int ms = milliseconds(timeout);
+    const std::int64_t key = pid.value_or(0);
+    // Read before the answer, so that a change seen during the read leaves the answer stale.
+    const std::uint64_t changes = m_focus.focusChanges();
+    const auto now = std::chrono::steady_clock::now();
+    {
+        std::lock_guard lock(m_lock);
+        if (const auto it = m_focusAnswers.constFind(key); it != m_focusAnswers.cend()
+            && it->focusChanges == changes && now - it->readAt < focusAnswerLife)
+            return it->element;
+    }
+    auto element = readFocusedElement(pid, milliseconds(timeout));
+    std::lock_guard lock(m_lock);
+    if (m_focusAnswers.size() >= 64) // processes come and go
+        m_focusAnswers.clear();
+    m_focusAnswers.insert(key, FocusAnswer {element, changes, now});
+    return element;
+}
+
+std::optional<AccessibilityElement> AtspiAccessibilityElements::readFocusedElement(
+    std::optional<std::int64_t> pid, int ms)
+{
     // The focus events tell which element took the focus; an answer found otherwise is
     // believed only while the element says it has the focus.
     if (const auto known = m_focus.focusedElementOf(pid)) {

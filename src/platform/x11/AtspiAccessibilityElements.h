@@ -7,6 +7,10 @@
 // for its deepest child at the point). Every call has its own reply time-out. Lines are not
 // numbered by AT-SPI: the insertion point's line is always absent.
 //
+// The focused element of a process is read again only after a focus change was seen on the bus
+// or once the last answer is focusAnswerLife old: the caret follow and the room decision ask for
+// it on every key, and without a known focus each answer is a search through the tree.
+//
 // Changes of focus, caret and active window are followed per process: an event counts only
 // when the process that sent it is the one watched, since any client can send on the bus.
 // Geometry is converted from device pixels to the toolkit's logical ones.
@@ -17,6 +21,7 @@
 #include <QHash>
 #include <QObject>
 
+#include <chrono>
 #include <map>
 #include <mutex>
 
@@ -61,6 +66,10 @@ public:
     // AT-SPI roles and the names the placement uses for them.
     static QString roleName(unsigned atspiRole);
 
+    // How long an answer about a process's focused element stands while no focus change is
+    // seen: some applications move the focus without telling.
+    static constexpr std::chrono::milliseconds focusAnswerLife {1000};
+
 private slots:
     void onEvent(const QDBusMessage &message);
 
@@ -69,6 +78,13 @@ private:
         std::int64_t pid;
         std::function<void()> changed;
     };
+    struct FocusAnswer {
+        std::optional<AccessibilityElement> element;
+        std::uint64_t focusChanges = 0; // the count when the read began
+        std::chrono::steady_clock::time_point readAt;
+    };
+    std::optional<AccessibilityElement> readFocusedElement(
+        std::optional<std::int64_t> pid, int timeoutMs);
     bool listen(QDBusConnection &bus);
     std::optional<QRectF> extentsReply(const QDBusMessage &reply) const;
     std::optional<QString> serviceOf(QDBusConnection &bus, std::int64_t pid, int timeoutMs);
@@ -84,6 +100,7 @@ private:
     int m_nextObserver = 1;
     std::mutex m_lock;
     QHash<std::int64_t, QString> m_services; // process -> its application's bus name
+    QHash<std::int64_t, FocusAnswer> m_focusAnswers; // process (0: the desktop) -> last answer
 };
 
 } // namespace fingora

@@ -104,6 +104,7 @@ std::optional<QDBusConnection> AtspiAccessibilityFocus::bus()
     m_focused.clear();
     m_lastFocusedService.clear();
     m_pids.clear();
+    ++m_focusChanges; // focus events sent before this connection listened were missed
     m_bus = connection;
     m_reachable = 1;
     return m_bus;
@@ -139,6 +140,7 @@ void AtspiAccessibilityFocus::onStateChanged(const QDBusMessage &message)
             m_focused.remove(service);
         }
     }
+    ++m_focusChanges;
     notify();
 }
 

@@ -51,6 +51,9 @@ public:
     std::optional<QDBusConnection> connection() { return bus(); }
     std::optional<std::int64_t> processOf(const QString &service);
     std::optional<std::pair<QString, QString>> focusedElementOf(std::optional<std::int64_t> pid);
+    // Counts the focus changes seen on the bus (and new connections to it): an answer about the
+    // focus read before the count last moved may be out of date.
+    std::uint64_t focusChanges() const { return m_focusChanges; }
     // The (service, path) pairs of an a(so) reply; none of a failed one.
     static QList<std::pair<QString, QString>> references(const QDBusMessage &reply);
 
@@ -81,6 +84,7 @@ private:
     QString m_connectionName;
 
     std::atomic<int> m_reachable {-1}; // -1 not asked yet, 0 no, 1 yes
+    std::atomic<std::uint64_t> m_focusChanges {0};
 
     std::mutex m_lock; // guards everything below but the observers
     std::optional<QDBusConnection> m_bus;

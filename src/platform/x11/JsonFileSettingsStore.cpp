@@ -91,7 +91,14 @@ QStringList JsonFileSettingsStore::keys() const
 
 void JsonFileSettingsStore::flush()
 {
+    {
+        std::lock_guard lock(m_mutex);
+        ++m_flushing;
+    }
+    m_flushRequested.notify_all();
     m_queue.flush();
+    std::lock_guard lock(m_mutex);
+    --m_flushing;
 }
 
 void JsonFileSettingsStore::setProblemHandler(
@@ -126,7 +133,17 @@ void JsonFileSettingsStore::scheduleWrite()
             return; // the queued write will take this change with it
         m_writeQueued = true;
     }
-    m_queue.async([this] { writeNow(); });
+    m_queue.async([this] { writeAfterDelay(); });
+}
+
+void JsonFileSettingsStore::writeAfterDelay()
+{
+    {
+        std::unique_lock lock(m_mutex);
+        m_flushRequested.wait_for(
+            lock, std::chrono::milliseconds(writeDelayMs), [this] { return m_flushing > 0; });
+    }
+    writeNow();
 }
 
 void JsonFileSettingsStore::writeNow()

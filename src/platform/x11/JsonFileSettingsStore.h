@@ -2,7 +2,9 @@
 // The user's settings as one JSON document ($XDG_CONFIG_HOME/fingora/settings.json). Reads and
 // writes act on memory at once; the file is rewritten on a worker thread beside itself and
 // renamed into place only once complete on disk, so neither a write cut short nor a full disk
-// ever leaves a torn file, and a failed write keeps the previous one. Only a regular file is
+// ever leaves a torn file, and a failed write keeps the previous one. A change waits up to
+// writeDelayMs for those that follow it (typing can change values on every key), so a burst of
+// changes costs one rewrite; flush() writes what waits at once. Only a regular file is
 // read; anything else in its place (a FIFO, a device), like a file that does not decode, is
 // moved aside and kept for the user.
 //
@@ -15,6 +17,7 @@
 
 #include <QMap>
 
+#include <condition_variable>
 #include <functional>
 #include <mutex>
 #include <vector>
@@ -34,6 +37,9 @@ public:
         QString detail;
         bool operator==(const Problem &) const = default;
     };
+
+    // How long a change waits for others before the file is rewritten.
+    static constexpr int writeDelayMs = 1000;
 
     explicit JsonFileSettingsStore(QString path);
     ~JsonFileSettingsStore() override; // writes what is pending
@@ -55,6 +61,7 @@ public:
 private:
     void load();
     void scheduleWrite();
+    void writeAfterDelay();
     void writeNow();
     void report(const Problem &problem); // any thread
 
@@ -62,6 +69,8 @@ private:
     mutable std::mutex m_mutex;
     QMap<QString, QVariant> m_values;
     bool m_writeQueued = false;
+    int m_flushing = 0; // callers of flush() waiting: a queued write goes at once
+    std::condition_variable m_flushRequested;
 
     std::mutex m_problemMutex; // guards the four below
     Scheduler *m_mainQueue = nullptr;

@@ -105,15 +105,18 @@ bool X11WindowList::hasState(xcb_window_t window, xcb_atom_t state)
 
 std::optional<X11WindowList::Geometry> X11WindowList::geometryOf(xcb_window_t window)
 {
+    // All three requests go out before the first reply is read: one round trip.
     const auto geometryCookie = xcb_get_geometry(m_c, window);
     const auto translateCookie = xcb_translate_coordinates(m_c, window, m_root, 0, 0);
+    const auto extentsCookie
+        = xcb_get_property(m_c, 0, window, m_frameExtents, XCB_ATOM_CARDINAL, 0, 4);
     auto *g = xcb_get_geometry_reply(m_c, geometryCookie, nullptr);
     auto *t = xcb_translate_coordinates_reply(m_c, translateCookie, nullptr);
+    const auto extents = cardinals(m_c, extentsCookie);
     std::optional<Geometry> out;
     if (g && t) {
         Geometry geometry;
         geometry.client = QRectF(t->dst_x, t->dst_y, g->width, g->height);
-        const auto extents = cardinals(m_c, window, m_frameExtents, XCB_ATOM_CARDINAL, 4);
         if (extents.size() == 4) {
             geometry.left = extents[0];
             geometry.right = extents[1];
@@ -129,15 +132,17 @@ std::optional<X11WindowList::Geometry> X11WindowList::geometryOf(xcb_window_t wi
 
 std::optional<ListedWindow> X11WindowList::listed(xcb_window_t window)
 {
+    // Sent ahead, so that it shares the geometry's round trip.
+    const auto pidCookie = xcb_get_property(m_c, 0, window, m_pid, XCB_ATOM_CARDINAL, 0, 1);
     const auto geometry = geometryOf(window);
+    const auto pid = cardinals(m_c, pidCookie);
     if (!geometry)
         return std::nullopt;
     const QRectF frame(geometry->client.x() - geometry->left, geometry->client.y() - geometry->top,
         geometry->client.width() + geometry->left + geometry->right,
         geometry->client.height() + geometry->top + geometry->bottom);
-    const auto pid = x11::cardinalProperty(m_c, window, m_pid, XCB_ATOM_CARDINAL);
     return ListedWindow {
-        window, static_cast<std::int32_t>(pid.value_or(0)), m_scale.toLogical(frame)};
+        window, pid.empty() ? 0 : static_cast<std::int32_t>(pid[0]), m_scale.toLogical(frame)};
 }
 
 std::vector<ListedWindow> X11WindowList::visibleWindows()
@@ -164,18 +169,7 @@ std::vector<ListedWindow> X11WindowList::visibleWindows()
             xcb_get_property(m_c, 0, w, m_frameExtents, XCB_ATOM_CARDINAL, 0, 4),
             xcb_get_geometry(m_c, w), xcb_translate_coordinates(m_c, w, m_root, 0, 0)});
     }
-    const auto values = [this](xcb_get_property_cookie_t cookie) {
-        std::vector<std::uint32_t> v;
-        if (auto *reply = xcb_get_property_reply(m_c, cookie, nullptr)) {
-            if (reply->format == 32) {
-                const auto *data
-                    = static_cast<const std::uint32_t *>(xcb_get_property_value(reply));
-                v.assign(data, data + xcb_get_property_value_length(reply) / 4);
-            }
-            std::free(reply);
-        }
-        return v;
-    };
+    const auto values = [this](xcb_get_property_cookie_t cookie) { return cardinals(m_c, cookie); };
     const auto has = [](const std::vector<std::uint32_t> &v, std::uint32_t x) {
         return std::find(v.begin(), v.end(), x) != v.end();
     };

@@ -52,8 +52,12 @@ std::optional<std::uint32_t> cardinalProperty(
 std::vector<std::uint32_t> cardinals(xcb_connection_t *c, xcb_window_t window, xcb_atom_t property,
     xcb_atom_t type, std::uint32_t count)
 {
-    auto *reply = xcb_get_property_reply(
-        c, xcb_get_property(c, 0, window, property, type, 0, count), nullptr);
+    return cardinals(c, xcb_get_property(c, 0, window, property, type, 0, count));
+}
+
+std::vector<std::uint32_t> cardinals(xcb_connection_t *c, xcb_get_property_cookie_t request)
+{
+    auto *reply = xcb_get_property_reply(c, request, nullptr);
     std::vector<std::uint32_t> values;
     if (reply && reply->format == 32) {
         const auto *data = static_cast<const std::uint32_t *>(xcb_get_property_value(reply));

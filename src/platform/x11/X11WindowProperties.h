@@ -35,6 +35,9 @@ std::optional<std::uint32_t> cardinalProperty(
 // The 32-bit values of a property, at most `count`.
 std::vector<std::uint32_t> cardinals(xcb_connection_t *c, xcb_window_t window, xcb_atom_t property,
     xcb_atom_t type, std::uint32_t count);
+// The 32-bit values of a property request sent before, so that several requests share one
+// round trip.
+std::vector<std::uint32_t> cardinals(xcb_connection_t *c, xcb_get_property_cookie_t request);
 // The property's bytes as stored (STRING or UTF8_STRING).
 std::optional<QByteArray> stringProperty(
     xcb_connection_t *c, xcb_window_t window, xcb_atom_t property);

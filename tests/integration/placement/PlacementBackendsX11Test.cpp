@@ -141,6 +141,23 @@ TEST_F(PlacementBackendsX11, TheFocusedEntryItsRoleAndItsCaretComeInScreenCoordi
     EXPECT_TRUE(elements->parent(*entry, 0.3).has_value());
 }
 
+TEST_F(PlacementBackendsX11, AFocusChangeIsSeenByTheNextReadOfTheFocusedElement)
+{
+    // The answer is kept between reads, but not past a focus change the bus reported.
+    std::optional<AccessibilityElement> normal;
+    ASSERT_TRUE(spinUntil(
+        [&] { return (normal = elements->focusedElement(window->pid(), 0.3)).has_value(); }, 5000));
+    const std::uint64_t before = focus->focusChanges();
+    window->send(QStringLiteral("focus password"));
+    ASSERT_TRUE(window->waitFor(QStringLiteral("focus password")));
+    ASSERT_TRUE(spinUntil([&] { return focus->focusChanges() != before; }, 5000));
+    serveEvents(100);
+    const auto now = elements->focusedElement(window->pid(), 0.3);
+    ASSERT_TRUE(now);
+    EXPECT_NE(*now, *normal);
+    EXPECT_EQ(elements->focusedElement(window->pid(), 0.3), now) << "and kept again";
+}
+
 TEST_F(PlacementBackendsX11, AClickOnTheEntryIsEditableAndOnTheWindowsEmptyPartIsNot)
 {
     ASSERT_TRUE(listed());

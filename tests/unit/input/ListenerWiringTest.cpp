@@ -295,3 +295,54 @@ TEST_F(ListenerWiringTest, TourKeyboardSlotReachesTheDelegateOnTheMainQueue)
     h.clock.runPending();
     EXPECT_EQ(routing.log, (QStringList {"slot 2"}));
 }
+
+TEST_F(ListenerWiringTest, AModifierHeldWhileTheFieldIsCheckedShowsOnceTheCheckEnds)
+{
+    // Shift goes down while the newly focused element is still being read, and stays down.
+    struct Case {
+        FocusedField answer;
+        bool shows;
+    };
+    const Case cases[] = {{FocusedField::plain, true}, {FocusedField::password, false}};
+    const RunningApplication editor {60, QStringLiteral("gedit"), QStringLiteral("Editor")};
+    workspace.activate(editor);
+    settle();
+    push(keyDown(0, 0, QStringLiteral("a")));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(int(c.answer));
+        accessibility.setAnswer(editor.pid, c.answer);
+        accessibility.holdAnswers(true);
+        accessibility.focusChanged();
+        push(flagsChanged(56, shift | deviceLeftShift));
+        push(keyDown(1, shift | deviceLeftShift, QStringLiteral("S")));
+        ASSERT_TRUE(state->live.activeModifiers().isEmpty());
+        ASSERT_TRUE(state->live.heldModifierKeys().isEmpty());
+
+        accessibility.holdAnswers(false);
+        settle();
+        EXPECT_EQ(state->live.activeModifiers(),
+            c.shows ? ActiveModifiers {ActiveModifiers::shift} : ActiveModifiers {});
+        EXPECT_EQ(state->live.heldModifierKeys(),
+            c.shows ? QSet<QString> {QStringLiteral("SHIFT_L")} : QSet<QString> {});
+        EXPECT_EQ(state->live.lastKeyEvent()->characters, QStringLiteral("a"))
+            << "the key typed during the check never lights";
+
+        push(flagsChanged(56, 0));
+        accessibility.setAnswer(editor.pid, FocusedField::plain);
+        accessibility.focusChanged();
+        settle();
+    }
+}
+
+TEST_F(ListenerWiringTest, AModifierStillHeldWhenALockEndsShows)
+{
+    monitor.setLock(SecureInputLock {SecureInputLock::Source::system, QStringLiteral("Lock")});
+    push(flagsChanged(59, control | deviceLeftControl));
+    push(keyDown(1, control | deviceLeftControl, QStringLiteral("s")));
+    ASSERT_TRUE(state->live.activeModifiers().isEmpty());
+
+    monitor.setLock(std::nullopt);
+    EXPECT_EQ(state->live.activeModifiers(), ActiveModifiers {ActiveModifiers::control});
+    EXPECT_EQ(state->live.heldModifierKeys(), QSet<QString> {QStringLiteral("CONTROL_L")});
+    EXPECT_FALSE(state->live.showFeedback()) << "the key typed under the lock stays dark";
+}

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <sys/mount.h>
 #include <sys/stat.h>
@@ -77,6 +78,23 @@ TEST(JsonFileSettingsStore, EveryKindSurvivesARestart)
     JsonFileSettingsStore reopened(path);
     expectEveryKind(reopened);
     EXPECT_EQ(reopened.keys().size(), 12);
+}
+
+TEST(JsonFileSettingsStore, ChangesReachTheFileWithoutAFlush)
+{
+    // A program killed without its quit order still finds what was changed a moment before.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("settings.json"));
+    JsonFileSettingsStore store(path);
+    for (int i = 1; i <= 20; ++i)
+        store.setInteger(QStringLiteral("presses"), i);
+    std::optional<qint64> seen;
+    for (int tries = 0; tries < 100 && seen != 20; ++tries) {
+        QThread::msleep(50);
+        if (QFile::exists(path))
+            seen = JsonFileSettingsStore(path).integerValue(QStringLiteral("presses"));
+    }
+    EXPECT_EQ(seen, 20);
 }
 
 TEST(SettingsStore, ValueOfTheWrongKindReadsAsAbsent)
