@@ -300,7 +300,11 @@ const KeyboardLayers::MovingFrame *KeyboardLayers::movingFrame(qsizetype index,
     // The two values' pictures, each where it now stands, added up by their weights (a plain
     // cross-fade, as the drawing's colours follow the progress): one picture to lay over the
     // keyboard.
-    const auto crossFade = [&](const Part (&parts)[2]) {
+    // The frame before the last one is done with: its images, held nowhere else, are painted
+    // over for this one rather than new ones made (a new image sets up its painting anew).
+    std::optional<KeptMove::Shown> spent = std::move(held.shown[1]);
+    held.shown[1].reset();
+    const auto crossFade = [&](const Part (&parts)[2], Picture *spare) {
         Picture faded {frame, dpr, placement.phase, {}, {}, {}};
         QRect box;
         bool twoPasses = false;
@@ -330,7 +334,14 @@ const KeyboardLayers::MovingFrame *KeyboardLayers::movingFrame(qsizetype index,
             return faded;
         }
         const auto sum = [&](bool coverage) {
-            QImage added(box.size(), QImage::Format_ARGB32_Premultiplied);
+            QImage added;
+            QImage *old = !spare ? nullptr : coverage ? &spare->coverage : &spare->image;
+            if (old && old->size() == box.size() && old->isDetached()) {
+                added = std::move(*old);
+                added.setDevicePixelRatio(1);
+            } else {
+                added = QImage(box.size(), QImage::Format_ARGB32_Premultiplied);
+            }
             added.fill(Qt::transparent);
             QPainter sp(&added);
             sp.setRenderHint(QPainter::SmoothPixmapTransform);
@@ -357,10 +368,14 @@ const KeyboardLayers::MovingFrame *KeyboardLayers::movingFrame(qsizetype index,
         faded.at = box.topLeft();
         return faded;
     };
+    Picture *spareWall = spent ? &spent->frame.wall : nullptr;
+    Picture *spareFace = spent ? &spent->frame.face : nullptr;
     MovingFrame made {crossFade({{&a.wall, toDevice(a.wall, a, false), 1 - w},
-                          {&z.wall, toDevice(z.wall, z, false), w}}),
+                                    {&z.wall, toDevice(z.wall, z, false), w}},
+                          spareWall),
         crossFade({{&a.face, toDevice(a.face, a, true), 1 - w},
-            {&z.face, toDevice(z.face, z, true), w}})};
+                      {&z.face, toDevice(z.face, z, true), w}},
+            spareFace)};
     held.shown[1] = std::move(held.shown[0]);
     held.shown[0] = KeptMove::Shown {progress, std::move(made)};
     return &held.shown[0]->frame;
