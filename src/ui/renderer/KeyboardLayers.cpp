@@ -300,7 +300,11 @@ const KeyboardLayers::MovingFrame *KeyboardLayers::movingFrame(qsizetype index,
     // The two values' pictures, each where it now stands, added up by their weights (a plain
     // cross-fade, as the drawing's colours follow the progress): one picture to lay over the
     // keyboard.
-    const auto crossFade = [&](const Part (&parts)[2]) {
+    // The frame before the last one is done with: its images, held nowhere else, are painted
+    // over for this one rather than new ones made (a new image sets up its painting anew).
+    std::optional<KeptMove::Shown> spent = std::move(held.shown[1]);
+    held.shown[1].reset();
+    const auto crossFade = [&](const Part (&parts)[2], Picture *spare) {
         Picture faded {frame, dpr, placement.phase, {}, {}, {}};
         QRect box;
         bool twoPasses = false;
@@ -330,7 +334,14 @@ const KeyboardLayers::MovingFrame *KeyboardLayers::movingFrame(qsizetype index,
             return faded;
         }
         const auto sum = [&](bool coverage) {
-            QImage added(box.size(), QImage::Format_ARGB32_Premultiplied);
+            QImage added;
+            QImage *old = !spare ? nullptr : coverage ? &spare->coverage : &spare->image;
+            if (old && old->size() == box.size() && old->isDetached()) {
+                added = std::move(*old);
+                added.setDevicePixelRatio(1);
+            } else {
+                added = QImage(box.size(), QImage::Format_ARGB32_Premultiplied);
+            }
             added.fill(Qt::transparent);
             QPainter sp(&added);
             sp.setRenderHint(QPainter::SmoothPixmapTransform);
@@ -357,10 +368,14 @@ const KeyboardLayers::MovingFrame *KeyboardLayers::movingFrame(qsizetype index,
         faded.at = box.topLeft();
         return faded;
     };
+    Picture *spareWall = spent ? &spent->frame.wall : nullptr;
+    Picture *spareFace = spent ? &spent->frame.face : nullptr;
     MovingFrame made {crossFade({{&a.wall, toDevice(a.wall, a, false), 1 - w},
-                          {&z.wall, toDevice(z.wall, z, false), w}}),
+                                    {&z.wall, toDevice(z.wall, z, false), w}},
+                          spareWall),
         crossFade({{&a.face, toDevice(a.face, a, true), 1 - w},
-            {&z.face, toDevice(z.face, z, true), w}})};
+                      {&z.face, toDevice(z.face, z, true), w}},
+            spareFace)};
     held.shown[1] = std::move(held.shown[0]);
     held.shown[0] = KeptMove::Shown {progress, std::move(made)};
     return &held.shown[0]->frame;
@@ -453,6 +468,35 @@ LaidRow rowOf(const QImage &image, QPoint at, int y)
         at.x() + image.width()};
 }
 
+// The first pixel from `x` up to `end` where two rows differ; `end` when none does. Where both
+// pictures lie, a stretch that does not differ is passed over in one go.
+int firstDifference(const LaidRow &a, const LaidRow &b, int x, int end)
+{
+    const bool both = a.line && b.line;
+    const int lo = both ? std::max(a.left, b.left) : end;
+    const int hi = both ? std::min(a.right, b.right) : end;
+    while (x < end) {
+        if (x >= lo && x < hi) {
+            const int stop = std::min(end, hi);
+            const QRgb *pa = a.line + (x - a.left), *pb = b.line + (x - b.left);
+            if (std::memcmp(pa, pb, size_t(stop - x) * sizeof(QRgb)) == 0) {
+                x = stop;
+                continue;
+            }
+            while (*pa == *pb) {
+                ++pa;
+                ++pb;
+                ++x;
+            }
+            return x;
+        }
+        if (a.at(x) != b.at(x))
+            return x;
+        ++x;
+    }
+    return end;
+}
+
 // Marks the tiles of `box` (device pixels) where two pictures, each laid alone over it, differ.
 void markChanges(const QRect &box, const QImage &a, QPoint atA, const QImage &b, QPoint atB,
     int tilesWide, std::vector<char> &tiles)
@@ -463,25 +507,23 @@ void markChanges(const QRect &box, const QImage &a, QPoint atA, const QImage &b,
         if (!ra.line && !rb.line)
             continue;
         char *row = tiles.data() + size_t((y - box.top()) / changeTile) * size_t(tilesWide);
-        // A tile found changed on an earlier row needs no more looking at.
-        for (int tx = 0; tx < tilesWide; ++tx) {
-            if (row[tx])
-                continue;
-            const int x0 = left + tx * changeTile, x1 = std::min(x0 + changeTile, right);
-            if (ra.line && rb.line && x0 >= std::max(ra.left, rb.left)
-                && x1 <= std::min(ra.right, rb.right)) {
-                if (std::memcmp(ra.line + (x0 - ra.left), rb.line + (x0 - rb.left),
-                        size_t(x1 - x0) * sizeof(QRgb))
-                    != 0)
-                    row[tx] = 1;
+        // Only tiles not yet found changed (on an earlier row) are looked at, a run of them at a
+        // time.
+        for (int tx = 0; tx < tilesWide;) {
+            if (row[tx]) {
+                ++tx;
                 continue;
             }
-            for (int x = x0; x < x1; ++x) {
-                if (ra.at(x) != rb.at(x)) {
-                    row[tx] = 1;
-                    break;
-                }
+            int runEnd = tx;
+            while (runEnd < tilesWide && !row[runEnd])
+                ++runEnd;
+            const int stop = std::min(left + runEnd * changeTile, right);
+            for (int x = left + tx * changeTile; (x = firstDifference(ra, rb, x, stop)) < stop;) {
+                const int changed = (x - left) / changeTile;
+                row[changed] = 1;
+                x = left + (changed + 1) * changeTile;
             }
+            tx = runEnd;
         }
     }
 }

@@ -106,7 +106,19 @@ void paintKeys(QPainter &p, const KeyboardScene &scene, const Motion &motion, co
         layers = nullptr;
     const double dpr = KeyboardLayers::pixelRatio(p);
     p.save();
-    if (scene.clipsKeys) {
+    // A clip to the rounded key area sends every copy of a picture through the painter's slow
+    // path. A repaint wholly inside the area, clear of its corners (which curve within two radii
+    // of each) and of its edges' part-covered pixels, is clipped by it to itself: it needs none.
+    const auto insideKeyArea = [&] {
+        if (clip.isEmpty())
+            return false;
+        const QRectF area = scene.layout.keyArea;
+        const double corner = 2 * scene.layout.keyAreaCornerRadius + 1;
+        const QRectF within = clip.boundingRect();
+        return area.adjusted(corner, 1, -corner, -1).contains(within)
+            || area.adjusted(1, corner, -1, -corner).contains(within);
+    };
+    if (scene.clipsKeys && !insideKeyArea()) {
         p.setClipPath(
             KeyShapes::roundedRect(scene.layout.keyArea, scene.layout.keyAreaCornerRadius, true),
             Qt::IntersectClip);
