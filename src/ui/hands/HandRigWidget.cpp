@@ -6,8 +6,12 @@
 #include "ui/kit/FrameClock.h"
 #include "ui/kit/SerialFills.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPointer>
+#include <QThreadPool>
 #include <QTimer>
 
 #include <algorithm>
@@ -25,6 +29,36 @@ namespace {
 // rectangles, which the keyboard layers under the hands paint one plain clip at a time.
 constexpr int changeTile = 4;
 constexpr int changeRectangles = 8;
+
+// How long the hands stand still before poses are drawn ahead, and how long one turn of the
+// event loop may spend finding the next pose to draw.
+constexpr int aheadAfterMs = 300;
+constexpr qint64 aheadSliceMs = 2;
+
+// The keys whose poses are drawn ahead: the keys that type text, letters first, then space.
+const QList<std::uint16_t> &aheadKeys()
+{
+    static const QList<std::uint16_t> keys = [] {
+        QList<std::uint16_t> letters, others;
+        for (const auto &[code, name] : KeyEvent::physicalKeysInRowOrder())
+            (name.size() == 1 && name.front().isLetter() ? letters : others).append(code);
+        constexpr std::uint16_t space = 49;
+        return letters + QList<std::uint16_t> {space} + others;
+    }();
+    return keys;
+}
+
+// The rig as it would be with `code` pressed, and nothing else held or shown for a key.
+HandRigView pressing(const HandRigView &rig, std::optional<std::uint16_t> code)
+{
+    HandRigView out = rig;
+    out.input.live = {};
+    if (code) {
+        out.input.live.showFeedback = true;
+        out.input.live.lastKeyEvent = KeyEvent::make(*code, QString(), {}, Date());
+    }
+    return out;
+}
 
 // Everything a rig's picture depends on; two rigs with equal pictures draw alike.
 struct Picture {
@@ -83,6 +117,9 @@ struct HandRigWidget::Drawn {
     std::list<Kept> kept;
     qint64 bytes = 0;
     int drawn = 0;
+    int drawnAhead = 0;
+    // What the poses drawn ahead were looked up for: another look, size or theme starts over.
+    std::optional<Picture> aheadFor;
 
     // What the canvas shows: the hands, their looks and pictures, and where the marks lie.
     QList<DrawHand> hands;
@@ -103,15 +140,32 @@ struct HandRigWidget::Drawn {
         ++drawn;
         HandPicture p;
         runWithSerialFills([&] { p = HandRigPainter::drawHand(look); });
-        if (!keep)
-            return p;
+        if (keep)
+            this->keep(look, p);
+        return p;
+    }
+
+    bool has(const HandLook &look) const
+    {
+        return std::any_of(kept.begin(), kept.end(), [&](const Kept &k) { return k.look == look; });
+    }
+
+    void keep(const HandLook &look, const HandPicture &p)
+    {
         kept.push_front({look, p});
         bytes += p.image.sizeInBytes();
         while (kept.size() > keptPictures || (bytes > keptBytes && kept.size() > 2)) {
             bytes -= kept.back().picture.image.sizeInBytes();
             kept.pop_back();
         }
-        return p;
+    }
+
+    // Whether a picture more drawn ahead still leaves room for the poses typing brings that
+    // were not foreseen (shifted keys, chords), so it pushes out none of them.
+    bool roomAhead() const
+    {
+        return kept.size() + 8 <= keptPictures
+            && (kept.empty() || bytes + bytes / qint64(kept.size()) <= keptBytes * 3 / 4);
     }
 
     void forget()
@@ -127,9 +181,12 @@ struct HandRigWidget::Drawn {
 HandRigWidget::HandRigWidget(QWidget *parent)
     : QWidget(parent)
     , m_drawn(std::make_unique<Drawn>())
+    , m_ahead(new QTimer(this))
 {
     setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_ahead->setSingleShot(true);
+    connect(m_ahead, &QTimer::timeout, this, [this] { drawAhead(); });
     m_profile += PerformanceProfile::shared().objectWillChange.connect([this] {
         // The profile stores its values after telling; look once they are in.
         QMetaObject::invokeMethod(
@@ -155,6 +212,7 @@ void HandRigWidget::setRig(const HandRigView &rig)
     m_rig = rig;
     m_hasRig = true;
     updateCycle();
+    planAhead();
     if (!changed)
         return;
     if (!isVisible() || m_canvas.isNull()) {
@@ -172,6 +230,88 @@ void HandRigWidget::setRig(const HandRigView &rig)
 int HandRigWidget::handsDrawn() const
 {
     return m_drawn->drawn;
+}
+
+int HandRigWidget::handsDrawnAhead() const
+{
+    return m_drawn->drawnAhead;
+}
+
+bool HandRigWidget::isDrawingAhead() const
+{
+    return m_aheadBusy || m_aheadNext < aheadKeys().size();
+}
+
+void HandRigWidget::planAhead()
+{
+    Drawn &d = *m_drawn;
+    const Picture basis(pressing(m_rig, std::nullopt));
+    if (!d.aheadFor || !(*d.aheadFor == basis)) {
+        d.aheadFor = basis;
+        m_aheadNext = 0;
+    }
+    // Only once the hands stand still: every new rig puts it off again.
+    if (isVisible() && m_aheadNext < aheadKeys().size())
+        m_ahead->start(aheadAfterMs);
+}
+
+void HandRigWidget::drawAhead()
+{
+    Drawn &d = *m_drawn;
+    // Colour cycling keeps no pictures.
+    if (m_aheadBusy || !m_hasRig || !isVisible() || m_tick != 0 || m_hueTurns != 0)
+        return;
+    const QList<std::uint16_t> &keys = aheadKeys();
+    const QSizeF canvasSize(size());
+    const double dpr = devicePixelRatioF();
+    QElapsedTimer spent;
+    spent.start();
+    while (m_aheadNext < keys.size() && spent.elapsed() < aheadSliceMs) {
+        if (!d.roomAhead()) {
+            m_aheadNext = keys.size();
+            return;
+        }
+        const HandRigView rig = pressing(m_rig, keys[m_aheadNext]);
+        for (const DrawHand &hand : rig.adjustedHands()) {
+            // A hand at rest is on the canvas already.
+            if (hand.isRest)
+                continue;
+            const HandLook look = HandRigPainter::look(rig, hand, canvasSize, dpr);
+            if (d.has(look))
+                continue;
+            // Drawn on a thread of the pool, which blends its fills whole; the picture comes
+            // back to this thread, and the key is looked at again for its other hand.
+            m_aheadBusy = true;
+            QThreadPool::globalInstance()->start([self = QPointer(this), look] {
+                const HandPicture picture = HandRigPainter::drawHand(look);
+                QMetaObject::invokeMethod(
+                    QCoreApplication::instance(),
+                    [self, look, picture] {
+                        if (self)
+                            self->tookAhead(look, picture);
+                    },
+                    Qt::QueuedConnection);
+            });
+            return;
+        }
+        ++m_aheadNext;
+    }
+    if (m_aheadNext < keys.size())
+        m_ahead->start(0);
+}
+
+void HandRigWidget::tookAhead(const HandLook &look, const HandPicture &picture)
+{
+    Drawn &d = *m_drawn;
+    m_aheadBusy = false;
+    // Of a size or pixel ratio since left behind, it would never be asked for.
+    if (look.canvas == QSizeF(size()) && look.dpr == devicePixelRatioF() && !d.has(look)) {
+        d.keep(look, picture);
+        ++d.drawnAhead;
+    }
+    // A new rig meanwhile has put the next one off already.
+    if (!m_ahead->isActive())
+        m_ahead->start(0);
 }
 
 void HandRigWidget::dropCanvas()
@@ -321,16 +461,22 @@ void HandRigWidget::resizeEvent(QResizeEvent *)
     m_drawn->forget();
     m_redrawPending = false;
     m_canvas = QImage();
+    m_aheadNext = 0;
+    if (m_hasRig)
+        planAhead();
 }
 
 void HandRigWidget::showEvent(QShowEvent *)
 {
     updateCycle();
+    if (m_hasRig)
+        planAhead();
 }
 
 void HandRigWidget::hideEvent(QHideEvent *)
 {
     updateCycle();
+    m_ahead->stop();
 }
 
 } // namespace fingora

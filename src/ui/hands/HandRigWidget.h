@@ -1,7 +1,8 @@
 #pragma once
 // Hosts the drawn hands over the keyboard. A new rig value repaints only when it differs from
 // the last one, and only where it differs; each hand's picture is kept for when its pose comes
-// back, so typing draws a hand only the first time a key shows it. In the colour-cycle mode the
+// back, and while the hands stand still the poses of the keys that type text are drawn ahead,
+// so typing seldom waits for a hand to be drawn. In the colour-cycle mode the
 // hues turn once per 8 / speed seconds on the frame clock, unless motion is reduced or the
 // overlay is hidden. Takes no pointer input, so the keyboard below keeps its hover help and
 // clicks pass on.
@@ -15,9 +16,15 @@
 
 #include <memory>
 
+class QTimer;
+
 namespace fingora {
 
 class FrameClock;
+namespace HandRigPainter {
+struct HandLook;
+struct HandPicture;
+} // namespace HandRigPainter
 
 class HandRigWidget : public QWidget {
 public:
@@ -33,6 +40,11 @@ public:
     // drawn so far.
     const QImage &picture() const { return m_canvas; }
     int handsDrawn() const;
+    // Poses are drawn ahead, off this thread, once the hands have stood still a moment: the
+    // keys that type text, so that a first press finds its hand drawn. How many so far, and
+    // whether some are still to come.
+    int handsDrawnAhead() const;
+    bool isDrawingAhead() const;
     // What the last new rig asked to repaint (in this widget's points).
     const QRegion &lastChangedRegion() const { return m_lastChanged; }
 
@@ -52,6 +64,11 @@ private:
     void redrawChanged();
     // Drops the canvas: the next paint builds it whole.
     void dropCanvas();
+    // Starts the poses drawn ahead over for a new look, and puts them off while the hands move.
+    void planAhead();
+    // Finds the next pose not drawn yet and draws it off this thread.
+    void drawAhead();
+    void tookAhead(const HandRigPainter::HandLook &look, const HandRigPainter::HandPicture &picture);
 
     HandRigView m_rig;
     bool m_hasRig = false;
@@ -65,6 +82,10 @@ private:
     double m_cycleStart = 0;
     QString m_identity;
     int m_tick = 0;
+    QTimer *m_ahead;
+    // The next of the keys whose poses are drawn ahead, and whether one is being drawn.
+    qsizetype m_aheadNext = 0;
+    bool m_aheadBusy = false;
     SubscriptionBag m_profile;
 };
 

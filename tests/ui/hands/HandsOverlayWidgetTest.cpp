@@ -138,6 +138,30 @@ void showWith(HandsOverlayWidget &widget, const DisplayModeInput &input)
     letTheHandsFollow();
 }
 
+// The hands display mode shown, typed into with translucent coloured hands.
+struct TypingHands {
+    HandsOverlayWidget widget;
+    DisplayModeInput input;
+    HandRigWidget &hands;
+
+    TypingHands(Scheduler &clock, KeyboardForm form)
+        : widget(clock, nullptr)
+        , input(typingHandsInput(form, 0.6))
+        , hands(*widget.hands())
+    {
+        widget.setAnimationsEnabled(false);
+        showWith(widget, input);
+    }
+    // Presses `key` (none lets go), once the hands have followed.
+    void show(std::optional<QString> key)
+    {
+        input.live.showFeedback = true;
+        input.live.lastKeyEvent = key ? std::optional(pressOf(*key)) : std::nullopt;
+        widget.setInput(input);
+        letTheHandsFollow();
+    }
+};
+
 // How many pixels differ, and by how much at most in any channel.
 std::pair<int, int> handsDifference(const QImage &a, const QImage &b)
 {
@@ -462,19 +486,15 @@ TEST_F(HandsOverlayPixels, TypingRepaintsTheHandsWhereTheyChangedAndLittleMore)
     // A press moves a whole hand a little (and often the other hand back to rest): its changed
     // pixels are thin slanted edges, and the boxes round them hold three times their area. A
     // press that changes nothing repaints nothing, and no changed pixel is left stale.
-    HandsOverlayWidget widget(clock, nullptr);
-    widget.setAnimationsEnabled(false);
-    DisplayModeInput input = typingHandsInput(KeyboardForm::ansi, 0.6);
-    showWith(widget, input);
-    HandRigWidget &hands = *widget.hands();
+    TypingHands typing(clock, KeyboardForm::ansi);
+    HandRigWidget &hands = typing.hands;
     ASSERT_EQ(hands.devicePixelRatioF(), 1.0);
     fingora::testing::PaintLog log;
     hands.installEventFilter(&log);
     QImage shown = hands.picture().copy();
     fingora::testing::RepaintMeasure all;
-    const auto step = [&](const std::string &what) {
-        widget.setInput(input);
-        letTheHandsFollow();
+    const auto step = [&](const std::optional<QString> &key, const std::string &what) {
+        typing.show(key);
         const fingora::testing::RepaintMeasure m
             = fingora::testing::measureRepaint(shown, hands.picture(), log.asked());
         EXPECT_EQ(m.missed, 0) << what << ": changed pixels left stale";
@@ -483,16 +503,38 @@ TEST_F(HandsOverlayPixels, TypingRepaintsTheHandsWhereTheyChangedAndLittleMore)
         log.regions.clear();
     };
     for (const char *key : {"T", "H", "E", "Q", "U", "I", "C", "K", "SPACE", "B", "R", "O", "W"}) {
-        input.live.showFeedback = true;
-        input.live.lastKeyEvent = pressOf(QString::fromUtf8(key));
-        step(std::string(key) + " down");
-        step(std::string(key) + " again, unchanged");
-        input.live.lastKeyEvent.reset();
-        step(std::string(key) + " up");
+        step(QString::fromUtf8(key), std::string(key) + " down");
+        step(QString::fromUtf8(key), std::string(key) + " again, unchanged");
+        step(std::nullopt, std::string(key) + " up");
     }
     ASSERT_GT(all.changed, 0);
     EXPECT_LE(all.repainted, 11 * all.changed / 4)
         << "the hands repainted " << all.repainted << " pixels where " << all.changed << " changed";
+}
+
+TEST_F(HandsOverlayPixels, HandsStandingStillDrawThePosesOfTextKeysAheadForTheFirstPresses)
+{
+    TypingHands typing(clock, KeyboardForm::iso);
+    HandRigWidget &hands = typing.hands;
+    QElapsedTimer waited;
+    waited.start();
+    while (hands.isDrawingAhead() && waited.elapsed() < 30000) {
+        QCoreApplication::processEvents();
+        QThread::msleep(5);
+    }
+    ASSERT_FALSE(hands.isDrawingAhead());
+    EXPECT_GE(hands.handsDrawnAhead(), 29) << "every letter of the layout";
+    const int drawn = hands.handsDrawn();
+    for (const char *key : {"Q", "Ø", "M", "G", "SPACE", "1"}) {
+        typing.show(QString::fromUtf8(key));
+        // The picture drawn ahead is the one the press would have drawn.
+        const QImage fresh
+            = HandRigPainter::render(hands.rig(), QSizeF(hands.size()), hands.devicePixelRatioF());
+        const auto [count, most] = handsDifference(hands.picture(), fresh);
+        EXPECT_EQ(count, 0) << key << ": " << count << " pixels differ, by up to " << most;
+        typing.show(std::nullopt);
+    }
+    EXPECT_EQ(hands.handsDrawn(), drawn) << "a first press drew its hand on the key's path";
 }
 
 } // namespace hands_overlay_widget_test

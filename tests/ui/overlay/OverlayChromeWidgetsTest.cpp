@@ -32,6 +32,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPointer>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -589,6 +590,12 @@ TEST_F(OverlayChromeWidgets, ReEvaluatingWithNothingChangedRepaintsNothingAndACh
     setHovering(true);
     auto *speed = static_cast<CpmPill *>(host->quickControls()->pill(Kind::speed));
     ASSERT_NE(speed, nullptr);
+    // The hover's fades run on the frame clock in real time; under load they may still be on
+    // their way when the watching starts.
+    for (int waited = 0; FrameClock::shared().isRunning() && waited < 500; ++waited) {
+        QApplication::processEvents();
+        QThread::msleep(10);
+    }
     ChromePaintLog log(&window);
     const auto flush = [this] {
         settle();
