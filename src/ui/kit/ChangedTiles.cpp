@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstring>
 #include <list>
 
 namespace fingora {
@@ -46,19 +47,21 @@ ChangedTiles::ChangedTiles(QSize pixels, int tile)
 
 void ChangedTiles::compareRow(int y, int left, const QRgb *a, const QRgb *b, int width)
 {
-    if (y < 0 || y >= m_pixels.height())
+    if (y < 0 || y >= m_pixels.height() || left < 0 || width <= 0)
+        return;
+    width = std::min(width, m_pixels.width() - left);
+    // Most rows of a stale area did not change at all.
+    if (width <= 0 || std::memcmp(a, b, size_t(width) * sizeof(QRgb)) == 0)
         return;
     char *row = m_marks.data() + size_t(y / m_tile) * size_t(m_wide);
-    for (int x = 0; x < width;) {
-        const int at = left + x;
-        // To the end of this tile, in the row.
-        const int run = std::min(width - x, m_tile - at % m_tile);
-        const int tx = at / m_tile;
-        if (tx >= 0 && tx < m_wide && !row[tx] && !std::equal(a + x, a + x + run, b + x)) {
+    int tx = left / m_tile;
+    // From `x` to the end of its tile, in the row.
+    for (int x = 0, end = std::min(width, (tx + 1) * m_tile - left); x < width;
+         x = end, end = std::min(width, end + m_tile), ++tx) {
+        if (!row[tx] && std::memcmp(a + x, b + x, size_t(end - x) * sizeof(QRgb)) != 0) {
             row[tx] = 1;
             ++m_count;
         }
-        x += run;
     }
 }
 

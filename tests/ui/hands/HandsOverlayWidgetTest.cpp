@@ -498,6 +498,8 @@ TEST_F(HandsOverlayPixels, TypingRepaintsTheHandsWhereTheyChangedAndLittleMore)
         const fingora::testing::RepaintMeasure m
             = fingora::testing::measureRepaint(shown, hands.picture(), log.asked());
         EXPECT_EQ(m.missed, 0) << what << ": changed pixels left stale";
+        if (m.changed == 0)
+            EXPECT_EQ(m.repainted, 0) << what << ": repainted with nothing changed";
         all += m;
         shown = hands.picture().copy();
         log.regions.clear();
