@@ -69,6 +69,67 @@
 
 namespace fingora {
 
+// The property types of the state and of the objects it owns are compiled once, in
+// AppStateProperties.cpp, rather than in every source that includes this header.
+extern template class Published<std::optional<SecureInputLock>>;
+extern template class Published<AppLanguage>;
+extern template class Published<DisplayMode>;
+extern template class Published<std::optional<SettingsDeepLink>>;
+extern template class Published<std::optional<std::set<Finger>>>;
+extern template class Published<HubExercise>;
+extern template class Published<PracticeLevel>;
+extern template class Published<ToggleHotkey>;
+extern template class Published<std::optional<AppShortcutProfile>>;
+extern template class Published<std::shared_ptr<const QImage>>;
+extern template class Published<QRectF>;
+extern template class Published<QList<AppPlacementConfig>>;
+extern template class Published<QList<ExcludedApp>>;
+extern template class Published<std::optional<ExcludedApp>>;
+extern template class Published<std::optional<Date>>;
+extern template class Published<TypingBarMode>;
+extern template class Published<Color>;
+extern template class Published<ActiveFingerColorMode>;
+extern template class Published<PerFingerStyle>;
+extern template class Published<KeyboardColorMode>;
+extern template class Published<KeyboardTheme>;
+extern template class Published<KeyLabelColorMode>;
+extern template class Published<KeyboardLook>;
+extern template class Published<KeyboardFrameStyle>;
+extern template class Published<BackPanelStyle>;
+extern template class Published<GlassEngine>;
+extern template class Published<KeyHighlightMode>;
+extern template class Published<HotkeyHintStyle>;
+extern template class Published<QMap<QString, QString>>;
+extern template class Published<QMap<QString, KeyLegend>>;
+extern template class Published<HotkeyMapping>;
+extern template class Published<QHash<QString, QString>>;
+extern template class Published<CounterLook>;
+extern template class Published<KeyFeedbackMode>;
+extern template class Published<std::optional<KeyEvent>>;
+extern template class Published<ActiveModifiers>;
+extern template class Published<QSet<QString>>;
+extern template class Published<OnboardingJourney::Progress>;
+extern template class Published<QList<FallingToken>>;
+extern template class Published<ArcadeEngine::Phase>;
+extern template class Published<std::optional<ClearBurst>>;
+extern template class Published<ArcadeEngine::Mode>;
+extern template class Published<std::optional<double>>;
+extern template class Published<QList<SushiPlate>>;
+extern template class Published<SushiEngine::Phase>;
+extern template class Published<std::optional<SushiBurst>>;
+extern template class Published<std::optional<SushiMissPuff>>;
+extern template class Published<std::optional<PracticeDrill>>;
+extern template class Published<FixedTextEngine::Phase>;
+extern template class Published<FixedTextEngine::Mode>;
+extern template class Published<TypingTest::Phase>;
+extern template class Published<std::optional<PracticeLevel>>;
+extern template class Published<QStringList>;
+extern template class Published<AdaptiveEngine::Focus>;
+extern template class Published<std::optional<PracticeEngine::GateMiss>>;
+extern template class Published<QList<int>>;
+extern template class Published<QHash<QString, qint64>>;
+extern template class Published<std::vector<KeyEvent>>;
+
 class Appearance;
 class Clipboard;
 class KeyboardLayoutSource;
@@ -490,5 +551,7 @@ private:
     // Last: it ends before the properties it watches.
     SubscriptionBag m_saveOnChange;
 };
+
+extern template class Published<std::optional<AppState::HoverTipKind>>;
 
 } // namespace fingora
