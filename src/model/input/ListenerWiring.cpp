@@ -53,14 +53,16 @@ std::unique_ptr<KeyboardListener> ListenerWiring::setupKeyboardListener(const Li
         });
 
     // Held back as keys are: nothing shows as held or pressed.
-    ListenerWiring *self = this;
-    l->heldKeysHandler = [self, state, monitor](const QSet<QString> &held) {
-        self->m_heldKeys = held;
+    std::weak_ptr<Lifetime> weak = m_lifetime;
+    l->heldKeysHandler = [weak, state, monitor](const QSet<QString> &held) {
+        if (auto alive = weak.lock())
+            alive->wiring->m_heldKeys = held;
         const bool hold = state->secureInputLock().has_value() || monitor->holdsKeys();
         reportHeldModifierKeys(state->live, hold ? QSet<QString> {} : held);
     };
-    l->modifierHandler = [self, state, monitor](ActiveModifiers modifiers) {
-        self->m_modifiers = modifiers;
+    l->modifierHandler = [weak, state, monitor](ActiveModifiers modifiers) {
+        if (auto alive = weak.lock())
+            alive->wiring->m_modifiers = modifiers;
         reportActiveModifiers(
             state->live, modifiers, state->secureInputLock().has_value() || monitor->holdsKeys());
     };
@@ -73,7 +75,6 @@ std::unique_ptr<KeyboardListener> ListenerWiring::setupKeyboardListener(const Li
     l->setToggleHotkey(m_state.toggleHotkey());
     l->toggleHotkeyHandler = [delegate] { delegate->performToggleOverlay(true); };
     // A new chord counts for the very next key; the menu and the mapping follow a turn later.
-    std::weak_ptr<Lifetime> weak = m_lifetime;
     Scheduler *main = &m_main;
     m_cancellables += m_state.toggleHotkey.publisher().dropFirst().removeDuplicates().sink(
         [l, weak, main](const ToggleHotkey &hotkey) {

@@ -149,7 +149,7 @@ std::optional<AccessibilityElement> AtspiAccessibilityElements::focusedElement(
 {
     const std::int64_t key = pid.value_or(0);
     // Read before the answer, so that a change seen during the read leaves the answer stale.
-    const std::uint64_t changes = m_focus.focusChanges();
+    const std::uint64_t changes = m_focus.focusChanges() + m_windowActivations;
     const auto now = std::chrono::steady_clock::now();
     {
         std::lock_guard lock(m_lock);
@@ -475,6 +475,8 @@ std::optional<Subscription> AtspiAccessibilityElements::observeApplication(
 
 void AtspiAccessibilityElements::onEvent(const QDBusMessage &message)
 {
+    if (message.member() == QLatin1String("Activate"))
+        ++m_windowActivations; // the focus went along with the window
     if (m_observers.empty())
         return;
     if (message.member() == QLatin1String("StateChanged")) {

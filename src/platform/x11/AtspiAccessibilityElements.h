@@ -7,9 +7,10 @@
 // for its deepest child at the point). Every call has its own reply time-out. Lines are not
 // numbered by AT-SPI: the insertion point's line is always absent.
 //
-// The focused element of a process is read again only after a focus change was seen on the bus
-// or once the last answer is focusAnswerLife old: the caret follow and the room decision ask for
-// it on every key, and without a known focus each answer is a search through the tree.
+// The focused element of a process is read again only after a focus change or a window
+// activation was seen on the bus, or once the last answer is focusAnswerLife old: the caret
+// follow and the room decision ask for it on every key, and without a known focus each answer
+// is a search through the tree.
 //
 // Changes of focus, caret and active window are followed per process: an event counts only
 // when the process that sent it is the one watched, since any client can send on the bus.
@@ -21,6 +22,7 @@
 #include <QHash>
 #include <QObject>
 
+#include <atomic>
 #include <chrono>
 #include <map>
 #include <mutex>
@@ -101,6 +103,7 @@ private:
     std::mutex m_lock;
     QHash<std::int64_t, QString> m_services; // process -> its application's bus name
     QHash<std::int64_t, FocusAnswer> m_focusAnswers; // process (0: the desktop) -> last answer
+    std::atomic<std::uint64_t> m_windowActivations {0};
 };
 
 } // namespace fingora
