@@ -32,7 +32,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPointer>
-#include <QThread>
+#include <QScopeGuard>
 
 #include <gtest/gtest.h>
 
@@ -583,6 +583,11 @@ TEST_F(OverlayChromeWidgets, TheSpeedTickerRunsWhileASpeedShowsAndRepaintsOnlyCh
 
 TEST_F(OverlayChromeWidgets, ReEvaluatingWithNothingChangedRepaintsNothingAndAChangeItsWidget)
 {
+    // The hover's fades (the typing bar's tip among them) run on a clock the test moves, so they
+    // are over before the watching starts however loaded the machine is.
+    double now = FrameClock::shared().now();
+    FrameClock::shared().setTimeSource([&now] { return now; });
+    const auto realClock = qScopeGuard([] { FrameClock::shared().setTimeSource(nullptr); });
     // No caret, so no blink repaints while we watch.
     state->typingBarMode = TypingBarMode::overlayOnKeyboard;
     window.show();
@@ -590,12 +595,12 @@ TEST_F(OverlayChromeWidgets, ReEvaluatingWithNothingChangedRepaintsNothingAndACh
     setHovering(true);
     auto *speed = static_cast<CpmPill *>(host->quickControls()->pill(Kind::speed));
     ASSERT_NE(speed, nullptr);
-    // The hover's fades run on the frame clock in real time; under load they may still be on
-    // their way when the watching starts.
-    for (int waited = 0; FrameClock::shared().isRunning() && waited < 500; ++waited) {
-        QApplication::processEvents();
-        QThread::msleep(10);
+    for (int frame = 0; frame < 600 && FrameClock::shared().activeCount() > 0; ++frame) {
+        now += 1.0 / 60;
+        FrameClock::shared().advanceFrame();
     }
+    ASSERT_EQ(FrameClock::shared().activeCount(), 0) << "the hover's fades settle";
+    QApplication::processEvents();
     ChromePaintLog log(&window);
     const auto flush = [this] {
         settle();
