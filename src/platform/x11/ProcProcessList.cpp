@@ -4,19 +4,31 @@
 #include <QFileInfo>
 
 #include <dirent.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 
 namespace fingora {
 
 namespace {
 
+// One open and one read: this runs every tick of the watchdog, and a QFile would add stat calls
+// and buffering for files the kernel writes out whole.
 QByteArray readSmall(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
         return {};
-    return file.read(4096);
+    QByteArray data(4096, Qt::Uninitialized);
+    ssize_t got = -1;
+    do
+        got = ::read(fd, data.data(), data.size());
+    while (got < 0 && errno == EINTR);
+    ::close(fd);
+    data.resize(got > 0 ? got : 0);
+    return data;
 }
 
 bool isInterpreter(const QString &name)
