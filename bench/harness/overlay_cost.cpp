@@ -310,6 +310,33 @@ ProcSample sample(qint64 pid)
     return s;
 }
 
+// Each live thread's time on a CPU, in nanoseconds, as the scheduler counts it. utime and stime
+// are whole clock ticks charged to whoever runs when a tick falls, which over a minute of short
+// wakeups leaves the idle figure a few hundredths of a percent either way.
+std::map<qint64, qint64> threadRunTimes(qint64 pid)
+{
+    std::map<qint64, qint64> times;
+    const QDir tasks(QStringLiteral("/proc/%1/task").arg(pid));
+    for (const QString &tid : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile schedstat(tasks.filePath(tid + QStringLiteral("/schedstat")));
+        if (schedstat.open(QIODevice::ReadOnly))
+            times[tid.toLongLong()] = schedstat.readAll().split(' ').value(0).toLongLong();
+    }
+    return times;
+}
+
+// CPU milliseconds between two readings: threads born since count whole, those that ended in
+// between are missing (while idle, nothing starts or ends threads).
+double runTimeMs(const std::map<qint64, qint64> &before, const std::map<qint64, qint64> &after)
+{
+    qint64 ns = 0;
+    for (const auto &[tid, time] : after) {
+        const auto was = before.find(tid);
+        ns += time - (was == before.end() ? 0 : was->second);
+    }
+    return double(ns) / 1e6;
+}
+
 double residentMiB(qint64 pid)
 {
     QFile status(QStringLiteral("/proc/%1/status").arg(pid));
@@ -345,6 +372,7 @@ struct Figures {
     Typing slow, fast;
     std::vector<double> faceFirst, faceHalf;
     double idleCpuPercent = 0;
+    double idleRunPercent = 0;
     double idleSwitchesPerSecond = 0;
     qint64 idleDamage = 0;
     double rssMiB = 0;
@@ -516,11 +544,14 @@ Figures measure(const XvfbSession &session, Display &x, const Subject &s, int ke
     x.pumpUntil(nowMs() + 3000);
     x.takeDamage();
     const ProcSample before = sample(pid);
+    const auto runBefore = threadRunTimes(pid);
     const double start = nowMs();
     x.pumpUntil(start + idleSeconds * 1000.0);
     const ProcSample after = sample(pid);
+    const auto runAfter = threadRunTimes(pid);
     const double seconds = (nowMs() - start) / 1000;
     f.idleCpuPercent = (after.cpuMs - before.cpuMs) / 10 / seconds;
+    f.idleRunPercent = runTimeMs(runBefore, runAfter) / 10 / seconds;
     f.idleSwitchesPerSecond = double(after.switches - before.switches) / seconds;
     for (const Damage &d : x.takeDamage())
         f.idleDamage += d.area;
@@ -592,6 +623,8 @@ void report(const std::vector<Figures> &all, double keyPixels)
                     : *std::max_element(f.slow.frameArea.begin(), f.slow.frameArea.end()) / keyPixels);
     });
     row("idle CPU (% of a core)", [](const Figures &f) { return QString::number(f.idleCpuPercent, 'f', 3); });
+    row("idle CPU, scheduler's count (% of a core)",
+        [](const Figures &f) { return QString::number(f.idleRunPercent, 'f', 3); });
     row("idle main-thread wakeups per s",
         [](const Figures &f) { return QString::number(f.idleSwitchesPerSecond, 'f', 2); });
     row("idle damage (px)", [](const Figures &f) { return QString::number(f.idleDamage); });
