@@ -74,16 +74,7 @@ int runFingora(int argc, char *argv[], const std::function<void(Program &)> &lau
     if (platform.isEmpty())
         qputenv("QT_QPA_PLATFORM", "xcb");
 
-    // Qt's own event loop instead of glib's: the overlay wakes 20 times a second for the pointer
-    // all day, and each wakeup costs about a third less. Nothing here runs glib sources (the file
-    // dialog is Qt's own, the appearance comes over D-Bus). Programs started from here get the
-    // environment as it was.
-    const bool loopChosenByUser = qEnvironmentVariableIsSet("QT_NO_GLIB");
-    if (!loopChosenByUser)
-        qputenv("QT_NO_GLIB", "1");
     QApplication app(argc, argv);
-    if (!loopChosenByUser)
-        qunsetenv("QT_NO_GLIB");
     QApplication::setApplicationName(QStringLiteral("Fingora"));
     QApplication::setOrganizationDomain(QStringLiteral("fingora.com"));
     QApplication::setApplicationVersion(QStringLiteral(FINGORA_VERSION));
