@@ -408,11 +408,8 @@ TEST_F(HandsOverlayPixels, AHandDrawnOnOnePoolThreadIsTheHandDrawnWithQtsSplitFi
     for (const State &state : states) {
         HandsOverlayWidget widget(clock, nullptr);
         widget.setAnimationsEnabled(false);
-        DisplayModeInput input = glowingInput(KeyboardForm::ansi);
-        input.settings.hands.handFillOpacity = 0.6;
-        input.settings.hands.handPerFingerColors = true;
+        DisplayModeInput input = typingHandsInput(KeyboardForm::ansi, 0.6);
         input.settings.hands.handPerFingerStyle = PerFingerStyle::fill;
-        input.settings.hands.handFloatFade = true;
         state.change(input);
         widget.setInput(input);
         widget.resize(widget.sizeHint());
@@ -498,8 +495,9 @@ TEST_F(HandsOverlayPixels, TypingRepaintsTheHandsWhereTheyChangedAndLittleMore)
         const fingora::testing::RepaintMeasure m
             = fingora::testing::measureRepaint(shown, hands.picture(), log.asked());
         EXPECT_EQ(m.missed, 0) << what << ": changed pixels left stale";
-        if (m.changed == 0)
+        if (m.changed == 0) {
             EXPECT_EQ(m.repainted, 0) << what << ": repainted with nothing changed";
+        }
         all += m;
         shown = hands.picture().copy();
         log.regions.clear();
