@@ -47,6 +47,15 @@ void settleHands()
     } while (waited.elapsed() < 3);
 }
 
+// Shows the press of `c` (a letter or the space) on the hands.
+void press(HandsOverlayWidget &widget, DisplayModeInput &input, QChar c)
+{
+    input.live.showFeedback = true;
+    input.live.lastKeyEvent = c == u' ' ? pressOfKey(QStringLiteral("SPACE"), QString(c))
+                                        : pressOfKey(QString(c.toUpper()), QString(c));
+    widget.setInput(input);
+}
+
 // The hands display mode shown offscreen, at rest.
 std::unique_ptr<HandsOverlayWidget> shownHands(VirtualScheduler &scheduler, DisplayModeInput &input)
 {
@@ -71,11 +80,7 @@ void handsTyping(benchmark::State &state)
     static const QString stream = QStringLiteral("the quick brown fox jumps over the lazy dog");
     qint64 keys = 0;
     for (auto _ : state) {
-        const QChar c = stream[keys++ % stream.size()];
-        input.live.showFeedback = true;
-        input.live.lastKeyEvent = c == u' ' ? pressOfKey(QStringLiteral("SPACE"), QString(c))
-                                            : pressOfKey(QString(c.toUpper()), QString(c));
-        widget.setInput(input);
+        press(widget, input, stream[keys++ % stream.size()]);
         settleHands();
         input.live.lastKeyEvent.reset();
         widget.setInput(input);
@@ -97,9 +102,7 @@ void handPoseDrawn(benchmark::State &state)
     static const QString letters = QStringLiteral("abcdefghijklmnopqrstuvwxyz");
     QList<HandRigPainter::HandLook> looks;
     for (const QChar c : letters) {
-        input.live.showFeedback = true;
-        input.live.lastKeyEvent = pressOfKey(QString(c.toUpper()), QString(c));
-        widget.setInput(input);
+        press(widget, input, c);
         const HandRigView &rig = widget.hands()->rig();
         for (const DrawHand &hand : rig.adjustedHands()) {
             if (hand.activeName)
