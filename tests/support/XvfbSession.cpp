@@ -47,9 +47,17 @@ bool XvfbSession::isAvailable()
     return !QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty();
 }
 
+QString XvfbSession::defaultWindowManager()
+{
+    const QString named = qEnvironmentVariable("FINGORA_TEST_WM");
+    return named.isEmpty() ? QStringLiteral("openbox") : named;
+}
+
 XvfbSession::XvfbSession(XvfbSessionOptions options)
     : m_options(std::move(options))
 {
+    if (m_options.windowManagerName.isEmpty())
+        m_options.windowManagerName = defaultWindowManager();
     m_folder = std::make_unique<QTemporaryDir>(
         QDir::tempPath() + QStringLiteral("/fingora-session-XXXXXX"));
     if (!m_folder->isValid()) {
@@ -211,9 +219,17 @@ bool XvfbSession::startBus()
 
 bool XvfbSession::startWindowManager()
 {
-    m_windowManager = start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
+    const QString &name = m_options.windowManagerName;
+    if (name == QLatin1String("xfwm4"))
+        m_windowManager = start(name, {QStringLiteral("--compositor=off")});
+    else if (name == QLatin1String("openbox"))
+        m_windowManager = start(name, {QStringLiteral("--sm-disable")});
+    else {
+        m_error = QStringLiteral("unknown window manager %1").arg(name);
+        return false;
+    }
     if (!m_windowManager->waitForStarted(kStartTimeoutMs)) {
-        m_error = QStringLiteral("openbox did not start: %1").arg(m_windowManager->errorString());
+        m_error = QStringLiteral("%1 did not start: %2").arg(name, m_windowManager->errorString());
         return false;
     }
     // A window manager announces itself through _NET_SUPPORTING_WM_CHECK on the root.
@@ -228,7 +244,7 @@ bool XvfbSession::startWindowManager()
             break;
         QThread::msleep(50);
     }
-    m_error = QStringLiteral("openbox did not take the screen");
+    m_error = QStringLiteral("%1 did not take the screen").arg(name);
     return false;
 }
 

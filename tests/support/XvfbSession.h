@@ -1,6 +1,8 @@
 #pragma once
 // A private desktop session for integration tests: its own Xvfb (the server picks a free
-// display number), optionally a window manager (openbox), its own session D-Bus, and HOME and
+// display number), optionally a window manager (openbox, or xfwm4, which reparents its clients
+// into frames and has other focus and stacking rules, when FINGORA_TEST_WM=xfwm4), its own
+// session D-Bus, and HOME and
 // the XDG folders in a temporary folder. While the session lives, DISPLAY,
 // DBUS_SESSION_BUS_ADDRESS, HOME and XDG_* of this process name it, so programs the test starts
 // and clients it creates in-process use it; the previous values come back when it ends, and
@@ -39,8 +41,11 @@ class QTemporaryDir;
 namespace fingora {
 
 struct XvfbSessionOptions {
-    // Start openbox and wait until it manages the screen.
+    // Start a window manager and wait until it manages the screen.
     bool windowManager = false;
+    // Which one: "openbox" or "xfwm4" (its own compositor off: a compositor of its own draws
+    // where a picture of the root cannot see). Empty: FINGORA_TEST_WM, else openbox.
+    QString windowManagerName;
     // Start a private session bus (standard session services stay activatable on it).
     bool sessionBus = true;
     // Start a compositor (xcompmgr) and wait until it manages the screen, so window opacity
@@ -67,6 +72,8 @@ public:
 
     // Whether Xvfb is installed (on PATH).
     static bool isAvailable();
+    // The window manager sessions start unless told otherwise: FINGORA_TEST_WM, else openbox.
+    static QString defaultWindowManager();
 
     explicit XvfbSession(XvfbSessionOptions options = {});
     ~XvfbSession();
