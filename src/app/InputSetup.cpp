@@ -3,6 +3,8 @@
 #include "model/overlay/OverlayDelegateState.h"
 #include "platform/x11/X11InputEventSource.h"
 
+#include <QApplication>
+
 namespace fingora {
 
 namespace {
@@ -224,7 +226,10 @@ X11InputBackends::X11InputBackends(QDBusConnection sessionBus)
     : secureInput(QByteArray(), sessionBus)
     , accessibility(sessionBus)
 {
-    secureInput.setOwnGrabCheck([grab = ownGrab] { return grab->active(); });
+    // The toolkit grabs the keyboard and the pointer while one of our popups is open (the snooze
+    // menu, a quick picker, a menu): those grabs are ours too.
+    secureInput.setOwnGrabCheck(
+        [grab = ownGrab] { return grab->active() || QApplication::activePopupWidget() != nullptr; });
 }
 
 InputSetup::Backends X11InputBackends::backends()

@@ -419,8 +419,14 @@ ShortcutOverlayPolicy::Hooks Program::shortcutHooks()
 std::optional<QRect> Program::frontWindowFrame() const
 {
     const FrontApplication *front = m_backends.input.workspace;
-    const auto app = front ? front->frontmostApplication() : std::nullopt;
-    if (!app || !m_backends.tracker || app->pid <= 0)
+    auto app = front ? front->frontmostApplication() : std::nullopt;
+    // A click on one of our own windows (the pocket itself) brings this program to the front on
+    // X11; the pocket stays with the application the user works in and never rides on our own
+    // windows, which it would follow round the screen.
+    const std::int64_t own = QCoreApplication::applicationPid();
+    if (app && (app->pid == own || (m_policy && m_policy->isOwnApplication(*app))))
+        app = m_policy ? m_policy->lastNonOwnFrontApp() : std::nullopt;
+    if (!app || !m_backends.tracker || app->pid <= 0 || app->pid == own)
         return std::nullopt;
     QList<QRect> frames;
     for (const ListedWindow &w : m_backends.tracker->windows.visibleWindows()) {

@@ -43,6 +43,16 @@
 //   tour-state      -> "tour shown=0|1 page=N frame=X,Y,W,H page-area=X,Y,W,H" (the tour
 //                      window on screen, its journey's page, its place with the window
 //                      manager's frame and without it)
+//   window KIND     -> "window <id, 0 without one> shown=0|1 content=W,H": one of the program's
+//                      windows (popup: the open popup, modal: the open modal dialog, settings,
+//                      pocket, hint, counter, hub, tour, overlay) and the size its laid-out
+//                      widgets need from its top-left corner
+//   settings 0|1    closes or opens the settings panel
+//   secure          -> "secure lock=0|1" (whether the keyboard shows a secure-input lock)
+//   editor-dialog text|image  opens the settings panel on the custom keyboard editor and
+//                      presses its "Type a text…" or "Choose a picture…" button, as a user
+//                      would -> "editor-dialog opening", or "editor-dialog pending" while the
+//                      panel is still being built
 // Each command ends with "ok <command>". Prints "ready" once the launch order has run.
 
 #include "app/FingoraMain.h"
@@ -70,8 +80,14 @@
 #include "ui/overlay/QuickControlsRow.h"
 #include "ui/overlay/SnoozeMenuCard.h"
 #include "ui/pickers/QuickPickers.h"
+#include "ui/hub/HubWindow.h"
 #include "ui/shortcuts/ShortcutPocketWindow.h"
 #include "ui/shortcuts/ToolFocusBar.h"
+#include "ui/tour/OnboardingView.h"
+
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QTimer>
 
 #include <QDateTime>
 #include <QMenu>
@@ -82,6 +98,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <memory>
 
 
@@ -227,6 +244,95 @@ void runChrome(Program &program, const QStringList &w)
                                              : target->rect().center();
     const QPoint at = target->mapToGlobal(local);
     say(QStringLiteral("point %1 %2").arg(at.x()).arg(at.y()));
+}
+
+
+// The size a window's laid-out widgets need from its top-left corner: a widget that reaches
+// past the window's edge is cut off on screen. A scroll area counts as it stands, not its
+// scrolled content.
+QSize contentExtent(QWidget *window)
+{
+    QRect extent;
+    std::function<void(QWidget *)> walk = [&](QWidget *parent) {
+        for (QObject *o : parent->children()) {
+            auto *child = qobject_cast<QWidget *>(o);
+            if (!child || child->isWindow() || !child->isVisibleTo(window))
+                continue;
+            extent |= QRect(child->mapTo(window, QPoint(0, 0)), child->size());
+            if (!qobject_cast<QAbstractScrollArea *>(child))
+                walk(child);
+        }
+    };
+    walk(window);
+    return extent.isValid() ? QSize(extent.right() + 1, extent.bottom() + 1) : QSize(0, 0);
+}
+
+template<class T> QWidget *topLevelOfType()
+{
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (dynamic_cast<T *>(w))
+            return w;
+    }
+    return nullptr;
+}
+
+void runWindow(Program &program, const QStringList &w)
+{
+    const QString kind = w.value(1);
+    QWidget *window = nullptr;
+    if (kind == "popup")
+        window = QApplication::activePopupWidget();
+    else if (kind == "modal")
+        window = QApplication::activeModalWidget();
+    else if (kind == "settings")
+        window = program.settingsPanel() ? program.settingsPanel()->window() : nullptr;
+    else if (kind == "pocket")
+        window = program.pocket() ? program.pocket()->panel() : nullptr;
+    else if (kind == "counter")
+        window = topLevelOfType<CounterWindow>();
+    else if (kind == "hub")
+        window = topLevelOfType<HubWindow>();
+    else if (kind == "tour")
+        window = program.tour().view();
+    else if (kind == "overlay")
+        window = program.overlay().overlayWindow();
+    const QSize content = window ? contentExtent(window) : QSize(0, 0);
+    say(QStringLiteral("window %1 shown=%2 content=%3,%4")
+            .arg(window ? window->winId() : 0)
+            .arg(window && window->isVisible())
+            .arg(content.width())
+            .arg(content.height()));
+}
+
+void runEditorDialog(Program &program, const QStringList &w)
+{
+    AppState &state = program.appState();
+    state.keyboardColorMode = KeyboardColorMode::custom;
+    state.showSettingsPanel = true;
+    SettingsPanelHost *host = program.settingsPanel();
+    SettingsPanelWindow *panel = host ? host->window() : nullptr;
+    // (The page has no meta-object of its own: found by its type.)
+    CustomKeyboardEditorPage *page = nullptr;
+    for (QWidget *c : panel ? panel->findChildren<QWidget *>() : QList<QWidget *> {}) {
+        if (!page)
+            page = dynamic_cast<CustomKeyboardEditorPage *>(c);
+    }
+    if (!page || !page->isVisible()) {
+        say(QStringLiteral("editor-dialog pending"));
+        return;
+    }
+    QAbstractButton *button = w.value(1) == "image" ? static_cast<QAbstractButton *>(page->imageButton())
+                                                    : static_cast<QAbstractButton *>(page->textButton());
+    // As a user would, the column is scrolled until the button shows.
+    for (QWidget *up = page->parentWidget(); up; up = up->parentWidget()) {
+        if (auto *scroll = qobject_cast<QScrollArea *>(up)) {
+            scroll->ensureWidgetVisible(button, 0, 40);
+            break;
+        }
+    }
+    // The dialog runs its own event loop: the press comes after this answer.
+    QTimer::singleShot(300, button, [button] { button->click(); });
+    say(QStringLiteral("editor-dialog opening"));
 }
 
 void runTour(Program &program, const QStringList &w)
@@ -385,6 +491,14 @@ void run(Program &program, const QString &line)
                 = bar->mapToGlobal(ToolFocusBar::buttonRect(w.value(1).toInt(), k).center().toPoint());
             say(QStringLiteral("pocket-tool %1 %2").arg(at.x()).arg(at.y()));
         }
+    } else if (command == "window") {
+        runWindow(program, w);
+    } else if (command == "settings") {
+        state.showSettingsPanel = w.value(1) == "1";
+    } else if (command == "secure") {
+        say(QStringLiteral("secure lock=%1").arg(state.secureInputLock().has_value()));
+    } else if (command == "editor-dialog") {
+        runEditorDialog(program, w);
     } else if (command == "dimmer") {
         const QWidget *dimmerWindow = program.dimmer().window();
         say(QStringLiteral("dimmer %1 shown=%2")
@@ -393,7 +507,7 @@ void run(Program &program, const QString &line)
     }
     if (command.startsWith("counter"))
         runCounter(program, w);
-    if (command.startsWith("editor"))
+    if (command.startsWith("editor") && command != "editor-dialog")
         runEditor(program, w);
     if (command.startsWith("chrome"))
         runChrome(program, w);

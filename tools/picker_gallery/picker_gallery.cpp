@@ -6,7 +6,7 @@
 // look pane with the flat look's chassis block and with a raised look's frame switch), the hands
 // picker with the hands on and off, the placement picker with its defaults and with every
 // strategy on, the auto-hide picker with its defaults and with every stage on, and the speed
-// picker; each as the bare picker and, for the appearance panel, inside its popover.
+// picker; each in the popover window the program opens it in.
 
 #include "model/app/AppState.h"
 #include "model/core/VirtualScheduler.h"
@@ -19,14 +19,12 @@
 #include "ui/pickers/PickerKit.h"
 #include "ui/pickers/PickerViews.h"
 #include "ui/pickers/QuickPickers.h"
-#include "ui/settings/RefreshHub.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
 #include <QPainter>
 #include <QTextStream>
-#include <QVBoxLayout>
 
 #include <functional>
 #include <memory>
@@ -58,37 +56,34 @@ struct World {
     }
 };
 
-// The picker on a backdrop a little larger than it, so its rounded corners show.
+// The picker in the popover window the overlay's pill opens, as the program shows it (a window
+// narrower than its picker shows cut off here too), on a backdrop a little larger than it.
 bool shoot(World &world, QuickPicker kind, const QString &path,
     const std::function<void(QWidget &)> &prepare = {})
 {
-    RefreshHub hub;
-    hub.follow(world.state->objectWillChange);
-    PickerContext context {*world.state, hub, [](const SettingsDeepLink &) {}};
-    // Sized as the popover sizes it: the height its wrapping texts need at the picker's width.
-    auto picker = std::make_unique<QWidget>();
-    auto *layout = new QVBoxLayout(picker.get());
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
-    layout->addWidget(PickerViews::build(kind, context));
-    picker->setAttribute(Qt::WA_TranslucentBackground);
-    hub.setRoot(picker.get());
-    picker->show();
+    QWidget overlay;
+    overlay.setGeometry(300, 700, 600, 180);
+    overlay.show();
     settle();
+    QuickPickers::open(kind, *world.state, {}, QRect(560, 700, 80, 22), &overlay);
+    settle();
+    QWidget *popover = QuickPickers::openPicker();
+    if (!popover) {
+        QTextStream(stderr) << "the picker did not open for " << path << "\n";
+        return false;
+    }
     if (prepare) {
-        prepare(*picker);
-        settle();
-        hub.refreshNow();
+        prepare(*popover);
         settle();
     }
-    picker->adjustSize();
-    settle();
-    QImage image(picker->size() + QSize(24, 24), QImage::Format_ARGB32);
+    QImage image(popover->size() + QSize(24, 24), QImage::Format_ARGB32);
     image.fill(QColor(110, 118, 130));
     {
         QPainter p(&image);
-        picker->render(&p, QPoint(12, 12), QRegion(), QWidget::DrawChildren);
+        popover->render(&p, QPoint(12, 12));
     }
+    QuickPickers::closeAll();
+    settle();
     if (!image.save(path)) {
         QTextStream(stderr) << "cannot write " << path << "\n";
         return false;
@@ -150,27 +145,6 @@ void shots(World &world, const QString &out, const QString &prefix)
     s.speedUnit = 0;
     s.counterWindowEnabled = true;
     shoot(world, QuickPicker::Speed, file("speed-strokes"));
-
-    // The appearance panel in its popover above a pill.
-    QWidget overlay;
-    overlay.setGeometry(300, 700, 600, 180);
-    overlay.show();
-    settle();
-    QuickPickers::open(QuickPicker::Appearance, s, {}, QRect(560, 700, 80, 22), &overlay);
-    settle();
-    if (QWidget *popover = QuickPickers::openPicker()) {
-        const QString path = file("popover");
-        QImage image(popover->size() + QSize(24, 24), QImage::Format_ARGB32);
-        image.fill(QColor(110, 118, 130));
-        {
-            QPainter p(&image);
-            popover->render(&p, QPoint(12, 12));
-        }
-        image.save(path);
-        QTextStream(stdout) << path << "\n";
-    }
-    QuickPickers::closeAll();
-    settle();
 }
 
 } // namespace

@@ -51,6 +51,7 @@ bool X11GlobalMouseMonitor::connectOnce()
     m_root = connected->root;
     m_xiOpcode = xi->major_opcode;
     m_pidAtom = x11::internAtom(m_c, "_NET_WM_PID");
+    m_wmStateAtom = x11::internAtom(m_c, "WM_STATE");
     const x11::XiMask mask {{XCB_INPUT_DEVICE_ALL_MASTER, 1}, XCB_INPUT_XI_EVENT_MASK_RAW_BUTTON_PRESS};
     xcb_input_xi_select_events(m_c, m_root, 1, &mask.head);
     xcb_flush(m_c);
@@ -86,8 +87,9 @@ void X11GlobalMouseMonitor::readEvents()
         const xcb_window_t child = pointer->child;
         std::free(pointer);
         // A press on one of this program's own windows (they carry its process id) is not
-        // another application's.
-        if (child && x11::cardinalProperty(m_c, child, m_pidAtom, XCB_ATOM_CARDINAL) == m_ownPid)
+        // another application's. Under a manager that reparents, the root's child there is
+        // the frame; the process is the framed client's.
+        if (child && x11::processOfTopLevel(m_c, child, m_pidAtom, m_wmStateAtom) == m_ownPid)
             continue;
         GlobalMouseEvent e;
         e.locationAX = m_scale.toLogical(device);

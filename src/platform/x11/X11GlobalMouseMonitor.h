@@ -46,6 +46,7 @@ private:
     xcb_window_t m_root = 0;
     std::uint8_t m_xiOpcode = 0;
     xcb_atom_t m_pidAtom = 0;
+    xcb_atom_t m_wmStateAtom = XCB_ATOM_NONE;
     QSocketNotifier *m_notifier = nullptr;
     Signal<GlobalMouseEvent> m_events;
 };

@@ -288,6 +288,37 @@ void X11PanelWindowSystem::setStackingLevel(WId window, int level)
         raiseKept();
 }
 
+std::optional<std::uint32_t> X11PanelWindowSystem::managedTopLevel(WId window)
+{
+    xcb_connection_t *c = xcb(m_connection);
+    const auto w = static_cast<xcb_window_t>(window);
+    // Checked requests: a window gone meanwhile answers with an error of its own, not a
+    // warning on the toolkit's connection.
+    xcb_generic_error_t *error = nullptr;
+    auto *attributes
+        = xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, w), &error);
+    const bool managed = attributes && !attributes->override_redirect
+        && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
+    std::free(attributes);
+    std::free(error);
+    if (!managed)
+        return std::nullopt;
+    // The manager's frame holds it; the frame is the root's child that takes part in stacking.
+    xcb_window_t current = w;
+    for (int depth = 0; depth < 8; ++depth) {
+        auto *tree = xcb_query_tree_reply(c, xcb_query_tree(c, current), &error);
+        std::free(error);
+        if (!tree)
+            return std::nullopt;
+        const xcb_window_t parent = tree->parent;
+        std::free(tree);
+        if (parent == m_root)
+            return current;
+        current = parent;
+    }
+    return std::nullopt;
+}
+
 void X11PanelWindowSystem::raiseKept()
 {
     if (!m_connection)
@@ -296,10 +327,30 @@ void X11PanelWindowSystem::raiseKept()
     QList<WId> order(m_kept.begin(), m_kept.end());
     std::stable_sort(order.begin(), order.end(),
         [this](WId a, WId b) { return m_levels.value(a) < m_levels.value(b); });
-    const std::uint32_t above = XCB_STACK_MODE_ABOVE;
+    // Our windows the manager stacks (dialogs, the pocket) cannot be raised by us; a kept
+    // panel of a lower level goes under such a window's frame rather than over everything.
+    QList<std::pair<int, std::uint32_t>> managed;
+    for (auto it = m_levels.cbegin(); it != m_levels.cend(); ++it) {
+        if (m_kept.contains(it.key()))
+            continue;
+        if (const auto frame = managedTopLevel(it.key()))
+            managed.append({it.value(), *frame});
+    }
+    std::stable_sort(managed.begin(), managed.end(),
+        [](const auto &a, const auto &b) { return a.first < b.first; });
     for (WId w : std::as_const(order)) {
-        xcb_configure_window(
-            xcb(m_connection), static_cast<xcb_window_t>(w), XCB_CONFIG_WINDOW_STACK_MODE, &above);
+        const int level = m_levels.value(w);
+        const auto under = std::find_if(managed.cbegin(), managed.cend(),
+            [level](const auto &m) { return m.first > level; });
+        if (under != managed.cend()) {
+            const std::uint32_t values[] = {under->second, XCB_STACK_MODE_BELOW};
+            xcb_configure_window(xcb(m_connection), static_cast<xcb_window_t>(w),
+                XCB_CONFIG_WINDOW_SIBLING | XCB_CONFIG_WINDOW_STACK_MODE, values);
+        } else {
+            const std::uint32_t above = XCB_STACK_MODE_ABOVE;
+            xcb_configure_window(xcb(m_connection), static_cast<xcb_window_t>(w),
+                XCB_CONFIG_WINDOW_STACK_MODE, &above);
+        }
     }
     xcb_flush(xcb(m_connection));
 }

@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 class QSocketNotifier;
 
@@ -44,6 +45,9 @@ private:
     void stopWatching();
     void readStackingEvents();
     void raiseKept();
+    // The frame (or the window itself) of a shown window the manager handles; none for one
+    // that bypasses it, is not shown or is gone.
+    std::optional<std::uint32_t> managedTopLevel(WId window);
     // Raises our panels of a higher level than `window` over it, lowest first.
     void raiseAbove(WId window);
 

@@ -17,7 +17,9 @@ namespace fingora {
 
 namespace {
 
-// Shows the dialog above the panels and runs it; true when accepted.
+// Shows the dialog above the panels and runs it; true when accepted. The dialog is a window
+// the manager handles (it frames it and gives it the focus), so it is kept on top in that mode,
+// and its level sends the panels that bypass the manager under its frame.
 bool runOnTop(QDialog &dialog, PanelWindowSystem *windows)
 {
     dialog.setWindowFlag(Qt::WindowStaysOnTopHint);
@@ -25,7 +27,7 @@ bool runOnTop(QDialog &dialog, PanelWindowSystem *windows)
     dialog.show();
     if (windows) {
         windows->setStackingLevel(dialog.winId(), EditorDialogs::stackingLevel);
-        windows->keepOnTop(dialog.winId(), true);
+        windows->keepOnTop(dialog.winId(), false);
     }
     dialog.raise();
     dialog.activateWindow();

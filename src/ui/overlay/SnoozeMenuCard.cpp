@@ -3,6 +3,7 @@
 #include "model/keymodel/L10n.h"
 #include "ui/kit/FontRoles.h"
 #include "ui/kit/SymbolIcons.h"
+#include "ui/pickers/QuickPickers.h"
 
 #include <QFontMetricsF>
 #include <QGuiApplication>
@@ -260,6 +261,8 @@ void SnoozeMenuPopup::showBelow(QWidget *anchor)
             at.setY(std::max(s.top(), a.top() - height() - 4));
     }
     move(at);
+    // Above the keyboard it opens on.
+    QuickPickers::keepPopupOnTop(this);
     show();
 }
 
@@ -276,6 +279,7 @@ void SnoozeMenuPopup::paintEvent(QPaintEvent *)
 
 void SnoozeMenuPopup::hideEvent(QHideEvent *event)
 {
+    QuickPickers::releasePopup(this);
     QWidget::hideEvent(event);
     if (auto closed = std::exchange(onClosed, nullptr))
         closed();

@@ -26,8 +26,6 @@ namespace {
 
 constexpr int arrow = 7;
 constexpr int radius = 10;
-// Above the overlay and its settings panel.
-constexpr int popoverLevel = 101;
 
 PanelWindowSystem *g_windows = nullptr;
 
@@ -81,10 +79,7 @@ public:
     void open()
     {
         fit(false);
-        if (g_windows) {
-            g_windows->setStackingLevel(winId(), popoverLevel);
-            g_windows->keepOnTop(winId(), true);
-        }
+        QuickPickers::keepPopupOnTop(this);
         show();
         if (holdsOverlay())
             m_state.hoverPickerOpen = true;
@@ -176,7 +171,10 @@ private:
     {
         if (QLayout *l = m_content->layout())
             l->activate();
-        const QSize target = m_content->sizeHint();
+        // A picker of a fixed width is as wide as that, whatever its layout hints.
+        const QSize target = m_content->sizeHint()
+                                 .expandedTo(m_content->minimumSize())
+                                 .boundedTo(m_content->maximumSize());
         m_content->setGeometry(QRect(QPoint(0, 0), target));
         m_width = target.width();
         if (animate && animatesSize())
@@ -273,6 +271,20 @@ QWidget *openPicker()
 void setWindowSystem(PanelWindowSystem *windows)
 {
     g_windows = windows;
+}
+
+void keepPopupOnTop(QWidget *popup)
+{
+    if (!g_windows)
+        return;
+    g_windows->setStackingLevel(popup->winId(), popupLevel);
+    g_windows->keepOnTop(popup->winId(), true);
+}
+
+void releasePopup(QWidget *popup)
+{
+    if (g_windows && popup->testAttribute(Qt::WA_WState_Created))
+        g_windows->release(popup->winId());
 }
 
 } // namespace QuickPickers

@@ -43,6 +43,14 @@ QWidget *openPicker();
 // Keeps the pickers above the overlay in our own stacking; none leaves them to the toolkit.
 void setWindowSystem(PanelWindowSystem *windows);
 
+// The stacking level of the popups of the overlay's controls (the pickers, the snooze menu):
+// above the overlay (1000), the counter and the pocket (1001) and the hub (1002).
+inline constexpr int popupLevel = 1003;
+// Keeps another popup of the overlay's controls (a frameless Qt::Popup, which bypasses the
+// window manager) above our panels until `releasePopup`.
+void keepPopupOnTop(QWidget *popup);
+void releasePopup(QWidget *popup);
+
 } // namespace QuickPickers
 
 } // namespace fingora

@@ -76,7 +76,7 @@ bool MaintenanceButton::askResetConfirmation(QWidget *parent, PanelWindowSystem 
     alert.show();
     if (windows) {
         windows->setStackingLevel(alert.winId(), modalLevel);
-        windows->keepOnTop(alert.winId(), true);
+        windows->keepOnTop(alert.winId(), false);
     }
     alert.raise();
     alert.activateWindow();

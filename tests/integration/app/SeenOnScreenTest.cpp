@@ -1,0 +1,229 @@
+// The program's windows and popups as a user sees them on a desktop (window manager and
+// compositor; registered for openbox and for xfwm4, which frames its clients): each one opened
+// as a user opens it is mapped, drawn on top at its centre and corners, wholly inside the
+// screen and as large as its content; the program's own popups take no lock for another
+// program's grab; the shortcut pocket stays on the application's window while the program
+// itself is in front.
+
+#include "integration/app/ProgramDesktopTest.h"
+#include "support/ScreenCheck.h"
+#include "support/Spin.h"
+
+#include <QMap>
+
+#include <gtest/gtest.h>
+
+using namespace fingora;
+
+namespace seen_on_screen_test {
+
+namespace {
+
+constexpr int kWaitMs = 10000;
+
+struct Window {
+    std::uint32_t id = 0;
+    bool shown = false;
+    QSize content;
+};
+
+class SeenOnScreen : public ProgramDesktopTest {
+protected:
+    void SetUp() override
+    {
+        ProgramDesktopTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        screen = std::make_unique<ScreenCheck>(session->display());
+        ASSERT_TRUE(screen->isConnected());
+    }
+
+    // The program with an application in front of it, as a user types in one.
+    void startProgramBesideAnApp(bool keyboardShows = true)
+    {
+        app = startApp(QStringLiteral("alpha"), QRect(0, 0, 900, 420));
+        startProgramDriver();
+        if (keyboardShows)
+            ASSERT_TRUE(spinUntil([&] { return window("overlay").shown; }, kWaitMs));
+    }
+
+    QString answer(const QString &command)
+    {
+        return answerOf(program->command(command), command.section(' ', 0, 0));
+    }
+    Window window(const QString &kind)
+    {
+        const QStringList f = answer("window " + kind).split(' ');
+        const QStringList size = f.value(3).section('=', 1).split(',');
+        return {f.value(1).toUInt(), f.value(2) == "shown=1",
+            QSize(size.value(0).toInt(), size.value(1).toInt())};
+    }
+    // The window of KIND once it shows; a failure names what was there instead.
+    Window shownWindow(const QString &kind)
+    {
+        Window w;
+        EXPECT_TRUE(spinUntil(
+            [&] {
+                w = window(kind);
+                return w.shown && w.id != 0 && probe->isViewable(w.id);
+            },
+            kWaitMs))
+            << kind.toStdString() << " does not show";
+        return w;
+    }
+    // The window as the screen shows it, once it is whole and on top (or the last look).
+    ScreenCheck::Look lookAt(const Window &w, const QString &picture)
+    {
+        const ScreenCheck::Look look = screen->waitForGood(w.id, w.content, 6000);
+        screen->picture(picture + '-' + XvfbSession::defaultWindowManager());
+        return look;
+    }
+
+    QRect overlayGeometry()
+    {
+        const Window overlay = window("overlay");
+        const auto r = session->run(
+            "xdotool", {"getwindowgeometry", "--shell", QString::number(overlay.id)});
+        QMap<QString, int> v;
+        for (const QString &l : QString::fromUtf8(r.standardOutput).split('\n'))
+            v.insert(l.section('=', 0, 0), l.section('=', 1).toInt());
+        return QRect(v.value("X"), v.value("Y"), v.value("WIDTH"), v.value("HEIGHT"));
+    }
+    void movePointer(QPoint at)
+    {
+        session->run("xdotool", {"mousemove", QString::number(at.x()), QString::number(at.y())});
+        serveEvents(200);
+    }
+    // The global point of the overlay's control TAG, once it shows with the pointer at the
+    // overlay's top edge (which brings up the controls).
+    std::optional<QPoint> control(const QString &tag)
+    {
+        std::optional<QPoint> at;
+        spinUntil(
+            [&] {
+                const QRect g = overlayGeometry();
+                movePointer(QPoint(g.center().x(), g.top() + 3));
+                const QString point = answerOf(program->command("chrome " + tag), "point");
+                note = QStringLiteral("overlay %1,%2 %3x%4, %5 says %6, %7")
+                           .arg(g.x()).arg(g.y()).arg(g.width()).arg(g.height())
+                           .arg(tag, point, answerOf(program->command("chrome-state"), "chrome"));
+                if (point.isEmpty() || point.endsWith("none"))
+                    return false;
+                // Once the control holds still: the row slides in.
+                const QPoint now(point.section(' ', 1, 1).toInt(), point.section(' ', 2, 2).toInt());
+                return std::exchange(at, now) == now;
+            },
+            kWaitMs);
+        return at;
+    }
+    void clickAt(QPoint at)
+    {
+        movePointer(at);
+        session->run("xdotool", {"click", "1"});
+    }
+    // A click on the bare desktop closes the popup (Escape would hide the keyboard too, as a
+    // key seen anywhere does); none may be left open for the next step.
+    void closePopup()
+    {
+        clickAt(QPoint(1250, 780));
+        EXPECT_TRUE(spinUntil([&] { return !window("popup").shown; }, kWaitMs));
+    }
+    // No secure-input lock shows for a while: a lock is judged a moment after a grab begins.
+    bool noLockFor(int milliseconds)
+    {
+        return !spinUntil([&] { return answer("secure") == "secure lock=1"; }, milliseconds);
+    }
+
+    std::unique_ptr<ScreenCheck> screen;
+    std::unique_ptr<HelperProcess> app;
+    QString note; // what the last search for a control saw
+};
+
+} // namespace
+
+TEST_F(SeenOnScreen, EachQuickPickerIsWholeOnTopAndTakesNoLock)
+{
+    startProgramBesideAnApp();
+    for (const QString pill : {"autohide", "appearance", "hands", "placement", "speed"}) {
+        SCOPED_TRACE(pill.toStdString());
+        const auto at = control("pill-" + pill);
+        ASSERT_TRUE(at) << "the pill shows: " << note.toStdString();
+        clickAt(*at);
+        const Window picker = shownWindow("popup");
+        const ScreenCheck::Look look = lookAt(picker, "picker-" + pill);
+        EXPECT_TRUE(look.good()) << look.describe().toStdString();
+        EXPECT_TRUE(noLockFor(800)) << "the picker's own grab is no other program's";
+        closePopup();
+    }
+}
+
+TEST_F(SeenOnScreen, SnoozeMenuOpensOverTheKeyboardAndTakesNoLock)
+{
+    startProgramBesideAnApp();
+    const auto at = control("snooze");
+    ASSERT_TRUE(at) << note.toStdString();
+    clickAt(*at);
+    const Window menu = shownWindow("popup");
+    const ScreenCheck::Look look = lookAt(menu, "snooze-menu");
+    EXPECT_TRUE(look.good()) << look.describe().toStdString();
+    // Its rows are where the program says they are, and take the pointer there.
+    for (const QString row : {"menu-1", "menu-10", "menu-30"}) {
+        const QString point = answerOf(program->command("chrome " + row), "point");
+        const QPoint p(point.section(' ', 1, 1).toInt(), point.section(' ', 2, 2).toInt());
+        EXPECT_EQ(screen->topmostAt(p), menu.id) << row.toStdString() << " is covered";
+    }
+    EXPECT_TRUE(noLockFor(800)) << "the menu's own grab is no other program's";
+    closePopup();
+}
+
+TEST_F(SeenOnScreen, EditorDialogsOpenAboveTheSettingsPanelAndTakeTheKeyboard)
+{
+    startProgramBesideAnApp();
+    for (const QString dialog : {"text", "image"}) {
+        SCOPED_TRACE(dialog.toStdString());
+        ASSERT_TRUE(spinUntil(
+            [&] { return answer("editor-dialog " + dialog) == "editor-dialog opening"; }, kWaitMs));
+        const Window modal = shownWindow("modal");
+        const ScreenCheck::Look look = lookAt(modal, "editor-dialog-" + dialog);
+        EXPECT_TRUE(look.good()) << look.describe().toStdString();
+        // Escape reaches the dialog, so it has the keyboard, and closes it.
+        spinUntil([&] { return probe->activeWindow() == modal.id; }, 3000);
+        session->run("xdotool", {"key", "Escape"});
+        EXPECT_TRUE(spinUntil([&] { return !window("modal").shown; }, kWaitMs))
+            << "Escape closes the dialog";
+    }
+}
+
+TEST_F(SeenOnScreen, SettingsPanelIsWholeAndOnTop)
+{
+    startProgramBesideAnApp();
+    ASSERT_TRUE(program->command("settings 1"));
+    const Window panel = shownWindow("settings");
+    const ScreenCheck::Look look = lookAt(panel, "settings");
+    EXPECT_TRUE(look.good()) << look.describe().toStdString();
+}
+
+TEST_F(SeenOnScreen, ThePocketStaysOnTheApplicationWhileTheProgramIsInFront)
+{
+    store(QStringLiteral("shortcutsOnlyMode"), true);
+    store(QStringLiteral("shortcutPocketEnabled"), true);
+    // Shortcuts-only mode keeps the keyboard hidden until a modifier is held.
+    startProgramBesideAnApp(false);
+    const Window pocket = shownWindow("pocket");
+    const ScreenCheck::Look look = lookAt(pocket, "pocket");
+    EXPECT_TRUE(look.good()) << look.describe().toStdString();
+    const QRect before = look.frame;
+
+    // The program comes to the front, as a click on one of its windows brings it there.
+    session->run("xdotool", {"windowactivate", QString::number(pocket.id)});
+    QRect moved;
+    EXPECT_FALSE(spinUntil(
+        [&] {
+            moved = screen->look(pocket.id).frame;
+            return (moved.topLeft() - before.topLeft()).manhattanLength() > 6;
+        },
+        3500))
+        << "the pocket left the application's corner for " << moved.x() << "," << moved.y();
+}
+
+} // namespace seen_on_screen_test
