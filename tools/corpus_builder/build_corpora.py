@@ -320,6 +320,7 @@ READING = {"日本": "ニホン", "日本語": "ニホンゴ", "日本人": "ニ
 # Words the subtitle list has only as single kana (です as で and す): each counts as often as the
 # rarest of its pieces.
 SPLIT_WORDS = ("です", "ます")
+TE_ENDINGS = ("って", "て", "いて", "して", "んで", "いで")
 KANJI = re.compile(r"[\u4e00-\u9fff々]")
 HIRAGANA = re.compile(r"[\u3041-\u309f]+")
 KATAKANA = re.compile(r"[\u30a0-\u30ff]")
@@ -340,18 +341,22 @@ def ipadic_entries():
 
 def edict_common():
     """The words EDICT marks as common (P): headwords, and the kana readings of words usually
-    written in kana (uk)."""
-    common = set()
+    written in kana (uk); and those (headword, kana reading) pairs of words usually written in
+    kana."""
+    common, kana_written = set(), set()
     for line in open(path(EDICT), encoding="euc-jp", errors="replace"):
-        if "(P)" not in line:
-            continue
         m = re.match(r"(\S+)(?: \[([^\]]+)\])? /", line)
         if not m:
             continue
+        readings = m.group(2).split(";") if m.group(2) else []
+        if "(uk)" in line.split("(2)")[0]:  # in kana in its first sense, not only in some
+            kana_written.update((m.group(1), r) for r in readings)
+        if "(P)" not in line:
+            continue
         common.add(m.group(1))
-        if m.group(2) and "(uk)" in line:
-            common.update(m.group(2).split(";"))
-    return common
+        if "(uk)" in line:
+            common.update(readings)
+    return common, kana_written
 
 
 def mecab(tokens):
@@ -369,14 +374,33 @@ def mecab(tokens):
     return result
 
 
+def mecab_verbs(texts):
+    """The verb each text starts with as MeCab reads it, and the cost of the whole reading (lower
+    is likelier): (base form, surface, cost), or None when the text does not start with a verb."""
+    out = subprocess.run(["mecab", "-d", MECAB_DIC, "-F", "%m\t%F,[0,6]\n", "-E", "EOS\t%pc\n"],
+                         input="\n".join(texts) + "\n", capture_output=True, text=True,
+                         check=True).stdout
+    result, first = [], None
+    for line in out.splitlines():
+        surface, _, rest = line.partition("\t")
+        if surface == "EOS":
+            verb = first is not None and first[0] == "動詞"
+            result.append((first[1], first[2], int(rest)) if verb else None)
+            first = None
+        elif first is None:
+            pos, _, base = rest.partition(",")
+            first = (pos, base, surface)
+    return result
+
+
 def japanese(size):
     """Subtitle frequency of dictionary words, each subtitle word analysed by MeCab and counted
     for the base form it is; only words EDICT marks as common, and none that the subtitles do not
     show."""
     blocklist = BlockList(BLOCK_LANGUAGES["ja"])
-    common = edict_common()
+    common, kana_written = edict_common()
     base_entry = {}  # base form: (cost, reading) of its likeliest word entry
-    stems = collections.defaultdict(list)  # kanji stem of a verb or adjective: [(kana, cost, base)]
+    stems = set()  # the kanji stems of verbs
     verbs = set()
     for cost, surface, base, reading, name, pos in ipadic_entries():
         if name not in WORD_FILES or surface != base:
@@ -387,11 +411,10 @@ def japanese(size):
             base_entry[base] = (cost, reading)
         if name == "Verb.csv":
             verbs.add(base)
-        if name in ("Verb.csv", "Adj.csv"):
+        if name == "Verb.csv":
             m = re.fullmatch(r"(.*[\u4e00-\u9fff々])([\u3041-\u309f]{1,2})", base)
             if m and not base.endswith("する"):
-                # The shorter kana ending first: 知 is more often 知る than 知れる.
-                stems[m.group(1)].append((len(m.group(2)), cost, base))
+                stems.add(m.group(1))
     for word, reading in READING.items():
         if word in base_entry:
             base_entry[word] = (base_entry[word][0], reading)
@@ -402,7 +425,27 @@ def japanese(size):
         rank_of.setdefault(token, rank)
     score = collections.Counter()
 
+    # Which verb a stem cut from its ending is: MeCab reads the stem with the endings of the te
+    # form (行って, 見て, 聞いて, 話して, 死んで, 急いで), and the likeliest reading names the verb.
+    stem_tokens = [t for t in unique(tokens) if KANJI.search(t[-1:]) and t in stems]
+    probes = [(t, t + e) for t in stem_tokens for e in TE_ENDINGS]
+    verb_of = {}
+    best = {}
+    for (stem, probe), found in zip(probes, mecab_verbs([p for _, p in probes])):
+        if not found:
+            continue
+        base, surface, cost = found
+        if surface.startswith(stem) and base != stem and base in common:
+            if stem not in best or cost < best[stem]:
+                best[stem] = cost
+                verb_of[stem] = base
+
     def credit(word, weight):
+        if word in base_entry:
+            # A word usually written in kana (為る, 居る) is listed in kana.
+            kana = to_hiragana(base_entry[word][1])
+            if (word, kana) in kana_written and kana in base_entry:
+                word = kana
         if word in base_entry and word in common:
             score[word] += weight
         else:
@@ -418,15 +461,17 @@ def japanese(size):
         if len(token) == 1 and not KANJI.match(token):
             continue  # a lone kana is a particle or a piece of a word
         weight = 1.0 / rank
-        stem_of = [base for kana, cost, base in sorted(stems.get(token, [])) if base in common][:1]
+        stem_of = [verb_of[token]] if token in verb_of else []
         whole = morphs[0][1][6] if len(morphs) == 1 and len(morphs[0][1]) > 6 else None
         # A verb's stem cut from its ending (教え of 教える, しま of しまう) counts for the verb,
         # not for the noun or the rare word the stem also is.
         continued = [token + e for e in ("る", "う") if token + e in verbs and token + e in common]
-        if HIRAGANA.fullmatch(token) and (token in common or not morphs
-                                          or morphs[0][1][0] not in ("名詞", "動詞")
-                                          or morphs[0][1][1] == "代名詞"):
-            continued = []  # a word of its own (それ), a particle (しか) or a conjunction (なら)
+        if KANJI.search(token[-1]):
+            continued = []  # a kanji stem: the te forms above tell its verb
+        if HIRAGANA.fullmatch(token) and (len(morphs) != 1 or morphs[0][1][:2] not in (
+                ["名詞", "一般"], ["動詞", "自立"])):
+            # a word of its own (それ, わけ), a particle (しか) or a conjunction (なら)
+            continued = []
         if continued:
             credit(continued[0], weight)
         elif KANJI.search(token[-1]) and stem_of:
