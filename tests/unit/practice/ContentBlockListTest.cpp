@@ -114,8 +114,8 @@ QStringList spelledWords(const PracticeDrill &line)
 } // namespace
 
 // No word list, and no passage the practice prints from them (generated lines of every level,
-// sentence and speed lines, the stages of the ladder, the endurance passage), holds a word of the
-// project's block list: slurs, profanity, sexual words and personal names.
+// sentence and speed lines, the word stages of the ladder, the endurance passage), holds a word
+// of the project's block list: slurs, profanity, sexual words and personal names.
 TEST(ContentBlockList, NoListOrPassageHoldsABlockedWord)
 {
     Resources::overrideRoots({});
@@ -152,7 +152,15 @@ TEST(ContentBlockList, NoListOrPassageHoldsABlockedWord)
             EXPECT_FALSE(blocked.blocks(spelledWord(d)))
                 << "list: " << spelledWord(d).toStdString();
 
-        QList<PracticeDrill> passages = PC::drills(c.script, c.flavor);
+        // The key stages are clusters of random letters (the line that introduces X is "xxx"),
+        // not words; every stage made of words is checked.
+        QList<PracticeDrill> passages;
+        for (const PracticeStage &stage : PC::stages(c.script, c.flavor)) {
+            if (stage.category == StageCategory::words || stage.category == StageCategory::sentences
+                || stage.category == StageCategory::speed)
+                passages.append(stage.lines);
+        }
+        ASSERT_FALSE(passages.isEmpty());
         for (const PracticeLevel level : PracticeLevels::allCases) {
             for (const std::int64_t seed : seeds)
                 passages.append(PC::generatedWords(*route, level, 4, seed));
