@@ -4,7 +4,9 @@
 Every list is in frequency order (most common first), because the position of an entry decides
 which practice level draws it. The Norwegian, Korean, Chinese and Japanese orders come from
 word-frequency lists of film and television subtitles; Debian's dictionaries check that an entry
-is a word and give the Japanese readings; a dictionary of word readings gives the Chinese ones.
+is a word and give the Japanese readings (MeCab tells which word a Japanese subtitle word is);
+a dictionary of word readings gives the Chinese ones. Every list leaves out the words of the
+block list in blocklist/ (slurs, profanity, sexual words, personal names).
 resources/Corpora/README.md says what each list holds and under which licence.
 See tools/corpus_builder/README.md for the packages.
 
