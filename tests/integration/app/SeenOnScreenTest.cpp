@@ -214,16 +214,22 @@ TEST_F(SeenOnScreen, ThePocketStaysOnTheApplicationWhileTheProgramIsInFront)
     EXPECT_TRUE(look.good()) << look.describe().toStdString();
     const QRect before = look.frame;
 
-    // The program comes to the front, as a click on one of its windows brings it there.
-    session->run("xdotool", {"windowactivate", QString::number(pocket.id)});
+    // A window of the program takes the focus (a dialog of its settings): the program is the
+    // front application now.
+    ASSERT_TRUE(spinUntil(
+        [&] { return answer("editor-dialog text") == "editor-dialog opening"; }, kWaitMs));
+    const Window dialog = shownWindow("modal");
+    ASSERT_TRUE(spinUntil([&] { return probe->activeWindow() == dialog.id; }, kWaitMs));
+    const QRect still = before;
     QRect moved;
     EXPECT_FALSE(spinUntil(
         [&] {
             moved = screen->look(pocket.id).frame;
-            return (moved.topLeft() - before.topLeft()).manhattanLength() > 6;
+            return (moved.bottomLeft() - still.bottomLeft()).manhattanLength() > 6;
         },
         3500))
-        << "the pocket left the application's corner for " << moved.x() << "," << moved.y();
+        << "the pocket left the application's corner " << still.x() << "," << still.bottom()
+        << " for " << moved.x() << "," << moved.bottom();
 }
 
 } // namespace seen_on_screen_test
