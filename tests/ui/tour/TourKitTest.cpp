@@ -3,6 +3,8 @@
 // swing.
 
 #include "ui/settings/SettingsPanelFixture.h"
+#include "ui/hands/HandsOverlayWidget.h"
+#include "ui/tour/PlacementStage.h"
 #include "ui/tour/TourBumpLesson.h"
 #include "ui/tour/TourChoice.h"
 #include "ui/tour/TourCountdown.h"
@@ -66,6 +68,38 @@ TEST(TourKeyboard, FollowsTheStateItShows)
     state->showNumberRow = true;
     keyboard.refresh();
     EXPECT_NEAR(keyboard.currentScale(), 170.0 / 218.0, 1e-9);
+}
+
+TEST(PlacementStage, TheRoomKeyboardIsDrawnWholeAboveItsLabel)
+{
+    fingora::testing::AppStateHarness h;
+    auto sandbox = h.make();
+    // (number row, room made): every look of the room scene while the keyboard shows.
+    for (const bool numberRow : {false, true}) {
+        for (const bool roomMade : {false, true}) {
+            SCOPED_TRACE(::testing::Message() << numberRow << roomMade);
+            sandbox->showNumberRow = numberRow;
+            PlacementStage stage(*sandbox, h.layout, h.clock);
+            stage.resize(790, PlacementStage::height);
+            PlacementStageInput in;
+            in.page = OnboardingJourney::Page::room;
+            in.autoDemo = false;
+            in.writing = true;
+            in.textEmpty = false;
+            in.makeRoomInApp = roomMade;
+            stage.setInput(in, QStringLiteral("Hei"), {}, true);
+            stage.settle();
+            stage.keyboard()->refresh();
+            HandsOverlayWidget *hands = stage.keyboard()->hands();
+            const QRectF drawn
+                = hands->keyboardRect().translated(hands->mapTo(&stage, QPoint(0, 0)));
+            const QRectF slot = QRectF(stage.keyboard()->geometry());
+            EXPECT_GE(drawn.top(), slot.top());
+            EXPECT_LE(drawn.bottom(), slot.bottom()) << "nothing cut off at the bottom";
+            EXPECT_LE(drawn.bottom(), PlacementStage::labelTop) << "clear of the label";
+            EXPECT_GT(drawn.height(), 60) << "still a keyboard one can read";
+        }
+    }
 }
 
 TEST(TourCountdown, RingAndTexts)
