@@ -135,7 +135,11 @@ TEST_F(ProgramTest, TheOverlayReportsWhereItsKeyboardBodyLies)
 {
     launch();
     OverlayContentView *view = program->overlay().overlayWindow()->contentView();
-    auto *hands = view->findChild<HandsOverlayWidget *>();
+    HandsOverlayWidget *hands = nullptr;
+    for (QWidget *w : view->findChildren<QWidget *>()) {
+        if (!hands)
+            hands = dynamic_cast<HandsOverlayWidget *>(w);
+    }
     ASSERT_NE(hands, nullptr);
     const auto drawn = [&] {
         return hands->keyboardRect().translated(hands->mapTo(view, QPoint(0, 0)));

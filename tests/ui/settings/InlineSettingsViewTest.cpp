@@ -139,8 +139,10 @@ TEST_F(InlineSettingsViewTest, OnANarrowScreenTheColumnScrollsSidewaysToItsRight
     view->resize(760, 540);
     settle();
     QList<KitButton *> grants;
-    for (PermissionRow *row : column().content()->findChildren<PermissionRow *>())
-        grants << row->grantButton();
+    for (QWidget *w : column().content()->findChildren<QWidget *>()) {
+        if (auto *row = dynamic_cast<PermissionRow *>(w))
+            grants << row->grantButton();
+    }
     ASSERT_FALSE(grants.isEmpty());
     QScrollBar *sideways = column().horizontalScrollBar();
     ASSERT_GT(column().content()->width(), column().viewport()->width());
