@@ -8,6 +8,7 @@
 #include "model/keymodel/L10n.h"
 #include "platform/ports/Appearance.h"
 #include "platform/ports/DistributedNotifications.h"
+#include "platform/ports/SystemPermissions.h"
 #include "ui/app/FeedUpdater.h"
 #include "ui/app/StatusBar.h"
 #include "ui/kit/Retranslation.h"
@@ -95,9 +96,21 @@ void AppDelegate::applicationDidFinishLaunching(const QStringList &arguments)
     else
         call(m_neighbours.showOnboardingIfNeeded);
     // 26. A user past the tour who still lacks a permission is told how to grant it.
-    if (!overlayState.isPresentingOnboarding && m_appState->hasCompletedOnboarding()
-        && (!m_appState->inputMonitoringGranted() || !m_appState->accessibilityGranted()))
-        later(0.5, m_neighbours.showPermissionPrimer);
+    if (!overlayState.isPresentingOnboarding && m_appState->hasCompletedOnboarding())
+        later(0.5, [this] { offerPermissionPrimer(); });
+}
+
+void AppDelegate::offerPermissionPrimer()
+{
+    // The desktop's first Accessibility check may still be out: "not granted" then only means
+    // "no answer yet", and the primer would hide the keyboard for nothing.
+    m_appState->refreshPermissions();
+    if (!m_services.appState.permissions.accessibilityAnswered()) {
+        later(0.25, [this] { offerPermissionPrimer(); });
+        return;
+    }
+    if (!m_appState->inputMonitoringGranted() || !m_appState->accessibilityGranted())
+        call(m_neighbours.showPermissionPrimer);
 }
 
 void AppDelegate::later(double seconds, const std::function<void()> &action)

@@ -166,6 +166,9 @@ private:
 
     // Runs `action` (if any) `seconds` later on the main queue, unless the delegate is gone.
     void later(double seconds, const std::function<void()> &action);
+    // Shows the permission primer when a permission is missing, once the Accessibility check
+    // has answered; asks again a moment later until it has.
+    void offerPermissionPrimer();
 
     Services m_services;
     Neighbours m_neighbours;

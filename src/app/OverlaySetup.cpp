@@ -60,12 +60,18 @@ void OverlaySetup::hostDisplayModes(AppState &state, const KeyboardLayoutSource 
     m_displayModes = host;
     OverlayContentView *view = m_window->contentView();
     view->setKeyboardView(host);
-    // The hands mode tells the root view where its keyboard body lies, once laid out.
+    // The hands mode tells the root view where its keyboard body lies. It has measured already
+    // while the host was built, so the root view takes the measure now as well.
     HandsOverlayWidget *hands = host->modes()->hands();
-    hands->onKeyboardRect = [view, hands](const QRectF &rect) {
-        QTimer::singleShot(0, hands, [view, hands, rect] {
-            view->reportKeyboardBodyRect(rect.translated(hands->mapTo(view, QPoint(0, 0))));
-        });
+    view->setKeyboardBodySource(hands, [hands]() -> std::optional<QRectF> {
+        const QRectF body = hands->keyboardRect();
+        if (body.isEmpty())
+            return std::nullopt;
+        return body;
+    });
+    hands->onKeyboardRect = [view](const QRectF &) {
+        // Measured again once the layout this change starts has settled.
+        QTimer::singleShot(0, view, [view] { view->measureKeyboardBody(); });
     };
 }
 

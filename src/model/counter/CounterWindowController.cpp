@@ -3,6 +3,8 @@
 #include "model/app/AppState.h"
 #include "platform/ports/SettingsStore.h"
 
+#include <cmath>
+
 namespace fingora {
 
 CounterWindowController::CounterWindowController(
@@ -108,6 +110,7 @@ void CounterWindowController::place(std::optional<HubScreen> screen)
     const QPointF origin = placedOrigin(
         screen->visibleFrame, size, PanelPosition::saved(m_defaults, relPosKey));
     setPanelFrame(QRectF(origin, size));
+    m_topRight = QPointF(origin.x() + size.width(), origin.y() + size.height());
 }
 
 void CounterWindowController::refitToContent()
@@ -118,7 +121,8 @@ void CounterWindowController::refitToContent()
     const QSizeF size = m_panel->fittingSize();
     // The top-right corner stays; the panel grows or shrinks to the left and downwards (NS:
     // a QRectF's bottom() is its top edge).
-    QPointF origin(f.right() - size.width(), f.bottom() - size.height());
+    const QPointF corner = m_topRight.value_or(QPointF(f.right(), f.bottom()));
+    QPointF origin(corner.x() - size.width(), corner.y() - size.height());
     std::optional<HubScreen> screen = m_panel->windowScreen();
     if (!screen)
         screen = m_panel->mainScreen();
@@ -129,13 +133,19 @@ void CounterWindowController::refitToContent()
 
 void CounterWindowController::setPanelFrame(const QRectF &frame)
 {
+    m_ownFrame = frame;
     m_moves.setFrame(*m_panel, frame);
 }
 
 void CounterWindowController::panelDidMove()
 {
-    if (m_panel)
-        m_moves.panelDidMove(*m_panel);
+    if (!m_panel || !m_moves.panelDidMove(*m_panel))
+        return;
+    // The window system may report our own last frame more than once; only a frame we did not
+    // set is where the user put the panel.
+    const QRectF f = m_panel->frame();
+    if (std::abs(f.right() - m_ownFrame.right()) >= 0.5 || std::abs(f.bottom() - m_ownFrame.bottom()) >= 0.5)
+        m_topRight = QPointF(f.right(), f.bottom());
 }
 
 } // namespace fingora

@@ -2,7 +2,8 @@
 // The speed counter's panel and its geometry: built on the first show, placed on its screen at
 // the position the user left it (two fractions of the visible frame, one pair for every
 // screen) or in the bottom-right corner, refitted round the card whenever its content changes
-// with the top-right corner kept, moved to the display being typed on, and remembering only
+// with the top-right corner kept (the one it was put at, however often a refit at the screen's
+// edge pushed it back onto the screen), moved to the display being typed on, and remembering only
 // the user's drags. Whether it shows is the application's counter refresh's decision. Main
 // thread.
 
@@ -65,6 +66,11 @@ private:
     std::unique_ptr<CounterPanelSurface> m_panel;
     SubscriptionBag m_refitSubscriptions;
     PanelMoveMemory m_moves;
+    // The top-right corner (NS) where the panel was put or the user left it. Refits keep it,
+    // not the corner a refit pushed back onto the screen, so a panel that grew at the screen's
+    // edge comes back down when it shrinks again.
+    std::optional<QPointF> m_topRight;
+    QRectF m_ownFrame;
     std::shared_ptr<int> m_alive = std::make_shared<int>(0);
 };
 

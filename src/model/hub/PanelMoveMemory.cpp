@@ -17,14 +17,15 @@ void PanelMoveMemory::setFrame(HubPanelSurface &panel, const QRectF &frame)
     m_isProgrammaticMove = false;
 }
 
-void PanelMoveMemory::panelDidMove(const HubPanelSurface &panel)
+bool PanelMoveMemory::panelDidMove(const HubPanelSurface &panel)
 {
     if (m_isProgrammaticMove)
-        return;
+        return false;
     // A late report of a move of our own, and of the ones before it, is no user's move.
     if (m_ownFrames.consume(panel.frame()))
-        return;
+        return false;
     save(panel);
+    return true;
 }
 
 void PanelMoveMemory::save(const HubPanelSurface &panel)

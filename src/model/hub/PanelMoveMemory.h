@@ -18,8 +18,8 @@ public:
 
     // Sets `frame` on the panel as a move of our own.
     void setFrame(HubPanelSurface &panel, const QRectF &frame);
-    // The panel reported a move.
-    void panelDidMove(const HubPanelSurface &panel);
+    // The panel reported a move; true when it was the user's (and was saved).
+    bool panelDidMove(const HubPanelSurface &panel);
     // Writes the panel's place now (nothing when it is off every screen or as large as one).
     void save(const HubPanelSurface &panel);
     // The saved place, when it is two finite numbers.

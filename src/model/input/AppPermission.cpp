@@ -13,19 +13,23 @@ QString settingsAnchor(AppPermission permission)
     return {};
 }
 
-void requestFromSystem(AppPermission permission, PermissionRequests &desktop, Scheduler &mainQueue)
+void requestFromSystem(AppPermission permission, PermissionRequests &desktop, Scheduler &mainQueue,
+    std::function<void()> settingsOpened)
 {
     if (permission == AppPermission::accessibility)
         desktop.requestAccessibility();
     else
         desktop.requestInputMonitoring();
     PermissionRequests *target = &desktop;
-    mainQueue.startTimer(0.7, [permission, target] { openSystemSettings(permission, *target); });
+    mainQueue.startTimer(0.7, [permission, target, settingsOpened = std::move(settingsOpened)] {
+        if (openSystemSettings(permission, *target) && settingsOpened)
+            settingsOpened();
+    });
 }
 
-void openSystemSettings(AppPermission permission, PermissionRequests &desktop)
+bool openSystemSettings(AppPermission permission, PermissionRequests &desktop)
 {
-    desktop.openSettingsPane(settingsAnchor(permission));
+    return desktop.openSettingsPane(settingsAnchor(permission));
 }
 
 } // namespace fingora::AppPermissions

@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 
 namespace fingora {
 
@@ -22,10 +23,11 @@ inline constexpr std::array<AppPermission, 2> allCases
 // "Privacy_ListenEvent" or "Privacy_Accessibility".
 QString settingsAnchor(AppPermission permission);
 // Asks the desktop for the permission and, 0.7 s later, opens its settings page (also when it
-// was granted already).
-void requestFromSystem(AppPermission permission, PermissionRequests &desktop, Scheduler &mainQueue);
-// Opens the permission's settings page, where the desktop has one.
-void openSystemSettings(AppPermission permission, PermissionRequests &desktop);
+// was granted already); `settingsOpened` is told when a settings page did open then.
+void requestFromSystem(AppPermission permission, PermissionRequests &desktop, Scheduler &mainQueue,
+    std::function<void()> settingsOpened = {});
+// Opens the permission's settings page, where the desktop has one; false when none opened.
+bool openSystemSettings(AppPermission permission, PermissionRequests &desktop);
 
 } // namespace AppPermissions
 

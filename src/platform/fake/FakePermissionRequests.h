@@ -14,8 +14,10 @@ public:
     bool openSettingsPane(const QString &anchor) override
     {
         log << QStringLiteral("open ") + anchor;
-        return true;
+        return opens;
     }
+    // Whether the desktop has a settings page to open.
+    bool opens = true;
     QStringList log;
 };
 

@@ -18,8 +18,12 @@ public:
         return accessibility;
     }
 
+    bool accessibilityAnswered() const override { return answered; }
+
     bool inputMonitoring = false;
     bool accessibility = false;
+    // The Accessibility check has answered (a desktop's first one may still be out).
+    bool answered = true;
     mutable int checks = 0;
 };
 

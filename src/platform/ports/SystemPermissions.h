@@ -11,6 +11,9 @@ public:
     virtual bool inputMonitoringGranted() const = 0;
     // Other applications' focused fields and windows can be read.
     virtual bool accessibilityTrusted() const = 0;
+    // Whether the Accessibility check has had its answer: until then `accessibilityTrusted`
+    // says false for want of one, not because the permission is missing.
+    virtual bool accessibilityAnswered() const { return true; }
 };
 
 } // namespace fingora

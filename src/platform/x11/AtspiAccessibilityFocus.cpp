@@ -73,14 +73,25 @@ std::optional<QDBusConnection> AtspiAccessibilityFocus::bus()
     std::lock_guard lock(m_lock);
     if (m_bus && m_bus->isConnected())
         return m_bus;
-    m_reachable = 0; // until a new connection stands
-    if (!m_sessionBus.isConnected())
+    // A connection that broke is no longer an answer; the first one being made is none yet.
+    if (m_reachable == 1)
+        m_reachable = 0;
+    const auto unreachable = [this] {
+        m_reachable = 0;
         return std::nullopt;
+    };
+    if (!m_sessionBus.isConnected())
+        return unreachable();
     const QDBusMessage reply
         = call(m_sessionBus, QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
             QStringLiteral("org.a11y.Bus"), QStringLiteral("GetAddress"));
-    if (DBusNames::failed(reply))
-        return std::nullopt;
+    if (DBusNames::failed(reply)) {
+        // A launcher still starting (activated by this very call) gives no reply in time: that
+        // is no answer yet.
+        if (m_reachable < 0 && reply.errorName() == QLatin1String("org.freedesktop.DBus.Error.NoReply"))
+            return std::nullopt;
+        return unreachable();
+    }
     const QString address = reply.arguments().constFirst().toString();
     if (m_bus)
         QDBusConnection::disconnectFromBus(m_connectionName);
@@ -88,7 +99,7 @@ std::optional<QDBusConnection> AtspiAccessibilityFocus::bus()
     QDBusConnection connection = QDBusConnection::connectToBus(address, m_connectionName);
     if (!connection.isConnected()) {
         QDBusConnection::disconnectFromBus(m_connectionName);
-        return std::nullopt;
+        return unreachable();
     }
     connection.connect(QString(), QString(), QStringLiteral("org.a11y.atspi.Event.Object"),
         QStringLiteral("StateChanged"), this, SLOT(onStateChanged(QDBusMessage)));

@@ -18,6 +18,8 @@ const QString busService = QStringLiteral("org.a11y.Bus");
 const QString busPath = QStringLiteral("/org/a11y/bus");
 const QString statusInterface = QStringLiteral("org.a11y.Status");
 constexpr int replyTimeoutMs = 300;
+constexpr int firstAnswerTimeoutMs = 3000;
+const QString noReply = QStringLiteral("org.freedesktop.DBus.Error.NoReply");
 
 QDBusMessage isEnabledQuery()
 {
@@ -52,17 +54,34 @@ bool X11SystemPermissions::accessibilityTrusted() const
     // Switched on, but with no bus that answers nothing can be read.
     if (m_busReachable && !m_busReachable().value_or(true))
         return false;
-    if (!m_accessibility) {
-        if (!m_sessionBus.isConnected())
+    if (!m_accessibility && !m_firstAsked) {
+        m_firstAsked = true;
+        if (!m_sessionBus.isConnected()) {
+            m_accessibility = false;
             return false;
+        }
         const QDBusMessage reply
             = m_sessionBus.call(isEnabledQuery(), QDBus::Block, replyTimeoutMs);
-        m_accessibility = reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty()
-            && reply.arguments().constFirst().value<QDBusVariant>().variant().toBool();
-        return *m_accessibility;
+        // A bus that is still starting (activated by this very call) answers later: no answer
+        // is not a "no", and the background read below waits for it.
+        if (reply.type() != QDBusMessage::ErrorMessage || reply.errorName() != noReply) {
+            m_accessibility = reply.type() == QDBusMessage::ReplyMessage
+                && !reply.arguments().isEmpty()
+                && reply.arguments().constFirst().value<QDBusVariant>().variant().toBool();
+            return *m_accessibility;
+        }
     }
     refreshAccessibility();
-    return *m_accessibility;
+    return m_accessibility.value_or(false);
+}
+
+bool X11SystemPermissions::accessibilityAnswered() const
+{
+    if (m_busReachable && m_busReachable() == false)
+        return true;
+    if (!m_accessibility)
+        refreshAccessibility();
+    return m_accessibility.has_value();
 }
 
 void X11SystemPermissions::refreshAccessibility() const
@@ -71,8 +90,10 @@ void X11SystemPermissions::refreshAccessibility() const
         return;
     m_refreshing = true;
     auto *self = const_cast<X11SystemPermissions *>(this);
+    // The first answer may take a starting bus its while; later ones come from a running one.
+    const int timeout = m_accessibility ? replyTimeoutMs : firstAnswerTimeoutMs;
     auto *watcher = new QDBusPendingCallWatcher(
-        m_sessionBus.asyncCall(isEnabledQuery(), replyTimeoutMs), self);
+        m_sessionBus.asyncCall(isEnabledQuery(), timeout), self);
     connect(watcher, &QDBusPendingCallWatcher::finished, self, [self](QDBusPendingCallWatcher *w) {
         const QDBusPendingReply<QDBusVariant> reply = *w;
         // An unreachable bus reads as not granted.

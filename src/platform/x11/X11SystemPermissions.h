@@ -7,7 +7,8 @@
 //
 // The Accessibility answer is kept from the bus's change signal and re-read in the background
 // on every check, so a check never waits; only the very first one asks and waits (0.3 s at
-// most).
+// most). When that one gets no reply in time (the bus is still starting), the check has no
+// answer yet and the background read waits longer for the first one.
 
 #include "platform/ports/PermissionRequests.h"
 #include "platform/ports/SystemPermissions.h"
@@ -34,6 +35,7 @@ public:
 
     bool inputMonitoringGranted() const override;
     bool accessibilityTrusted() const override;
+    bool accessibilityAnswered() const override;
 
     // Whether the accessibility bus itself answers, as its user last found (none: not known
     // yet, which the switch alone then decides). Never waits.
@@ -59,7 +61,9 @@ private:
     QByteArray m_display;
     QDBusConnection m_sessionBus;
     mutable bool m_inputMonitoring = false;
+    // None until the bus has answered.
     mutable std::optional<bool> m_accessibility;
+    mutable bool m_firstAsked = false;
     mutable bool m_refreshing = false;
     std::function<std::optional<bool>()> m_busReachable;
 };

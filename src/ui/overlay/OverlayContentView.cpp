@@ -241,6 +241,22 @@ void OverlayContentView::reportKeyboardBodyRect(const QRectF &rect)
         *m_state.keyboardBodyRect = rect;
 }
 
+void OverlayContentView::setKeyboardBodySource(
+    QWidget *source, std::function<std::optional<QRectF>()> body)
+{
+    m_bodySource = source;
+    m_body = std::move(body);
+    measureKeyboardBody();
+}
+
+void OverlayContentView::measureKeyboardBody()
+{
+    if (!m_bodySource || !m_body || !m_bodySource->isVisibleTo(this))
+        return;
+    if (const auto body = m_body())
+        reportKeyboardBodyRect(body->translated(m_bodySource->mapTo(this, QPoint(0, 0))));
+}
+
 void OverlayContentView::nativeHoverChanged(bool hovering)
 {
     m_nativeHovering = hovering;
@@ -373,6 +389,7 @@ void OverlayContentView::relayout()
     if (m_quickControlsRow)
         m_quickControlsRow->setGeometry(0, 0, scaledRow.width(), scaledRow.height());
     placeLayers();
+    measureKeyboardBody();
 }
 
 void OverlayContentView::placeLayers()

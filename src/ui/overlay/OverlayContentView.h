@@ -20,6 +20,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 namespace fingora {
 
@@ -73,6 +74,11 @@ public:
 
     // The hands view's measure of the keyboard body, in this view's coordinates.
     void reportKeyboardBodyRect(const QRectF &rect);
+    // Where the keyboard body lies inside `source` (none while it is not drawn there): measured
+    // now and again after every layout of this view, since the bars above it move it.
+    void setKeyboardBodySource(QWidget *source, std::function<std::optional<QRectF>()> body);
+    // The source's measure changed: it is reported again.
+    void measureKeyboardBody();
     // The view's own hover callback (entered or left).
     void nativeHoverChanged(bool hovering);
 
@@ -128,6 +134,8 @@ private:
     QPointer<QWidget> m_toolFocusBar;
     QPointer<QWidget> m_keyboardView;
     QPointer<QWidget> m_quickControlsRow;
+    QPointer<QWidget> m_bodySource;
+    std::function<std::optional<QRectF>()> m_body;
     KeyboardPlaceholder *m_placeholder;
     PulseRingView *m_pulseRing;
     SecureInputDimEffect *m_dimEffect;

@@ -35,6 +35,8 @@ OverlayIconButton::OverlayIconButton(
         = [this](bool hover) { m_hover.animateTo(hover ? 1 : 0, Motion::easeOut(hoverSeconds)); };
     m_hover.setOnChange([this] { restyle(); });
     restyle();
+    // Round at any row height: a taller neighbour (the stop pill) must not stretch it.
+    setFixedSize(sizeHint());
     PointerControlEmphasis::attach(this);
 }
 
@@ -70,9 +72,9 @@ DismissControls::DismissControls(const OverlayChromeContext &context, QWidget *p
     layout->setContentsMargins(6, 6, 6, 6);
     layout->setSpacing(6);
     layout->setAlignment(Qt::AlignVCenter);
-    layout->addWidget(m_hide);
-    layout->addWidget(m_snooze);
-    layout->addWidget(m_stop);
+    layout->addWidget(m_hide, 0, Qt::AlignVCenter);
+    layout->addWidget(m_snooze, 0, Qt::AlignVCenter);
+    layout->addWidget(m_stop, 0, Qt::AlignVCenter);
     layout->addStretch(0);
     OverlayContentView::markPointerRegion(this, QStringLiteral("dismissControls"));
     m_expand.setOnChange([this] { restyleSnooze(); });

@@ -3,6 +3,7 @@
 #include "model/settings/RectCornerShape.h"
 #include "model/settings/SettingsNav.h"
 #include "ui/app/VersionStatusView.h"
+#include "ui/kit/ThinScrollBar.h"
 #include "ui/settings/SettingsStyle.h"
 
 #include <QPainter>
@@ -90,6 +91,7 @@ SectionSidebar::SectionSidebar(SettingsNav &nav, UpdateStatus *status,
     auto *scroll = new QScrollArea(this);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
+    ThinScrollBar::install(*scroll);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
     auto *content = new QWidget(scroll);

@@ -2,6 +2,7 @@
 
 #include "model/keymodel/PerformanceProfile.h"
 #include "model/settings/SettingsScrollTracking.h"
+#include "ui/kit/ThinScrollBar.h"
 #include "ui/settings/AnchorRegistry.h"
 #include "ui/settings/InlineSection.h"
 
@@ -22,17 +23,13 @@ SettingsColumn::SettingsColumn(SettingsScrollTracking &tracking, AnchorRegistry 
 {
     setFrameShape(QFrame::NoFrame);
     setWidgetResizable(true);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ThinScrollBar::install(*this);
+    // On a narrow screen the sections keep their width and the column scrolls sideways too.
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     viewport()->setAutoFillBackground(false);
-    setStyleSheet(QStringLiteral(
-        "QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"
-        "QScrollBar:vertical { background: transparent; width: 10px; margin: 2px 2px 2px 0; }"
-        "QScrollBar::handle:vertical { background: rgba(255,255,255,0.22); border-radius: 3px;"
-        " min-height: 30px; }"
-        "QScrollBar::handle:vertical:hover { background: rgba(255,255,255,0.35); }"
-        "QScrollBar::add-line, QScrollBar::sub-line { height: 0; }"
-        "QScrollBar::add-page, QScrollBar::sub-page { background: transparent; }"));
+    setStyleSheet(
+        QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
     m_content = new QWidget(this);
     m_content->setObjectName(QStringLiteral("settingsContent"));
     m_content->setAutoFillBackground(false);

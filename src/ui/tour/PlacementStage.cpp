@@ -247,6 +247,8 @@ void PlacementStage::place()
             int(win.width() - 44), 24));
         m_countdown->move(int(0.78 * W), 127);
     }
+    // The keyboard ends above the explanation line under it.
+    m_keyboard->setFitHeight(labelTop - labelGap - ky);
     m_keyboard->setGeometry(QRect(int(kx), int(ky), int(pl.widthShare * W), 84));
     setOpacity(m_keyboard, m_keyboardOpacity.value());
     m_countdown->raise();
@@ -365,7 +367,7 @@ void PlacementStage::paintTop(QPainter &p)
                 QRectF(at, QSizeF(27, 27)), TourStyle::accent);
         }
     }
-    TourStyle::text(p, QRectF(12, 239, W - 24, 16), m_scene.label, TourStyle::font(11),
+    TourStyle::text(p, QRectF(12, labelTop, W - 24, 16), m_scene.label, TourStyle::font(11),
         TourStyle::muted, Qt::AlignCenter | Qt::TextSingleLine);
 }
 

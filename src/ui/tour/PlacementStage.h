@@ -30,6 +30,9 @@ public:
     ~PlacementStage() override;
 
     static constexpr int height = 260;
+    // The explanation line's top edge, and the least room left between it and the keyboard.
+    static constexpr double labelTop = 239;
+    static constexpr double labelGap = 3;
 
     // The user changed the text of field `field` (0 or 1).
     std::function<void(const QString &text, int field)> onTyped;

@@ -371,14 +371,14 @@ void TourFrame::leaveEarly()
 
 void TourFrame::requestPermission()
 {
-    if (m_services.sendWindowBack)
-        m_services.sendWindowBack();
     const AppPermission permission = m_state.inputMonitoringGranted()
         ? AppPermission::accessibility
         : AppPermission::inputMonitoring;
     if (m_services.permissionRequests)
-        AppPermissions::requestFromSystem(
-            permission, *m_services.permissionRequests, m_services.stateServices.scheduler);
+        // The tour steps back only for a settings window that did open: on a desktop that
+        // switches the permission at once, nothing would come up in front of it.
+        AppPermissions::requestFromSystem(permission, *m_services.permissionRequests,
+            m_services.stateServices.scheduler, m_services.sendWindowBack);
 }
 
 } // namespace fingora

@@ -32,8 +32,8 @@ public:
         // Whether one of the program's windows is the active one.
         std::function<bool()> applicationActive;
         std::function<bool()> reduceMotion;
-        // Before a permission request: the tour window steps back so the desktop's dialog and
-        // settings show in front of it.
+        // When a permission request opened the desktop's settings: the tour window steps back
+        // so they show in front of it.
         std::function<void()> sendWindowBack;
         // Ends the tour: true when finished on the last page, false when left early.
         std::function<void(bool completed)> onFinish;

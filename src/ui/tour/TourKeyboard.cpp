@@ -58,10 +58,12 @@ double TourKeyboard::heightScale(double height, bool numberRow, bool spaceRow)
     return height / ((numberRow ? 218.0 : 170.0) + (spaceRow ? 48.0 : 0.0));
 }
 
-double TourKeyboard::currentScale() const
+void TourKeyboard::setFitHeight(std::optional<double> height)
 {
-    return std::min(heightScale(m_height, m_state.showNumberRow.get(), m_state.showSpaceRow.get()),
-        widthScale(width(), m_maxScale));
+    if (height == m_fitHeight)
+        return;
+    m_fitHeight = height;
+    refresh();
 }
 
 void TourKeyboard::scheduleRefresh()
@@ -79,8 +81,23 @@ void TourKeyboard::scheduleRefresh()
 void TourKeyboard::refresh()
 {
     m_pending = false;
-    m_hands->setScaleOverride(currentScale());
-    m_hands->setInput(DisplayModeInput::from(m_state, m_layout));
+    const DisplayModeInput input = DisplayModeInput::from(m_state, m_layout);
+    double scale = std::min(heightScale(m_height, m_state.showNumberRow.get(), m_state.showSpaceRow.get()),
+        widthScale(width(), m_maxScale));
+    m_hands->setScaleOverride(scale);
+    m_hands->setInput(input);
+    // The nominal row heights leave out the case around the keys and their walls: measured as
+    // drawn, the keyboard may stand taller than its slot and lose its bottom row.
+    const double room = std::min(m_height, m_fitHeight.value_or(m_height));
+    for (int pass = 0; pass < 3; ++pass) {
+        const double drawn = m_hands->keyboardRect().height();
+        if (drawn <= room || drawn <= 0)
+            break;
+        scale *= room / drawn * 0.995;
+        m_hands->setScaleOverride(scale);
+        m_hands->setInput(input);
+    }
+    m_scale = scale;
     const QSize s = m_hands->sizeHint();
     m_hands->setGeometry((width() - s.width()) / 2, 0, s.width(), int(m_height));
 }

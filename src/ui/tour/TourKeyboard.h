@@ -7,6 +7,8 @@
 
 #include <QWidget>
 
+#include <optional>
+
 namespace fingora {
 
 class AppState;
@@ -21,12 +23,17 @@ public:
     ~TourKeyboard() override;
 
     void setMaxScale(double maxScale);
+    // The height the drawn keyboard must stay within, from the top (at most the slot's own
+    // height; none: the whole slot).
+    void setFitHeight(std::optional<double> height);
     void setKeyboardVisibility(double visibility);
     // The scale for a slot `width` wide: the width scale (at least 0.2, at most `maxScale`,
     // `maxScale` winning) or the height scale, whichever is smaller.
     static double widthScale(double width, double maxScale);
     static double heightScale(double height, bool numberRow, bool spaceRow);
-    double currentScale() const;
+    // The scale drawn now: the smaller scale above, made smaller still when the keyboard as
+    // drawn (its case and key walls included) would stand taller than it may.
+    double currentScale() const { return m_scale; }
     HandsOverlayWidget *hands() const { return m_hands; }
     // Reads the state now rather than on the next turn (tests, the gallery).
     void refresh();
@@ -43,6 +50,8 @@ private:
     const KeyboardLayoutSource &m_layout;
     double m_height;
     double m_maxScale;
+    std::optional<double> m_fitHeight;
+    double m_scale = 0;
     HandsOverlayWidget *m_hands;
     bool m_pending = false;
     SubscriptionBag m_subscriptions;

@@ -12,8 +12,32 @@
 #include <gtest/gtest.h>
 
 #include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusVariant>
+#include <QDBusVirtualObject>
+#include <QThread>
+#include <QTimer>
 
 using namespace fingora;
+
+namespace {
+
+// org.a11y.Bus switched on, answering every question 0.8 s late, as a bus still starting does.
+class SlowAccessibilityStatus : public QDBusVirtualObject {
+public:
+    QString introspect(const QString &) const override { return {}; }
+    bool handleMessage(const QDBusMessage &message, const QDBusConnection &connection) override
+    {
+        if (message.member() != QLatin1String("Get"))
+            return false;
+        QTimer::singleShot(800, this, [message, connection] {
+            connection.send(message.createReply(QVariant::fromValue(QDBusVariant(true))));
+        });
+        return true;
+    }
+};
+
+} // namespace
 
 TEST(PermissionsX11Test, AccessibilityFollowsTheBusAndIsNoticedByTheNextPoll)
 {
@@ -78,4 +102,35 @@ TEST(PermissionsX11Test, NoSessionBusMeansNoAccessibility)
     EXPECT_FALSE(permissions.accessibilityTrusted());
     EXPECT_FALSE(X11InputEventSource::inputMonitoringAvailable(QByteArrayLiteral(":999")))
         << "no display, no input watching";
+}
+
+TEST(PermissionsX11Test, ABusThatAnswersLateIsNoAnswerUntilItDoes)
+{
+    if (!XvfbSession::isAvailable())
+        GTEST_SKIP() << "Xvfb is not installed";
+    XvfbSession session;
+    ASSERT_TRUE(session.isRunning()) << session.errorString().toStdString();
+    QDBusConnection server
+        = QDBusConnection::connectToBus(session.busAddress(), QStringLiteral("slow-a11y"));
+    // Served from its own thread, so the answers come while the test's thread waits.
+    QThread serving;
+    SlowAccessibilityStatus status;
+    status.moveToThread(&serving);
+    serving.start();
+    ASSERT_TRUE(server.registerService(QStringLiteral("org.a11y.Bus")));
+    ASSERT_TRUE(server.registerVirtualObject(QStringLiteral("/org/a11y/bus"), &status));
+    QDBusConnection bus
+        = QDBusConnection::connectToBus(session.busAddress(), QStringLiteral("permissions-test"));
+    {
+        X11SystemPermissions permissions(session.display().toLocal8Bit(), bus);
+        EXPECT_FALSE(permissions.accessibilityTrusted());
+        EXPECT_FALSE(permissions.accessibilityAnswered()) << "no reply yet is no answer";
+        ASSERT_TRUE(spinUntil([&] { return permissions.accessibilityAnswered(); }, 5000));
+        EXPECT_TRUE(permissions.accessibilityTrusted());
+    }
+    server.unregisterObject(QStringLiteral("/org/a11y/bus"));
+    serving.quit();
+    serving.wait();
+    QDBusConnection::disconnectFromBus(QStringLiteral("permissions-test"));
+    QDBusConnection::disconnectFromBus(QStringLiteral("slow-a11y"));
 }

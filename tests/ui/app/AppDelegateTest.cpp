@@ -301,6 +301,32 @@ TEST_F(Delegate, LaunchOffersThePermissionPrimerOnlyPastTheTourWithAPermissionMi
     }
 }
 
+TEST_F(Delegate, ThePrimerWaitsForTheAccessibilityCheckToAnswer)
+{
+    // (what the check answers at last, whether the primer opens then)
+    for (const bool granted : {true, false}) {
+        SCOPED_TRACE(granted);
+        harness.store.setBool(QStringLiteral("hasCompletedOnboarding"), true);
+        harness.permissions.inputMonitoring = true;
+        harness.permissions.accessibility = false;
+        harness.permissions.answered = false;
+        calls.clear();
+        auto delegate = make();
+        delegate->applicationDidFinishLaunching({});
+        harness.clock.advance(1.5);
+        EXPECT_FALSE(calls.contains(QStringLiteral("showPermissionPrimer")))
+            << "no answer is not a missing permission";
+
+        harness.permissions.accessibility = granted;
+        harness.permissions.answered = true;
+        harness.clock.advance(0.3);
+        EXPECT_EQ(calls.contains(QStringLiteral("showPermissionPrimer")), !granted);
+        EXPECT_EQ(delegate->appState().accessibilityGranted(), granted);
+        harness.clock.advance(5);
+        EXPECT_EQ(calls.count(QStringLiteral("showPermissionPrimer")), granted ? 0 : 1);
+    }
+}
+
 TEST_F(Delegate, DisplayModeChangePlacesTheOverlayAgainAMomentLater)
 {
     auto delegate = make();

@@ -19,6 +19,8 @@
 #include "ui/counter/CounterCardView.h"
 #include "ui/counter/CounterHintWindow.h"
 #include "ui/counter/CounterWindow.h"
+#include "ui/hands/HandsOverlayWidget.h"
+#include "ui/overlay/OverlayContentView.h"
 #include "ui/overlay/OverlayWindow.h"
 #include "unit/app/AppStateHarness.h"
 
@@ -127,6 +129,31 @@ TEST_F(ProgramTest, LaunchHostsTheKeyboardAndLightsKeysTypedAnywhere)
     EXPECT_EQ(program->appState().live.lastKeyEvent()->normalizedKey(), QStringLiteral("A"));
     EXPECT_TRUE(program->appState().live.showFeedback());
     EXPECT_EQ(program->appState().statistics.totalKeyPresses(), 1);
+}
+
+TEST_F(ProgramTest, TheOverlayReportsWhereItsKeyboardBodyLies)
+{
+    launch();
+    OverlayContentView *view = program->overlay().overlayWindow()->contentView();
+    HandsOverlayWidget *hands = nullptr;
+    for (QWidget *w : view->findChildren<QWidget *>()) {
+        if (!hands)
+            hands = dynamic_cast<HandsOverlayWidget *>(w);
+    }
+    ASSERT_NE(hands, nullptr);
+    const auto drawn = [&] {
+        return hands->keyboardRect().translated(hands->mapTo(view, QPoint(0, 0)));
+    };
+    // Measured at launch, not only after the keyboard changes its size.
+    EXPECT_FALSE(program->appState().keyboardBodyRect().isEmpty());
+    EXPECT_EQ(program->appState().keyboardBodyRect(), drawn());
+
+    // A bar shown above moves the keyboard down without changing its size.
+    const QRectF before = drawn();
+    program->appState().typingBarMode = TypingBarMode::aboveKeyboard;
+    pass(0);
+    ASSERT_GT(drawn().top(), before.top());
+    EXPECT_EQ(program->appState().keyboardBodyRect(), drawn());
 }
 
 TEST_F(ProgramTest, TrayToggleOrdersThePanelOutAndBack)

@@ -286,6 +286,13 @@ TEST_F(OverlayChromeWidgets, SnoozedOverlayOffersTheStopPill)
     EXPECT_FALSE(host->dismissControls()->snoozeButton()->isVisibleTo(&root()));
     ASSERT_TRUE(host->dismissControls()->stopSnoozePill()->isVisibleTo(&root()));
     EXPECT_FALSE(host->dismissControls()->stopSnoozePill()->toolTip().isEmpty());
+    // The hide button beside the taller pill stays a whole round button.
+    DismissControls *corner = host->dismissControls();
+    corner->adjustSize();
+    QApplication::processEvents();
+    const QRect hide = corner->hideButton()->geometry();
+    EXPECT_EQ(hide.size(), QSize(22, 22));
+    EXPECT_TRUE(corner->rect().contains(hide));
     clickCentre(host->dismissControls()->stopSnoozePill());
     EXPECT_EQ(postedNames(), QStringList {"cancelSnoozeRequested"});
 }

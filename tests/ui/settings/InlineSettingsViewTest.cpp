@@ -6,6 +6,9 @@
 #include "ui/kit/Retranslation.h"
 #include "ui/settings/InlineSection.h"
 #include "ui/settings/InlineSettingsView.h"
+#include "ui/kit/ThinScrollBar.h"
+#include "ui/settings/KitButton.h"
+#include "ui/settings/PermissionRow.h"
 #include "ui/settings/SectionSidebar.h"
 #include "ui/settings/SettingsColumn.h"
 #include "ui/settings/VisualOptionCard.h"
@@ -127,4 +130,61 @@ TEST_F(InlineSettingsViewTest, CaptionsFollowTheChosenLanguage)
     EXPECT_EQ(hands->captionText(), "HENDER");
     EXPECT_EQ(view->sidebar()->row("hands")->fittedTitleSize(), 12);
     state->appLanguage = AppLanguage::en;
+}
+
+TEST_F(InlineSettingsViewTest, OnANarrowScreenTheColumnScrollsSidewaysToItsRightEdge)
+{
+    // The panel's size on an 800x600 screen; neither permission granted, so both rows offer
+    // their button at the right edge.
+    view->resize(760, 540);
+    settle();
+    QList<KitButton *> grants;
+    for (QWidget *w : column().content()->findChildren<QWidget *>()) {
+        if (auto *row = dynamic_cast<PermissionRow *>(w))
+            grants << row->grantButton();
+    }
+    ASSERT_FALSE(grants.isEmpty());
+    QScrollBar *sideways = column().horizontalScrollBar();
+    ASSERT_GT(column().content()->width(), column().viewport()->width());
+    EXPECT_TRUE(sideways->isVisibleTo(&column())) << "the user has a way to the right edge";
+    sideways->setValue(sideways->maximum());
+    settle();
+    for (KitButton *grant : grants) {
+        const QRect onScreen(grant->mapTo(column().viewport(), QPoint(0, 0)), grant->size());
+        EXPECT_TRUE(column().viewport()->rect().contains(onScreen));
+    }
+
+    // The column's and the sidebar's scroll bars are the kit's own.
+    auto *sidebar = view->sidebar()->findChild<QAbstractScrollArea *>();
+    ASSERT_NE(sidebar, nullptr);
+    for (QAbstractScrollArea *area : {static_cast<QAbstractScrollArea *>(&column()), sidebar}) {
+        EXPECT_NE(dynamic_cast<ThinScrollBar *>(area->verticalScrollBar()), nullptr);
+        EXPECT_NE(dynamic_cast<ThinScrollBar *>(area->horizontalScrollBar()), nullptr);
+    }
+}
+
+TEST(ThinScrollBar, DraggingTheThumbScrollsAndAPressBesideItPages)
+{
+    ThinScrollBar bar(Qt::Vertical);
+    bar.setRange(0, 900);
+    bar.setPageStep(100);
+    bar.resize(ThinScrollBar::thickness, 204);
+    // A tenth of the track for a tenth of the content, but never less than the least thumb.
+    EXPECT_EQ(bar.thumbRect().height(), ThinScrollBar::minimumThumb);
+    const QPointF grab = bar.thumbRect().center();
+    const double free = 200 - ThinScrollBar::minimumThumb;
+    const auto mouse = [&](QEvent::Type type, QPointF at) {
+        QMouseEvent e(type, at, bar.mapToGlobal(at), Qt::LeftButton,
+            type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&bar, &e);
+    };
+    mouse(QEvent::MouseButtonPress, grab);
+    mouse(QEvent::MouseMove, grab + QPointF(0, free / 2));
+    EXPECT_EQ(bar.value(), 450);
+    mouse(QEvent::MouseButtonRelease, grab + QPointF(0, free / 2));
+    EXPECT_EQ(bar.value(), 450);
+
+    mouse(QEvent::MouseButtonPress, QPointF(5, 200));
+    mouse(QEvent::MouseButtonRelease, QPointF(5, 200));
+    EXPECT_EQ(bar.value(), 550);
 }

@@ -269,6 +269,24 @@ TEST(TourFrame, ForwardBackRestartAndLeaving)
     EXPECT_FALSE(t.state->hasCompletedOnboarding());
 }
 
+TEST(TourFrame, TheTourStepsBackOnlyForASettingsWindowThatOpened)
+{
+    // (desktop has a settings page, the tour window steps back)
+    for (const bool opens : {true, false}) {
+        SCOPED_TRACE(opens);
+        Tour t(false);
+        t.requests.opens = opens;
+        t.goTo(Page::permissions);
+        t.frame->requestPermission();
+        // The request alone raises nothing in front of the tour.
+        t.h.clock.advance(0.5);
+        EXPECT_TRUE(t.log.isEmpty());
+        t.h.clock.advance(0.3);
+        EXPECT_EQ(t.requests.log.size(), 2);
+        EXPECT_EQ(t.log, opens ? QStringList {"back"} : QStringList {});
+    }
+}
+
 TEST(TourFrame, LeavingTheLessonsAppliesTheRecommendationOnlyForward)
 {
     Tour t;

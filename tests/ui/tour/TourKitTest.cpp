@@ -3,6 +3,8 @@
 // swing.
 
 #include "ui/settings/SettingsPanelFixture.h"
+#include "ui/hands/HandsOverlayWidget.h"
+#include "ui/tour/PlacementStage.h"
 #include "ui/tour/TourBumpLesson.h"
 #include "ui/tour/TourChoice.h"
 #include "ui/tour/TourCountdown.h"
@@ -65,7 +67,42 @@ TEST(TourKeyboard, FollowsTheStateItShows)
     EXPECT_NEAR(keyboard.currentScale(), 0.8, 1e-9); // the width allows 1.17, the height 1.0
     state->showNumberRow = true;
     keyboard.refresh();
-    EXPECT_NEAR(keyboard.currentScale(), 170.0 / 218.0, 1e-9);
+    // The nominal rows allow 170 / 218; the keyboard as drawn (its case and walls) asks for less.
+    EXPECT_LE(keyboard.currentScale(), 170.0 / 218.0);
+    EXPECT_LE(keyboard.hands()->keyboardRect().height(), 170);
+    EXPECT_GT(keyboard.hands()->keyboardRect().height(), 160);
+}
+
+TEST(PlacementStage, TheRoomKeyboardIsDrawnWholeAboveItsLabel)
+{
+    fingora::testing::AppStateHarness h;
+    auto sandbox = h.make();
+    // (number row, room made): every look of the room scene while the keyboard shows.
+    for (const bool numberRow : {false, true}) {
+        for (const bool roomMade : {false, true}) {
+            SCOPED_TRACE(::testing::Message() << numberRow << roomMade);
+            sandbox->showNumberRow = numberRow;
+            PlacementStage stage(*sandbox, h.layout, h.clock);
+            stage.resize(790, PlacementStage::height);
+            PlacementStageInput in;
+            in.page = OnboardingJourney::Page::room;
+            in.autoDemo = false;
+            in.writing = true;
+            in.textEmpty = false;
+            in.makeRoomInApp = roomMade;
+            stage.setInput(in, QStringLiteral("Hei"), {}, true);
+            stage.settle();
+            stage.keyboard()->refresh();
+            HandsOverlayWidget *hands = stage.keyboard()->hands();
+            const QRectF drawn
+                = hands->keyboardRect().translated(hands->mapTo(&stage, QPoint(0, 0)));
+            const QRectF slot = QRectF(stage.keyboard()->geometry());
+            EXPECT_GE(drawn.top(), slot.top());
+            EXPECT_LE(drawn.bottom(), slot.bottom()) << "nothing cut off at the bottom";
+            EXPECT_LE(drawn.bottom(), PlacementStage::labelTop) << "clear of the label";
+            EXPECT_GT(drawn.height(), 60) << "still a keyboard one can read";
+        }
+    }
 }
 
 TEST(TourCountdown, RingAndTexts)

@@ -138,7 +138,7 @@ TEST_F(CounterWindow, RefitsKeepTheTopRightCornerAndStayOnScreen)
     EXPECT_EQ(panel->frame(), QRectF(before.right() - 120, before.bottom() - 40, 120, 40));
 
     // The hide menu grows it downwards; at the bottom of the screen it is pushed up.
-    panel->setInitialFrame(QRectF(1000, 10, 120, 40));
+    panel->userMoves(QPointF(1000, 10));
     state->counterMenuOpen = true;
     panel->size = QSizeF(300, 260);
     harness.clock.runPending();
@@ -148,6 +148,31 @@ TEST_F(CounterWindow, RefitsKeepTheTopRightCornerAndStayOnScreen)
     panel->contentChanges(QSizeF(300, 280));
     EXPECT_EQ(panel->frame().size(), QSizeF(300, 280));
     EXPECT_EQ(panel->frame().right(), 1120);
+}
+
+TEST_F(CounterWindow, APanelPushedUpByGrowingAtTheBottomEdgeComesBackWhenItShrinks)
+{
+    // In the bottom-right corner, 16 above the bottom edge: every growth beyond that pushes it
+    // up, and each shrink brings it back to its corner instead of leaving it higher each time.
+    showAndSettle();
+    const QRectF home = panel->frame();
+    ASSERT_EQ(home, QRectF(1124, 16, 300, 100));
+    for (const double grown : {130.0, 280.0, 130.0}) {
+        SCOPED_TRACE(grown);
+        panel->contentChanges(QSizeF(300, grown));
+        panel->deliverReports();
+        EXPECT_EQ(panel->frame(), QRectF(1124, std::max(0.0, 116 - grown), 300, grown));
+        // The window system reports that frame of ours once more.
+        panel->userMoves(panel->frame().topLeft());
+        panel->contentChanges(QSizeF(300, 100));
+        panel->deliverReports();
+        EXPECT_EQ(panel->frame(), home);
+    }
+
+    // Where the user drags it is the corner that counts from then on.
+    panel->userMoves(QPointF(600, 300));
+    panel->contentChanges(QSizeF(300, 60));
+    EXPECT_EQ(panel->frame(), QRectF(600, 340, 300, 60));
 }
 
 TEST_F(CounterWindow, FollowsTheDisplayBeingTypedOnAtTheSameFractions)
