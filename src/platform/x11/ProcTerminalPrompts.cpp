@@ -91,8 +91,6 @@ bool asksWhileItRuns(const QString &name)
 
 } // namespace terminal_prompts
 
-using namespace terminal_prompts;
-
 bool ProcTerminalPrompts::isPasswordProgram(const QString &name)
 {
     static const QSet<QString> programs {
@@ -122,7 +120,7 @@ bool ProcTerminalPrompts::isPasswordProgram(const QString &name)
         QStringLiteral("mariadb"),
         QStringLiteral("psql"),
     };
-    return programs.contains(name) || asksWhileItRuns(name);
+    return programs.contains(name) || terminal_prompts::asksWhileItRuns(name);
 }
 
 std::optional<ProcTerminalPrompts::TerminalMode> ProcTerminalPrompts::readDeviceMode(
@@ -132,8 +130,8 @@ std::optional<ProcTerminalPrompts::TerminalMode> ProcTerminalPrompts::readDevice
     const unsigned minor = ::minor(dev_t(ttyNr));
     constexpr unsigned firstPtyMajor = 136, lastPtyMajor = 143;
     if (major >= firstPtyMajor && major <= lastPtyMajor)
-        return modeOfDevice(QByteArray("/dev/pts/")
-                + QByteArray::number((major - firstPtyMajor) * 256 + minor),
+        return terminal_prompts::modeOfDevice(
+            QByteArray("/dev/pts/") + QByteArray::number((major - firstPtyMajor) * 256 + minor),
             ttyNr);
     return std::nullopt;
 }
@@ -148,14 +146,15 @@ TerminalState ProcTerminalPrompts::stateOf(std::int64_t pid)
     TerminalState state;
     if (pid < 1)
         return state;
-    std::vector<Process> all;
+    std::vector<terminal_prompts::Process> all;
     QHash<std::int64_t, std::vector<size_t>> children;
     const QStringList folders = QDir(m_root).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
     all.reserve(size_t(folders.size()));
     for (const QString &folder : folders) {
         if (folder.isEmpty() || !folder.at(0).isDigit())
             continue;
-        const auto process = parseProcStat(readProcFile(m_root + u'/' + folder + QStringLiteral("/stat")));
+        const auto process = terminal_prompts::parseProcStat(
+            terminal_prompts::readProcFile(m_root + u'/' + folder + QStringLiteral("/stat")));
         if (!process)
             continue;
         children[process->ppid].push_back(all.size());
@@ -172,7 +171,7 @@ TerminalState ProcTerminalPrompts::stateOf(std::int64_t pid)
             continue;
         visited.insert(parent);
         for (size_t index : children.value(parent)) {
-            const Process &child = all[index];
+            const terminal_prompts::Process &child = all[index];
             if (child.ttyNr != 0 && child.tpgid > 0)
                 terminals.insert(child.ttyNr, child.tpgid);
             pending.push_back(child.pid);
@@ -180,10 +179,10 @@ TerminalState ProcTerminalPrompts::stateOf(std::int64_t pid)
     }
     state.hasTerminals = !terminals.isEmpty();
     for (auto it = terminals.cbegin(); it != terminals.cend() && !state.asksForSecret; ++it) {
-        for (const Process &p : all) {
+        for (const terminal_prompts::Process &p : all) {
             if (p.pgrp != it.value() || p.ttyNr != it.key() || !isPasswordProgram(p.name))
                 continue;
-            if (asksWhileItRuns(p.name)) {
+            if (terminal_prompts::asksWhileItRuns(p.name)) {
                 state.asksForSecret = true;
                 break;
             }
