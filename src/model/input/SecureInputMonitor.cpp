@@ -17,6 +17,7 @@ SecureInputMonitor::SecureInputMonitor(Scheduler &mainQueue, SecureEventInput &s
         m_holdExpired = true;
         dropHeldKeys();
     })
+    , m_terminalRecheck(mainQueue, [this] { checkFocusedField(); })
 { }
 
 SecureInputMonitor::~SecureInputMonitor()
@@ -82,6 +83,7 @@ void SecureInputMonitor::stop()
     m_holdLimit.cancel();
     m_holdExpired = false;
     dropHeldKeys();
+    m_terminalRecheck.cancel();
     m_systemChange.cancel();
     m_workspaceObserver.cancel();
     removeObserver();
@@ -241,8 +243,12 @@ void SecureInputMonitor::fieldAnswered(FocusedField field, TerminalState termina
     m_holdLimit.cancel();
     m_holdExpired = false;
     m_frontHasTerminals = terminals.hasTerminals;
-    if (terminals.asksForSecret && field != FocusedField::unreachable)
+    if (terminals.asksForSecret && field != FocusedField::unreachable) {
         field = FocusedField::password;
+        m_terminalRecheck.schedule(terminalRecheckSeconds); // to see the prompt end
+    } else {
+        m_terminalRecheck.cancel();
+    }
     if (field == FocusedField::unknown) {
         // The application answers, but where its focus is cannot be told yet (its focus left
         // the element last seen, and it cannot be searched): what waited goes, and it is asked

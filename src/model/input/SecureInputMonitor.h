@@ -25,7 +25,8 @@
 // A terminal shows no password field: a program asking for a password in the foreground of
 // one of the front application's terminals counts as one. Such a program starts when the
 // terminal has its command, so in an application with terminals the first key after a Return,
-// and any key terminalRecheckSeconds after the last check, waits for a new look.
+// and any key terminalRecheckSeconds after the last check, waits for a new look; while such a
+// prompt holds the lock, the terminals are looked at that often to see it end.
 
 #include "model/core/Date.h"
 #include "model/core/Scheduler.h"
@@ -156,6 +157,7 @@ private:
     Date m_lastCheck = Date::fromSecondsSince1970(-1e12);
     WorkItem m_unreachableRetry;
     WorkItem m_holdLimit;
+    WorkItem m_terminalRecheck;
     bool m_holdExpired = false;
     std::uint64_t m_heldEpoch = 0;
     bool m_isRunning = false;

@@ -375,15 +375,25 @@ TEST_F(SecureInputMonitorTest, APasswordPromptInATerminalIsAPasswordField)
     settle();
     EXPECT_EQ(monitor.lock(), (SecureInputLock {Source::field, QStringLiteral("XTerm")}));
 
-    // Answered, sudo runs its command: keys look again once the last look is old enough.
+    // Answered, sudo runs its command: the lock ends at the next look, without a key.
     terminals.set(terminal.pid, {true, false});
     monitor.keyArriving();
     settle();
     EXPECT_TRUE(monitor.lock().has_value()) << "a look a moment ago still counts";
     clock.advance(SecureInputMonitor::terminalRecheckSeconds);
-    monitor.keyArriving();
     settle();
     EXPECT_EQ(monitor.lock(), std::nullopt);
+    const int looksAfterPrompt = terminals.looks();
+    clock.advance(5 * SecureInputMonitor::terminalRecheckSeconds);
+    EXPECT_EQ(terminals.looks(), looksAfterPrompt) << "no looks while nothing asks";
+
+    // Keys typed in the terminal look again once the last look is old enough.
+    terminals.set(terminal.pid, {true, true});
+    monitor.keyArriving();
+    EXPECT_TRUE(monitor.holdsKeys());
+    settle();
+    EXPECT_TRUE(monitor.lock().has_value());
+    terminals.set(terminal.pid, {true, false});
 
     // An application without terminals is not looked at again for its keys.
     workspace.activate(editor);
