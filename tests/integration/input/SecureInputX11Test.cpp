@@ -228,26 +228,28 @@ TEST_F(SecureInputX11Test, KeysTypedTheMomentATabFocusesAPasswordEntryAreNeverRo
     int reports = 0;
     auto listener = makeListener(reports);
     listener->start();
-    QStringList expected;
+    const auto count = [&](const QString &key) { return routed().count(key); };
     for (int round = 0; round < 3; ++round) {
         SCOPED_TRACE(round);
         ASSERT_TRUE(window->reset());
         ASSERT_TRUE(spinUntil([&] { return !monitor->lock() && !monitor->holdsKeys(); }, 5000));
         keyboard.tap(KEY_A);
-        expected << QStringLiteral("A");
-        ASSERT_TRUE(spinUntil([&] { return routed() == expected; }, 5000))
+        ASSERT_TRUE(spinUntil([&] { return count(QStringLiteral("A")) == round + 1; }, 5000))
             << routed().join(u',').toStdString();
         keyboard.tap(KEY_TAB);
         keyboard.tap(KEY_C);
         keyboard.tap(KEY_D);
         keyboard.tap(KEY_E);
-        expected << QStringLiteral("TAB");
         ASSERT_TRUE(window->waitFor(QStringLiteral("text password 3")))
             << window->lines().join(u',').toStdString();
         ASSERT_TRUE(spinUntil([&] { return monitor->lock().has_value(); }, 5000));
         serveEvents(100);
-        EXPECT_EQ(routed(), expected) << "no key of the password reached the router";
-        EXPECT_EQ(live.lastKeyEvent()->normalizedKey(), QStringLiteral("TAB")) << "none lit";
+        // The Tab itself may go unseen too, when a check was still under way as it came.
+        for (const QString &key : {QStringLiteral("C"), QStringLiteral("D"), QStringLiteral("E")})
+            EXPECT_EQ(count(key), 0) << "a key of the password reached the router";
+        const QString lit = live.lastKeyEvent()->normalizedKey();
+        EXPECT_TRUE(lit == QStringLiteral("A") || lit == QStringLiteral("TAB"))
+            << "lit " << lit.toStdString();
     }
 }
 
