@@ -36,7 +36,9 @@ InputSetup::InputSetup(Scheduler &mainQueue, AppState &state, OverlayDelegateSta
           [&state] { return state.inputMonitoringGranted() && state.accessibilityGranted(); })
     , m_monitor(std::make_unique<SecureInputMonitor>(
           mainQueue, *m_backends.secureInput, *m_backends.workspace, *m_backends.accessibility))
-{ }
+{
+    m_monitor->setTerminalPrompts(m_backends.terminals);
+}
 
 InputSetup::~InputSetup()
 {
@@ -253,6 +255,7 @@ InputSetup::Backends X11InputBackends::backends()
     b.secureInput = &secureInput;
     b.workspace = &workspace;
     b.accessibility = &accessibility;
+    b.terminals = &terminals;
     return b;
 }
 

@@ -17,6 +17,7 @@
 #include "model/input/SecureInputMonitor.h"
 #include "platform/x11/AtspiAccessibilityFocus.h"
 #include "platform/x11/ProcProcessList.h"
+#include "platform/x11/ProcTerminalPrompts.h"
 #include "platform/x11/X11FrontApplication.h"
 #include "platform/x11/X11InputEventSource.h"
 #include "platform/x11/X11SecureEventInput.h"
@@ -40,6 +41,7 @@ public:
         SecureEventInput *secureInput = nullptr;
         FrontApplication *workspace = nullptr;
         AccessibilityFocus *accessibility = nullptr;
+        TerminalPrompts *terminals = nullptr;
     };
 
     struct Hooks {
@@ -157,6 +159,7 @@ struct X11InputBackends {
     X11SecureEventInput secureInput;
     X11FrontApplication workspace;
     AtspiAccessibilityFocus accessibility;
+    ProcTerminalPrompts terminals;
 };
 
 } // namespace fingora

@@ -10,26 +10,59 @@ namespace fingora {
 
 namespace {
 int g_pipe[2] = {-1, -1};
+volatile sig_atomic_t g_requested = 0; // the first termination signal, once one came
+unsigned g_graceSeconds = UnixSignalWatcher::quitGraceSeconds;
+
+// Ends the process as the signal's default action does (only async-signal-safe calls).
+void endBy(int sig)
+{
+    struct sigaction sa = {};
+    sa.sa_handler = SIG_DFL;
+    sigemptyset(&sa.sa_mask);
+    ::sigaction(sig, &sa, nullptr);
+    sigset_t unblock;
+    sigemptyset(&unblock);
+    sigaddset(&unblock, sig);
+    ::sigprocmask(SIG_UNBLOCK, &unblock, nullptr);
+    ::raise(sig);
+    ::_exit(128 + sig);
+}
 
 void onSignal(int sig)
 {
+    // A second request, or a first one the program could not act on in time (its main thread
+    // may be stuck in something that never returns), ends it there and then.
+    if (g_requested != 0)
+        endBy(sig);
+    g_requested = sig;
     const unsigned char byte = static_cast<unsigned char>(sig);
     [[maybe_unused]] const auto written = ::write(g_pipe[1], &byte, 1);
+    ::alarm(g_graceSeconds);
+}
+
+void onGraceOver(int)
+{
+    endBy(g_requested != 0 ? int(g_requested) : SIGTERM);
 }
 } // namespace
 
-bool UnixSignalWatcher::catchSignals()
+bool UnixSignalWatcher::catchSignals(unsigned graceSeconds)
 {
     if (g_pipe[0] >= 0)
         return true;
     if (::pipe2(g_pipe, O_CLOEXEC | O_NONBLOCK) != 0)
         return false;
+    g_graceSeconds = graceSeconds;
     struct sigaction sa = {};
     sa.sa_handler = onSignal;
     sigemptyset(&sa.sa_mask);
     sa.sa_flags = SA_RESTART;
     for (int sig : {SIGINT, SIGTERM, SIGHUP})
         ::sigaction(sig, &sa, nullptr);
+    struct sigaction alarm = {};
+    alarm.sa_handler = onGraceOver;
+    sigemptyset(&alarm.sa_mask);
+    ::sigaction(SIGALRM, &alarm, nullptr);
     return true;
 }
 
@@ -49,6 +82,7 @@ UnixSignalWatcher::~UnixSignalWatcher()
 {
     struct sigaction sa = {};
     sa.sa_handler = SIG_DFL;
+    // The grace alarm stays armed: the rest of the quit order is bounded by it too.
     for (int sig : {SIGINT, SIGTERM, SIGHUP})
         ::sigaction(sig, &sa, nullptr);
 }

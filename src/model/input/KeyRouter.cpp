@@ -46,10 +46,49 @@ KeyRouter::~KeyRouter()
 
 void KeyRouter::handleKeyEvent(const KeyEvent &event)
 {
-    // A key typed under secure input, or before a lock can be ruled out, leaves no trace at all.
+    const bool movesFocus = m_monitor && SecureInputMonitor::movesFocus(event.keyCode);
+    if (m_monitor)
+        m_monitor->keyArriving();
+    // A key typed under secure input, or before a lock can be ruled out, leaves no trace, unless
+    // the check under way lets it through.
     if (keysHeldBack())
-        return;
+        holdBack(event);
+    else
+        route(event);
+    // Told after the key itself is judged: it went to the element focused before it.
+    if (movesFocus)
+        m_monitor->focusMayMove();
+}
 
+void KeyRouter::holdBack(const KeyEvent &event)
+{
+    if (!m_monitor || m_context.secureInputLocked() || !m_monitor->mayHoldKeys()) {
+        m_waiting.clear();
+        return;
+    }
+    if (m_waitingEpoch != m_monitor->heldKeysEpoch()) {
+        m_waiting.clear();
+        m_waitingEpoch = m_monitor->heldKeysEpoch();
+    }
+    if (m_waiting.size() < maxWaitingKeys)
+        m_waiting.push_back(event);
+}
+
+void KeyRouter::releaseHeldKeys()
+{
+    std::vector<KeyEvent> waiting;
+    waiting.swap(m_waiting);
+    if (!m_monitor || m_waitingEpoch != m_monitor->heldKeysEpoch() || keysHeldBack())
+        return;
+    for (const KeyEvent &event : waiting) {
+        if (keysHeldBack())
+            return; // a routed key began a new wait: the rest were typed before it
+        route(event);
+    }
+}
+
+void KeyRouter::route(const KeyEvent &event)
+{
     const Date now = m_main.now();
     if (!m_context.isPresentingOnboarding() && m_context.inputMonitoringGranted()
         && m_context.accessibilityGranted() && !m_context.hasCompletedOnboarding()

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace fingora {
 
@@ -31,11 +32,21 @@ public:
     // Where the Shift flags are read; none: the step is skipped.
     void setKeyboardListener(const KeyboardListener *listener) { m_listener = listener; }
     // Asked along with the settings state's lock: while it cannot rule a lock out yet, keys are
-    // dropped as under one, and keys reach the typing bar only where it allows their echo.
-    // None: the settings state's lock alone counts.
-    void setSecureInputMonitor(const SecureInputMonitor *monitor) { m_monitor = monitor; }
+    // held back as under one, and keys reach the typing bar only where it allows their echo.
+    // It is told of every key that may move the focus. None: the settings state's lock alone
+    // counts.
+    void setSecureInputMonitor(SecureInputMonitor *monitor)
+    {
+        m_monitor = monitor;
+        m_waiting.clear();
+    }
 
     void handleKeyEvent(const KeyEvent &event);
+    // The monitor lets keys through again: the keys that waited for its check are routed now,
+    // unless they were to go unseen.
+    void releaseHeldKeys();
+    // At most this many keys wait for a check; later ones go unseen.
+    static constexpr size_t maxWaitingKeys = 256;
     // Lights the event's key and arms its clearing.
     void startFeedback(const KeyEvent &event);
     // Keeps the meters ticking while keys arrive.
@@ -61,6 +72,8 @@ private:
     };
 
     bool keysHeldBack() const;
+    void route(const KeyEvent &event);
+    void holdBack(const KeyEvent &event);
     void routeToPractice(const KeyEvent &event);
     void backToChooser();
 
@@ -68,7 +81,9 @@ private:
     LiveKeyState &m_live;
     KeyRoutingContext &m_context;
     const KeyboardListener *m_listener = nullptr;
-    const SecureInputMonitor *m_monitor = nullptr;
+    SecureInputMonitor *m_monitor = nullptr;
+    std::vector<KeyEvent> m_waiting; // keys waiting for the monitor's check
+    std::uint64_t m_waitingEpoch = 0;
     std::shared_ptr<Lifetime> m_lifetime;
 
     WorkItem m_feedbackTimer;

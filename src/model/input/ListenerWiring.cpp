@@ -66,7 +66,10 @@ std::unique_ptr<KeyboardListener> ListenerWiring::setupKeyboardListener(const Li
         reportActiveModifiers(
             state->live, modifiers, state->secureInputLock().has_value() || monitor->holdsKeys());
     };
-    l->mouseClickHandler = [delegate](const MouseClickSnapshot &click) {
+    SecureInputMonitor *secure = &m_monitor;
+    l->mouseClickHandler = [delegate, secure](const MouseClickSnapshot &click) {
+        // A click may move the focus: keys after it wait for the focused element to be read.
+        secure->focusMayMove();
         delegate->endSpotlightDodgeForClick();
         delegate->handleClickForAutoHide(click);
     };
@@ -148,6 +151,7 @@ void ListenerWiring::keysReleased()
         return;
     reportActiveModifiers(m_state.live, m_modifiers, false);
     reportHeldModifierKeys(m_state.live, m_heldKeys);
+    m_router.releaseHeldKeys();
 }
 
 } // namespace fingora

@@ -13,6 +13,11 @@ SecureInputMonitor::SecureInputMonitor(Scheduler &mainQueue, SecureEventInput &s
     , m_lifetime(std::make_shared<Lifetime>(Lifetime {this}))
     , m_pollTimer(mainQueue)
     , m_unreachableRetry(mainQueue, [this] { checkFocusedField(); })
+    , m_holdLimit(mainQueue, [this] {
+        m_holdExpired = true;
+        dropHeldKeys();
+    })
+    , m_terminalRecheck(mainQueue, [this] { checkFocusedField(); })
 { }
 
 SecureInputMonitor::~SecureInputMonitor()
@@ -26,6 +31,8 @@ void SecureInputMonitor::setLock(std::optional<SecureInputLock> lock)
     if (lock == m_lock)
         return;
     m_lock = std::move(lock);
+    if (m_lock)
+        dropHeldKeys();
     if (onChange)
         onChange(m_lock);
     noteHoldChange();
@@ -42,7 +49,7 @@ void SecureInputMonitor::noteHoldChange()
 
 bool SecureInputMonitor::isUndecided() const
 {
-    return !m_isRunning || m_fieldCheckPending || m_accessibilityUnreachable
+    return !m_isRunning || m_fieldCheckPending || m_accessibilityUnreachable || m_focusUnknown
         || !m_secureInput.isStateKnown();
 }
 
@@ -73,13 +80,19 @@ void SecureInputMonitor::stop()
     // Everything that can call back into the monitor goes first.
     m_pollTimer.stop();
     m_unreachableRetry.cancel();
+    m_holdLimit.cancel();
+    m_holdExpired = false;
+    dropHeldKeys();
+    m_terminalRecheck.cancel();
     m_systemChange.cancel();
     m_workspaceObserver.cancel();
     removeObserver();
     m_isRunning = false;
     m_fieldCheckPending = false;
     m_accessibilityUnreachable = false;
+    m_focusUnknown = false;
     m_frontShowsTree = false;
+    m_frontHasTerminals = false;
     m_wasHolding = true;
     ++m_axGeneration; // answers still on their way are dropped
 }
@@ -90,6 +103,48 @@ void SecureInputMonitor::accessibilityGranted()
         setupObserver(m_observedPID);
     if (m_isRunning)
         checkFocusedField();
+}
+
+bool SecureInputMonitor::mayHoldKeys() const
+{
+    return m_isRunning && m_fieldCheckPending && !m_holdExpired && !m_lock
+        && !m_accessibilityUnreachable && m_secureInput.isStateKnown();
+}
+
+bool SecureInputMonitor::movesFocus(std::uint16_t keyCode)
+{
+    constexpr std::uint16_t returnKey = 36, tabKey = 48, keypadEnter = 76;
+    return keyCode == returnKey || keyCode == tabKey || keyCode == keypadEnter;
+}
+
+void SecureInputMonitor::focusMayMove()
+{
+    if (!m_isRunning)
+        return;
+    // Keys waiting now were typed before the move; the check will describe the focus after it.
+    dropHeldKeys();
+    m_holdExpired = false;
+    m_holdLimit.cancel();
+    checkFocusedField();
+    // A command a Return started may ask for a password only a moment from now.
+    m_terminalLookDue = true;
+}
+
+void SecureInputMonitor::keyArriving()
+{
+    if (!m_isRunning || !m_frontHasTerminals || m_fieldCheckPending)
+        return;
+    if (m_terminalLookDue
+        || m_main.now().timeIntervalSince(m_lastCheck) >= terminalRecheckSeconds) {
+        m_terminalLookDue = false;
+        checkFocusedField();
+    }
+}
+
+void SecureInputMonitor::armHoldLimit()
+{
+    if (!m_holdLimit.isPending() && !m_holdExpired)
+        m_holdLimit.schedule(holdLimitSeconds);
 }
 
 void SecureInputMonitor::poll()
@@ -140,6 +195,7 @@ void SecureInputMonitor::focusMoved()
     m_fieldCheckPending = true;
     m_wasHolding = true;
     ++m_axGeneration;
+    armHoldLimit();
 }
 
 void SecureInputMonitor::removeObserver()
@@ -156,27 +212,58 @@ void SecureInputMonitor::checkFocusedField()
         return;
     m_fieldCheckPending = true;
     m_wasHolding = true;
+    armHoldLimit();
     const std::uint64_t generation = ++m_axGeneration;
+    m_lastCheck = m_main.now();
     const std::optional<std::int64_t> pid
         = m_observedPID >= 1 ? std::optional<std::int64_t>(m_observedPID) : std::nullopt;
     AccessibilityFocus *accessibility = &m_accessibility;
+    TerminalPrompts *terminals = m_terminals;
     std::weak_ptr<Lifetime> weak = m_lifetime;
-    m_axQueue.async<FocusedField>(
-        [accessibility, pid] { return accessibility->focusedField(pid); }, m_main,
-        [weak, generation](FocusedField field) {
+    using Answer = std::pair<FocusedField, TerminalState>;
+    m_axQueue.async<Answer>(
+        [accessibility, terminals, pid] {
+            const FocusedField field = accessibility->focusedField(pid);
+            return Answer {field, terminals && pid ? terminals->stateOf(*pid) : TerminalState {}};
+        },
+        m_main,
+        [weak, generation](Answer answer) {
             auto alive = weak.lock();
             if (!alive)
                 return;
             SecureInputMonitor &m = *alive->monitor;
             if (!m.m_isRunning || m.m_axGeneration != generation)
                 return;
-            m.fieldAnswered(field);
+            m.fieldAnswered(answer.first, answer.second);
         });
 }
 
-void SecureInputMonitor::fieldAnswered(FocusedField field)
+void SecureInputMonitor::fieldAnswered(FocusedField field, TerminalState terminals)
 {
+    m_holdLimit.cancel();
+    m_holdExpired = false;
+    m_frontHasTerminals = terminals.hasTerminals;
+    if (terminals.asksForSecret && field != FocusedField::unreachable) {
+        field = FocusedField::password;
+        m_terminalRecheck.schedule(terminalRecheckSeconds); // to see the prompt end
+    } else {
+        m_terminalRecheck.cancel();
+    }
+    if (field == FocusedField::unknown) {
+        // The application answers, but where its focus is cannot be told yet (its focus left
+        // the element last seen, and it cannot be searched): what waited goes, and it is asked
+        // again when it reports a focus or a moment later.
+        dropHeldKeys();
+        m_fieldCheckPending = false;
+        m_focusUnknown = true;
+        m_unreachableRetry.schedule(unknownRetrySeconds);
+        noteHoldChange();
+        return;
+    }
+    m_focusUnknown = false;
     const bool unreachable = field == FocusedField::unreachable;
+    if (unreachable)
+        dropHeldKeys();
     const bool wasUnreachable = m_accessibilityUnreachable;
     if (unreachable && !m_accessibilityUnreachable)
         qCWarning(lcApp) << "the accessibility bus does not answer: keys are held back until it "

@@ -14,7 +14,21 @@
 // it is asked again every 1.5 s), it is undecided, and whoever shows or counts keys holds them
 // back as under a lock. An application that shows the service no elements at all may still
 // have its keys shown, but never echoed as text.
+//
+// A focus notice can come after the keys typed into the newly focused element. So whatever may
+// move the focus (a Tab or Return, a click, an activation, a notice) opens a new check, and the
+// keys typed meanwhile wait for it rather than go by the answer before: a plain field lets them
+// through, anything else (a lock, a failed read, no answer within holdLimitSeconds) lets them
+// go unseen. Keys waiting when another Tab, Return or click comes go unseen too: the check
+// will describe the focus after it, not theirs.
+//
+// A terminal shows no password field: a program asking for a password in the foreground of
+// one of the front application's terminals counts as one. Such a program starts when the
+// terminal has its command, so in an application with terminals the first key after a Return,
+// and any key terminalRecheckSeconds after the last check, waits for a new look; while such a
+// prompt holds the lock, the terminals are looked at that often to see it end.
 
+#include "model/core/Date.h"
 #include "model/core/Scheduler.h"
 #include "model/core/SerialQueue.h"
 #include "model/core/Subscription.h"
@@ -22,6 +36,7 @@
 #include "platform/ports/AccessibilityFocus.h"
 #include "platform/ports/FrontApplication.h"
 #include "platform/ports/SecureEventInput.h"
+#include "platform/ports/TerminalPrompts.h"
 
 #include <functional>
 #include <memory>
@@ -57,10 +72,32 @@ public:
     // The accessibility service did not answer the last check.
     bool accessibilityUnreachable() const { return m_accessibilityUnreachable; }
 
+    // A key or click that may move the focus went to the front application: keys wait for the
+    // focused element to be read again, and keys waiting from before go unseen.
+    void focusMayMove();
+    // Keys held back now may wait for the check in progress (to be let through when it finds
+    // a plain field) instead of going unseen at once.
+    bool mayHoldKeys() const;
+    // Moves whenever the keys waiting so far must go unseen.
+    std::uint64_t heldKeysEpoch() const { return m_heldEpoch; }
+    // Whether a key press in the input stream may move the focus.
+    static bool movesFocus(std::uint16_t keyCode);
+
     // How often a backend that cannot announce changes is asked.
     static constexpr double pollSeconds = 0.25;
     // How often a service that does not answer is asked again.
     static constexpr double unreachableRetrySeconds = 1.5;
+    // How long keys may wait for a check of the focused element.
+    static constexpr double holdLimitSeconds = 1.0;
+    // How soon an application whose focus could not be told is asked again.
+    static constexpr double unknownRetrySeconds = 0.5;
+
+    // Where terminal prompts are found; none: terminals are not looked into. Before start().
+    void setTerminalPrompts(TerminalPrompts *terminals) { m_terminals = terminals; }
+    // A key is about to be judged: in an application with terminals, a check may be due first.
+    void keyArriving();
+    // How old a look into the front application's terminals may be for a key to go by it.
+    static constexpr double terminalRecheckSeconds = 0.5;
 
     // Begins monitoring; a second call does nothing.
     void start();
@@ -87,15 +124,19 @@ private:
     void removeObserver();
     void focusMoved();
     void checkFocusedField();
-    void fieldAnswered(FocusedField field);
+    void fieldAnswered(FocusedField field, TerminalState terminals);
     void recompute();
     // Tells onKeysReleased when the keys were held back at the last look and are not now.
     void noteHoldChange();
+    // A check began: the wait for it is limited.
+    void armHoldLimit();
+    void dropHeldKeys() { ++m_heldEpoch; }
 
     Scheduler &m_main;
     SecureEventInput &m_secureInput;
     FrontApplication &m_workspace;
     AccessibilityFocus &m_accessibility;
+    TerminalPrompts *m_terminals = nullptr;
     std::shared_ptr<Lifetime> m_lifetime;
 
     std::optional<SecureInputLock> m_lock;
@@ -109,8 +150,16 @@ private:
     bool m_fieldSecure = false;
     bool m_fieldCheckPending = false; // a focus change or check has no current answer yet
     bool m_accessibilityUnreachable = false;
+    bool m_focusUnknown = false; // the last check could not tell where the focus is
     bool m_frontShowsTree = false;
+    bool m_frontHasTerminals = false;
+    bool m_terminalLookDue = false; // a Return was typed since the last look
+    Date m_lastCheck = Date::fromSecondsSince1970(-1e12);
     WorkItem m_unreachableRetry;
+    WorkItem m_holdLimit;
+    WorkItem m_terminalRecheck;
+    bool m_holdExpired = false;
+    std::uint64_t m_heldEpoch = 0;
     bool m_isRunning = false;
     bool m_wasHolding = true;
     SerialQueue m_axQueue {QStringLiteral("com.fingora.app.secureinput")};

@@ -7,6 +7,7 @@
 #include "platform/ports/AccessibilityFocus.h"
 #include "platform/ports/FrontApplication.h"
 #include "platform/ports/SecureEventInput.h"
+#include "platform/ports/TerminalPrompts.h"
 
 #include <QHash>
 
@@ -161,6 +162,32 @@ private:
     int m_setups = 0;
     int m_observers = 0;
     int m_queries = 0;
+};
+
+// The terminals of every application, as a test sets them.
+class FakeTerminalPrompts : public TerminalPrompts {
+public:
+    TerminalState stateOf(std::int64_t pid) override
+    {
+        std::lock_guard lock(m_mutex);
+        ++m_looks;
+        return m_states.value(pid);
+    }
+    void set(std::int64_t pid, TerminalState state)
+    {
+        std::lock_guard lock(m_mutex);
+        m_states.insert(pid, state);
+    }
+    int looks() const
+    {
+        std::lock_guard lock(m_mutex);
+        return m_looks;
+    }
+
+private:
+    mutable std::mutex m_mutex;
+    QHash<std::int64_t, TerminalState> m_states;
+    int m_looks = 0;
 };
 
 } // namespace fingora

@@ -15,6 +15,7 @@ enum class FocusedField {
     password, // a password field
     noTree, // the service answers, but the application shows it no elements at all
     unreachable, // the service does not answer: a password field cannot be ruled out
+    unknown, // the application answers, but where its focus is now cannot be told
 };
 
 class AccessibilityFocus {
@@ -25,10 +26,11 @@ public:
     virtual std::optional<Subscription> observeFocus(
         std::int64_t pid, std::function<void()> changed)
         = 0;
-    // What the element focused in process `pid` (any process's, when none is given) is. Talks
-    // to other programs with short time-outs; never call it on the main thread. An element
-    // that cannot be read is plain; a process without elements of its own whose focus is not
-    // found elsewhere either is noTree.
+    // What the element focused in process `pid` (any process's, when none is given) is now,
+    // read from the application itself rather than from the focus changes it reported (those
+    // may still be on their way). Talks to other programs with short time-outs; never call it
+    // on the main thread. A process without elements of its own whose focus is not found
+    // elsewhere either is noTree.
     virtual FocusedField focusedField(std::optional<std::int64_t> pid) = 0;
 };
 

@@ -187,7 +187,7 @@ std::optional<std::int64_t> AtspiAccessibilityFocus::pidOf(
 }
 
 std::optional<AtspiAccessibilityFocus::Element> AtspiAccessibilityFocus::searchFocused(
-    const QDBusConnection &bus, const QString &service)
+    const QDBusConnection &bus, const QString &service, bool &failed)
 {
     QDBusArgument rule;
     rule.beginStructure();
@@ -200,14 +200,42 @@ std::optional<AtspiAccessibilityFocus::Element> AtspiAccessibilityFocus::searchF
     const QDBusMessage reply
         = call(bus, service, DBusNames::atspiRootPath, QStringLiteral("org.a11y.atspi.Collection"),
             QStringLiteral("GetMatches"), {QVariant::fromValue(rule), 0u, 1, true});
+    failed = DBusNames::failed(reply);
     const auto found = references(reply);
     if (found.isEmpty())
         return std::nullopt;
     return Element {found.constFirst().first, found.constFirst().second};
 }
 
+std::optional<bool> AtspiAccessibilityFocus::holdsFocus(
+    const QDBusConnection &bus, const Element &element)
+{
+    const QDBusMessage reply = call(bus, element.service, element.path,
+        DBusNames::atspiAccessible, QStringLiteral("GetState"));
+    if (reply.type() == QDBusMessage::ErrorMessage) {
+        const QString error = reply.errorName();
+        if (error == QLatin1String("org.freedesktop.DBus.Error.NoReply")
+            || error == QLatin1String("org.freedesktop.DBus.Error.Timeout")
+            || error == QLatin1String("org.freedesktop.DBus.Error.TimedOut"))
+            return std::nullopt; // busy: it cannot say now
+        // Gone (a closed window's element, an application that quit): it holds nothing.
+        std::lock_guard lock(m_lock);
+        if (m_focused.value(element.service).path == element.path)
+            m_focused.remove(element.service);
+        return false;
+    }
+    if (DBusNames::failed(reply))
+        return std::nullopt;
+    const QDBusArgument array = reply.arguments().constFirst().value<QDBusArgument>();
+    if (array.currentType() != QDBusArgument::ArrayType)
+        return std::nullopt;
+    QList<uint> words;
+    array >> words;
+    return !words.isEmpty() && (words.constFirst() & (1u << focusedStateBit)) != 0;
+}
+
 std::optional<AtspiAccessibilityFocus::Element> AtspiAccessibilityFocus::focusedIn(
-    const QDBusConnection &bus, std::int64_t pid, std::optional<bool> &registered)
+    const QDBusConnection &bus, std::int64_t pid, std::optional<bool> &registered, bool &unknown)
 {
     QHash<QString, Element> focused;
     QString last;
@@ -217,30 +245,45 @@ std::optional<AtspiAccessibilityFocus::Element> AtspiAccessibilityFocus::focused
         last = m_lastFocusedService;
     }
     registered = false;
+    unknown = false;
+    // The element the application last reported focused, if it still holds the focus: one
+    // short call. Its report of a newer focus may still be on its way, so it is asked.
+    std::optional<Element> reported;
     if (focused.contains(last) && pidOf(bus, last) == pid) {
-        registered = true;
-        return focused.value(last);
-    }
-    for (auto it = focused.cbegin(); it != focused.cend(); ++it) {
-        if (pidOf(bus, it.key()) == pid) {
-            registered = true;
-            return it.value();
+        reported = focused.value(last);
+    } else {
+        for (auto it = focused.cbegin(); it != focused.cend() && !reported; ++it) {
+            if (pidOf(bus, it.key()) == pid)
+                reported = it.value();
         }
     }
-    // The application reported no focus change since we listen: search its tree.
+    std::optional<bool> reportedHolds;
+    if (reported) {
+        registered = true;
+        reportedHolds = holdsFocus(bus, *reported);
+        if (reportedHolds == true)
+            return reported;
+    }
+    // Otherwise its tree is searched for the element that holds the focus.
     const QDBusMessage children = call(bus, DBusNames::atspiRegistry, DBusNames::atspiRootPath,
         DBusNames::atspiAccessible, QStringLiteral("GetChildren"));
     if (DBusNames::failed(children)) {
         registered.reset();
         return std::nullopt;
     }
+    bool searchFailed = false;
     for (const auto &[service, path] : references(children)) {
         if (pidOf(bus, service) == pid) {
             registered = true;
-            if (auto element = searchFocused(bus, service))
+            bool failed = false;
+            if (auto element = searchFocused(bus, service, failed))
                 return element;
+            searchFailed = searchFailed || failed;
         }
     }
+    // The focus left the element last reported, or that one did not answer, and the tree could
+    // not be searched: where the focus is now cannot be told.
+    unknown = reported && (searchFailed || !reportedHolds.has_value());
     return std::nullopt;
 }
 
@@ -261,7 +304,8 @@ std::optional<std::pair<QString, QString>> AtspiAccessibilityFocus::focusedEleme
     std::optional<Element> element;
     if (pid) {
         std::optional<bool> registered;
-        element = focusedIn(*connection, *pid, registered);
+        bool unknown = false;
+        element = focusedIn(*connection, *pid, registered, unknown);
     } else {
         // The focus of the whole desktop: the element last seen taking it while it holds it.
         std::lock_guard lock(m_lock);
@@ -280,10 +324,13 @@ FocusedField AtspiAccessibilityFocus::focusedField(std::optional<std::int64_t> p
         return FocusedField::unreachable;
     std::optional<Element> element;
     std::optional<bool> registered = true;
+    bool unknown = false;
     if (pid)
-        element = focusedIn(*connection, *pid, registered);
+        element = focusedIn(*connection, *pid, registered, unknown);
     if (!registered)
         return FocusedField::unreachable;
+    if (unknown)
+        return FocusedField::unknown;
     if (!element) {
         // Nothing focused found in that process: the focus of the whole desktop, which is the
         // element last seen taking it while it still holds it.

@@ -8,6 +8,10 @@
 // tree; a bus or registry that does not answer leaves the answer open. Every focus change on
 // the bus is told to every watcher. Every call to another application has a 0.3 s time-out.
 //
+// A read asks the application itself: the element it last reported focused is asked whether it
+// still holds the focus, and if not, its tree is searched, since the report of a newer focus
+// may still be on its way.
+//
 // Threads: observeFocus() and the focus events belong to the main thread; the reads of
 // focusedField() and focusedElementOf() run on whatever thread calls them, under one lock for
 // the shared tables.
@@ -74,10 +78,15 @@ private:
     std::optional<QDBusConnection> bus();
     std::optional<std::int64_t> pidOf(const QDBusConnection &bus, const QString &service);
     // The element focused in `pid`; `registered` tells whether the process is on the registry
-    // at all, none when the registry did not answer.
-    std::optional<Element> focusedIn(
-        const QDBusConnection &bus, std::int64_t pid, std::optional<bool> &registered);
-    std::optional<Element> searchFocused(const QDBusConnection &bus, const QString &service);
+    // at all, none when the registry did not answer; `unknown` whether where the focus is could
+    // not be told.
+    std::optional<Element> focusedIn(const QDBusConnection &bus, std::int64_t pid,
+        std::optional<bool> &registered, bool &unknown);
+    // The element holding the focus in the tree of `service`; `failed` when it cannot be searched.
+    std::optional<Element> searchFocused(
+        const QDBusConnection &bus, const QString &service, bool &failed);
+    // Whether the element holds the focus now; none when it does not answer.
+    std::optional<bool> holdsFocus(const QDBusConnection &bus, const Element &element);
     void notify();
 
     QDBusConnection m_sessionBus;

@@ -1,5 +1,7 @@
 #include "platform/x11/InputMethodBus.h"
 
+#include "model/core/SafeFile.h"
+
 #include <QDBusArgument>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
@@ -8,6 +10,8 @@
 #include <QDBusVariant>
 #include <QDir>
 #include <QFile>
+
+#include <sys/stat.h>
 
 namespace fingora {
 
@@ -24,14 +28,31 @@ constexpr int kCallTimeoutMs = 1000;
 QString machineId()
 {
     for (const char *path : {"/etc/machine-id", "/var/lib/dbus/machine-id"}) {
-        QFile f(QString::fromLatin1(path));
-        if (f.open(QIODevice::ReadOnly)) {
-            const QString id = QString::fromLatin1(f.readAll()).trimmed();
+        const SafeFile::ReadResult read = SafeFile::read(QString::fromLatin1(path), 4096);
+        if (read.status == SafeFile::ReadResult::Status::ok) {
+            const QString id = QString::fromLatin1(read.bytes).trimmed();
             if (!id.isEmpty())
                 return id;
         }
     }
     return {};
+}
+
+// Whether a bus address may be connected to without waiting on something that is not a bus:
+// a socket path must name a socket (a FIFO or a file in its place is refused).
+bool addressLooksConnectable(const QString &address)
+{
+    for (const QString &part : address.split(u',')) {
+        const QString key = QStringLiteral("path=");
+        const qsizetype at = part.indexOf(key);
+        if (!part.startsWith(QLatin1String("unix:")) || at < 0)
+            continue;
+        struct stat info = {};
+        if (::stat(QFile::encodeName(part.mid(at + key.size())).constData(), &info) != 0
+            || !S_ISSOCK(info.st_mode))
+            return false;
+    }
+    return true;
 }
 
 // Unwraps nested variants down to the value inside.
@@ -144,10 +165,14 @@ QString InputMethodBus::ibusAddressFromFile(
         host = QStringLiteral("unix");
     QString number = display.mid(colon + 1);
     number = number.left(number.indexOf(u'.') < 0 ? number.size() : number.indexOf(u'.'));
-    QFile f(configHome + QStringLiteral("/ibus/bus/") + machineId + u'-' + host + u'-' + number);
-    if (!f.open(QIODevice::ReadOnly))
+    // Any program of the user can put something else there: only a small regular file is read,
+    // and never waited on.
+    const SafeFile::ReadResult read = SafeFile::read(
+        configHome + QStringLiteral("/ibus/bus/") + machineId + u'-' + host + u'-' + number,
+        64 * 1024);
+    if (read.status != SafeFile::ReadResult::Status::ok)
         return {};
-    for (const QByteArray &line : f.readAll().split('\n')) {
+    for (const QByteArray &line : read.bytes.split('\n')) {
         if (line.startsWith("IBUS_ADDRESS="))
             return QString::fromUtf8(line.mid(13)).trimmed();
     }
@@ -171,7 +196,7 @@ void InputMethodBus::connectIBus()
             configHome = QDir::homePath() + QStringLiteral("/.config");
         address = ibusAddressFromFile(configHome, machineId(), qEnvironmentVariable("DISPLAY"));
     }
-    if (address.isEmpty()) {
+    if (address.isEmpty() || !addressLooksConnectable(address)) {
         settle(m_ibusSettled);
         return;
     }

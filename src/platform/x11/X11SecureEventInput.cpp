@@ -7,6 +7,7 @@
 #include <QDBusObjectPath>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
+#include <QDBusServiceWatcher>
 #include <QDBusVariant>
 #include <QSocketNotifier>
 #include <QTimer>
@@ -138,21 +139,35 @@ void X11SecureEventInput::watchScreenSaver()
 {
     if (!m_sessionBus.isConnected())
         return;
-    m_sessionBus.connect(QString(), QString(), screenSaverInterface,
+    // Only the name's owner is heard, and even it only says that something changed: any client
+    // on the bus can send a signal of that name, so the state is always asked of the owner.
+    m_sessionBus.connect(screenSaverInterface, QString(), screenSaverInterface,
         QStringLiteral("ActiveChanged"), this, SLOT(onScreenSaverActiveChanged(bool)));
+    auto *owner = new QDBusServiceWatcher(screenSaverInterface, m_sessionBus,
+        QDBusServiceWatcher::WatchForOwnerChange, this);
+    connect(owner, &QDBusServiceWatcher::serviceOwnerChanged, this, [this] { askScreenSaver(); });
+    askScreenSaver();
+}
+
+void X11SecureEventInput::askScreenSaver()
+{
     const QDBusMessage ask = QDBusMessage::createMethodCall(screenSaverInterface,
         QStringLiteral("/org/freedesktop/ScreenSaver"), screenSaverInterface,
         QStringLiteral("GetActive"));
+    // Until the answer comes the state counts as unknown; only the newest answer counts.
     ++m_pendingAnswers;
+    const std::uint64_t asked = ++m_screenSaverAsks;
     auto *watcher = new QDBusPendingCallWatcher(m_sessionBus.asyncCall(ask, 1000), this);
-    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher *w) {
-        const QDBusPendingReply<bool> reply = *w;
-        if (reply.isValid())
-            m_screenSaverActive = reply.value();
-        --m_pendingAnswers;
-        w->deleteLater();
-        m_changed.send();
-    });
+    connect(watcher, &QDBusPendingCallWatcher::finished, this,
+        [this, asked](QDBusPendingCallWatcher *w) {
+            const QDBusPendingReply<bool> reply = *w;
+            if (reply.isValid() && asked == m_screenSaverAsks)
+                m_screenSaverActive = reply.value();
+            --m_pendingAnswers;
+            w->deleteLater();
+            m_changed.send();
+        });
+    m_changed.send();
 }
 
 void X11SecureEventInput::watchLoginSession()
@@ -179,37 +194,51 @@ void X11SecureEventInput::watchLoginSession()
         m_systemBus.connect(loginService, m_loginSessionPath, DBusNames::properties,
             QStringLiteral("PropertiesChanged"), this,
             SLOT(onLoginSessionPropertiesChanged(QString, QVariantMap, QStringList)));
-        QDBusMessage get = QDBusMessage::createMethodCall(
-            loginService, m_loginSessionPath, DBusNames::properties, QStringLiteral("Get"));
-        get.setArguments(
-            {QStringLiteral("org.freedesktop.login1.Session"), QStringLiteral("LockedHint")});
-        auto *hint = new QDBusPendingCallWatcher(m_systemBus.asyncCall(get, 1000), this);
-        connect(hint, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher *h) {
+        --m_pendingAnswers; // the hint's own ask counts from here
+        askLockedHint();
+    });
+}
+
+void X11SecureEventInput::askLockedHint()
+{
+    QDBusMessage get = QDBusMessage::createMethodCall(
+        loginService, m_loginSessionPath, DBusNames::properties, QStringLiteral("Get"));
+    get.setArguments(
+        {QStringLiteral("org.freedesktop.login1.Session"), QStringLiteral("LockedHint")});
+    ++m_pendingAnswers;
+    const std::uint64_t asked = ++m_lockedHintAsks;
+    auto *hint = new QDBusPendingCallWatcher(m_systemBus.asyncCall(get, 1000), this);
+    connect(hint, &QDBusPendingCallWatcher::finished, this,
+        [this, asked](QDBusPendingCallWatcher *h) {
             const QDBusPendingReply<QDBusVariant> value = *h;
-            if (value.isValid())
+            if (value.isValid() && asked == m_lockedHintAsks)
                 m_lockedHint = value.value().variant().toBool();
             --m_pendingAnswers;
             h->deleteLater();
             m_changed.send();
         });
-    });
+    m_changed.send();
 }
 
 void X11SecureEventInput::onScreenSaverActiveChanged(bool active)
 {
-    m_screenSaverActive = active;
-    m_changed.send();
+    // Locking is believed at once; unlocking only once the owner says so when asked.
+    if (active)
+        m_screenSaverActive = true;
+    askScreenSaver();
 }
 
 void X11SecureEventInput::onLoginSessionPropertiesChanged(
     const QString &interface, const QVariantMap &changed, const QStringList &invalidated)
 {
-    Q_UNUSED(invalidated);
-    if (interface == QLatin1String("org.freedesktop.login1.Session")
-        && changed.contains(QStringLiteral("LockedHint"))) {
-        m_lockedHint = changed.value(QStringLiteral("LockedHint")).toBool();
-        m_changed.send();
-    }
+    const QString hint = QStringLiteral("LockedHint");
+    if (interface != QLatin1String("org.freedesktop.login1.Session")
+        || (!changed.contains(hint) && !invalidated.contains(hint)))
+        return;
+    // As with the screen saver: a lock is believed at once, an unlock only when asked.
+    if (changed.value(hint).toBool())
+        m_lockedHint = true;
+    askLockedHint();
 }
 
 void X11SecureEventInput::readEvents()

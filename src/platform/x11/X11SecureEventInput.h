@@ -9,7 +9,9 @@
 // the input source keeps.
 //
 // The answers are kept up to date from signals and window events on the main thread, so the
-// reads are cheap, and every change is told at once. Until the buses have given their first
+// reads are cheap, and every change is told at once. A lock signal counts only from the
+// current owner of the service's name, and its argument is not taken for the answer: the
+// state is asked again. Until the buses have given their first
 // answers (or failed to), and for a moment after a grab begins, until its owner is known, the
 // state counts as unknown.
 
@@ -64,6 +66,8 @@ private slots:
 private:
     void watchScreenSaver();
     void watchLoginSession();
+    void askScreenSaver();
+    void askLockedHint();
     void readEvents();
     void scanWindows();
     void followActiveWindow();
@@ -77,6 +81,8 @@ private:
     Signal<> m_changed;
     bool m_screenSaverActive = false;
     bool m_lockedHint = false;
+    std::uint64_t m_screenSaverAsks = 0;
+    std::uint64_t m_lockedHintAsks = 0;
 
     xcb_connection_t *m_c = nullptr;
     xcb_window_t m_root = 0;

@@ -1,5 +1,7 @@
 #include "platform/x11/XdgWorkspace.h"
 
+#include "model/core/SafeFile.h"
+
 #include <QFile>
 #include <QLocale>
 #include <QStandardPaths>
@@ -15,10 +17,10 @@ std::optional<QByteArray> XdgWorkspace::desktopEntry(const QString &appId)
                                                 appId + QStringLiteral(".desktop"));
     if (path.isEmpty())
         return std::nullopt;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    const SafeFile::ReadResult read = SafeFile::read(path, 1 << 20);
+    if (read.status != SafeFile::ReadResult::Status::ok)
         return std::nullopt;
-    return file.read(1 << 20);
+    return read.bytes;
 }
 
 std::optional<QString> XdgWorkspace::applicationDisplayName(const QString &appId) const

@@ -110,6 +110,7 @@ protected:
             if (lock)
                 clearForSecureLock(live, router.feedbackTimer());
         };
+        monitor->onKeysReleased = [this] { router.releaseHeldKeys(); };
         router.setSecureInputMonitor(monitor.get());
         monitor->start();
     }
@@ -218,6 +219,40 @@ TEST_F(SecureInputX11Test, PasswordEntryRoutesNoKeyAndLocksOnceEachWay)
     EXPECT_EQ(changes.size(), 2u);
 }
 
+TEST_F(SecureInputX11Test, KeysTypedTheMomentATabFocusesAPasswordEntryAreNeverRouted)
+{
+    // A password manager's auto-type: Tab into the password entry and type at once, before
+    // the entry has told the accessibility bus that it has the focus.
+    XTestKeyboard keyboard(session->display());
+    ASSERT_TRUE(keyboard.isConnected());
+    int reports = 0;
+    auto listener = makeListener(reports);
+    listener->start();
+    const auto count = [&](const QString &key) { return routed().count(key); };
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_TRUE(window->reset());
+        ASSERT_TRUE(spinUntil([&] { return !monitor->lock() && !monitor->holdsKeys(); }, 5000));
+        keyboard.tap(KEY_A);
+        ASSERT_TRUE(spinUntil([&] { return count(QStringLiteral("A")) == round + 1; }, 5000))
+            << routed().join(u',').toStdString();
+        keyboard.tap(KEY_TAB);
+        keyboard.tap(KEY_C);
+        keyboard.tap(KEY_D);
+        keyboard.tap(KEY_E);
+        ASSERT_TRUE(window->waitFor(QStringLiteral("text password 3")))
+            << window->lines().join(u',').toStdString();
+        ASSERT_TRUE(spinUntil([&] { return monitor->lock().has_value(); }, 5000));
+        serveEvents(100);
+        // The Tab itself may go unseen too, when a check was still under way as it came.
+        for (const QString &key : {QStringLiteral("C"), QStringLiteral("D"), QStringLiteral("E")})
+            EXPECT_EQ(count(key), 0) << "a key of the password reached the router";
+        const QString lit = live.lastKeyEvent()->normalizedKey();
+        EXPECT_TRUE(lit == QStringLiteral("A") || lit == QStringLiteral("TAB"))
+            << "lit " << lit.toStdString();
+    }
+}
+
 TEST_F(SecureInputX11Test, KeysTypedAtStartIntoAFocusedPasswordEntryAreNeverRouted)
 {
     XTestKeyboard keyboard(session->display());
@@ -304,6 +339,50 @@ TEST_F(SecureInputX11Test, LockedScreenIsASystemLock)
     EXPECT_EQ(changes[1]->source, SecureInputLock::Source::field);
     service.unregisterObject(QStringLiteral("/org/freedesktop/ScreenSaver"));
     service.unregisterService(QStringLiteral("org.freedesktop.ScreenSaver"));
+    QDBusConnection::disconnectFromBus(QStringLiteral("screen-saver"));
+}
+
+TEST_F(SecureInputX11Test, AnUnlockSignalCountsOnlyWhenTheScreenSaverItselfSaysSoWhenAsked)
+{
+    QDBusConnection service
+        = QDBusConnection::connectToBus(session->busAddress(), QStringLiteral("screen-saver"));
+    FakeScreenSaver screenSaver;
+    ASSERT_TRUE(service.registerService(QStringLiteral("org.freedesktop.ScreenSaver")));
+    ASSERT_TRUE(service.registerObject(QStringLiteral("/org/freedesktop/ScreenSaver"), &screenSaver,
+        QDBusConnection::ExportAllSlots | QDBusConnection::ExportAllSignals));
+    screenSaver.active = true;
+    emit screenSaver.ActiveChanged(true);
+    ASSERT_TRUE(waitForChanges(1));
+    ASSERT_EQ(changes[0]->source, SecureInputLock::Source::system);
+
+    // Another client on the bus says the screen is unlocked, to everyone and to us alone.
+    QDBusConnection spoofer
+        = QDBusConnection::connectToBus(session->busAddress(), QStringLiteral("spoofer"));
+    ASSERT_TRUE(spoofer.isConnected());
+    const QString path = QStringLiteral("/org/freedesktop/ScreenSaver");
+    const QString interface = QStringLiteral("org.freedesktop.ScreenSaver");
+    QDBusMessage broadcast
+        = QDBusMessage::createSignal(path, interface, QStringLiteral("ActiveChanged"));
+    broadcast << false;
+    ASSERT_TRUE(spoofer.send(broadcast));
+    QDBusMessage targeted = QDBusMessage::createTargetedSignal(
+        bus->baseService(), path, interface, QStringLiteral("ActiveChanged"));
+    targeted << false;
+    ASSERT_TRUE(spoofer.send(targeted));
+    // The owner's own signal is a reason to ask, not the answer: it still says locked.
+    emit screenSaver.ActiveChanged(false);
+    serveEvents(300);
+    EXPECT_EQ(changes.size(), 1u);
+    EXPECT_TRUE(secureInput->isSecureEventInputEnabled());
+    EXPECT_TRUE(monitor->holdsKeys());
+
+    screenSaver.active = false;
+    emit screenSaver.ActiveChanged(false);
+    ASSERT_TRUE(waitForChanges(2));
+    EXPECT_EQ(changes[1], std::nullopt);
+    QDBusConnection::disconnectFromBus(QStringLiteral("spoofer"));
+    service.unregisterObject(path);
+    service.unregisterService(interface);
     QDBusConnection::disconnectFromBus(QStringLiteral("screen-saver"));
 }
 

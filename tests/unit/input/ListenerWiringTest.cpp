@@ -313,6 +313,7 @@ TEST_F(ListenerWiringTest, AModifierHeldWhileTheFieldIsCheckedShowsOnceTheCheckE
         accessibility.setAnswer(editor.pid, c.answer);
         accessibility.holdAnswers(true);
         accessibility.focusChanged();
+        const QUuid typedBefore = state->live.lastKeyEvent()->id;
         push(flagsChanged(56, shift | deviceLeftShift));
         push(keyDown(1, shift | deviceLeftShift, QStringLiteral("S")));
         ASSERT_TRUE(state->live.activeModifiers().isEmpty());
@@ -324,8 +325,8 @@ TEST_F(ListenerWiringTest, AModifierHeldWhileTheFieldIsCheckedShowsOnceTheCheckE
             c.shows ? ActiveModifiers {ActiveModifiers::shift} : ActiveModifiers {});
         EXPECT_EQ(state->live.heldModifierKeys(),
             c.shows ? QSet<QString> {QStringLiteral("SHIFT_L")} : QSet<QString> {});
-        EXPECT_EQ(state->live.lastKeyEvent()->characters, QStringLiteral("a"))
-            << "the key typed during the check never lights";
+        EXPECT_EQ(state->live.lastKeyEvent()->id == typedBefore, !c.shows)
+            << "the key typed during the check lights only once a plain field is known";
 
         push(flagsChanged(56, 0));
         accessibility.setAnswer(editor.pid, FocusedField::plain);
@@ -345,4 +346,68 @@ TEST_F(ListenerWiringTest, AModifierStillHeldWhenALockEndsShows)
     EXPECT_EQ(state->live.activeModifiers(), ActiveModifiers {ActiveModifiers::control});
     EXPECT_EQ(state->live.heldModifierKeys(), QSet<QString> {QStringLiteral("CONTROL_L")});
     EXPECT_FALSE(state->live.showFeedback()) << "the key typed under the lock stays dark";
+}
+
+TEST_F(ListenerWiringTest, KeysTypedAfterAFocusMoveWaitForTheFocusedElementToBeReadAgain)
+{
+    // The application reports its new focus only after the keys typed into it, as a busy one
+    // does after a password manager's Tab and typing: the keys go by a fresh read alone.
+    RawInputEvent click;
+    click.type = RawEventType::MouseDown;
+    click.button = MouseButton::Left;
+    const RawInputEvent tab = keyDown(48, 0, QStringLiteral("\t"));
+    const RawInputEvent enter = keyDown(36, 0, QStringLiteral("\r"));
+    struct Case {
+        const char *name;
+        RawInputEvent cause;
+        FocusedField answer;
+        bool slow; // the read answers after the keys' waiting time is up
+        bool movesAgain; // another Tab follows the first key
+        QString shown; // the keys lit, counted and echoed after the cause
+    };
+    const Case cases[] = {
+        {"tab into a plain field", tab, FocusedField::plain, false, false, QStringLiteral("xy")},
+        {"tab into a password field", tab, FocusedField::password, false, false, {}},
+        {"return into a password field", enter, FocusedField::password, false, false, {}},
+        {"click into a password field", click, FocusedField::password, false, false, {}},
+        {"read fails", tab, FocusedField::unreachable, false, false, {}},
+        {"focus cannot be told", tab, FocusedField::unknown, false, false, {}},
+        {"read too slow", tab, FocusedField::plain, true, false, {}},
+        // The keys before the second Tab went to a field no read described.
+        {"tab again", tab, FocusedField::plain, false, true, QStringLiteral("y")},
+    };
+    const RunningApplication editor {70, QStringLiteral("gedit"), QStringLiteral("Editor")};
+    workspace.activate(editor);
+    state->typingBarMode = TypingBarMode::aboveKeyboard;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        accessibility.setAnswer(editor.pid, FocusedField::plain);
+        accessibility.focusChanged();
+        settle();
+        ASSERT_FALSE(monitor.holdsKeys());
+        state->live.typedText = QString();
+        const qint64 counted = state->statistics.totalKeyPresses();
+        const qint64 causeCounts = c.cause.type == RawEventType::KeyDown ? 1 : 0;
+
+        accessibility.holdAnswers(true);
+        push(c.cause);
+        accessibility.setAnswer(editor.pid, c.answer);
+        push(keyDown(7, 0, QStringLiteral("x")));
+        if (c.movesAgain)
+            push(tab);
+        push(keyDown(16, 0, QStringLiteral("y")));
+        accessibility.focusChanged(); // the notice comes after the keys
+        if (c.slow)
+            h.clock.advance(SecureInputMonitor::holdLimitSeconds + 0.1);
+        accessibility.holdAnswers(false);
+        settle();
+
+        EXPECT_EQ(state->statistics.totalKeyPresses() - counted, causeCounts + c.shown.size())
+            << "keys counted";
+        const QString echoed = state->live.typedText();
+        EXPECT_EQ(echoed.contains(u'x'), c.shown.contains(u'x')) << echoed.toStdString();
+        EXPECT_EQ(echoed.contains(u'y'), c.shown.contains(u'y')) << echoed.toStdString();
+        const QString lit = state->live.lastKeyEvent()->characters;
+        EXPECT_EQ(lit == QStringLiteral("y"), !c.shown.isEmpty()) << "lit: " << lit.toStdString();
+    }
 }

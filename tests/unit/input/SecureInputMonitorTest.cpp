@@ -352,3 +352,55 @@ TEST_F(SecureInputMonitorTest, KeysOfAnApplicationWithoutATreeShowButAreNotEchoe
         EXPECT_EQ(monitor.mayEchoKeys(), c.echoes) << static_cast<int>(c.answer);
     }
 }
+
+TEST_F(SecureInputMonitorTest, APasswordPromptInATerminalIsAPasswordField)
+{
+    FakeTerminalPrompts terminals;
+    monitor.setTerminalPrompts(&terminals);
+    workspace.front = terminal;
+    accessibility.setAnswer(terminal.pid, FocusedField::noTree); // a terminal shows no tree
+    terminals.set(terminal.pid, {true, false});
+    monitor.start();
+    settle();
+    ASSERT_EQ(monitor.lock(), std::nullopt);
+    ASSERT_FALSE(monitor.holdsKeys());
+
+    // The Return that starts sudo is judged before sudo asks: the next key looks again.
+    monitor.focusMayMove();
+    settle();
+    EXPECT_EQ(monitor.lock(), std::nullopt);
+    terminals.set(terminal.pid, {true, true});
+    monitor.keyArriving();
+    EXPECT_TRUE(monitor.holdsKeys()) << "the key waits for the look";
+    settle();
+    EXPECT_EQ(monitor.lock(), (SecureInputLock {Source::field, QStringLiteral("XTerm")}));
+
+    // Answered, sudo runs its command: the lock ends at the next look, without a key.
+    terminals.set(terminal.pid, {true, false});
+    monitor.keyArriving();
+    settle();
+    EXPECT_TRUE(monitor.lock().has_value()) << "a look a moment ago still counts";
+    clock.advance(SecureInputMonitor::terminalRecheckSeconds);
+    settle();
+    EXPECT_EQ(monitor.lock(), std::nullopt);
+    const int looksAfterPrompt = terminals.looks();
+    clock.advance(5 * SecureInputMonitor::terminalRecheckSeconds);
+    EXPECT_EQ(terminals.looks(), looksAfterPrompt) << "no looks while nothing asks";
+
+    // Keys typed in the terminal look again once the last look is old enough.
+    terminals.set(terminal.pid, {true, true});
+    monitor.keyArriving();
+    EXPECT_TRUE(monitor.holdsKeys());
+    settle();
+    EXPECT_TRUE(monitor.lock().has_value());
+    terminals.set(terminal.pid, {true, false});
+
+    // An application without terminals is not looked at again for its keys.
+    workspace.activate(editor);
+    settle();
+    const int looks = terminals.looks();
+    clock.advance(SecureInputMonitor::terminalRecheckSeconds);
+    monitor.keyArriving();
+    settle();
+    EXPECT_EQ(terminals.looks(), looks);
+}

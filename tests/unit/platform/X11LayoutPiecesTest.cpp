@@ -16,6 +16,10 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <fcntl.h>
+#include <future>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <linux/input-event-codes.h>
 #include <xkbcommon/xkbcommon-keysyms.h>
@@ -231,6 +235,30 @@ TEST(InputMethodBus, IBusAddressFileOfTheDisplay)
     EXPECT_EQ(InputMethodBus::ibusAddressFromFile(dir, QString(), QStringLiteral(":0")), QString());
     EXPECT_EQ(
         InputMethodBus::ibusAddressFromFile(dir, QStringLiteral("abc"), QString()), QString());
+}
+
+TEST(InputMethodBus, AnIBusAddressThatIsNoFileIsNotWaitedOn)
+{
+    // Another program put a FIFO where the address file goes: reading it must not wait for a
+    // writer that never comes.
+    QTemporaryDir config;
+    ASSERT_TRUE(config.isValid());
+    ASSERT_TRUE(QDir().mkpath(config.path() + QStringLiteral("/ibus/bus")));
+    const QByteArray fifo = QFile::encodeName(config.path() + QStringLiteral("/ibus/bus/abc-unix-7"));
+    ASSERT_EQ(::mkfifo(fifo.constData(), 0600), 0);
+    auto read = std::async(std::launch::async, [&] {
+        return InputMethodBus::ibusAddressFromFile(
+            config.path(), QStringLiteral("abc"), QStringLiteral(":7"));
+    });
+    const bool answered = read.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+    if (!answered) {
+        // Let the stuck read go, so the test can end.
+        const int writer = ::open(fifo.constData(), O_WRONLY | O_NONBLOCK);
+        if (writer >= 0)
+            ::close(writer);
+    }
+    ASSERT_TRUE(answered);
+    EXPECT_EQ(read.get(), QString());
 }
 
 } // namespace

@@ -370,6 +370,9 @@ ExcludedAppsCard::ExcludedAppsCard(SettingsContext &context, QWidget *parent)
                 QStringLiteral("hideapps.desc"), {FormatArg(ToggleHotkeys::label(s.toggleHotkey()))});
         },
         systemFont(10), grey(0.56), true));
+    // Where password fields cannot be seen, hiding the keyboard is the user's own safeguard.
+    card->addRow(SettingsText::key(
+        hub, QStringLiteral("hideapps.noTree"), systemFont(10), grey(0.56), true));
     card->addDivider();
     m_emptyLine = SettingsText::key(hub, QStringLiteral("hideapps.empty"), systemFont(11), white(0.55), true);
     card->addRow(m_emptyLine);
