@@ -260,7 +260,7 @@ TEST_F(KeyLegendImageStoreTest, DrawingsThatReachForAnythingOutsideThemselvesAre
             true},
         {"a file URL", (open + picture.arg("file://" + secret) + "</svg>").toUtf8(), true},
         {"an external entity",
-            ("<!DOCTYPE svg [<!ENTITY e SYSTEM '" + secret + "'>]>" + open + "<text>&e;</text>"
+            ("<!DOCTYPE svg [<!ENTITY e SYSTEM '" + secret + "'>]>" + open + "<desc>&e;</desc>"
                 + square + "</svg>")
                 .toUtf8(),
             true},
@@ -302,8 +302,8 @@ TEST_F(KeyLegendImageStoreTest, DrawingsThatReachForAnythingOutsideThemselvesAre
             false},
         {"its own gradient",
             (open + "<defs><linearGradient id='g'><stop offset='0' stop-color='red'/>"
-                    "</linearGradient></defs><rect width='8' height='8' fill='url(#g)'/>"
-                    "<use xlink:href='#g'/></svg>")
+                    "</linearGradient></defs><rect id='r' width='8' height='8' fill='url(#g)'/>"
+                    "<use xlink:href='#r' x='1'/></svg>")
                 .toUtf8(),
             false},
         {"UTF-16 standing alone",
