@@ -185,6 +185,11 @@ void AppDelegate::rebuildStatusMenu()
 
 void AppDelegate::notifyUser(const QString &text)
 {
+    if (m_desktopNotices) {
+        consoleLine(text);
+        m_desktopNotices(text);
+        return;
+    }
     QSystemTrayIcon *tray = m_statusBar ? m_statusBar->trayIcon() : nullptr;
     if (tray && tray->isVisible() && StatusBar::isTrayAvailable()
         && QSystemTrayIcon::supportsMessages())

@@ -149,8 +149,13 @@ public:
     void showOnboarding() override;
     void quit() override;
 
-    // Tells the user something through the tray, or on the console without one.
+    // Tells the user something: on the console, and through the desktop's notices once they
+    // are set (else through the tray when one runs).
     void notifyUser(const QString &text);
+    void setDesktopNotices(std::function<void(const QString &text)> show)
+    {
+        m_desktopNotices = std::move(show);
+    }
     // The settings file could not be read; it was kept at `where` and the settings start
     // from their defaults.
     void notifySettingsFileSetAside(const QString &where);
@@ -174,6 +179,7 @@ private:
     Neighbours m_neighbours;
     std::unique_ptr<AppState> m_appState;
     std::unique_ptr<StatusBar> m_statusBar;
+    std::function<void(const QString &)> m_desktopNotices;
     std::unique_ptr<SystemVisibility> m_systemVisibility;
     std::unique_ptr<LoginItemSwitch> m_loginItem;
     bool m_updaterStarted = false;

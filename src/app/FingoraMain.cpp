@@ -14,6 +14,7 @@
 #include "model/keymodel/L10n.h"
 #include "model/keymodel/SettingsMigration.h"
 #include "model/overlay/ScreenCoordinates.h"
+#include "platform/x11/DesktopNotices.h"
 #include "platform/x11/DBusDistributedNotifications.h"
 #include "platform/x11/JsonFileSettingsStore.h"
 #include "platform/x11/XdgWorkspace.h"
@@ -151,6 +152,7 @@ int runFingora(int argc, char *argv[], const std::function<void(Program &)> &lau
     XdgWorkspace installedApps;
     X11RunningApplications runningApps(QCoreApplication::applicationPid(),
         [&installedApps](const QString &appId) { return installedApps.applicationDisplayName(appId); });
+    DesktopNotices notices(QDBusConnection::sessionBus());
     Program program({AppDelegate::Services {{store, scheduler, permissions, clipboard, appearance,
                                                  layout},
                          loginItem, distributedNotifications, NotificationCenter::defaultCenter(),
@@ -164,6 +166,8 @@ int runFingora(int argc, char *argv[], const std::function<void(Program &)> &lau
         &installedApps, &installedApps, &permissions,
         [] { revealInFileManager(QCoreApplication::applicationFilePath()); }});
     programPointer = &program;
+    program.delegate().setDesktopNotices(
+        [&notices](const QString &text) { notices.show(QStringLiteral("Fingora"), text); });
     // The X connection closing saves as a termination signal does.
     saveAtExit() = [&program, &store] {
         program.saveForSessionEnd();

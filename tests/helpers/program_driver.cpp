@@ -89,7 +89,9 @@
 #include <QApplication>
 #include <QTimer>
 
+#include <QApplication>
 #include <QDateTime>
+#include <QPointer>
 #include <QMenu>
 #include <QScrollArea>
 
@@ -155,10 +157,12 @@ void runCounter(Program &program, const QStringList &w)
 
 void runEditor(Program &program, const QStringList &w)
 {
-    static std::unique_ptr<CustomKeyboardEditorPage> page;
+    // Gone before the program and its state: the page reads the state as it goes.
+    static QPointer<CustomKeyboardEditorPage> page;
     if (!page) {
-        page = std::make_unique<CustomKeyboardEditorPage>(program.appState());
+        page = new CustomKeyboardEditorPage(program.appState());
         page->resize(520, 1200);
+        QObject::connect(qApp, &QCoreApplication::aboutToQuit, qApp, [] { delete page.data(); });
     }
     if (w.value(0) == "editor") {
         page->show();

@@ -548,6 +548,9 @@ private:
     // The per-application placements as loaded, when the stored list could not be read whole:
     // the stored text is kept until the list is changed.
     std::optional<QList<AppPlacementConfig>> m_placementsKeptAsStored;
+    // Likewise the excluded applications and the custom legends.
+    std::optional<QList<ExcludedApp>> m_excludedKeptAsStored;
+    std::optional<QMap<QString, KeyLegend>> m_legendsKeptAsStored;
     // Last: it ends before the properties it watches.
     SubscriptionBag m_saveOnChange;
 };

@@ -204,8 +204,11 @@ private:
     const SettingsStore &m_store;
 };
 
-std::optional<QMap<QString, KeyLegend>> legendsFromJson(const QByteArray &json)
+// The stored legends without those that cannot be read (counted in `skipped`); none when the
+// text is no JSON object.
+std::optional<QMap<QString, KeyLegend>> legendsFromJson(const QByteArray &json, int *skipped)
 {
+    *skipped = 0;
     QJsonParseError error {};
     const QJsonDocument doc = QJsonDocument::fromJson(json, &error);
     if (error.error != QJsonParseError::NoError || !doc.isObject())
@@ -213,24 +216,37 @@ std::optional<QMap<QString, KeyLegend>> legendsFromJson(const QByteArray &json)
     QMap<QString, KeyLegend> legends;
     const QJsonObject o = doc.object();
     for (auto it = o.begin(); it != o.end(); ++it) {
-        auto legend = KeyLegend::fromJson(it.value());
-        if (!legend)
-            return std::nullopt;
-        legends.insert(it.key(), *legend);
+        if (auto legend = KeyLegend::fromJson(it.value()))
+            legends.insert(it.key(), *legend);
+        else
+            ++*skipped;
     }
     return legends;
 }
 
-std::optional<QByteArray> legendsToJson(const QMap<QString, KeyLegend> &legends)
+// A legend JSON cannot carry (a non-finite size) is left out; the others are saved.
+QByteArray legendsToJson(const QMap<QString, KeyLegend> &legends)
 {
     QJsonObject o;
     for (auto it = legends.cbegin(); it != legends.cend(); ++it) {
-        const auto json = it.value().toJson();
-        if (!json)
-            return std::nullopt;
-        o.insert(it.key(), *json);
+        if (const auto json = it.value().toJson())
+            o.insert(it.key(), *json);
     }
     return QJsonDocument(o).toJson(QJsonDocument::Compact);
+}
+
+// A stored dictionary of colour texts without its entries of another kind.
+std::optional<QMap<QString, QString>> storedColors(const SettingsStore &store, const QString &key)
+{
+    const auto dictionary = store.dictionaryValue(key);
+    if (!dictionary)
+        return std::nullopt;
+    QMap<QString, QString> colors;
+    for (auto it = dictionary->cbegin(); it != dictionary->cend(); ++it) {
+        if (storeKindOf(it.value()) == StoreKind::String)
+            colors.insert(it.key(), it.value().toString());
+    }
+    return colors;
 }
 
 // JSON cannot carry a non-finite offset; such a list is not encoded.
@@ -500,7 +516,10 @@ void AppState::saveSettings()
             d.setData(QStringLiteral("appPlacements"), *json);
         m_placementsKeptAsStored.reset();
     }
-    d.setData(QStringLiteral("excludedApps"), ExcludedApp::listToJson(excludedApps()));
+    if (!m_excludedKeptAsStored || *m_excludedKeptAsStored != excludedApps()) {
+        d.setData(QStringLiteral("excludedApps"), ExcludedApp::listToJson(excludedApps()));
+        m_excludedKeptAsStored.reset();
+    }
     setBool("launchAtLogin", launchAtLogin());
     setBool("showInDock", showInDock());
     setBool("showInMenuBar", showInMenuBar());
@@ -547,8 +566,10 @@ void AppState::saveSettings()
     setColor("keyHighlightColor", keyHighlightColor());
     d.setStringDictionary(QStringLiteral("customFingerColors"), customFingerColors());
     d.setStringDictionary(QStringLiteral("customKeyColors"), customKeyColors());
-    if (const auto json = legendsToJson(customKeyLegends()))
-        d.setData(QStringLiteral("customKeyLegends"), *json);
+    if (!m_legendsKeptAsStored || *m_legendsKeptAsStored != customKeyLegends()) {
+        d.setData(QStringLiteral("customKeyLegends"), legendsToJson(customKeyLegends()));
+        m_legendsKeptAsStored.reset();
+    }
     setColor("customBorderColor", customBorderColor());
     setBool("customBorderEnabled", customBorderEnabled());
     setInt("hotkeyHintStyle", HotkeyHintStyles::rawValue(hotkeyHintStyle()));
@@ -631,9 +652,9 @@ void AppState::applySavedKeys()
         keyHighlightMode = KeyHighlightModes::restored(r.integer(key("keyHighlightMode")));
     r.ifParses(key("keyHighlightColor"), keyHighlightColor);
 
-    if (const auto colors = m_defaults.stringDictionaryValue(key("customFingerColors")))
+    if (const auto colors = storedColors(m_defaults, key("customFingerColors")))
         customFingerColors = *colors;
-    if (const auto colors = m_defaults.stringDictionaryValue(key("customKeyColors")))
+    if (const auto colors = storedColors(m_defaults, key("customKeyColors")))
         customKeyColors = *colors;
     r.ifParses(key("customBorderColor"), customBorderColor);
     r.ifPresent(key("customBorderEnabled"), customBorderEnabled);
@@ -646,15 +667,25 @@ void AppState::applySavedKeys()
     // An untouched custom design (no colours, the template's panel) starts from the first
     // ready-made template.
     const auto rawPanel = r.string(key("customBackPanelColor"));
+    const auto legendData = m_defaults.dataValue(key("customKeyLegends"));
+    int skippedLegends = 0;
+    const auto legends
+        = legendData ? legendsFromJson(*legendData, &skippedLegends) : std::nullopt;
+    m_legendsKeptAsStored.reset();
     if (customKeyColors().isEmpty() && customFingerColors().isEmpty()
         && (!rawPanel || *rawPanel == kTemplatePanelColor)) {
         applyCustomTemplate(0);
-    } else if (const auto data = m_defaults.dataValue(key("customKeyLegends"));
-               data && legendsFromJson(*data)) {
-        customKeyLegends = *legendsFromJson(*data);
+    } else if (legends) {
+        customKeyLegends = *legends;
+        // A legend that cannot be read costs only itself, and stays stored until the legends
+        // are changed.
+        if (skippedLegends > 0)
+            m_legendsKeptAsStored = customKeyLegends();
     } else {
         customKeyLegends = QMap<QString, KeyLegend> {
             {QStringLiteral("RETURN"), KeyLegend {KeyLegend::Kind::brand, QString(), 1.0, {}}}};
+        if (m_defaults.exists(key("customKeyLegends")))
+            m_legendsKeptAsStored = customKeyLegends();
         if (!customKeyColors().contains(QStringLiteral("RETURN"))) {
             auto colors = customKeyColors();
             colors.insert(QStringLiteral("RETURN"), QStringLiteral("#EE6A35"));
@@ -882,8 +913,14 @@ void AppState::applySavedKeys()
         m_defaults.setBool(kSeededBrowsersFlag, true);
     }
     const auto excluded = m_defaults.dataValue(key("excludedApps"));
-    const auto decodedExcluded = excluded ? ExcludedApp::listFromJson(*excluded) : std::nullopt;
+    int skippedExcluded = 0;
+    const auto decodedExcluded
+        = excluded ? ExcludedApp::listFromJson(*excluded, &skippedExcluded) : std::nullopt;
     excludedApps = decodedExcluded.value_or(defaultExcludedApps());
+    // As the placements: a list read in part (or not at all) stays stored until it changes.
+    m_excludedKeptAsStored.reset();
+    if (m_defaults.exists(key("excludedApps")) && (!decodedExcluded || skippedExcluded > 0))
+        m_excludedKeptAsStored = excludedApps();
 
     r.ifPresent(key("launchAtLogin"), launchAtLogin);
     r.ifPresent(key("showInDock"), showInDock);

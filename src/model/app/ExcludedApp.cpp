@@ -32,18 +32,20 @@ std::optional<ExcludedApp> ExcludedApp::fromJson(const QJsonValue &json)
     return ExcludedApp{id.toString().toLower(), name.toString()};
 }
 
-std::optional<QList<ExcludedApp>> ExcludedApp::listFromJson(const QByteArray &json)
+std::optional<QList<ExcludedApp>> ExcludedApp::listFromJson(const QByteArray &json, int *skipped)
 {
+    if (skipped)
+        *skipped = 0;
     QJsonParseError error{};
     const QJsonDocument doc = QJsonDocument::fromJson(json, &error);
     if (error.error != QJsonParseError::NoError || !doc.isArray())
         return std::nullopt;
     QList<ExcludedApp> apps;
     for (const QJsonValue &v : doc.array()) {
-        auto app = fromJson(v);
-        if (!app)
-            return std::nullopt;
-        apps << *app;
+        if (auto app = fromJson(v))
+            apps << *app;
+        else if (skipped)
+            ++*skipped;
     }
     return apps;
 }

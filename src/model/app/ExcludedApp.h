@@ -25,8 +25,10 @@ struct ExcludedApp {
     QJsonObject toJson() const;
     // Both members are required strings; the id is read lower-cased.
     static std::optional<ExcludedApp> fromJson(const QJsonValue &json);
-    // The saved list; one bad element rejects the whole list.
-    static std::optional<QList<ExcludedApp>> listFromJson(const QByteArray &json);
+    // The saved list without its bad elements (counted in `skipped`); none when the text is
+    // no JSON array.
+    static std::optional<QList<ExcludedApp>> listFromJson(
+        const QByteArray &json, int *skipped = nullptr);
     static QByteArray listToJson(const QList<ExcludedApp> &apps);
 
     bool operator==(const ExcludedApp &) const = default;

@@ -46,8 +46,9 @@ ReadResult read(const QString &path, qint64 maxBytes)
         return result;
     }
     if (info.st_size > maxBytes) {
-        result.status = ReadResult::Status::failed;
+        result.status = ReadResult::Status::tooLarge;
         result.error = QStringLiteral("larger than %1 bytes").arg(maxBytes);
+        result.size = info.st_size;
         ::close(fd);
         return result;
     }
@@ -67,29 +68,54 @@ ReadResult read(const QString &path, qint64 maxBytes)
         if (n == 0)
             break;
         bytes.append(chunk, n);
-        if (bytes.size() > maxBytes) {
-            result.status = ReadResult::Status::failed;
+        if (bytes.size() > maxBytes) { // grew since it was measured
+            result.status = ReadResult::Status::tooLarge;
             result.error = QStringLiteral("larger than %1 bytes").arg(maxBytes);
+            result.size = bytes.size();
             ::close(fd);
             return result;
         }
     }
     ::close(fd);
     result.status = ReadResult::Status::ok;
+    result.size = bytes.size();
     result.bytes = std::move(bytes);
     return result;
 }
 
-std::optional<QString> write(const QString &path, const QByteArray &bytes)
+bool restrictToOwner(const QString &path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    struct stat info {};
+    if (::lstat(name.constData(), &info) != 0 || S_ISLNK(info.st_mode))
+        return false;
+    const mode_t wanted = S_ISDIR(info.st_mode) ? S_IRWXU : (S_IRUSR | S_IWUSR);
+    if ((info.st_mode & 07777) == wanted)
+        return true;
+    return ::chmod(name.constData(), wanted) == 0;
+}
+
+std::optional<QString> write(const QString &path, const QByteArray &bytes, Access access)
 {
     const QString folder = QFileInfo(path).absolutePath();
     if (!QDir().mkpath(folder))
         return QStringLiteral("cannot create the folder %1").arg(folder);
+    // A folder that is not ours to change still takes the file, which is private itself.
+    if (access == Access::ownerOnly)
+        restrictToOwner(folder);
     QSaveFile file(path);
     // Unbuffered: a write the disk refuses fails here, where it is seen, instead of in a flush
     // whose failure the commit would not report.
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return file.errorString();
+    // Set on the copy before it has content; renamed into place it keeps the mode.
+    if (access == Access::ownerOnly
+        && !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        file.commit();
+        return reason;
+    }
     const qint64 written = file.write(bytes);
     if (written != bytes.size() || !file.flush() || file.size() != bytes.size()) {
         const QString reason = file.error() != QFileDevice::NoError

@@ -13,16 +13,24 @@
 namespace fingora::SafeFile {
 
 struct ReadResult {
-    enum class Status { ok, missing, notRegular, failed };
+    enum class Status { ok, missing, notRegular, tooLarge, failed };
     Status status = Status::missing;
     QByteArray bytes; // ok only
-    QString error; // notRegular and failed
+    QString error; // notRegular, tooLarge and failed
+    qint64 size = 0; // the size the file had (ok and tooLarge)
 };
 
-// The whole file at `path`; files larger than `maxBytes` fail.
+// The whole file at `path`; files larger than `maxBytes` are refused unread.
 ReadResult read(const QString &path, qint64 maxBytes = 64 * 1024 * 1024);
 
+// Who may read what is written: the user's private data (their folder 0700, the file 0600,
+// both tightened if they were wider) or files other programs read (the user's file mode mask).
+enum class Access { ownerOnly, shared };
+
 // Replaces the file at `path` (creating its folder) with `bytes`; the reason it failed, or none.
-std::optional<QString> write(const QString &path, const QByteArray &bytes);
+std::optional<QString> write(const QString &path, const QByteArray &bytes, Access access);
+
+// Makes an existing file or folder of ours readable by its owner only; false when it cannot.
+bool restrictToOwner(const QString &path);
 
 } // namespace fingora::SafeFile

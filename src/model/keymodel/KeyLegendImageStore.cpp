@@ -13,6 +13,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QUuid>
+#include <QXmlStreamReader>
 
 #include <algorithm>
 
@@ -59,16 +60,105 @@ QSize storedSize(const QSizeF &size)
         std::max(1, static_cast<int>(size.height() * side / longer)));
 }
 
-// A drawing that links to another file or address: decoding it would read that file. Links
-// inside the drawing ("#id") and inline data stay allowed.
-bool referencesOtherFiles(const QByteArray &bytes)
+// An inline picture a drawing may carry: base64 data (read as the drawing's renderer reads it,
+// from the last "base64,") that decodes as a bitmap format. A drawing inside a drawing could
+// link further, so it is refused like anything else.
+bool isInlineBitmap(QStringView href)
 {
-    if (!bytes.contains("<svg") && !bytes.contains("<SVG"))
+    if (!href.startsWith(QLatin1String("data:")))
         return false;
-    static const QRegularExpression external(
-        QStringLiteral("href\\s*=\\s*[\"']\\s*(?!#|data:)[^\"'\\s]"),
-        QRegularExpression::CaseInsensitiveOption);
-    return external.match(QString::fromUtf8(bytes)).hasMatch();
+    const qsizetype at = href.lastIndexOf(QLatin1String("base64,"));
+    if (at < 0)
+        return false;
+    QByteArray payload = QByteArray::fromBase64(href.mid(at + 7).toLatin1());
+    QBuffer buffer(&payload);
+    buffer.open(QIODevice::ReadOnly);
+    const QByteArray format = QImageReader::imageFormat(&buffer);
+    static const QList<QByteArray> bitmaps {"png", "jpeg", "jpg", "gif", "bmp", "webp"};
+    return bitmaps.contains(format);
+}
+
+// CSS that could fetch something: url() of anything but a fragment, an import, or an escape
+// that could spell either.
+bool cssReachesOut(QStringView css)
+{
+    if (css.contains(u'\\') || css.contains(QLatin1String("@import"), Qt::CaseInsensitive))
+        return true;
+    for (qsizetype at = css.indexOf(QLatin1String("url("), 0, Qt::CaseInsensitive); at >= 0;
+         at = css.indexOf(QLatin1String("url("), at + 4, Qt::CaseInsensitive)) {
+        QStringView target = css.mid(at + 4).trimmed();
+        if (target.startsWith(u'"') || target.startsWith(u'\''))
+            target = target.mid(1).trimmed();
+        if (!target.startsWith(u'#'))
+            return true;
+    }
+    return false;
+}
+
+// Whether a drawing refers to anything outside itself, read as the XML it is, in the encoding
+// it declares, as its renderer reads it. Allowed: references to its own elements ("#id") and
+// inline bitmaps in pictures. Refused: every other link, external entities and document types,
+// style sheets, inclusions, and a document that cannot be read whole.
+bool drawingReachesOut(const QByteArray &bytes)
+{
+    QXmlStreamReader xml(bytes);
+    xml.setNamespaceProcessing(false);
+    while (!xml.atEnd()) {
+        switch (xml.readNext()) {
+        case QXmlStreamReader::DTD: {
+            if (!xml.dtdSystemId().isEmpty() || !xml.dtdPublicId().isEmpty())
+                return true;
+            for (const QXmlStreamEntityDeclaration &entity : xml.entityDeclarations()) {
+                if (!entity.systemId().isEmpty() || !entity.publicId().isEmpty()
+                    || !entity.notationName().isEmpty())
+                    return true;
+            }
+            if (!xml.notationDeclarations().isEmpty())
+                return true;
+            break;
+        }
+        case QXmlStreamReader::EntityReference: // one the document does not define itself
+            return true;
+        case QXmlStreamReader::ProcessingInstruction:
+            if (xml.processingInstructionTarget().compare(
+                    QLatin1String("xml-stylesheet"), Qt::CaseInsensitive)
+                == 0)
+                return true;
+            break;
+        case QXmlStreamReader::StartElement: {
+            const QStringView element = xml.qualifiedName();
+            const qsizetype colon = element.lastIndexOf(u':');
+            const QStringView local = colon < 0 ? element : element.mid(colon + 1);
+            if (local == QLatin1String("include"))
+                return true;
+            // A picture shows a file unless it carries its bitmap inline.
+            const bool picture
+                = local == QLatin1String("image") || local == QLatin1String("feImage");
+            for (const QXmlStreamAttribute &attribute : xml.attributes()) {
+                const QStringView name = attribute.qualifiedName();
+                const QStringView value = attribute.value();
+                const bool link = name == QLatin1String("href") || name.endsWith(QLatin1String(":href"))
+                    || name == QLatin1String("src");
+                if (link) {
+                    if (picture ? !isInlineBitmap(value)
+                                : !value.isEmpty() && !value.startsWith(u'#'))
+                        return true;
+                    continue;
+                }
+                if (cssReachesOut(value))
+                    return true;
+            }
+            break;
+        }
+        case QXmlStreamReader::Characters:
+            if (cssReachesOut(xml.text()))
+                return true;
+            break;
+        default:
+            break;
+        }
+    }
+    return xml.hasError();
 }
 
 } // namespace
@@ -122,10 +212,14 @@ std::optional<QImage> KeyLegendImageStore::image(const QString &name)
     if (cached != cache().constEnd())
         return *cached;
 
-    const QString path = directory() + QLatin1Char('/') + name;
-    if (!QFileInfo(path).isFile())
-        return std::nullopt; // nor would a FIFO in its place ever be waited on
-    QImageReader reader(path, "png");
+    // Read without waiting (a FIFO in its place is refused) and only ever as a PNG.
+    SafeFile::ReadResult read = SafeFile::read(directory() + QLatin1Char('/') + name, maxFileBytes);
+    if (read.status != SafeFile::ReadResult::Status::ok)
+        return std::nullopt;
+    QBuffer source(&read.bytes);
+    source.open(QIODevice::ReadOnly);
+    QImageReader reader(&source, "png");
+    reader.setAutoDetectImageFormat(false);
     limitAllocation(reader);
     if (declaresTooManyPixels(reader.size()))
         return std::nullopt;
@@ -138,20 +232,15 @@ std::optional<QImage> KeyLegendImageStore::image(const QString &name)
 
 KeyLegendImageStore::ImportResult KeyLegendImageStore::importImage(const QString &path)
 {
-    // Only a regular file (a link to one is fine): a pipe or device could block or never end.
-    const QFileInfo info(path);
-    if (!info.exists() || !info.isFile())
+    // Only a regular file (a link to one is fine), opened without waiting: a pipe or device
+    // could block or never end.
+    SafeFile::ReadResult read = SafeFile::read(path, maxFileBytes);
+    if (read.status == SafeFile::ReadResult::Status::tooLarge)
+        return ImportError {ImportError::Kind::tooLarge, read.size};
+    if (read.status != SafeFile::ReadResult::Status::ok)
         return ImportError {ImportError::Kind::unreadable};
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return ImportError {ImportError::Kind::unreadable};
-    // Read one byte past the cap, so a file that grew since its size was read is caught too.
-    QByteArray bytes = file.read(maxFileBytes + 1);
-    if (bytes.size() > maxFileBytes)
-        return ImportError {ImportError::Kind::tooLarge, std::max<qint64>(info.size(), bytes.size())};
+    QByteArray bytes = std::move(read.bytes);
     const qint64 fileSize = bytes.size();
-    if (referencesOtherFiles(bytes))
-        return ImportError {ImportError::Kind::unreadable};
 
     QBuffer source(&bytes);
     source.open(QIODevice::ReadOnly);
@@ -159,8 +248,9 @@ KeyLegendImageStore::ImportResult KeyLegendImageStore::importImage(const QString
     reader.setDecideFormatFromContent(true);
     reader.setAutoTransform(true);
     limitAllocation(reader);
-    // Compressed drawings cannot be checked for links to other files.
-    if (reader.format() == "svgz")
+    // A drawing is read only when it stands alone; compressed ones cannot be checked.
+    if (reader.format() == "svgz"
+        || (reader.format().startsWith("svg") && drawingReachesOut(bytes)))
         return ImportError {ImportError::Kind::unreadable};
     // A drawing is rasterised straight at the stored size instead of being enlarged from its
     // nominal one, which would blur it; then its nominal size costs nothing.
@@ -199,7 +289,7 @@ KeyLegendImageStore::ImportResult KeyLegendImageStore::importImage(const QString
         = QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper() + QStringLiteral(".png");
     // Written beside its final name and renamed into place, so a failed write (a full disk)
     // leaves no partial picture behind.
-    if (SafeFile::write(folder + QLatin1Char('/') + name, png))
+    if (SafeFile::write(folder + QLatin1Char('/') + name, png, SafeFile::Access::ownerOnly))
         return ImportError {ImportError::Kind::unreadable};
     return name;
 }

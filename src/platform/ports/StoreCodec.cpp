@@ -141,11 +141,11 @@ std::optional<QVariant> decode(const QJsonValue &json)
     if (tag == QLatin1String("dict") && v.isObject()) {
         QVariantMap map;
         const QJsonObject d = v.toObject();
+        // A member that cannot be read costs only itself. (A list stays whole or nothing: its
+        // elements are read by their places.)
         for (auto it = d.begin(); it != d.end(); ++it) {
-            auto dv = decode(it.value());
-            if (!dv)
-                return std::nullopt;
-            map.insert(it.key(), *dv);
+            if (auto dv = decode(it.value()))
+                map.insert(it.key(), *dv);
         }
         return QVariant(map);
     }
@@ -165,6 +165,43 @@ QByteArray encodeDocument(const QMap<QString, QVariant> &values)
     root.insert(QStringLiteral("version"), 1);
     root.insert(QStringLiteral("values"), entries);
     return QJsonDocument(root).toJson(QJsonDocument::Indented);
+}
+
+namespace {
+// A JSON value's compact text, taken from inside a one-element array.
+QByteArray compactText(const QJsonValue &value)
+{
+    const QByteArray array = QJsonDocument(QJsonArray {value}).toJson(QJsonDocument::Compact);
+    return array.mid(1, array.size() - 2);
+}
+} // namespace
+
+std::optional<QByteArray> encodeEntry(const QString &key, const QVariant &value)
+{
+    const QJsonValue v = encode(value);
+    if (v.isUndefined())
+        return std::nullopt;
+    return compactText(key) + ':' + compactText(v);
+}
+
+QByteArray documentOfEntries(const QMap<QString, QByteArray> &entries)
+{
+    qsizetype size = 128;
+    for (const QByteArray &entry : entries)
+        size += entry.size() + 10;
+    QByteArray out;
+    out.reserve(size);
+    out += "{\n    \"format\": \"";
+    out += kFormat;
+    out += "\",\n    \"values\": {";
+    bool first = true;
+    for (const QByteArray &entry : entries) {
+        out += first ? "\n        " : ",\n        ";
+        out += entry;
+        first = false;
+    }
+    out += "\n    },\n    \"version\": 1\n}\n";
+    return out;
 }
 
 std::optional<QMap<QString, QVariant>> decodeDocument(const QByteArray &bytes)

@@ -17,9 +17,14 @@ namespace fingora::StoreCodec {
 QJsonValue encode(const QVariant &value);
 std::optional<QVariant> decode(const QJsonValue &json);
 
-// A whole store document. Decoding skips entries it cannot read; an unreadable document gives
-// no value.
+// A whole store document. Decoding skips entries, and members of dictionaries, it cannot read;
+// an unreadable document gives no value.
 QByteArray encodeDocument(const QMap<QString, QVariant> &values);
+
+// One entry of a document as it stands in it ("key":value), none for a value that cannot be
+// saved; and the document of such entries, read by decodeDocument like any other.
+std::optional<QByteArray> encodeEntry(const QString &key, const QVariant &value);
+QByteArray documentOfEntries(const QMap<QString, QByteArray> &entries);
 std::optional<QMap<QString, QVariant>> decodeDocument(const QByteArray &bytes);
 
 } // namespace fingora::StoreCodec

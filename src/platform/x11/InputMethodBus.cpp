@@ -73,28 +73,36 @@ std::optional<InputMethodEngine> engineFromDescription(const QVariant &value)
     const QDBusArgument arg = v.value<QDBusArgument>();
     if (arg.currentType() != QDBusArgument::StructureType)
         return std::nullopt;
+    // Every structure and map begun is ended on each way out: the reader of the enclosing
+    // level is freed only by that end.
+    const auto fields = [&arg]() -> std::optional<InputMethodEngine> {
+        QString typeName;
+        arg >> typeName;
+        if (arg.currentType() != QDBusArgument::MapType)
+            return std::nullopt;
+        arg.beginMap();
+        while (!arg.atEnd()) {
+            arg.beginMapEntry();
+            QString key;
+            QDBusVariant attachment;
+            arg >> key >> attachment;
+            arg.endMapEntry();
+        }
+        arg.endMap();
+        QString name;
+        QString longName;
+        arg >> name;
+        if (!arg.atEnd())
+            arg >> longName;
+        if (name.isEmpty())
+            return std::nullopt;
+        return InputMethodEngine {
+            QStringLiteral("ibus"), name, longName.isEmpty() ? name : longName};
+    };
     arg.beginStructure();
-    QString typeName;
-    arg >> typeName;
-    if (arg.currentType() != QDBusArgument::MapType)
-        return std::nullopt;
-    arg.beginMap();
-    while (!arg.atEnd()) {
-        arg.beginMapEntry();
-        QString key;
-        QDBusVariant attachment;
-        arg >> key >> attachment;
-        arg.endMapEntry();
-    }
-    arg.endMap();
-    QString name;
-    QString longName;
-    arg >> name;
-    if (!arg.atEnd())
-        arg >> longName;
-    if (name.isEmpty())
-        return std::nullopt;
-    return InputMethodEngine {QStringLiteral("ibus"), name, longName.isEmpty() ? name : longName};
+    auto engine = fields();
+    arg.endStructure();
+    return engine;
 }
 
 } // namespace

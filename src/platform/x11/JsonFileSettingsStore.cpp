@@ -37,6 +37,10 @@ void JsonFileSettingsStore::load()
     if (read.status == Status::ok) {
         if (auto values = StoreCodec::decodeDocument(read.bytes)) {
             m_values = std::move(*values);
+            m_stale = QSet<QString>(m_values.keyBegin(), m_values.keyEnd());
+            // The entries' texts are made at once, on the queue, so that the first save after
+            // start (a quit, say) need not encode the whole store.
+            m_queue.async([this] { encodeStale(); });
             return;
         }
     } else {
@@ -46,6 +50,8 @@ void JsonFileSettingsStore::load()
     const QString aside = m_path + QStringLiteral(".unreadable-")
         + QString::number(QDateTime::currentSecsSinceEpoch());
     if (QFile::rename(m_path, aside)) {
+        // It holds the same history as the file it was.
+        SafeFile::restrictToOwner(aside);
         qCWarning(lcStore) << "unreadable settings file moved to" << aside;
         report({Problem::Kind::setAside, aside});
     } else {
@@ -67,7 +73,12 @@ void JsonFileSettingsStore::setObject(const QString &key, const QVariant &value)
         return;
     {
         std::lock_guard lock(m_mutex);
+        const auto it = m_values.constFind(key);
+        // Of the same type too: a Double equal to a stored Integer is still a change of kind.
+        if (it != m_values.cend() && it->typeId() == value.typeId() && *it == value)
+            return;
         m_values.insert(key, value);
+        m_stale.insert(key);
     }
     scheduleWrite();
 }
@@ -79,6 +90,7 @@ void JsonFileSettingsStore::remove(const QString &key)
         if (!m_values.contains(key))
             return;
         m_values.remove(key);
+        m_stale.insert(key);
     }
     scheduleWrite();
 }
@@ -146,15 +158,37 @@ void JsonFileSettingsStore::writeAfterDelay()
     writeNow();
 }
 
+void JsonFileSettingsStore::encodeStale()
+{
+    QMap<QString, std::optional<QVariant>> changed;
+    {
+        std::lock_guard lock(m_mutex);
+        for (const QString &key : std::as_const(m_stale)) {
+            const auto it = m_values.constFind(key);
+            changed.insert(key, it == m_values.cend() ? std::nullopt : std::optional(*it));
+        }
+        m_stale.clear();
+    }
+    for (auto it = changed.cbegin(); it != changed.cend(); ++it) {
+        std::optional<QByteArray> text;
+        if (it.value())
+            text = StoreCodec::encodeEntry(it.key(), *it.value());
+        if (text)
+            m_entryTexts.insert(it.key(), *text);
+        else
+            m_entryTexts.remove(it.key());
+    }
+}
+
 void JsonFileSettingsStore::writeNow()
 {
-    QMap<QString, QVariant> snapshot;
     {
         std::lock_guard lock(m_mutex);
         m_writeQueued = false;
-        snapshot = m_values;
     }
-    const auto failure = SafeFile::write(m_path, StoreCodec::encodeDocument(snapshot));
+    encodeStale();
+    const auto failure = SafeFile::write(
+        m_path, StoreCodec::documentOfEntries(m_entryTexts), SafeFile::Access::ownerOnly);
     bool tell = false;
     {
         std::lock_guard lock(m_problemMutex);

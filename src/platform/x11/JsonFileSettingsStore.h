@@ -8,6 +8,10 @@
 // read; anything else in its place (a FIFO, a device), like a file that does not decode, is
 // moved aside and kept for the user.
 //
+// A value set to what it already holds changes nothing and writes nothing. Each entry's text is
+// kept from one write to the next and only changed entries are encoded again, so a large store
+// costs little more to save than copying it out; the file stays one JSON document.
+//
 // Problems the user should hear of (the file was set aside, writes fail) are told to the
 // problem handler on the main thread, each once: a write failure again only after a write
 // has succeeded since.
@@ -15,7 +19,9 @@
 #include "model/core/SerialQueue.h"
 #include "platform/ports/SettingsStore.h"
 
+#include <QByteArray>
 #include <QMap>
+#include <QSet>
 
 #include <condition_variable>
 #include <functional>
@@ -63,12 +69,17 @@ private:
     void scheduleWrite();
     void writeAfterDelay();
     void writeNow();
+    // The entries' texts brought up to date with the values (on the queue).
+    void encodeStale();
     void report(const Problem &problem); // any thread
 
     QString m_path;
     mutable std::mutex m_mutex;
     QMap<QString, QVariant> m_values;
+    QSet<QString> m_stale; // entries changed since their text was made
     bool m_writeQueued = false;
+    // Each entry as it stands in the file ("key": value); the queue's own.
+    QMap<QString, QByteArray> m_entryTexts;
     int m_flushing = 0; // callers of flush() waiting: a queued write goes at once
     std::condition_variable m_flushRequested;
 

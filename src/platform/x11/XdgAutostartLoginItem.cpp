@@ -92,7 +92,7 @@ std::optional<QString> XdgAutostartLoginItem::registerLoginItem()
     const auto text = entryText(m_executable);
     if (!text)
         return QStringLiteral("the program's path cannot be written into an autostart entry");
-    return SafeFile::write(m_entryPath, *text);
+    return SafeFile::write(m_entryPath, *text, SafeFile::Access::shared);
 }
 
 std::optional<QString> XdgAutostartLoginItem::unregisterLoginItem()

@@ -1,10 +1,14 @@
 // The program's tray icon on a real X server: with a tray running, the icon is embedded in it;
 // without one, the program says so and keeps running; a second start hands over and ends.
 
+#include "FakeNotificationService.h"
+
 #include "support/Spin.h"
 #include "support/XvfbSession.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -108,6 +112,33 @@ TEST(Tray, WithoutATrayTheProgramSaysSoAndStaysReachable)
     ASSERT_TRUE(second->waitForFinished(kWaitMs));
     EXPECT_EQ(second->exitCode(), 0);
     EXPECT_EQ(program->state(), QProcess::Running);
+    stop(*program);
+    EXPECT_EQ(program->exitCode(), 0);
+}
+
+TEST(Tray, WithoutATrayAnUnreadableSettingsFileIsToldAsADesktopNotice)
+{
+    if (!XvfbSession::isAvailable())
+        GTEST_SKIP() << "Xvfb is not installed";
+    XvfbSession session;
+    ASSERT_TRUE(session.isRunning()) << session.errorString().toStdString();
+    FakeNotificationService notices;
+    ASSERT_TRUE(notices.listen(session));
+    const QString folder = session.homePath() + QStringLiteral("/.config/fingora");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    {
+        QFile torn(folder + QStringLiteral("/settings.json"));
+        ASSERT_TRUE(torn.open(QIODevice::WriteOnly));
+        torn.write("{ torn");
+    }
+    auto program = startProgram(session);
+    EXPECT_TRUE(spinUntil(
+        [&] {
+            return notices.bodies.size() == 1
+                && notices.bodies.first().contains(folder + QStringLiteral("/settings.json.unreadable-"));
+        },
+        kWaitMs))
+        << notices.bodies.join(QLatin1Char('\n')).toStdString();
     stop(*program);
     EXPECT_EQ(program->exitCode(), 0);
 }

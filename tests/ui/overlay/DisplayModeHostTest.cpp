@@ -187,7 +187,8 @@ TEST(DisplayModeHost, TheSizeSettingAndCompactionScaleTheHandsKeyboardAndThePane
         EXPECT_NEAR(hands->keyboardRect().width(), atOne.width() * s, 2.0);
         EXPECT_NEAR(hands->keyboardRect().height(), atOne.height() * s, 2.0);
         EXPECT_DOUBLE_EQ(hands->hands()->rig().kbScale, s);
-        const PlacedKey *f = KeyboardLayout::of(hands->keyboard()->view()).find(QStringLiteral("F"));
+        const KeyboardLayout layout = KeyboardLayout::of(hands->keyboard()->view());
+        const PlacedKey *f = layout.find(QStringLiteral("F"));
         ASSERT_NE(f, nullptr);
         EXPECT_EQ(hands->coachLayer()->layer().keyRect(QStringLiteral("F")), f->frame);
         // The room below for the hands grows with it.

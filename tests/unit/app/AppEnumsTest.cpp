@@ -40,13 +40,14 @@ TEST(ExcludedApp, IdentityEqualityAndJson)
         (QList<ExcludedApp>{{QStringLiteral("org.gimp.gimp"), QStringLiteral("GIMP")},
             {QStringLiteral("org.gimp.gimp"), QStringLiteral("Gimp 2")}}));
 
-    const char *rejected[] = {
-        R"([{"appId":"x","appName":"X"},{"appId":"y"}])",
-        R"([{"appId":"x","appName":3}])",
-        R"({"appId":"x","appName":"X"})",
-        "not json",
-    };
-    for (const char *json : rejected)
+    // A bad element costs only itself; a text that is no list gives nothing.
+    int skipped = 0;
+    const auto partial = ExcludedApp::listFromJson(
+        R"([{"appId":"x","appName":"X"},{"appId":"y"},{"appId":"z","appName":3}])", &skipped);
+    ASSERT_TRUE(partial);
+    EXPECT_EQ(*partial, (QList<ExcludedApp> {{QStringLiteral("x"), QStringLiteral("X")}}));
+    EXPECT_EQ(skipped, 2);
+    for (const char *json : {R"({"appId":"x","appName":"X"})", "not json"})
         EXPECT_FALSE(ExcludedApp::listFromJson(json)) << json;
     EXPECT_EQ(ExcludedApp::listFromJson("[]")->size(), 0);
 }

@@ -193,13 +193,13 @@ TEST(AppStatePersistence, UndecodableValuesFallBackToDefaults)
 
     ASSERT_EQ(s.appPlacements().size(), 1);
     EXPECT_EQ(s.appPlacements()[0].appId, "claude");
-    // One entry without a name rejects the whole list.
-    EXPECT_EQ(s.excludedApps(),
-        DesktopApplicationIds::fileManagersAndViewers());
-    EXPECT_EQ(legendSummary(s), (decltype(legendSummary(s)) {{"RETURN", "brand"}}));
-    EXPECT_EQ(s.customKeyColors().value("RETURN"), "#EE6A35");
-    // A dictionary with a non-string value is ignored whole.
-    EXPECT_TRUE(s.customFingerColors().isEmpty());
+    // An entry without a name costs only itself.
+    EXPECT_EQ(s.excludedApps(), (QList<ExcludedApp> {{"org.gnome.nautilus", "Files"}}));
+    // So does a legend of an unknown kind, here the only one.
+    EXPECT_TRUE(s.customKeyLegends().isEmpty());
+    EXPECT_FALSE(s.customKeyColors().contains("RETURN"));
+    // And a colour that is no text.
+    EXPECT_EQ(s.customFingerColors(), (QMap<QString, QString> {{"0", "#FF0000"}}));
     // Values of the wrong kind where an integer object or a string is required are ignored.
     EXPECT_EQ(s.typingBarMode(), TypingBarMode::off);
     EXPECT_EQ(s.currentMode(), DisplayMode::handsOverlay);
@@ -435,6 +435,44 @@ TEST(AppStatePersistence, APlacementListReadInPartIsKeptAsStoredUntilTheListChan
         state->saveSettings();
         EXPECT_EQ(AppPlacementConfig::listFromJson(*h.store.dataValue("appPlacements")), edited);
     }
+}
+
+TEST(AppStatePersistence, OneBadEntryCostsOnlyItselfAndIsNotWrittenOver)
+{
+    AppStateHarness h;
+    const QByteArray excluded = R"([{"appId":"org.gimp.gimp","appName":"GIMP"},)"
+                                R"({"appId":"bad"},{"appId":"org.kde.krita","appName":"Krita"}])";
+    const QByteArray legends = R"({"A":{"kind":"text","value":"a","scale":1},)"
+                               R"("B":{"kind":"what","value":"b","scale":1},)"
+                               R"("C":{"kind":"symbol","value":"star","scale":0.5}})";
+    h.store.setData("excludedApps", excluded);
+    h.store.setData("customKeyLegends", legends);
+    h.store.setDictionary("customKeyColors", {{"A", "#112233"}, {"B", 5}});
+    auto state = h.launched();
+
+    EXPECT_EQ(state->excludedApps(),
+        (QList<ExcludedApp> {{"org.gimp.gimp", "GIMP"}, {"org.kde.krita", "Krita"}}));
+    EXPECT_EQ(legendSummary(*state),
+        (std::vector<std::pair<QString, std::optional<QString>>> {
+            {"A", QString("text")}, {"C", QString("symbol")}}));
+    EXPECT_EQ(state->customKeyColors(), (QMap<QString, QString> {{"A", "#112233"}}));
+
+    // A save leaves the stored sets as they are...
+    state->saveSettings();
+    EXPECT_EQ(h.store.dataValue("excludedApps"), excluded);
+    EXPECT_EQ(h.store.dataValue("customKeyLegends"), legends);
+    // ...until the user changes them.
+    auto apps = state->excludedApps();
+    apps.removeFirst();
+    state->excludedApps = apps;
+    auto edited = state->customKeyLegends();
+    edited.remove("A");
+    state->customKeyLegends = edited;
+    state->saveSettings();
+    EXPECT_EQ(ExcludedApp::listFromJson(*h.store.dataValue("excludedApps")), apps);
+    auto again = h.launched();
+    EXPECT_EQ(again->excludedApps(), apps);
+    EXPECT_EQ(again->customKeyLegends(), edited);
 }
 
 TEST(AppStatePersistence, DamagedNumbersLoadAsAbsentOrClampedNeverAsTheBadValue)

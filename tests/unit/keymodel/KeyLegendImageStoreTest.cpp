@@ -216,6 +216,132 @@ TEST_F(KeyLegendImageStoreTest, RefusesFilesWithoutAnythingVisibleOrReadable)
         Store::importImage(writeImage("a9.png", filled(30, 20, QColor(9, 9, 9, 9))))));
 }
 
+namespace {
+
+QByteArray utf16WithMark(const QString &text)
+{
+    QByteArray out("\xFF\xFE", 2);
+    out.append(reinterpret_cast<const char *>(text.utf16()), text.size() * 2);
+    return out;
+}
+
+} // namespace
+
+TEST_F(KeyLegendImageStoreTest, DrawingsThatReachForAnythingOutsideThemselvesAreRefused)
+{
+    const QString secret = writeImage("secret.png", filled(8, 8, Qt::red));
+    QByteArray png;
+    {
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        filled(8, 8, Qt::blue).save(&buffer, "png");
+    }
+    const QString open = "<svg xmlns='http://www.w3.org/2000/svg' "
+                         "xmlns:xlink='http://www.w3.org/1999/xlink' width='8' height='8'>";
+    const QString square = "<rect width='8' height='8' fill='blue'/>";
+    const QString picture = "<image xlink:href='%1' width='8' height='8'/>";
+    const QString inner = open + square + "</svg>";
+    struct Case {
+        const char *what;
+        QByteArray drawing;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"UTF-16 with a byte-order mark",
+            utf16WithMark("<?xml version='1.0' encoding='UTF-16'?>" + open
+                + picture.arg(secret) + "</svg>"),
+            true},
+        {"a plain href", (open + "<image href='" + secret + "' width='8' height='8'/></svg>").toUtf8(),
+            true},
+        {"a link spelled with an entity",
+            ("<!DOCTYPE svg [<!ENTITY f '" + secret + "'>]>" + open + picture.arg("&f;")
+                + "</svg>")
+                .toUtf8(),
+            true},
+        {"a file URL", (open + picture.arg("file://" + secret) + "</svg>").toUtf8(), true},
+        {"an external entity",
+            ("<!DOCTYPE svg [<!ENTITY e SYSTEM '" + secret + "'>]>" + open + "<desc>&e;</desc>"
+                + square + "</svg>")
+                .toUtf8(),
+            true},
+        {"an external document type",
+            ("<!DOCTYPE svg PUBLIC '-//W3C//DTD SVG 1.1//EN' "
+             "'http://www.w3.org/Graphics/SVG/1.1/DTD/svg11.dtd'>"
+                + open + square + "</svg>")
+                .toUtf8(),
+            true},
+        {"a style sheet import",
+            (open + "<style>@import 'other.css';</style>" + square + "</svg>").toUtf8(), true},
+        {"a fill from another file",
+            (open + "<rect width='8' height='8' style='fill:url(other.svg#g)'/></svg>").toUtf8(),
+            true},
+        {"an escaped url", (open + "<style>rect{fill:u\\72l(x.svg#g)}</style>" + square + "</svg>").toUtf8(),
+            true},
+        {"an inclusion",
+            (open + "<xi:include xmlns:xi='http://www.w3.org/2001/XInclude' href='#a'/>" + square
+                + "</svg>")
+                .toUtf8(),
+            true},
+        {"a style sheet instruction",
+            ("<?xml-stylesheet href='other.css'?>" + open + square + "</svg>").toUtf8(), true},
+        {"a drawing inside as data",
+            (open + picture.arg("data:image/svg+xml;base64," + inner.toUtf8().toBase64()) + "</svg>")
+                .toUtf8(),
+            true},
+        {"a bitmap labelled as one but a drawing",
+            (open + picture.arg("data:image/png;base64," + inner.toUtf8().toBase64()) + "</svg>")
+                .toUtf8(),
+            true},
+        {"a link to a named pipe", (open + picture.arg(fifo("pipe")) + "</svg>").toUtf8(), true},
+        {"not well-formed", (open + square).toUtf8(), true},
+        // What stays allowed: its own elements, inline bitmaps, UTF-16 that stands alone.
+        {"a bitmap inline",
+            (open + picture.arg(QString::fromLatin1("data:image/png;base64," + png.toBase64()))
+                + "</svg>")
+                .toUtf8(),
+            false},
+        {"its own gradient",
+            (open + "<defs><linearGradient id='g'><stop offset='0' stop-color='red'/>"
+                    "</linearGradient></defs><rect id='r' width='8' height='8' fill='url(#g)'/>"
+                    "<use xlink:href='#r' x='1'/></svg>")
+                .toUtf8(),
+            false},
+        {"UTF-16 standing alone",
+            utf16WithMark("<?xml version='1.0' encoding='UTF-16'?>" + open + square + "</svg>"),
+            false},
+    };
+    for (const Case &c : cases) {
+        const Store::ImportResult result = Store::importImage(writeFile("d.svg", c.drawing));
+        if (c.refused)
+            EXPECT_EQ(result, Store::ImportResult(Store::ImportError {ErrorKind::unreadable}))
+                << c.what;
+        else
+            EXPECT_TRUE(std::holds_alternative<QString>(result)) << c.what;
+    }
+}
+
+TEST_F(KeyLegendImageStoreTest, StoredPicturesAndTheirFolderAreTheUsersAlone)
+{
+    const mode_t previousMask = ::umask(022);
+    const Store::ImportResult first
+        = Store::importImage(writeImage("a.png", filled(8, 8, Qt::red)));
+    ASSERT_TRUE(std::holds_alternative<QString>(first));
+    // A folder left open by an older version is tightened by the next picture.
+    ASSERT_EQ(::chmod(QFile::encodeName(m_folder).constData(), 0755), 0);
+    const Store::ImportResult second
+        = Store::importImage(writeImage("b.png", filled(8, 8, Qt::blue)));
+    ::umask(previousMask);
+    ASSERT_TRUE(std::holds_alternative<QString>(second));
+    struct stat info {};
+    ASSERT_EQ(::stat(QFile::encodeName(m_folder).constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, mode_t(0700));
+    for (const Store::ImportResult &r : {first, second}) {
+        const QString file = m_folder + u'/' + std::get<QString>(r);
+        ASSERT_EQ(::stat(QFile::encodeName(file).constData(), &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, mode_t(0600));
+    }
+}
+
 TEST_F(KeyLegendImageStoreTest, RefusesLargeFilesUnread)
 {
     // A valid picture padded after its end: the padding does not stop it from decoding.

@@ -9,6 +9,8 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
@@ -135,6 +137,11 @@ TEST(StoreCodec, MalformedEntriesAreSkippedAndBrokenDocumentsRejected)
     ASSERT_TRUE(values);
     EXPECT_EQ(values->keys(), QStringList{QStringLiteral("ok")});
     EXPECT_FALSE(StoreCodec::decodeDocument("{\"values\":{}}"));
+    // In a dictionary (the key counts, say) a bad member costs only itself.
+    const auto counts = StoreCodec::decode(QJsonDocument::fromJson(
+        R"({"dict":{"A":{"int":3},"B":{"int":"x"},"C":{"int":7}}})").object());
+    ASSERT_TRUE(counts);
+    EXPECT_EQ(counts->toMap(), (QVariantMap {{"A", 3LL}, {"C", 7LL}}));
     EXPECT_FALSE(StoreCodec::decodeDocument("{\"format\":\"fingora-settings\",\"values\":{"));
 }
 
@@ -207,6 +214,97 @@ TEST(JsonFileSettingsStore, UnreadableFileIsSetAsideNotOverwrittenAndTheUserIsTo
         JsonFileSettingsStore reopened(path);
         EXPECT_EQ(reopened.boolValue(QStringLiteral("x")), true) << c.name;
     }
+}
+
+namespace {
+mode_t modeOf(const QString &path)
+{
+    struct stat info {};
+    return ::lstat(QFile::encodeName(path).constData(), &info) == 0 ? (info.st_mode & 07777)
+                                                                    : mode_t(-1);
+}
+} // namespace
+
+TEST(JsonFileSettingsStore, WhatIsAlreadyStoredIsNotWrittenAgainAndAChangeKeepsTheRest)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("settings.json"));
+    const auto inode = [&path] {
+        struct stat info {};
+        return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_ino : ino_t(0);
+    };
+    QVariantMap counts;
+    for (int i = 0; i < 5000; ++i)
+        counts.insert(QStringLiteral("K%1").arg(i), QVariant(qlonglong(i)));
+    const auto putAll = [&counts](SettingsStore &store) {
+        store.setDictionary(QStringLiteral("counts"), counts);
+        store.setInteger(QStringLiteral("n"), 1);
+        store.setBool(QStringLiteral("gone"), true);
+        store.setString(QStringLiteral("quote\"d"), QStringLiteral("line\nbreak"));
+    };
+    {
+        JsonFileSettingsStore store(path);
+        putAll(store);
+        store.flush();
+    }
+    const ino_t written = inode();
+    ASSERT_NE(written, ino_t(0));
+    {
+        // As at a quit: everything saved again, unchanged.
+        JsonFileSettingsStore store(path);
+        putAll(store);
+        store.flush();
+        EXPECT_EQ(inode(), written) << "an unchanged store is not rewritten";
+        store.setDouble(QStringLiteral("n"), 1.0); // equal, but of another kind
+        store.remove(QStringLiteral("gone"));
+        store.flush();
+        EXPECT_NE(inode(), written);
+    }
+    JsonFileSettingsStore reopened(path);
+    EXPECT_EQ(reopened.dictionaryValue(QStringLiteral("counts")), counts);
+    EXPECT_EQ(reopened.doubleValue(QStringLiteral("n")), 1.0);
+    EXPECT_FALSE(reopened.integerValue(QStringLiteral("n")));
+    EXPECT_FALSE(reopened.exists(QStringLiteral("gone")));
+    EXPECT_EQ(reopened.stringValue(QStringLiteral("quote\"d")), QStringLiteral("line\nbreak"));
+    EXPECT_TRUE(StoreCodec::decodeDocument(fileBytes(path))) << "one plain document";
+}
+
+TEST(JsonFileSettingsStore, TheFolderAndEveryFileInItAreTheUsersAlone)
+{
+    const mode_t previousMask = ::umask(022);
+    QTemporaryDir dir;
+    // Made by the first write...
+    const QString fresh = dir.filePath(QStringLiteral("new/fingora/settings.json"));
+    {
+        JsonFileSettingsStore store(fresh);
+        store.setInteger(QStringLiteral("n"), 1);
+        store.flush();
+    }
+    EXPECT_EQ(modeOf(QFileInfo(fresh).absolutePath()), mode_t(0700));
+    EXPECT_EQ(modeOf(fresh), mode_t(0600));
+    // ...or there before, open to everyone, and tightened by the next write; an unreadable file
+    // set aside too.
+    const QString folder = dir.filePath(QStringLiteral("old"));
+    const QString path = folder + QStringLiteral("/settings.json");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("{ torn");
+    }
+    ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0755), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0644), 0);
+    {
+        JsonFileSettingsStore store(path);
+        store.setInteger(QStringLiteral("n"), 2);
+        store.flush();
+    }
+    ::umask(previousMask);
+    EXPECT_EQ(modeOf(folder), mode_t(0700));
+    EXPECT_EQ(modeOf(path), mode_t(0600));
+    const QStringList aside = QDir(folder).entryList({QStringLiteral("settings.json.unreadable-*")});
+    ASSERT_EQ(aside.size(), 1);
+    EXPECT_EQ(modeOf(folder + u'/' + aside.first()), mode_t(0600));
 }
 
 TEST(JsonFileSettingsStore, AFullDiskKeepsThePreviousFileByteForByteAndIsToldOnce)
