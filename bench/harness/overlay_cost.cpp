@@ -8,7 +8,8 @@
 //   - key to the window's first damage (XDamage raw rectangles): p50, p90, p99, at 600 ms and
 //     at 80 ms between keys;
 //   - key to the window's picture on screen changing, and to that change being half done;
-//   - CPU per key (utime + stime of every thread, from /proc) at both intervals;
+//   - CPU per key (utime + stime of every thread, from /proc) at both intervals, and the CPU per
+//     key it costs the X server, the compositor and the application typed in;
 //   - the damaged area of one slow key press: in all, per frame, in frames;
 //   - CPU and main-thread wakeups while idle with nothing moving;
 //   - resident memory at the end.
@@ -358,9 +359,16 @@ double percentile(std::vector<double> v, double p)
     return v[std::clamp<size_t>(rank, 1, v.size()) - 1];
 }
 
+// Processes whose CPU a program's keys cost besides its own.
+struct Bystanders {
+    qint64 server = 0, compositor = 0, application = 0;
+};
+
 struct Typing {
     std::vector<double> firstDamage; // ms after each press
     double cpuPerKey = 0;
+    // Per key, in the X server, the compositor and the application typed in.
+    double serverPerKey = 0, compositorPerKey = 0, applicationPerKey = 0;
     // Per press: damaged area, frames, largest frame.
     std::vector<double> pressArea, pressFrames, frameArea;
 };
@@ -404,13 +412,16 @@ void frames(const std::vector<Damage> &d, Typing &out)
 
 // Types the stream at `interval` ms between presses, each key held for a third of it (at most
 // 60 ms), and measures damage and CPU.
-Typing type(Display &x, qint64 pid, double interval, int keys)
+Typing type(Display &x, qint64 pid, const Bystanders &others, double interval, int keys)
 {
     Typing out;
     const double hold = std::min(60.0, interval / 3);
     x.pumpUntil(nowMs() + 300);
     x.takeDamage();
     const ProcSample before = sample(pid);
+    const auto serverBefore = threadRunTimes(others.server);
+    const auto compositorBefore = threadRunTimes(others.compositor);
+    const auto applicationBefore = threadRunTimes(others.application);
     double next = nowMs();
     for (int i = 0; i < keys; ++i) {
         const int code = evdevOf(kStream[i % int(std::strlen(kStream))]);
@@ -430,6 +441,9 @@ Typing type(Display &x, qint64 pid, double interval, int keys)
     }
     const ProcSample after = sample(pid);
     out.cpuPerKey = (after.cpuMs - before.cpuMs) / keys;
+    out.serverPerKey = runTimeMs(serverBefore, threadRunTimes(others.server)) / keys;
+    out.compositorPerKey = runTimeMs(compositorBefore, threadRunTimes(others.compositor)) / keys;
+    out.applicationPerKey = runTimeMs(applicationBefore, threadRunTimes(others.application)) / keys;
     return out;
 }
 
@@ -484,7 +498,8 @@ std::optional<Display::Window> findWindow(Display &x, const Subject &s, qint64 p
     return best;
 }
 
-Figures measure(const XvfbSession &session, Display &x, const Subject &s, int keys, int idleSeconds)
+Figures measure(const XvfbSession &session, Display &x, const Subject &s, const Bystanders &others,
+    int keys, int idleSeconds)
 {
     Figures f;
     f.name = s.name;
@@ -535,8 +550,8 @@ Figures measure(const XvfbSession &session, Display &x, const Subject &s, int ke
     f.window = window->rect.size();
     x.watchDamage(window->id);
 
-    f.slow = type(x, pid, 600, keys);
-    f.fast = type(x, pid, 80, keys * 2);
+    f.slow = type(x, pid, others, 600, keys);
+    f.fast = type(x, pid, others, 80, keys * 2);
     faces(x, window->rect, std::max(6, keys / 4), f);
 
     // Idle: the pointer away, everything settled, nothing typed.
@@ -611,6 +626,13 @@ void report(const std::vector<Figures> &all, double keyPixels)
     });
     row("CPU per key, 600 ms apart (ms)", [](const Figures &f) { return ms(f.slow.cpuPerKey); });
     row("CPU per key, 80 ms apart (ms)", [](const Figures &f) { return ms(f.fast.cpuPerKey); });
+    const auto bystanders = [](const Typing &t) {
+        return ms(t.serverPerKey) + " / " + ms(t.compositorPerKey) + " / " + ms(t.applicationPerKey);
+    };
+    row("X / compositor / app CPU per key, 600 ms (ms)",
+        [&](const Figures &f) { return bystanders(f.slow); });
+    row("X / compositor / app CPU per key, 80 ms (ms)",
+        [&](const Figures &f) { return bystanders(f.fast); });
     row("damage per slow press (windows)", [](const Figures &f) {
         const double whole = double(f.window.width()) * f.window.height();
         return whole > 0 ? QString::number(mean(f.slow.pressArea) / whole, 'f', 2) : QStringLiteral("-");
@@ -722,10 +744,11 @@ int main(int argc, char *argv[])
         subjects.push_back({QFileInfo(peer).fileName(), peer, {},
             [](const Display::Window &w, qint64 pid) { return w.pid == pid && w.rect.width() > 50; }});
     }
+    const Bystanders others {session.serverPid(), session.compositorPid(), target.processId()};
     std::vector<Figures> all;
     for (const Subject &s : subjects) {
         std::fprintf(stderr, "measuring %s...\n", qPrintable(s.name));
-        all.push_back(measure(session, x, s, keys, idle));
+        all.push_back(measure(session, x, s, others, keys, idle));
     }
     report(all, keySize * keySize);
     target.terminate();

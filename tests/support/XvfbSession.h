@@ -88,6 +88,9 @@ public:
     const QString &display() const { return m_display; }
     // Empty without a session bus.
     const QString &busAddress() const { return m_busAddress; }
+    // Process ids of the X server and the compositor; 0 when not running.
+    qint64 serverPid() const { return m_server ? m_server->processId() : 0; }
+    qint64 compositorPid() const { return m_compositor ? m_compositor->processId() : 0; }
     // Kills the X server at once, as a crash would; the rest of the session stays.
     void killServer();
     // Switches org.a11y.Status IsEnabled of the accessibility bus; false when it cannot.

@@ -99,6 +99,7 @@ bool OverlayPanel::isVisible() const
 
 void OverlayPanel::frameChanged()
 {
+    stirPointerTracking();
     updatePointerVisibility();
     if (onFrameChanged)
         onFrameChanged(m_surface.frame());
@@ -336,6 +337,7 @@ void OverlayPanel::setPointerRegions(const PointerRegionMap &regions)
 {
     m_pointerRegions = regions;
     m_hasPointerRegions = true;
+    stirPointerTracking();
     std::weak_ptr<int> alive = m_alive;
     m_scheduler.post([this, alive] {
         if (alive.lock())
@@ -351,19 +353,44 @@ void OverlayPanel::configurePointerTracking()
         m_pointerVisibility.aperture.clear();
         return;
     }
-    if (m_pointer)
-        m_globalPointerMonitor = m_pointer->watch([this] { updatePointerVisibility(); });
-    // The timer also catches what moves under a still pointer (the panel itself, its regions).
-    m_pointerTimer.start(m_state.hideKeyboardOnHover->get() ? hoverTrackingInterval
-                                                            : idleTrackingInterval,
-        [this] { updatePointerVisibility(); });
+    m_trackingPointer = true;
+    if (m_pointer) {
+        m_globalPointerMonitor = m_pointer->watch([this] {
+            stirPointerTracking();
+            updatePointerVisibility();
+        });
+    }
+    stirPointerTracking();
     updatePointerVisibility();
 }
 
 void OverlayPanel::stopPointerTracking()
 {
+    m_trackingPointer = false;
     m_pointerTimer.stop();
     m_globalPointerMonitor.cancel();
+}
+
+void OverlayPanel::stirPointerTracking()
+{
+    if (!m_trackingPointer)
+        return;
+    m_lastStir = m_scheduler.uptime();
+    // The timer also catches what moves under a pointer between its events (the panel itself,
+    // its regions, a window sliding by).
+    if (!m_pointerTimer.isActive()) {
+        m_pointerTimer.start(m_state.hideKeyboardOnHover->get() ? hoverTrackingInterval
+                                                                : idleTrackingInterval,
+            [this] { pointerTimerTick(); });
+    }
+}
+
+void OverlayPanel::pointerTimerTick()
+{
+    updatePointerVisibility();
+    // A lifted panel waits on the clock to drop back.
+    if (!m_controlsRestingOrigin && m_scheduler.uptime() - m_lastStir >= trackingLinger)
+        m_pointerTimer.stop();
 }
 
 bool OverlayPanel::blocked() const
@@ -498,6 +525,7 @@ void OverlayPanel::revealQuickControls()
     const QRectF frame = m_surface.frame();
     m_controlsRestingOrigin = originOf(frame);
     m_controlsLastInteraction = m_scheduler.uptime();
+    stirPointerTracking();
     m_pointerVisibility.controlsRevealed = true;
     performAutomaticMove(QPointF(frame.x(), frame.y() + d), true);
 }

@@ -38,6 +38,9 @@ public:
     // Pointer evaluations per second while clicks may fall through, and otherwise.
     static constexpr double hoverTrackingInterval = 1.0 / 60.0;
     static constexpr double idleTrackingInterval = 0.05;
+    // The evaluations run only while something stirs (the pointer, the panel, its regions) and
+    // this long after; raw motion events wake them, so a still desktop wakes nothing.
+    static constexpr double trackingLinger = 0.5;
     // The quick-controls row must clear this strip at the bottom of the visible frame.
     static constexpr double controlsRevealMargin = 8;
     // A lifted panel drops back this long after its controls were last in use.
@@ -93,7 +96,8 @@ public:
     const PointerRegionMap &pointerRegions() const { return m_pointerRegions; }
     // Whether a click under the pointer now falls through to the window below.
     bool ignoresMouseEvents() const { return m_ignoresMouseEvents; }
-    bool isTrackingPointer() const { return m_pointerTimer.isActive(); }
+    bool isTrackingPointer() const { return m_trackingPointer; }
+    bool isPointerTimerRunning() const { return m_pointerTimer.isActive(); }
     // The quick-controls row on screen (NS); none without that region.
     std::optional<QRectF> quickControlsScreenRect() const;
     void updateControlsReveal();
@@ -119,6 +123,8 @@ public:
     void setControlsRestingOrigin(std::optional<QPointF> origin)
     {
         m_controlsRestingOrigin = origin;
+        if (origin)
+            stirPointerTracking(); // the drop back waits on the clock
     }
 
     // --- Hooks ---
@@ -147,6 +153,9 @@ private:
     QPointF locationNS(const PointerState &pointer) const;
     void updateControlsReveal(const std::optional<PointerState> &pointer);
     void applyInputRegion(const std::optional<QRegion> &region);
+    // Something under or round the pointer may change: evaluations run for a while.
+    void stirPointerTracking();
+    void pointerTimerTick();
 
     OverlayPanelSurface &m_surface;
     OverlayStateLinks m_state;
@@ -158,6 +167,8 @@ private:
     PointerMonitor *m_pointer = nullptr;
     Subscription m_globalPointerMonitor;
     RepeatingTimer m_pointerTimer;
+    bool m_trackingPointer = false;
+    double m_lastStir = -1e18;
     bool m_ignoresMouseEvents = false;
     // The input shape last given to the window (outer none: not given since it was shown).
     std::optional<std::optional<QRegion>> m_appliedInputRegion;

@@ -23,6 +23,7 @@ ActiveFieldTracker::ActiveFieldTracker(
     makeRoomWork = WorkItem(m_services.mainQueue, [this] { performMakeRoom(); });
     // The application has taken the click in when this runs: its focus is the field clicked.
     m_fieldRefresh = WorkItem(m_services.mainQueue, [this] { refreshKnownField(); });
+    m_applicationChangeRead = WorkItem(m_services.mainQueue, [this] { readApplicationChange(); });
 }
 
 ActiveFieldTracker::~ActiveFieldTracker()
@@ -89,6 +90,7 @@ void ActiveFieldTracker::stop()
     retainedClickWindow.reset();
     // No focus or caret change reported after this may reach the tracker.
     removeCurrentAXObserver();
+    m_applicationChangeRead.cancel();
     currentAppPID = 0;
     lastFieldIdentity.reset();
     lastLineNumber.reset();
@@ -185,19 +187,34 @@ void ActiveFieldTracker::setupAXObserver(std::int64_t pid)
         if (weak.expired())
             return;
         main->post([weak] {
-            auto self = weak.lock();
-            if (!self)
-                return;
-            self->checkFocusedElement();
-            // While a click owns the placement the check waits; the clicked field is learned.
-            if (self->pendingClickLocation)
-                self->refreshKnownField();
+            if (auto self = weak.lock())
+                self->applicationChanged();
         });
     });
     if (!observer)
         return;
     currentAppElement = pid;
     m_currentObserver = std::move(observer);
+}
+
+void ActiveFieldTracker::applicationChanged()
+{
+    if (m_applicationChangeRead.isPending())
+        return;
+    const double wait = m_lastApplicationChangeRead + applicationChangeInterval - now();
+    if (wait > 0)
+        m_applicationChangeRead.schedule(wait);
+    else
+        readApplicationChange();
+}
+
+void ActiveFieldTracker::readApplicationChange()
+{
+    m_lastApplicationChangeRead = now();
+    checkFocusedElement();
+    // While a click owns the placement the check waits; the clicked field is learned.
+    if (pendingClickLocation)
+        refreshKnownField();
 }
 
 void ActiveFieldTracker::removeCurrentAXObserver()

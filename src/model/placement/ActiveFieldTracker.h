@@ -72,6 +72,9 @@ public:
     static constexpr double clickOwnsFocusFor = 0.8;
     static constexpr double quitRestoreWait = 0.5;
     static constexpr double fieldRefreshDelay = 0.1;
+    // The front application's changes (its caret moves on every key) are read at most this
+    // often; those in between are taken in by one read at the end of the interval.
+    static constexpr double applicationChangeInterval = 0.1;
 
     using ClickedWindow = fingora::ClickedWindow;
     // Which field the overlay was last placed for; any change of these five numbers is a new
@@ -235,6 +238,8 @@ private:
     // Lifecycle and triggers.
     void handleAppActivated(const RunningApplication &app);
     void setupAXObserver(std::int64_t pid);
+    void applicationChanged();
+    void readApplicationChange();
     void removeCurrentAXObserver();
     void handleMouse(const GlobalMouseEvent &event);
     bool positionAccepted(QPointF position) const;
@@ -311,6 +316,8 @@ private:
     std::optional<QRectF> m_knownFieldAX;
     std::optional<QRectF> m_knownWindowAX;
     WorkItem m_fieldRefresh;
+    WorkItem m_applicationChangeRead;
+    double m_lastApplicationChangeRead = -1e18;
     // Every resize token not yet dropped, so that quitting can stop them all.
     std::vector<std::weak_ptr<WindowResizeCancellation>> m_resizeTokens;
 

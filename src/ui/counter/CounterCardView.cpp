@@ -43,6 +43,10 @@ constexpr SnoozeOption kSnoozeOptions[] = {
 
 constexpr int kDurations[] = {15, 30, 60, 180};
 
+// At most this many bytes of the colour turn's pictures are kept (about half a cycle of the
+// expanded card at one device pixel a point).
+constexpr double cyclePictureBudget = 8.0 * 1024 * 1024;
+
 Scene::Shape counterCapsule(const Color &fill)
 {
     Scene::Shape s;
@@ -61,26 +65,53 @@ CounterCardView::CounterCardView(AppState &state, NotificationCenter &notificati
 {
     setAttribute(Qt::WA_TranslucentBackground);
     setMouseTracking(true);
-    m_refresh = new DeferredRefresh(this, [this] { refreshNow(); });
+    m_refresh = new DeferredRefresh(this, [this] { refreshLater(); });
     m_refresh->watch(state.objectWillChange);
     m_refresh->watch(state.typingTest.objectWillChange);
     m_refresh->watch(state.statistics.objectWillChange);
     m_refresh->watch(PerformanceProfile::shared().objectWillChange);
     m_timeline.setInterval(1000);
-    connect(&m_timeline, &QTimer::timeout, this, [this] { refreshNow(); });
+    connect(&m_timeline, &QTimer::timeout, this, [this] { refreshLater(); });
+    m_cycleTimer.setInterval(int(std::lround(rgbCycleSeconds * 1000 / rgbCycleSteps)));
+    connect(&m_cycleTimer, &QTimer::timeout, this, [this] { cycleTick(); });
     refreshNow();
 }
 
-CounterCardView::~CounterCardView()
+CounterCardView::~CounterCardView() = default;
+
+void CounterCardView::refreshLater()
 {
-    if (m_cycleHandle)
-        FrameClock::shared().cancel(m_cycleHandle);
+    // A hidden card is not rebuilt for every key: once, when it shows again.
+    if (!isVisible()) {
+        m_stale = true;
+        m_timeline.stop();
+        m_cycleTimer.stop();
+        return;
+    }
+    refreshNow();
+}
+
+void CounterCardView::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // What changed while hidden, and the clocks a hidden card stopped.
+    refreshNow();
+}
+
+void CounterCardView::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    m_timeline.stop();
+    m_cycleTimer.stop();
+    m_cyclePictures.clear();
 }
 
 // --- Refresh, timeline and the hue cycle ---
 
 void CounterCardView::refreshNow()
 {
+    m_stale = false;
+    m_cyclePictures.clear();
     m_scene = build();
     const QSizeF size = Scene::layout(*m_scene);
     followTimeline();
@@ -107,8 +138,8 @@ QSize CounterCardView::sizeHint() const
 void CounterCardView::followTimeline()
 {
     // While typing is noted the clock-dependent figures (typing dot, periods) stay current;
-    // an idle counter does no periodic work.
-    if (m_state.metersTicking()) {
+    // an idle or hidden counter does no periodic work.
+    if (m_state.metersTicking() && isVisible()) {
         if (!m_timeline.isActive())
             m_timeline.start();
     } else {
@@ -119,27 +150,38 @@ void CounterCardView::followTimeline()
 void CounterCardView::followCycle(bool animates)
 {
     const PerformanceProfile &perf = PerformanceProfile::shared();
-    const bool cycle = animates && !perf.reduceMotion()() && !perf.counterOccluded();
-    if (cycle && !m_cycleHandle) {
-        FrameClock &clock = FrameClock::shared();
+    const bool cycle
+        = animates && isVisible() && !perf.reduceMotion()() && !perf.counterOccluded();
+    if (cycle && !m_cycleTimer.isActive()) {
         // Starts from 0 degrees each time the cycle comes back.
-        m_cycleStart = clock.now();
-        m_cycleHandle = clock.add([this](double) {
-            update();
-            return true;
-        });
-    } else if (!cycle && m_cycleHandle) {
-        FrameClock::shared().cancel(m_cycleHandle);
-        m_cycleHandle = 0;
+        m_cycleStart = FrameClock::shared().now();
+        m_shownStep = 0;
+        m_cyclePictures.clear();
+        m_cycleTimer.start();
+    } else if (!cycle && m_cycleTimer.isActive()) {
+        m_cycleTimer.stop();
+        m_cyclePictures.clear();
     }
+}
+
+int CounterCardView::cycleStep() const
+{
+    const double t = std::max(0.0, FrameClock::shared().now() - m_cycleStart);
+    return int(std::floor(t / rgbCycleSeconds * rgbCycleSteps)) % rgbCycleSteps;
+}
+
+void CounterCardView::cycleTick()
+{
+    const int step = cycleStep();
+    if (step != m_shownStep)
+        update();
 }
 
 double CounterCardView::hueDegrees() const
 {
-    if (!m_cycleHandle)
+    if (!m_cycleTimer.isActive())
         return 0;
-    const double t = FrameClock::shared().now() - m_cycleStart;
-    return 360.0 * std::fmod(std::max(0.0, t), rgbCycleSeconds) / rgbCycleSeconds;
+    return 360.0 * cycleStep() / rgbCycleSteps;
 }
 
 // --- Building ---
@@ -148,7 +190,7 @@ SceneRef CounterCardView::build()
 {
     CounterPalette p = CounterPalette::make(m_state.resolvedCounterLook());
     followCycle(p.animatesRGB);
-    if (m_cycleHandle)
+    if (m_cycleTimer.isActive())
         p = CounterViews::hueTurned(p, hueDegrees());
     const bool typing = m_state.statistics.isTypingNow();
     SceneRef root = m_state.counterCollapsed() ? chip(p, typing) : cardShell(p, typing);
@@ -483,15 +525,42 @@ void CounterCardView::paintEvent(QPaintEvent *)
 {
     if (!m_scene)
         return;
-    if (m_cycleHandle) {
-        // The turn moves on every frame; the scene follows it.
-        m_scene = build();
-        Scene::layout(*m_scene);
-    }
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setRenderHint(QPainter::TextAntialiasing);
-    m_scene->paint(painter);
+    if (!m_cycleTimer.isActive()) {
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setRenderHint(QPainter::TextAntialiasing);
+        m_scene->paint(painter);
+        return;
+    }
+    // Turning: each step is drawn once into a picture, and every later pass over the same step
+    // (the next cycle, a repaint from the window system) copies it.
+    const int step = cycleStep();
+    m_shownStep = step;
+    auto picture = m_cyclePictures.find(step);
+    const double ratio = devicePixelRatioF();
+    if (picture == m_cyclePictures.end() || picture->second.size() != size() * ratio) {
+        SceneRef turned = build();
+        Scene::layout(*turned);
+        m_scene = turned;
+        const double bytes = 4.0 * width() * height() * ratio * ratio;
+        if (double(m_cyclePictures.size() + 1) * bytes > cyclePictureBudget) {
+            // Steps beyond the budget are drawn afresh each time they come round.
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.setRenderHint(QPainter::TextAntialiasing);
+            turned->paint(painter);
+            return;
+        }
+        QImage image(size() * ratio, QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(ratio);
+        image.fill(Qt::transparent);
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setRenderHint(QPainter::TextAntialiasing);
+        turned->paint(p);
+        p.end();
+        picture = m_cyclePictures.insert_or_assign(step, std::move(image)).first;
+    }
+    painter.drawImage(QPointF(0, 0), picture->second);
 }
 
 void CounterCardView::mousePressEvent(QMouseEvent *event)

@@ -10,9 +10,11 @@
 #include "ui/counter/CounterScene.h"
 
 #include <QElapsedTimer>
+#include <QImage>
 #include <QTimer>
 #include <QWidget>
 
+#include <map>
 #include <optional>
 
 namespace fingora {
@@ -29,6 +31,9 @@ public:
     static constexpr double cardWidth = 290;
     static constexpr double outerMargin = 6;
     static constexpr double rgbCycleSeconds = 9;
+    // The turn moves in steps of 6 degrees (one every 0.15 s); each step's picture is drawn
+    // once while the card stands still.
+    static constexpr int rgbCycleSteps = 60;
 
     CounterCardView(AppState &state, NotificationCenter &notifications, QWidget *parent = nullptr);
     ~CounterCardView() override;
@@ -46,7 +51,11 @@ public:
     bool clickTagged(const QString &tag);
     // The hue turn in degrees drawn now (0 unless the rgb look cycles).
     double hueDegrees() const;
-    bool isCycling() const { return m_cycleHandle != 0; }
+    bool isCycling() const { return m_cycleTimer.isActive(); }
+    // Whether anything wakes the card on its own (the meters' second, the colour turn).
+    bool hasRunningClocks() const { return m_timeline.isActive() || m_cycleTimer.isActive(); }
+    // Pictures of the turn's steps kept for the card as it stands.
+    int cachedCyclePictures() const { return int(m_cyclePictures.size()); }
 
     // The pieces of the card, built from the state (also for the gallery).
     SceneRef build();
@@ -58,9 +67,15 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void leaveEvent(QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
     bool event(QEvent *event) override;
 
 private:
+    // A change seen: rebuilt now when shown, else at the next show.
+    void refreshLater();
+    int cycleStep() const;
+    void cycleTick();
     SceneRef cardShell(const CounterPalette &p, bool typing);
     SceneRef header(const CounterPalette &p);
     SceneRef tabButton(const CounterPalette &p, const QString &title, qint64 tab);
@@ -94,8 +109,12 @@ private:
     QPoint m_dragStartWindow;
     // Redraws every second while typing keeps the meters ticking.
     QTimer m_timeline;
-    int m_cycleHandle = 0;
+    QTimer m_cycleTimer;
     double m_cycleStart = 0;
+    int m_shownStep = -1;
+    // Step -> its picture, for the card as built last; emptied by every rebuild.
+    std::map<int, QImage> m_cyclePictures;
+    bool m_stale = false;
 };
 
 } // namespace fingora

@@ -146,6 +146,16 @@ double EditorMiniKeyboard::ringLevel(const QString &id, bool selected, qint64 no
     return selected ? eased : 1 - eased;
 }
 
+void EditorMiniKeyboard::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    // A hidden keyboard gets no paints, and only a paint lets a ring settle: the rings stop
+    // here, and the next show starts from the selection as it is then.
+    m_ringTick->stop();
+    m_ringChanged.clear();
+    m_shown.reset();
+}
+
 int EditorMiniKeyboard::heightForWidth(int width) const
 {
     return int(std::ceil(width / EditorKeyboardGeometry::aspect(m_layout().showFunctionRow())));

@@ -181,8 +181,11 @@ struct HandRigWidget::Drawn {
 HandRigWidget::HandRigWidget(QWidget *parent)
     : QWidget(parent)
     , m_drawn(std::make_unique<Drawn>())
+    , m_cycle(new QTimer(this))
     , m_ahead(new QTimer(this))
 {
+    m_cycle->setTimerType(Qt::PreciseTimer);
+    connect(m_cycle, &QTimer::timeout, this, [this] { stepCycle(); });
     setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     m_ahead->setSingleShot(true);
@@ -194,10 +197,11 @@ HandRigWidget::HandRigWidget(QWidget *parent)
     });
 }
 
-HandRigWidget::~HandRigWidget()
+HandRigWidget::~HandRigWidget() = default;
+
+bool HandRigWidget::isCycling() const
 {
-    if (m_tick)
-        FrameClock::shared().cancel(m_tick);
+    return m_cycle->isActive();
 }
 
 void HandRigWidget::setRig(const HandRigView &rig)
@@ -208,6 +212,7 @@ void HandRigWidget::setRig(const HandRigView &rig)
         m_identity = rig.identity();
         m_cycleStart = FrameClock::shared().now();
         m_hueTurns = 0;
+        m_cycle->stop(); // started again below, at the new speed's step
     }
     m_rig = rig;
     m_hasRig = true;
@@ -259,7 +264,7 @@ void HandRigWidget::drawAhead()
 {
     Drawn &d = *m_drawn;
     // Colour cycling keeps no pictures.
-    if (m_aheadBusy || !m_hasRig || !isVisible() || m_tick != 0 || m_hueTurns != 0)
+    if (m_aheadBusy || !m_hasRig || !isVisible() || m_cycle->isActive() || m_hueTurns != 0)
         return;
     const QList<std::uint16_t> &keys = aheadKeys();
     const QSizeF canvasSize(size());
@@ -329,10 +334,12 @@ void HandRigWidget::drawCanvas(double dpr)
     d.hands = m_rig.adjustedHands();
     d.looks.clear();
     d.pictures.clear();
-    // Colour cycling gives every frame new colours: nothing worth keeping.
-    const bool keep = m_hueTurns == 0;
     for (const DrawHand &hand : d.hands) {
         d.looks.append(HandRigPainter::look(m_rig, hand, canvasSize, dpr, m_hueTurns));
+        // Colour cycling gives a hand new colours at every step, unless none of its colours
+        // turns: only a picture the turn leaves alone is worth keeping.
+        const bool keep = m_hueTurns == 0
+            || d.looks.last() == HandRigPainter::look(m_rig, hand, canvasSize, dpr, 0);
         d.pictures.append(d.picture(d.looks.last(), keep));
     }
     d.marks = HandRigPainter::marksPixels(m_rig, d.hands, dpr);
@@ -412,27 +419,31 @@ bool HandRigWidget::wantsCycle() const
 
 void HandRigWidget::updateCycle()
 {
-    if (wantsCycle() == (m_tick != 0))
+    if (wantsCycle() == m_cycle->isActive())
         return;
-    FrameClock &clock = FrameClock::shared();
-    if (m_tick) {
-        clock.cancel(m_tick);
-        m_tick = 0;
+    if (m_cycle->isActive()) {
+        m_cycle->stop();
         // Held still, the hands keep their left-to-right spread without the turn.
         m_hueTurns = 0;
         dropCanvas();
         return;
     }
-    m_tick = clock.add([this](double now) {
-        const double period = 8 / std::max(m_rig.input.settings.rgbSpeed, 0.1);
-        // One full turn backwards round the colour circle per period.
-        const double turns = -std::fmod((now - m_cycleStart) / period, 1.0);
-        if (turns != m_hueTurns) {
-            m_hueTurns = turns;
-            dropCanvas();
-        }
-        return true;
-    });
+    const double period = 8 / std::max(m_rig.input.settings.rgbSpeed, 0.1);
+    m_cycle->start(std::max(1, int(std::lround(period * 1000 / hueSteps))));
+    stepCycle();
+}
+
+void HandRigWidget::stepCycle()
+{
+    const double period = 8 / std::max(m_rig.input.settings.rgbSpeed, 0.1);
+    // One full turn backwards round the colour circle per period, a step at a time: between
+    // steps nothing is drawn.
+    const double step = std::floor((FrameClock::shared().now() - m_cycleStart) / period * hueSteps);
+    const double turns = -std::fmod(step / hueSteps, 1.0);
+    if (turns != m_hueTurns) {
+        m_hueTurns = turns;
+        dropCanvas();
+    }
 }
 
 void HandRigWidget::paintEvent(QPaintEvent *event)

@@ -35,7 +35,9 @@ public:
     const HandRigView &rig() const { return m_rig; }
     // The hue turn drawn now (0 when the colours do not cycle).
     double hueTurns() const { return m_hueTurns; }
-    bool isCycling() const { return m_tick != 0; }
+    bool isCycling() const;
+    // The colour cycle turns in steps: this many per turn.
+    static constexpr int hueSteps = 60;
     // The canvas as shown now (null before the first paint), and how many hand pictures were
     // drawn so far.
     const QImage &picture() const { return m_canvas; }
@@ -57,6 +59,7 @@ protected:
 private:
     bool wantsCycle() const;
     void updateCycle();
+    void stepCycle();
     // Builds the whole canvas for the rig set last.
     void drawCanvas(double dpr);
     // Builds the canvas again where the rig set last differs from the one shown, and repaints
@@ -81,7 +84,8 @@ private:
     double m_hueTurns = 0;
     double m_cycleStart = 0;
     QString m_identity;
-    int m_tick = 0;
+    // Steps the colour cycle while it runs.
+    QTimer *m_cycle;
     QTimer *m_ahead;
     // The next of the keys whose poses are drawn ahead, and whether one is being drawn.
     qsizetype m_aheadNext = 0;

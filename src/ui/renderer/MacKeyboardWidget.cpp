@@ -130,7 +130,12 @@ MacKeyboardWidget::MacKeyboardWidget(Scheduler &scheduler, QWidget *parent)
     : QWidget(parent)
     , m_scheduler(scheduler)
     , m_caretTimer(scheduler)
+    , m_waveTimer(new QTimer(this))
 {
+    m_waveTimer->setTimerType(Qt::PreciseTimer);
+    connect(m_waveTimer, &QTimer::timeout, this, [this] {
+        update(m_scene.layout.chassis.translated(origin()).toAlignedRect());
+    });
     setAttribute(Qt::WA_TranslucentBackground);
     setMouseTracking(true);
     m_popUpOpacity.setOnChange([this] {
@@ -178,6 +183,37 @@ void MacKeyboardWidget::watchMotionFlags()
 bool MacKeyboardWidget::animates() const
 {
     return m_animationsEnabled && !PerformanceProfile::shared().reduceMotion()();
+}
+
+double MacKeyboardWidget::waveStepSeconds() const
+{
+    const auto *rgb = std::get_if<RGBBackdrop>(&m_scene.chassis);
+    const double pixels = m_scene.layout.chassis.width() * pixelRatio();
+    if (!rgb || pixels <= 0)
+        return frameInterval;
+    return std::max(frameInterval, rgb->cycle() * waveStepPixels / pixels);
+}
+
+double MacKeyboardWidget::waveElapsed(double now) const
+{
+    const double step = waveStepSeconds();
+    return std::floor(std::max(0.0, now - m_waveStart) / step) * step;
+}
+
+void MacKeyboardWidget::followWave()
+{
+    if (!waveSlides()) {
+        m_waveTimer->stop();
+        return;
+    }
+    const int interval = std::max(1, int(std::lround(waveStepSeconds() * 1000)));
+    if (!m_waveTimer->isActive() || m_waveTimer->interval() != interval)
+        m_waveTimer->start(interval);
+}
+
+bool MacKeyboardWidget::isWaveSliding() const
+{
+    return m_waveTimer->isActive();
 }
 
 bool MacKeyboardWidget::waveSlides() const
@@ -320,6 +356,7 @@ void MacKeyboardWidget::setView(const MacKeyboardView &view)
     const bool panelChanged = m_view.backPanelFill() != before.backPanelFill();
     KeyboardScene previous = std::move(m_scene);
     m_scene = std::move(next);
+    ++m_sceneNumber;
     startTransitions(previous);
     // The chassis eases into a new panel colour.
     if (panelChanged && previous.layout == m_scene.layout && animates()) {
@@ -341,17 +378,8 @@ void MacKeyboardWidget::setView(const MacKeyboardView &view)
     if (m_tooltip && m_hoveredKey)
         m_tooltip->setText(m_scene.keys[*m_hoveredKey].helpText());
 
-    if (m_scene.typingBarOpacity > 0 && m_scene.typingBar.showCursor) {
-        if (!m_caretTimer.isActive()) {
-            m_caretOn = true;
-            m_caretTimer.start(OverlayTypingBar::cursorBlinkSeconds, [this] {
-                m_caretOn = !m_caretOn;
-                update(m_scene.layout.typingBarArea.translated(origin()).toAlignedRect());
-            });
-        }
-    } else {
-        m_caretTimer.stop();
-    }
+    followCaret();
+    followWave();
 
     if (resized)
         updateGeometry();
@@ -365,6 +393,22 @@ void MacKeyboardWidget::setView(const MacKeyboardView &view)
     else if (!m_lastChanged.isEmpty())
         update(m_lastChanged);
     ensureTicking();
+}
+
+void MacKeyboardWidget::followCaret()
+{
+    // The typing bar's caret blinks only where it can be seen.
+    if (isVisible() && m_scene.typingBarOpacity > 0 && m_scene.typingBar.showCursor) {
+        if (!m_caretTimer.isActive()) {
+            m_caretOn = true;
+            m_caretTimer.start(OverlayTypingBar::cursorBlinkSeconds, [this] {
+                m_caretOn = !m_caretOn;
+                update(m_scene.layout.typingBarArea.translated(origin()).toAlignedRect());
+            });
+        }
+    } else {
+        m_caretTimer.stop();
+    }
 }
 
 void MacKeyboardWidget::warmUp()
@@ -410,7 +454,7 @@ QRegion MacKeyboardWidget::keyChange(qsizetype index, const Transition &t,
 
 void MacKeyboardWidget::ensureTicking()
 {
-    if (m_tickHandle || (m_transitions.empty() && !m_enterTransition && !waveSlides()))
+    if (m_tickHandle || (m_transitions.empty() && !m_enterTransition))
         return;
     m_tickHandle = FrameClock::shared().add([this](double now) { return tick(now); });
 }
@@ -437,12 +481,10 @@ bool MacKeyboardWidget::tick(double now)
         if (m_enterTransition->motion.isSettled(now - m_enterTransition->start))
             m_enterTransition.reset();
     }
-    if (waveSlides())
-        dirty += m_scene.layout.chassis.translated(origin()).toAlignedRect();
     m_lastFrame = dirty;
     if (!dirty.isEmpty())
         update(dirty);
-    const bool moving = !m_transitions.empty() || m_enterTransition || waveSlides();
+    const bool moving = !m_transitions.empty() || m_enterTransition;
     if (!moving)
         m_tickHandle = 0;
     return moving;
@@ -462,7 +504,7 @@ void MacKeyboardWidget::paintEvent(QPaintEvent *event)
     KeyboardPainter::Motion motion;
     if (const auto *rgb = std::get_if<RGBBackdrop>(&m_scene.chassis)) {
         const RGBWave wave = rgb->wave(m_scene.layout.chassis.width());
-        motion.waveOffset = waveSlides() ? wave.offset(now - m_waveStart) : wave.offset(0);
+        motion.waveOffset = waveSlides() ? wave.offset(waveElapsed(now)) : wave.offset(0);
     }
     motion.caretOn = m_caretOn;
     motion.popUpBackspaceOpacity = m_popUpOpacity.value();
@@ -488,6 +530,9 @@ void MacKeyboardWidget::paintEvent(QPaintEvent *event)
     if (m_chassisFrom && m_chassisFade.value() > 0)
         motion.outgoingChassis = std::make_pair(*m_chassisFrom, m_chassisFade.value());
     motion.chassisMoves = waveSlides();
+    if (motion.chassisMoves && paintWaveFrame(p, motion))
+        return;
+    m_stillKeys.reset();
     // One rectangle at a time: each paints under a plain rectangular clip, which copies pictures
     // straight, where a clip of many rectangles goes through the painter's slow path.
     const QRegion region = event->region().translated(-origin().toPoint());
@@ -503,9 +548,57 @@ void MacKeyboardWidget::paintEvent(QPaintEvent *event)
     KeyboardPainter::paint(p, m_scene, motion, region, &m_layers);
 }
 
+bool MacKeyboardWidget::paintWaveFrame(QPainter &p, const KeyboardPainter::Motion &motion)
+{
+    if (!motion.keyTransitions.isEmpty() || motion.enterTransition || motion.tooltipKey
+        || motion.outgoingTooltip || motion.outgoingChassis)
+        return false;
+    // The keys' picture is laid pixel for pixel where they would be drawn: only where the
+    // widget sits on whole device pixels, unturned.
+    const double dpr = pixelRatio();
+    const QTransform device = QTransform::fromTranslate(-origin().x(), -origin().y()) * p.deviceTransform();
+    if (device.type() > QTransform::TxScale || device.m11() != dpr || device.m22() != dpr
+        || device.dx() != std::round(device.dx()) || device.dy() != std::round(device.dy()))
+        return false;
+    const QSize pixels(int(std::ceil(width() * dpr)), int(std::ceil(height() * dpr)));
+    if (!m_stillKeys || m_stillKeys->scene != m_sceneNumber || m_stillKeys->caretOn != motion.caretOn
+        || m_stillKeys->popUpOpacity != motion.popUpBackspaceOpacity
+        || m_stillKeys->image.size() != pixels || m_stillKeys->image.devicePixelRatio() != dpr) {
+        StillKeys keys {QImage(pixels, QImage::Format_ARGB32_Premultiplied), m_sceneNumber,
+            motion.caretOn, motion.popUpBackspaceOpacity};
+        keys.image.setDevicePixelRatio(dpr);
+        keys.image.fill(Qt::transparent);
+        // Drawn as the widget draws them: the same offset within a device pixel, so the
+        // pictures of the keys it keeps serve both.
+        QPainter kp(&keys.image);
+        kp.translate(origin());
+        kp.setRenderHint(QPainter::Antialiasing);
+        kp.setRenderHint(QPainter::TextAntialiasing);
+        kp.setRenderHint(QPainter::SmoothPixmapTransform);
+        KeyboardPainter::paintKeys(kp, m_scene, motion, QRegion(), &m_layers);
+        kp.end();
+        m_stillKeys = std::move(keys);
+    }
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    KeyboardPainter::paintChassis(p, m_scene, motion);
+    p.restore();
+    // Keys are laid over the chassis with plain source-over blending, so laying their picture
+    // over it gives the pixels drawing them there gives.
+    p.save();
+    p.translate(-origin());
+    p.drawImage(QPointF(0, 0), m_stillKeys->image);
+    p.restore();
+    return true;
+}
+
 void MacKeyboardWidget::hideEvent(QHideEvent *event)
 {
     QWidget::hideEvent(event);
+    m_stillKeys.reset();
+    followCaret();
+    followWave();
     if (m_tickHandle && m_transitions.empty() && !m_enterTransition) {
         FrameClock::shared().cancel(m_tickHandle);
         m_tickHandle = 0;
@@ -515,6 +608,8 @@ void MacKeyboardWidget::hideEvent(QHideEvent *event)
 void MacKeyboardWidget::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
+    followCaret();
+    followWave();
     ensureTicking();
     m_warmUp.schedule(warmUpDelay);
 }

@@ -21,6 +21,8 @@
 
 #include <QWidget>
 
+class QTimer;
+
 #include <map>
 #include <memory>
 #include <optional>
@@ -29,6 +31,9 @@ namespace fingora {
 
 class MacKeyboardWidget : public QWidget {
 public:
+    // The colour wave moves in steps of this many device pixels: a step of its soft gradient
+    // does not show, and every step repaints the whole keyboard.
+    static constexpr double waveStepPixels = 4;
     explicit MacKeyboardWidget(Scheduler &scheduler, QWidget *parent = nullptr);
     ~MacKeyboardWidget() override;
 
@@ -44,6 +49,7 @@ public:
     // The pictures of keys and chassis made so far (tests).
     int picturesMade() const { return m_layers.picturesMade(); }
     // Keys still fading from their previous drawing.
+    bool isWaveSliding() const;
     int transitionCount() const { return int(m_transitions.size()) + (m_enterTransition ? 1 : 0); }
 
     QSize sizeHint() const override;
@@ -104,6 +110,15 @@ private:
     // Makes, a few keys a turn while nothing moves, the pictures a press will ask for: every key
     // at rest and lit, so that lighting a key only copies pictures.
     void warmUp();
+    void followCaret();
+    // The colour wave's timer runs while the wave slides; it moves a step at a time.
+    void followWave();
+    double waveStepSeconds() const;
+    // The time into the wave that a paint shows now: whole steps.
+    double waveElapsed(double now) const;
+    // A frame of the colour wave while nothing else moves: the chassis, and over it the keys
+    // copied from one picture of them; false when the keys cannot be laid from a picture.
+    bool paintWaveFrame(QPainter &p, const KeyboardPainter::Motion &motion);
 
     Scheduler &m_scheduler;
     MacKeyboardView m_view;
@@ -121,6 +136,7 @@ private:
     int m_tickHandle = 0;
     QString m_waveIdentity;
     double m_waveStart = 0;
+    QTimer *m_waveTimer;
     Animator m_popUpOpacity;
     Animator m_tooltipReveal;
     // The chassis before the panel colour last changed, fading out over the new one.
@@ -140,6 +156,15 @@ private:
     Animator m_tooltipFade;
     Subscription m_tooltipVisible;
     SubscriptionBag m_motionFlags;
+    // Counts scenes, so a picture of the keys knows which scene it shows.
+    quint64 m_sceneNumber = 0;
+    struct StillKeys {
+        QImage image;
+        quint64 scene = 0;
+        bool caretOn = true;
+        std::optional<double> popUpOpacity;
+    };
+    std::optional<StillKeys> m_stillKeys;
 };
 
 } // namespace fingora

@@ -119,6 +119,12 @@ public:
         if (m_state.pocketExpanded() != expanded)
             m_state.pocketExpanded = expanded;
         m_expanded = expanded;
+        // Hidden, the pocket only keeps its form: it is laid out and drawn when it shows.
+        if (!isVisible()) {
+            m_stale = true;
+            return;
+        }
+        m_stale = false;
         m_bar->refresh();
         m_keyboard->setInput(DisplayModeInput::from(m_state, m_controller.m_services.layout));
         m_bar->setVisible(showsBar());
@@ -140,7 +146,16 @@ public:
         update();
     }
 
+    bool isStale() const { return m_stale; }
+
 protected:
+    void showEvent(QShowEvent *event) override
+    {
+        if (m_stale)
+            refresh();
+        QWidget::showEvent(event);
+    }
+
     void paintEvent(QPaintEvent *) override
     {
         // Expanded, the children draw everything.
@@ -195,6 +210,7 @@ private:
     QPointF m_keyboardOrigin;
     bool m_expanded = false;
     bool m_refreshPending = false;
+    bool m_stale = false;
     SubscriptionBag m_subscriptions;
 };
 

@@ -63,6 +63,8 @@ TourFrame::TourFrame(Services services)
         if (old.page != page())
             pageChanged();
     });
+    // Every change of the demos (a page's play button, typing) may start or end what moves.
+    m_changeWatch = m_changed.connect([this] { followClock(); });
 }
 
 TourFrame::~TourFrame() = default;
@@ -72,8 +74,41 @@ void TourFrame::shown()
     m_shown = true;
     journey().start();
     configurePreview();
-    m_clock.start(0.1, [this] { tick(); });
+    followClock();
     m_focusWork.schedule(0.12);
+}
+
+bool TourFrame::pageMoves() const
+{
+    const bool still = m_services.reduceMotion && m_services.reduceMotion();
+    const bool playing = !still && m_demo.autoDemo && m_demo.demoPlaying;
+    switch (page()) {
+    case Page::welcome:
+        return !still;
+    case Page::permissions:
+        return true;
+    case Page::pause:
+        // Its clock runs on while the user types.
+        return !m_demo.autoDemo || playing;
+    case Page::lessonZones:
+    case Page::lessonP:
+    case Page::lessonHome:
+    case Page::room:
+    case Page::follow:
+        return playing;
+    default:
+        return false;
+    }
+}
+
+void TourFrame::followClock()
+{
+    if (m_shown && pageMoves()) {
+        if (!m_clock.isActive())
+            m_clock.start(0.1, [this] { tick(); });
+    } else {
+        m_clock.stop();
+    }
 }
 
 void TourFrame::hidden()
@@ -104,6 +139,7 @@ void TourFrame::light(const std::optional<QString> &key, const std::optional<QSt
 
 void TourFrame::tick()
 {
+    followClock(); // reduced motion may have been asked for since
     const Page p = page();
     const bool still = m_services.reduceMotion && m_services.reduceMotion();
     m_context.reduceMotion = still;
@@ -175,7 +211,9 @@ void TourFrame::tick()
         break;
     }
     default:
-        break;
+        // Nothing on this page follows the clock.
+        followClock();
+        return;
     }
     m_changed();
 }

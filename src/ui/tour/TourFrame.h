@@ -56,8 +56,10 @@ public:
     void shown();
     // The window hides: the demo key goes dark and everything is saved.
     void hidden();
-    // One step of the clock (the frame's timer calls it every 100 ms while shown).
+    // One step of the clock (the frame's timer calls it every 100 ms while shown and the page
+    // has something that moves).
     void tick();
+    bool isClockRunning() const { return m_clock.isActive(); }
 
     void configurePreview();
     void resetDemo();
@@ -79,6 +81,9 @@ public:
 
 private:
     void pageChanged();
+    // Whether the page shown has a demo that plays or a reading that follows the desktop.
+    bool pageMoves() const;
+    void followClock();
     void light(const std::optional<QString> &key, const std::optional<QString> &second = {});
 
     Services m_services;
@@ -91,6 +96,7 @@ private:
     RepeatingTimer m_clock;
     WorkItem m_focusWork;
     Subscription m_pageWatch;
+    Subscription m_changeWatch;
     bool m_shown = false;
 };
 

@@ -6,6 +6,7 @@
 #include "model/app/NotificationCenter.h"
 #include "ui/counter/CounterCardView.h"
 #include "ui/counter/CounterViews.h"
+#include "ui/kit/FrameClock.h"
 #include "unit/app/AppStateHarness.h"
 
 #include <QApplication>
@@ -184,6 +185,46 @@ TEST_F(CounterCard, QuickTestFromChooserToCopiedResultInWordsPerMinute)
     state->typingTest.cancel();
     EXPECT_TRUE(has(QStringLiteral("start")));
     EXPECT_EQ(h.store.integerValue(QStringLiteral("testBestCPM_30")), 400) << "cancel stores nothing";
+}
+
+TEST_F(CounterCard, TheColourTurnDrawsEachStepOnceAndAHiddenCardNeitherTicksNorRebuilds)
+{
+    double now = 100;
+    FrameClock::shared().setTimeSource([&now] { return now; });
+    state->counterThemeMode = 2;
+    state->counterTheme = CounterLook::rgb;
+    view->refreshNow();
+    view->resize(view->sizeHint());
+    view->show();
+    QApplication::processEvents();
+    ASSERT_TRUE(view->isCycling());
+    const double step = CounterCardView::rgbCycleSeconds / CounterCardView::rgbCycleSteps;
+    view->repaint();
+    EXPECT_EQ(view->cachedCyclePictures(), 1);
+    EXPECT_EQ(view->hueDegrees(), 0);
+    now += step * 1.5;
+    view->repaint();
+    EXPECT_EQ(view->cachedCyclePictures(), 2);
+    EXPECT_EQ(view->hueDegrees(), 6);
+    now += CounterCardView::rgbCycleSeconds;
+    view->repaint();
+    EXPECT_EQ(view->cachedCyclePictures(), 2) << "the next cycle copies the step drawn before";
+
+    // Hidden: no clock runs and changes wait for the next show.
+    view->hide();
+    EXPECT_FALSE(view->hasRunningClocks());
+    EXPECT_EQ(view->cachedCyclePictures(), 0);
+    const SceneNode *before = view->scene();
+    state->counterTab = 2;
+    QApplication::processEvents();
+    EXPECT_EQ(view->scene(), before) << "not rebuilt while hidden";
+    view->show();
+    QApplication::processEvents();
+    EXPECT_NE(view->scene(), before);
+    EXPECT_TRUE(Scene::find(*view->scene(), QStringLiteral("tab2:selected")));
+    EXPECT_TRUE(view->isCycling());
+    view->hide();
+    FrameClock::shared().setTimeSource(nullptr);
 }
 
 TEST(CounterShareCard, TheRecordCardIsGoldAndThePlainOneFaint)

@@ -537,4 +537,46 @@ TEST_F(HandsOverlayPixels, HandsStandingStillDrawThePosesOfTextKeysAheadForTheFi
     EXPECT_EQ(hands.handsDrawn(), drawn) << "a first press drew its hand on the key's path";
 }
 
+TEST_F(HandsOverlayPixels, TheColourCycleTurnsInStepsAndStopsWhenHidden)
+{
+    double now = 50;
+    FrameClock::shared().setTimeSource([&now] { return now; });
+    HandsOverlayWidget widget(clock, nullptr);
+    DisplayModeInput input = typingHandsInput(KeyboardForm::ansi, 0.6);
+    input.settings.keyboardColorMode = KeyboardColorMode::rgb;
+    input.settings.rgbSpeed = 1;
+    showWith(widget, input);
+    HandRigWidget &hands = *widget.hands();
+    ASSERT_TRUE(hands.isCycling());
+    EXPECT_EQ(hands.hueTurns(), 0);
+
+    // Within a step nothing is drawn, however often the step's timer runs.
+    const double step = 8.0 / HandRigWidget::hueSteps;
+    now += step * 0.9;
+    letTheHandsFollow();
+    const int drawn = hands.handsDrawn();
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 3 * step * 1000) {
+        QCoreApplication::processEvents();
+        QThread::msleep(5);
+    }
+    EXPECT_EQ(hands.hueTurns(), 0);
+    EXPECT_EQ(hands.handsDrawn(), drawn);
+
+    // The next step turns the colours by one step exactly.
+    now += step * 0.2;
+    QElapsedTimer deadline;
+    deadline.start();
+    while (hands.hueTurns() == 0 && deadline.elapsed() < 5000) {
+        QCoreApplication::processEvents();
+        QThread::msleep(5);
+    }
+    EXPECT_DOUBLE_EQ(hands.hueTurns(), -1.0 / HandRigWidget::hueSteps);
+
+    widget.hide();
+    EXPECT_FALSE(hands.isCycling());
+    FrameClock::shared().setTimeSource(nullptr);
+}
+
 } // namespace hands_overlay_widget_test

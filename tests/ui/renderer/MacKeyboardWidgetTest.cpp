@@ -2,6 +2,8 @@
 #include "model/core/VirtualScheduler.h"
 #include "model/keymodel/PerformanceProfile.h"
 #include "ui/kit/FrameClock.h"
+#include "ui/renderer/KeyboardLayers.h"
+#include "ui/renderer/KeyboardPainter.h"
 #include "ui/renderer/ShortcutTooltipBubble.h"
 #include "support/PaintLog.h"
 
@@ -141,6 +143,52 @@ protected:
 };
 
 } // namespace
+
+TEST_F(KeyboardFixture, AFrameOfTheColourWaveLaysTheKeysFromOnePictureWithTheirOwnPixels)
+{
+    MacKeyboardView v = flatKeyboard(KeyboardForm::iso);
+    v.colorMode = KeyboardColorMode::rgb;
+    widget.setView(v);
+    widget.resize(widget.sizeHint());
+    widget.show();
+    ASSERT_TRUE(std::holds_alternative<RGBBackdrop>(widget.scene().chassis));
+    ASSERT_TRUE(widget.isWaveSliding());
+    EXPECT_FALSE(FrameClock::shared().isRunning()) << "the wave keeps a slower clock of its own";
+    const auto &rgb = std::get<RGBBackdrop>(widget.scene().chassis);
+    const double width = widget.scene().layout.chassis.width();
+    const double step = rgb.cycle() * MacKeyboardWidget::waveStepPixels / width;
+    for (const double steps : {3.0, 17.0}) {
+        now = 100 + (steps + 0.5) * step;
+        const QImage laid = grab();
+        // The keyboard drawn whole at the same step of the wave, as each frame was before.
+        KeyboardPainter::Motion motion;
+        motion.chassisMoves = true;
+        motion.waveOffset = rgb.wave(width).offset(steps * step);
+        QImage whole(laid.size(), QImage::Format_ARGB32_Premultiplied);
+        whole.fill(Qt::transparent);
+        {
+            QPainter p(&whole);
+            KeyboardLayers layers;
+            KeyboardPainter::paint(p, widget.scene(), motion, {}, &layers);
+        }
+        whole = whole.convertToFormat(QImage::Format_ARGB32);
+        int differing = 0, most = 0;
+        for (int y = 0; y < laid.height(); ++y) {
+            for (int x = 0; x < laid.width(); ++x) {
+                const QColor a = laid.pixelColor(x, y), b = whole.pixelColor(x, y);
+                const int d = std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()),
+                    std::abs(a.blue() - b.blue()), std::abs(a.alpha() - b.alpha())});
+                differing += d > 0;
+                most = std::max(most, d);
+            }
+        }
+        // Blending the keys onto the wave in one step or key by key rounds alike within a unit
+        // or two.
+        EXPECT_LE(most, 2) << steps << ": " << differing << " pixels differ";
+    }
+    widget.hide();
+    EXPECT_FALSE(widget.isWaveSliding()) << "a hidden wave does not slide";
+}
 
 TEST_F(KeyboardFixture, WholeKeyboardLaysOutAt692PointsPerScale)
 {

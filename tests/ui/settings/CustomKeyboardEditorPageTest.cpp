@@ -16,12 +16,14 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QDeadlineTimer>
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTemporaryDir>
+#include <QTimer>
 
 namespace fingora {
 namespace {
@@ -112,6 +114,33 @@ TEST_F(EditorPage, ClicksOnTheSmallKeyboardSelectInsideTheIsoEnterOnly)
     const QRectF a = keyboard->keyRect("A");
     clickAt(keyboard, QPointF(a.right() + 1, a.center().y()));
     EXPECT_EQ(page->editor().selection(), QSet<QString>({"RETURN"}));
+}
+
+TEST_F(EditorPage, TheSelectionRingsClockStopsOnceTheyStandAndWhenTheKeyboardHides)
+{
+    EditorMiniKeyboard *keyboard = page->miniKeyboard();
+    auto *tick = keyboard->findChild<QTimer *>();
+    ASSERT_NE(tick, nullptr);
+    keyboard->repaint();
+
+    // Left alone, the ring eases in and its clock stops.
+    page->editor().select(QStringList {"A"}, "A");
+    keyboard->repaint();
+    EXPECT_TRUE(tick->isActive());
+    for (QDeadlineTimer deadline(5000); tick->isActive() && !deadline.hasExpired();)
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_FALSE(tick->isActive());
+
+    // Hidden while a ring moves: nothing paints it on, so its clock stops with the keyboard.
+    page->editor().select(QStringList {"S"}, "S");
+    keyboard->repaint();
+    EXPECT_TRUE(tick->isActive());
+    page->hide();
+    EXPECT_FALSE(tick->isActive());
+    page->show();
+    settlePage();
+    keyboard->repaint();
+    EXPECT_FALSE(tick->isActive()) << "shown again, the selection stands as it is";
 }
 
 TEST_F(EditorPage, TemplateTileRecoloursTheKeyboardAndUndoPutsItBack)

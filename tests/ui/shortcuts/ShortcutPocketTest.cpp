@@ -3,6 +3,7 @@
 #include "model/app/CommandNotifications.h"
 #include "model/shortcuts/AppShortcutProfile.h"
 #include "platform/fake/FakePanelWindowSystem.h"
+#include "ui/renderer/MacKeyboardWidget.h"
 #include "ui/shortcuts/ShortcutPocketWindow.h"
 #include "ui/shortcuts/ToolFocusBar.h"
 #include "unit/app/AppStateHarness.h"
@@ -115,6 +116,43 @@ TEST(ShortcutPocket, ExpandsForChordsAndWhilePinned)
     state->live.activeModifiers = M {};
     settle();
     EXPECT_FALSE(state->pocketExpanded());
+}
+
+TEST(ShortcutPocket, AHiddenPocketIsNotRebuiltForKeysAndCatchesUpWhenShown)
+{
+    fingora::testing::AppStateHarness h;
+    auto state = h.launched();
+    FakePanelWindowSystem windows;
+    NotificationCenter center;
+    ShortcutPocketController pocket({*state, windows, h.clock, h.layout, center,
+        [] { return std::optional<QRect>(QRect(100, 100, 900, 600)); }, nullptr});
+    ASSERT_TRUE(pocket.buildPanel());
+    state->pocketPinned = true;
+    pocket.orderFront();
+    const auto settle = [&] {
+        QApplication::processEvents();
+        h.clock.runPending();
+        QApplication::processEvents();
+    };
+    settle();
+    MacKeyboardWidget *keyboard = nullptr;
+    for (QWidget *w : pocket.panel()->findChildren<QWidget *>()) {
+        if (auto *k = dynamic_cast<MacKeyboardWidget *>(w))
+            keyboard = k;
+    }
+    ASSERT_NE(keyboard, nullptr);
+    ASSERT_TRUE(keyboard->isVisible());
+
+    pocket.orderOut();
+    state->live.activeModifiers = M {M::option};
+    settle();
+    EXPECT_EQ(keyboard->view().activeModifiers, M {}) << "not rebuilt while hidden";
+    EXPECT_TRUE(state->pocketExpanded()) << "its form still follows";
+
+    pocket.orderFront();
+    settle();
+    EXPECT_EQ(keyboard->view().activeModifiers, M {M::option});
+    EXPECT_TRUE(keyboard->isVisible());
 }
 
 TEST(ToolFocusBar, ButtonsFollowTheProfileAndTheChosenOrInferredTool)

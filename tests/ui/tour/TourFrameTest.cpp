@@ -135,6 +135,42 @@ TEST(TourFrame, ReducedMotionStopsTheDemosButNotThePauseClockOrThePermissionRead
     EXPECT_TRUE(t.state->inputMonitoringGranted());
 }
 
+TEST(TourFrame, TheClockRunsOnlyWhileThePageHasSomethingThatMoves)
+{
+    Tour t;
+    EXPECT_TRUE(t.frame->isClockRunning()) << "the welcome demo plays";
+    struct Case {
+        Page page;
+        bool moves;
+    };
+    const Case cases[] = {{Page::permissions, true}, {Page::gaze, false}, {Page::hands, false},
+        {Page::lessonZones, true}, {Page::lessonBumps, false}, {Page::recommendation, false},
+        {Page::style, false}, {Page::room, true}, {Page::pause, true}, {Page::done, false}};
+    for (const Case &c : cases) {
+        t.goTo(c.page);
+        EXPECT_EQ(t.frame->isClockRunning(), c.moves) << int(c.page);
+    }
+
+    // A demo paused by its page's button stops the clock; playing again starts it.
+    t.goTo(Page::lessonZones);
+    t.frame->demo().demoPlaying = false;
+    t.frame->changed().send();
+    EXPECT_FALSE(t.frame->isClockRunning());
+    t.frame->demo().demoPlaying = true;
+    t.frame->changed().send();
+    EXPECT_TRUE(t.frame->isClockRunning());
+    // Reduced motion asked for meanwhile: the next tick is the last.
+    t.still = true;
+    t.frame->tick();
+    EXPECT_FALSE(t.frame->isClockRunning());
+    t.still = false;
+
+    t.goTo(Page::welcome);
+    EXPECT_TRUE(t.frame->isClockRunning());
+    t.frame->hidden();
+    EXPECT_FALSE(t.frame->isClockRunning()) << "a hidden tour ticks for nothing";
+}
+
 TEST(TourFrame, AnInactiveProgramStillPlaysTheWelcomeDemo)
 {
     Tour t;

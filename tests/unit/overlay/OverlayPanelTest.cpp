@@ -459,6 +459,47 @@ TEST_F(OverlayPanelTest, ThePointerIsFollowedOnlyWhileThePanelShows)
     EXPECT_FALSE(panel->ignoresMouseEvents());
 }
 
+TEST_F(OverlayPanelTest, ThePointerTimerRunsOnlyWhileSomethingStirs)
+{
+    auto quietlyTo = [&](QPointF local) {
+        const QRectF f = surface.frame();
+        pointer.current.location
+            = QPointF(f.x() + local.x(), surface.screenHeight - f.y() - f.height() + local.y());
+    };
+    for (const bool hideOnHover : {false, true}) {
+        SCOPED_TRACE(hideOnHover);
+        state.hideKeyboardOnHover = hideOnHover;
+        showWithRegions();
+        pointAt({-50, 190});
+        const double period = hideOnHover ? OverlayPanel::hoverTrackingInterval
+                                          : OverlayPanel::idleTrackingInterval;
+        EXPECT_TRUE(panel->isPointerTimerRunning());
+        scheduler.advance(OverlayPanel::trackingLinger + 2 * period);
+        EXPECT_FALSE(panel->isPointerTimerRunning()) << "a still pointer wakes nothing";
+        EXPECT_TRUE(panel->isTrackingPointer());
+
+        // A move wakes the timer; what changes under the pointer after it is seen within the
+        // period.
+        pointAt({-40, 190});
+        EXPECT_TRUE(panel->isPointerTimerRunning());
+        quietlyTo({350, 190});
+        scheduler.advance(period + 0.001);
+        EXPECT_TRUE(state.isHoveringOverlay.get());
+        // The panel moving under a still pointer wakes it too.
+        scheduler.advance(OverlayPanel::trackingLinger + 2 * period);
+        EXPECT_FALSE(panel->isPointerTimerRunning());
+        panel->performAutomaticMove({300, 230}, false);
+        EXPECT_TRUE(panel->isPointerTimerRunning());
+        quietlyTo({-50, 190});
+        scheduler.advance(period + 0.001);
+        EXPECT_FALSE(state.isHoveringOverlay.get());
+        scheduler.advance(OverlayPanel::trackingLinger + 2 * period);
+        EXPECT_FALSE(panel->isPointerTimerRunning());
+        panel->orderOut();
+        scheduler.runPending();
+    }
+}
+
 TEST_F(OverlayPanelTest, TheQuickControlsAskToBeRevealedOnlyBelowTheBottomStrip)
 {
     // The row's bottom lies 10 points above the panel's bottom; the strip ends 8 points above
@@ -504,6 +545,8 @@ TEST_F(OverlayPanelTest, ALiftedPanelDropsBackWhenItsControlsAreLeftAlone)
     scheduler.advance(0.2);
     EXPECT_EQ(surface.frame().topLeft(), QPointF(300, -40)) << "back at the exact origin";
     EXPECT_EQ(state.overlayPosition, QPointF(300, 200)) << "never remembered";
+    scheduler.advance(OverlayPanel::trackingLinger + 0.1);
+    EXPECT_FALSE(panel->isPointerTimerRunning()) << "dropped back, nothing left to wait for";
 }
 
 TEST_F(OverlayPanelTest, PanelGoneBeforeDelayedStepsIsHarmless)

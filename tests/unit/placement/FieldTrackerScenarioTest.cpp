@@ -96,6 +96,31 @@ TEST_F(FieldTrackerScenario, AnotherFieldMovesTheOverlayAndTheSameFieldDoesNot)
     EXPECT_FALSE(tracker->userDidManuallyReposition);
 }
 
+TEST_F(FieldTrackerScenario, ApplicationChangesAreReadAtMostTenTimesASecond)
+{
+    startWithField();
+    // One change alone is read at once.
+    ax.clearReads();
+    ax.report(editorPid);
+    settle();
+    const int one = ax.reads().size();
+    ASSERT_GT(one, 0);
+
+    // A caret moving with every key of fast typing: the changes within the interval are taken
+    // in by one read at its end.
+    settle(ActiveFieldTracker::applicationChangeInterval);
+    ax.clearReads();
+    for (int i = 0; i < 5; ++i) {
+        ax.report(editorPid);
+        settle(0.018);
+    }
+    EXPECT_EQ(ax.reads().size(), one) << "the first at once, the rest wait";
+    settle(0.02);
+    EXPECT_EQ(ax.reads().size(), 2 * one) << ax.reads().join(' ').toStdString();
+    settle(1);
+    EXPECT_EQ(ax.reads().size(), 2 * one) << "nothing more without a change";
+}
+
 TEST_F(FieldTrackerScenario, ResultsOvertakenByASwitchOrAStopAreDropped)
 {
     showEditor();
