@@ -117,6 +117,17 @@ SingleInstance::Role SingleInstance::claim(const QStringList &arguments)
     return Role::unreachable;
 }
 
+QStringList SingleInstance::argumentsOfMessage(const QByteArray &line)
+{
+    QStringList arguments;
+    const QJsonDocument doc = QJsonDocument::fromJson(line);
+    for (const QJsonValue &value : doc.array()) {
+        if (value.isString())
+            arguments << value.toString();
+    }
+    return arguments;
+}
+
 void SingleInstance::serve()
 {
     while (QLocalSocket *socket = m_server->nextPendingConnection()) {
@@ -127,13 +138,8 @@ void SingleInstance::serve()
                     socket->abort();
                 return;
             }
-            const QByteArray line = socket->readLine(maximumMessageBytes);
-            QStringList arguments;
-            const QJsonDocument doc = QJsonDocument::fromJson(line);
-            for (const QJsonValue &value : doc.array()) {
-                if (value.isString())
-                    arguments << value.toString();
-            }
+            const QStringList arguments
+                = argumentsOfMessage(socket->readLine(maximumMessageBytes));
             socket->write("ok\n");
             socket->flush();
             socket->disconnectFromServer();

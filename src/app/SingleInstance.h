@@ -41,6 +41,10 @@ public:
     // Becomes the running instance, or passes `arguments` to the one that runs.
     Role claim(const QStringList &arguments);
 
+    // The arguments a later launch's message line names: the strings of its JSON array; anything
+    // else in it is dropped.
+    static QStringList argumentsOfMessage(const QByteArray &line);
+
 signals:
     // A later launch asked the running program to come forward, with its arguments.
     void activationRequested(const QStringList &arguments);
