@@ -214,10 +214,10 @@ std::optional<HomeRowCoachPolicy> HomeRowCoachPolicy::decode(const QByteArray &j
         if (!t.isObject())
             return std::nullopt;
         const QJsonObject taughtJson = t.toObject();
+        // A count that cannot be read costs only its own entry.
         for (auto it = taughtJson.begin(); it != taughtJson.end(); ++it) {
-            if (!isInteger(it.value()))
-                return std::nullopt;
-            p.taught.insert(it.key(), int(it.value().toInteger()));
+            if (isInteger(it.value()))
+                p.taught.insert(it.key(), int(it.value().toInteger()));
         }
     }
     if (present(o, "lastTip")) {

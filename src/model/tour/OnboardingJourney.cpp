@@ -61,10 +61,10 @@ std::optional<OnboardingJourney::Progress> OnboardingJourney::Progress::fromJson
     p.dismissed = o.value(QStringLiteral("dismissed")).toBool();
     p.completed = o.value(QStringLiteral("completed")).toBool();
     p.reminderDismissed = o.value(QStringLiteral("reminderDismissed")).toBool();
+    // A name that is no text costs only itself.
     for (const QJsonValue &v : edited.toArray()) {
-        if (!v.isString())
-            return std::nullopt;
-        p.editedSettings.insert(v.toString());
+        if (v.isString())
+            p.editedSettings.insert(v.toString());
     }
     // The answers are optional, but present ones must be text.
     for (const char *name : {"gaze", "hands"}) {

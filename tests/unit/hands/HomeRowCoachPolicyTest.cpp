@@ -139,6 +139,8 @@ TEST(HomeRowCoachPolicy, SavedFormIsReadLeniently)
     full.introduced = true;
     HomeRowCoachPolicy shownTwice;
     shownTwice.shownToday = 2;
+    HomeRowCoachPolicy praiseTaught;
+    praiseTaught.taught = {{QStringLiteral("praise"), 1}};
     const Case cases[] = {
         {"empty object: defaults", "{}", HomeRowCoachPolicy {}},
         {"everything", R"({"day":"2025-3-7","shownToday":2,"praisedToday":1,
@@ -151,7 +153,9 @@ TEST(HomeRowCoachPolicy, SavedFormIsReadLeniently)
             shownTwice},
         {"a text count refuses the document", R"({"shownToday":"2"})", std::nullopt},
         {"a fractional count refuses the document", R"({"shownToday":2.5})", std::nullopt},
-        {"taught with a text refuses the document", R"({"taught":{"wave":"2"}})", std::nullopt},
+        {"a taught count that is text costs only itself",
+            R"({"taught":{"wave":"2","praise":1,"knob":1.5}})", praiseTaught},
+        {"taught that is no object refuses the document", R"({"taught":[1]})", std::nullopt},
         {"not JSON", "{", std::nullopt},
     };
     for (const Case &c : cases)

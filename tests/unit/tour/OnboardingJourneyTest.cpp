@@ -59,6 +59,16 @@ TEST(OnboardingJourneyFlow, RestartForgetsEverythingButTheSettingsChosenByHand)
     EXPECT_EQ(saved(store), expected);
 }
 
+TEST(OnboardingJourneyFlow, ASettingNameThatIsNoTextCostsOnlyItself)
+{
+    const auto p = OnboardingJourney::Progress::fromJson(
+        R"({"page":2,"furthestSection":1,"activeSeconds":3,"started":true,"dismissed":false,)"
+        R"("completed":false,"reminderDismissed":false,"editedSettings":["hands",7,"look"]})");
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->editedSettings, (QSet<QString> {QStringLiteral("hands"), QStringLiteral("look")}));
+    EXPECT_TRUE(p->started);
+}
+
 TEST(OnboardingJourneyFlow, AFinishedTourStaysFinishedWhenTheWindowCloses)
 {
     CountingStore store;
