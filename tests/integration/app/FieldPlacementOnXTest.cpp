@@ -28,6 +28,7 @@ protected:
             kWaitMs);
         return last;
     }
+    static QRect textLine(const QRect &entry) { return entry.adjusted(0, 8, 0, -8); }
 };
 
 } // namespace
@@ -37,7 +38,9 @@ TEST_F(FieldPlacementOnX, TheKeyboardLeavesTheFocusedEntryInSightAndFollowsTheFo
     // A window low on the screen, its entry focused, before the program starts.
     GtkEntryWindow low(*session, {"--geometry", "500x160+100+560", "--title", "Low"});
     ASSERT_TRUE(low.waitFor(QStringLiteral("focus normal")));
-    const QRect lowEntry = low.geometry().entry;
+    // Its text line: the keyboard body keeps its margin from the caret, while what hangs below
+    // the body (the hands, the pill row under the pointer) may reach the box's border.
+    const QRect lowEntry = textLine(low.geometry().entry);
     ASSERT_FALSE(lowEntry.isEmpty());
     const QImage lowBefore = stillImage(lowEntry);
 
@@ -51,7 +54,7 @@ TEST_F(FieldPlacementOnX, TheKeyboardLeavesTheFocusedEntryInSightAndFollowsTheFo
     // Another window, its entry at its top, takes the focus: the keyboard moves below that one.
     GtkEntryWindow top(*session, {"--geometry", "420x300+780+40", "--title", "Top"});
     ASSERT_TRUE(top.waitFor(QStringLiteral("focus normal")));
-    const QRect topEntry = top.geometry().entry;
+    const QRect topEntry = textLine(top.geometry().entry);
     ASSERT_FALSE(topEntry.isEmpty());
     const QImage topBefore = stillImage(topEntry);
     const QRect second = settledAwayFrom(first);
