@@ -26,6 +26,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <linux/input-event-codes.h>
 
 #include <cstdlib>
@@ -138,13 +140,9 @@ protected:
         settings.flush();
     }
 
-    void pointerTo(QPoint p)
-    {
-        ASSERT_EQ(session
-                      ->run("xdotool", {"mousemove", QString::number(p.x()), QString::number(p.y())})
-                      .exitCode,
-            0);
-    }
+    // Moves the pointer as a mouse does: through the server's test device, which reports raw
+    // motion (a warp reports none).
+    void pointerTo(QPoint p) { keyboard->movePointer(p.x(), p.y()); }
     // The overlay's place once it is drawn and its size has settled.
     QRect stableOverlayArea() { return drawnOverlayFrame(*session, *probe, kWaitMs); }
 
@@ -439,13 +437,11 @@ TEST_F(ProgramOnX, KeyboardTakesClicksAndTheGripMovesTheOverlayForGood)
     ASSERT_TRUE(spinUntil([&] { return !sameColours(probe->image(gripArea), unhovered); }, kWaitMs))
         << "the grip shows";
     stillImage(*probe, gripArea, kWaitMs);
-    for (const QStringList &step :
-        {QStringList {"mousemove", QString::number(grip.x()), QString::number(grip.y())},
-            QStringList {"mousedown", "1"},
-            QStringList {"mousemove", QString::number(grip.x() - 60), QString::number(grip.y() - 30)},
-            QStringList {"mousemove", QString::number(grip.x() - 120), QString::number(grip.y() - 70)},
-            QStringList {"mouseup", "1"}}) {
-        ASSERT_EQ(session->run("xdotool", step).exitCode, 0);
+    for (const std::function<void()> &step : std::initializer_list<std::function<void()>> {
+             [&] { pointerTo(grip); }, [&] { keyboard->pressButton(1); },
+             [&] { pointerTo(grip - QPoint(60, 30)); }, [&] { pointerTo(grip - QPoint(120, 70)); },
+             [&] { keyboard->releaseButton(1); }}) {
+        step();
         serveEvents(150);
     }
     QRect moved;

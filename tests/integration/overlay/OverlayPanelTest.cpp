@@ -6,6 +6,7 @@
 #include "XProbe.h"
 #include "support/HelperProcess.h"
 #include "support/Spin.h"
+#include "support/XTestKeyboard.h"
 #include "support/XvfbSession.h"
 
 #include <QProcess>
@@ -13,6 +14,8 @@
 #include <QStandardPaths>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include <memory>
 
@@ -205,10 +208,9 @@ TEST_F(OverlayPanelOnX, ApertureOpensUnderThePointerAndTheGripMovesThePanel)
     const QPoint nearby = at + QPoint(12, 0);
     auto red = [&](QPoint p) { return probe->pixel(p.x(), p.y()).value_or(QColor()).red(); };
     ASSERT_TRUE(spinUntil([&] { return red(nearby) < 80; }, kWaitMs)) << red(nearby);
-    ASSERT_EQ(session->run("xdotool", {"mousemove", QString::number(at.x()),
-                                          QString::number(at.y())})
-                  .exitCode,
-        0);
+    // Moved as a mouse moves it: the server's test device reports raw motion, a warp none.
+    XTestKeyboard mouse(session->display());
+    mouse.movePointer(at.x(), at.y());
     EXPECT_TRUE(spinUntil([&] { return red(nearby) > 240; }, kWaitMs)) << red(nearby);
     const QPoint far(keyboard.right() - 40, at.y());
     EXPECT_LT(red(far), 80) << "the hole is round the pointer only";
@@ -224,12 +226,12 @@ TEST_F(OverlayPanelOnX, ApertureOpensUnderThePointerAndTheGripMovesThePanel)
     EXPECT_NEAR(handle.center().x(), keyboard.center().x(), 2);
     EXPECT_EQ(handle.top(), keyboard.top() + 6);
     const QPoint grip = handle.center();
-    for (const QStringList &step : {QStringList {"mousemove", QString::number(grip.x()),
-                                        QString::number(grip.y()), "mousedown", "1"},
-             QStringList {"mousemove", QString::number(grip.x() + 40), QString::number(grip.y() + 20)},
-             QStringList {"mousemove", QString::number(grip.x() + 90), QString::number(grip.y() + 50)},
-             QStringList {"mouseup", "1"}}) {
-        ASSERT_EQ(session->run("xdotool", step).exitCode, 0);
+    for (const std::function<void()> &step : std::initializer_list<std::function<void()>> {
+             [&] { mouse.movePointer(grip.x(), grip.y()); }, [&] { mouse.pressButton(1); },
+             [&] { mouse.movePointer(grip.x() + 40, grip.y() + 20); },
+             [&] { mouse.movePointer(grip.x() + 90, grip.y() + 50); },
+             [&] { mouse.releaseButton(1); }}) {
+        step();
         serveEvents(100);
     }
     EXPECT_TRUE(spinUntil(
