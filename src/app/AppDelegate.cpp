@@ -317,8 +317,8 @@ void AppDelegate::setupSystemVisibility()
     m_systemVisibility = std::make_unique<SystemVisibility>(m_services.appState.scheduler);
     m_systemVisibility->setup(m_appState->showInDock, m_appState->showInMenuBar,
         {
-            // No Dock here: the setting is kept and stored only.
-            [](bool) {},
+            // No Dock here: the setting is kept and stored only, and the tray stays.
+            {},
             [this](bool visible) {
                 if (m_statusBar)
                     m_statusBar->setVisible(visible);

@@ -45,6 +45,8 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string_view>
 #include <utility>
 
 namespace fingora {
@@ -59,10 +61,39 @@ std::function<void()> &saveAtExit()
     return save;
 }
 
+// Answers --help and --version as command-line programs do: on standard output, before any
+// display is needed. Returns the exit code, or none when the program is to run.
+std::optional<int> answerCommandLine(int argc, char *argv[])
+{
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument(argv[i]);
+        if (argument == "--help" || argument == "-h") {
+            std::printf("Usage: fingora [--onboarding]\n"
+                        "\n"
+                        "Floats an on-screen keyboard above every window and lights each key as it\n"
+                        "is typed, with the finger that should press it. One Fingora runs per user:\n"
+                        "starting it again brings the running one forward.\n"
+                        "\n"
+                        "Options:\n"
+                        "  --onboarding   open the onboarding tour\n"
+                        "  -h, --help     print this help and exit\n"
+                        "  -v, --version  print the version and exit\n");
+            return 0;
+        }
+        if (argument == "--version" || argument == "-v") {
+            std::printf("Fingora %s\n", FINGORA_VERSION);
+            return 0;
+        }
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 int runFingora(int argc, char *argv[], const std::function<void(Program &)> &launched)
 {
+    if (const std::optional<int> answered = answerCommandLine(argc, argv))
+        return *answered;
     UnixSignalWatcher::catchSignals();
     const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
     if (qEnvironmentVariableIsEmpty("DISPLAY") && !platform.startsWith("offscreen")) {

@@ -1,5 +1,6 @@
 #include "model/app/AppState.h"
 
+#include "model/app/DesktopApplicationIds.h"
 #include "model/keymodel/DemoKeyLabels.h"
 #include "model/keymodel/L10n.h"
 #include "model/keymodel/LayoutHotkeys.h"
@@ -283,7 +284,7 @@ std::optional<ExcludedApp> AppState::excludedApp(const std::optional<QString> &b
     if (!bundleId)
         return std::nullopt;
     for (const ExcludedApp &app : excludedApps()) {
-        if (app.appId.compare(*bundleId, Qt::CaseInsensitive) == 0)
+        if (DesktopApplicationIds::sameApplication(app.appId, *bundleId))
             return app;
     }
     return std::nullopt;

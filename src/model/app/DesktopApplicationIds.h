@@ -14,6 +14,10 @@ namespace fingora::DesktopApplicationIds {
 // otherwise.
 QList<ExcludedApp> fileManagersAndViewers();
 
+// Whether an id in the list of excluded applications names the reported application: the same
+// id in any case, or a KDE program's short id and its "org.kde." one.
+bool sameApplication(const QString &listed, const QString &reported);
+
 // The web browsers that an early version gave a fixed overlay placement.
 QStringList seededBrowsers();
 

@@ -1,7 +1,8 @@
 #pragma once
 // The Dock-icon and menu-bar settings: applied at launch as stored, then followed, keeping at
 // least one of the two on while the program runs (switching one off while the other is off
-// switches it straight back on).
+// switches it straight back on). Where there is no Dock the tray icon is the only way back in:
+// it stays on whatever the Dock setting says, a stored off included.
 
 #include "model/core/Published.h"
 #include "model/core/Scheduler.h"
@@ -14,7 +15,8 @@ namespace fingora {
 class SystemVisibility {
 public:
     struct Effects {
-        // Shows or hides the Dock icon (true: regular activation policy).
+        // Shows or hides the Dock icon (true: regular activation policy); none where the
+        // desktop has no Dock.
         std::function<void(bool)> setShowsDockIcon;
         // Shows or hides the status item.
         std::function<void(bool)> setStatusItemVisible;
@@ -29,7 +31,9 @@ public:
     void setup(Published<bool> &showInDock, Published<bool> &showInMenuBar, Effects effects);
 
 private:
-    void follow(Published<bool> &setting, Published<bool> &other, std::function<void(bool)> apply);
+    void follow(Published<bool> &setting, Published<bool> &other, std::function<void(bool)> apply,
+        bool aloneWithoutDock);
+    void switchBackOn(Published<bool> &setting);
 
     Scheduler &m_scheduler;
     Effects m_effects;

@@ -6,25 +6,20 @@ QString label(ToggleHotkey hotkey)
 {
     switch (hotkey) {
     case ToggleHotkey::ctrlOptCmdK:
-        return QStringLiteral("⌃⌥⌘K");
+        return QStringLiteral("Ctrl+Alt+Super+K");
     case ToggleHotkey::ctrlOptK:
-        return QStringLiteral("⌃⌥K");
+        return QStringLiteral("Ctrl+Alt+K");
     case ToggleHotkey::ctrlOptCmdO:
-        return QStringLiteral("⌃⌥⌘O");
+        return QStringLiteral("Ctrl+Alt+Super+O");
     case ToggleHotkey::cmdShiftO:
-        return QStringLiteral("⌘⇧O");
+        return QStringLiteral("Shift+Super+O");
     }
     return {};
 }
 
 QStringList keycaps(ToggleHotkey hotkey)
 {
-    QStringList caps;
-    for (const uint c : label(hotkey).toUcs4()) {
-        const char32_t codePoint = c;
-        caps << QString::fromUcs4(&codePoint, 1);
-    }
-    return caps;
+    return label(hotkey).split(QLatin1Char('+'));
 }
 
 QString keyName(ToggleHotkey hotkey)

@@ -35,9 +35,10 @@ constexpr std::optional<ToggleHotkey> fromRaw(long long raw)
     return static_cast<ToggleHotkey>(raw);
 }
 
-// "⌃⌥⌘K", "⌃⌥K", "⌃⌥⌘O", "⌘⇧O".
+// As Linux desktops write a chord, modifiers in their usual order and names: "Ctrl+Alt+Super+K",
+// "Ctrl+Alt+K", "Ctrl+Alt+Super+O", "Shift+Super+O".
 QString label(ToggleHotkey hotkey);
-// The label's characters one by one: "⌃", "⌥", "⌘", "K".
+// The label's keys one by one: "Ctrl", "Alt", "Super", "K".
 QStringList keycaps(ToggleHotkey hotkey);
 // "K" or "O".
 QString keyName(ToggleHotkey hotkey);

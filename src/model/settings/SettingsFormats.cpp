@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace fingora::SettingsFormats {
 
@@ -22,11 +23,27 @@ double decimalScale(double step)
     return 0;
 }
 
+// The value truncated toward zero as a 64-bit integer. The sliders never give anything else,
+// but a stored value may: not a number reads as 0 and one beyond the range as its nearest end,
+// where the plain conversion would be undefined.
+long long truncated(double value)
+{
+    if (std::isnan(value))
+        return 0;
+    // 2^63, exactly representable: everything below it converts.
+    constexpr double limit = 9223372036854775808.0;
+    if (value >= limit)
+        return std::numeric_limits<long long>::max();
+    if (value <= -limit)
+        return std::numeric_limits<long long>::min();
+    return static_cast<long long>(std::trunc(value));
+}
+
 } // namespace
 
 QString pixelLabel(double value)
 {
-    return QString::number(static_cast<long long>(std::trunc(value))) + QStringLiteral(" px");
+    return QString::number(truncated(value)) + QStringLiteral(" px");
 }
 
 namespace {
@@ -36,7 +53,7 @@ namespace {
 long long wholeOf(double value, double factor)
 {
     const double percent = value * factor;
-    return static_cast<long long>(std::trunc(percent + (percent >= 0 ? 1e-7 : -1e-7)));
+    return truncated(percent + (percent >= 0 ? 1e-7 : -1e-7));
 }
 
 QString wholePercent(double value, double factor)
@@ -53,12 +70,13 @@ long long wholePercentOf(double value)
 
 QString percentLabel(double value)
 {
-    return wholePercent(value, 100);
+    // Plain truncation, no tolerance: 0.29 × 100 falls a hair below 29 and reads 28%.
+    return QString::number(truncated(value * 100)) + QLatin1Char('%');
 }
 
 QString roundedPercentLabel(double value)
 {
-    return QString::number(static_cast<long long>(std::round(value * 100))) + QLatin1Char('%');
+    return QString::number(truncated(std::round(value * 100))) + QLatin1Char('%');
 }
 
 QString secondsLabel(double value)

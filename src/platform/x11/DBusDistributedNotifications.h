@@ -1,8 +1,10 @@
 #pragma once
-// Distributed notifications as D-Bus signals on the session bus: the name
-// "com.fingora.app.homeRowCoachPreview" is the signal "homeRowCoachPreview" of the interface
-// "com.fingora.app" on the object "/com/fingora/app", its object the signal's first argument.
-// Only signals sent by a connection of our own user are delivered.
+// Distributed notifications on the session bus: the name "com.fingora.app.homeRowCoachPreview"
+// is the method (or the signal) "homeRowCoachPreview" of the interface "com.fingora.app" on the
+// object "/com/fingora/app" of the bus name "com.fingora.app", its object the first argument.
+// Only what a connection of our own user sent is delivered. A method call is the sure way: its
+// caller waits for the reply, so the bus can still say whose it is; a signal's sender may have
+// left the bus before it is asked, and then the signal is dropped.
 
 #include "model/core/Signal.h"
 #include "platform/ports/DistributedNotifications.h"
@@ -43,11 +45,18 @@ private slots:
     void onSignal(const QDBusMessage &message);
 
 private:
-    void deliverIfOwnUser(const QString &name, const QString &sender, const QVariant &object);
+    class MethodCalls;
+    // Delivers when `sender` belongs to the allowed user, then answers `call` (when it is a
+    // method call) with an empty reply, or an access-denied error when it was refused.
+    void deliverIfOwnUser(const QString &name, const QString &sender, const QVariant &object,
+        const std::optional<QDBusMessage> &call = std::nullopt);
+    // Answers method calls of `name`'s object under `name`'s interface as a bus name.
+    void exportMethod(const QString &name);
 
     QDBusConnection m_connection;
     uid_t m_allowedUser;
     std::map<QString, std::unique_ptr<Signal<QVariant>>> m_observers;
+    std::map<QString, std::unique_ptr<MethodCalls>> m_methodCalls;
 };
 
 } // namespace fingora

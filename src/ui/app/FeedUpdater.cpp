@@ -32,6 +32,12 @@ std::optional<QString> FeedUpdater::startUpdater()
 
 void FeedUpdater::checkForUpdates()
 {
+    if (!m_status->feedURL()) {
+        // A command that does nothing visible would look broken.
+        if (m_present)
+            m_present(L10n::shared().string(QStringLiteral("update.noFeed")));
+        return;
+    }
     if (!m_started)
         return;
     // A fresh question each time: the last answer is not the one to show.

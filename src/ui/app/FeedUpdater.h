@@ -23,7 +23,8 @@ public:
     // Fails, with the reason, when the build names no feed.
     std::optional<QString> startUpdater();
     bool isStarted() const { return m_started; }
-    // Reads the feed and presents the outcome; nothing before the updater has started.
+    // Reads the feed and presents the outcome; nothing before the updater has started. A build
+    // without a feed presents that it does not check.
     void checkForUpdates();
 
     // The line presented for a finished check.

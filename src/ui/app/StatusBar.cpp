@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QMenu>
 #include <QPalette>
+#include <QStyleOptionMenuItem>
 #include <QSystemTrayIcon>
 
 namespace fingora {
@@ -28,7 +29,29 @@ QString withText(QString format, const QString &argument)
     return format;
 }
 
+const char *const chordProperty = "chordText";
+
 } // namespace
+
+void ChordMenu::setChordText(QAction *action, const QString &chord)
+{
+    action->setProperty(chordProperty, chord);
+}
+
+QString ChordMenu::shownText(const QAction *action) const
+{
+    QStyleOptionMenuItem option;
+    initStyleOption(&option, action);
+    return option.text;
+}
+
+void ChordMenu::initStyleOption(QStyleOptionMenuItem *option, const QAction *action) const
+{
+    QMenu::initStyleOption(option, action);
+    const QString chord = action->property(chordProperty).toString();
+    if (!chord.isEmpty())
+        option->text = option->text.section(QLatin1Char('\t'), 0, 0) + QLatin1Char('\t') + chord;
+}
 
 StatusBar::StatusBar(StatusMenuHost &host, QObject *parent)
     : QObject(parent)
@@ -95,7 +118,7 @@ void StatusBar::setupStatusBar()
 
 std::unique_ptr<QMenu> StatusBar::buildStatusMenu()
 {
-    auto menu = std::make_unique<QMenu>();
+    std::unique_ptr<QMenu> menu = std::make_unique<ChordMenu>();
     QMenu *raw = menu.get();
     const QColor ink = menu->palette().color(QPalette::WindowText);
     const auto add = [raw, ink](const char *key, const char *symbolName, auto slot) {
@@ -108,6 +131,7 @@ std::unique_ptr<QMenu> StatusBar::buildStatusMenu()
 
     QAction *toggle = add("menu.toggleOverlay", "keyboard", [this] { m_host.toggleOverlay(); });
     toggle->setShortcut(toggleKeyEquivalent(m_host.toggleHotkey()));
+    ChordMenu::setChordText(toggle, ToggleHotkeys::label(m_host.toggleHotkey()));
 
     m_counterMenuItem = add(
         "counter.menu", "gauge.with.dots.needle.67percent", [this] { toggleCounterWindow(); });

@@ -8,17 +8,33 @@
 #include <QAction>
 #include <QIcon>
 #include <QKeySequence>
+#include <QMenu>
 #include <QObject>
 #include <QPointer>
 
 #include <memory>
 
-class QMenu;
 class QSystemTrayIcon;
 
 namespace fingora {
 
 class StatusMenuHost;
+
+// A menu that writes an entry's chord as the desktop writes it (Qt's own text says
+// "Meta+Ctrl+Alt+K"); a tray host reading the menu over D-Bus gets the keys and writes them
+// itself.
+class ChordMenu : public QMenu {
+    Q_OBJECT
+public:
+    using QMenu::QMenu;
+    // Shows `chord` beside `action` in place of its shortcut's own text.
+    static void setChordText(QAction *action, const QString &chord);
+    // The text the menu draws for `action`: its title, a tab, its chord.
+    QString shownText(const QAction *action) const;
+
+protected:
+    void initStyleOption(QStyleOptionMenuItem *option, const QAction *action) const override;
+};
 
 class StatusBar : public QObject {
     Q_OBJECT

@@ -274,7 +274,7 @@ CompactColorRow::CompactColorRow(std::function<QString()> title, std::function<C
         row->addWidget(dot);
     }
     auto *wheel = new ColorWheelButton(this);
-    wheel->setToolTip(EditorStyle::text("common.customColor"));
+    m_wheel = wheel;
     row->addWidget(wheel);
     column->addLayout(row);
     m_bars = new HueToneBars(color, pick, this);
@@ -292,6 +292,7 @@ bool CompactColorRow::barsShown() const
 void CompactColorRow::retranslate()
 {
     m_titleLabel->setText(m_title());
+    m_wheel->setToolTip(EditorStyle::text("common.customColor"));
 }
 
 } // namespace fingora

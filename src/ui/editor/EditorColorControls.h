@@ -91,6 +91,7 @@ public:
 private:
     std::function<QString()> m_title;
     QLabel *m_titleLabel;
+    QWidget *m_wheel = nullptr;
     HueToneBars *m_bars;
 };
 

@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -41,8 +42,16 @@ bool runOnTop(QDialog &dialog, PanelWindowSystem *windows)
 
 QString EditorDialogs::pictureFilter()
 {
-    return QStringLiteral("%1 (*.png *.jpg *.jpeg *.svg *.pdf *.heic *.gif *.tif *.tiff *.webp)")
-        .arg(EditorStyle::text("kbedit.symbol.image"));
+    // Only what an image reader of this installation can open: a file offered here and then
+    // refused would look like a fault of the picture. (A PDF no reader opens; HEIC only with the
+    // reader plug-in that some systems add.)
+    const QList<QByteArray> readable = QImageReader::supportedImageFormats();
+    QStringList patterns;
+    for (const char *format : {"png", "jpg", "jpeg", "svg", "heic", "heif", "gif", "tif", "tiff", "webp"}) {
+        if (readable.contains(QByteArray(format)))
+            patterns << QStringLiteral("*.") + QLatin1String(format);
+    }
+    return QStringLiteral("%1 (%2)").arg(EditorStyle::text("kbedit.symbol.image"), patterns.join(QLatin1Char(' ')));
 }
 
 std::optional<QString> EditorDialogs::chooseImage(QWidget *parent, PanelWindowSystem *windows)

@@ -17,7 +17,8 @@ namespace EditorDialogs {
 // The stacking level of the dialogs: above the settings panel (1001) and the overlay (1000).
 inline constexpr int stackingLevel = 1002;
 
-// The name filter of the picture chooser: png, jpg, jpeg, svg, pdf, heic, gif, tif, tiff, webp.
+// The name filter of the picture chooser: of png, jpg, jpeg, svg, heic, heif, gif, tif, tiff and
+// webp, those an image reader here can open.
 QString pictureFilter();
 // One picture file, or none when cancelled. `windows` may be null.
 std::optional<QString> chooseImage(QWidget *parent, PanelWindowSystem *windows);

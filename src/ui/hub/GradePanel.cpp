@@ -328,6 +328,8 @@ void GradePanel::rebuildMiddle(Middle kind)
 
 void GradePanel::refresh()
 {
+    // Looked up at every refresh, so a language change reaches it too.
+    m_sliderButton->setToolTip(L10n::shared().string(QStringLiteral("grade.override")));
     if (m_showOverride)
         rebuildMiddle(Middle::selector);
     else if (m_state.skillGrade.nextProgress())

@@ -1,5 +1,6 @@
 #include "ui/keymodel/KeyLegendView.h"
 
+#include "model/editor/LegendPresets.h"
 #include "model/keymodel/KeyLegendImageStore.h"
 #include "model/keymodel/KeyLegendLayout.h"
 #include "ui/keymodel/FingoraBoltMark.h"
@@ -46,7 +47,16 @@ void KeyLegendView::paintText(
     TextStyle style {
         KeyLegendLayout::textFontSize(legend.value, s), FontWeight::semibold, FontDesign::rounded};
     const double full = style.size;
-    QFont font = FontRoles::font(style);
+    // ❤️ and ☀️ have one-colour text forms in the text fonts, which Qt would pick first: an
+    // emoji legend asks the colour emoji font before them.
+    const bool emoji = LegendPresets::containsEmoji(legend.value);
+    const auto fontOf = [emoji](const TextStyle &st) {
+        QFont f = FontRoles::font(st);
+        if (emoji)
+            f.setFamilies(FontRoles::families(FontRoles::Role::emoji));
+        return f;
+    };
+    QFont font = fontOf(style);
     const double k = KeyLegendLayout::fitScale(
         QFontMetricsF(font).horizontalAdvance(legend.value), line.width());
     if (k < 1.0) {
@@ -54,11 +64,11 @@ void KeyLegendView::paintText(
         // or the smallest allowed size is reached.
         const double smallest = std::min(full, std::ceil(full * KeyLegendLayout::minTextScale));
         style.size = std::max(smallest, std::floor(full * k));
-        font = FontRoles::font(style);
+        font = fontOf(style);
         while (style.size > smallest
             && QFontMetricsF(font).horizontalAdvance(legend.value) > line.width()) {
             style.size -= 1;
-            font = FontRoles::font(style);
+            font = fontOf(style);
         }
     }
     const QFontMetricsF fm(font);

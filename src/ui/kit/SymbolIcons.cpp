@@ -151,7 +151,6 @@ const QHash<QString, QStringList> &table()
         {"arrow.up", {"breeze/actions/symbolic/go-up-symbolic.svg"}},
         {"arrow.down", {"breeze/actions/symbolic/go-down-symbolic.svg"}},
         {"chevron.right", {"breeze/actions/symbolic/go-next-symbolic.svg"}},
-        {"app.dashed", {"breeze/mimetypes/22/application-x-executable.svg"}},
         {"text.cursor", {"breeze/actions/22/edit-select-text.svg"}},
         {"cursorarrow.click", {"breeze/actions/22/tool-pointer.svg"}},
         {"pin.fill", {"breeze/actions/symbolic/window-pin-symbolic.svg"}},
@@ -159,7 +158,6 @@ const QHash<QString, QStringList> &table()
         {"moon.zzz.fill", {"Adwaita/scalable/status/weather-clear-night-symbolic.svg"}},
         // Quick pickers.
         {"hand.raised.fill", {"breeze/actions/22/hand.svg", "breeze/actions/22/transform-browse.svg"}},
-        {"hand.point.up.left.fill", {"breeze/actions/22/pointer.svg", "breeze/actions/22/tool-pointer.svg"}},
         {"hand.tap.fill", {"breeze/actions/22/pointer.svg", "breeze/actions/22/tool-pointer.svg"}},
         {"scope", {"breeze/actions/22/crosshairs.svg", "breeze/actions/22/find-location.svg"}},
         {"paintpalette.fill",
@@ -180,9 +178,8 @@ const QHash<QString, QStringList> &table()
         {"minus", {"breeze/actions/symbolic/list-remove-symbolic.svg"}},
         {"return", {"breeze/actions/22/key-enter.svg"}},
         {"delete.left.fill", {"breeze/actions/22/edit-clear-locationbar-rtl.svg"}},
-        {"character",
-         {"breeze/actions/22/draw-text.svg",
-          "Adwaita/scalable/actions/format-text-plaintext-symbolic.svg"}},
+        // A key's own letter; the typed-text tab has "textformat".
+        {"character", {"breeze/actions/22/font.svg", "breeze/actions/22/format-text-uppercase.svg"}},
         {"face.smiling", {"Adwaita/scalable/emotes/face-smile-symbolic.svg", "breeze/emotes/22/face-smile.svg"}},
         {"arrow.uturn.backward", {"breeze/actions/symbolic/edit-undo-symbolic.svg"}},
         {"photo.badge.plus", {"breeze/actions/symbolic/insert-image-symbolic.svg"}},

@@ -462,10 +462,52 @@ QPainterPath twoBubbles()
     return back.subtracted(stroked(front, 3)).united(front);
 }
 
+// A ring with an "i" in it.
+QPainterPath infoCircle()
+{
+    QPainterPath ring = circle({12, 12}, 10).subtracted(circle({12, 12}, 8.3));
+    ring.addPath(circle({12, 7.4}, 1.35));
+    ring.addPath(roundedRect(QRectF(10.9, 10.2, 2.2, 7.6), 1.1));
+    return ring;
+}
+
+// A disc with an exclamation mark cut out of it.
+QPainterPath exclamationDisc()
+{
+    QPainterPath mark = roundedRect(QRectF(10.8, 5.6, 2.4, 8.4), 1.2);
+    mark.addPath(circle({12, 17.2}, 1.45));
+    return circle({12, 12}, 10).subtracted(mark);
+}
+
+// A hand pointing up with its index finger, the nail cut out of the fingertip.
+QPainterPath pointingHand()
+{
+    const QPainterPath finger = roundedRect(QRectF(8.2, 1.6, 4.6, 12.4), 2.3);
+    const QPainterPath fist = roundedRect(QRectF(6.4, 10.2, 12.2, 12.2), 3.6);
+    const QPainterPath knuckles = roundedRect(QRectF(12.2, 8.6, 6.4, 5.2), 2.4);
+    const QPainterPath thumb = stroked(polyline({{7.2, 16.8}, {4.2, 13.6}}), 3.4);
+    const QPainterPath nail = roundedRect(QRectF(9.4, 2.8, 2.2, 3.2), 1.1);
+    return finger.united(fist).united(knuckles).united(thumb).simplified().subtracted(nail);
+}
+
+// The outline of an application's icon, drawn in dashes: a program without an icon of its own.
+QPainterPath dashedApp()
+{
+    QPainterPathStroker s;
+    s.setWidth(1.6);
+    s.setCapStyle(Qt::FlatCap);
+    s.setDashPattern({1.4, 1.0}); // in stroke widths
+    return s.createStroke(roundedRect(QRectF(3.5, 3.5, 17, 17), 4.6)).simplified();
+}
+
 const QHash<QString, std::function<QPainterPath()>> &table()
 {
     static const QHash<QString, std::function<QPainterPath()>> t = {
         {"graduationcap.fill", graduationCap},
+        {"hand.point.up.left.fill", pointingHand},
+        {"info.circle", infoCircle},
+        {"exclamationmark.circle.fill", exclamationDisc},
+        {"app.dashed", dashedApp},
         {"envelope.fill", envelope},
         {"chevron.left.forwardslash.chevron.right", codeBrackets},
         {"bubble.left.and.bubble.right.fill", twoBubbles},

@@ -10,6 +10,7 @@
 #include "ui/overlay/LayerTransition.h"
 #include "ui/overlay/OverlayContentView.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPainterPath>
@@ -124,7 +125,7 @@ OverlayBanners::OverlayBanners(const OverlayChromeContext &context, QObject *par
 
     // Escape hint: takes no clicks and reports no region.
     m_escapeChip = new ChromeChip;
-    ChipStyle esc = bannerLabel(QStringLiteral("escape"), 12, L10n::shared().string("Escape"), 11,
+    ChipStyle esc = bannerLabel(QStringLiteral("escape"), 12, {}, 11,
         FontWeight::semibold, white);
     esc.paddingH = 10;
     esc.paddingV = 6;
@@ -144,8 +145,7 @@ OverlayBanners::OverlayBanners(const OverlayChromeContext &context, QObject *par
     m_excludedCapsule = new BannerCapsule(Color::gray(0), 0.85);
     m_excludedCapsule->addSegment(bannerSymbol(QStringLiteral("eye.slash.fill"), 12, Color::gray(1, 0.85)));
     m_excludedText = m_excludedCapsule->addSegment(bannerText({}, 11, FontWeight::semibold, white));
-    m_showAlways = m_excludedCapsule->addSegment(
-        bannerText(L10n::text("hideapps.banner.showAlways"), 11, FontWeight::bold, bannerRemedyGreen),
+    m_showAlways = m_excludedCapsule->addSegment(bannerText({}, 11, FontWeight::bold, bannerRemedyGreen),
         [this] {
             AppState &st = m_ctx.state;
             const auto banner = st.excludedAppBanner();
@@ -164,11 +164,10 @@ OverlayBanners::OverlayBanners(const OverlayChromeContext &context, QObject *par
     OverlayContentView::markPointerRegion(m_excluded, QStringLiteral("excludedAppControl"));
 
     // Field click.
-    auto *field = new BannerCapsule(Color::gray(0), 0.85);
+    auto *field = m_fieldClickCapsule = new BannerCapsule(Color::gray(0), 0.85);
     field->addSegment(bannerSymbol(QStringLiteral("cursor.rays"), 12, Color::gray(1, 0.85)));
-    field->addSegment(bannerText(L10n::text("fieldclick.banner.why"), 11, FontWeight::semibold, white));
-    m_turnOff = field->addSegment(
-        bannerText(L10n::text("fieldclick.banner.turnOff"), 11, FontWeight::bold, bannerRemedyGreen),
+    m_fieldClickText = field->addSegment(bannerText({}, 11, FontWeight::semibold, white));
+    m_turnOff = field->addSegment(bannerText({}, 11, FontWeight::bold, bannerRemedyGreen),
         [this] { m_ctx.state.showOnFieldClick = false; });
     field->addSegment(bannerSymbol(QStringLiteral("xmark"), 10, Color::gray(1, 0.6)),
         [this] { m_ctx.state.fieldClickBannerVisible = false; });
@@ -179,8 +178,8 @@ OverlayBanners::OverlayBanners(const OverlayChromeContext &context, QObject *par
 
     // Missing permissions.
     m_permissionChip = new ChromeChip;
-    ChipStyle perm = bannerLabel(QStringLiteral("exclamationmark.triangle.fill"), 12,
-        L10n::text("perm.missingBanner"), 11, FontWeight::semibold, white);
+    ChipStyle perm = bannerLabel(QStringLiteral("exclamationmark.triangle.fill"), 12, {}, 11,
+        FontWeight::semibold, white);
     perm.spacing = 6;
     perm.paddingH = 12;
     perm.paddingV = 6;
@@ -194,6 +193,36 @@ OverlayBanners::OverlayBanners(const OverlayChromeContext &context, QObject *par
         [this] { m_ctx.center.post(CommandNotifications::permissionPrimerRequested); });
     m_permission = paddedLayer(m_permissionChip, {0, 8 - 8, 0, 0});
     OverlayContentView::markPointerRegion(m_permission, QStringLiteral("permissionControl"));
+    // Every widget hears of a language change; one of them is enough to look the texts up again.
+    m_escape->installEventFilter(this);
+    retranslate();
+}
+
+bool OverlayBanners::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_escape && event->type() == QEvent::LanguageChange)
+        retranslate();
+    return QObject::eventFilter(watched, event);
+}
+
+void OverlayBanners::retranslate()
+{
+    const auto setText = [](ChromeChip *chip, const QString &text) {
+        ChipStyle style = chip->chipStyle();
+        style.text = text;
+        chip->setChipStyle(style);
+    };
+    setText(m_escapeChip, L10n::shared().string(QStringLiteral("Escape")));
+    setText(m_showAlways, L10n::text("hideapps.banner.showAlways"));
+    setText(m_fieldClickText, L10n::text("fieldclick.banner.why"));
+    setText(m_turnOff, L10n::text("fieldclick.banner.turnOff"));
+    setText(m_permissionChip, L10n::text("perm.missingBanner"));
+    m_escapeChip->updateGeometry();
+    m_escape->adjustSize();
+    m_permissionChip->updateGeometry();
+    m_permission->adjustSize();
+    refit(m_fieldClickCapsule, m_fieldClick);
+    refit(m_excludedCapsule, m_excluded);
     refresh();
 }
 

@@ -52,7 +52,13 @@ public:
     ChromeChip *turnOffButton() const { return m_turnOff; }
     ChromeChip *permissionButton() const { return m_permissionChip; }
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
+    // Looks every fixed text up again in the language in effect.
+    void retranslate();
+
     OverlayChromeContext m_ctx;
     QWidget *m_escape;
     QWidget *m_tip;
@@ -62,6 +68,8 @@ private:
     ChromeChip *m_excludedText;
     ChromeChip *m_showAlways;
     QWidget *m_fieldClick;
+    BannerCapsule *m_fieldClickCapsule;
+    ChromeChip *m_fieldClickText;
     ChromeChip *m_turnOff;
     QWidget *m_permission;
     ChromeChip *m_permissionChip;

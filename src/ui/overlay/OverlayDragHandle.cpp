@@ -38,7 +38,8 @@ OverlayPanel *OverlayDragHandle::panel() const
 bool OverlayDragHandle::event(QEvent *event)
 {
     // The tooltip and the accessible name are looked up when asked for, in today's language.
-    if (event->type() == QEvent::ToolTip || event->type() == QEvent::Polish) {
+    if (event->type() == QEvent::ToolTip || event->type() == QEvent::Polish
+        || event->type() == QEvent::LanguageChange) {
         const QString text = L10n::shared().string(QStringLiteral("overlay.dragKeyboard"));
         setToolTip(text);
         setAccessibleName(text);

@@ -40,9 +40,11 @@ const QList<PaneInfo> &panes()
     return list;
 }
 
+// A label written as its own lookup key: the table's text where the table has one (so it
+// follows the language), else the literal itself.
 TextFn literal(const QString &text)
 {
-    return [text] { return text; };
+    return [text] { return L10n::shared().string(text); };
 }
 
 // Texts whose literal is both the lookup key and the fallback.

@@ -628,6 +628,12 @@ QWidget *slider(PickerContext &context, TextFn title, Binding<double> value, dou
     t->setFixedWidth(96);
     auto *s = new KitSlider(value.get, value.set, lower, upper, step);
     s->setTint(PickerStyle::accent());
+    // Faint white vanishes on the light theme's pale ground: the track takes the theme's tint.
+    const auto track = [s, &state = context.state] {
+        s->setTrackColor(PickerStyle::of(state).tint(0.14, 0.16));
+    };
+    track();
+    context.hub.watch(s, track);
     auto get = value.get;
     auto *v = new TextLine(
         context, [get, format] { return format(get()); }, monoFont(10, FontWeight::medium),

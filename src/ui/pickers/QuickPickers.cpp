@@ -74,6 +74,7 @@ public:
     }
 
     QuickPicker kind() const { return m_kind; }
+    bool m_rebuildPending = false;
     QWidget *overlay() const { return m_overlay; }
 
     void open()
@@ -129,6 +130,25 @@ protected:
     {
         m_closing = true;
         QWidget::closeEvent(event);
+    }
+    void changeEvent(QEvent *event) override
+    {
+        QWidget::changeEvent(event);
+        // The picker writes its texts as it is built: a fresh one in the new language, once the
+        // change has reached every widget (not in the middle of that round).
+        if (event->type() == QEvent::LanguageChange && !m_rebuildPending) {
+            m_rebuildPending = true;
+            QTimer::singleShot(0, this, [this] {
+                m_rebuildPending = false;
+                QWidget *old = m_content;
+                m_content = PickerViews::build(m_kind, m_context);
+                m_content->setParent(m_body);
+                m_content->installEventFilter(this);
+                m_content->show();
+                delete old;
+                fit(isVisible());
+            });
+        }
     }
     void paintEvent(QPaintEvent *) override
     {

@@ -5,6 +5,7 @@
 #include "ui/settings/SettingsStyle.h"
 #include "ui/settings/SettingsText.h"
 
+#include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPainterPath>
@@ -57,6 +58,21 @@ AppVisibilityCard::AppVisibilityCard(
     m_toggle = new BrightToggle(hub, std::move(isOn), this);
     row->addWidget(m_toggle);
     stack->addLayout(row);
+}
+
+void AppVisibilityCard::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    // A card of something the desktop does not have shows faded.
+    if (event->type() == QEvent::EnabledChange) {
+        if (isEnabled()) {
+            setGraphicsEffect(nullptr);
+        } else {
+            auto *fade = new QGraphicsOpacityEffect(this);
+            fade->setOpacity(0.45);
+            setGraphicsEffect(fade);
+        }
+    }
 }
 
 void AppVisibilityCard::paintEvent(QPaintEvent *)

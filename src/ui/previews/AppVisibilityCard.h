@@ -21,6 +21,7 @@ public:
     BrightToggle *toggle() const { return m_toggle; }
 
 protected:
+    void changeEvent(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:

@@ -90,11 +90,13 @@ QString GlassTuningSettings::explanation(GlassEngine engine)
 {
     switch (engine) {
     case GlassEngine::native:
-        return QStringLiteral("Apples eget Liquid Glass. Bakgrunnen brytes svakt i glasset.");
+        // On Linux no desktop material stands behind the window: the engine is a thin frosted
+        // wash of our own over whatever is behind.
+        return QStringLiteral("Et tynt, matt slør under glasset, tegnet av Fingora. Bakgrunnen ses gjennom, uten uskarphet.");
     case GlassEngine::clearPane:
         return QStringLiteral("Helt klart glass uten uskarphet. Du ser rett gjennom.");
     case GlassEngine::vibrancy:
-        return QStringLiteral("Klassisk macOS-frost. Bakgrunnen blir uskarp bak tastaturet.");
+        return QStringLiteral("Tett frost, tegnet av Fingora. Bakgrunnen dempes bak tastaturet.");
     }
     return {};
 }

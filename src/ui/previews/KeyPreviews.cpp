@@ -572,6 +572,20 @@ void OppositeShiftPreview::paint(QPainter &p, const QRectF &r) const
 
 // --- Shortcut hints ---
 
+QFont HotkeyHintPreview::lineFont(const QString &line, double width)
+{
+    // Whole pixels first, down to 5; past that the letters are narrowed instead.
+    QFont font = systemFont(7, FontWeight::semibold);
+    while (font.pixelSize() > 5 && QFontMetricsF(font).horizontalAdvance(line) > width)
+        font.setPixelSize(font.pixelSize() - 1);
+    int stretch = 100;
+    while (stretch > 50 && QFontMetricsF(font).horizontalAdvance(line) > width) {
+        stretch -= 5;
+        font.setStretch(stretch);
+    }
+    return font;
+}
+
 void HotkeyHintPreview::paint(QPainter &p, const QRectF &r) const
 {
     const QStringList hints = {
@@ -593,15 +607,15 @@ void HotkeyHintPreview::paint(QPainter &p, const QRectF &r) const
         fillRounded(p, cap, 3, filled ? qcolor(color) : qcolor(Color::gray(0.3)));
         innerBorder(p, cap, 3, 0.5, SettingsStyle::white(withHint ? 0.35 : 0.15));
         if (withHint) {
-            // Two tight lines: the shortcut, then its name.
-            const QFont font = systemFont(7, FontWeight::semibold);
-            const QFontMetricsF fm(font);
+            // Two tight lines: the shortcut, then its name, each whole on the cap.
+            const QFontMetricsF fm(systemFont(7, FontWeight::semibold));
             const QStringList lines = hints[i].split(QLatin1Char('\n'));
             const double lineHeight = fm.height() - 2;
             double y = cap.center().y() - lineHeight * lines.size() / 2;
             for (const QString &line : lines) {
-                centredText(p, QRectF(cap.left() - 4, y, cap.width() + 8, lineHeight + 2).adjusted(0, -1, 0, -1),
-                    fm.elidedText(line, Qt::ElideRight, cap.width() + 6), font, Qt::white);
+                const double room = lineWidth;
+                centredText(p, QRectF(cap.center().x() - room / 2, y, room, lineHeight + 2).adjusted(0, -1, 0, -1),
+                    line, lineFont(line, room), Qt::white);
                 y += lineHeight;
             }
         } else {

@@ -171,6 +171,11 @@ struct HotkeyHintPreview {
     Color color = Color(0.4, 0.8, 0.4);
     QStringList labels = {"S", "N", "Z"};
     void paint(QPainter &p, const QRectF &r) const;
+    // The font a hint line is written in: 7 pt, smaller as far as needed for the whole line to
+    // fit `width` (a long name such as "Rückgängig" is shrunk, never cut).
+    static QFont lineFont(const QString &line, double width);
+    // The room a hint line has on its 28 pt cap.
+    static constexpr double lineWidth = 26;
 };
 
 // The shortcut section's keyboard card (76 × 38): all keys in column colours with two hands,

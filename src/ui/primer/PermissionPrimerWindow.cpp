@@ -3,10 +3,10 @@
 #include "model/app/AppState.h"
 
 #include <QCursor>
+#include <QTimer>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -94,6 +94,23 @@ void PermissionPrimerWindowController::show()
 
 bool PermissionPrimerWindowController::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_window.get() && event->type() == QEvent::LanguageChange && !m_rebuildPending) {
+        // The view writes its texts as it is built: a fresh one in the new language, once the
+        // change has reached every widget (not in the middle of that round).
+        m_rebuildPending = true;
+        QTimer::singleShot(0, this, [this] {
+            m_rebuildPending = false;
+            if (!m_window || !m_view)
+                return;
+            PermissionPrimerView::Services services = m_services;
+            QWidget *window = m_window.get();
+            services.onClose = [window] { window->close(); };
+            auto *fresh = new PermissionPrimerView(services, window);
+            window->layout()->replaceWidget(m_view, fresh);
+            delete m_view;
+            m_view = fresh;
+        });
+    }
     if (watched == m_window.get() && event->type() == QEvent::Close) {
         if (m_poll)
             m_poll->stop();

@@ -44,6 +44,7 @@ private:
     PermissionPrimerView::Services m_services;
     std::unique_ptr<QWidget> m_window;
     PermissionPrimerView *m_view = nullptr;
+    bool m_rebuildPending = false;
     QTimer *m_poll = nullptr;
 };
 

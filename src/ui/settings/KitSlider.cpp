@@ -26,6 +26,7 @@ KitSlider::KitSlider(std::function<double()> value, std::function<void(double)> 
     , m_upper(upper)
     , m_step(step)
     , m_tint(SettingsStyle::accent())
+    , m_track(SettingsStyle::white(0.16))
 {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setCursor(Qt::PointingHandCursor);
@@ -34,6 +35,14 @@ KitSlider::KitSlider(std::function<double()> value, std::function<void(double)> 
 void KitSlider::setTint(const QColor &tint)
 {
     m_tint = tint;
+    update();
+}
+
+void KitSlider::setTrackColor(const QColor &color)
+{
+    if (m_track == color)
+        return;
+    m_track = color;
     update();
 }
 
@@ -72,7 +81,7 @@ void KitSlider::paintEvent(QPaintEvent *)
     const double x = positionOf(m_value ? m_value() : m_lower);
     QPainterPath track;
     track.addRoundedRect(QRectF(knobRadius - 2, cy - 2, width() - 2 * knobRadius + 4, 4), 2, 2);
-    p.fillPath(track, SettingsStyle::white(0.16));
+    p.fillPath(track, m_track);
     QPainterPath filled;
     filled.addRoundedRect(QRectF(knobRadius - 2, cy - 2, x - knobRadius + 4, 4), 2, 2);
     p.fillPath(filled, m_tint);

@@ -17,6 +17,8 @@ public:
         double upper, double step = 0, QWidget *parent = nullptr);
 
     void setTint(const QColor &tint);
+    // The track beyond the knob; faint white by default, for a dark ground.
+    void setTrackColor(const QColor &color);
     // The value the slider reports for a pointer at `x` (widget coordinates).
     double valueAt(double x) const;
     // Where the knob's centre stands for `value`.
@@ -37,6 +39,7 @@ private:
     double m_upper;
     double m_step;
     QColor m_tint;
+    QColor m_track;
 };
 
 } // namespace fingora

@@ -37,14 +37,33 @@ PopoverWindow::~PopoverWindow()
 
 void PopoverWindow::showBelow(QWidget *anchor)
 {
-    adjustSize();
+    place(anchor, false);
+}
+
+void PopoverWindow::showAbove(QWidget *anchor)
+{
+    place(anchor, true);
+}
+
+void PopoverWindow::place(QWidget *anchor, bool above)
+{
     const QRect a(anchor->mapToGlobal(QPoint(0, 0)), anchor->size());
-    QPoint at(a.center().x() - width() / 2, a.bottom() + 1);
+    const auto arrowOn = [this](bool bottom) {
+        m_above = bottom;
+        layout()->setContentsMargins(0, bottom ? 0 : arrow, 0, bottom ? arrow : 0);
+        adjustSize();
+    };
+    arrowOn(above);
+    QPoint at(a.center().x() - width() / 2, above ? a.top() - height() : a.bottom() + 1);
     if (QScreen *screen = anchor->screen()) {
         const QRect s = screen->availableGeometry();
         at.setX(std::clamp(at.x(), s.left() + 4, std::max(s.left() + 4, s.right() - width() - 4)));
-        if (at.y() + height() > s.bottom())
+        if (above && at.y() < s.top()) {
+            arrowOn(false);
+            at.setY(a.bottom() + 1);
+        } else if (!above && at.y() + height() > s.bottom()) {
             at.setY(std::max(s.top(), a.top() - height()));
+        }
     }
     move(at);
     if (m_windows) {
@@ -67,14 +86,18 @@ void PopoverWindow::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const QRectF body = QRectF(rect()).adjusted(0.5, arrow + 0.5, -0.5, -0.5);
+    const QRectF body = m_above ? QRectF(rect()).adjusted(0.5, 0.5, -0.5, -arrow - 0.5)
+                                : QRectF(rect()).adjusted(0.5, arrow + 0.5, -0.5, -0.5);
     QPainterPath path;
     path.addRoundedRect(body, radius, radius);
     const double cx = width() / 2.0;
+    // The tip's base overlaps the body by a pixel so the two outlines join.
+    const double base = m_above ? height() - arrow - 1 : arrow + 1;
+    const double point = m_above ? height() - 0.5 : 0.5;
     QPainterPath tip;
-    tip.moveTo(cx - arrow - 1, arrow + 1);
-    tip.lineTo(cx, 0.5);
-    tip.lineTo(cx + arrow + 1, arrow + 1);
+    tip.moveTo(cx - arrow - 1, base);
+    tip.lineTo(cx, point);
+    tip.lineTo(cx + arrow + 1, base);
     tip.closeSubpath();
     path = path.united(tip);
     p.fillPath(path, SettingsStyle::grey(0.13));

@@ -22,6 +22,11 @@ public:
 
     // Shows the popover centred below `anchor` (kept on its screen).
     void showBelow(QWidget *anchor);
+    // Shows it centred above `anchor`, its arrow on its bottom edge pointing down at it; below
+    // when there is no room above.
+    void showAbove(QWidget *anchor);
+    // Whether the arrow is on the bottom edge (the popover above its control).
+    bool opensAbove() const { return m_above; }
     QWidget *content() const { return m_content; }
     // Called when the popover closes, however it closes.
     std::function<void()> onClosed;
@@ -31,6 +36,9 @@ protected:
     void hideEvent(QHideEvent *event) override;
 
 private:
+    void place(QWidget *anchor, bool above);
+
+    bool m_above = false;
     QWidget *m_content;
     PanelWindowSystem *m_windows;
 };

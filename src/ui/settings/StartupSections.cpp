@@ -8,13 +8,18 @@
 #include "ui/settings/InlineSection.h"
 #include "ui/settings/LanguageMenu.h"
 #include "ui/settings/PermissionRow.h"
+#include "ui/settings/BrightToggle.h"
 #include "ui/settings/SettingsCard.h"
 #include "ui/settings/SettingsContext.h"
 #include "ui/settings/SettingsSections.h"
+#include "ui/settings/SettingsStyle.h"
+#include "ui/settings/SettingsText.h"
 
 #include <QHBoxLayout>
 
 namespace fingora::SettingsSections {
+
+using namespace SettingsStyle;
 
 InlineSection *permissions(SettingsContext &context)
 {
@@ -40,19 +45,27 @@ InlineSection *startup(SettingsContext &context)
     card->addRow(new DarkToggleRow(
         context.refresh, QStringLiteral("settings.launchAtLogin"), bind(state.launchAtLogin)));
     card->addDivider();
-    Binding<bool> dock {[&state] { return state.showInDock(); },
-        [&state](const bool &v) { StartupSettings::setShowInDock(state.showInDock, state.showInMenuBar, v); }};
-    Binding<bool> menuBar {[&state] { return state.showInMenuBar(); },
-        [&state](const bool &v) { StartupSettings::setShowInMenuBar(state.showInDock, state.showInMenuBar, v); }};
+    // Linux desktops have no dock: nothing shows there, and the tray icon, the one way back in,
+    // stays on. Both cards say so rather than offer a switch that does nothing.
+    Binding<bool> dock {[] { return false; }, [](const bool &) {}};
+    Binding<bool> menuBar {[] { return true; }, [](const bool &) {}};
     auto *cards = new QWidget;
     auto *row = new QHBoxLayout(cards);
     row->setContentsMargins(0, 4, 0, 4);
     row->setSpacing(12);
-    row->addWidget(new AppVisibilityCard(context.refresh, QStringLiteral("settings.showInDock"), dock,
-        new DesktopScenePreview(DesktopScenePreview::Scene::dock, dock.get)));
-    row->addWidget(new AppVisibilityCard(context.refresh, QStringLiteral("settings.showInMenuBar"), menuBar,
-        new DesktopScenePreview(DesktopScenePreview::Scene::menuBar, menuBar.get)));
+    auto *dockCard = new AppVisibilityCard(context.refresh, QStringLiteral("settings.showInDock"), dock,
+        new DesktopScenePreview(DesktopScenePreview::Scene::dock, dock.get));
+    dockCard->setObjectName(QStringLiteral("dockCard"));
+    dockCard->setEnabled(false);
+    auto *trayCard = new AppVisibilityCard(context.refresh, QStringLiteral("settings.showInMenuBar"), menuBar,
+        new DesktopScenePreview(DesktopScenePreview::Scene::menuBar, menuBar.get));
+    trayCard->setObjectName(QStringLiteral("trayCard"));
+    trayCard->toggle()->setEnabled(false);
+    row->addWidget(dockCard);
+    row->addWidget(trayCard);
     card->addRow(cards);
+    card->addRow(SettingsText::key(context.refresh, QStringLiteral("settings.showInDock.unavailable"),
+        systemFont(10), grey(0.56), true));
     s->addToBody(card);
     return s;
 }

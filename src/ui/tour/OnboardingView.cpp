@@ -2,12 +2,14 @@
 
 #include "model/keymodel/L10n.h"
 #include "model/keymodel/MenuBarIcon.h"
+#include "ui/kit/SymbolIcons.h"
 #include "ui/tour/TourButton.h"
 #include "ui/tour/TourPermissionsPage.h"
 #include "ui/tour/TourPrimaryButton.h"
 #include "ui/tour/TourStyle.h"
 #include "ui/tour/TourWelcomePage.h"
 
+#include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QHideEvent>
 #include <QLabel>
@@ -126,12 +128,23 @@ public:
         row->addWidget(m_back);
         row->addStretch(1);
 
-        m_hint = new QLabel(this);
+        // The answer hint: its symbol, then its text, at most 280 pt wide together.
+        m_hint = new QWidget(this);
         m_hint->setObjectName(QStringLiteral("tourAnswerHint"));
-        m_hint->setWordWrap(true);
-        m_hint->setMaximumWidth(280);
-        m_hint->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        m_hint->setTextFormat(Qt::PlainText);
+        m_hint->setMaximumWidth(hintWidth);
+        auto *hintRow = new QHBoxLayout(m_hint);
+        hintRow->setContentsMargins(0, 0, 0, 0);
+        hintRow->setSpacing(hintSpacing);
+        m_hintSymbol = new QLabel(m_hint);
+        m_hintSymbol->setObjectName(QStringLiteral("tourAnswerHintSymbol"));
+        m_hintSymbol->setFixedSize(hintSymbol, hintSymbol);
+        hintRow->addWidget(m_hintSymbol, 0, Qt::AlignVCenter);
+        m_hintText = new QLabel(m_hint);
+        m_hintText->setObjectName(QStringLiteral("tourAnswerHintText"));
+        m_hintText->setWordWrap(true);
+        m_hintText->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        m_hintText->setTextFormat(Qt::PlainText);
+        hintRow->addWidget(m_hintText, 1);
         row->addWidget(m_hint);
 
         // Clickable also while not ready: the click brings up the insistent hint.
@@ -160,10 +173,25 @@ public:
         m_forward->setReady(ready);
         m_hint->setVisible(!permissionMode && !ready);
         const bool insisting = m_frame.journey().needsAnswer();
-        m_hint->setText(insisting ? QStringLiteral("Velg ett svar, eller «Jeg er usikker».")
-                                  : QStringLiteral("Velg ett svar for å fortsette."));
-        m_hint->setFont(TourStyle::font(12, insisting ? FontWeight::semibold : FontWeight::regular));
-        setViewInk(m_hint, insisting ? TourStyle::accent : TourStyle::muted);
+        const QString text = insisting ? QStringLiteral("Velg ett svar, eller «Jeg er usikker».")
+                                       : QStringLiteral("Velg ett svar for å fortsette.");
+        const QFont font = TourStyle::font(12, insisting ? FontWeight::semibold : FontWeight::regular);
+        const Color ink = insisting ? TourStyle::accent : TourStyle::muted;
+        if (m_hintText->text() != text || m_hintText->font() != font) {
+            m_hintText->setText(text);
+            m_hintText->setFont(font);
+            // A word-wrapping label asks for little width; it gets what its one line needs
+            // (within the 280 pt), so it wraps only when the phrase is longer than that.
+            const int room = hintWidth - hintSymbol - hintSpacing;
+            m_hintText->setMinimumWidth(std::min(room, int(std::ceil(QFontMetricsF(font).horizontalAdvance(text))) + 2));
+            const qreal dpr = devicePixelRatioF();
+            QPixmap symbol = QPixmap::fromImage(SymbolIcons::image(
+                insisting ? QStringLiteral("exclamationmark.circle.fill") : QStringLiteral("info.circle"),
+                int(std::ceil(hintSymbol * dpr)), ink));
+            symbol.setDevicePixelRatio(dpr);
+            m_hintSymbol->setPixmap(symbol);
+        }
+        setViewInk(m_hintText, ink);
     }
 
 protected:
@@ -176,8 +204,13 @@ protected:
 
 private:
     TourFrame &m_frame;
+    static constexpr int hintWidth = 280;
+    static constexpr int hintSymbol = 13;
+    static constexpr int hintSpacing = 5;
     TourButton *m_back;
-    QLabel *m_hint;
+    QWidget *m_hint;
+    QLabel *m_hintSymbol;
+    QLabel *m_hintText;
     TourPrimaryButton *m_forward;
     TourPrimaryButton *m_permission;
 };
@@ -289,6 +322,11 @@ void OnboardingView::rebuildPage()
 {
     const std::optional<Page> before = m_bodyPage;
     const Page page = m_frame->page();
+    // One lesson view serves the five lessons, so a change of lesson can animate in it.
+    if (m_body && before && isLessonPage(*before) && isLessonPage(page)) {
+        m_bodyPage = page;
+        return;
+    }
     if (m_body) {
         m_column->removeWidget(m_body);
         delete m_body;

@@ -17,6 +17,8 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 namespace fingora {
 
 using Page = OnboardingJourney::Page;
@@ -56,10 +58,19 @@ QWidget *lessonHomeKeys(const QString &keys)
     return row;
 }
 
-// Laid out but invisible and unclickable (the hands lesson keeps the zones' room).
-void setLessonPartPresent(QWidget *w, bool present)
+// How long a change of lesson takes to settle.
+constexpr double lessonChangeSeconds = 0.45;
+// How far the zones and keys sit lower while they are not shown.
+constexpr int lessonPartDrop = 6;
+
+// Laid out but invisible and unclickable (the hands lesson keeps the zones' room); `amount`
+// (0 to 1) is how far it has come in: its opacity, and it rises from 6 pt lower.
+void setLessonPart(QWidget *w, bool present, double amount)
 {
-    setWidgetOpacity(w, present ? 1 : 0);
+    setWidgetOpacity(w, amount);
+    const int drop = int(std::lround(lessonPartDrop * (1 - amount)));
+    // The room stays the same: what leaves the top goes to the bottom.
+    w->layout()->setContentsMargins(0, drop, 0, lessonPartDrop - drop);
     w->setAttribute(Qt::WA_TransparentForMouseEvents, !present);
     w->setEnabled(present);
 }
@@ -214,7 +225,18 @@ TourLessonPage::TourLessonPage(TourContext &context, QWidget *parent)
         }));
     column->addWidget(noteRow);
     column->addStretch();
+    m_textIn.setOnChange([this] { applyMotion(); });
+    m_partsIn.setOnChange([this] { applyMotion(); });
     refresh();
+}
+
+void TourLessonPage::applyMotion()
+{
+    setWidgetOpacity(m_title, m_textIn.value());
+    setWidgetOpacity(m_caption, m_textIn.value());
+    const bool present = lesson() == 1;
+    setLessonPart(m_zones, present, m_partsIn.value());
+    setLessonPart(m_keyBlock, present, m_partsIn.value());
 }
 
 int TourLessonPage::lesson() const
@@ -258,8 +280,22 @@ void TourLessonPage::refresh()
     const bool zonesShown = i <= 1;
     m_zones->setVisible(zonesShown);
     m_keyBlock->setVisible(zonesShown);
-    setLessonPartPresent(m_zones, i == 1);
-    setLessonPartPresent(m_keyBlock, i == 1);
+    if (i != m_shownLesson) {
+        // A change of lesson fades the new title and caption in, and brings the zones and
+        // keys in (or takes them out) as they rise; the first show and reduced motion do not.
+        const bool animate = m_shownLesson >= 0 && !m_c.reduceMotion;
+        const double parts = i == 1 ? 1 : 0;
+        if (animate) {
+            m_textIn.jumpTo(0);
+            m_textIn.animateTo(1, Motion::easeInOut(lessonChangeSeconds));
+            m_partsIn.animateTo(parts, Motion::easeInOut(lessonChangeSeconds));
+        } else {
+            m_textIn.jumpTo(1);
+            m_partsIn.jumpTo(parts);
+        }
+        m_shownLesson = i;
+    }
+    applyMotion();
     const int finger = m_c.demo.finger;
     for (int f = 0; f < m_fingerButtons.size(); ++f)
         m_fingerButtons[f]->setTint(f == finger ? TourStyle::accent : TourStyle::muted);

@@ -4,6 +4,7 @@
 // keyboard with hands (or the bump drawing), the lesson's own controls and a shortcut that skips
 // to the recommendation.
 
+#include "ui/kit/Animator.h"
 #include "ui/tour/TourPage.h"
 
 class QGridLayout;
@@ -22,10 +23,16 @@ public:
     static const QStringList &stepLabels();
     static const QStringList &titles();
     static const QStringList &captions();
-    // Follows the journey's page and the demo state.
+    // Follows the journey's page and the demo state; a change of lesson animates.
     void refresh() override;
+    // How far the current lesson's title and caption have faded in, and how far the zones and
+    // keys have come in (0 to 1).
+    double textShown() const { return m_textIn.value(); }
+    double partsShown() const { return m_partsIn.value(); }
 
 private:
+    void applyMotion();
+
     int lesson() const;
     void rebuildKeys();
 
@@ -44,6 +51,9 @@ private:
     QWidget *m_homeRow;
     QLabel *m_note;
     TourButton *m_pause;
+    int m_shownLesson = -1;
+    Animator m_textIn {1};
+    Animator m_partsIn {0};
 };
 
 } // namespace fingora

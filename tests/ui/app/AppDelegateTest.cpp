@@ -120,7 +120,10 @@ TEST_F(DelegateWithStoredSettings, StoredSettingsApplyAtLaunch)
 {
     auto delegate = make();
     delegate->applicationDidFinishLaunching({QStringLiteral("--onboarding")});
-    EXPECT_FALSE(delegate->statusBar()->trayIcon()->isVisible());
+    // Without a dock the tray is the way back in: a stored "off" is not followed.
+    EXPECT_TRUE(delegate->statusBar()->trayIcon()->isVisible());
+    harness.clock.runPending();
+    EXPECT_TRUE(delegate->appState().showInMenuBar());
     EXPECT_EQ(loginItem.registerCalls, 0);
     EXPECT_TRUE(delegate->counterWindowEnabled());
     EXPECT_EQ(calls, QStringList {QStringLiteral("showOnboarding")});
@@ -153,19 +156,21 @@ TEST_F(Delegate, LanguageChangeRebuildsTheMenuOnTheNextTurn)
     EXPECT_EQ(titles(delegate->statusBar()->menu()).last(), QStringLiteral("Avslutt Fingora"));
 }
 
-TEST_F(Delegate, HidingTheTrayWhileTheDockIsOffSwitchesItBackOn)
+// There is no dock here, so the dock setting never stands in for the tray: switching the tray
+// off is refused whether the dock setting is on or off.
+TEST_F(Delegate, TheTrayNeverGoesOffWithoutADock)
 {
     auto delegate = make();
     delegate->applicationDidFinishLaunching({});
     AppState &state = delegate->appState();
-    state.showInMenuBar = false;
-    EXPECT_FALSE(delegate->statusBar()->trayIcon()->isVisible());
-    state.showInMenuBar = true;
-    state.showInDock = false;
-    state.showInMenuBar = false;
-    harness.clock.runPending();
-    EXPECT_TRUE(state.showInMenuBar());
-    EXPECT_TRUE(delegate->statusBar()->trayIcon()->isVisible());
+    for (const bool dock : {true, false}) {
+        state.showInDock = dock;
+        state.showInMenuBar = false;
+        EXPECT_TRUE(delegate->statusBar()->trayIcon()->isVisible()) << dock;
+        harness.clock.runPending();
+        EXPECT_TRUE(state.showInMenuBar()) << dock;
+        EXPECT_TRUE(delegate->statusBar()->trayIcon()->isVisible()) << dock;
+    }
 }
 
 TEST_F(Delegate, RefusedLoginItemIsReportedAndTheSwitchShowsTheTruth)

@@ -47,11 +47,14 @@ TEST_F(Updater, StartsOnlyWithAFeed)
     EXPECT_TRUE(none->startUpdater().has_value());
     none->checkForUpdates();
     EXPECT_TRUE(http.requests.empty());
-    EXPECT_TRUE(shown.isEmpty());
+    EXPECT_EQ(shown, QStringList {QStringLiteral("This build does not check for updates")})
+        << "the command tells the user rather than do nothing";
+    shown.clear();
 
     auto updater = make(true);
     updater->checkForUpdates(); // not started yet
     EXPECT_TRUE(http.requests.empty());
+    EXPECT_TRUE(shown.isEmpty());
     EXPECT_EQ(updater->startUpdater(), std::nullopt);
     EXPECT_TRUE(updater->isStarted());
 }

@@ -22,7 +22,15 @@
 #include "ui/hands/HandsOverlayWidget.h"
 #include "ui/overlay/OverlayContentView.h"
 #include "ui/overlay/OverlayWindow.h"
+#include "model/keymodel/StringsFile.h"
+#include "ui/overlay/ChromeChip.h"
+#include "ui/pickers/QuickPickers.h"
+#include "ui/settings/CustomKeyboardEditorPage.h"
 #include "unit/app/AppStateHarness.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QMenu>
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -111,6 +119,97 @@ protected:
 };
 
 } // namespace
+
+namespace {
+
+// The texts of one language's table that the other language writes differently; a placeholder
+// format or a two-letter label says too little to tell the languages apart.
+QSet<QString> textsOnlyIn(const QString &code, const QString &other)
+{
+    const QString dir = L10nEnvironment::defaultLocalesDirectory();
+    const auto table = [&dir](const QString &c) {
+        return StringsFile::read(dir + QLatin1Char('/') + c + QStringLiteral(".lproj/Localizable.strings"))
+            .entries();
+    };
+    const QHash<QString, QString> mine = table(code), theirs = table(other);
+    QSet<QString> theirValues(theirs.cbegin(), theirs.cend());
+    QSet<QString> only;
+    for (auto it = mine.cbegin(); it != mine.cend(); ++it) {
+        if (it.value().size() > 2 && !it.value().contains(QLatin1Char('%')) && theirs.contains(it.key())
+            && theirs.value(it.key()) != it.value() && !theirValues.contains(it.value()))
+            only.insert(it.value());
+    }
+    return only;
+}
+
+// Every text the widgets of the open windows hold now, shown or waiting in them to be shown,
+// with the class of the window that holds it.
+QList<std::pair<QString, QString>> widgetTexts()
+{
+    QList<std::pair<QString, QString>> texts;
+    for (QWidget *w : QApplication::allWidgets()) {
+        if (!w->window()->isVisible())
+            continue;
+        const QString window = QString::fromLatin1(w->window()->metaObject()->className())
+            + QLatin1Char(' ') + w->window()->objectName() + QLatin1Char('/') + w->objectName();
+        QStringList own {w->toolTip(), w->accessibleName(), w->windowTitle()};
+        if (auto *label = qobject_cast<QLabel *>(w))
+            own << label->text();
+        if (auto *button = qobject_cast<QAbstractButton *>(w))
+            own << button->text();
+        if (auto *chip = qobject_cast<ChromeChip *>(w))
+            own << chip->chipStyle().text;
+        for (QAction *action : w->actions())
+            own << action->text().section(QLatin1Char('\t'), 0, 0) << action->toolTip();
+        for (const QString &text : std::as_const(own))
+            texts.append({text, window});
+    }
+    return texts;
+}
+
+} // namespace
+
+TEST_F(ProgramTest, ALanguageChangeLeavesNoTextOfTheOldLanguageInAnyWindow)
+{
+    h.permissions.accessibility = false;
+    launch();
+    AppState &state = program->appState();
+    state.showSettingsPanel = true;
+    state.counterWindowEnabled = true;
+    state.fieldClickBannerVisible = true;
+    state.excludedAppBanner = ExcludedApp {QStringLiteral("org.gnome.texteditor"), QStringLiteral("Text Editor")};
+    state.excludedApps = QList<ExcludedApp> {{QStringLiteral("org.gnome.texteditor"), QStringLiteral("Text Editor")}};
+    program->openPracticeHub(HubExercise::chooser);
+    program->showPermissionPrimer();
+    CustomKeyboardEditorPage editor(state);
+    editor.show();
+    h.clock.runPending();
+    QApplication::processEvents();
+
+    const QList<QuickPicker> pickers {QuickPicker::AutoHide, QuickPicker::Appearance,
+        QuickPicker::AppearanceField, QuickPicker::Hands, QuickPicker::Placement, QuickPicker::Speed};
+    const QSet<QString> english = textsOnlyIn(QStringLiteral("en"), QStringLiteral("de"));
+    const QSet<QString> german = textsOnlyIn(QStringLiteral("de"), QStringLiteral("en"));
+    ASSERT_GT(english.size(), 100);
+    bool inGerman = false;
+    for (const QuickPicker picker : pickers) {
+        QuickPickers::open(picker, state, {}, QRect(400, 400, 40, 20), program->overlay().overlayWindow());
+        QApplication::processEvents();
+        inGerman = !inGerman;
+        state.appLanguage = inGerman ? AppLanguage::de : AppLanguage::en;
+        h.clock.runPending();
+        QApplication::processEvents();
+        const QSet<QString> &old = inGerman ? english : german;
+        QStringList stale;
+        for (const auto &[text, window] : widgetTexts()) {
+            const QString found = window + QStringLiteral(": ") + text;
+            if (old.contains(text) && !stale.contains(found))
+                stale << found;
+        }
+        EXPECT_EQ(stale, QStringList {}) << "picker " << int(picker) << (inGerman ? " in German" : " in English");
+    }
+    QuickPickers::closeAll();
+}
 
 TEST_F(ProgramTest, TheWiringLeavesNoHookEmpty)
 {

@@ -118,6 +118,25 @@ TEST_F(StatusMenu, ToggleEntryShowsTheStoredChord)
     }
 }
 
+// The menu writes the chord as the settings and the hint do, not in Qt's "Meta+Ctrl+Alt+K".
+TEST_F(StatusMenu, ToggleEntryWritesTheChordAsTheDesktopDoes)
+{
+    for (const ToggleHotkey hotkey : ToggleHotkeys::allCases) {
+        host.hotkey = hotkey;
+        StatusBar bar(host);
+        auto menu = bar.buildStatusMenu();
+        auto *chords = dynamic_cast<ChordMenu *>(menu.get());
+        ASSERT_NE(chords, nullptr);
+        EXPECT_EQ(chords->shownText(menu->actions().first()),
+            QStringLiteral("Show or Hide Keyboard\t") + ToggleHotkeys::label(hotkey));
+    }
+    host.hotkey = ToggleHotkey::ctrlOptCmdK;
+    StatusBar bar(host);
+    auto menu = bar.buildStatusMenu();
+    EXPECT_EQ(dynamic_cast<ChordMenu *>(menu.get())->shownText(menu->actions().first()),
+        QStringLiteral("Show or Hide Keyboard\tCtrl+Alt+Super+K"));
+}
+
 TEST_F(StatusMenu, EntriesCallTheirActions)
 {
     StatusBar bar(host);

@@ -6,6 +6,7 @@
 #include "ui/renderer/LegendPainter.h"
 
 #include <QDir>
+#include <QFontDatabase>
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
@@ -140,6 +141,28 @@ TEST(KeyLegendView, DrawsInTheLegendColourElseTheAutomaticOne)
             const QImage img = render(KeyLegendView {legend(kind, value, 1.0, c.hex), kAuto, 40});
             expectSolidPixelsAre(img, c.expected, what.c_str());
         }
+    }
+}
+
+// Emoji with a one-colour text form in the text fonts (❤️, ☀️) still draw in their own colours.
+TEST(KeyLegendView, EmojiLegendsDrawInColour)
+{
+    if (!QFontDatabase::families().contains(QStringLiteral("Noto Color Emoji")))
+        GTEST_SKIP() << "the colour emoji font is not installed";
+    for (const char32_t scalar : {char32_t(0x2764), char32_t(0x2600), char32_t(0x1F525)}) {
+        const char32_t pair[] = {scalar, 0xFE0F};
+        const QString emoji = QString::fromUcs4(pair, scalar < 0x10000 ? 2 : 1);
+        // Drawn in pure blue, a text glyph has no red in it; the heart, the sun and the flame do.
+        const QImage img = render(KeyLegendView {legend(Kind::text, emoji), kAuto, 40});
+        int warm = 0;
+        for (int y = 0; y < img.height(); ++y) {
+            for (int x = 0; x < img.width(); ++x) {
+                const QColor c = img.pixelColor(x, y);
+                if (c.alpha() > 200 && c.red() > 150 && c.red() > c.blue() + 60)
+                    ++warm;
+            }
+        }
+        EXPECT_GT(warm, 20) << std::hex << std::uint32_t(scalar);
     }
 }
 

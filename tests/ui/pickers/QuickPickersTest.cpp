@@ -7,6 +7,7 @@
 #include "ui/kit/FrameClock.h"
 #include "ui/pickers/PickerKit.h"
 #include "ui/pickers/PickerViews.h"
+#include "ui/settings/KitSlider.h"
 #include "ui/settings/RefreshHub.h"
 #include "ui/settings/SettingsPanelFixture.h"
 
@@ -256,6 +257,35 @@ TEST(AppearancePanel, TheOpacitySliderShowsOnlyWithATypingField)
     EXPECT_FALSE(p.shown("opacity"));
     p.clickOn("felt:typingbar.onKeys");
     EXPECT_TRUE(p.shown("opacity"));
+}
+
+// The sliders' track stands out from the picker's ground in both themes, the light one too.
+TEST(PickerKit, SliderTracksShowOnBothThemes)
+{
+    for (const KeyboardTheme theme : {KeyboardTheme::light, KeyboardTheme::dark}) {
+        PickerHarness p(QuickPicker::Placement,
+            {{QStringLiteral("keyboardTheme"), KeyboardThemes::rawValue(theme)}});
+        const QColor ground = PickerStyle::of(*p.state).surface();
+        double value = 0; // at its lowest, so the whole track is bare
+        std::unique_ptr<QWidget> row(PickerKit::slider(p.context, [] { return QStringLiteral("Gap"); },
+            Binding<double> {[&value] { return value; }, [&value](const double &v) { value = v; }}, 0, 1, 0.1,
+            [](double v) { return QString::number(v); }));
+        row->resize(300, 24);
+        row->show();
+        SettingsPanelFixture::settle();
+        KitSlider *slider = nullptr;
+        for (QWidget *child : row->findChildren<QWidget *>()) {
+            if (auto *s = dynamic_cast<KitSlider *>(child))
+                slider = s;
+        }
+        ASSERT_NE(slider, nullptr);
+        QImage img(slider->size(), QImage::Format_ARGB32_Premultiplied);
+        img.fill(ground);
+        slider->render(&img, {}, {}, QWidget::RenderFlags());
+        const QColor track = img.pixelColor(img.width() - 10, img.height() / 2);
+        EXPECT_GE(std::abs(track.lightness() - ground.lightness()), 18)
+            << (theme == KeyboardTheme::light ? "light" : "dark") << " " << img.width() << "x" << img.height();
+    }
 }
 
 TEST(HandsPicker, HidingTheHandsLeavesOnlyTheSwitchAndFooter)

@@ -297,6 +297,25 @@ TEST(EditorSymbols, EveryLegendIconAndEditorSymbolHasAPicture)
         EXPECT_FALSE(SymbolIcons::image(name, 24, Color(1, 1, 1)).isNull()) << name.toStdString();
 }
 
+// Symbols that say what they stand for: the Standard and Text tabs differ, the nails choice of
+// the hands picker is a hand rather than a mouse pointer, and an application without an icon
+// is a dashed outline rather than an executable's warning.
+TEST(EditorSymbols, TabsAndPickerChoicesShowPicturesOfTheirOwn)
+{
+    const Color ink(1, 1, 1);
+    const auto picture = [&ink](const char *name) { return SymbolIcons::image(QString::fromLatin1(name), 48, ink); };
+    EXPECT_NE(picture("character"), picture("textformat"));
+    EXPECT_NE(picture("hand.point.up.left.fill"), picture("cursorarrow"));
+    EXPECT_NE(picture("hand.point.up.left.fill"), picture("hand.raised.fill"));
+    const QImage app = picture("app.dashed");
+    ASSERT_FALSE(app.isNull());
+    EXPECT_EQ(qAlpha(app.pixel(24, 24)), 0) << "an outline, hollow inside";
+    int gaps = 0; // along the top edge the dashes leave gaps
+    for (int x = 14; x < 34; ++x)
+        gaps += qAlpha(app.pixel(x, 8)) < 40 && qAlpha(app.pixel(x - 1, 8)) >= 40;
+    EXPECT_GE(gaps, 2);
+}
+
 TEST(EditorHost, ThePageLivesOnlyWhileTheColourModeIsCustom)
 {
     AppStateHarness h;

@@ -18,6 +18,8 @@
 
 #include <QAbstractButton>
 #include <QLabel>
+#include <QElapsedTimer>
+#include <QEnterEvent>
 #include <QMenu>
 
 #include <gtest/gtest.h>
@@ -306,6 +308,76 @@ TEST_F(PlacingSectionsTest, ChecklistShowsEveryRunningApplicationWithItsCheck)
     for (QAbstractButton *row : popover->findChildren<QAbstractButton *>())
         rows << row->objectName();
     EXPECT_EQ(rows, (QStringList {"Alacritty", "Firefox", "org.gnome.TextEditor"}));
+    popover->close();
+}
+
+namespace {
+
+// Lets the frame clock run for `ms` milliseconds.
+void runFrames(int ms)
+{
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < ms)
+        QApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+// The alpha and lightness of a tile's plate, just inside its left edge, drawn on nothing (the
+// card's own ground left out).
+std::pair<int, int> plateOf(QWidget *tile)
+{
+    QImage img(tile->size(), QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    tile->render(&img, {}, {}, QWidget::RenderFlags());
+    const QColor c = img.pixelColor(3, img.height() / 2);
+    return {c.alpha(), c.lightness()};
+}
+
+} // namespace
+
+// Tiles ease in when added and out when removed, the pointer's highlight eases too, and the
+// checklist opens above the add tile with its arrow pointing down at it.
+TEST_F(PlacingSectionsTest, HiddenInTilesAnimateAndTheChecklistOpensAbove)
+{
+    state->excludedApps = QList<ExcludedApp> {{"firefox", "Firefox"}};
+    ExcludedAppsCard card(context);
+    card.resize(560, 200);
+    card.move(40, 320);
+    card.show();
+    settle();
+    QWidget *firefox = card.findChild<QWidget *>(QStringLiteral("firefox"));
+    ASSERT_NE(firefox, nullptr);
+    EXPECT_EQ(plateOf(firefox).first, 255) << "the tiles there at first show at once";
+
+    QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), firefox->mapToGlobal(QPointF(5, 5)));
+    const int restingLightness = plateOf(firefox).second;
+    QApplication::sendEvent(firefox, &enter);
+    EXPECT_LT(plateOf(firefox).second, restingLightness + 4) << "the highlight does not jump";
+    runFrames(300);
+    EXPECT_GT(plateOf(firefox).second, restingLightness + 8) << "it has eased in";
+
+    state->excludedApps = QList<ExcludedApp> {{"firefox", "Firefox"}, {"alacritty", "Alacritty"}};
+    hub.refreshNow();
+    settle();
+    QWidget *added = card.findChild<QWidget *>(QStringLiteral("alacritty"));
+    ASSERT_NE(added, nullptr);
+    ASSERT_TRUE(added->isVisible());
+    EXPECT_LT(plateOf(added).first, 200) << "a new tile starts faded " << added->width() << "x" << added->height();
+    runFrames(300);
+    EXPECT_EQ(plateOf(added).first, 255);
+
+    state->excludedApps = QList<ExcludedApp> {{"alacritty", "Alacritty"}};
+    hub.refreshNow();
+    settle();
+    EXPECT_NE(card.findChild<QWidget *>(QStringLiteral("removedTile")), nullptr)
+        << "the removed tile fades where it stood";
+    runFrames(300);
+    EXPECT_EQ(card.findChild<QWidget *>(QStringLiteral("removedTile")), nullptr);
+
+    PopoverWindow *popover = card.openChecklist();
+    ASSERT_NE(popover, nullptr);
+    EXPECT_TRUE(popover->opensAbove());
+    EXPECT_LE(popover->geometry().bottom(), card.addTile()->mapToGlobal(QPoint(0, 0)).y());
     popover->close();
 }
 

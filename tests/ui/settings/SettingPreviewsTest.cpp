@@ -13,6 +13,7 @@
 #include "ui/settings/SettingsPanelFixture.h"
 #include "ui/settings/VisualOptionCard.h"
 
+#include <QFontMetricsF>
 #include <QImage>
 #include <QLabel>
 #include <QMouseEvent>
@@ -313,6 +314,31 @@ TEST_F(SettingPreviewsTest, GlassChipsWriteTheEngineAndTheExplanationFollows)
     for (QLabel *label : block.findChildren<QLabel *>())
         explained |= label->text() == GlassTuningSettings::explanation(GlassEngine::vibrancy);
     EXPECT_TRUE(explained);
+}
+
+// Long shortcut names (German "Rückgängig", "Speichern unter") stay whole within their cap,
+// shrunk rather than cut; a short one keeps the full size.
+TEST(HotkeyHintPreviewText, NamesFitTheirCapWhole)
+{
+    for (const char *name : {"Speichern", "Rückgängig", "Speichern unter", "Nouveau document"}) {
+        const QString line = QString::fromUtf8(name);
+        const QFont font = HotkeyHintPreview::lineFont(line, HotkeyHintPreview::lineWidth);
+        EXPECT_LE(QFontMetricsF(font).horizontalAdvance(line), HotkeyHintPreview::lineWidth) << name;
+    }
+    const QFont plain = HotkeyHintPreview::lineFont(QStringLiteral("Neu"), HotkeyHintPreview::lineWidth);
+    EXPECT_EQ(plain.pixelSize(), 7);
+    EXPECT_TRUE(plain.stretch() == QFont::AnyStretch || plain.stretch() == 100) << "not narrowed";
+}
+
+// No engine claims a desktop material or a blur behind the window that Linux does not give.
+TEST(GlassEngineTexts, SayWhatEachEngineIsHere)
+{
+    for (const GlassEngine engine : {GlassEngine::native, GlassEngine::clearPane, GlassEngine::vibrancy}) {
+        const QString text = GlassTuningSettings::explanation(engine);
+        EXPECT_FALSE(text.isEmpty());
+        for (const char *claim : {"Apple", "macOS", "brytes", "blir uskarp"})
+            EXPECT_FALSE(text.contains(QLatin1String(claim))) << text.toStdString();
+    }
 }
 
 TEST_F(SettingPreviewsTest, FormPreviewBlocksDifferOnTheRight)

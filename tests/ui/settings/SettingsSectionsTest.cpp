@@ -16,6 +16,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QPainter>
+
 #include <memory>
 
 using namespace fingora;
@@ -246,6 +249,31 @@ TEST_F(SettingsSectionsTest, LiveSpeedTextShowsADashUntilSomethingIsMeasured)
         EXPECT_EQ(StatisticsParts::liveSpeedText(c.cpm, c.typing, false), QString::fromUtf8(c.chars)) << c.cpm;
         EXPECT_EQ(StatisticsParts::liveSpeedText(c.cpm, c.typing, true), QString::fromUtf8(c.words)) << c.cpm;
     }
+}
+
+// The unit tile shows the speedometer in the meters' blue above its sample figure.
+TEST(SpeedUnitPreview, ShowsTheSpeedometerAboveTheSample)
+{
+    QImage img(120, 60, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::black);
+    {
+        QPainter p(&img);
+        StatisticsParts::paintSpeedUnitPreview(p, QRectF(0, 0, 120, 60), QStringLiteral("245"), QStringLiteral("cpm"));
+    }
+    int blueTop = 60, whiteTop = 60;
+    for (int y = 0; y < img.height(); ++y) {
+        for (int x = 0; x < img.width(); ++x) {
+            const QColor c = img.pixelColor(x, y);
+            // The symbol's thin strokes blend into the ground: bluish is enough.
+            if (c.blue() > 90 && c.blue() > c.red() + 50)
+                blueTop = std::min(blueTop, y);
+            if (c.red() > 200 && c.green() > 200 && c.blue() > 200)
+                whiteTop = std::min(whiteTop, y);
+        }
+    }
+    ASSERT_LT(blueTop, 60) << "the symbol is drawn";
+    ASSERT_LT(whiteTop, 60) << "the sample is drawn";
+    EXPECT_LT(blueTop + 8, whiteTop) << "the symbol stands above the figure";
 }
 
 TEST_F(SettingsSectionsTest, StatisticsResetAsksBeforeErasingTheRecord)

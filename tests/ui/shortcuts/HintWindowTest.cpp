@@ -48,9 +48,9 @@ TEST_F(HintWindow, SitsCentredAboveTheBottomOfThePointersScreenAndLetsClicksThro
         QStringList caps;
     };
     const Case cases[] = {
-        {ToggleHotkey::cmdShiftO, {"⌘", "⇧", "O"}},
-        {ToggleHotkey::ctrlOptK, {"⌃", "⌥", "K"}},
-        {ToggleHotkey::ctrlOptCmdK, {"⌃", "⌥", "⌘", "K"}},
+        {ToggleHotkey::cmdShiftO, {"Shift", "Super", "O"}},
+        {ToggleHotkey::ctrlOptK, {"Ctrl", "Alt", "K"}},
+        {ToggleHotkey::ctrlOptCmdK, {"Ctrl", "Alt", "Super", "K"}},
     };
     for (const Case &c : cases) {
         EXPECT_EQ(ToggleHotkeys::keycaps(c.hotkey), c.caps);

@@ -8,6 +8,8 @@
 #include "ui/settings/SettingsPanelFixture.h"
 #include "ui/tour/TourChoice.h"
 #include "ui/tour/TourFrame.h"
+#include "ui/tour/TourLessonPage.h"
+#include "ui/tour/OnboardingView.h"
 #include "ui/tour/TourPages.h"
 #include "ui/tour/TourPlacementPage.h"
 #include "ui/tour/TourPracticePages.h"
@@ -19,6 +21,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -282,3 +286,78 @@ TEST(TourSummaryPage, FactsReadTheSettings)
 }
 
 } // namespace
+
+namespace {
+
+void runLessonFrames(int ms)
+{
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < ms)
+        QApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+} // namespace
+
+// A change of lesson fades the new title and caption in, and brings the zones and keys in as
+// they rise; reduced motion swaps at once.
+TEST(TourLessonPage, ALessonChangeAnimatesUnlessMotionIsReduced)
+{
+    for (const bool reduced : {false, true}) {
+        Tour t;
+        t.frame->context().reduceMotion = reduced;
+        auto page = t.open<TourLessonPage>(Page::lessonHands);
+        page->show();
+        EXPECT_EQ(page->textShown(), 1) << "the first lesson shows at once";
+        EXPECT_EQ(page->partsShown(), 0);
+
+        t.journey().go(Page::lessonZones);
+        page->refresh();
+        if (reduced) {
+            EXPECT_EQ(page->textShown(), 1);
+            EXPECT_EQ(page->partsShown(), 1);
+            continue;
+        }
+        EXPECT_LT(page->textShown(), 0.5);
+        EXPECT_LT(page->partsShown(), 0.5);
+        runLessonFrames(700);
+        EXPECT_EQ(page->textShown(), 1);
+        EXPECT_EQ(page->partsShown(), 1);
+
+        t.journey().go(Page::lessonP);
+        page->refresh();
+        runLessonFrames(700);
+        EXPECT_EQ(page->partsShown(), 0) << "the zones leave again";
+    }
+}
+
+// The footer's answer hint carries its symbol and keeps its phrase on one line at the tour's
+// width; pressing on without an answer turns it to the insistent form with its own symbol.
+TEST(TourFooter, TheAnswerHintHasItsSymbolAndKeepsItsPhraseWhole)
+{
+    AppStateHarness h;
+    FakePermissionRequests requests;
+    auto state = h.launched();
+    OnboardingView view(OnboardingView::Services {
+        TourFrame::Services {*state, h.services(), &requests, [] { return true; }, [] { return true; }, {}, {}},
+        {}, QStringLiteral("/usr/bin/fingora")});
+    view.resize(940, 760);
+    state->onboardingJourney.go(Page::gaze);
+    view.show();
+    runLessonFrames(50);
+    auto *hint = view.findChild<QWidget *>(QStringLiteral("tourAnswerHint"));
+    auto *symbol = view.findChild<QLabel *>(QStringLiteral("tourAnswerHintSymbol"));
+    auto *text = view.findChild<QLabel *>(QStringLiteral("tourAnswerHintText"));
+    ASSERT_TRUE(hint && symbol && text);
+    ASSERT_TRUE(hint->isVisible());
+    const QImage calm = symbol->pixmap().toImage();
+    EXPECT_FALSE(calm.isNull());
+    const auto oneLine = [text] { return text->heightForWidth(text->width()) < 2 * text->fontMetrics().height(); };
+    EXPECT_TRUE(oneLine()) << text->width() << " px for \"" << text->text().toStdString() << "\"";
+
+    state->onboardingJourney.next(); // unanswered: the hint insists
+    runLessonFrames(50);
+    EXPECT_EQ(text->text(), QStringLiteral("Velg ett svar, eller «Jeg er usikker»."));
+    EXPECT_NE(symbol->pixmap().toImage(), calm);
+    EXPECT_TRUE(oneLine());
+}

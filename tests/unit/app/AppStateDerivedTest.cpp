@@ -283,6 +283,14 @@ TEST_F(AppStateDerived, ExcludedApplicationLookupIgnoresCaseOnBothSides)
     EXPECT_FALSE(state->excludedApp(QStringLiteral("org.kde.dolphin2")));
     EXPECT_FALSE(state->excludedApp(std::nullopt));
 
+    // KDE's short ids and its reverse-DNS ones name the same program, both ways round; other
+    // prefixes and partial names do not.
+    state->excludedApps = QList<ExcludedApp> {{"okular", "Okular"}, {"org.kde.dolphin", "Dolphin"}};
+    EXPECT_EQ(state->excludedApp(QStringLiteral("org.kde.okular"))->appName, "Okular");
+    EXPECT_EQ(state->excludedApp(QStringLiteral("Dolphin"))->appName, "Dolphin");
+    for (const char *other : {"org.gnome.okular", "kde.okular", "org.kde.", "phin", "org.kde.org.kde.dolphin"})
+        EXPECT_FALSE(state->excludedApp(QString::fromLatin1(other))) << other;
+
     // A stored list is read with its ids lower-cased.
     const auto read = ExcludedApp::listFromJson(R"([{"appId":"Org.KDE.Dolphin","appName":"Dolphin"}])");
     ASSERT_TRUE(read);

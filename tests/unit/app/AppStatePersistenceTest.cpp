@@ -155,8 +155,10 @@ TEST(AppStatePersistence, DefaultExclusionsAreTheDesktopsFileManagersAndViewers)
         {"org.gnome.Nautilus", "Files"},
         {"org.gnome.Evince", "Document Viewer"},
         {"org.gnome.eog", "Image Viewer"},
-        {"dolphin", "Dolphin"},
-        {"okular", "Okular"},
+        {"org.kde.dolphin", "Dolphin"},
+        {"org.kde.okular", "Okular"},
+        {"org.kde.gwenview", "Gwenview"},
+        {"dolphin", "Dolphin"}, // an older Plasma, by its window class
         {"gwenview", "Gwenview"},
         {"org.xfce.Thunar", "Thunar"},
         {"ristretto", "Ristretto"},

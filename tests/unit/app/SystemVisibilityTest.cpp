@@ -74,3 +74,28 @@ TEST(SystemVisibility, OneOfTheTwoAlwaysStays)
         EXPECT_EQ(saves, 1) << dockFirst;
     }
 }
+
+// Without a Dock the tray icon is the only way back in: it never goes off, whatever the Dock
+// setting says or the last run stored.
+TEST(SystemVisibility, WithoutADockTheTrayStaysOn)
+{
+    for (const bool storedTray : {true, false}) {
+        VirtualScheduler scheduler;
+        SystemVisibility visibility(scheduler);
+        Published<bool> showInDock {true};
+        Published<bool> showInMenuBar {storedTray};
+        std::optional<bool> statusItem;
+        visibility.setup(showInDock, showInMenuBar, {{}, [&](bool on) { statusItem = on; }, [] {}});
+        scheduler.runPending();
+        EXPECT_EQ(statusItem, true) << storedTray;
+        EXPECT_TRUE(showInMenuBar()) << storedTray;
+
+        showInMenuBar = false;
+        scheduler.runPending();
+        EXPECT_TRUE(showInMenuBar()) << "the dock setting is on but shows nothing";
+        EXPECT_EQ(statusItem, true);
+        showInDock = false;
+        scheduler.runPending();
+        EXPECT_EQ(statusItem, true);
+    }
+}

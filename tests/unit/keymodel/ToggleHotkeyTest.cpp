@@ -20,14 +20,14 @@ TEST(ToggleHotkey, Chords)
         M modifiers;
         std::uint64_t flags;
     } cases[] = {
-        {ToggleHotkey::ctrlOptCmdK, 0, "⌃⌥⌘K", {"⌃", "⌥", "⌘", "K"}, "K", 40,
+        {ToggleHotkey::ctrlOptCmdK, 0, "Ctrl+Alt+Super+K", {"Ctrl", "Alt", "Super", "K"}, "K", 40,
             M {M::control, M::option, M::command}, 0x1C0000},
-        {ToggleHotkey::ctrlOptK, 1, "⌃⌥K", {"⌃", "⌥", "K"}, "K", 40, M {M::control, M::option},
-            0xC0000},
-        {ToggleHotkey::ctrlOptCmdO, 2, "⌃⌥⌘O", {"⌃", "⌥", "⌘", "O"}, "O", 31,
+        {ToggleHotkey::ctrlOptK, 1, "Ctrl+Alt+K", {"Ctrl", "Alt", "K"}, "K", 40,
+            M {M::control, M::option}, 0xC0000},
+        {ToggleHotkey::ctrlOptCmdO, 2, "Ctrl+Alt+Super+O", {"Ctrl", "Alt", "Super", "O"}, "O", 31,
             M {M::control, M::option, M::command}, 0x1C0000},
-        {ToggleHotkey::cmdShiftO, 3, "⌘⇧O", {"⌘", "⇧", "O"}, "O", 31, M {M::command, M::shift},
-            0x120000},
+        {ToggleHotkey::cmdShiftO, 3, "Shift+Super+O", {"Shift", "Super", "O"}, "O", 31,
+            M {M::command, M::shift}, 0x120000},
     };
     for (const auto &c : cases) {
         EXPECT_EQ(ToggleHotkeys::rawValue(c.hotkey), c.raw);

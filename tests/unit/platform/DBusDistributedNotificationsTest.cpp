@@ -1,5 +1,5 @@
-// Distributed notifications over a private session bus: a signal another connection sends
-// reaches the observers of its name with its object; signals from another user do not.
+// Distributed notifications over a private session bus: a signal or a method call another
+// connection sends reaches the observers of its name with its object; from another user not.
 
 #include "platform/x11/DBusDistributedNotifications.h"
 
@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QDBusPendingCall>
 #include <QDeadlineTimer>
 #include <QProcess>
 
@@ -121,5 +122,60 @@ TEST_F(DistributedNotificationsBus, SignalsFromAnotherUserAreIgnored)
     post(posterBus, QStringLiteral("/com/fingora/app"), QStringLiteral("com.fingora.app"),
         QStringLiteral("homeRowCoachPreview"), {QStringLiteral("intro")});
     spin(500);
+    EXPECT_EQ(delivered, 0);
+}
+
+namespace {
+
+// Calls the method form of the coach cue by the program's bus name and waits for the answer.
+QDBusMessage callAndWait(QDBusConnection &bus, const QVariantList &arguments)
+{
+    QDBusMessage call = QDBusMessage::createMethodCall(QStringLiteral("com.fingora.app"),
+        QStringLiteral("/com/fingora/app"), QStringLiteral("com.fingora.app"),
+        QStringLiteral("homeRowCoachPreview"));
+    call.setArguments(arguments);
+    QDBusPendingCall pending = bus.asyncCall(call, 5000);
+    QDeadlineTimer deadline(6000);
+    while (!pending.isFinished() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return pending.reply();
+}
+
+} // namespace
+
+// A method call keeps its caller on the bus until the answer, so whose it is can always be
+// asked: the call is delivered, and answered only once it was.
+TEST_F(DistributedNotificationsBus, OwnUsersMethodCallsAreDeliveredBeforeTheyAreAnswered)
+{
+    QDBusConnection listenerBus = connect("listener");
+    QDBusConnection posterBus = connect("poster");
+    ASSERT_TRUE(listenerBus.isConnected() && posterBus.isConnected());
+    DBusDistributedNotifications notifications(listenerBus);
+    QVariantList objects;
+    Subscription s = notifications.observe(QStringLiteral("com.fingora.app.homeRowCoachPreview"),
+        [&](const QVariant &object) { objects << object; });
+
+    for (const char *cue : {"tip3", "wave"}) {
+        const QDBusMessage reply = callAndWait(posterBus, {QString::fromLatin1(cue)});
+        EXPECT_EQ(reply.type(), QDBusMessage::ReplyMessage) << reply.errorMessage().toStdString();
+        ASSERT_FALSE(objects.isEmpty()) << "delivered by the time the caller has its answer";
+        EXPECT_EQ(objects.last(), QVariant(QString::fromLatin1(cue)));
+    }
+    EXPECT_EQ(objects.size(), 2);
+}
+
+TEST_F(DistributedNotificationsBus, MethodCallsFromAnotherUserAreRefused)
+{
+    QDBusConnection listenerBus = connect("listener");
+    QDBusConnection posterBus = connect("poster");
+    ASSERT_TRUE(listenerBus.isConnected() && posterBus.isConnected());
+    DBusDistributedNotifications notifications(listenerBus, ::getuid() + 1);
+    int delivered = 0;
+    Subscription s = notifications.observe(QStringLiteral("com.fingora.app.homeRowCoachPreview"),
+        [&](const QVariant &) { ++delivered; });
+    const QDBusMessage reply = callAndWait(posterBus, {QStringLiteral("intro")});
+    EXPECT_EQ(reply.type(), QDBusMessage::ErrorMessage);
+    EXPECT_EQ(reply.errorName(), QStringLiteral("org.freedesktop.DBus.Error.AccessDenied"));
+    spin(200);
     EXPECT_EQ(delivered, 0);
 }

@@ -4,6 +4,8 @@
 #include "model/keymodel/L10n.h"
 #include "model/keymodel/ToggleHotkey.h"
 #include "platform/ports/Workspace.h"
+#include "model/keymodel/PerformanceProfile.h"
+#include "ui/kit/Animator.h"
 #include "ui/settings/PopoverWindow.h"
 #include "ui/settings/MenuPicker.h"
 #include "ui/settings/RefreshHub.h"
@@ -37,6 +39,8 @@ constexpr int tileMinWidth = 78;
 constexpr int tileMaxWidth = 110;
 constexpr int tileGap = 8;
 constexpr int tileHeight = 82;
+constexpr double tileHoverSeconds = 0.12;
+constexpr double tileChangeSeconds = 0.15;
 
 // The name an application's tile and menu show, as plain text.
 QString shownName(const SettingsContext &c, const ExcludedApp &app)
@@ -72,6 +76,9 @@ public:
     explicit Tile(QString label)
         : m_label(std::move(label))
     {
+        m_hoverAmount.setOnChange([this] { update(); });
+        m_shown.setOnChange([this] { update(); });
+        setAccessibleName(m_label);
         setMinimumSize(tileMinWidth, tileHeight);
         setMaximumSize(tileMaxWidth, tileHeight);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -80,9 +87,21 @@ public:
     void setLabel(const QString &label)
     {
         m_label = label;
+        setAccessibleName(label);
         update();
     }
     bool hovering() const { return m_hover; }
+    const QString &label() const { return m_label; }
+    // How far the pointer's highlight has come in, 0 to 1 (eases over 0.12 s).
+    double hoverAmount() const { return m_hoverAmount.value(); }
+    // How far a tile just added has faded in, 0 to 1.
+    double shownAmount() const { return m_shown.value(); }
+    // A tile that came with a change of the list fades in.
+    void fadeIn()
+    {
+        m_shown.jumpTo(0);
+        m_shown.animateTo(1, Motion::easeOut(tileChangeSeconds), reduceMotion());
+    }
 
 protected:
     virtual void paintIcon(QPainter &p, const QRectF &box) = 0;
@@ -90,9 +109,10 @@ protected:
     {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
+        p.setOpacity(shownAmount());
         QPainterPath plate;
         plate.addRoundedRect(QRectF(rect()), 10, 10);
-        p.fillPath(plate, grey(m_hover ? 0.26 : 0.21));
+        p.fillPath(plate, grey(0.21 + 0.05 * hoverAmount()));
         const QRectF icon(width() / 2.0 - 21, 9 + 2, 42, 42);
         paintIcon(p, icon);
         const QFont f = systemFont(9.5, FontWeight::medium);
@@ -115,12 +135,52 @@ protected:
     virtual void setHover(bool hover)
     {
         m_hover = hover;
+        m_hoverAmount.animateTo(hover ? 1 : 0, Motion::easeOut(tileHoverSeconds), reduceMotion());
         update();
     }
+    static bool reduceMotion() { return PerformanceProfile::shared().reduceMotion()(); }
 
 private:
     QString m_label;
     bool m_hover = false;
+    Animator m_hoverAmount {0};
+    Animator m_shown {1};
+};
+
+// A removed tile's picture where the tile stood, fading out while the others close up.
+class TileGhost : public QWidget {
+public:
+    TileGhost(QWidget *tile, QWidget *parent)
+        : QWidget(parent)
+        , m_picture(tile->grab())
+        , m_fade(1)
+    {
+        setObjectName(QStringLiteral("removedTile"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setGeometry(tile->geometry());
+        m_fade.setOnChange([this] {
+            update();
+            if (m_fade.value() <= 0)
+                deleteLater();
+        });
+        m_fade.animateTo(0, Motion::easeOut(tileChangeSeconds), PerformanceProfile::shared().reduceMotion()());
+        if (m_fade.value() <= 0)
+            deleteLater();
+        show();
+        raise();
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setOpacity(m_fade.value());
+        p.drawPixmap(0, 0, m_picture);
+    }
+
+private:
+    QPixmap m_picture;
+    Animator m_fade;
 };
 
 // A symbol image standing in a row of text.
@@ -178,14 +238,19 @@ public:
     {
         setObjectName(app.appId);
         m_remove = new RemoveBadge(this);
-        m_remove->setToolTip(
-            L10n::shared().format(QStringLiteral("perapp.remove"), {FormatArg(shownName(context, app))}));
+        retranslate();
         m_remove->hide();
         connect(m_remove, &QAbstractButton::clicked, this, std::move(onRemove));
     }
     QAbstractButton *removeButton() const { return m_remove; }
 
 protected:
+    void changeEvent(QEvent *event) override
+    {
+        Tile::changeEvent(event);
+        if (event->type() == QEvent::LanguageChange)
+            retranslate();
+    }
     void resizeEvent(QResizeEvent *) override { m_remove->move(width() - m_remove->width() - 2, 2); }
     void setHover(bool hover) override
     {
@@ -195,11 +260,11 @@ protected:
     void paintIcon(QPainter &p, const QRectF &box) override
     {
         p.save();
-        p.setOpacity(0.75);
+        p.setOpacity(p.opacity() * 0.75);
         if (m_icon.isNull())
             AppIcons::paint(p, box, m_icon);
         else
-            p.drawImage(box, desaturated(m_icon, box.size().toSize(), devicePixelRatioF(), hovering() ? 0.65 : 0.45));
+            p.drawImage(box, desaturated(m_icon, box.size().toSize(), devicePixelRatioF(), 0.45 + 0.2 * hoverAmount()));
         p.restore();
         // The hidden-in badge in the icon's lower right corner.
         const QRectF badge(box.right() - 15 + 5, box.bottom() - 15 + 5, 15, 15);
@@ -210,6 +275,11 @@ protected:
     }
 
 private:
+    void retranslate()
+    {
+        m_remove->setToolTip(L10n::shared().format(QStringLiteral("perapp.remove"), {FormatArg(label())}));
+    }
+
     QIcon m_icon;
     QAbstractButton *m_remove;
 };
@@ -219,20 +289,29 @@ public:
     AddTile()
         : Tile(localized(QStringLiteral("perapp.addApp")))
     {
-        setToolTip(localized(QStringLiteral("perapp.addApp")));
+        setToolTip(label());
         setCursor(Qt::PointingHandCursor);
     }
 
 protected:
+    void changeEvent(QEvent *event) override
+    {
+        Tile::changeEvent(event);
+        if (event->type() == QEvent::LanguageChange) {
+            setLabel(localized(QStringLiteral("perapp.addApp")));
+            setToolTip(label());
+        }
+    }
     void paintIcon(QPainter &p, const QRectF &box) override
     {
         QPainterPath shape;
         shape.addRoundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), 9.5, 9.5);
-        p.fillPath(shape, white(hovering() ? 0.18 : 0.10));
-        p.setPen(QPen(white(hovering() ? 0.4 : 0.2), 1));
+        const double h = hoverAmount();
+        p.fillPath(shape, white(0.10 + 0.08 * h));
+        p.setPen(QPen(white(0.2 + 0.2 * h), 1));
         p.drawPath(shape);
         symbol(p, QStringLiteral("plus"), QRectF(box.center().x() - 8.5, box.center().y() - 8.5, 17, 17),
-            white(hovering() ? 0.95 : 0.6));
+            white(0.6 + 0.35 * h));
     }
 };
 
@@ -458,7 +537,7 @@ PopoverWindow *ExcludedAppsCard::openChecklist()
             self->m_popover = nullptr;
         popover->deleteLater();
     };
-    popover->showBelow(m_addTile);
+    popover->showAbove(m_addTile);
     return popover;
 }
 
@@ -478,11 +557,18 @@ void ExcludedAppsCard::rebuildTiles()
     const int columns = std::max(1, (available + tileGap) / (tileMinWidth + tileGap));
     if (ids == m_shownIds && columns == m_columns)
         return;
+    // The first build shows the list as it is; later ones animate what the change brought.
+    const bool changed = m_built && ids != m_shownIds;
+    const QStringList before = m_shownIds;
+    m_built = true;
     m_shownIds = ids;
     m_columns = columns;
     m_grid->removeWidget(m_addTile);
-    for (QWidget *tile : std::as_const(m_tiles))
+    for (QWidget *tile : std::as_const(m_tiles)) {
+        if (changed && tile->isVisible() && !ids.contains(tile->objectName()))
+            new TileGhost(tile, m_gridBox);
         tile->deleteLater();
+    }
     m_tiles.clear();
     int i = 0;
     const auto place = [this, columns, &i](QWidget *w) {
@@ -495,6 +581,8 @@ void ExcludedAppsCard::rebuildTiles()
             if (self)
                 self->remove(id);
         });
+        if (changed && !before.contains(app.appId))
+            tile->fadeIn();
         m_tiles << tile;
         place(tile);
     }

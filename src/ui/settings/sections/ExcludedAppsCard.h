@@ -1,6 +1,6 @@
 #pragma once
 // The applications the overlay hides in: a grid of icon tiles (a remove button shows while the
-// pointer is over one), then an add tile whose menu offers the running applications not listed
+// pointer is over one; tiles ease in and out as the list changes), then an add tile whose menu offers the running applications not listed
 // yet and, last, a checklist of every running application to switch several at once. Every
 // change writes `AppState.excludedApps` (ids in lower case), whose observers save it and hide
 // or show the overlay in the front application at once.
@@ -30,7 +30,7 @@ public:
     void remove(const QString &appId);
     // A checklist row switched: on adds, off removes the lower-cased id.
     void toggle(const RunningAppInfo &app, bool on);
-    // Opens the checklist below the add tile; null outside a window.
+    // Opens the checklist above the add tile; null outside a window.
     PopoverWindow *openChecklist();
     PopoverWindow *checklist() const;
 
@@ -51,6 +51,7 @@ private:
     QAbstractButton *m_addTile;
     QStringList m_shownIds;
     int m_columns = 0;
+    bool m_built = false;
     QList<QWidget *> m_tiles;
     class Checklist;
     PopoverWindow *m_popover = nullptr;

@@ -17,6 +17,12 @@ namespace StatisticsParts {
 // nothing measured while the user is not typing.
 QString liveSpeedText(qint64 cpm, bool typing, bool words);
 
+// A speed unit's preview tile: the speedometer in the active blue over `sample` and `unit`,
+// centred in `r`.
+void paintSpeedUnitPreview(QPainter &p, const QRectF &r, const QString &sample, const QString &unit);
+// The active blue of the speed meters.
+QColor speedBlue();
+
 } // namespace StatisticsParts
 
 class ResetStatisticsButton : public FaceButton {

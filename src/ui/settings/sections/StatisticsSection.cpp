@@ -19,6 +19,7 @@
 #include "ui/settings/VisualOptionCard.h"
 #include "ui/settings/sections/SectionParts.h"
 #include "ui/settings/sections/StatisticsParts.h"
+#include "ui/kit/SymbolIcons.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -73,23 +74,11 @@ SettingsText *statNote(RefreshHub &hub, const char *key)
     return SectionParts::note(hub, key, 10, 0.45);
 }
 
-// A sample speed in large figures with its unit after it.
+// A sample speed under the speedometer, with its unit after it.
 PreviewWidget *speedUnitPreview(const QString &sample, const char *unitKey)
 {
     return new PreviewWidget([sample, unit = QString::fromLatin1(unitKey)](QPainter &p, const QRectF &r) {
-        const QFont big = systemFont(18, FontWeight::bold);
-        const QFont small = systemFont(10, FontWeight::semibold);
-        const QString unitText = localized(unit);
-        const double gap = 3;
-        const double w = QFontMetricsF(big).horizontalAdvance(sample) + gap + QFontMetricsF(small).horizontalAdvance(unitText);
-        const double baseline = r.center().y() + QFontMetricsF(big).capHeight() / 2;
-        const double x = r.center().x() - w / 2;
-        p.setFont(big);
-        p.setPen(Qt::white);
-        p.drawText(QPointF(x, baseline), sample);
-        p.setFont(small);
-        p.setPen(white(0.6));
-        p.drawText(QPointF(x + QFontMetricsF(big).horizontalAdvance(sample) + gap, baseline), unitText);
+        StatisticsParts::paintSpeedUnitPreview(p, r, sample, localized(unit));
     });
 }
 
@@ -133,6 +122,38 @@ private:
 } // namespace
 
 namespace StatisticsParts {
+
+QColor speedBlue()
+{
+    return QColor::fromRgbF(0.30f, 0.70f, 0.95f);
+}
+
+void paintSpeedUnitPreview(QPainter &p, const QRectF &r, const QString &sample, const QString &unit)
+{
+    // A column, spacing 2: the symbol (12 pt), then the sample (12 pt bold, even digits) and
+    // its unit (8 pt semibold) on one line, spacing 2.
+    const QFont figure = systemFont(12, FontWeight::bold);
+    const QFont small = systemFont(8, FontWeight::semibold);
+    const QFontMetricsF fm(figure), sm(small);
+    const double symbolSide = 12;
+    const double spacing = 2;
+    const double lineHeight = std::max(fm.height(), sm.height());
+    const double top = r.center().y() - (symbolSide + spacing + lineHeight) / 2;
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    SymbolIcons::paint(p, QStringLiteral("speedometer"),
+        QRectF(r.center().x() - symbolSide / 2, top, symbolSide, symbolSide), Color::fromQColor(speedBlue()));
+    const double sampleWidth = fm.horizontalAdvance(sample);
+    const double x = r.center().x() - (sampleWidth + spacing + sm.horizontalAdvance(unit)) / 2;
+    const double baseline = top + symbolSide + spacing + fm.ascent();
+    p.setFont(figure);
+    p.setPen(white(0.92));
+    p.drawText(QPointF(x, baseline), sample);
+    p.setFont(small);
+    p.setPen(white(0.55));
+    p.drawText(QPointF(x + sampleWidth + spacing, baseline), unit);
+    p.restore();
+}
 
 QString liveSpeedText(qint64 cpm, bool typing, bool words)
 {
