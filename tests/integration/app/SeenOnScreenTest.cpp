@@ -37,6 +37,10 @@ protected:
             return;
         screen = std::make_unique<ScreenCheck>(session->display());
         ASSERT_TRUE(screen->isConnected());
+        // The manager asked for (FINGORA_TEST_WM) is the one that runs.
+        ASSERT_TRUE(screen->windowManagerName().contains(
+            XvfbSession::defaultWindowManager(), Qt::CaseInsensitive))
+            << screen->windowManagerName().toStdString();
     }
 
     // The program with an application in front of it, as a user types in one.
