@@ -198,6 +198,29 @@ QString ScreenCheck::nameOf(std::uint32_t window)
     return name.isEmpty() ? QStringLiteral("(unnamed)") : name;
 }
 
+QString ScreenCheck::windowManagerName()
+{
+    xcb_connection_t *c = xcb(m_connection);
+    auto cookie = xcb_get_property(
+        c, 0, m_root, atom("_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW, 0, 1);
+    auto *reply = xcb_get_property_reply(c, cookie, nullptr);
+    std::uint32_t check = 0;
+    if (reply && xcb_get_property_value_length(reply) >= 4)
+        check = *static_cast<const std::uint32_t *>(xcb_get_property_value(reply));
+    std::free(reply);
+    if (!check)
+        return {};
+    cookie = xcb_get_property(c, 0, check, atom("_NET_WM_NAME"), XCB_ATOM_ANY, 0, 256);
+    reply = xcb_get_property_reply(c, cookie, nullptr);
+    QString name;
+    if (reply) {
+        name = QString::fromUtf8(static_cast<const char *>(xcb_get_property_value(reply)),
+            xcb_get_property_value_length(reply));
+    }
+    std::free(reply);
+    return name;
+}
+
 bool ScreenCheck::shownAsDrawn(std::uint32_t window, QPoint at, QPoint origin)
 {
     xcb_connection_t *c = xcb(m_connection);

@@ -71,6 +71,8 @@ public:
     QString nameOf(std::uint32_t window);
     // The root's child that holds the window (its frame, or itself).
     std::uint32_t topLevelOf(std::uint32_t window);
+    // The running window manager's name (its _NET_WM_NAME), empty without one.
+    QString windowManagerName();
     // What the screen shows in a rectangle of the root; null when it cannot be read.
     QImage image(const QRect &area);
     QRect screen() const { return m_screen; }

@@ -1,7 +1,8 @@
 // The program's windows and popups as a user sees them on a desktop (window manager and
-// compositor; registered for openbox and for xfwm4, which frames its clients): each one opened
-// as a user opens it is mapped, drawn on top at its centre and corners, wholly inside the
-// screen and as large as its content; the program's own popups take no lock for another
+// compositor; registered for openbox and for xfwm4, which frames its clients): each quick
+// picker, the snooze menu, both editor dialogs, the settings panel, the practice hub, the speed
+// counter and the shortcut pocket, opened as a user opens them, are mapped, drawn on top at
+// their centre and corners, wholly inside the screen and as large as their content; the program's own popups take no lock for another
 // program's grab; the shortcut pocket stays on the application's window while the program
 // itself is in front.
 
@@ -36,6 +37,10 @@ protected:
             return;
         screen = std::make_unique<ScreenCheck>(session->display());
         ASSERT_TRUE(screen->isConnected());
+        // The manager asked for (FINGORA_TEST_WM) is the one that runs.
+        ASSERT_TRUE(screen->windowManagerName().contains(
+            XvfbSession::defaultWindowManager(), Qt::CaseInsensitive))
+            << screen->windowManagerName().toStdString();
     }
 
     // The program with an application in front of it, as a user types in one.
@@ -200,6 +205,24 @@ TEST_F(SeenOnScreen, SettingsPanelIsWholeAndOnTop)
     ASSERT_TRUE(program->command("settings 1"));
     const Window panel = shownWindow("settings");
     const ScreenCheck::Look look = lookAt(panel, "settings");
+    EXPECT_TRUE(look.good()) << look.describe().toStdString();
+}
+
+TEST_F(SeenOnScreen, PracticeHubIsWholeAndOnTop)
+{
+    startProgramBesideAnApp();
+    ASSERT_TRUE(program->command("hub"));
+    const Window hub = shownWindow("hub");
+    const ScreenCheck::Look look = lookAt(hub, "hub");
+    EXPECT_TRUE(look.good()) << look.describe().toStdString();
+}
+
+TEST_F(SeenOnScreen, SpeedCounterIsWholeAndOnTop)
+{
+    store(QStringLiteral("counterWindowEnabled"), true);
+    startProgramBesideAnApp();
+    const Window counter = shownWindow("counter");
+    const ScreenCheck::Look look = lookAt(counter, "counter");
     EXPECT_TRUE(look.good()) << look.describe().toStdString();
 }
 
