@@ -2,6 +2,8 @@
 
 #include "model/core/Log.h"
 
+#include <algorithm>
+
 namespace fingora {
 
 SecureInputMonitor::SecureInputMonitor(Scheduler &mainQueue, SecureEventInput &secureInput,
@@ -42,7 +44,7 @@ void SecureInputMonitor::noteHoldChange()
 
 bool SecureInputMonitor::isUndecided() const
 {
-    return !m_isRunning || m_fieldCheckPending || m_accessibilityUnreachable
+    return !m_isRunning || m_fieldCheckPending || m_accessibilityUnreachable || m_focusUnknown
         || !m_secureInput.isStateKnown();
 }
 
@@ -79,6 +81,7 @@ void SecureInputMonitor::stop()
     m_isRunning = false;
     m_fieldCheckPending = false;
     m_accessibilityUnreachable = false;
+    m_focusUnknown = false;
     m_frontShowsTree = false;
     m_wasHolding = true;
     ++m_axGeneration; // answers still on their way are dropped
@@ -86,7 +89,7 @@ void SecureInputMonitor::stop()
 
 void SecureInputMonitor::accessibilityGranted()
 {
-    if (m_isRunning && m_observedPID >= 1 && !m_observer)
+    if (m_isRunning && !m_observer)
         setupObserver(m_observedPID);
     if (m_isRunning)
         checkFocusedField();
@@ -106,13 +109,14 @@ void SecureInputMonitor::follow(const std::optional<RunningApplication> &app)
 {
     if (!m_isRunning)
         return;
-    const std::int64_t pid = app ? app->pid : 0;
+    // With no front application known, the focus is watched in every application: it may be
+    // in a window the window list does not show.
+    const std::int64_t pid = app ? std::max<std::int64_t>(app->pid, 0) : 0;
     if (pid != m_observedPID) {
         removeObserver();
         m_observedPID = pid;
-        if (pid >= 1)
-            setupObserver(pid);
-    } else if (pid >= 1 && !m_observer) {
+        setupObserver(pid);
+    } else if (!m_observer) {
         setupObserver(pid); // the last attempt failed; activation is the moment to try again
     }
     checkFocusedField();
@@ -184,6 +188,7 @@ void SecureInputMonitor::fieldAnswered(FocusedField field)
     else if (!unreachable && m_accessibilityUnreachable)
         qCInfo(lcApp) << "the accessibility bus answers again";
     m_accessibilityUnreachable = unreachable;
+    m_focusUnknown = field == FocusedField::unknown;
     m_frontShowsTree = field == FocusedField::plain || field == FocusedField::password;
     const bool secure = field == FocusedField::password;
     if (secure != m_fieldSecure) {
@@ -194,7 +199,7 @@ void SecureInputMonitor::fieldAnswered(FocusedField field)
     noteHoldChange();
     if (unreachable) {
         m_unreachableRetry.schedule(unreachableRetrySeconds);
-    } else if (wasUnreachable && m_observedPID >= 1 && !m_observer) {
+    } else if (wasUnreachable && !m_observer) {
         // The service answers again: the focus watch it could not take before is taken now.
         setupObserver(m_observedPID);
     }
