@@ -54,6 +54,11 @@ struct XvfbSessionOptions {
     QString screen = QStringLiteral("1280x800x24");
     // More arguments for Xvfb.
     QStringList serverArguments;
+    // In place of Xvfb, a Wayland session: weston's headless backend with XWayland, whose
+    // display DISPLAY then names (WAYLAND_DISPLAY names the compositor). The keyboard layout
+    // it gives its clients, as weston.ini's keymap_layout; empty for its default.
+    bool wayland = false;
+    QString waylandLayout;
 };
 
 class XvfbSession {
@@ -67,6 +72,8 @@ public:
 
     // Whether Xvfb is installed (on PATH).
     static bool isAvailable();
+    // Whether weston and XWayland are installed.
+    static bool isWaylandAvailable();
 
     explicit XvfbSession(XvfbSessionOptions options = {});
     ~XvfbSession();
@@ -102,6 +109,7 @@ public:
 
 private:
     bool startServer();
+    bool startWeston();
     bool startBus();
     bool startWindowManager();
     bool startCompositor();
