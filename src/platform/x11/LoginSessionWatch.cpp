@@ -11,6 +11,7 @@
 #include <QDBusPendingReply>
 #include <QDBusServiceWatcher>
 #include <QDBusVariant>
+#include <QTimer>
 
 #include <unistd.h>
 
@@ -22,6 +23,15 @@ const QString loginService = QStringLiteral("org.freedesktop.login1");
 const QString loginManager = QStringLiteral("org.freedesktop.login1.Manager");
 const QString loginSession = QStringLiteral("org.freedesktop.login1.Session");
 const QString screenSaverService = QStringLiteral("org.freedesktop.ScreenSaver");
+// How soon a question logind left unanswered is asked again.
+constexpr int retryMs = 1000;
+
+// logind is there but did not answer in time (busy at login): worth asking again.
+bool unanswered(const QDBusError &error)
+{
+    return error.type() == QDBusError::NoReply || error.type() == QDBusError::Timeout
+        || error.type() == QDBusError::TimedOut;
+}
 
 } // namespace
 
@@ -101,6 +111,10 @@ void LoginSessionWatch::findSession()
         w->deleteLater();
         const QDBusPendingReply<QDBusObjectPath> reply = *w;
         if (!reply.isValid()) {
+            if (unanswered(reply.error())) {
+                QTimer::singleShot(retryMs, this, [this] { findSession(); });
+                return;
+            }
             qCWarning(lcApp) << "logind does not name this login session: keys are not read"
                              << reply.error().message();
             return;
@@ -125,8 +139,11 @@ void LoginSessionWatch::readSession()
     connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher *w) {
         w->deleteLater();
         const QDBusPendingReply<QVariantMap> reply = *w;
-        if (!reply.isValid())
+        if (!reply.isValid()) {
+            if (unanswered(reply.error()))
+                QTimer::singleShot(retryMs, this, [this] { readSession(); });
             return;
+        }
         const QVariantMap values = reply.value();
         if (values.contains(QStringLiteral("Active")))
             m_active = values.value(QStringLiteral("Active")).toBool();

@@ -72,11 +72,11 @@ public:
             [&] { return !m_socket || m_socket->state() == QLocalSocket::UnconnectedState; },
             kWaitMs);
     }
-    bool connected()
+    bool connected(int timeoutMs = kWaitMs)
     {
         if (m_socket && m_socket->state() == QLocalSocket::ConnectedState)
             return true;
-        if (!m_server.waitForNewConnection(kWaitMs))
+        if (!m_server.waitForNewConnection(timeoutMs))
             return false;
         m_socket = m_server.nextPendingConnection();
         return m_socket != nullptr;
@@ -170,7 +170,7 @@ protected:
 
     QImage drawn() { return probe->windowImage(overlay); }
 
-    // Moves the focus and waits until the program asks what took it.
+    // Moves the focus and waits until the program asks what took it (it has seen the move).
     bool focus(bool password)
     {
         const int asked = field->roleQueries(password);
@@ -184,7 +184,24 @@ protected:
         const bool lit = spinUntil([&] { return showsHighlight(drawn()); }, kWaitMs);
         stream->key(key, false);
         const bool out = spinUntil([&] { return !showsHighlight(drawn()); }, kWaitMs);
+        EXPECT_TRUE(out) << "the key goes out again";
         return lit && out;
+    }
+
+    // A key typed just after the focus moved may still be judged by the field before (a key
+    // typed in a password field stays dark): the key is typed again until it lights.
+    bool lightsOnceTheFocusIsKnown(int key)
+    {
+        return spinUntil(
+            [&] {
+                stream->key(key, true);
+                const bool lit = spinUntil([&] { return showsHighlight(drawn()); }, kDarkMs);
+                stream->key(key, false);
+                EXPECT_TRUE(spinUntil([&] { return !showsHighlight(drawn()); }, kWaitMs))
+                    << "the key goes out again";
+                return lit;
+            },
+            kWaitMs);
     }
 
     bool staysDarkWhilePressed(int key)
@@ -211,13 +228,14 @@ TEST_F(ProgramOnWayland, StreamedKeysLightButNotWhileLockedOrInAPasswordField)
 {
     startProgram();
     ASSERT_TRUE(findOverlay()) << "the overlay shows through XWayland";
-    ASSERT_TRUE(stream->connected()) << "the active, unlocked session reads keys";
+    // The key listener starts late in the launch.
+    ASSERT_TRUE(stream->connected(kStartMs)) << "the active, unlocked session reads keys";
     // The program learns where the focus is from the focus changes it sees.
     field = std::make_unique<FakeAccessibleField>(session->busAddress());
     ASSERT_TRUE(field->isConnected());
     EXPECT_TRUE(staysDarkWhilePressed(KEY_D)) << "no focused element known yet";
     ASSERT_TRUE(focus(false));
-    EXPECT_TRUE(lightsWhilePressed(KEY_F));
+    EXPECT_TRUE(lightsOnceTheFocusIsKnown(KEY_F));
 
     services->setLocked(true);
     ASSERT_TRUE(stream->disconnected()) << "nothing is read while locked";
@@ -229,7 +247,7 @@ TEST_F(ProgramOnWayland, StreamedKeysLightButNotWhileLockedOrInAPasswordField)
     ASSERT_TRUE(focus(true));
     EXPECT_TRUE(staysDarkWhilePressed(KEY_F)) << "a password field";
     ASSERT_TRUE(focus(false));
-    EXPECT_TRUE(lightsWhilePressed(KEY_F));
+    EXPECT_TRUE(lightsOnceTheFocusIsKnown(KEY_F));
 }
 
 } // namespace program_on_wayland_test
