@@ -76,7 +76,8 @@ public:
     {
         if (m_socket && m_socket->state() == QLocalSocket::ConnectedState)
             return true;
-        if (!m_server.waitForNewConnection(timeoutMs))
+        // Served meanwhile: the program asks this process's stand-ins before it reads.
+        if (!spinUntil([&] { return m_server.hasPendingConnections(); }, timeoutMs))
             return false;
         m_socket = m_server.nextPendingConnection();
         return m_socket != nullptr;
