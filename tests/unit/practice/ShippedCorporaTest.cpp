@@ -89,8 +89,10 @@ TEST(ShippedCorpora, EverydayWordsAreAmongTheBeginnersWords)
         {"nb", std::nullopt, std::nullopt, {"jeg", "ikke", "takk", "hei", "god", "dag", "venn"}},
         {"en", InputScript::hangul, std::nullopt, {"친구", "학교", "사람", "감사합니다", "안녕"}},
         {"en", InputScript::kana, std::nullopt,
-            {"ありか゛とう", "か゛っこう", "こんにちは", "きょう", "はい", "せんせい"}},
-        {"en", std::nullopt, CJKLatinFlavor::romaji, {"ありがとう", "学校", "今日", "先生"}},
+            {"わたし", "て゛す", "にほん", "ありか゛とう", "か゛っこう", "こんにちは", "きょう",
+                "はい", "せんせい"}},
+        {"en", std::nullopt, CJKLatinFlavor::romaji,
+            {"です", "日本", "ありがとう", "学校", "今日", "先生"}},
         {"en", std::nullopt, CJKLatinFlavor::pinyin,
             {"可以", "所以", "但是", "因为", "谢谢", "今天", "朋友"}},
     };
@@ -117,7 +119,8 @@ TEST(ShippedCorpora, ReadingsAndKanaKeysFollowTheWords)
 {
     Resources::overrideRoots({});
     Corpus::resetCache();
-    const auto pinyin = PC::convertedEntries(*PC::corpusRoute(std::nullopt, CJKLatinFlavor::pinyin));
+    const auto pinyin
+        = PC::convertedEntries(*PC::corpusRoute(std::nullopt, CJKLatinFlavor::pinyin));
     QHash<QString, QString> reading;
     for (const PracticeDrill &d : pinyin)
         reading.insert(wordOf(d), d.display.join(QString()));
@@ -140,5 +143,34 @@ TEST(ShippedCorpora, ReadingsAndKanaKeysFollowTheWords)
     const auto korean = PC::convertedEntries(*PC::corpusRoute(InputScript::hangul, std::nullopt));
     EXPECT_TRUE(std::any_of(korean.cbegin(), korean.cend(),
         [](const PracticeDrill &d) { return wordOf(d) == QStringLiteral("한국"); }));
+    Corpus::resetCache();
+}
+
+// The Japanese lists are words by their frequency all the way down: no piece of a word that the
+// subtitles' tokenizer cut off, and, in the romaji list, no loanword in katakana.
+TEST(ShippedCorpora, JapaneseListsHoldWordsNotPiecesOrLoanwords)
+{
+    Resources::overrideRoots({});
+    Corpus::resetCache();
+    const auto kana = PC::convertedEntries(*PC::corpusRoute(InputScript::kana, std::nullopt));
+    QStringList kanaWords;
+    for (const PracticeDrill &d : kana)
+        kanaWords.append(wordOf(d));
+    for (const char *piece : {"しょ", "わく", "かっ", "わか"})
+        EXPECT_FALSE(kanaWords.contains(QString::fromUtf8(piece))) << piece;
+    // Before the commonest verbs a beginner types, the kana list starts with です and わたし.
+    ASSERT_GE(kanaWords.size(), 3);
+    EXPECT_EQ(kanaWords.indexOf(QStringLiteral("て゛す")), 0);
+    EXPECT_LT(kanaWords.indexOf(QStringLiteral("わたし")), 10);
+
+    const auto romaji
+        = PC::convertedEntries(*PC::corpusRoute(std::nullopt, CJKLatinFlavor::romaji));
+    ASSERT_GE(romaji.size(), 2000);
+    for (const PracticeDrill &d : romaji) {
+        const QString w = wordOf(d);
+        EXPECT_FALSE(std::any_of(w.cbegin(), w.cend(), [](QChar c) {
+            return c.unicode() >= 0x30A0 && c.unicode() <= 0x30FF;
+        })) << w.toStdString();
+    }
     Corpus::resetCache();
 }
