@@ -224,33 +224,56 @@ void InputSetup::handleOnboardingSlotChanged(qint64 slot)
 
 namespace fingora {
 
-X11InputBackends::X11InputBackends(QDBusConnection sessionBus)
-    : secureInput(QByteArray(), sessionBus)
+X11InputBackends::X11InputBackends(QDBusConnection sessionBus, bool wayland)
+    : wayland(wayland)
+    , secureInput(QByteArray(), sessionBus)
     , accessibility(sessionBus)
 {
     // The toolkit grabs the keyboard and the pointer while one of our popups is open (the snooze
     // menu, a quick picker, a menu): those grabs are ours too.
     secureInput.setOwnGrabCheck(
         [grab = ownGrab] { return grab->active() || QApplication::activePopupWidget() != nullptr; });
+    if (wayland) {
+        loginSession = std::make_unique<LoginSessionWatch>(
+            readingGate, QDBusConnection::systemBus(), sessionBus);
+        // Every window there may be another program's that the X server cannot see: with no
+        // focused element known, keys are held back.
+        accessibility.setFocusRequired(true);
+    }
 }
 
 InputSetup::Backends X11InputBackends::backends()
 {
     InputSetup::Backends b;
     std::function<bool()> ansi = ansiForm;
-    b.makeSource = [ansi, grab = ownGrab]() -> std::unique_ptr<InputEventSource> {
-        auto source = std::make_unique<X11InputEventSource>();
-        source->setAnsiForm(ansi && ansi());
-        source->setOwnGrabRecord(grab);
-        return source;
-    };
-    // Asked by the listener's watchdog every 2 s; once there, XInput stays for the life of the
-    // display, so the server is asked (on a connection of its own) only until it answers yes.
-    b.inputMonitoringTrusted = [available = std::make_shared<bool>(false)] {
-        if (!*available)
-            *available = X11InputEventSource::inputMonitoringAvailable();
-        return *available;
-    };
+    if (wayland) {
+        b.makeSource = [ansi, gate = readingGate]() -> std::unique_ptr<InputEventSource> {
+            auto source = std::make_unique<EvdevInputEventSource>(gate);
+            source->setAnsiForm(ansi && ansi());
+            return source;
+        };
+        // Asked by the listener's watchdog every 2 s until a key device opens.
+        b.inputMonitoringTrusted = [available = std::make_shared<bool>(false)] {
+            if (!*available)
+                *available = EvdevInputEventSource::inputMonitoringAvailable();
+            return *available;
+        };
+    } else {
+        b.makeSource = [ansi, grab = ownGrab]() -> std::unique_ptr<InputEventSource> {
+            auto source = std::make_unique<X11InputEventSource>();
+            source->setAnsiForm(ansi && ansi());
+            source->setOwnGrabRecord(grab);
+            return source;
+        };
+        // Asked by the listener's watchdog every 2 s; once there, XInput stays for the life of
+        // the display, so the server is asked (on a connection of its own) only until it
+        // answers yes.
+        b.inputMonitoringTrusted = [available = std::make_shared<bool>(false)] {
+            if (!*available)
+                *available = X11InputEventSource::inputMonitoringAvailable();
+            return *available;
+        };
+    }
     b.processes = &processes;
     b.secureInput = &secureInput;
     b.workspace = &workspace;

@@ -16,6 +16,8 @@
 #include "model/input/PermissionPolling.h"
 #include "model/input/SecureInputMonitor.h"
 #include "platform/x11/AtspiAccessibilityFocus.h"
+#include "platform/x11/EvdevInputEventSource.h"
+#include "platform/x11/LoginSessionWatch.h"
 #include "platform/x11/ProcProcessList.h"
 #include "platform/x11/ProcTerminalPrompts.h"
 #include "platform/x11/X11FrontApplication.h"
@@ -146,10 +148,16 @@ private:
 };
 
 // The X11 backends of the input subsystem, owned together (the input source itself is made
-// anew each time the listener needs one).
+// anew each time the listener needs one). On a Wayland session keys come from the input
+// devices instead, read only while the login session watch lets them be.
 struct X11InputBackends {
-    explicit X11InputBackends(QDBusConnection sessionBus = QDBusConnection::sessionBus());
+    explicit X11InputBackends(QDBusConnection sessionBus = QDBusConnection::sessionBus(),
+        bool wayland = EvdevInputEventSource::isWaylandSession());
     InputSetup::Backends backends();
+
+    const bool wayland;
+    std::shared_ptr<KeyReadingGate> readingGate = std::make_shared<KeyReadingGate>();
+    std::unique_ptr<LoginSessionWatch> loginSession; // on a Wayland session
 
     // Whether the keyboard is of the ANSI form (the key left of "1" is then code 50).
     std::function<bool()> ansiForm;

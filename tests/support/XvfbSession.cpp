@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
@@ -53,6 +54,12 @@ QString XvfbSession::defaultWindowManager()
     return named.isEmpty() ? QStringLiteral("openbox") : named;
 }
 
+bool XvfbSession::isWaylandAvailable()
+{
+    return !QStandardPaths::findExecutable(QStringLiteral("weston")).isEmpty()
+        && !QStandardPaths::findExecutable(QStringLiteral("Xwayland")).isEmpty();
+}
+
 XvfbSession::XvfbSession(XvfbSessionOptions options)
     : m_options(std::move(options))
 {
@@ -77,7 +84,11 @@ XvfbSession::XvfbSession(XvfbSessionOptions options)
     setVariable("XDG_STATE_HOME", QFile::encodeName(home + QStringLiteral("/.local/state")));
     setVariable("XDG_RUNTIME_DIR", QFile::encodeName(home + QStringLiteral("/runtime")));
 
-    if (!startServer())
+    // The session is of the kind asked for, whatever desktop the tests run in.
+    setVariable("XDG_SESSION_TYPE", m_options.wayland ? "wayland" : "x11");
+    if (!m_options.wayland)
+        setVariable("WAYLAND_DISPLAY", QByteArray());
+    if (!(m_options.wayland ? startWeston() : startServer()))
         return;
     setVariable("DISPLAY", m_display.toLocal8Bit());
     if (m_options.sessionBus) {
@@ -167,6 +178,59 @@ bool XvfbSession::startServer()
     }
     m_display = u':' + QString::fromLatin1(number);
     return true;
+}
+
+bool XvfbSession::startWeston()
+{
+    const QString log = m_folder->path() + QStringLiteral("/weston.log");
+    const QString socket = QStringLiteral("fingora-")
+        + QFileInfo(m_folder->path()).fileName().section(u'-', -1);
+    QStringList arguments {QStringLiteral("--backend=headless-backend.so"),
+        QStringLiteral("--xwayland"), QStringLiteral("--use-pixman"),
+        QStringLiteral("--socket=") + socket,
+        QStringLiteral("--width=") + m_options.screen.section(u'x', 0, 0),
+        QStringLiteral("--height=") + m_options.screen.section(u'x', 1, 1),
+        // Never blanked or locked for idleness while a test waits.
+        QStringLiteral("--idle-time=0"), QStringLiteral("--log=") + log};
+    const QString config = m_folder->path() + QStringLiteral("/weston.ini");
+    QFile ini(config);
+    if (!ini.open(QIODevice::WriteOnly)) {
+        m_error = QStringLiteral("cannot write weston.ini");
+        return false;
+    }
+    ini.write("[core]\nidle-time=0\n[shell]\nlocking=false\n");
+    if (!m_options.waylandLayout.isEmpty())
+        ini.write("[keyboard]\nkeymap_layout=" + m_options.waylandLayout.toUtf8() + '\n');
+    ini.close();
+    arguments << QStringLiteral("--config=") + config;
+    m_server = std::make_unique<QProcess>();
+    m_server->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    m_server->setStandardOutputFile(QProcess::nullDevice());
+    m_server->start(QStringLiteral("weston"), arguments);
+    if (!m_server->waitForStarted(kStartTimeoutMs)) {
+        m_error = QStringLiteral("weston did not start: %1").arg(m_server->errorString());
+        return false;
+    }
+    // Weston picks the first free X display itself and says which in its log.
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < kStartTimeoutMs && m_server->state() != QProcess::NotRunning) {
+        QFile file(log);
+        if (file.open(QIODevice::ReadOnly)) {
+            const QByteArray text = file.readAll();
+            const qsizetype at = text.indexOf("xserver listening on display :");
+            if (at >= 0 && text.indexOf('\n', at) > at) {
+                const QByteArray line = text.mid(at, text.indexOf('\n', at) - at);
+                m_display = QString::fromLatin1(line.mid(line.indexOf(':'))).trimmed();
+                setVariable("WAYLAND_DISPLAY", socket.toLocal8Bit());
+                return true;
+            }
+        }
+        QThread::msleep(20);
+    }
+    m_error = QStringLiteral("weston gave no X display");
+    stop(m_server);
+    return false;
 }
 
 bool XvfbSession::startBus()

@@ -59,6 +59,11 @@ struct XvfbSessionOptions {
     QString screen = QStringLiteral("1280x800x24");
     // More arguments for Xvfb.
     QStringList serverArguments;
+    // In place of Xvfb, a Wayland session: weston's headless backend with XWayland, whose
+    // display DISPLAY then names (WAYLAND_DISPLAY names the compositor). The keyboard layout
+    // it gives its clients, as weston.ini's keymap_layout; empty for its default.
+    bool wayland = false;
+    QString waylandLayout;
 };
 
 class XvfbSession {
@@ -74,6 +79,8 @@ public:
     static bool isAvailable();
     // The window manager sessions start unless told otherwise: FINGORA_TEST_WM, else openbox.
     static QString defaultWindowManager();
+    // Whether weston and XWayland are installed.
+    static bool isWaylandAvailable();
 
     explicit XvfbSession(XvfbSessionOptions options = {});
     ~XvfbSession();
@@ -112,6 +119,7 @@ public:
 
 private:
     bool startServer();
+    bool startWeston();
     bool startBus();
     bool startWindowManager();
     bool startCompositor();

@@ -2,6 +2,20 @@
 
 namespace fingora::AppPermissions {
 
+bool keysFromInputDevices()
+{
+    return !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
+        || qEnvironmentVariable("XDG_SESSION_TYPE") == QLatin1String("wayland");
+}
+
+QString descriptionKey(AppPermission permission)
+{
+    if (permission == AppPermission::accessibility)
+        return QStringLiteral("perm.accessibility.desc");
+    return keysFromInputDevices() ? QStringLiteral("perm.inputMonitoring.wayland.desc")
+                                  : QStringLiteral("perm.inputMonitoring.desc");
+}
+
 QString settingsAnchor(AppPermission permission)
 {
     switch (permission) {

@@ -20,6 +20,12 @@ namespace AppPermissions {
 inline constexpr std::array<AppPermission, 2> allCases
     = {AppPermission::inputMonitoring, AppPermission::accessibility};
 
+// Whether this is a Wayland session, where keys are read from the input devices and Input
+// Monitoring is granted by membership of the `input` group, not asked for.
+bool keysFromInputDevices();
+// The text key of the permission's description, for the session's way of granting it.
+QString descriptionKey(AppPermission permission);
+
 // "Privacy_ListenEvent" or "Privacy_Accessibility".
 QString settingsAnchor(AppPermission permission);
 // Asks the desktop for the permission and, 0.7 s later, opens its settings page (also when it

@@ -2,6 +2,8 @@
 
 #include "model/core/Log.h"
 
+#include <algorithm>
+
 namespace fingora {
 
 SecureInputMonitor::SecureInputMonitor(Scheduler &mainQueue, SecureEventInput &secureInput,
@@ -99,7 +101,7 @@ void SecureInputMonitor::stop()
 
 void SecureInputMonitor::accessibilityGranted()
 {
-    if (m_isRunning && m_observedPID >= 1 && !m_observer)
+    if (m_isRunning && !m_observer)
         setupObserver(m_observedPID);
     if (m_isRunning)
         checkFocusedField();
@@ -161,13 +163,14 @@ void SecureInputMonitor::follow(const std::optional<RunningApplication> &app)
 {
     if (!m_isRunning)
         return;
-    const std::int64_t pid = app ? app->pid : 0;
+    // With no front application known, the focus is watched in every application: it may be
+    // in a window the window list does not show.
+    const std::int64_t pid = app ? std::max<std::int64_t>(app->pid, 0) : 0;
     if (pid != m_observedPID) {
         removeObserver();
         m_observedPID = pid;
-        if (pid >= 1)
-            setupObserver(pid);
-    } else if (pid >= 1 && !m_observer) {
+        setupObserver(pid);
+    } else if (!m_observer) {
         setupObserver(pid); // the last attempt failed; activation is the moment to try again
     }
     checkFocusedField();
@@ -281,7 +284,7 @@ void SecureInputMonitor::fieldAnswered(FocusedField field, TerminalState termina
     noteHoldChange();
     if (unreachable) {
         m_unreachableRetry.schedule(unreachableRetrySeconds);
-    } else if (wasUnreachable && m_observedPID >= 1 && !m_observer) {
+    } else if (wasUnreachable && !m_observer) {
         // The service answers again: the focus watch it could not take before is taken now.
         setupObserver(m_observedPID);
     }

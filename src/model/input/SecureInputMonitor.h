@@ -11,7 +11,8 @@
 // Raw key events keep arriving whatever the lock, so the monitor fails closed: until it has
 // answered once, from a focus change until the newly focused element has been checked, and
 // while the accessibility service does not answer (a password field cannot be ruled out then;
-// it is asked again every 1.5 s), it is undecided, and whoever shows or counts keys holds them
+// it is asked again every 1.5 s) or knows of no focused element (until the focus moves), it is
+// undecided, and whoever shows or counts keys holds them
 // back as under a lock. An application that shows the service no elements at all may still
 // have its keys shown, but never echoed as text.
 //

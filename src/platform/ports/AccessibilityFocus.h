@@ -15,13 +15,14 @@ enum class FocusedField {
     password, // a password field
     noTree, // the service answers, but the application shows it no elements at all
     unreachable, // the service does not answer: a password field cannot be ruled out
-    unknown, // the application answers, but where its focus is now cannot be told
+    unknown, // no element is known to hold the focus, or where it is now cannot be told
 };
 
 class AccessibilityFocus {
 public:
     virtual ~AccessibilityFocus() = default;
-    // Watches focus changes inside process `pid`; `changed` runs on the main thread after each.
+    // Watches focus changes inside process `pid` (any process's with 0); `changed` runs on the
+    // main thread after each.
     // None when the watch cannot be set up (the service is unreachable). Main thread.
     virtual std::optional<Subscription> observeFocus(
         std::int64_t pid, std::function<void()> changed)

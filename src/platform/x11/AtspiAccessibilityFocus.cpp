@@ -345,6 +345,8 @@ FocusedField AtspiAccessibilityFocus::focusedField(std::optional<std::int64_t> p
             && reply.arguments().constFirst().toUInt() == passwordTextRole)
             return FocusedField::password;
     }
+    if (!element && m_focusRequired)
+        return FocusedField::unknown;
     return *registered ? FocusedField::plain : FocusedField::noTree;
 }
 

@@ -49,6 +49,11 @@ public:
     // AT-SPI's role of password fields.
     static constexpr unsigned passwordTextRole = 40;
 
+    // Where windows the X server cannot see take the focus too (a Wayland session), an
+    // application or desktop whose focused element is not known answers unknown rather than
+    // plain or noTree. Main thread, before the first read.
+    void setFocusRequired(bool required) { m_focusRequired = required; }
+
     // What the element reads that share this connection and its focus table use (any thread):
     // the accessibility bus, connected on first use; the process of a bus name; the element
     // focused inside `pid` (with none, the one holding the desktop's focus) as (service, path).
@@ -92,6 +97,7 @@ private:
     QDBusConnection m_sessionBus;
     QString m_connectionName;
 
+    std::atomic<bool> m_focusRequired {false};
     std::atomic<int> m_reachable {-1}; // -1 not asked yet, 0 no, 1 yes
     std::atomic<std::uint64_t> m_focusChanges {0};
 

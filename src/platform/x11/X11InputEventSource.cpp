@@ -3,6 +3,7 @@
 #include "platform/x11/EvdevKeyCodes.h"
 #include "platform/x11/X11WindowProperties.h"
 #include "platform/x11/XiEventMask.h"
+#include "platform/x11/XkbKeyState.h"
 
 #include <QString>
 
@@ -37,63 +38,24 @@ namespace {
 
 using namespace EventFlags;
 
-constexpr std::uint16_t noKey = 0xFFFF;
-
 double steadySeconds()
 {
     using namespace std::chrono;
     return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
 
-bool isModifierKeyCode(std::uint16_t mac)
-{
-    return mac >= 54 && mac <= 63;
-}
-
-std::uint64_t deviceBit(std::uint16_t mac)
-{
-    switch (mac) {
-    case 54:
-        return deviceRightCommand;
-    case 55:
-        return deviceLeftCommand;
-    case 56:
-        return deviceLeftShift;
-    case 60:
-        return deviceRightShift;
-    case 58:
-        return deviceLeftAlternate;
-    case 61:
-        return deviceRightAlternate;
-    case 59:
-        return deviceLeftControl;
-    case 62:
-        return deviceRightControl;
-    default:
-        return 0;
-    }
-}
-
 // The X connections with everything the source keeps about them. Used only on the source thread.
 // The grabs live on a connection of their own: the server hands raw events to a grabbing client
 // only through its grab, where a core grab cannot take them, so the reading connection must
 // never own a grab.
-struct Connection {
-    xcb_connection_t *c = nullptr;
+struct Connection : XkbKeyState {
     xcb_connection_t *g = nullptr; // holds the grabs; its events are drained and dropped
     xcb_window_t root = 0;
     xcb_atom_t pidAtom = XCB_ATOM_NONE;
     xcb_atom_t wmStateAtom = XCB_ATOM_NONE;
     std::uint8_t xiOpcode = 0;
     std::uint8_t xkbFirstEvent = 0;
-    std::int32_t coreKeyboard = -1;
-    xkb_context *ctx = nullptr;
-    xkb_keymap *keymap = nullptr;
-    xkb_state *state = nullptr;
-    // Real modifier masks of the keys by meaning.
-    std::uint16_t altMask = 0, superMask = 0, level3Mask = 0, numLockMask = 0;
     std::set<std::uint32_t> xtestDevices;
-    std::set<std::uint32_t> held; // X key codes down
     bool leftButtonDown = false;
     bool motionSelected = false;
     bool dragReported = false;
@@ -111,22 +73,13 @@ struct Connection {
 
     void close()
     {
-        if (state)
-            xkb_state_unref(state);
-        if (keymap)
-            xkb_keymap_unref(keymap);
-        if (ctx)
-            xkb_context_unref(ctx);
+        releaseKeymap();
         if (g)
             xcb_disconnect(g);
         if (c)
             xcb_disconnect(c);
         g = nullptr;
-        state = nullptr;
-        keymap = nullptr;
-        ctx = nullptr;
         c = nullptr;
-        held.clear();
         grabbedChord.reset();
         keyboardGrabbed = false;
         if (ownGrab) {
@@ -190,93 +143,6 @@ struct Connection {
     {
         while (xcb_generic_event_t *event = xcb_poll_for_event(g))
             std::free(event);
-    }
-
-    bool loadKeymap()
-    {
-        xkb_keymap *map
-            = xkb_x11_keymap_new_from_device(ctx, c, coreKeyboard, XKB_KEYMAP_COMPILE_NO_FLAGS);
-        if (!map)
-            return false;
-        xkb_state *fresh = nullptr;
-        if (state) {
-            // A new keymap arrives while keys go on: the server's present state may already
-            // include keys whose raw events are still queued here, so the state built so far
-            // carries over and the state notices keep it in step from there.
-            fresh = xkb_state_new(map);
-            if (fresh)
-                xkb_state_update_mask(fresh,
-                    xkb_state_serialize_mods(state, XKB_STATE_MODS_DEPRESSED),
-                    xkb_state_serialize_mods(state, XKB_STATE_MODS_LATCHED),
-                    xkb_state_serialize_mods(state, XKB_STATE_MODS_LOCKED),
-                    xkb_state_serialize_layout(state, XKB_STATE_LAYOUT_DEPRESSED),
-                    xkb_state_serialize_layout(state, XKB_STATE_LAYOUT_LATCHED),
-                    xkb_state_serialize_layout(state, XKB_STATE_LAYOUT_LOCKED));
-        } else {
-            fresh = xkb_x11_state_new_from_device(map, c, coreKeyboard);
-        }
-        if (!fresh) {
-            xkb_keymap_unref(map);
-            return false;
-        }
-        if (state)
-            xkb_state_unref(state);
-        if (keymap)
-            xkb_keymap_unref(keymap);
-        keymap = map;
-        state = fresh;
-        readModifierMapping();
-        return true;
-    }
-
-    // Which real modifiers Alt, Super, the third level and Num Lock sit on.
-    void readModifierMapping()
-    {
-        altMask = superMask = level3Mask = numLockMask = 0;
-        auto *reply = xcb_get_modifier_mapping_reply(c, xcb_get_modifier_mapping(c), nullptr);
-        if (!reply)
-            return;
-        const xcb_keycode_t *codes = xcb_get_modifier_mapping_keycodes(reply);
-        const int perModifier = reply->keycodes_per_modifier;
-        for (int mod = 0; mod < 8; ++mod) {
-            for (int i = 0; i < perModifier; ++i) {
-                const xcb_keycode_t code = codes[mod * perModifier + i];
-                if (!code)
-                    continue;
-                const xkb_keysym_t *syms = nullptr;
-                const int n = xkb_keymap_key_get_syms_by_level(keymap, code, 0, 0, &syms);
-                for (int s = 0; s < n; ++s) {
-                    const std::uint16_t bit = static_cast<std::uint16_t>(1u << mod);
-                    switch (syms[s]) {
-                    case XKB_KEY_Alt_L:
-                    case XKB_KEY_Alt_R:
-                    case XKB_KEY_Meta_L:
-                    case XKB_KEY_Meta_R:
-                        altMask |= bit;
-                        break;
-                    case XKB_KEY_Super_L:
-                    case XKB_KEY_Super_R:
-                        superMask |= bit;
-                        break;
-                    case XKB_KEY_ISO_Level3_Shift:
-                    case XKB_KEY_Mode_switch:
-                        level3Mask |= bit;
-                        break;
-                    case XKB_KEY_Num_Lock:
-                        numLockMask |= bit;
-                        break;
-                    default:
-                        break;
-                    }
-                }
-            }
-        }
-        std::free(reply);
-        // The usual places when the map names none.
-        if (!altMask)
-            altMask = XCB_MOD_MASK_1;
-        if (!superMask)
-            superMask = XCB_MOD_MASK_4;
     }
 
     void selectXkbEvents()
@@ -357,59 +223,6 @@ struct Connection {
                 xtestDevices.insert(it.data->deviceid);
         }
         std::free(reply);
-    }
-
-    bool realModsActive(std::uint16_t mask, xkb_state_component which) const
-    {
-        static const char *const names[8] = {XKB_MOD_NAME_SHIFT, XKB_MOD_NAME_CAPS,
-            XKB_MOD_NAME_CTRL, "Mod1", "Mod2", "Mod3", "Mod4", "Mod5"};
-        for (int i = 0; i < 8; ++i) {
-            if ((mask & (1u << i)) && xkb_state_mod_name_is_active(state, names[i], which) > 0)
-                return true;
-        }
-        return false;
-    }
-
-    std::uint16_t macCode(std::uint32_t xKeycode, bool ansi) const
-    {
-        const int evdev = static_cast<int>(xKeycode) - EvdevKeyCodes::x11KeycodeOffset;
-        return EvdevKeyCodes::macKeyCode(evdev, ansi).value_or(noKey);
-    }
-
-    // The event flags of the present state: modifiers by meaning, sides by the keys held.
-    std::uint64_t flags(bool ansi) const
-    {
-        std::uint64_t f = 0;
-        if (realModsActive(XCB_MOD_MASK_SHIFT, XKB_STATE_MODS_EFFECTIVE))
-            f |= shift;
-        if (realModsActive(XCB_MOD_MASK_CONTROL, XKB_STATE_MODS_EFFECTIVE))
-            f |= control;
-        if (realModsActive(altMask | level3Mask, XKB_STATE_MODS_EFFECTIVE))
-            f |= alternate;
-        if (realModsActive(superMask, XKB_STATE_MODS_EFFECTIVE))
-            f |= command;
-        if (realModsActive(XCB_MOD_MASK_LOCK, XKB_STATE_MODS_LOCKED))
-            f |= alphaShift;
-        for (std::uint32_t code : held)
-            f |= deviceBit(macCode(code, ansi));
-        return f;
-    }
-
-    QString text(std::uint32_t xKeycode) const
-    {
-        char buffer[64];
-        // With Control held, xkbcommon turns a letter into a control character (U+0003 for
-        // Control+C), which names no key: take the character of the key's symbol instead.
-        if (xkb_state_mod_name_is_active(state, XKB_MOD_NAME_CTRL, XKB_STATE_MODS_EFFECTIVE) > 0) {
-            const int n = xkb_keysym_to_utf8(
-                xkb_state_key_get_one_sym(state, xKeycode), buffer, sizeof buffer);
-            // The count includes the terminating byte.
-            return n > 1 ? QString::fromUtf8(buffer, n - 1) : QString();
-        }
-        const int n = xkb_state_key_get_utf8(state, xKeycode, buffer, sizeof buffer);
-        if (n <= 0)
-            return {};
-        return QString::fromUtf8(buffer, std::min<int>(n, sizeof buffer - 1));
     }
 
     // Where a click goes: the root position of the pointer in points, and the process of the
@@ -846,7 +659,7 @@ void X11InputEventSource::Impl::handleKey(const xcb_input_raw_key_press_event_t 
     event.timestamp = steadySeconds();
     event.ownSynthetic = event.synthetic && isOwnKey(code, mac, press);
 
-    if (isModifierKeyCode(mac)) {
+    if (XkbKeyState::isModifierKeyCode(mac)) {
         if (press == wasDown)
             return; // modifier keys do not repeat, and a release we never saw go down is stale
         if (press)

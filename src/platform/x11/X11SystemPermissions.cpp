@@ -1,6 +1,7 @@
 #include "platform/x11/X11SystemPermissions.h"
 
 #include "platform/x11/DBusNames.h"
+#include "platform/x11/EvdevInputEventSource.h"
 #include "platform/x11/X11InputEventSource.h"
 
 #include <QDBusMessage>
@@ -43,9 +44,12 @@ X11SystemPermissions::X11SystemPermissions(QByteArray display, QDBusConnection s
 
 bool X11SystemPermissions::inputMonitoringGranted() const
 {
-    // Once there, XInput stays for the life of the display.
+    // Once there, XInput stays for the life of the display, and a group membership for the
+    // life of the login.
     if (!m_inputMonitoring)
-        m_inputMonitoring = X11InputEventSource::inputMonitoringAvailable(m_display);
+        m_inputMonitoring = EvdevInputEventSource::isWaylandSession()
+            ? EvdevInputEventSource::inputMonitoringAvailable()
+            : X11InputEventSource::inputMonitoringAvailable(m_display);
     return m_inputMonitoring;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The two permissions on an X11 desktop. Input Monitoring: XInput 2.2 is there on the display, so
-// every device's raw input can be watched. Accessibility: the accessibility bus is switched on
+// every device's raw input can be watched; on a Wayland session, a keyboard device under
+// /dev/input opens for reading (membership of the `input` group). Accessibility: the accessibility bus is switched on
 // (org.a11y.Status IsEnabled on the session bus) and answers; asking for it switches it on,
 // which the desktop remembers for the user. The desktop's settings pages open as fixed programs with
 // fixed arguments where one is installed.

@@ -408,8 +408,10 @@ PermissionPrimerView::PermissionPrimerView(Services services, QWidget *parent)
         QLabel *text = primerLabel(QString(), 12.5, FontWeight::regular, Sweet::ink, true, m_howCard);
         if (i == 1)
             m_howFirst = text;
+        else if (i == 2)
+            m_howSecond = text;
         else
-            text->setText(L10n::text(i == 2 ? "permPrimer.how.2" : "permPrimer.how.3"));
+            text->setText(L10n::text("permPrimer.how.3"));
         row->addWidget(text, 1);
         m_howCard->column()->addLayout(row);
     }
@@ -426,7 +428,7 @@ PermissionPrimerView::PermissionPrimerView(Services services, QWidget *parent)
         texts->setSpacing(1);
         texts->addWidget(primerLabel(L10n::shared().string(primerPermissionKey(permission)), 13,
             FontWeight::medium, Sweet::ink, false, m_summaryCard));
-        texts->addWidget(primerLabel(L10n::shared().string(primerPermissionKey(permission) + QStringLiteral(".desc")),
+        texts->addWidget(primerLabel(L10n::shared().string(AppPermissions::descriptionKey(permission)),
             11, FontWeight::regular, Sweet::ink3, true, m_summaryCard));
         row->addLayout(texts, 1);
         m_summaryCard->column()->addLayout(row);
@@ -630,12 +632,21 @@ void PermissionPrimerView::sync()
     if (p) {
         const QString name = L10n::shared().string(primerPermissionKey(*p));
         m_heroTitle->setText(L10n::shared().format(QStringLiteral("permPrimer.title"), {name}));
-        m_heroText->setText(L10n::shared().string(primerPermissionKey(*p) + QStringLiteral(".desc")));
+        m_heroText->setText(L10n::shared().string(AppPermissions::descriptionKey(*p)));
     } else {
         m_heroTitle->setText(L10n::text("permPrimer.doneTitle"));
         m_heroText->setText(L10n::text("permPrimer.doneBody"));
     }
-    m_howFirst->setText(L10n::shared().format(QStringLiteral("permPrimer.how.1"), {L10n::text("perm.grant")}));
+    // On a Wayland session key input is granted by a group membership, which only a terminal
+    // command and a new login give.
+    if (p == AppPermission::inputMonitoring && AppPermissions::keysFromInputDevices()) {
+        m_howFirst->setText(L10n::text("permPrimer.how.wayland.1"));
+        m_howSecond->setText(L10n::text("permPrimer.how.wayland.2"));
+    } else {
+        m_howFirst->setText(
+            L10n::shared().format(QStringLiteral("permPrimer.how.1"), {L10n::text("perm.grant")}));
+        m_howSecond->setText(L10n::text("permPrimer.how.2"));
+    }
     m_howCard->setVisible(p.has_value());
     m_summaryCard->setVisible(!p);
     m_sketchCaption->setText(L10n::text("permPrimer.pathPrefix") + QStringLiteral(" → ")

@@ -88,6 +88,7 @@ private:
     QWidget *m_skip = nullptr;
     QWidget *m_primary = nullptr;
     QLabel *m_howFirst = nullptr;
+    QLabel *m_howSecond = nullptr;
     SubscriptionBag m_watch;
     std::shared_ptr<int> m_alive = std::make_shared<int>(0);
 };

@@ -51,7 +51,7 @@ QString PermissionRow::titleKey(AppPermission permission)
 
 QString PermissionRow::descriptionKey(AppPermission permission)
 {
-    return titleKey(permission) + QStringLiteral(".desc");
+    return AppPermissions::descriptionKey(permission);
 }
 
 PermissionRow::PermissionRow(SettingsContext &context, AppPermission permission,

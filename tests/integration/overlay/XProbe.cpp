@@ -148,6 +148,27 @@ std::optional<QColor> XProbe::pixel(int x, int y)
     return result;
 }
 
+QImage XProbe::windowImage(std::uint32_t window)
+{
+    auto *geometry = xcb_get_geometry_reply(
+        xcb(m_connection), xcb_get_geometry(xcb(m_connection), window), nullptr);
+    if (!geometry)
+        return {};
+    const int width = geometry->width;
+    const int height = geometry->height;
+    std::free(geometry);
+    auto cookie = xcb_get_image(xcb(m_connection), XCB_IMAGE_FORMAT_Z_PIXMAP, window, 0, 0,
+        std::uint16_t(width), std::uint16_t(height), ~0u);
+    auto *reply = xcb_get_image_reply(xcb(m_connection), cookie, nullptr);
+    QImage result;
+    if (reply && xcb_get_image_data_length(reply) >= qsizetype(width) * height * 4) {
+        result = QImage(xcb_get_image_data(reply), width, height, width * 4, QImage::Format_RGB32)
+                     .copy();
+    }
+    std::free(reply);
+    return result;
+}
+
 QImage XProbe::image(const QRect &area)
 {
     auto cookie = xcb_get_image(xcb(m_connection), XCB_IMAGE_FORMAT_Z_PIXMAP, m_root,

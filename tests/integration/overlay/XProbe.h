@@ -37,6 +37,9 @@ public:
     // What the screen shows in a rectangle of the root window; null when it cannot be read
     // (a rectangle reaching past the screen cannot).
     QImage image(const QRect &area);
+    // What a window itself holds, its whole area; null when it cannot be read. Where the root
+    // shows nothing (a rootless XWayland), the windows still hold what they drew.
+    QImage windowImage(std::uint32_t window);
     // The screen: the root window's rectangle.
     QRect screen() const { return m_screen; }
 

@@ -164,9 +164,13 @@ TEST_F(SecureInputMonitorTest, FocusWatchFollowsTheFrontApplication)
     EXPECT_EQ(accessibility.liveObservers(), 1);
     EXPECT_EQ(accessibility.observedPid(), terminal.pid);
 
-    workspace.activate(std::nullopt); // nothing in front: no watch, the whole desktop is asked
+    // Nothing in front (or a window the window list does not show): the whole desktop is
+    // watched and asked.
+    workspace.activate(std::nullopt);
     settle();
-    EXPECT_EQ(accessibility.liveObservers(), 0);
+    EXPECT_EQ(accessibility.setups(), 3);
+    EXPECT_EQ(accessibility.liveObservers(), 1);
+    EXPECT_EQ(accessibility.observedPid(), 0);
 }
 
 TEST_F(SecureInputMonitorTest, FailedFocusWatchIsRetriedOnActivationAndWhenPermitted)
@@ -403,4 +407,25 @@ TEST_F(SecureInputMonitorTest, APasswordPromptInATerminalIsAPasswordField)
     monitor.keyArriving();
     settle();
     EXPECT_EQ(terminals.looks(), looks);
+}
+
+// Where no front application is known (a window the X server cannot see), the focus is watched
+// in every application, and a focus nobody is known to hold keeps keys back until it moves.
+TEST_F(SecureInputMonitorTest, WithoutAFrontApplicationTheFocusIsWatchedEverywhereAndUnknownHolds)
+{
+    accessibility.setAnswer(0, FocusedField::unknown);
+    monitor.start();
+    settle();
+    EXPECT_TRUE(monitor.holdsKeys()) << "no element is known to hold the focus";
+
+    accessibility.setAnswer(0, FocusedField::password);
+    accessibility.focusChanged();
+    settle();
+    EXPECT_EQ(monitor.lock(), (SecureInputLock {Source::field, std::nullopt}))
+        << "a password field focused in an application the window list does not show";
+
+    accessibility.setAnswer(0, FocusedField::plain);
+    accessibility.focusChanged();
+    settle();
+    EXPECT_FALSE(monitor.holdsKeys());
 }

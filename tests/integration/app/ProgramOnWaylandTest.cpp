@@ -1,0 +1,254 @@
+// The built program in a Wayland session (weston's headless backend with XWayland), its keys
+// read from a recorded key stream in place of the input devices: while no element is known to
+// hold the focus keys stay dark; with a plain field focused a key pressed lights on the overlay
+// and goes out when let go; while logind says the session is locked, or a password field has
+// the focus, keys stay dark; once unlocked and back in the plain field they light again. The
+// headless compositor has no seat, so no window can hold the keyboard focus: the focused fields
+// are a stand-in application's on the session's accessibility bus.
+
+#include "TourPutAway.h"
+#include "integration/overlay/XProbe.h"
+#include "model/renderer/Color.h"
+#include "platform/x11/JsonFileSettingsStore.h"
+#include "support/FakeAccessibleField.h"
+#include "support/FakeLoginServices.h"
+#include "support/HelperProcess.h"
+#include "support/Spin.h"
+#include "support/XvfbSession.h"
+
+#include <QCoreApplication>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QStandardPaths>
+
+#include <gtest/gtest.h>
+
+#include <linux/input.h>
+
+#include <memory>
+
+using namespace fingora;
+
+namespace program_on_wayland_test {
+
+namespace {
+
+constexpr int kWaitMs = 10000;
+// The program's start, slower through XWayland's software rendering.
+constexpr int kStartMs = 30000;
+// How long a key that must stay dark is watched.
+constexpr int kDarkMs = 800;
+
+bool isHighlight(QRgb p)
+{
+    return qRed(p) > 200 && qBlue(p) > 200 && qGreen(p) < 90;
+}
+
+bool showsHighlight(const QImage &image)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto *row = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            count += isHighlight(row[x]) ? 1 : 0;
+    }
+    return count >= 100;
+}
+
+// The key devices' stand-in: a stream socket the program connects to while it may read.
+class KeyStream {
+public:
+    explicit KeyStream(const QString &path)
+    {
+        m_server.setSocketOptions(QLocalServer::UserAccessOption);
+        m_server.listen(path);
+    }
+    bool isListening() const { return m_server.isListening(); }
+    // The program's connection (again, after it let the stream go).
+    // The program let the stream go.
+    bool disconnected()
+    {
+        return spinUntil(
+            [&] { return !m_socket || m_socket->state() == QLocalSocket::UnconnectedState; },
+            kWaitMs);
+    }
+    bool connected(int timeoutMs = kWaitMs)
+    {
+        if (m_socket && m_socket->state() == QLocalSocket::ConnectedState)
+            return true;
+        // Served meanwhile: the program asks this process's stand-ins before it reads.
+        if (!spinUntil([&] { return m_server.hasPendingConnections(); }, timeoutMs))
+            return false;
+        m_socket = m_server.nextPendingConnection();
+        return m_socket != nullptr;
+    }
+    void key(int code, bool down)
+    {
+        QByteArray bytes;
+        for (const auto &[type, c, value] :
+            {std::tuple {EV_KEY, code, down ? 1 : 0}, std::tuple {EV_SYN, SYN_REPORT, 0}}) {
+            input_event e {};
+            e.type = static_cast<__u16>(type);
+            e.code = static_cast<__u16>(c);
+            e.value = value;
+            bytes.append(reinterpret_cast<const char *>(&e), sizeof e);
+        }
+        if (m_socket) {
+            m_socket->write(bytes);
+            m_socket->flush();
+        }
+    }
+
+private:
+    QLocalServer m_server;
+    QLocalSocket *m_socket = nullptr;
+};
+
+class ProgramOnWayland : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!XvfbSession::isWaylandAvailable() || QStandardPaths::findExecutable("xdotool").isEmpty())
+            GTEST_SKIP() << "weston, XWayland or xdotool is not installed";
+        session = std::make_unique<XvfbSession>(
+            XvfbSessionOptions {.accessibilityBus = true, .wayland = true});
+        ASSERT_TRUE(session->isRunning()) << session->errorString().toStdString();
+        probe = std::make_unique<XProbe>(session->display());
+        services = std::make_unique<FakeLoginServices>(session->busAddress());
+        ASSERT_TRUE(services->isConnected());
+        stream = std::make_unique<KeyStream>(session->homePath() + QStringLiteral("/keys"));
+        ASSERT_TRUE(stream->isListening());
+
+        JsonFileSettingsStore store(JsonFileSettingsStore::defaultPath());
+        store.setInteger(QStringLiteral("keyHighlightMode"), 2);
+        store.setString(QStringLiteral("keyHighlightColor"), Color(1, 0, 1, 1).toHex());
+        store.setDouble(QStringLiteral("highlightStrength"), 1);
+        store.setDouble(QStringLiteral("overlayOpacity"), 1);
+        store.setBool(QStringLiteral("showHandsOverlay"), false);
+        store.setBool(QStringLiteral("makeRoomInApp"), false);
+        store.flush();
+        putTourAway();
+    }
+
+    void TearDown() override
+    {
+        program.reset();
+    }
+
+    void startProgram()
+    {
+        QProcessEnvironment env;
+        env.insert(QStringLiteral("LANGUAGE"), QStringLiteral("en"));
+        env.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
+        env.insert(QStringLiteral("FINGORA_KEY_STREAM"), session->homePath() + QStringLiteral("/keys"));
+        env.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"), session->busAddress());
+        env.insert(QStringLiteral("XDG_SESSION_ID"), FakeLoginServices::sessionId);
+        program = std::make_unique<HelperProcess>(*session,
+            QCoreApplication::applicationDirPath() + QStringLiteral("/fingora"), QStringList {}, env);
+    }
+
+    // The overlay's window once it is drawn. A rootless XWayland's root shows nothing: what
+    // the overlay drew is read from its window.
+    bool findOverlay()
+    {
+        return spinUntil(
+            [&] {
+                const auto ids = session->run(
+                    "xdotool", {"search", "--onlyvisible", "--name", "^Fingora$"});
+                for (const QString &id : QString::fromUtf8(ids.standardOutput).split('\n')) {
+                    const QImage image = probe->windowImage(id.toUInt());
+                    if (!image.isNull() && image.width() > 300 && image.height() > 100
+                        && image.pixel(image.width() / 2, image.height() / 2) != image.pixel(0, 0)) {
+                        overlay = id.toUInt();
+                        return true;
+                    }
+                }
+                serveEvents(200);
+                return false;
+            },
+            kStartMs);
+    }
+
+    QImage drawn() { return probe->windowImage(overlay); }
+
+    // Moves the focus and waits until the program asks what took it (it has seen the move).
+    bool focus(bool password)
+    {
+        const int asked = field->roleQueries(password);
+        field->focus(password);
+        return spinUntil([&] { return field->roleQueries(password) > asked; }, kWaitMs);
+    }
+
+    bool lightsWhilePressed(int key)
+    {
+        stream->key(key, true);
+        const bool lit = spinUntil([&] { return showsHighlight(drawn()); }, kWaitMs);
+        stream->key(key, false);
+        const bool out = spinUntil([&] { return !showsHighlight(drawn()); }, kWaitMs);
+        EXPECT_TRUE(out) << "the key goes out again";
+        return lit && out;
+    }
+
+    // A key typed just after the focus moved may still be judged by the field before (a key
+    // typed in a password field stays dark): the key is typed again until it lights.
+    bool lightsOnceTheFocusIsKnown(int key)
+    {
+        return spinUntil(
+            [&] {
+                stream->key(key, true);
+                const bool lit = spinUntil([&] { return showsHighlight(drawn()); }, kDarkMs);
+                stream->key(key, false);
+                EXPECT_TRUE(spinUntil([&] { return !showsHighlight(drawn()); }, kWaitMs))
+                    << "the key goes out again";
+                return lit;
+            },
+            kWaitMs);
+    }
+
+    bool staysDarkWhilePressed(int key)
+    {
+        stream->key(key, true);
+        const bool lit = spinUntil([&] { return showsHighlight(drawn()); }, kDarkMs);
+        stream->key(key, false);
+        spinUntil([&] { return !showsHighlight(drawn()); }, kWaitMs);
+        return !lit;
+    }
+
+    std::unique_ptr<XvfbSession> session;
+    std::unique_ptr<XProbe> probe;
+    std::unique_ptr<FakeLoginServices> services;
+    std::unique_ptr<KeyStream> stream;
+    std::unique_ptr<FakeAccessibleField> field;
+    std::unique_ptr<HelperProcess> program;
+    std::uint32_t overlay = 0;
+};
+
+} // namespace
+
+TEST_F(ProgramOnWayland, StreamedKeysLightButNotWhileLockedOrInAPasswordField)
+{
+    startProgram();
+    ASSERT_TRUE(findOverlay()) << "the overlay shows through XWayland";
+    // The key listener starts late in the launch.
+    ASSERT_TRUE(stream->connected(kStartMs)) << "the active, unlocked session reads keys";
+    // The program learns where the focus is from the focus changes it sees.
+    field = std::make_unique<FakeAccessibleField>(session->busAddress());
+    ASSERT_TRUE(field->isConnected());
+    EXPECT_TRUE(staysDarkWhilePressed(KEY_D)) << "no focused element known yet";
+    ASSERT_TRUE(focus(false));
+    EXPECT_TRUE(lightsOnceTheFocusIsKnown(KEY_F));
+
+    services->setLocked(true);
+    ASSERT_TRUE(stream->disconnected()) << "nothing is read while locked";
+    EXPECT_TRUE(staysDarkWhilePressed(KEY_J)) << "locked";
+    services->setLocked(false);
+    ASSERT_TRUE(stream->connected()) << "read again once unlocked";
+    EXPECT_TRUE(lightsWhilePressed(KEY_J));
+
+    ASSERT_TRUE(focus(true));
+    EXPECT_TRUE(staysDarkWhilePressed(KEY_F)) << "a password field";
+    ASSERT_TRUE(focus(false));
+    EXPECT_TRUE(lightsOnceTheFocusIsKnown(KEY_F));
+}
+
+} // namespace program_on_wayland_test

@@ -1,0 +1,202 @@
+// The key source of Wayland sessions on a real X server's keymap: `struct input_event` records
+// fed through the stream socket come out as the X11 source's events (mac key codes by position,
+// the text of the session's layout, modifier flags, repeats), and nothing is read while the
+// reading gate is closed: the stream is not even connected, and the keys held when it closes
+// go up.
+
+#include "platform/ports/RawInputEvent.h"
+#include "platform/x11/EvdevInputEventSource.h"
+#include "support/Spin.h"
+#include "support/XvfbSession.h"
+
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <linux/input.h>
+
+#include <mutex>
+#include <vector>
+
+using namespace fingora;
+
+namespace key_listener_wayland_test {
+
+namespace {
+
+constexpr int kWaitMs = 5000;
+
+struct Seen {
+    RawEventType type;
+    std::int64_t keyCode;
+    QString characters;
+    std::uint64_t modifiers; // without the device bits
+    bool repeat;
+    bool operator==(const Seen &) const = default;
+};
+
+std::ostream &operator<<(std::ostream &out, const Seen &s)
+{
+    return out << int(s.type) << " " << s.keyCode << " '" << s.characters.toStdString() << "' 0x"
+               << std::hex << s.modifiers << std::dec << (s.repeat ? " repeat" : "");
+}
+
+class KeyListenerWayland : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!XvfbSession::isAvailable())
+            GTEST_SKIP() << "Xvfb is not installed";
+        session = std::make_unique<XvfbSession>(XvfbSessionOptions {.sessionBus = false});
+        ASSERT_TRUE(session->isRunning()) << session->errorString().toStdString();
+        ASSERT_TRUE(folder.isValid());
+        const QString path = folder.filePath(QStringLiteral("keys"));
+        server.setSocketOptions(QLocalServer::UserAccessOption);
+        ASSERT_TRUE(server.listen(path));
+        qputenv("FINGORA_KEY_STREAM", QFile::encodeName(path));
+    }
+
+    void TearDown() override
+    {
+        if (source)
+            source->stop();
+        qunsetenv("FINGORA_KEY_STREAM");
+    }
+
+    void startSource()
+    {
+        source = std::make_unique<EvdevInputEventSource>(gate);
+        ASSERT_TRUE(source->start([this](const RawInputEvent &e) {
+            std::lock_guard lock(mutex);
+            seen.push_back({e.type, e.keyCode, e.characters, e.flags & 0xFFFF0000ull,
+                e.isAutorepeat});
+            return true;
+        }));
+    }
+
+    // The connection the source makes to the stream once it reads.
+    QLocalSocket *accepted()
+    {
+        if (!server.waitForNewConnection(kWaitMs))
+            return nullptr;
+        return server.nextPendingConnection();
+    }
+
+    static void write(QLocalSocket *to, const std::vector<std::pair<int, int>> &keys)
+    {
+        QByteArray bytes;
+        const auto record = [&](int type, int code, int value) {
+            input_event e {};
+            e.type = static_cast<__u16>(type);
+            e.code = static_cast<__u16>(code);
+            e.value = value;
+            bytes.append(reinterpret_cast<const char *>(&e), sizeof e);
+        };
+        for (const auto &[code, value] : keys) {
+            record(EV_KEY, code, value);
+            record(EV_SYN, SYN_REPORT, 0);
+        }
+        to->write(bytes);
+        to->flush();
+    }
+
+    std::vector<Seen> waitForEvents(std::size_t count)
+    {
+        spinUntil(
+            [&] {
+                std::lock_guard lock(mutex);
+                return seen.size() >= count;
+            },
+            kWaitMs);
+        std::lock_guard lock(mutex);
+        return std::exchange(seen, {});
+    }
+
+    std::unique_ptr<XvfbSession> session;
+    QTemporaryDir folder;
+    QLocalServer server;
+    std::shared_ptr<KeyReadingGate> gate = std::make_shared<KeyReadingGate>();
+    std::unique_ptr<EvdevInputEventSource> source;
+    std::mutex mutex;
+    std::vector<Seen> seen;
+};
+
+using namespace EventFlags;
+constexpr auto down = RawEventType::KeyDown;
+constexpr auto up = RawEventType::KeyUp;
+constexpr auto flagsChanged = RawEventType::FlagsChanged;
+
+} // namespace
+
+TEST_F(KeyListenerWayland, RecordsComeOutAsKeysOfTheSessionLayout)
+{
+    struct Case {
+        const char *layout;
+        int probeKey; // a key whose text tells that the source reads the layout
+        const char *probeText;
+        std::vector<std::pair<int, int>> records;
+        std::vector<Seen> expected;
+    };
+    const std::vector<Case> cases {
+        {"us", KEY_Y, "y", {{KEY_A, 1}, {KEY_A, 2}, {KEY_A, 0}},
+            {{down, 0, "a", 0, false}, {down, 0, "a", 0, true}, {up, 0, "", 0, false}}},
+        // Keys by position, text by layout: Y and Z change places on a German keyboard.
+        {"de", KEY_Y, "z", {{KEY_Y, 1}, {KEY_Y, 0}, {KEY_Z, 1}, {KEY_Z, 0}},
+            {{down, 16, "z", 0, false}, {up, 16, "", 0, false}, {down, 6, "y", 0, false},
+                {up, 6, "", 0, false}}},
+        {"no", KEY_SEMICOLON, "ø",
+            {{KEY_LEFTSHIFT, 1}, {KEY_SEMICOLON, 1}, {KEY_SEMICOLON, 0}, {KEY_LEFTSHIFT, 0}},
+            {{flagsChanged, 56, "", shift, false}, {down, 41, "Ø", shift, false},
+                {up, 41, "", shift, false}, {flagsChanged, 56, "", 0, false}}},
+    };
+    gate->setOpen(true);
+    startSource();
+    QLocalSocket *stream = accepted();
+    ASSERT_NE(stream, nullptr);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.layout);
+        ASSERT_EQ(session->run("setxkbmap", {c.layout}).exitCode, 0);
+        // The new keymap reaches the source as an event on its own X connection.
+        ASSERT_TRUE(spinUntil(
+            [&] {
+                write(stream, {{c.probeKey, 1}, {c.probeKey, 0}});
+                const auto probe = waitForEvents(2);
+                return !probe.empty() && probe.front().characters == QString::fromUtf8(c.probeText);
+            },
+            kWaitMs));
+        write(stream, c.records);
+        EXPECT_EQ(waitForEvents(c.expected.size()), c.expected);
+    }
+}
+
+TEST_F(KeyListenerWayland, NothingIsReadWhileTheGateIsClosedAndKeysHeldGoUpWhenItCloses)
+{
+    startSource();
+    // Closed: the stream is not even connected.
+    EXPECT_FALSE(server.waitForNewConnection(300));
+
+    gate->setOpen(true);
+    QLocalSocket *first = accepted();
+    ASSERT_NE(first, nullptr);
+    write(first, {{KEY_A, 1}});
+    EXPECT_EQ(waitForEvents(1), (std::vector<Seen> {{down, 0, "a", 0, false}}));
+
+    gate->setOpen(false);
+    EXPECT_EQ(waitForEvents(1), (std::vector<Seen> {{up, 0, "", 0, false}}));
+    EXPECT_TRUE(spinUntil([&] { return first->state() == QLocalSocket::UnconnectedState; }, kWaitMs))
+        << "the stream is let go";
+    write(first, {{KEY_B, 1}, {KEY_B, 0}});
+    serveEvents(300);
+    EXPECT_TRUE(waitForEvents(0).empty());
+
+    gate->setOpen(true);
+    QLocalSocket *second = accepted();
+    ASSERT_NE(second, nullptr);
+    write(second, {{KEY_S, 1}, {KEY_S, 0}});
+    EXPECT_EQ(waitForEvents(2),
+        (std::vector<Seen> {{down, 1, "s", 0, false}, {up, 1, "", 0, false}}));
+}
+
+} // namespace key_listener_wayland_test
