@@ -26,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <QDBusConnection>
+#include <QDBusMessage>
 
 #include <xcb/xcb.h>
 
