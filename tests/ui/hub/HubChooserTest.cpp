@@ -187,6 +187,7 @@ TEST_F(HubChooser, PromotionVeilCoversEveryScreenWhileTheGradeHoldsIt)
 
 TEST_F(HubChooser, ReopenedHubShowsTheLatestBestsAndCelebratesAHeldPromotion)
 {
+    state->speedUnit = 0;
     state->hubOpen = true;
     controller->setExercise(HubExercise::chooser);
     sync();

@@ -120,7 +120,7 @@ TEST_F(CoachTest, TheHelpNamesTheHomeKeysAsTheLayoutLabelsThem)
 {
     // A US keyboard: the key right of L shows ";".
     const auto us = [](const QString &position) {
-        return position == QLatin1String("Ø") ? QStringLiteral(";") : position;
+        return position == QStringLiteral("Ø") ? QStringLiteral(";") : position;
     };
     struct Case {
         const char *text;
@@ -139,9 +139,10 @@ TEST_F(CoachTest, TheHelpNamesTheHomeKeysAsTheLayoutLabelsThem)
     coach->keyCap = us;
     for (V v : {V::wave, V::fingerColors}) {
         coach->play(v, HomeRowCoachHelp::explain(v));
-        ASSERT_TRUE(coach->helpDetail());
-        EXPECT_FALSE(coach->helpDetail()->contains(QStringLiteral("Ø"))) << int(v);
-        EXPECT_TRUE(coach->helpDetail()->contains(QStringLiteral(";"))) << int(v);
+        const QString key = QStringLiteral("coach.help.") + HomeRowCoachVariants::rawValue(v)
+            + QStringLiteral(".why");
+        EXPECT_EQ(coach->helpDetail(), HomeRowCoach::namingKeys(L10n::shared().string(key), us))
+            << int(v);
         clock.advance(20);
     }
     // A layout that labels the key Ø keeps the name.
