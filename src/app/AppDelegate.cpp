@@ -245,6 +245,14 @@ void AppDelegate::toggleOverlay()
 
 void AppDelegate::toggleCounterWindow()
 {
+    // The counter's hint names this item as the way back from a snooze: it ends the snooze and
+    // leaves the counter on.
+    if (m_appState->counterSnoozedUntil()) {
+        m_appState->counterWindowEnabled = true;
+        call(m_neighbours.cancelCounterSnooze);
+        m_appState->saveSettingsDebounced();
+        return;
+    }
     m_appState->counterWindowEnabled = !m_appState->counterWindowEnabled();
     m_appState->saveSettingsDebounced();
 }

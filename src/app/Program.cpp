@@ -728,6 +728,10 @@ bool Program::coachCanShow() const
 void Program::setUpHomeRowCoach()
 {
     m_coach->canShow = [this] { return coachCanShow(); };
+    m_coach->keyCap = [this](const QString &position) {
+        const QString label = appState().keyLabels().value(position);
+        return label.size() == 1 ? label.toUpper() : QString();
+    };
     // A cue brings a dimmed overlay back to full strength, and the idle dimming starts over
     // once it has ended.
     m_coach->onCueStart = [this] { m_policy->undim(); };

@@ -115,6 +115,9 @@ std::optional<QString> HandRigView::comboModifierKey(Hand side) const
         return std::nullopt;
     const KeyModifiers m = live.lastKeyEvent->modifiers;
     const QString suffix = side == Hand::right ? QStringLiteral("_R") : QStringLiteral("_L");
+    // Control carries the shortcuts here (copy, paste, word delete): the other hand holds it.
+    if (m.contains(KeyModifiers::control))
+        return QStringLiteral("CONTROL") + suffix;
     if (m.contains(KeyModifiers::command))
         return QStringLiteral("CMD") + suffix;
     if (m.contains(KeyModifiers::option))
@@ -122,6 +125,20 @@ std::optional<QString> HandRigView::comboModifierKey(Hand side) const
     if (m.contains(KeyModifiers::shift) && input.settings.hands.useOppositeShift)
         return QStringLiteral("SHIFT") + suffix;
     return std::nullopt;
+}
+
+std::optional<HandPose> HandRigView::comboPose(const QString &key, Hand side) const
+{
+    const HandRig::Library &library = HandRig::library();
+    const auto it = library.constFind(HandRig::libKey(key));
+    if (it == library.cend())
+        return std::nullopt;
+    // One Control pose serves both sides: the right hand holds the mirror of the left's.
+    if (HandRig::side(*it) == side)
+        return *it;
+    HandPose mirrored = *it;
+    mirrored.F = HandRig::mirror(it->F);
+    return mirrored;
 }
 
 std::optional<QString> HandRigView::displayLabel() const
@@ -219,9 +236,8 @@ QList<DrawHand> HandRigView::handsToDraw() const
             }
             if (pressed->size() == 1) {
                 if (const auto combo = comboModifierKey(other(s))) {
-                    const auto it = HandRig::library().constFind(*combo);
-                    if (it != HandRig::library().cend())
-                        return {on(*p, s), on(*it, other(s))};
+                    if (const auto held = comboPose(*combo, other(s)))
+                        return {on(*p, s), on(*held, other(s))};
                 }
             }
             return {on(*p, s), rest(other(s))};

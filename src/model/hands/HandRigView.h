@@ -42,6 +42,8 @@ struct HandRigView {
     std::optional<QString> pressedKey() const;
     std::optional<QString> anticipatedKey() const;
     std::optional<QString> comboModifierKey(Hand side) const;
+    // The pose of the hand on `side` holding the modifier key `key`.
+    std::optional<HandPose> comboPose(const QString &key, Hand side) const;
     std::optional<QString> displayLabel() const;
     // The library pose of a name, adapted to the keyboard form.
     std::optional<HandPose> pose(const QString &name) const;

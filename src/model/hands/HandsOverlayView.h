@@ -26,7 +26,8 @@ struct HandsOverlayView {
     // Hands and letter layers even while the hands setting is off (never in shortcuts-only
     // mode).
     bool forceHands = false;
-    // The opacity of the keyboard drawings; the hands and the cue layer keep theirs.
+    // The opacity of the keyboard drawings; the hands and the cue layer keep theirs (the hands
+    // are drawn at the layer opacity, like the keys).
     double keyboardVisibility = 1;
 
     // The overlay's scale: the user's size times the compacting factor.

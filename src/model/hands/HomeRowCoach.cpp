@@ -66,6 +66,26 @@ const QStringList &HomeRowCoach::homeKeys()
     return keys;
 }
 
+QString HomeRowCoach::namingKeys(
+    const QString &text, const std::function<QString(const QString &)> &cap)
+{
+    if (!cap)
+        return text;
+    QString out;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        const bool alone = (i == 0 || !text[i - 1].isLetterOrNumber())
+            && (i + 1 == text.size() || !text[i + 1].isLetterOrNumber());
+        if (alone && homeKeys().contains(QString(c))) {
+            const QString shown = cap(QString(c));
+            out += shown.isEmpty() ? QString(c) : shown;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
 // --- Deciding ---
 
 HomeRowCoachStroke::Kind HomeRowCoach::kind(const KeyEvent &event)
@@ -73,9 +93,8 @@ HomeRowCoachStroke::Kind HomeRowCoach::kind(const KeyEvent &event)
     const QString name = event.normalizedKey();
     const KeyModifiers m = event.modifiers;
     if (name == QLatin1String("BACKSPACE") || name == QLatin1String("DELETE")) {
-        const int weight = m.contains(KeyModifiers::command) ? 5
-            : m.contains(KeyModifiers::option)               ? 3
-                                                             : 1;
+        // Control deletes a whole word here (Super and Alt delete nothing more than the key).
+        const int weight = m.contains(KeyModifiers::control) ? wordDeleteWeight : 1;
         return Stroke::Correction {weight};
     }
     for (const char *prefix : {"SHIFT", "CONTROL", "OPTION", "COMMAND"}) {
@@ -356,7 +375,9 @@ void HomeRowCoach::play(HomeRowCoachVariant variant, const std::optional<HomeRow
         withAnimation(CoachAnimation::none(), [&] {
             helpText = L10n::shared().string(help->titleKey());
             if (const auto detail = help->detailKey())
-                helpDetail = L10n::shared().string(*detail);
+                helpDetail = help->namesHomeRow()
+                    ? namingKeys(L10n::shared().string(*detail), keyCap)
+                    : L10n::shared().string(*detail);
             else
                 helpDetail = std::nullopt;
         });

@@ -87,6 +87,9 @@ public:
     std::function<bool()> canShow = [] { return false; };
     std::function<void()> onCueStart = [] {};
     std::function<void()> onCueEnd = [] {};
+    // The cap the current layout shows on a key position ("Ø" is ";" on a US keyboard); none
+    // or an empty answer keeps the position's own name.
+    std::function<QString(const QString &position)> keyCap;
     // Uniform rolls in [0, 1) for the policy's choices (tests give their own).
     std::function<double()> random;
 
@@ -104,11 +107,17 @@ public:
     // Writes the learned rhythm and the policy (the quit order).
     void saveNow();
 
+    // How many keys' worth of correction a word deletion (Ctrl+Backspace) counts for.
+    static constexpr int wordDeleteWeight = 3;
+
     static HomeRowCoachStroke::Kind kind(const KeyEvent &event);
     static HomeRowCoachStroke stroke(const KeyEvent &event);
     // "2025-3-7" for the local calendar day of `date`.
     static QString dayString(Date date);
     static const QStringList &homeKeys();
+    // `text` with each home key named on its own (not inside a word) by `cap` of it.
+    static QString namingKeys(
+        const QString &text, const std::function<QString(const QString &)> &cap);
 
     const HomeRowCoachDetector &detector() const { return m_detector; }
     const HomeRowCoachPolicy &policy() const { return m_policy; }

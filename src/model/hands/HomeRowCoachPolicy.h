@@ -37,6 +37,12 @@ struct HomeRowCoachHelp {
 
     QString titleKey() const;
     std::optional<QString> detailKey() const;
+    // The detail names the home keys one by one, as the current layout labels them.
+    bool namesHomeRow() const
+    {
+        return kind == Kind::variant
+            && (variant == HomeRowCoachVariant::wave || variant == HomeRowCoachVariant::fingerColors);
+    }
     bool operator==(const HomeRowCoachHelp &) const = default;
 };
 

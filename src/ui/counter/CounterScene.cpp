@@ -26,6 +26,17 @@ QBrush leadingToTrailing(const QList<Color> &colors, const QRectF &rect)
     return QBrush(g);
 }
 
+// `font` drawn at `scale` of its size.
+QFont scaledFont(const QFont &font, double scale)
+{
+    QFont f = font;
+    if (font.pixelSize() > 0)
+        f.setPixelSize(std::max(1, int(std::lround(font.pixelSize() * scale))));
+    else
+        f.setPointSizeF(std::max(0.5, font.pointSizeF() * scale));
+    return f;
+}
+
 class TextNode : public SceneNode {
 public:
     TextNode(QString text, QFont font, QList<Color> fill, double opacity, double minimumScale)
@@ -39,10 +50,18 @@ public:
     QSizeF measure(std::optional<double> width) override
     {
         m_scale = 1;
+        m_shown = m_text;
         QFontMetricsF fm(m_font);
         double w = fm.horizontalAdvance(m_text);
-        if (width && w > *width && m_minimumScale < 1 && w > 0)
+        if (width && w > *width && m_minimumScale < 1 && w > 0) {
             m_scale = std::max(m_minimumScale, *width / w);
+            // Still too wide at its least scale: the end gives way to an ellipsis.
+            if (w * m_scale > *width) {
+                const QFontMetricsF small(scaledFont(m_font, m_scale));
+                m_shown = small.elidedText(m_text, Qt::ElideRight, *width);
+                w = small.horizontalAdvance(m_shown) / m_scale;
+            }
+        }
         m_size = QSizeF(w * m_scale, (fm.ascent() + fm.descent()) * m_scale);
         m_ascent = fm.ascent() * m_scale;
         return m_size;
@@ -52,17 +71,15 @@ public:
     {
         p.save();
         p.setOpacity(p.opacity() * m_opacity);
-        QFont f = m_font;
-        if (m_scale < 1)
-            f.setPixelSize(std::max(1, int(std::lround(m_font.pixelSize() * m_scale))));
-        p.setFont(f);
+        p.setFont(m_scale < 1 ? scaledFont(m_font, m_scale) : m_font);
         p.setPen(QPen(leadingToTrailing(m_fill, m_frame), 0));
-        p.drawText(QPointF(m_frame.left(), m_frame.top() + m_ascent), m_text);
+        p.drawText(QPointF(m_frame.left(), m_frame.top() + m_ascent), m_shown);
         p.restore();
     }
 
 private:
     QString m_text;
+    QString m_shown;
     QFont m_font;
     QList<Color> m_fill;
     double m_opacity;

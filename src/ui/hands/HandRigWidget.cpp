@@ -446,6 +446,15 @@ void HandRigWidget::stepCycle()
     }
 }
 
+void HandRigWidget::setOpacity(double opacity)
+{
+    opacity = std::clamp(opacity, 0.0, 1.0);
+    if (opacity == m_opacity)
+        return;
+    m_opacity = opacity;
+    update();
+}
+
 void HandRigWidget::paintEvent(QPaintEvent *event)
 {
     if (!m_hasRig)
@@ -460,6 +469,7 @@ void HandRigWidget::paintEvent(QPaintEvent *event)
     // One rectangle at a time: under a clip of several, Qt blends the picture span by span and
     // hands the rows to its thread pool; under one, it copies them straight.
     QPainter p(this);
+    p.setOpacity(m_opacity);
     for (const QRect &r : event->region()) {
         p.setClipRect(r);
         p.drawImage(QPointF(0, 0), m_canvas);

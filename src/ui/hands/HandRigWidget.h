@@ -33,6 +33,9 @@ public:
 
     void setRig(const HandRigView &rig);
     const HandRigView &rig() const { return m_rig; }
+    // The opacity the whole canvas is shown at (the overlay's, like the keys beneath).
+    void setOpacity(double opacity);
+    double opacity() const { return m_opacity; }
     // The hue turn drawn now (0 when the colours do not cycle).
     double hueTurns() const { return m_hueTurns; }
     bool isCycling() const;
@@ -75,6 +78,7 @@ private:
 
     HandRigView m_rig;
     bool m_hasRig = false;
+    double m_opacity = 1;
     QImage m_canvas;
     bool m_redrawPending = false;
     QRegion m_lastChanged;

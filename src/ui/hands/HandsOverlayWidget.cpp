@@ -60,6 +60,7 @@ void HandsOverlayWidget::setInput(const DisplayModeInput &input)
 
     m_base->setView(v.baseKeyboard());
     m_hands->setVisible(v.showsHands());
+    m_hands->setOpacity(v.layerOpacity());
     if (v.showsHands())
         m_hands->setRig(v.rig());
     m_seeThrough->setVisible(v.showsSeeThroughLetters());

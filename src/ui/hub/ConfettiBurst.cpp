@@ -66,6 +66,8 @@ void ConfettiBurst::fire()
     m_start = m_now = clock.now();
     if (m_count > 0)
         m_handle = clock.add([this](double now) { return tick(now); });
+    else
+        deleteLater();
 }
 
 bool ConfettiBurst::tick(double now)
@@ -76,7 +78,9 @@ bool ConfettiBurst::tick(double now)
     update();
     if (now - m_start > 1.45) {
         m_handle = 0;
+        // Spent: a burst per celebration would otherwise pile up under its layer.
         hide();
+        deleteLater();
         return false;
     }
     return true;

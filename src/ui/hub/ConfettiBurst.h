@@ -1,7 +1,7 @@
 #pragma once
 // A one-shot burst of confetti over a widget: the pieces fly out from its centre (flattened,
 // sinking 80 points, spinning, fading) once it first shows. It lies over everything in the
-// parent given and lets every click through.
+// parent given and lets every click through, and deletes itself once the pieces are gone.
 
 #include "model/renderer/Color.h"
 

@@ -17,6 +17,9 @@ CountUpNumber::CountUpNumber(
 
 qint64 CountUpNumber::valueAt(qint64 target, double t, double duration)
 {
+    // Nothing below 1 is counted: the figure stays 0.
+    if (target < 1)
+        return 0;
     const double x = duration > 0 ? std::min(std::max(t / duration, 0.0), 1.0) : 1.0;
     return static_cast<qint64>(std::llround(double(target) * (1 - std::pow(1 - x, 3))));
 }

@@ -72,6 +72,12 @@ public:
             m_shake.step();
         m_lastTick = e.missTick();
         relayout();
+        // The current letter stays in sight as the pass moves down a long passage.
+        if (m_active && e.index() != m_keptIndex) {
+            m_keptIndex = e.index();
+            if (const auto at = currentPosition())
+                keepInView(*at);
+        }
     }
 
 private:
@@ -84,9 +90,23 @@ private:
             DrillDisplay::passageRuns(e.drill(), e.index(), {false}), colors, m_size, width, 6);
     }
 
+    // Where the current unit starts in the laid-out text; none past the end.
+    std::optional<int> currentPosition() const
+    {
+        const FixedTextEngine &e = m_state.fixedText;
+        int at = 0;
+        for (const PassageRun &run : DrillDisplay::passageRuns(e.drill(), e.index(), {false})) {
+            if (run.state == PassageRun::State::current)
+                return at;
+            at += int(run.text.size());
+        }
+        return std::nullopt;
+    }
+
     const AppState &m_state;
     double m_size;
     bool m_active;
+    int m_keptIndex = -1;
     Animator m_flash {0};
     Shake m_shake;
     int m_lastTick = 0;

@@ -34,6 +34,8 @@ public:
     void setLineSpacing(double extra);
 
     const QString &text() const { return m_text; }
+    // The colours it is drawn in now (one for a plain fill).
+    QList<Color> colors() const { return m_fill ? m_fill() : QList<Color> {}; }
 
     void refresh() override;
     QSize sizeHint() const override;

@@ -83,7 +83,12 @@ QWidget *PracticeHubView::makeScreen(HubExercise exercise)
 void PracticeHubView::sync()
 {
     const HubExercise exercise = m_context.state.hubExercise();
-    if (m_shown != exercise || !m_screen) {
+    // Reopening the hub builds its screen anew: what changed while it was closed (a best, a
+    // promotion held back for the chooser) shows as on any other arrival.
+    const bool open = m_context.state.hubOpen();
+    const bool reopened = open && !m_wasOpen;
+    m_wasOpen = open;
+    if (m_shown != exercise || !m_screen || reopened) {
         delete m_screen;
         m_shown = exercise;
         m_screen = makeScreen(exercise);

@@ -2,7 +2,8 @@
 // The root of the hub panel: the rounded hub card (its base, the practice palette's surface and a
 // gradient border), the screen of the current exercise, and the grade promotion overlay over
 // every screen. It follows the settings state and the engines, and swaps the screen when the
-// hub's exercise changes; the chooser and each exercise screen are built anew when they show.
+// hub's exercise changes or the hub opens again; the chooser and each exercise screen are built
+// anew when they show.
 
 #include "model/app/AppEnums.h"
 #include "ui/hub/HubContext.h"
@@ -42,6 +43,7 @@ private:
     DeferredRefresh *m_refresh;
     QPointer<QWidget> m_screen;
     std::optional<HubExercise> m_shown;
+    bool m_wasOpen = false;
     GradePromotionOverlay *m_overlay;
 };
 

@@ -6,6 +6,7 @@
 #include <QScrollBar>
 #include <QTextLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace fingora {
@@ -28,6 +29,16 @@ public:
         return int(std::ceil(m_lay(layout, w - 2 * m_inset) + 2 * m_inset));
     }
     QSize sizeHint() const override { return QSize(496, heightForWidth(496)); }
+    // The line holding the character at `position`, in the body's coordinates.
+    QRectF lineAt(int position) const
+    {
+        QTextLayout layout;
+        m_lay(layout, width() - 2 * m_inset);
+        const QTextLine line = layout.lineForTextPosition(position);
+        if (!line.isValid())
+            return {};
+        return line.rect().translated(m_inset, m_inset);
+    }
 
 protected:
     void paintEvent(QPaintEvent *) override
@@ -78,6 +89,25 @@ void TextPanel::scrollToEnd()
 {
     QMetaObject::invokeMethod(
         this, [this] { verticalScrollBar()->setValue(verticalScrollBar()->maximum()); },
+        Qt::QueuedConnection);
+}
+
+void TextPanel::keepInView(int position)
+{
+    QMetaObject::invokeMethod(
+        this,
+        [this, position] {
+            if (!m_body)
+                return;
+            const QRectF line = m_body->lineAt(position);
+            if (line.isEmpty())
+                return;
+            // The whole line and a little of the lines around it, when the box is tall enough.
+            const int margin = std::max(0, std::min(int(line.height()) / 2,
+                (viewport()->height() - int(std::ceil(line.height()))) / 2));
+            ensureVisible(int(line.left()), int(std::lround(line.center().y())), 0,
+                int(std::ceil(line.height() / 2)) + margin);
+        },
         Qt::QueuedConnection);
 }
 

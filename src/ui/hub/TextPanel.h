@@ -28,6 +28,9 @@ public:
     void relayout();
     // Shows the end of the text (on the next turn, once the new height is laid out).
     void scrollToEnd();
+    // Scrolls just enough to show the line holding the character at `position` (on the next
+    // turn, like scrollToEnd).
+    void keepInView(int position);
     QWidget *body() const;
 
     QSize sizeHint() const override;

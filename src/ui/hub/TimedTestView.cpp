@@ -46,13 +46,22 @@ public:
             p.drawPath(path);
         });
     }
+    // Goes to the end only for new text, so the user may scroll back between keys.
     void follow()
     {
         relayout();
+        const QString typed = m_state.typingTest.typed();
+        if (m_followed && typed == m_lastTyped)
+            return;
+        m_followed = true;
+        m_lastTyped = typed;
         scrollToEnd();
     }
 
 private:
+    QString m_lastTyped;
+    bool m_followed = false;
+
     double layTyped(QTextLayout &layout, double width) const
     {
         const QString typed = m_state.typingTest.typed();

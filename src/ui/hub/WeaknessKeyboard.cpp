@@ -31,7 +31,8 @@ void WeaknessKeyboard::rebuild()
     QString signature = QString::number(int(form)) + QLatin1Char('|')
         + QString::number(script ? int(*script) : -1) + QLatin1Char('|')
         + QString::number(s.practiceStats->revision()) + QLatin1Char('|')
-        + QString::number(int(s.counterFollowLook()));
+        + QString::number(int(s.counterFollowLook())) + QLatin1Char('|')
+        + QString::number(int(s.keyboardTheme()));
     for (auto it = s.keyLabels().cbegin(); it != s.keyLabels().cend(); ++it)
         signature += it.key() + it.value();
     if (signature == m_signature)
@@ -42,6 +43,10 @@ void WeaknessKeyboard::rebuild()
         delete item;
     }
     const CounterPalette palette = HubStyle::palette(s);
+    // White legends vanish on the pale caps of the light card; there they take the dark text.
+    const Color legendColor = s.keyboardTheme() == KeyboardTheme::light
+        ? palette.textPrimary
+        : Color(1, 1, 1);
     for (const QStringList &row : WeaknessMap::rows(form)) {
         auto *line = new HubBox(Qt::Horizontal, 3);
         for (const QString &position : row) {
@@ -69,7 +74,7 @@ void WeaknessKeyboard::rebuild()
             cap->setFill(fixed(c));
             auto *legend = new HubLabel(WeaknessMap::label(position, script, s.keyLabels()),
                 FontRoles::font(FontRoles::Role::rounded, 11, FontWeight::semibold),
-                fixed(Color(1, 1, 1)));
+                fixed(legendColor));
             legend->setAlignment(Qt::AlignCenter);
             legend->setMinimumScale(0.6);
             legend->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);

@@ -54,6 +54,7 @@ protected:
         n.reopen = [this] { calls << QStringLiteral("reopen"); };
         n.snoozeOverlay = [this](int m) { calls << QStringLiteral("snoozeOverlay %1").arg(m); };
         n.snoozeCounter = [this](int m) { calls << QStringLiteral("snoozeCounter %1").arg(m); };
+        n.cancelCounterSnooze = [this] { calls << QStringLiteral("cancelCounterSnooze"); };
         n.openPracticeHub
             = [this](HubExercise e) { calls << QStringLiteral("openPracticeHub %1").arg(int(e)); };
         n.summonOverlayForSettings
@@ -220,6 +221,31 @@ TEST_F(Delegate, CommandsReachTheirHandlers)
     EXPECT_EQ(calls, QStringList {QStringLiteral("showCounterHiddenHint")});
     harness.clock.advance(0.3);
     EXPECT_EQ(harness.store.boolValue(QStringLiteral("counterWindowEnabled")), false);
+}
+
+TEST_F(Delegate, TheCounterItemBringsASnoozedCounterBack)
+{
+    auto delegate = make();
+    delegate->applicationDidFinishLaunching({});
+    AppState &state = delegate->appState();
+    state.counterWindowEnabled = true;
+    calls.clear();
+    delegate->toggleCounterWindow();
+    EXPECT_FALSE(state.counterWindowEnabled()) << "without a snooze the item switches";
+    delegate->toggleCounterWindow();
+    EXPECT_TRUE(state.counterWindowEnabled());
+    EXPECT_TRUE(calls.isEmpty());
+
+    // Snoozed, whether still on or switched off meanwhile: the item ends the snooze, counter on.
+    for (bool enabled : {true, false}) {
+        state.counterWindowEnabled = enabled;
+        state.counterSnoozedUntil = harness.clock.now() + 600;
+        calls.clear();
+        delegate->toggleCounterWindow();
+        EXPECT_TRUE(state.counterWindowEnabled()) << enabled;
+        EXPECT_EQ(calls, QStringList {QStringLiteral("cancelCounterSnooze")}) << enabled;
+        state.counterSnoozedUntil = std::nullopt;
+    }
 }
 
 TEST_F(Delegate, CheckForUpdatesAsksTheUpdaterThenRefreshesUnlessDevelopmentBuild)

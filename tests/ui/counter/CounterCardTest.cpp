@@ -247,3 +247,28 @@ TEST(CounterShareCard, TheRecordCardIsGoldAndThePlainOneFaint)
         EXPECT_EQ(edge.red() > edge.blue() + 40, record) << edge.name().toStdString();
     }
 }
+
+TEST(CounterCardPeriods, ALongPeriodLineStaysInsideTheCard)
+{
+    // Five-figure speeds in every period: more than the line has room for, even shrunk.
+    const qint64 now = 1767225600;
+    const QVariantMap minutes {{QString::number(now / 60), QVariantList {99999.0, 60.0, 0.0}}};
+    const QVariantMap days {{QString::number(now / 86400), QVariantList {99999.0, 60.0, 0.0}}};
+    AppStateHarness h({{"minuteBuckets", minutes}, {"dayBuckets", days}});
+    auto state = h.launched();
+    state->speedUnit = 0;
+    state->pinnedShow30d = true;
+    state->pinnedShow7d = true;
+    state->pinnedShow1h = true;
+    state->pinnedShow10m = true;
+    state->pinnedShow1m = true;
+    NotificationCenter center;
+    CounterCardView view(*state, center);
+    view.refreshNow();
+    const SceneNode *periods = Scene::find(*view.scene(), QStringLiteral("periods"));
+    ASSERT_NE(periods, nullptr);
+    ASSERT_TRUE(periods->textContent.contains(QStringLiteral("99999")));
+    EXPECT_EQ(view.scene()->size().width(), 302) << "the card keeps its width";
+    // The card's content ends 14 points inside its 290-point body, which starts 6 in.
+    EXPECT_LE(periods->frame().right(), 6 + CounterCardView::cardWidth - 14 + 0.5);
+}

@@ -580,3 +580,36 @@ TEST_F(HandsOverlayPixels, TheColourCycleTurnsInStepsAndStopsWhenHidden)
 }
 
 } // namespace hands_overlay_widget_test
+
+namespace hands_overlay_widget_test {
+
+TEST_F(HandsOverlayPixels, TheHandsFadeWithTheKeysAtTheOverlaysOpacity)
+{
+    const auto strongestAlpha = [](const QImage &image) {
+        int most = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                most = std::max(most, qAlpha(image.pixel(x, y)));
+        return most;
+    };
+    int alpha[2] = {0, 0};
+    int i = 0;
+    for (double opacity : {1.0, 0.3}) {
+        HandsOverlayWidget widget(clock, nullptr);
+        widget.setAnimationsEnabled(false);
+        DisplayModeInput input = glowingInput(KeyboardForm::iso);
+        input.settings.overlayOpacity = opacity;
+        showWith(widget, input);
+        HandRigWidget &hands = *widget.hands();
+        QImage image(hands.size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter p(&image);
+        hands.render(&p);
+        p.end();
+        alpha[i++] = strongestAlpha(image);
+    }
+    EXPECT_GE(alpha[0], 250) << "opaque hands at full opacity";
+    EXPECT_NEAR(alpha[1], 0.3 * 255, 6) << "the hands at the keys' opacity";
+}
+
+} // namespace hands_overlay_widget_test

@@ -10,6 +10,9 @@
 #include "ui/hub/InsightsView.h"
 #include "ui/hub/TimedTestView.h"
 
+#include <QScrollArea>
+#include <QScrollBar>
+
 using namespace fingora;
 using namespace fingora::testing;
 
@@ -62,7 +65,9 @@ TEST_F(ExerciseScreens, AdaptiveFocusFollowsTheEngineAndTheStripShowsWhatIsTrain
 
     // The bigram button asks the engine; the selection follows the engine's answer.
     ASSERT_TRUE(click(QStringLiteral("focusBigrams")));
-    EXPECT_TRUE(e.focus() == AdaptiveEngine::Focus::bigrams || e.focus() == AdaptiveEngine::Focus::keys);
+    // With no pairs on record the Latin drill trains common pairs.
+    EXPECT_EQ(e.focus(), AdaptiveEngine::Focus::bigrams);
+    EXPECT_FALSE(e.focusLabels().isEmpty());
     ASSERT_TRUE(click(QStringLiteral("focusKeys")));
     EXPECT_EQ(e.focus(), AdaptiveEngine::Focus::keys);
 }
@@ -207,4 +212,80 @@ TEST_F(ExerciseScreens, InsightsStepperAndRecentSessions)
     for (QWidget *w : view->findChildren<QWidget *>())
         caps += w->objectName().startsWith(QLatin1String("cap-"));
     EXPECT_GE(caps, 46);
+}
+
+TEST_F(ExerciseScreens, FixedTextBoxKeepsTheCurrentLetterInSight)
+{
+    open(HubExercise::fixedText);
+    auto *screen = find<FixedTextView>(QStringLiteral("fixedText"));
+    ASSERT_NE(screen, nullptr);
+    FixedTextEngine &e = state->fixedText;
+    harness.clipboard.contents = QString(QStringLiteral("word ")).repeated(220);
+    screen->pasteFromClipboard();
+    sync();
+    e.phase = FixedTextEngine::Phase::running;
+    sync();
+    auto *box = find<QScrollArea>(QStringLiteral("passageBox"));
+    ASSERT_NE(box, nullptr);
+    QScrollBar *bar = box->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0) << "the passage is longer than its box";
+    EXPECT_EQ(bar->value(), 0);
+
+    // Far down the passage the box has followed; back at the start it shows the top again.
+    e.index = 650;
+    sync();
+    const int followed = bar->value();
+    EXPECT_GT(followed, 0);
+    e.index = 651;
+    sync();
+    EXPECT_EQ(bar->value(), followed) << "a letter on the same line moves nothing";
+    e.index = 0;
+    sync();
+    EXPECT_LT(bar->value(), 20) << "back at the top line";
+}
+
+TEST_F(ExerciseScreens, TimedPanelGoesToTheEndOnlyForNewText)
+{
+    open(HubExercise::timed);
+    TypingTest &test = state->typingTest;
+    test.typed = QString(QStringLiteral("some typed words\n")).repeated(40);
+    test.phase = TypingTest::Phase {TypingTest::Phase::running, 0};
+    sync();
+    auto *panel = find<QScrollArea>(QStringLiteral("typedPanel"));
+    ASSERT_NE(panel, nullptr);
+    QScrollBar *bar = panel->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0);
+    EXPECT_EQ(bar->value(), bar->maximum());
+
+    // The user scrolls back; the refreshes of the clock leave the panel where the user put it.
+    bar->setValue(0);
+    for (int left : {59, 58, 57}) {
+        test.remaining = left;
+        sync();
+    }
+    EXPECT_EQ(bar->value(), 0);
+    test.typed = test.typed() + QStringLiteral("more");
+    sync();
+    EXPECT_EQ(bar->value(), bar->maximum());
+}
+
+TEST_F(ExerciseScreens, InsightsLegendsStandOutFromTheirCapsInBothThemes)
+{
+    for (KeyboardTheme theme : {KeyboardTheme::dark, KeyboardTheme::light}) {
+        state->keyboardTheme = theme;
+        open(HubExercise::insights);
+        QWidget *cap = find(QStringLiteral("cap-A"));
+        ASSERT_NE(cap, nullptr);
+        auto *legend = cap->findChild<HubLabel *>();
+        ASSERT_NE(legend, nullptr);
+        ASSERT_FALSE(legend->colors().isEmpty());
+        // A cap without data is a faint grey over the card: white on white-ish in the light
+        // theme, so there the legend must be dark.
+        const QColor c = legend->colors().first().toQColor();
+        if (theme == KeyboardTheme::light)
+            EXPECT_LT(c.lightnessF(), 0.4);
+        else
+            EXPECT_GT(c.lightnessF(), 0.9);
+        open(HubExercise::chooser);
+    }
 }

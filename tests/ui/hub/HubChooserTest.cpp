@@ -4,6 +4,9 @@
 #include "HubFixture.h"
 
 #include "model/keymodel/L10n.h"
+#include "model/practice/PracticeStats.h"
+#include "model/practice/SkillGrade.h"
+#include "ui/hub/ConfettiBurst.h"
 #include "ui/hub/CountUpNumber.h"
 #include "ui/hub/GradePromotionOverlay.h"
 #include "ui/hub/HubChooserView.h"
@@ -182,6 +185,46 @@ TEST_F(HubChooser, PromotionVeilCoversEveryScreenWhileTheGradeHoldsIt)
     EXPECT_FALSE(overlay->isVisible());
 }
 
+TEST_F(HubChooser, ReopenedHubShowsTheLatestBestsAndCelebratesAHeldPromotion)
+{
+    state->speedUnit = 0;
+    state->hubOpen = true;
+    controller->setExercise(HubExercise::chooser);
+    sync();
+    controller->hide();
+    sync();
+
+    // While the hub is closed a timed test sets a best and earns a grade.
+    state->defaults().setInteger(QStringLiteral("testBestCPM_60"), 252);
+    state->practiceStats->recordSession(QStringLiteral("timed"), 260, 95, 60);
+    state->skillGrade.reevaluate(true);
+    ASSERT_TRUE(state->skillGrade.pendingCelebration().has_value());
+
+    state->hubOpen = true;
+    controller->setExercise(HubExercise::chooser);
+    sync();
+    EXPECT_TRUE(labelsUnder(QStringLiteral("row5")).contains(QStringLiteral("Best 252 CPM")));
+    EXPECT_FALSE(state->skillGrade.pendingCelebration().has_value()) << "handed to the veil";
+    harness.clock.advance(SkillGrade::pendingCelebrationDelay);
+    sync();
+    frames(1);
+    EXPECT_TRUE(view->promotionOverlay()->isVisible());
+}
+
+TEST_F(HubChooser, SpentConfettiLeavesNothingBehind)
+{
+    QWidget *layer = view.get();
+    const auto bursts = [layer] { return layer->findChildren<ConfettiBurst *>().size(); };
+    const qsizetype before = bursts();
+    for (int count : {24, 0}) {
+        new ConfettiBurst(view->screen(), layer, QPointF(), {}, count);
+        EXPECT_EQ(bursts(), before + 1);
+        frames(2);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(bursts(), before) << count << " pieces";
+    }
+}
+
 TEST(CountUp, EaseOutCubicEndingExactlyOnTheValue)
 {
     struct Case {
@@ -199,7 +242,7 @@ TEST(CountUp, EaseOutCubicEndingExactlyOnTheValue)
         {-5, 0.5, 0},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(std::max<qint64>(0, CountUpNumber::valueAt(c.target, c.t, 0.85)), c.shown)
+        EXPECT_EQ(CountUpNumber::valueAt(c.target, c.t, 0.85), c.shown)
             << c.target << " at " << c.t;
 
     VirtualScheduler clock;
@@ -208,6 +251,10 @@ TEST(CountUp, EaseOutCubicEndingExactlyOnTheValue)
     figure->setTarget(0);
     host.show();
     EXPECT_FALSE(figure->isCounting()) << "nothing to count";
+    figure->setTarget(-5);
+    clock.advance(1);
+    EXPECT_FALSE(figure->isCounting());
+    EXPECT_EQ(figure->text(), QStringLiteral("0")) << "a negative value shows 0";
     figure->setTarget(1000000);
     EXPECT_TRUE(figure->isCounting());
     clock.advance(0.4);

@@ -91,6 +91,8 @@ protected:
     {
         if (QLatin1String(name) == QLatin1String("rest"))
             return HandRig::restPose(side);
+        if (QLatin1String(name) == QLatin1String("CTRL mirrored"))
+            return HandRig::mirror(poseF("CTRL"));
         return poseF(name);
     }
 };
@@ -123,9 +125,13 @@ TEST_F(HandPoseChoice, TypedKeysChordsHeldModifiersAndExpectedKeys)
                 press(r, kA, "A", {KeyModifiers::shift});
             },
             "A", Hand::left, "rest", false},
-        {"Control chord shows no modifier",
+        // Control is the shortcut modifier: the other hand holds it, mirrored for the right.
+        {"Control chord on the right: the left hand holds Control",
+            [](HandRigView &r) { press(r, kJ, "j", {KeyModifiers::control}); }, "J", Hand::right,
+            "CTRL", false},
+        {"Control chord on the left: the right hand holds the mirrored Control",
             [](HandRigView &r) { press(r, kA, "a", {KeyModifiers::control}); }, "A", Hand::left,
-            "rest", false},
+            "CTRL mirrored", false},
         {"a chord on a named key shows no modifier",
             [](HandRigView &r) { press(r, kTab, {}, {KeyModifiers::command}); }, "TAB", Hand::left,
             "rest", false},

@@ -111,7 +111,7 @@ TEST(HomeRowCoachDetector, DriftNeedsThreeAlikeRepairsOfOneHandWithinTwoMinutes)
 TEST(HomeRowCoachDetector, StressNeedsTwoRushedRunsWithinAMinute)
 {
     using Signal = HomeRowCoachSignal;
-    // A run of weight three: three Backspaces, or one Option-Backspace.
+    // A run of weight three: three Backspaces, or one Ctrl+Backspace (a word).
     const auto run = [](double t) {
         return QList<Stroke> {backspace(t), backspace(t + 0.1), backspace(t + 0.2)};
     };

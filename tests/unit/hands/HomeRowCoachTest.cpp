@@ -116,6 +116,41 @@ TEST_F(CoachTest, EveryCueRunsItsScriptToItsEnd)
     }
 }
 
+TEST_F(CoachTest, TheHelpNamesTheHomeKeysAsTheLayoutLabelsThem)
+{
+    // A US keyboard: the key right of L shows ";".
+    const auto us = [](const QString &position) {
+        return position == QStringLiteral("Ø") ? QStringLiteral(";") : position;
+    };
+    struct Case {
+        const char *text;
+        const char *named;
+    };
+    const Case cases[] = {
+        {"Little fingers on A and Ø, index fingers on F and J.",
+            "Little fingers on A and ;, index fingers on F and J."},
+        {"J K L Ø for the right.", "J K L ; for the right."},
+        {"Pikkusormet A:lla ja Ø:llä", "Pikkusormet A:lla ja ;:llä"},
+        {"Auriculaires, Ødegaard, LØ", "Auriculaires, Ødegaard, LØ"}, // inside words: kept
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(HomeRowCoach::namingKeys(QString::fromUtf8(c.text), us), QString::fromUtf8(c.named));
+
+    coach->keyCap = us;
+    for (V v : {V::wave, V::fingerColors}) {
+        coach->play(v, HomeRowCoachHelp::explain(v));
+        const QString key = QStringLiteral("coach.help.") + HomeRowCoachVariants::rawValue(v)
+            + QStringLiteral(".why");
+        EXPECT_EQ(coach->helpDetail(), HomeRowCoach::namingKeys(L10n::shared().string(key), us))
+            << int(v);
+        clock.advance(20);
+    }
+    // A layout that labels the key Ø keeps the name.
+    coach->keyCap = [](const QString &) { return QString(); };
+    coach->play(V::wave, HomeRowCoachHelp::explain(V::wave));
+    EXPECT_EQ(coach->helpDetail(), L10n::shared().string(QStringLiteral("coach.help.wave.why")));
+}
+
 TEST_F(CoachTest, ScriptsLightTheirKeysAndTheHelpFadesInAndOut)
 {
     coach->play(V::wave, HomeRowCoachHelp::introduction());
@@ -355,8 +390,11 @@ TEST_F(CoachTest, KeysAreClassifiedByNameAndModifiers)
     };
     const Case cases[] = {
         {kBackspace, {}, S::Correction {1}},
-        {kBackspace, {KeyModifiers::option}, S::Correction {3}},
-        {kBackspace, {KeyModifiers::command, KeyModifiers::option}, S::Correction {5}},
+        // Ctrl+Backspace deletes a word; Alt and Super delete no more than the key.
+        {kBackspace, {KeyModifiers::control}, S::Correction {3}},
+        {kBackspace, {KeyModifiers::control, KeyModifiers::shift}, S::Correction {3}},
+        {kBackspace, {KeyModifiers::option}, S::Correction {1}},
+        {kBackspace, {KeyModifiers::command, KeyModifiers::option}, S::Correction {1}},
         {kShift, {}, S::Ignore {}}, {57, {}, S::Ignore {}}, // Caps Lock
         {kF5, {}, S::Ignore {}}, {kLeft, {}, S::Navigation {}},
         {53, {}, S::Navigation {}}, // Escape

@@ -161,11 +161,24 @@ TEST_F(Ladder, TwoMissesFlashAndTheThirdInARowRestartsTheLine)
     EXPECT_EQ(ladder->missTick(), 5);
     EXPECT_EQ(stats->keyMisses().value(QStringLiteral("F")), 2); // the others were due on a gap
 
-    // The stage attempt keeps all five misses: the first line is 15 keys of the stage.
-    typeStage();
-    const int n = stageKeyCount() + 3; // three hits of the restarted start
-    const int accuracy = static_cast<int>(std::lround(100.0 * n / (n + 5)));
-    EXPECT_EQ(accuracy >= 90, ladder->stageIndex() == 1);
+    // The stage attempt keeps all five misses: typed on with a wrong key before every other
+    // key, it fails its gate with exactly the accuracy of all its hits and misses.
+    int misses = 5;
+    const int n = stageKeyCount() + 3; // three hits before the restart
+    const int lines = static_cast<int>(ladder->stageLines().size());
+    for (int l = 0; l < lines; ++l) {
+        QSet<int> before;
+        for (int i = 1; i < keys().size(); i += 2)
+            before.insert(i);
+        misses += static_cast<int>(before.size());
+        typeLine(0.25, before);
+    }
+    const int accuracy = static_cast<int>(std::lround(100.0 * n / (n + misses)));
+    ASSERT_LT(accuracy, 90);
+    EXPECT_EQ(ladder->stageIndex(), 0);
+    ASSERT_TRUE(ladder->gateMiss().has_value());
+    EXPECT_EQ(ladder->gateMiss()->kind, PracticeEngine::GateMiss::accuracy);
+    EXPECT_EQ(ladder->gateMiss()->got, accuracy);
 }
 
 TEST_F(Ladder, BackspaceStepsBackOnlyWhenAllowed)
