@@ -77,6 +77,9 @@ public:
             reply = message.createReply(QVariant::fromValue(QDBusObjectPath(sessionPath)));
         } else if (member == QLatin1String("GetAll") && message.path() == sessionPath) {
             reply = message.createReply(QVariant(sessionProperties()));
+        } else if (member == QLatin1String("Get") && message.path() == sessionPath) {
+            reply = message.createReply(QVariant::fromValue(
+                QDBusVariant(sessionProperties().value(args.value(1).toString()))));
         } else if (member == QLatin1String("GetActive")) {
             reply = message.createReply(m_screenSaver);
         } else {
