@@ -391,9 +391,9 @@ void run(Program &program, const QString &line)
         SettingsPanelHost *host = program.settingsPanel();
         SettingsPanelWindow *panel = host ? host->window() : nullptr;
         ExcludedAppsCard *card = nullptr;
-        for (QWidget *w : panel ? panel->findChildren<QWidget *>() : QList<QWidget *> {}) {
+        for (QWidget *child : panel ? panel->findChildren<QWidget *>() : QList<QWidget *> {}) {
             if (!card)
-                card = dynamic_cast<ExcludedAppsCard *>(w);
+                card = dynamic_cast<ExcludedAppsCard *>(child);
         }
         if (!card) {
             say(QStringLiteral("hidden-in pending"));

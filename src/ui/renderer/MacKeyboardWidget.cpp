@@ -129,8 +129,8 @@ std::optional<Motion> MacKeyboardWidget::transitionMotion(
 MacKeyboardWidget::MacKeyboardWidget(Scheduler &scheduler, QWidget *parent)
     : QWidget(parent)
     , m_scheduler(scheduler)
-    , m_caretTimer(scheduler)
     , m_waveTimer(new QTimer(this))
+    , m_caretTimer(scheduler)
 {
     m_waveTimer->setTimerType(Qt::PreciseTimer);
     connect(m_waveTimer, &QTimer::timeout, this, [this] {
