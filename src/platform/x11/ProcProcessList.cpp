@@ -12,13 +12,11 @@
 
 namespace fingora {
 
-namespace {
-
 // One open and one read: this runs every tick of the watchdog, and a QFile would add stat calls
 // and buffering for files the kernel writes out whole.
-QByteArray readSmall(const QString &path)
+QByteArray readProcFile(const QString &path)
 {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
         return {};
     QByteArray data(4096, Qt::Uninitialized);
@@ -31,6 +29,8 @@ QByteArray readSmall(const QString &path)
     return data;
 }
 
+namespace {
+
 bool isInterpreter(const QString &name)
 {
     return name.startsWith(QLatin1String("python")) || name == QLatin1String("perl")
@@ -41,10 +41,10 @@ bool isInterpreter(const QString &name)
 // The process's name, or for a script the script's.
 QString processName(const QString &folder)
 {
-    QString name = QString::fromUtf8(readSmall(folder + QStringLiteral("/comm"))).trimmed();
+    QString name = QString::fromUtf8(readProcFile(folder + QStringLiteral("/comm"))).trimmed();
     if (isInterpreter(name)) {
         // A script: its own name is the first argument that is no option.
-        const QList<QByteArray> args = readSmall(folder + QStringLiteral("/cmdline")).split('\0');
+        const QList<QByteArray> args = readProcFile(folder + QStringLiteral("/cmdline")).split('\0');
         for (int i = 1; i < args.size(); ++i) {
             if (!args[i].isEmpty() && !args[i].startsWith('-'))
                 return QFileInfo(QString::fromUtf8(args[i])).fileName();
@@ -57,7 +57,7 @@ QString processName(const QString &folder)
 // is created; empty when unreadable.
 QByteArray createdMark(const QString &root)
 {
-    const QList<QByteArray> fields = readSmall(root + QStringLiteral("/loadavg")).split(' ');
+    const QList<QByteArray> fields = readProcFile(root + QStringLiteral("/loadavg")).split(' ');
     if (fields.size() < 5)
         return {};
     const qsizetype slash = fields[3].indexOf('/');

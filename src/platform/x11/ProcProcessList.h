@@ -8,6 +8,7 @@
 
 #include "platform/ports/ProcessList.h"
 
+#include <QByteArray>
 #include <QHash>
 #include <QString>
 
@@ -43,5 +44,8 @@ private:
     mutable QByteArray m_createdMark;
     mutable bool m_unsettled = false; // a name must be read again on the next poll
 };
+
+// A small /proc file read whole with one open and one read, never waiting; empty when unreadable.
+QByteArray readProcFile(const QString &path);
 
 } // namespace fingora

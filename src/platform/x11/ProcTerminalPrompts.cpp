@@ -1,5 +1,7 @@
 #include "platform/x11/ProcTerminalPrompts.h"
 
+#include "platform/x11/ProcProcessList.h"
+
 #include <QDir>
 #include <QFile>
 #include <QHash>
@@ -26,21 +28,6 @@ struct Process {
     std::uint64_t ttyNr = 0;
     std::int64_t tpgid = -1;
 };
-
-QByteArray readProcFile(const QString &path)
-{
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0)
-        return {};
-    QByteArray data(1024, Qt::Uninitialized);
-    ssize_t got = -1;
-    do
-        got = ::read(fd, data.data(), data.size());
-    while (got < 0 && errno == EINTR);
-    ::close(fd);
-    data.resize(got > 0 ? got : 0);
-    return data;
-}
 
 // "pid (name) state ppid pgrp session tty_nr tpgid ..."; the name may hold spaces and parens.
 std::optional<Process> parseProcStat(const QByteArray &stat)
@@ -154,7 +141,7 @@ TerminalState ProcTerminalPrompts::stateOf(std::int64_t pid)
         if (folder.isEmpty() || !folder.at(0).isDigit())
             continue;
         const auto process = terminal_prompts::parseProcStat(
-            terminal_prompts::readProcFile(m_root + u'/' + folder + QStringLiteral("/stat")));
+            readProcFile(m_root + u'/' + folder + QStringLiteral("/stat")));
         if (!process)
             continue;
         children[process->ppid].push_back(all.size());
