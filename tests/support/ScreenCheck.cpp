@@ -13,11 +13,6 @@ namespace fingora {
 
 namespace {
 
-xcb_connection_t *xcb(void *c)
-{
-    return static_cast<xcb_connection_t *>(c);
-}
-
 QString rectText(const QRect &r)
 {
     return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
@@ -60,38 +55,10 @@ QString ScreenCheck::Look::describe() const
     return text;
 }
 
-ScreenCheck::ScreenCheck(const QString &display)
-{
-    xcb_connection_t *c = xcb_connect(display.toLocal8Bit().constData(), nullptr);
-    if (xcb_connection_has_error(c)) {
-        xcb_disconnect(c);
-        return;
-    }
-    m_connection = c;
-    const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
-    m_root = screen->root;
-    m_screen = QRect(0, 0, screen->width_in_pixels, screen->height_in_pixels);
-}
-
-ScreenCheck::~ScreenCheck()
-{
-    if (m_connection)
-        xcb_disconnect(xcb(m_connection));
-}
-
-std::uint32_t ScreenCheck::atom(const char *name)
-{
-    auto cookie = xcb_intern_atom(xcb(m_connection), 0, std::uint16_t(qstrlen(name)), name);
-    auto *reply = xcb_intern_atom_reply(xcb(m_connection), cookie, nullptr);
-    const std::uint32_t a = reply ? reply->atom : 0;
-    std::free(reply);
-    return a;
-}
-
 bool ScreenCheck::hasProperty(std::uint32_t window, std::uint32_t property)
 {
-    auto cookie = xcb_get_property(xcb(m_connection), 0, window, property, XCB_ATOM_ANY, 0, 0);
-    auto *reply = xcb_get_property_reply(xcb(m_connection), cookie, nullptr);
+    auto cookie = xcb_get_property(connection(), 0, window, property, XCB_ATOM_ANY, 0, 0);
+    auto *reply = xcb_get_property_reply(connection(), cookie, nullptr);
     const bool has = reply && reply->type != XCB_ATOM_NONE;
     std::free(reply);
     return has;
@@ -99,28 +66,11 @@ bool ScreenCheck::hasProperty(std::uint32_t window, std::uint32_t property)
 
 bool ScreenCheck::compositing()
 {
-    auto cookie = xcb_get_selection_owner(xcb(m_connection), atom("_NET_WM_CM_S0"));
-    auto *reply = xcb_get_selection_owner_reply(xcb(m_connection), cookie, nullptr);
+    auto cookie = xcb_get_selection_owner(connection(), atom("_NET_WM_CM_S0"));
+    auto *reply = xcb_get_selection_owner_reply(connection(), cookie, nullptr);
     const bool owned = reply && reply->owner != XCB_WINDOW_NONE;
     std::free(reply);
     return owned;
-}
-
-std::uint32_t ScreenCheck::topLevelOf(std::uint32_t window)
-{
-    std::uint32_t current = window;
-    for (int depth = 0; depth < 8; ++depth) {
-        auto *reply = xcb_query_tree_reply(
-            xcb(m_connection), xcb_query_tree(xcb(m_connection), current), nullptr);
-        if (!reply)
-            return 0;
-        const std::uint32_t parent = reply->parent;
-        std::free(reply);
-        if (parent == m_root)
-            return current;
-        current = parent;
-    }
-    return 0;
 }
 
 std::uint32_t ScreenCheck::clientOf(std::uint32_t topLevel)
@@ -135,7 +85,7 @@ std::uint32_t ScreenCheck::clientOf(std::uint32_t topLevel)
             if (hasProperty(w, wmState))
                 return w;
             auto *tree = xcb_query_tree_reply(
-                xcb(m_connection), xcb_query_tree(xcb(m_connection), w), nullptr);
+                connection(), xcb_query_tree(connection(), w), nullptr);
             if (!tree)
                 continue;
             const xcb_window_t *children = xcb_query_tree_children(tree);
@@ -149,8 +99,8 @@ std::uint32_t ScreenCheck::clientOf(std::uint32_t topLevel)
 
 std::uint32_t ScreenCheck::topmostAt(QPoint at)
 {
-    xcb_connection_t *c = xcb(m_connection);
-    auto *tree = xcb_query_tree_reply(c, xcb_query_tree(c, m_root), nullptr);
+    xcb_connection_t *c = connection();
+    auto *tree = xcb_query_tree_reply(c, xcb_query_tree(c, root()), nullptr);
     if (!tree)
         return 0;
     const xcb_window_t *children = xcb_query_tree_children(tree);
@@ -178,7 +128,7 @@ std::uint32_t ScreenCheck::topmostAt(QPoint at)
 
 QString ScreenCheck::nameOf(std::uint32_t window)
 {
-    xcb_connection_t *c = xcb(m_connection);
+    xcb_connection_t *c = connection();
     QString name;
     auto cookie = xcb_get_property(c, 0, window, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 0, 256);
     if (auto *reply = xcb_get_property_reply(c, cookie, nullptr)) {
@@ -200,9 +150,9 @@ QString ScreenCheck::nameOf(std::uint32_t window)
 
 QString ScreenCheck::windowManagerName()
 {
-    xcb_connection_t *c = xcb(m_connection);
+    xcb_connection_t *c = connection();
     auto cookie = xcb_get_property(
-        c, 0, m_root, atom("_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW, 0, 1);
+        c, 0, root(), atom("_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW, 0, 1);
     auto *reply = xcb_get_property_reply(c, cookie, nullptr);
     std::uint32_t check = 0;
     if (reply && xcb_get_property_value_length(reply) >= 4)
@@ -223,19 +173,13 @@ QString ScreenCheck::windowManagerName()
 
 bool ScreenCheck::shownAsDrawn(std::uint32_t window, QPoint at, QPoint origin)
 {
-    xcb_connection_t *c = xcb(m_connection);
+    xcb_connection_t *c = connection();
     // A window's own pixels can be read while covered only when the compositor keeps them.
-    if (!compositing() || !m_screen.contains(at))
+    if (!compositing() || !screen().contains(at))
         return true;
     // A translucent window blends with what lies below it by design.
-    const std::uint32_t opacityAtom = atom("_NET_WM_WINDOW_OPACITY");
     for (std::uint32_t w : {window, topLevelOf(window)}) {
-        auto cookie = xcb_get_property(c, 0, w, opacityAtom, XCB_ATOM_CARDINAL, 0, 1);
-        auto *reply = xcb_get_property_reply(c, cookie, nullptr);
-        const bool translucent = reply && xcb_get_property_value_length(reply) >= 4
-            && *static_cast<const std::uint32_t *>(xcb_get_property_value(reply)) < 0xF0000000u;
-        std::free(reply);
-        if (translucent)
+        if (opacity(w).value_or(1.0) < double(0xF0000000u) / 0xFFFFFFFFu)
             return true;
     }
     const QPoint local = at - origin;
@@ -244,7 +188,7 @@ bool ScreenCheck::shownAsDrawn(std::uint32_t window, QPoint at, QPoint origin)
             std::int16_t(local.y()), 1, 1, ~0u),
         nullptr);
     auto shown = xcb_get_image_reply(c,
-        xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, m_root, std::int16_t(at.x()),
+        xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, root(), std::int16_t(at.x()),
             std::int16_t(at.y()), 1, 1, ~0u),
         nullptr);
     bool same = true;
@@ -268,18 +212,18 @@ ScreenCheck::Look ScreenCheck::look(std::uint32_t window, QSize content, int ins
 {
     Look look;
     look.window = window;
-    look.screen = m_screen;
+    look.screen = screen();
     look.content = content;
-    if (!m_connection || !window)
+    if (!connection() || !window)
         return look;
-    xcb_connection_t *c = xcb(m_connection);
+    xcb_connection_t *c = connection();
     auto *attributes
         = xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, window), nullptr);
     look.mapped = attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
     std::free(attributes);
     auto *g = xcb_get_geometry_reply(c, xcb_get_geometry(c, window), nullptr);
     auto *t = xcb_translate_coordinates_reply(
-        c, xcb_translate_coordinates(c, window, m_root, 0, 0), nullptr);
+        c, xcb_translate_coordinates(c, window, root(), 0, 0), nullptr);
     if (g && t)
         look.frame = QRect(t->dst_x, t->dst_y, g->width, g->height);
     std::free(g);
@@ -326,31 +270,13 @@ ScreenCheck::Look ScreenCheck::waitForGood(
     return last;
 }
 
-QImage ScreenCheck::image(const QRect &area)
-{
-    if (!m_connection)
-        return {};
-    auto cookie = xcb_get_image(xcb(m_connection), XCB_IMAGE_FORMAT_Z_PIXMAP, m_root,
-        std::int16_t(area.x()), std::int16_t(area.y()), std::uint16_t(area.width()),
-        std::uint16_t(area.height()), ~0u);
-    auto *reply = xcb_get_image_reply(xcb(m_connection), cookie, nullptr);
-    QImage result;
-    if (reply && xcb_get_image_data_length(reply) >= qsizetype(area.width()) * area.height() * 4) {
-        result = QImage(xcb_get_image_data(reply), area.width(), area.height(), area.width() * 4,
-            QImage::Format_RGB32)
-                     .copy();
-    }
-    std::free(reply);
-    return result;
-}
-
 void ScreenCheck::picture(const QString &name)
 {
     const QString folder = qEnvironmentVariable("FINGORA_TEST_PICTURES");
     if (folder.isEmpty())
         return;
     QDir().mkpath(folder);
-    image(m_screen).save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+    image(screen()).save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
 }
 
 } // namespace fingora

@@ -12,6 +12,8 @@
 //
 // With FINGORA_TEST_PICTURES set to a folder, picture() saves the whole screen there as PNG.
 
+#include "support/XProbe.h"
+
 #include <QImage>
 #include <QList>
 #include <QPoint>
@@ -23,7 +25,7 @@
 
 namespace fingora {
 
-class ScreenCheck {
+class ScreenCheck : public XProbe {
 public:
     // One point of the window: what is drawn topmost there.
     struct Spot {
@@ -52,12 +54,7 @@ public:
         QString describe() const;
     };
 
-    explicit ScreenCheck(const QString &display);
-    ~ScreenCheck();
-    ScreenCheck(const ScreenCheck &) = delete;
-    ScreenCheck &operator=(const ScreenCheck &) = delete;
-
-    bool isConnected() const { return m_connection != nullptr; }
+    explicit ScreenCheck(const QString &display) : XProbe(display) {}
 
     // The window as the screen shows it now; the corner spots lie `inset` pixels inside it
     // (past a popup's rounded corners).
@@ -69,27 +66,17 @@ public:
     std::uint32_t topmostAt(QPoint at);
     // The window's WM_CLASS class and title, for messages.
     QString nameOf(std::uint32_t window);
-    // The root's child that holds the window (its frame, or itself).
-    std::uint32_t topLevelOf(std::uint32_t window);
     // The running window manager's name (its _NET_WM_NAME), empty without one.
     QString windowManagerName();
-    // What the screen shows in a rectangle of the root; null when it cannot be read.
-    QImage image(const QRect &area);
-    QRect screen() const { return m_screen; }
     // Saves the whole screen as <FINGORA_TEST_PICTURES>/<name>.png when that is set.
     void picture(const QString &name);
 
 private:
-    std::uint32_t atom(const char *name);
     std::uint32_t clientOf(std::uint32_t topLevel);
     bool hasProperty(std::uint32_t window, std::uint32_t property);
     bool compositing();
     // Whether the screen at `at` shows the window's own pixel; true when it cannot tell.
     bool shownAsDrawn(std::uint32_t window, QPoint at, QPoint origin);
-
-    void *m_connection = nullptr;
-    std::uint32_t m_root = 0;
-    QRect m_screen;
 };
 
 } // namespace fingora

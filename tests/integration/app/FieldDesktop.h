@@ -5,7 +5,7 @@
 
 #include "OverlayOnScreen.h"
 #include "integration/input/GtkEntryWindow.h"
-#include "integration/overlay/XProbe.h"
+#include "support/XProbe.h"
 #include "platform/x11/JsonFileSettingsStore.h"
 #include "support/HelperProcess.h"
 #include "support/XvfbSession.h"

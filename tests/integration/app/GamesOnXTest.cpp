@@ -3,7 +3,7 @@
 // and at the end the result card over the field and the best score stored.
 
 #include "integration/app/TourPutAway.h"
-#include "integration/overlay/XProbe.h"
+#include "support/XProbe.h"
 #include "model/keymodel/KeyEvent.h"
 #include "platform/x11/EvdevKeyCodes.h"
 #include "platform/x11/JsonFileSettingsStore.h"

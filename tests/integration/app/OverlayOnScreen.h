@@ -3,7 +3,7 @@
 // xdotool (also once drawn and still), and whether two pictures of the screen show the same
 // colours; the program started in English, and a still picture of part of the screen.
 
-#include "integration/overlay/XProbe.h"
+#include "support/XProbe.h"
 #include "support/HelperProcess.h"
 #include "support/Spin.h"
 #include "support/XvfbSession.h"

@@ -4,7 +4,7 @@
 // themselves under a name of their own (their window class).
 
 #include "integration/app/TourPutAway.h"
-#include "integration/overlay/XProbe.h"
+#include "support/XProbe.h"
 #include "platform/x11/JsonFileSettingsStore.h"
 #include "support/HelperProcess.h"
 #include "support/XTestKeyboard.h"

@@ -7,7 +7,7 @@
 // are a stand-in application's on the session's accessibility bus.
 
 #include "TourPutAway.h"
-#include "integration/overlay/XProbe.h"
+#include "support/XProbe.h"
 #include "model/renderer/Color.h"
 #include "platform/x11/JsonFileSettingsStore.h"
 #include "support/FakeAccessibleField.h"

@@ -8,7 +8,7 @@
 #include "OverlayOnScreen.h"
 #include "TourPutAway.h"
 #include "TrayHost.h"
-#include "integration/overlay/XProbe.h"
+#include "support/XProbe.h"
 #include "model/core/VirtualScheduler.h"
 #include "model/practice/PracticeEngine.h"
 #include "model/practice/PracticeStats.h"

@@ -48,8 +48,9 @@ protected:
     {
         app = startApp(QStringLiteral("alpha"), QRect(0, 0, 900, 420));
         startProgramDriver();
-        if (keyboardShows)
+        if (keyboardShows) {
             ASSERT_TRUE(spinUntil([&] { return window("overlay").shown; }, kWaitMs));
+        }
     }
 
     QString answer(const QString &command)

@@ -3,7 +3,7 @@
 // through to the window below (with a see-through hole round the pointer) while its controls
 // and its grip take theirs, and fades to the opacity it is asked for.
 
-#include "XProbe.h"
+#include "support/XProbe.h"
 #include "support/HelperProcess.h"
 #include "support/Spin.h"
 #include "support/XTestKeyboard.h"

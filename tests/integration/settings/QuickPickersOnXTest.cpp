@@ -2,7 +2,7 @@
 // opened beside a pill of the real overlay keyboard, choosing a look there redraws the keyboard,
 // and Escape or a click outside closes it.
 
-#include "integration/overlay/XProbe.h"
+#include "support/XProbe.h"
 #include "support/HelperProcess.h"
 #include "support/Spin.h"
 #include "support/XTestKeyboard.h"

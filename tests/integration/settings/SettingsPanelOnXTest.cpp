@@ -5,7 +5,7 @@
 // once and are in the store after SIGTERM.
 
 #include "integration/app/OverlayOnScreen.h"
-#include "integration/overlay/XProbe.h"
+#include "support/XProbe.h"
 #include "model/renderer/Color.h"
 #include "platform/x11/JsonFileSettingsStore.h"
 #include "support/XTestKeyboard.h"

@@ -1,6 +1,6 @@
 #pragma once
-// Reads back what the X server shows, for the overlay's integration tests: map state, override
-// redirect, stacking, the active window, window properties and screen pixels.
+// Reads back what the X server shows, for the integration tests: map state, override redirect,
+// stacking, the active window, window properties and screen pixels.
 
 #include <QColor>
 #include <QImage>
@@ -10,6 +10,8 @@
 
 #include <cstdint>
 #include <optional>
+
+struct xcb_connection_t;
 
 namespace fingora {
 
@@ -43,12 +45,16 @@ public:
     // The screen: the root window's rectangle.
     QRect screen() const { return m_screen; }
 
-private:
+protected:
+    xcb_connection_t *connection() const { return m_connection; }
+    std::uint32_t root() const { return m_root; }
     std::uint32_t atom(const char *name);
+
+private:
     std::optional<QList<std::uint32_t>> cardinals(
         std::uint32_t window, const char *property, std::uint32_t type);
 
-    void *m_connection = nullptr;
+    xcb_connection_t *m_connection = nullptr;
     std::uint32_t m_root = 0;
     QRect m_screen;
 };

@@ -1,19 +1,10 @@
-#include "XProbe.h"
+#include "support/XProbe.h"
 
 #include <xcb/xcb.h>
 
 #include <cstdlib>
 
 namespace fingora {
-
-namespace {
-
-xcb_connection_t *xcb(void *c)
-{
-    return static_cast<xcb_connection_t *>(c);
-}
-
-} // namespace
 
 XProbe::XProbe(const QString &display)
 {
@@ -31,13 +22,13 @@ XProbe::XProbe(const QString &display)
 XProbe::~XProbe()
 {
     if (m_connection)
-        xcb_disconnect(xcb(m_connection));
+        xcb_disconnect(m_connection);
 }
 
 std::uint32_t XProbe::atom(const char *name)
 {
-    auto cookie = xcb_intern_atom(xcb(m_connection), 0, std::uint16_t(qstrlen(name)), name);
-    xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(xcb(m_connection), cookie, nullptr);
+    auto cookie = xcb_intern_atom(m_connection, 0, std::uint16_t(qstrlen(name)), name);
+    xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(m_connection, cookie, nullptr);
     const std::uint32_t a = reply ? reply->atom : 0;
     std::free(reply);
     return a;
@@ -45,8 +36,8 @@ std::uint32_t XProbe::atom(const char *name)
 
 bool XProbe::isViewable(std::uint32_t window)
 {
-    auto cookie = xcb_get_window_attributes(xcb(m_connection), window);
-    auto *reply = xcb_get_window_attributes_reply(xcb(m_connection), cookie, nullptr);
+    auto cookie = xcb_get_window_attributes(m_connection, window);
+    auto *reply = xcb_get_window_attributes_reply(m_connection, cookie, nullptr);
     const bool viewable = reply && reply->map_state == XCB_MAP_STATE_VIEWABLE;
     std::free(reply);
     return viewable;
@@ -54,8 +45,8 @@ bool XProbe::isViewable(std::uint32_t window)
 
 bool XProbe::isOverrideRedirect(std::uint32_t window)
 {
-    auto cookie = xcb_get_window_attributes(xcb(m_connection), window);
-    auto *reply = xcb_get_window_attributes_reply(xcb(m_connection), cookie, nullptr);
+    auto cookie = xcb_get_window_attributes(m_connection, window);
+    auto *reply = xcb_get_window_attributes_reply(m_connection, cookie, nullptr);
     const bool result = reply && reply->override_redirect;
     std::free(reply);
     return result;
@@ -65,8 +56,8 @@ std::uint32_t XProbe::topLevelOf(std::uint32_t window)
 {
     std::uint32_t current = window;
     for (int depth = 0; depth < 16; ++depth) {
-        auto cookie = xcb_query_tree(xcb(m_connection), current);
-        auto *reply = xcb_query_tree_reply(xcb(m_connection), cookie, nullptr);
+        auto cookie = xcb_query_tree(m_connection, current);
+        auto *reply = xcb_query_tree_reply(m_connection, cookie, nullptr);
         if (!reply)
             return 0;
         const std::uint32_t parent = reply->parent;
@@ -80,8 +71,8 @@ std::uint32_t XProbe::topLevelOf(std::uint32_t window)
 
 int XProbe::stackingIndex(std::uint32_t topLevel)
 {
-    auto cookie = xcb_query_tree(xcb(m_connection), m_root);
-    auto *reply = xcb_query_tree_reply(xcb(m_connection), cookie, nullptr);
+    auto cookie = xcb_query_tree(m_connection, m_root);
+    auto *reply = xcb_query_tree_reply(m_connection, cookie, nullptr);
     if (!reply)
         return -1;
     const xcb_window_t *children = xcb_query_tree_children(reply);
@@ -98,8 +89,8 @@ int XProbe::stackingIndex(std::uint32_t topLevel)
 std::optional<QList<std::uint32_t>> XProbe::cardinals(
     std::uint32_t window, const char *property, std::uint32_t type)
 {
-    auto cookie = xcb_get_property(xcb(m_connection), 0, window, atom(property), type, 0, 1024);
-    auto *reply = xcb_get_property_reply(xcb(m_connection), cookie, nullptr);
+    auto cookie = xcb_get_property(m_connection, 0, window, atom(property), type, 0, 1024);
+    auto *reply = xcb_get_property_reply(m_connection, cookie, nullptr);
     std::optional<QList<std::uint32_t>> result;
     if (reply && reply->format == 32) {
         const auto *values = static_cast<const std::uint32_t *>(xcb_get_property_value(reply));
@@ -135,9 +126,9 @@ std::optional<double> XProbe::opacity(std::uint32_t window)
 
 std::optional<QColor> XProbe::pixel(int x, int y)
 {
-    auto cookie = xcb_get_image(xcb(m_connection), XCB_IMAGE_FORMAT_Z_PIXMAP, m_root,
+    auto cookie = xcb_get_image(m_connection, XCB_IMAGE_FORMAT_Z_PIXMAP, m_root,
         std::int16_t(x), std::int16_t(y), 1, 1, ~0u);
-    auto *reply = xcb_get_image_reply(xcb(m_connection), cookie, nullptr);
+    auto *reply = xcb_get_image_reply(m_connection, cookie, nullptr);
     std::optional<QColor> result;
     if (reply && xcb_get_image_data_length(reply) >= 4) {
         // 24-bit depth in 32-bit pixels, little-endian: blue, green, red.
@@ -151,15 +142,15 @@ std::optional<QColor> XProbe::pixel(int x, int y)
 QImage XProbe::windowImage(std::uint32_t window)
 {
     auto *geometry = xcb_get_geometry_reply(
-        xcb(m_connection), xcb_get_geometry(xcb(m_connection), window), nullptr);
+        m_connection, xcb_get_geometry(m_connection, window), nullptr);
     if (!geometry)
         return {};
     const int width = geometry->width;
     const int height = geometry->height;
     std::free(geometry);
-    auto cookie = xcb_get_image(xcb(m_connection), XCB_IMAGE_FORMAT_Z_PIXMAP, window, 0, 0,
+    auto cookie = xcb_get_image(m_connection, XCB_IMAGE_FORMAT_Z_PIXMAP, window, 0, 0,
         std::uint16_t(width), std::uint16_t(height), ~0u);
-    auto *reply = xcb_get_image_reply(xcb(m_connection), cookie, nullptr);
+    auto *reply = xcb_get_image_reply(m_connection, cookie, nullptr);
     QImage result;
     if (reply && xcb_get_image_data_length(reply) >= qsizetype(width) * height * 4) {
         result = QImage(xcb_get_image_data(reply), width, height, width * 4, QImage::Format_RGB32)
@@ -171,10 +162,12 @@ QImage XProbe::windowImage(std::uint32_t window)
 
 QImage XProbe::image(const QRect &area)
 {
-    auto cookie = xcb_get_image(xcb(m_connection), XCB_IMAGE_FORMAT_Z_PIXMAP, m_root,
+    if (!m_connection)
+        return {};
+    auto cookie = xcb_get_image(m_connection, XCB_IMAGE_FORMAT_Z_PIXMAP, m_root,
         std::int16_t(area.x()), std::int16_t(area.y()), std::uint16_t(area.width()),
         std::uint16_t(area.height()), ~0u);
-    auto *reply = xcb_get_image_reply(xcb(m_connection), cookie, nullptr);
+    auto *reply = xcb_get_image_reply(m_connection, cookie, nullptr);
     QImage result;
     const qsizetype bytes = qsizetype(area.width()) * area.height() * 4;
     if (reply && xcb_get_image_data_length(reply) >= bytes) {
