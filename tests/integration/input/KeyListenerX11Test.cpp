@@ -4,7 +4,7 @@
 // captured keyboard keeps keys from the window while they are still reported; clicks and drags
 // arrive.
 
-#include "GtkEntryWindow.h"
+#include "GtkWindowSuite.h"
 
 #include "model/core/QtScheduler.h"
 #include "model/input/KeyRouter.h"
@@ -60,7 +60,6 @@ bool keyboardHeldByAnotherClient(const QString &display)
     return held;
 }
 
-// One session and one window for the suite: each costs a second or more to start.
 // Whether another client holds a passive grab of this key with exactly these modifiers: ours is
 // refused then (and released at once when it is not).
 bool keyGrabbedByAnotherClient(const QString &display, int evdevKey, std::uint16_t modifiers)
@@ -86,38 +85,27 @@ constexpr std::uint16_t controlOptionCommand
     = XCB_MOD_MASK_CONTROL | XCB_MOD_MASK_1 | XCB_MOD_MASK_4;
 constexpr std::uint16_t commandShift = XCB_MOD_MASK_4 | XCB_MOD_MASK_SHIFT;
 
-class KeyListenerX11Test : public ::testing::Test {
+class KeyListenerX11Test : public GtkWindowSuite<KeyListenerX11Test> {
 protected:
     static void SetUpTestSuite()
     {
-        if (!XvfbSession::isAvailable() || !GtkEntryWindow::isAvailable())
-            return;
-        session = new XvfbSession(XvfbSessionOptions {.windowManager = true});
-        if (!session->isRunning())
-            return;
-        window = new GtkEntryWindow(*session);
-        window->waitFor(QStringLiteral("focus normal"));
-        keyboard = new XTestKeyboard(session->display());
+        startSession(XvfbSessionOptions {.windowManager = true});
+        if (session && session->isRunning())
+            keyboard = new XTestKeyboard(session->display());
     }
     static void TearDownTestSuite()
     {
         delete keyboard;
-        delete window;
-        delete session;
         keyboard = nullptr;
-        window = nullptr;
-        session = nullptr;
+        stopSession();
     }
 
     void SetUp() override
     {
-        if (!XvfbSession::isAvailable())
-            GTEST_SKIP() << "Xvfb is not installed";
-        if (!GtkEntryWindow::isAvailable())
-            GTEST_SKIP() << "the GTK test window was not built";
-        ASSERT_TRUE(session->isRunning()) << session->errorString().toStdString();
+        resetWindow();
+        if (!windowReady())
+            return;
         ASSERT_TRUE(keyboard->isConnected());
-        ASSERT_TRUE(window->reset());
 
         // Every routed key reaches the typing bar, repeats too: it is where they are read back.
         context.typingBar = TypingBarMode::aboveKeyboard;
@@ -162,8 +150,6 @@ protected:
         return spinUntil([&] { return window->text(QStringLiteral("normal")) == expected; }, 5000);
     }
 
-    static inline XvfbSession *session = nullptr;
-    static inline GtkEntryWindow *window = nullptr;
     static inline XTestKeyboard *keyboard = nullptr;
     QtScheduler mainQueue;
     LiveKeyState live;

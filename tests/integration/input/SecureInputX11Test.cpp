@@ -5,7 +5,7 @@
 // and another program's keyboard grab lock as "system", this program's own grabs do not; with
 // no accessibility bus keys are held back and the permission reads as missing.
 
-#include "GtkEntryWindow.h"
+#include "GtkWindowSuite.h"
 
 #include "model/app/LiveKeyWrites.h"
 #include "model/core/QtScheduler.h"
@@ -50,35 +50,19 @@ signals:
     void ActiveChanged(bool active);
 };
 
-class SecureInputX11Test : public ::testing::Test {
+class SecureInputX11Test : public GtkWindowSuite<SecureInputX11Test> {
 protected:
     static void SetUpTestSuite()
     {
-        if (!XvfbSession::isAvailable() || !GtkEntryWindow::isAvailable())
-            return;
-        session
-            = new XvfbSession(XvfbSessionOptions {.windowManager = true, .accessibilityBus = true});
-        if (!session->isRunning())
-            return;
-        window = new GtkEntryWindow(*session);
-        window->waitFor(QStringLiteral("focus normal"));
+        startSession(XvfbSessionOptions {.windowManager = true, .accessibilityBus = true});
     }
-    static void TearDownTestSuite()
-    {
-        delete window;
-        delete session;
-        window = nullptr;
-        session = nullptr;
-    }
+    static void TearDownTestSuite() { stopSession(); }
 
     void SetUp() override
     {
-        if (!XvfbSession::isAvailable())
-            GTEST_SKIP() << "Xvfb is not installed";
-        if (!GtkEntryWindow::isAvailable())
-            GTEST_SKIP() << "the GTK test window was not built";
-        ASSERT_TRUE(session->isRunning()) << session->errorString().toStdString();
-        ASSERT_TRUE(window->reset());
+        resetWindow();
+        if (!windowReady())
+            return;
         bus = std::make_unique<QDBusConnection>(
             QDBusConnection::connectToBus(session->busAddress(), QStringLiteral("secure-test")));
         ASSERT_TRUE(bus->isConnected());
@@ -159,8 +143,6 @@ protected:
         return keys;
     }
 
-    static inline XvfbSession *session = nullptr;
-    static inline GtkEntryWindow *window = nullptr;
     QtScheduler mainQueue;
     LiveKeyState live;
     FakeKeyRoutingContext context;

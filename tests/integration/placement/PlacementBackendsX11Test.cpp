@@ -4,7 +4,7 @@
 // the entry is classified as editable, the process's own focus changes are reported to its
 // watcher, and a window asked for another height gets it.
 
-#include "integration/input/GtkEntryWindow.h"
+#include "integration/input/GtkWindowSuite.h"
 #include "model/placement/ClickVisibility.h"
 #include "platform/x11/AtspiAccessibilityElements.h"
 #include "platform/x11/AtspiAccessibilityFocus.h"
@@ -22,36 +22,20 @@ using namespace fingora;
 
 namespace {
 
-class PlacementBackendsX11 : public ::testing::Test {
+class PlacementBackendsX11 : public GtkWindowSuite<PlacementBackendsX11> {
 protected:
     static void SetUpTestSuite()
     {
-        if (!XvfbSession::isAvailable() || !GtkEntryWindow::isAvailable())
-            return;
-        session
-            = new XvfbSession(XvfbSessionOptions {.windowManager = true, .accessibilityBus = true});
-        if (!session->isRunning())
-            return;
-        window = new GtkEntryWindow(
-            *session, {"--geometry", "400x300+200+150", "--entries-at-bottom"});
-        window->waitFor(QStringLiteral("focus normal"));
+        startSession(XvfbSessionOptions {.windowManager = true, .accessibilityBus = true},
+            {"--geometry", "400x300+200+150", "--entries-at-bottom"});
     }
-    static void TearDownTestSuite()
-    {
-        delete window;
-        delete session;
-        window = nullptr;
-        session = nullptr;
-    }
+    static void TearDownTestSuite() { stopSession(); }
 
     void SetUp() override
     {
-        if (!XvfbSession::isAvailable())
-            GTEST_SKIP() << "Xvfb is not installed";
-        if (!GtkEntryWindow::isAvailable())
-            GTEST_SKIP() << "the GTK test window was not built";
-        ASSERT_TRUE(session->isRunning()) << session->errorString().toStdString();
-        ASSERT_TRUE(window->reset());
+        resetWindow();
+        if (!windowReady())
+            return;
         bus = std::make_unique<QDBusConnection>(
             QDBusConnection::connectToBus(session->busAddress(), QStringLiteral("placement-test")));
         ASSERT_TRUE(bus->isConnected());
@@ -89,8 +73,6 @@ protected:
         return found;
     }
 
-    static inline XvfbSession *session = nullptr;
-    static inline GtkEntryWindow *window = nullptr;
     X11ScreenScale scale;
     std::unique_ptr<QDBusConnection> bus;
     std::unique_ptr<X11WindowList> windows;
