@@ -260,7 +260,9 @@ bool XvfbSession::startBus()
     file.close();
 
     m_bus = std::make_unique<QProcess>();
-    m_bus->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    // Not the test's own stderr: services the bus starts inherit it, and one that outlives the
+    // session (an accessibility registry) would keep ctest waiting on the test's output.
+    m_bus->setStandardErrorFile(m_folder->path() + QStringLiteral("/session-bus.log"));
     m_bus->start(QStringLiteral("dbus-daemon"),
         {QStringLiteral("--nofork"), QStringLiteral("--print-address=1"),
             QStringLiteral("--config-file=") + config});
