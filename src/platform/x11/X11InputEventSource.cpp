@@ -1,6 +1,7 @@
 #include "platform/x11/X11InputEventSource.h"
 
 #include "platform/x11/EvdevKeyCodes.h"
+#include "platform/x11/HeldKeys.h"
 #include "platform/x11/X11WindowProperties.h"
 #include "platform/x11/XiEventMask.h"
 #include "platform/x11/XkbKeyState.h"
@@ -63,11 +64,7 @@ struct Connection : XkbKeyState {
     bool ansiAtGrab = false;
     bool keyboardGrabbed = false;
     std::shared_ptr<OwnKeyboardGrab> ownGrab; // where the grabs taken here are recorded
-    // The server's auto-repeat: on or off, delay and interval, and which keys repeat.
-    bool repeatEnabled = true;
-    double repeatDelay = 0.66;
-    double repeatInterval = 0.04;
-    std::uint8_t perKeyRepeat[32] = {};
+    HeldKeys keys {*this};
 
     ~Connection() { close(); }
 
@@ -125,8 +122,10 @@ struct Connection : XkbKeyState {
         ctx = xkb_context_new(XKB_CONTEXT_NO_FLAGS);
         if (coreKeyboard < 0 || !ctx || !loadKeymap())
             return false;
-        selectXkbEvents();
-        readControls();
+        selectEvents(XCB_XKB_STATE_PART_MODIFIER_BASE | XCB_XKB_STATE_PART_MODIFIER_LATCH
+            | XCB_XKB_STATE_PART_MODIFIER_LOCK | XCB_XKB_STATE_PART_GROUP_BASE
+            | XCB_XKB_STATE_PART_GROUP_LATCH | XCB_XKB_STATE_PART_GROUP_LOCK);
+        keys.readRepeatControls();
         selectRawEvents(false);
         refreshDevices();
         xcb_flush(c);
@@ -143,52 +142,6 @@ struct Connection : XkbKeyState {
     {
         while (xcb_generic_event_t *event = xcb_poll_for_event(g))
             std::free(event);
-    }
-
-    void selectXkbEvents()
-    {
-        const std::uint16_t events = XCB_XKB_EVENT_TYPE_NEW_KEYBOARD_NOTIFY
-            | XCB_XKB_EVENT_TYPE_MAP_NOTIFY | XCB_XKB_EVENT_TYPE_STATE_NOTIFY;
-        const std::uint16_t nknDetails = XCB_XKB_NKN_DETAIL_KEYCODES;
-        const std::uint16_t mapParts = XCB_XKB_MAP_PART_KEY_TYPES | XCB_XKB_MAP_PART_KEY_SYMS
-            | XCB_XKB_MAP_PART_MODIFIER_MAP | XCB_XKB_MAP_PART_EXPLICIT_COMPONENTS
-            | XCB_XKB_MAP_PART_KEY_ACTIONS | XCB_XKB_MAP_PART_VIRTUAL_MODS
-            | XCB_XKB_MAP_PART_VIRTUAL_MOD_MAP;
-        const std::uint16_t stateDetails = XCB_XKB_STATE_PART_MODIFIER_BASE
-            | XCB_XKB_STATE_PART_MODIFIER_LATCH | XCB_XKB_STATE_PART_MODIFIER_LOCK
-            | XCB_XKB_STATE_PART_GROUP_BASE | XCB_XKB_STATE_PART_GROUP_LATCH
-            | XCB_XKB_STATE_PART_GROUP_LOCK;
-        xcb_xkb_select_events_details_t details = {};
-        details.affectNewKeyboard = nknDetails;
-        details.newKeyboardDetails = nknDetails;
-        details.affectState = stateDetails;
-        details.stateDetails = stateDetails;
-        details.affectCtrls = std::uint32_t {XCB_XKB_BOOL_CTRL_REPEAT_KEYS}
-            | std::uint32_t {XCB_XKB_CONTROL_PER_KEY_REPEAT}
-            | std::uint32_t {XCB_XKB_CONTROL_CONTROLS_ENABLED};
-        details.ctrlDetails = details.affectCtrls;
-        xcb_xkb_select_events_aux(c, static_cast<xcb_xkb_device_spec_t>(coreKeyboard), events, 0, 0,
-            mapParts, mapParts, &details);
-    }
-
-    // The server's auto-repeat settings, which raw events do not carry out.
-    void readControls()
-    {
-        auto *reply = xcb_xkb_get_controls_reply(
-            c, xcb_xkb_get_controls(c, static_cast<xcb_xkb_device_spec_t>(coreKeyboard)), nullptr);
-        if (!reply)
-            return;
-        repeatEnabled = reply->enabledControls & XCB_XKB_BOOL_CTRL_REPEAT_KEYS;
-        repeatDelay = reply->repeatDelay / 1000.0;
-        repeatInterval = std::max(1, static_cast<int>(reply->repeatInterval)) / 1000.0;
-        std::copy(std::begin(reply->perKeyRepeat), std::end(reply->perKeyRepeat), perKeyRepeat);
-        std::free(reply);
-    }
-
-    bool repeats(std::uint32_t xKeycode) const
-    {
-        return repeatEnabled && xKeycode < 256
-            && (perKeyRepeat[xKeycode / 8] & (1u << (xKeycode % 8)));
     }
 
     void selectRawEvents(bool withMotion)
@@ -350,11 +303,6 @@ struct X11InputEventSource::Impl {
     std::unique_ptr<Connection> conn; // source thread once started
     std::shared_ptr<OwnKeyboardGrab> ownGrab;
 
-    // The key the server is auto-repeating (the last one pressed, while it is held) and when
-    // its next repeat is due on the steady clock.
-    std::optional<std::uint32_t> repeatingKey;
-    double nextRepeatAt = 0;
-
     std::multiset<std::uint32_t> ownKeysDown; // X key codes this program pressed itself
 
     std::mutex wantedLock; // what the main thread asks for
@@ -405,7 +353,6 @@ struct X11InputEventSource::Impl {
     void handleKey(const xcb_input_raw_key_press_event_t *raw, bool press);
     void handleButton(const xcb_input_raw_button_press_event_t *raw, bool press);
     bool isOwnKey(std::uint32_t xKeycode, std::uint16_t mac, bool press);
-    int msUntilRepeat() const;
     void repeatIfDue();
 };
 
@@ -554,7 +501,7 @@ void X11InputEventSource::Impl::run()
         // A keyboard grab refused because another client holds one is retried every 0.25 s;
         // a held key wakes the loop when its next repeat is due.
         int timeout = settled ? -1 : 250;
-        if (const int repeatIn = msUntilRepeat(); repeatIn >= 0)
+        if (const int repeatIn = conn->keys.msUntilRepeat(steadySeconds()); repeatIn >= 0)
             timeout = timeout < 0 ? repeatIn : std::min(timeout, repeatIn);
         const int ready = ::poll(fds, 3, timeout);
         if (stopping)
@@ -574,6 +521,9 @@ void X11InputEventSource::Impl::run()
         }
         repeatIfDue();
         if (conn->hasError()) {
+            // What is held now cannot be followed across the loss.
+            for (const RawInputEvent &up : conn->keys.releaseAll(wanted().ansi, steadySeconds()))
+                deliver(up);
             RawInputEvent lost;
             lost.type = RawEventType::SourceLost;
             lost.timestamp = steadySeconds();
@@ -629,9 +579,9 @@ void X11InputEventSource::Impl::dispatch(xcb_generic_event_t *event)
         const std::uint8_t xkbType = reinterpret_cast<std::uint8_t *>(event)[1];
         if (xkbType == XCB_XKB_NEW_KEYBOARD_NOTIFY || xkbType == XCB_XKB_MAP_NOTIFY) {
             conn->loadKeymap();
-            conn->readControls();
+            conn->keys.readRepeatControls();
         } else if (xkbType == XCB_XKB_CONTROLS_NOTIFY) {
-            conn->readControls();
+            conn->keys.readRepeatControls();
         } else if (xkbType == XCB_XKB_STATE_NOTIFY) {
             // The server's word on latched and locked state (Caps Lock set by another client, a
             // group switch); what is held follows the raw events.
@@ -648,57 +598,16 @@ void X11InputEventSource::Impl::handleKey(const xcb_input_raw_key_press_event_t 
 {
     const Wanted w = wanted();
     const std::uint32_t code = raw->detail;
-    const std::uint16_t mac = conn->macCode(code, w.ansi);
-    const bool wasDown = conn->held.count(code) > 0;
-    if (press != wasDown)
+    if (press != (conn->held.count(code) > 0))
         conn->noteChordKey(code, press);
-
-    RawInputEvent event;
-    event.keyCode = mac;
-    event.synthetic = conn->xtestDevices.count(raw->sourceid) > 0;
-    event.timestamp = steadySeconds();
-    event.ownSynthetic = event.synthetic && isOwnKey(code, mac, press);
-
-    if (XkbKeyState::isModifierKeyCode(mac)) {
-        if (press == wasDown)
-            return; // modifier keys do not repeat, and a release we never saw go down is stale
-        if (press)
-            conn->held.insert(code);
-        else
-            conn->held.erase(code);
-        xkb_state_update_key(conn->state, code, press ? XKB_KEY_DOWN : XKB_KEY_UP);
-        event.type = RawEventType::FlagsChanged;
-        event.flags = conn->flags(w.ansi);
-        deliver(event);
+    const bool synthetic = conn->xtestDevices.count(raw->sourceid) > 0;
+    const bool own = synthetic && isOwnKey(code, conn->macCode(code, w.ansi), press);
+    auto event = conn->keys.key(code, press, w.ansi, steadySeconds(), !own);
+    if (!event)
         return;
-    }
-
-    if (press) {
-        event.type = RawEventType::KeyDown;
-        event.flags = conn->flags(w.ansi);
-        event.characters = conn->text(code);
-        event.isAutorepeat = wasDown;
-        if (!wasDown) {
-            conn->held.insert(code);
-            xkb_state_update_key(conn->state, code, XKB_KEY_DOWN);
-            // As the server does: the key pressed last repeats while it is held.
-            repeatingKey.reset();
-            if (conn->repeats(code) && !event.ownSynthetic) {
-                repeatingKey = code;
-                nextRepeatAt = event.timestamp + conn->repeatDelay;
-            }
-        }
-    } else {
-        if (!wasDown)
-            return;
-        if (repeatingKey == code)
-            repeatingKey.reset();
-        conn->held.erase(code);
-        xkb_state_update_key(conn->state, code, XKB_KEY_UP);
-        event.type = RawEventType::KeyUp;
-        event.flags = conn->flags(w.ansi);
-    }
-    deliver(event);
+    event->synthetic = synthetic;
+    event->ownSynthetic = own;
+    deliver(*event);
 }
 
 // A test-device key this program announced: its press takes the announcement, its release
@@ -726,33 +635,12 @@ bool X11InputEventSource::Impl::isOwnKey(std::uint32_t xKeycode, std::uint16_t m
     return true;
 }
 
-int X11InputEventSource::Impl::msUntilRepeat() const
-{
-    if (!repeatingKey)
-        return -1;
-    const double wait = nextRepeatAt - steadySeconds();
-    return wait <= 0 ? 0 : static_cast<int>(std::ceil(wait * 1000.0));
-}
-
-// Raw events carry no auto-repeats: a held key's repeats are made here on the server's timing.
 void X11InputEventSource::Impl::repeatIfDue()
 {
-    if (!repeatingKey || conn->hasError())
+    if (conn->hasError())
         return;
-    const double now = steadySeconds();
-    if (now < nextRepeatAt)
-        return;
-    const Wanted w = wanted();
-    RawInputEvent event;
-    event.type = RawEventType::KeyDown;
-    event.keyCode = conn->macCode(*repeatingKey, w.ansi);
-    event.flags = conn->flags(w.ansi);
-    event.characters = conn->text(*repeatingKey);
-    event.isAutorepeat = true;
-    event.timestamp = now;
-    // A late wake-up does not make up for missed repeats.
-    nextRepeatAt = std::max(nextRepeatAt + conn->repeatInterval, now + conn->repeatInterval / 2);
-    deliver(event);
+    if (auto repeat = conn->keys.repeatIfDue(wanted().ansi, steadySeconds()))
+        deliver(*repeat);
 }
 
 void X11InputEventSource::Impl::handleButton(
