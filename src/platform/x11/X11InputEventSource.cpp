@@ -2,6 +2,7 @@
 
 #include "platform/x11/EvdevKeyCodes.h"
 #include "platform/x11/HeldKeys.h"
+#include "platform/x11/SourceThread.h"
 #include "platform/x11/X11WindowProperties.h"
 #include "platform/x11/XiEventMask.h"
 #include "platform/x11/XkbKeyState.h"
@@ -18,18 +19,14 @@
 #include <xkbcommon/xkbcommon.h>
 
 #include <poll.h>
-#include <pthread.h>
-#include <sys/eventfd.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
-#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <mutex>
 #include <set>
-#include <thread>
 #include <tuple>
 #include <vector>
 
@@ -38,12 +35,6 @@ namespace fingora {
 namespace {
 
 using namespace EventFlags;
-
-double steadySeconds()
-{
-    using namespace std::chrono;
-    return duration<double>(steady_clock::now().time_since_epoch()).count();
-}
 
 // The X connections with everything the source keeps about them. Used only on the source thread.
 // The grabs live on a connection of their own: the server hands raw events to a grabbing client
@@ -294,12 +285,7 @@ struct Connection : XkbKeyState {
 
 struct X11InputEventSource::Impl {
     QByteArray display;
-    Handler handler;
-    std::thread thread;
-    std::thread::id threadId;
-    int wakeFd = -1;
-    std::atomic<bool> running {false};
-    std::atomic<bool> stopping {false};
+    SourceThread thread;
     std::unique_ptr<Connection> conn; // source thread once started
     std::shared_ptr<OwnKeyboardGrab> ownGrab;
 
@@ -312,13 +298,7 @@ struct X11InputEventSource::Impl {
     bool ansi = false;
     double scale = 1.0;
 
-    void wake() const
-    {
-        if (wakeFd >= 0) {
-            const std::uint64_t one = 1;
-            [[maybe_unused]] auto n = ::write(wakeFd, &one, sizeof one);
-        }
-    }
+    void wake() const { thread.wake(); }
 
     struct Wanted {
         std::optional<KeyChord> chord;
@@ -342,11 +322,7 @@ struct X11InputEventSource::Impl {
         return captured;
     }
 
-    void deliver(const RawInputEvent &event)
-    {
-        if (handler)
-            handler(event);
-    }
+    void deliver(const RawInputEvent &event) const { thread.deliver(event); }
 
     void run();
     void dispatch(xcb_generic_event_t *event);
@@ -388,33 +364,22 @@ bool X11InputEventSource::inputMonitoringAvailable(const QByteArray &displayName
 
 bool X11InputEventSource::start(Handler handler)
 {
-    if (d->thread.joinable())
-        return d->running;
+    if (d->thread.started())
+        return d->thread.running;
     auto conn = std::make_unique<Connection>();
     conn->ownGrab = d->ownGrab;
     if (!conn->open(d->display))
         return false;
     d->conn = std::move(conn);
-    d->handler = std::move(handler);
-    d->wakeFd = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
-    d->stopping = false;
-    d->running = true;
     d->applyWanted();
-    d->thread = std::thread([impl = d.get()] { impl->run(); });
-    pthread_setname_np(d->thread.native_handle(), "fingora-input");
+    d->thread.start("fingora-input", std::move(handler), [impl = d.get()] { impl->run(); });
     return true;
 }
 
 void X11InputEventSource::stop()
 {
-    if (!d->thread.joinable())
+    if (!d->thread.stop())
         return;
-    d->stopping = true;
-    d->wake();
-    if (std::this_thread::get_id() == d->thread.get_id())
-        return; // asked from its own handler: the loop ends after it, the owner joins it
-    d->thread.join();
-    d->running = false;
     if (d->conn) {
         if (d->conn->c && !d->conn->hasError()) {
             d->conn->applyChord(std::nullopt, false);
@@ -423,21 +388,17 @@ void X11InputEventSource::stop()
         }
         d->conn.reset();
     }
-    if (d->wakeFd >= 0)
-        ::close(d->wakeFd);
-    d->wakeFd = -1;
-    d->handler = nullptr;
 }
 
 bool X11InputEventSource::isRunning() const
 {
-    return d->running;
+    return d->thread.running;
 }
 
 bool X11InputEventSource::reenable()
 {
     // Only the source's own thread may replace its connection.
-    if (!d->conn || std::this_thread::get_id() != d->threadId)
+    if (!d->conn || !d->thread.onOwnThread())
         return false;
     if (!d->conn->open(d->display))
         return false;
@@ -465,7 +426,7 @@ void X11InputEventSource::setKeyboardCaptured(bool captured)
 
 void X11InputEventSource::expectOwnKeys(const std::vector<std::uint16_t> &keyCodes)
 {
-    const double now = steadySeconds();
+    const double now = SourceThread::now();
     std::lock_guard lock(d->wantedLock);
     for (std::uint16_t code : keyCodes)
         d->expectedOwnKeys.emplace_back(code, now);
@@ -493,25 +454,22 @@ void X11InputEventSource::setPointScale(double scale)
 
 void X11InputEventSource::Impl::run()
 {
-    threadId = std::this_thread::get_id();
     bool settled = true; // the wanted grabs are in place
-    while (!stopping) {
+    while (!thread.stopping()) {
         pollfd fds[3] = {{xcb_get_file_descriptor(conn->c), POLLIN, 0},
-            {xcb_get_file_descriptor(conn->g), POLLIN, 0}, {wakeFd, POLLIN, 0}};
+            {xcb_get_file_descriptor(conn->g), POLLIN, 0}, {thread.wakeFd(), POLLIN, 0}};
         // A keyboard grab refused because another client holds one is retried every 0.25 s;
         // a held key wakes the loop when its next repeat is due.
         int timeout = settled ? -1 : 250;
-        if (const int repeatIn = conn->keys.msUntilRepeat(steadySeconds()); repeatIn >= 0)
+        if (const int repeatIn = conn->keys.msUntilRepeat(SourceThread::now()); repeatIn >= 0)
             timeout = timeout < 0 ? repeatIn : std::min(timeout, repeatIn);
         const int ready = ::poll(fds, 3, timeout);
-        if (stopping)
+        if (thread.stopping())
             break;
         if (ready < 0 && errno != EINTR)
             break;
-        if (fds[2].revents & POLLIN) {
-            std::uint64_t count = 0;
-            [[maybe_unused]] auto n = ::read(wakeFd, &count, sizeof count);
-        }
+        if (fds[2].revents & POLLIN)
+            thread.takeWakeUps();
         if (!conn->hasError())
             settled = applyWanted();
         conn->drainGrabEvents();
@@ -522,18 +480,17 @@ void X11InputEventSource::Impl::run()
         repeatIfDue();
         if (conn->hasError()) {
             // What is held now cannot be followed across the loss.
-            for (const RawInputEvent &up : conn->keys.releaseAll(wanted().ansi, steadySeconds()))
+            for (const RawInputEvent &up : conn->keys.releaseAll(wanted().ansi, SourceThread::now()))
                 deliver(up);
             RawInputEvent lost;
             lost.type = RawEventType::SourceLost;
-            lost.timestamp = steadySeconds();
+            lost.timestamp = SourceThread::now();
             deliver(lost); // the listener may call reenable() from here
             if (conn->hasError())
                 break;
             settled = applyWanted();
         }
     }
-    running = false;
 }
 
 void X11InputEventSource::Impl::dispatch(xcb_generic_event_t *event)
@@ -560,7 +517,7 @@ void X11InputEventSource::Impl::dispatch(xcb_generic_event_t *event)
                 RawInputEvent drag;
                 drag.type = RawEventType::MouseDragged;
                 drag.button = MouseButton::Left;
-                drag.timestamp = steadySeconds();
+                drag.timestamp = SourceThread::now();
                 deliver(drag);
             }
             // One drag report per press: motion is watched only until then.
@@ -602,7 +559,7 @@ void X11InputEventSource::Impl::handleKey(const xcb_input_raw_key_press_event_t 
         conn->noteChordKey(code, press);
     const bool synthetic = conn->xtestDevices.count(raw->sourceid) > 0;
     const bool own = synthetic && isOwnKey(code, conn->macCode(code, w.ansi), press);
-    auto event = conn->keys.key(code, press, w.ansi, steadySeconds(), !own);
+    auto event = conn->keys.key(code, press, w.ansi, SourceThread::now(), !own);
     if (!event)
         return;
     event->synthetic = synthetic;
@@ -622,7 +579,7 @@ bool X11InputEventSource::Impl::isOwnKey(std::uint32_t xKeycode, std::uint16_t m
         return true;
     }
     constexpr double announcementLifetime = 2.0;
-    const double now = steadySeconds();
+    const double now = SourceThread::now();
     std::lock_guard lock(wantedLock);
     std::erase_if(
         expectedOwnKeys, [&](const auto &e) { return now - e.second > announcementLifetime; });
@@ -639,7 +596,7 @@ void X11InputEventSource::Impl::repeatIfDue()
 {
     if (conn->hasError())
         return;
-    if (auto repeat = conn->keys.repeatIfDue(wanted().ansi, steadySeconds()))
+    if (auto repeat = conn->keys.repeatIfDue(wanted().ansi, SourceThread::now()))
         deliver(*repeat);
 }
 
@@ -660,7 +617,7 @@ void X11InputEventSource::Impl::handleButton(
     event.button = button;
     event.flags = conn->flags(w.ansi);
     event.synthetic = conn->xtestDevices.count(raw->sourceid) > 0;
-    event.timestamp = steadySeconds();
+    event.timestamp = SourceThread::now();
     if (press && button != MouseButton::Other)
         std::tie(event.location, event.targetPid) = conn->clickTarget(w.scale);
 
