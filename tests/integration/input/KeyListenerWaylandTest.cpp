@@ -6,6 +6,7 @@
 
 #include "platform/ports/RawInputEvent.h"
 #include "platform/x11/EvdevInputEventSource.h"
+#include "support/KeyRecords.h"
 #include "support/Spin.h"
 #include "support/XvfbSession.h"
 
@@ -92,19 +93,7 @@ protected:
 
     static void write(QLocalSocket *to, const std::vector<std::pair<int, int>> &keys)
     {
-        QByteArray bytes;
-        const auto record = [&](int type, int code, int value) {
-            input_event e {};
-            e.type = static_cast<__u16>(type);
-            e.code = static_cast<__u16>(code);
-            e.value = value;
-            bytes.append(reinterpret_cast<const char *>(&e), sizeof e);
-        };
-        for (const auto &[code, value] : keys) {
-            record(EV_KEY, code, value);
-            record(EV_SYN, SYN_REPORT, 0);
-        }
-        to->write(bytes);
+        to->write(keyRecords(keys));
         to->flush();
     }
 
