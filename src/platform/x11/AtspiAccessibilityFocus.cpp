@@ -189,6 +189,8 @@ std::optional<std::int64_t> AtspiAccessibilityFocus::pidOf(
 std::optional<AtspiAccessibilityFocus::Element> AtspiAccessibilityFocus::searchFocused(
     const QDBusConnection &bus, const QString &service, bool &failed)
 {
+    // In the tree's own order: the GTK bridge answers no other order with anything.
+    constexpr uint canonicalOrder = 1;
     QDBusArgument rule;
     rule.beginStructure();
     rule << QList<int> {1 << focusedStateBit, 0} << matchAll;
@@ -199,7 +201,7 @@ std::optional<AtspiAccessibilityFocus::Element> AtspiAccessibilityFocus::searchF
     rule.endStructure();
     const QDBusMessage reply
         = call(bus, service, DBusNames::atspiRootPath, QStringLiteral("org.a11y.atspi.Collection"),
-            QStringLiteral("GetMatches"), {QVariant::fromValue(rule), 0u, 1, true});
+            QStringLiteral("GetMatches"), {QVariant::fromValue(rule), canonicalOrder, 1, true});
     failed = DBusNames::failed(reply);
     const auto found = references(reply);
     if (found.isEmpty())

@@ -4,7 +4,8 @@
 // the `struct input_event` records of every /dev/input/event* device that has letter keys, on a
 // thread of the source's own. They are translated with xkbcommon through the keymap the X
 // server holds for the session (which follows the session's layout), into the same events the
-// X11 source makes. A press of a key already down, and the kernel's repeats, are auto-repeats.
+// X11 source makes. The kernel's own repeats are passed over: a held key repeats on the X
+// server's settings, which follow the desktop's, as on X11 (see HeldKeys).
 //
 // The devices see every key of the machine, whoever is at it, so they are open only while the
 // gate given says reading is allowed (the user's own session is the active one and the screen

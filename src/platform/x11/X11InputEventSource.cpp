@@ -1,6 +1,8 @@
 #include "platform/x11/X11InputEventSource.h"
 
 #include "platform/x11/EvdevKeyCodes.h"
+#include "platform/x11/HeldKeys.h"
+#include "platform/x11/SourceThread.h"
 #include "platform/x11/X11WindowProperties.h"
 #include "platform/x11/XiEventMask.h"
 #include "platform/x11/XkbKeyState.h"
@@ -17,18 +19,14 @@
 #include <xkbcommon/xkbcommon.h>
 
 #include <poll.h>
-#include <pthread.h>
-#include <sys/eventfd.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
-#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <mutex>
 #include <set>
-#include <thread>
 #include <tuple>
 #include <vector>
 
@@ -37,12 +35,6 @@ namespace fingora {
 namespace {
 
 using namespace EventFlags;
-
-double steadySeconds()
-{
-    using namespace std::chrono;
-    return duration<double>(steady_clock::now().time_since_epoch()).count();
-}
 
 // The X connections with everything the source keeps about them. Used only on the source thread.
 // The grabs live on a connection of their own: the server hands raw events to a grabbing client
@@ -63,11 +55,7 @@ struct Connection : XkbKeyState {
     bool ansiAtGrab = false;
     bool keyboardGrabbed = false;
     std::shared_ptr<OwnKeyboardGrab> ownGrab; // where the grabs taken here are recorded
-    // The server's auto-repeat: on or off, delay and interval, and which keys repeat.
-    bool repeatEnabled = true;
-    double repeatDelay = 0.66;
-    double repeatInterval = 0.04;
-    std::uint8_t perKeyRepeat[32] = {};
+    HeldKeys keys {*this};
 
     ~Connection() { close(); }
 
@@ -125,8 +113,10 @@ struct Connection : XkbKeyState {
         ctx = xkb_context_new(XKB_CONTEXT_NO_FLAGS);
         if (coreKeyboard < 0 || !ctx || !loadKeymap())
             return false;
-        selectXkbEvents();
-        readControls();
+        selectEvents(XCB_XKB_STATE_PART_MODIFIER_BASE | XCB_XKB_STATE_PART_MODIFIER_LATCH
+            | XCB_XKB_STATE_PART_MODIFIER_LOCK | XCB_XKB_STATE_PART_GROUP_BASE
+            | XCB_XKB_STATE_PART_GROUP_LATCH | XCB_XKB_STATE_PART_GROUP_LOCK);
+        keys.readRepeatControls();
         selectRawEvents(false);
         refreshDevices();
         xcb_flush(c);
@@ -143,52 +133,6 @@ struct Connection : XkbKeyState {
     {
         while (xcb_generic_event_t *event = xcb_poll_for_event(g))
             std::free(event);
-    }
-
-    void selectXkbEvents()
-    {
-        const std::uint16_t events = XCB_XKB_EVENT_TYPE_NEW_KEYBOARD_NOTIFY
-            | XCB_XKB_EVENT_TYPE_MAP_NOTIFY | XCB_XKB_EVENT_TYPE_STATE_NOTIFY;
-        const std::uint16_t nknDetails = XCB_XKB_NKN_DETAIL_KEYCODES;
-        const std::uint16_t mapParts = XCB_XKB_MAP_PART_KEY_TYPES | XCB_XKB_MAP_PART_KEY_SYMS
-            | XCB_XKB_MAP_PART_MODIFIER_MAP | XCB_XKB_MAP_PART_EXPLICIT_COMPONENTS
-            | XCB_XKB_MAP_PART_KEY_ACTIONS | XCB_XKB_MAP_PART_VIRTUAL_MODS
-            | XCB_XKB_MAP_PART_VIRTUAL_MOD_MAP;
-        const std::uint16_t stateDetails = XCB_XKB_STATE_PART_MODIFIER_BASE
-            | XCB_XKB_STATE_PART_MODIFIER_LATCH | XCB_XKB_STATE_PART_MODIFIER_LOCK
-            | XCB_XKB_STATE_PART_GROUP_BASE | XCB_XKB_STATE_PART_GROUP_LATCH
-            | XCB_XKB_STATE_PART_GROUP_LOCK;
-        xcb_xkb_select_events_details_t details = {};
-        details.affectNewKeyboard = nknDetails;
-        details.newKeyboardDetails = nknDetails;
-        details.affectState = stateDetails;
-        details.stateDetails = stateDetails;
-        details.affectCtrls = std::uint32_t {XCB_XKB_BOOL_CTRL_REPEAT_KEYS}
-            | std::uint32_t {XCB_XKB_CONTROL_PER_KEY_REPEAT}
-            | std::uint32_t {XCB_XKB_CONTROL_CONTROLS_ENABLED};
-        details.ctrlDetails = details.affectCtrls;
-        xcb_xkb_select_events_aux(c, static_cast<xcb_xkb_device_spec_t>(coreKeyboard), events, 0, 0,
-            mapParts, mapParts, &details);
-    }
-
-    // The server's auto-repeat settings, which raw events do not carry out.
-    void readControls()
-    {
-        auto *reply = xcb_xkb_get_controls_reply(
-            c, xcb_xkb_get_controls(c, static_cast<xcb_xkb_device_spec_t>(coreKeyboard)), nullptr);
-        if (!reply)
-            return;
-        repeatEnabled = reply->enabledControls & XCB_XKB_BOOL_CTRL_REPEAT_KEYS;
-        repeatDelay = reply->repeatDelay / 1000.0;
-        repeatInterval = std::max(1, static_cast<int>(reply->repeatInterval)) / 1000.0;
-        std::copy(std::begin(reply->perKeyRepeat), std::end(reply->perKeyRepeat), perKeyRepeat);
-        std::free(reply);
-    }
-
-    bool repeats(std::uint32_t xKeycode) const
-    {
-        return repeatEnabled && xKeycode < 256
-            && (perKeyRepeat[xKeycode / 8] & (1u << (xKeycode % 8)));
     }
 
     void selectRawEvents(bool withMotion)
@@ -341,19 +285,9 @@ struct Connection : XkbKeyState {
 
 struct X11InputEventSource::Impl {
     QByteArray display;
-    Handler handler;
-    std::thread thread;
-    std::thread::id threadId;
-    int wakeFd = -1;
-    std::atomic<bool> running {false};
-    std::atomic<bool> stopping {false};
+    SourceThread thread;
     std::unique_ptr<Connection> conn; // source thread once started
     std::shared_ptr<OwnKeyboardGrab> ownGrab;
-
-    // The key the server is auto-repeating (the last one pressed, while it is held) and when
-    // its next repeat is due on the steady clock.
-    std::optional<std::uint32_t> repeatingKey;
-    double nextRepeatAt = 0;
 
     std::multiset<std::uint32_t> ownKeysDown; // X key codes this program pressed itself
 
@@ -364,13 +298,7 @@ struct X11InputEventSource::Impl {
     bool ansi = false;
     double scale = 1.0;
 
-    void wake() const
-    {
-        if (wakeFd >= 0) {
-            const std::uint64_t one = 1;
-            [[maybe_unused]] auto n = ::write(wakeFd, &one, sizeof one);
-        }
-    }
+    void wake() const { thread.wake(); }
 
     struct Wanted {
         std::optional<KeyChord> chord;
@@ -394,18 +322,13 @@ struct X11InputEventSource::Impl {
         return captured;
     }
 
-    void deliver(const RawInputEvent &event)
-    {
-        if (handler)
-            handler(event);
-    }
+    void deliver(const RawInputEvent &event) const { thread.deliver(event); }
 
     void run();
     void dispatch(xcb_generic_event_t *event);
     void handleKey(const xcb_input_raw_key_press_event_t *raw, bool press);
     void handleButton(const xcb_input_raw_button_press_event_t *raw, bool press);
     bool isOwnKey(std::uint32_t xKeycode, std::uint16_t mac, bool press);
-    int msUntilRepeat() const;
     void repeatIfDue();
 };
 
@@ -441,33 +364,22 @@ bool X11InputEventSource::inputMonitoringAvailable(const QByteArray &displayName
 
 bool X11InputEventSource::start(Handler handler)
 {
-    if (d->thread.joinable())
-        return d->running;
+    if (d->thread.started())
+        return d->thread.running;
     auto conn = std::make_unique<Connection>();
     conn->ownGrab = d->ownGrab;
     if (!conn->open(d->display))
         return false;
     d->conn = std::move(conn);
-    d->handler = std::move(handler);
-    d->wakeFd = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
-    d->stopping = false;
-    d->running = true;
     d->applyWanted();
-    d->thread = std::thread([impl = d.get()] { impl->run(); });
-    pthread_setname_np(d->thread.native_handle(), "fingora-input");
+    d->thread.start("fingora-input", std::move(handler), [impl = d.get()] { impl->run(); });
     return true;
 }
 
 void X11InputEventSource::stop()
 {
-    if (!d->thread.joinable())
+    if (!d->thread.stop())
         return;
-    d->stopping = true;
-    d->wake();
-    if (std::this_thread::get_id() == d->thread.get_id())
-        return; // asked from its own handler: the loop ends after it, the owner joins it
-    d->thread.join();
-    d->running = false;
     if (d->conn) {
         if (d->conn->c && !d->conn->hasError()) {
             d->conn->applyChord(std::nullopt, false);
@@ -476,21 +388,17 @@ void X11InputEventSource::stop()
         }
         d->conn.reset();
     }
-    if (d->wakeFd >= 0)
-        ::close(d->wakeFd);
-    d->wakeFd = -1;
-    d->handler = nullptr;
 }
 
 bool X11InputEventSource::isRunning() const
 {
-    return d->running;
+    return d->thread.running;
 }
 
 bool X11InputEventSource::reenable()
 {
     // Only the source's own thread may replace its connection.
-    if (!d->conn || std::this_thread::get_id() != d->threadId)
+    if (!d->conn || !d->thread.onOwnThread())
         return false;
     if (!d->conn->open(d->display))
         return false;
@@ -518,7 +426,7 @@ void X11InputEventSource::setKeyboardCaptured(bool captured)
 
 void X11InputEventSource::expectOwnKeys(const std::vector<std::uint16_t> &keyCodes)
 {
-    const double now = steadySeconds();
+    const double now = SourceThread::now();
     std::lock_guard lock(d->wantedLock);
     for (std::uint16_t code : keyCodes)
         d->expectedOwnKeys.emplace_back(code, now);
@@ -546,25 +454,22 @@ void X11InputEventSource::setPointScale(double scale)
 
 void X11InputEventSource::Impl::run()
 {
-    threadId = std::this_thread::get_id();
     bool settled = true; // the wanted grabs are in place
-    while (!stopping) {
+    while (!thread.stopping()) {
         pollfd fds[3] = {{xcb_get_file_descriptor(conn->c), POLLIN, 0},
-            {xcb_get_file_descriptor(conn->g), POLLIN, 0}, {wakeFd, POLLIN, 0}};
+            {xcb_get_file_descriptor(conn->g), POLLIN, 0}, {thread.wakeFd(), POLLIN, 0}};
         // A keyboard grab refused because another client holds one is retried every 0.25 s;
         // a held key wakes the loop when its next repeat is due.
         int timeout = settled ? -1 : 250;
-        if (const int repeatIn = msUntilRepeat(); repeatIn >= 0)
+        if (const int repeatIn = conn->keys.msUntilRepeat(SourceThread::now()); repeatIn >= 0)
             timeout = timeout < 0 ? repeatIn : std::min(timeout, repeatIn);
         const int ready = ::poll(fds, 3, timeout);
-        if (stopping)
+        if (thread.stopping())
             break;
         if (ready < 0 && errno != EINTR)
             break;
-        if (fds[2].revents & POLLIN) {
-            std::uint64_t count = 0;
-            [[maybe_unused]] auto n = ::read(wakeFd, &count, sizeof count);
-        }
+        if (fds[2].revents & POLLIN)
+            thread.takeWakeUps();
         if (!conn->hasError())
             settled = applyWanted();
         conn->drainGrabEvents();
@@ -574,16 +479,18 @@ void X11InputEventSource::Impl::run()
         }
         repeatIfDue();
         if (conn->hasError()) {
+            // What is held now cannot be followed across the loss.
+            for (const RawInputEvent &up : conn->keys.releaseAll(wanted().ansi, SourceThread::now()))
+                deliver(up);
             RawInputEvent lost;
             lost.type = RawEventType::SourceLost;
-            lost.timestamp = steadySeconds();
+            lost.timestamp = SourceThread::now();
             deliver(lost); // the listener may call reenable() from here
             if (conn->hasError())
                 break;
             settled = applyWanted();
         }
     }
-    running = false;
 }
 
 void X11InputEventSource::Impl::dispatch(xcb_generic_event_t *event)
@@ -610,7 +517,7 @@ void X11InputEventSource::Impl::dispatch(xcb_generic_event_t *event)
                 RawInputEvent drag;
                 drag.type = RawEventType::MouseDragged;
                 drag.button = MouseButton::Left;
-                drag.timestamp = steadySeconds();
+                drag.timestamp = SourceThread::now();
                 deliver(drag);
             }
             // One drag report per press: motion is watched only until then.
@@ -629,9 +536,9 @@ void X11InputEventSource::Impl::dispatch(xcb_generic_event_t *event)
         const std::uint8_t xkbType = reinterpret_cast<std::uint8_t *>(event)[1];
         if (xkbType == XCB_XKB_NEW_KEYBOARD_NOTIFY || xkbType == XCB_XKB_MAP_NOTIFY) {
             conn->loadKeymap();
-            conn->readControls();
+            conn->keys.readRepeatControls();
         } else if (xkbType == XCB_XKB_CONTROLS_NOTIFY) {
-            conn->readControls();
+            conn->keys.readRepeatControls();
         } else if (xkbType == XCB_XKB_STATE_NOTIFY) {
             // The server's word on latched and locked state (Caps Lock set by another client, a
             // group switch); what is held follows the raw events.
@@ -648,57 +555,16 @@ void X11InputEventSource::Impl::handleKey(const xcb_input_raw_key_press_event_t 
 {
     const Wanted w = wanted();
     const std::uint32_t code = raw->detail;
-    const std::uint16_t mac = conn->macCode(code, w.ansi);
-    const bool wasDown = conn->held.count(code) > 0;
-    if (press != wasDown)
+    if (press != (conn->held.count(code) > 0))
         conn->noteChordKey(code, press);
-
-    RawInputEvent event;
-    event.keyCode = mac;
-    event.synthetic = conn->xtestDevices.count(raw->sourceid) > 0;
-    event.timestamp = steadySeconds();
-    event.ownSynthetic = event.synthetic && isOwnKey(code, mac, press);
-
-    if (XkbKeyState::isModifierKeyCode(mac)) {
-        if (press == wasDown)
-            return; // modifier keys do not repeat, and a release we never saw go down is stale
-        if (press)
-            conn->held.insert(code);
-        else
-            conn->held.erase(code);
-        xkb_state_update_key(conn->state, code, press ? XKB_KEY_DOWN : XKB_KEY_UP);
-        event.type = RawEventType::FlagsChanged;
-        event.flags = conn->flags(w.ansi);
-        deliver(event);
+    const bool synthetic = conn->xtestDevices.count(raw->sourceid) > 0;
+    const bool own = synthetic && isOwnKey(code, conn->macCode(code, w.ansi), press);
+    auto event = conn->keys.key(code, press, w.ansi, SourceThread::now(), !own);
+    if (!event)
         return;
-    }
-
-    if (press) {
-        event.type = RawEventType::KeyDown;
-        event.flags = conn->flags(w.ansi);
-        event.characters = conn->text(code);
-        event.isAutorepeat = wasDown;
-        if (!wasDown) {
-            conn->held.insert(code);
-            xkb_state_update_key(conn->state, code, XKB_KEY_DOWN);
-            // As the server does: the key pressed last repeats while it is held.
-            repeatingKey.reset();
-            if (conn->repeats(code) && !event.ownSynthetic) {
-                repeatingKey = code;
-                nextRepeatAt = event.timestamp + conn->repeatDelay;
-            }
-        }
-    } else {
-        if (!wasDown)
-            return;
-        if (repeatingKey == code)
-            repeatingKey.reset();
-        conn->held.erase(code);
-        xkb_state_update_key(conn->state, code, XKB_KEY_UP);
-        event.type = RawEventType::KeyUp;
-        event.flags = conn->flags(w.ansi);
-    }
-    deliver(event);
+    event->synthetic = synthetic;
+    event->ownSynthetic = own;
+    deliver(*event);
 }
 
 // A test-device key this program announced: its press takes the announcement, its release
@@ -713,7 +579,7 @@ bool X11InputEventSource::Impl::isOwnKey(std::uint32_t xKeycode, std::uint16_t m
         return true;
     }
     constexpr double announcementLifetime = 2.0;
-    const double now = steadySeconds();
+    const double now = SourceThread::now();
     std::lock_guard lock(wantedLock);
     std::erase_if(
         expectedOwnKeys, [&](const auto &e) { return now - e.second > announcementLifetime; });
@@ -726,33 +592,12 @@ bool X11InputEventSource::Impl::isOwnKey(std::uint32_t xKeycode, std::uint16_t m
     return true;
 }
 
-int X11InputEventSource::Impl::msUntilRepeat() const
-{
-    if (!repeatingKey)
-        return -1;
-    const double wait = nextRepeatAt - steadySeconds();
-    return wait <= 0 ? 0 : static_cast<int>(std::ceil(wait * 1000.0));
-}
-
-// Raw events carry no auto-repeats: a held key's repeats are made here on the server's timing.
 void X11InputEventSource::Impl::repeatIfDue()
 {
-    if (!repeatingKey || conn->hasError())
+    if (conn->hasError())
         return;
-    const double now = steadySeconds();
-    if (now < nextRepeatAt)
-        return;
-    const Wanted w = wanted();
-    RawInputEvent event;
-    event.type = RawEventType::KeyDown;
-    event.keyCode = conn->macCode(*repeatingKey, w.ansi);
-    event.flags = conn->flags(w.ansi);
-    event.characters = conn->text(*repeatingKey);
-    event.isAutorepeat = true;
-    event.timestamp = now;
-    // A late wake-up does not make up for missed repeats.
-    nextRepeatAt = std::max(nextRepeatAt + conn->repeatInterval, now + conn->repeatInterval / 2);
-    deliver(event);
+    if (auto repeat = conn->keys.repeatIfDue(wanted().ansi, SourceThread::now()))
+        deliver(*repeat);
 }
 
 void X11InputEventSource::Impl::handleButton(
@@ -772,7 +617,7 @@ void X11InputEventSource::Impl::handleButton(
     event.button = button;
     event.flags = conn->flags(w.ansi);
     event.synthetic = conn->xtestDevices.count(raw->sourceid) > 0;
-    event.timestamp = steadySeconds();
+    event.timestamp = SourceThread::now();
     if (press && button != MouseButton::Other)
         std::tie(event.location, event.targetPid) = conn->clickTarget(w.scale);
 

@@ -3,6 +3,9 @@
 #include "platform/ports/RawInputEvent.h"
 #include "platform/x11/EvdevKeyCodes.h"
 
+#define explicit explicit_
+#include <xcb/xkb.h>
+#undef explicit
 #include <xcb/xcb.h>
 #include <xkbcommon/xkbcommon-keysyms.h>
 #include <xkbcommon/xkbcommon-x11.h>
@@ -95,6 +98,29 @@ bool XkbKeyState::loadKeymap()
     state = fresh;
     readModifierMapping();
     return true;
+}
+
+void XkbKeyState::selectEvents(std::uint16_t stateDetails)
+{
+    const std::uint16_t events = XCB_XKB_EVENT_TYPE_NEW_KEYBOARD_NOTIFY
+        | XCB_XKB_EVENT_TYPE_MAP_NOTIFY | XCB_XKB_EVENT_TYPE_STATE_NOTIFY
+        | XCB_XKB_EVENT_TYPE_CONTROLS_NOTIFY;
+    const std::uint16_t nknDetails = XCB_XKB_NKN_DETAIL_KEYCODES;
+    const std::uint16_t mapParts = XCB_XKB_MAP_PART_KEY_TYPES | XCB_XKB_MAP_PART_KEY_SYMS
+        | XCB_XKB_MAP_PART_MODIFIER_MAP | XCB_XKB_MAP_PART_EXPLICIT_COMPONENTS
+        | XCB_XKB_MAP_PART_KEY_ACTIONS | XCB_XKB_MAP_PART_VIRTUAL_MODS
+        | XCB_XKB_MAP_PART_VIRTUAL_MOD_MAP;
+    xcb_xkb_select_events_details_t details = {};
+    details.affectNewKeyboard = nknDetails;
+    details.newKeyboardDetails = nknDetails;
+    details.affectState = stateDetails;
+    details.stateDetails = stateDetails;
+    details.affectCtrls = std::uint32_t {XCB_XKB_BOOL_CTRL_REPEAT_KEYS}
+        | std::uint32_t {XCB_XKB_CONTROL_PER_KEY_REPEAT}
+        | std::uint32_t {XCB_XKB_CONTROL_CONTROLS_ENABLED};
+    details.ctrlDetails = details.affectCtrls;
+    xcb_xkb_select_events_aux(c, static_cast<xcb_xkb_device_spec_t>(coreKeyboard), events, 0, 0,
+        mapParts, mapParts, &details);
 }
 
 void XkbKeyState::pressKey(std::uint32_t xKeycode, bool down)

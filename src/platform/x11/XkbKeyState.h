@@ -33,6 +33,9 @@ public:
     // A state built so far carries its modifiers and group over to the new keymap.
     bool loadKeymap();
     void releaseKeymap();
+    // Asks the server to tell of keymap changes, auto-repeat setting changes and the state
+    // changes named (XKB state parts).
+    void selectEvents(std::uint16_t stateDetails);
     void pressKey(std::uint32_t xKeycode, bool down);
     // Forgets every key held (modifiers held included); locks stay.
     void releaseAll();

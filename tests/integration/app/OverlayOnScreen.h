@@ -1,8 +1,11 @@
 #pragma once
 // The built program's overlay as a test session's screen shows it: its window's frame, found by
 // xdotool (also once drawn and still), and whether two pictures of the screen show the same
-// colours; the program started in English, and a still picture of part of the screen.
+// colours; the program started in English, and a still picture of part of the screen; the
+// settings that make a lit key plain to see, and where a picture shows it lit.
 
+#include "model/renderer/Color.h"
+#include "platform/x11/JsonFileSettingsStore.h"
 #include "support/XProbe.h"
 #include "support/HelperProcess.h"
 #include "support/Spin.h"
@@ -11,6 +14,7 @@
 #include <QCoreApplication>
 #include <QImage>
 #include <QMap>
+#include <QProcessEnvironment>
 #include <QRect>
 
 #include <cstdlib>
@@ -91,14 +95,54 @@ inline QRect drawnOverlayFrame(const XvfbSession &session, XProbe &probe, int ti
     return found;
 }
 
-// The built program, started in the session with English texts.
-inline std::unique_ptr<HelperProcess> startFingora(const XvfbSession &session)
+// The built program, started in the session with English texts (and `env` on top).
+inline std::unique_ptr<HelperProcess> startFingora(
+    const XvfbSession &session, QProcessEnvironment env = {})
 {
-    QProcessEnvironment env;
     env.insert(QStringLiteral("LANGUAGE"), QStringLiteral("en"));
     env.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
     return std::make_unique<HelperProcess>(session,
         QCoreApplication::applicationDirPath() + QStringLiteral("/fingora"), QStringList {}, env);
+}
+
+// Stored before the program starts: a clear highlight at full strength on a fully opaque
+// overlay, so the lit key's face is exactly that colour on screen; the keyboard alone, with no
+// drawn hands over the lit keys; and applications keeping their size (the ones in tests fill
+// the screen and take clicks through the keyboard).
+inline void storePlainHighlight()
+{
+    JsonFileSettingsStore store(JsonFileSettingsStore::defaultPath());
+    store.setInteger(QStringLiteral("keyHighlightMode"), 2);
+    store.setString(QStringLiteral("keyHighlightColor"), Color(1, 0, 1, 1).toHex());
+    store.setDouble(QStringLiteral("highlightStrength"), 1);
+    store.setDouble(QStringLiteral("overlayOpacity"), 1);
+    store.setBool(QStringLiteral("showHandsOverlay"), false);
+    store.setBool(QStringLiteral("makeRoomInApp"), false);
+    store.flush();
+}
+
+// A pixel in the highlight colour storePlainHighlight() sets.
+inline bool isHighlight(QRgb p)
+{
+    return qRed(p) > 200 && qBlue(p) > 200 && qGreen(p) < 90;
+}
+
+// The part of the image in the highlight colour; empty when none (a few stray pixels of
+// blended edges do not count).
+inline QRect highlightedArea(const QImage &image)
+{
+    QRect area;
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto *row = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if (isHighlight(row[x])) {
+                area |= QRect(x, y, 1, 1);
+                ++count;
+            }
+        }
+    }
+    return count >= 100 ? area : QRect();
 }
 
 // What the screen shows in `area` once it holds still (or after the wait, the last picture).

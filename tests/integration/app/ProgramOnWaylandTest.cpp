@@ -6,13 +6,13 @@
 // headless compositor has no seat, so no window can hold the keyboard focus: the focused fields
 // are a stand-in application's on the session's accessibility bus.
 
+#include "OverlayOnScreen.h"
 #include "TourPutAway.h"
 #include "support/XProbe.h"
-#include "model/renderer/Color.h"
-#include "platform/x11/JsonFileSettingsStore.h"
 #include "support/FakeAccessibleField.h"
 #include "support/FakeLoginServices.h"
 #include "support/HelperProcess.h"
+#include "support/KeyRecords.h"
 #include "support/Spin.h"
 #include "support/XvfbSession.h"
 
@@ -22,8 +22,6 @@
 #include <QStandardPaths>
 
 #include <gtest/gtest.h>
-
-#include <linux/input.h>
 
 #include <memory>
 
@@ -39,20 +37,9 @@ constexpr int kStartMs = 30000;
 // How long a key that must stay dark is watched.
 constexpr int kDarkMs = 800;
 
-bool isHighlight(QRgb p)
-{
-    return qRed(p) > 200 && qBlue(p) > 200 && qGreen(p) < 90;
-}
-
 bool showsHighlight(const QImage &image)
 {
-    int count = 0;
-    for (int y = 0; y < image.height(); ++y) {
-        const auto *row = reinterpret_cast<const QRgb *>(image.constScanLine(y));
-        for (int x = 0; x < image.width(); ++x)
-            count += isHighlight(row[x]) ? 1 : 0;
-    }
-    return count >= 100;
+    return !highlightedArea(image).isEmpty();
 }
 
 // The key devices' stand-in: a stream socket the program connects to while it may read.
@@ -84,17 +71,8 @@ public:
     }
     void key(int code, bool down)
     {
-        QByteArray bytes;
-        for (const auto &[type, c, value] :
-            {std::tuple {EV_KEY, code, down ? 1 : 0}, std::tuple {EV_SYN, SYN_REPORT, 0}}) {
-            input_event e {};
-            e.type = static_cast<__u16>(type);
-            e.code = static_cast<__u16>(c);
-            e.value = value;
-            bytes.append(reinterpret_cast<const char *>(&e), sizeof e);
-        }
         if (m_socket) {
-            m_socket->write(bytes);
+            m_socket->write(keyRecords({{code, down ? 1 : 0}}));
             m_socket->flush();
         }
     }
@@ -119,14 +97,7 @@ protected:
         stream = std::make_unique<KeyStream>(session->homePath() + QStringLiteral("/keys"));
         ASSERT_TRUE(stream->isListening());
 
-        JsonFileSettingsStore store(JsonFileSettingsStore::defaultPath());
-        store.setInteger(QStringLiteral("keyHighlightMode"), 2);
-        store.setString(QStringLiteral("keyHighlightColor"), Color(1, 0, 1, 1).toHex());
-        store.setDouble(QStringLiteral("highlightStrength"), 1);
-        store.setDouble(QStringLiteral("overlayOpacity"), 1);
-        store.setBool(QStringLiteral("showHandsOverlay"), false);
-        store.setBool(QStringLiteral("makeRoomInApp"), false);
-        store.flush();
+        storePlainHighlight();
         putTourAway();
     }
 
@@ -138,13 +109,10 @@ protected:
     void startProgram()
     {
         QProcessEnvironment env;
-        env.insert(QStringLiteral("LANGUAGE"), QStringLiteral("en"));
-        env.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
         env.insert(QStringLiteral("FINGORA_KEY_STREAM"), session->homePath() + QStringLiteral("/keys"));
         env.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"), session->busAddress());
         env.insert(QStringLiteral("XDG_SESSION_ID"), FakeLoginServices::sessionId);
-        program = std::make_unique<HelperProcess>(*session,
-            QCoreApplication::applicationDirPath() + QStringLiteral("/fingora"), QStringList {}, env);
+        program = startFingora(*session, env);
     }
 
     // The overlay's window once it is drawn. A rootless XWayland's root shows nothing: what

@@ -45,11 +45,6 @@ constexpr int kKeyF = 33;
 constexpr int kKeyJ = 36;
 const QColor kHighlight(255, 0, 255);
 
-bool isHighlight(QRgb p)
-{
-    return qRed(p) > 200 && qBlue(p) > 200 && qGreen(p) < 90;
-}
-
 // The middle of the magenta glow on the pressing fingertip of the drawn hands; none without it.
 std::optional<QPointF> glowCentre(const QImage &image)
 {
@@ -69,24 +64,6 @@ std::optional<QPointF> glowCentre(const QImage &image)
     return sum / count;
 }
 
-// The part of the image in the highlight colour; empty when none (a few stray pixels of
-// blended edges do not count).
-QRect highlightedArea(const QImage &image)
-{
-    QRect area;
-    int count = 0;
-    for (int y = 0; y < image.height(); ++y) {
-        const auto *row = reinterpret_cast<const QRgb *>(image.constScanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
-            if (isHighlight(row[x])) {
-                area |= QRect(x, y, 1, 1);
-                ++count;
-            }
-        }
-    }
-    return count >= 100 ? area : QRect();
-}
-
 class ProgramOnX : public ::testing::Test {
 protected:
     void SetUp() override
@@ -104,19 +81,7 @@ protected:
         tray = std::make_unique<TrayHost>();
         ASSERT_TRUE(tray->listen(*session));
 
-        // A clear highlight at full strength on a fully opaque overlay, so the lit key's face
-        // is exactly that colour on screen.
-        JsonFileSettingsStore store(JsonFileSettingsStore::defaultPath());
-        store.setInteger(QStringLiteral("keyHighlightMode"), 2);
-        store.setString(QStringLiteral("keyHighlightColor"), Color(1, 0, 1, 1).toHex());
-        store.setDouble(QStringLiteral("highlightStrength"), 1);
-        store.setDouble(QStringLiteral("overlayOpacity"), 1);
-        // The keyboard alone: no drawn hands over the lit keys.
-        store.setBool(QStringLiteral("showHandsOverlay"), false);
-        // The applications here fill the screen and take clicks through the keyboard: they
-        // keep their size.
-        store.setBool(QStringLiteral("makeRoomInApp"), false);
-        store.flush();
+        storePlainHighlight();
         putTourAway();
     }
 

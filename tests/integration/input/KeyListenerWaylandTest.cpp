@@ -1,11 +1,12 @@
 // The key source of Wayland sessions on a real X server's keymap: `struct input_event` records
 // fed through the stream socket come out as the X11 source's events (mac key codes by position,
-// the text of the session's layout, modifier flags, repeats), and nothing is read while the
-// reading gate is closed: the stream is not even connected, and the keys held when it closes
-// go up.
+// the text of the session's layout, modifier flags), a held key repeats on the X server's
+// timing (not the kernel's), and nothing is read while the reading gate is closed: the stream
+// is not even connected, and the keys held when it closes go up.
 
 #include "platform/ports/RawInputEvent.h"
 #include "platform/x11/EvdevInputEventSource.h"
+#include "support/KeyRecords.h"
 #include "support/Spin.h"
 #include "support/XvfbSession.h"
 
@@ -15,8 +16,14 @@
 
 #include <gtest/gtest.h>
 
+#define explicit explicit_
+#include <xcb/xkb.h>
+#undef explicit
+#include <xcb/xcb.h>
+
 #include <linux/input.h>
 
+#include <cstdlib>
 #include <mutex>
 #include <vector>
 
@@ -86,20 +93,32 @@ protected:
 
     static void write(QLocalSocket *to, const std::vector<std::pair<int, int>> &keys)
     {
-        QByteArray bytes;
-        const auto record = [&](int type, int code, int value) {
-            input_event e {};
-            e.type = static_cast<__u16>(type);
-            e.code = static_cast<__u16>(code);
-            e.value = value;
-            bytes.append(reinterpret_cast<const char *>(&e), sizeof e);
-        };
-        for (const auto &[code, value] : keys) {
-            record(EV_KEY, code, value);
-            record(EV_SYN, SYN_REPORT, 0);
-        }
-        to->write(bytes);
+        to->write(keyRecords(keys));
         to->flush();
+    }
+
+    // The server's auto-repeat delay and interval, as a desktop's settings set them.
+    bool setRepeatTiming(std::uint16_t delayMs, std::uint16_t intervalMs)
+    {
+        xcb_connection_t *c = xcb_connect(session->display().toLocal8Bit().constData(), nullptr);
+        auto *version = xcb_xkb_use_extension_reply(c, xcb_xkb_use_extension(c, 1, 0), nullptr);
+        auto *controls = version
+            ? xcb_xkb_get_controls_reply(c, xcb_xkb_get_controls(c, XCB_XKB_ID_USE_CORE_KBD), nullptr)
+            : nullptr;
+        bool done = false;
+        if (controls) {
+            auto cookie = xcb_xkb_set_controls_checked(c, XCB_XKB_ID_USE_CORE_KBD, 0, 0, 0, 0, 0,
+                0, 0, 0, 0, 0, 0, XCB_XKB_BOOL_CTRL_REPEAT_KEYS, XCB_XKB_BOOL_CTRL_REPEAT_KEYS,
+                XCB_XKB_BOOL_CTRL_REPEAT_KEYS, delayMs, intervalMs, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                0, controls->perKeyRepeat);
+            xcb_generic_error_t *error = xcb_request_check(c, cookie);
+            done = error == nullptr;
+            std::free(error);
+        }
+        std::free(controls);
+        std::free(version);
+        xcb_disconnect(c);
+        return done;
     }
 
     std::vector<Seen> waitForEvents(std::size_t count)
@@ -140,8 +159,7 @@ TEST_F(KeyListenerWayland, RecordsComeOutAsKeysOfTheSessionLayout)
         std::vector<Seen> expected;
     };
     const std::vector<Case> cases {
-        {"us", KEY_Y, "y", {{KEY_A, 1}, {KEY_A, 2}, {KEY_A, 0}},
-            {{down, 0, "a", 0, false}, {down, 0, "a", 0, true}, {up, 0, "", 0, false}}},
+        {"us", KEY_Y, "y", {{KEY_A, 1}, {KEY_A, 0}}, {{down, 0, "a", 0, false}, {up, 0, "", 0, false}}},
         // Keys by position, text by layout: Y and Z change places on a German keyboard.
         {"de", KEY_Y, "z", {{KEY_Y, 1}, {KEY_Y, 0}, {KEY_Z, 1}, {KEY_Z, 0}},
             {{down, 16, "z", 0, false}, {up, 16, "", 0, false}, {down, 6, "y", 0, false},
@@ -197,6 +215,40 @@ TEST_F(KeyListenerWayland, NothingIsReadWhileTheGateIsClosedAndKeysHeldGoUpWhenI
     write(second, {{KEY_S, 1}, {KEY_S, 0}});
     EXPECT_EQ(waitForEvents(2),
         (std::vector<Seen> {{down, 1, "s", 0, false}, {up, 1, "", 0, false}}));
+}
+
+TEST_F(KeyListenerWayland, AHeldKeyRepeatsOnTheServersTimingWhateverTheKernelSends)
+{
+    ASSERT_TRUE(setRepeatTiming(300, 30));
+    gate->setOpen(true);
+    startSource();
+    QLocalSocket *stream = accepted();
+    ASSERT_NE(stream, nullptr);
+
+    // The kernel's repeats of A come at once; the server's would come only after its delay,
+    // and B, pressed last, takes the repeat over from A.
+    write(stream, {{KEY_A, 1}, {KEY_A, 2}, {KEY_A, 2}, {KEY_B, 1}, {KEY_B, 0}, {KEY_A, 0}});
+    EXPECT_EQ(waitForEvents(4),
+        (std::vector<Seen> {{down, 0, "a", 0, false}, {down, 11, "b", 0, false},
+            {up, 11, "", 0, false}, {up, 0, "", 0, false}}));
+
+    // A key held without any repeat from the kernel repeats as long as it is held.
+    write(stream, {{KEY_S, 1}});
+    const std::vector<Seen> held = waitForEvents(4);
+    ASSERT_GE(held.size(), 4u) << "the held key repeats";
+    EXPECT_EQ(held.front(), (Seen {down, 1, "s", 0, false}));
+    for (std::size_t i = 1; i < held.size(); ++i)
+        EXPECT_EQ(held[i], (Seen {down, 1, "s", 0, true}));
+    write(stream, {{KEY_S, 0}});
+    ASSERT_TRUE(spinUntil(
+        [&] {
+            std::lock_guard lock(mutex);
+            return !seen.empty() && seen.back() == Seen {up, 1, "", 0, false};
+        },
+        kWaitMs));
+    waitForEvents(0);
+    serveEvents(200);
+    EXPECT_TRUE(waitForEvents(0).empty()) << "no repeat after the key went up";
 }
 
 } // namespace key_listener_wayland_test

@@ -289,6 +289,24 @@ TEST_F(SecureInputX11Test, FocusSeenAnywhereOnTheDesktopCounts)
     EXPECT_EQ(read(window->pid()), FocusedField::plain);
 }
 
+TEST_F(SecureInputX11Test, AFieldFocusedBeforeTheReaderStartedIsFoundInTheWindowsTree)
+{
+    // Where the focus must be known (a Wayland session), a reader that saw no focus change
+    // finds the focused element by searching the application's tree.
+    for (const bool password : {true, false}) {
+        SCOPED_TRACE(password ? "password" : "plain");
+        const auto expectedChanges = changes.size() + 1;
+        window->send(password ? QStringLiteral("focus password") : QStringLiteral("focus normal"));
+        ASSERT_TRUE(waitForChanges(expectedChanges));
+        AtspiAccessibilityFocus fresh(*bus);
+        fresh.setFocusRequired(true);
+        FocusedField field = FocusedField::unreachable;
+        std::thread reader([&] { field = fresh.focusedField(window->pid()); });
+        reader.join();
+        EXPECT_EQ(field, password ? FocusedField::password : FocusedField::plain);
+    }
+}
+
 TEST_F(SecureInputX11Test, LockedScreenIsASystemLock)
 {
     QDBusConnection service
