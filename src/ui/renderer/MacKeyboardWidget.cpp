@@ -26,6 +26,10 @@ const Motion enterSpring = Motion::spring(0.2, 0.6);
 const Motion arrowSpring = Motion::spring(0.2, 0.6);
 // A change starts moving on the frame that shows it: its first frame is one frame in.
 constexpr double frameInterval = 1.0 / 60;
+// The painter blends a moving key's two pictures in 256ths: once no swing left to its spring
+// reaches one of them, the frames still to come could differ by a rounding at most, and the key
+// stands at its value.
+constexpr double keySettleTolerance = 1.0 / 256;
 // Pictures are made ahead this long after the keyboard changes, in slices this short.
 constexpr double warmUpDelay = 0.3;
 constexpr qint64 warmUpSliceMs = 4;
@@ -466,7 +470,7 @@ bool MacKeyboardWidget::tick(double now)
     QRegion dirty;
     for (auto it = m_transitions.begin(); it != m_transitions.end();) {
         Transition &t = it->second;
-        if (t.motion.isSettled(now - t.start)) {
+        if (t.motion.isSettled(now - t.start, keySettleTolerance)) {
             dirty += keyChange(it->first, t, t.shown, std::nullopt);
             it = m_transitions.erase(it);
             continue;
@@ -478,7 +482,8 @@ bool MacKeyboardWidget::tick(double now)
     }
     if (m_enterTransition) {
         dirty += m_enterTransition->area;
-        if (m_enterTransition->motion.isSettled(now - m_enterTransition->start))
+        if (m_enterTransition->motion.isSettled(
+                now - m_enterTransition->start, keySettleTolerance))
             m_enterTransition.reset();
     }
     m_lastFrame = dirty;
@@ -512,10 +517,12 @@ void MacKeyboardWidget::paintEvent(QPaintEvent *event)
     // stands at its value (the next frame repaints what that changes). The from value has the
     // same kind as the key's: a change of kind changes the layout, which starts no transition.
     for (const auto &[index, t] : m_transitions) {
-        if (!t.motion.isSettled(now - t.start))
+        if (!t.motion.isSettled(now - t.start, keySettleTolerance))
             motion.keyTransitions.insert(index, {&t.from, t.shown});
     }
-    if (m_enterTransition && !m_enterTransition->motion.isSettled(now - m_enterTransition->start)) {
+    if (m_enterTransition
+        && !m_enterTransition->motion.isSettled(
+            now - m_enterTransition->start, keySettleTolerance)) {
         motion.enterTransition = KeyboardPainter::Motion::EnterTransition {
             m_enterTransition->from, m_enterTransition->motion.progress(now - m_enterTransition->start)};
     }
