@@ -388,7 +388,15 @@ void MacKeyboardWidget::setView(const MacKeyboardView &view)
     if (resized)
         updateGeometry();
     m_lastChanged = changedRegion(previous);
-    m_warmNext = 0;
+    // A press changes a key or two: only theirs are made again.
+    const bool sameKeys
+        = previous.keys.size() == m_scene.keys.size() && previous.layout == m_scene.layout;
+    for (qsizetype i = 0; i < m_scene.keys.size(); ++i) {
+        if (!sameKeys || !(previous.keys[i].value == m_scene.keys[i].value))
+            m_toWarm.insert(i);
+    }
+    if (!sameKeys || previous.enter != m_scene.enter)
+        m_warmEnter = true;
     // Armed once: a stream of changes must not keep putting it off.
     if (!m_warmUp.isPending())
         m_warmUp.schedule(warmUpDelay);
@@ -422,28 +430,36 @@ void MacKeyboardWidget::warmUp()
         return;
     const bool moving = m_tickHandle != 0;
     const double dpr = pixelRatio();
+    if (dpr != m_warmRatio) {
+        m_warmRatio = dpr;
+        for (qsizetype i = 0; i < m_scene.keys.size(); ++i)
+            m_toWarm.insert(m_toWarm.end(), i);
+        m_warmEnter = true;
+    }
     QElapsedTimer slice;
     slice.start();
-    while (m_warmNext < m_scene.keys.size()) {
+    while (!m_toWarm.empty()) {
         if (slice.elapsed() >= (moving ? movingSliceMs : warmUpSliceMs)) {
             m_warmUp.schedule(moving ? frameInterval : 0);
             return;
         }
-        const KeyboardScene::Key &key = m_scene.keys[m_warmNext];
-        m_layers.keyInk(m_warmNext, key, dpr);
-        m_layers.prepareMove(m_warmNext, key.value, key.placed.frame, dpr);
+        const qsizetype index = m_toWarm.extract(m_toWarm.begin()).value();
+        if (index >= m_scene.keys.size())
+            continue;
+        const KeyboardScene::Key &key = m_scene.keys[index];
+        m_layers.keyInk(index, key, dpr);
+        m_layers.prepareMove(index, key.value, key.placed.frame, dpr);
         if (const auto lit = pressedValue(key.value)) {
-            m_layers.keyInk(m_warmNext, *lit, key.placed.frame, dpr);
-            m_layers.prepareMove(m_warmNext, *lit, key.placed.frame, dpr);
+            m_layers.keyInk(index, *lit, key.placed.frame, dpr);
+            m_layers.prepareMove(index, *lit, key.placed.frame, dpr);
         }
-        ++m_warmNext;
     }
-    if (m_warmNext == m_scene.keys.size() && m_scene.enter && m_scene.layout.enterKey) {
-        ++m_warmNext;
+    if (m_warmEnter && m_scene.enter && m_scene.layout.enterKey) {
         m_layers.enterInk(*m_scene.enter, *m_scene.layout.enterKey, dpr);
         if (const auto lit = pressedValue(*m_scene.enter))
             m_layers.enterInk(*lit, *m_scene.layout.enterKey, dpr);
     }
+    m_warmEnter = false;
 }
 
 QRegion MacKeyboardWidget::keyChange(qsizetype index, const Transition &t,
