@@ -148,20 +148,25 @@ std::optional<AccessibilityElement> AtspiAccessibilityElements::focusedElement(
     std::optional<std::int64_t> pid, double timeout)
 {
     const std::int64_t key = pid.value_or(0);
+    std::unique_lock lock(m_lock);
+    // A read of the same process under way answers this ask too, once it is in.
+    m_focusRead.wait(lock, [&] { return !m_focusReads.contains(key); });
     // Read before the answer, so that a change seen during the read leaves the answer stale.
     const std::uint64_t changes = m_focus.focusChanges() + m_windowActivations;
     const auto now = std::chrono::steady_clock::now();
-    {
-        std::lock_guard lock(m_lock);
-        if (const auto it = m_focusAnswers.constFind(key); it != m_focusAnswers.cend()
-            && it->focusChanges == changes && now - it->readAt < focusAnswerLife)
-            return it->element;
-    }
+    if (const auto it = m_focusAnswers.constFind(key); it != m_focusAnswers.cend()
+        && it->focusChanges == changes && now - it->readAt < focusAnswerLife)
+        return it->element;
+    m_focusReads.insert(key);
+    lock.unlock();
     auto element = readFocusedElement(pid, milliseconds(timeout));
-    std::lock_guard lock(m_lock);
+    lock.lock();
+    m_focusReads.remove(key);
     if (m_focusAnswers.size() >= 64) // processes come and go
         m_focusAnswers.clear();
     m_focusAnswers.insert(key, FocusAnswer {element, changes, now});
+    lock.unlock();
+    m_focusRead.notify_all();
     return element;
 }
 

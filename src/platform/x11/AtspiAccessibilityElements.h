@@ -10,7 +10,8 @@
 // The focused element of a process is read again only after a focus change or a window
 // activation was seen on the bus, or once the last answer is focusAnswerLife old: the caret
 // follow and the room decision ask for it on every key, and without a known focus each answer
-// is a search through the tree.
+// is a search through the tree. Their queues ask at the same moment: one asks the application,
+// the other waits for that answer.
 //
 // Changes of focus, caret and active window are followed per process: an event counts only
 // when the process that sent it is the one watched, since any client can send on the bus.
@@ -21,9 +22,11 @@
 #include <QDBusConnection>
 #include <QHash>
 #include <QObject>
+#include <QSet>
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <map>
 #include <mutex>
 
@@ -103,6 +106,8 @@ private:
     std::mutex m_lock;
     QHash<std::int64_t, QString> m_services; // process -> its application's bus name
     QHash<std::int64_t, FocusAnswer> m_focusAnswers; // process (0: the desktop) -> last answer
+    QSet<std::int64_t> m_focusReads; // processes whose focused element is being read now
+    std::condition_variable m_focusRead;
     std::atomic<std::uint64_t> m_windowActivations {0};
 };
 

@@ -115,6 +115,7 @@ std::optional<QDBusConnection> AtspiAccessibilityFocus::bus()
     m_focused.clear();
     m_lastFocusedService.clear();
     m_pids.clear();
+    m_noCollection.clear();
     ++m_focusChanges; // focus events sent before this connection listened were missed
     m_bus = connection;
     m_reachable = 1;
@@ -199,10 +200,25 @@ std::optional<AtspiAccessibilityFocus::Element> AtspiAccessibilityFocus::searchF
     rule << QStringList() << matchAll;
     rule << false;
     rule.endStructure();
+    {
+        std::lock_guard lock(m_lock);
+        if (m_noCollection.contains(service)) {
+            failed = true;
+            return std::nullopt;
+        }
+    }
     const QDBusMessage reply
         = call(bus, service, DBusNames::atspiRootPath, QStringLiteral("org.a11y.atspi.Collection"),
             QStringLiteral("GetMatches"), {QVariant::fromValue(rule), canonicalOrder, 1, true});
     failed = DBusNames::failed(reply);
+    // A unique bus name is one connection of one process: what it lacks now it always lacks.
+    if (reply.type() == QDBusMessage::ErrorMessage
+        && (reply.errorName() == QLatin1String("org.freedesktop.DBus.Error.UnknownObject")
+            || reply.errorName() == QLatin1String("org.freedesktop.DBus.Error.UnknownMethod")
+            || reply.errorName() == QLatin1String("org.freedesktop.DBus.Error.UnknownInterface"))) {
+        std::lock_guard lock(m_lock);
+        m_noCollection.insert(service);
+    }
     const auto found = references(reply);
     if (found.isEmpty())
         return std::nullopt;

@@ -21,6 +21,7 @@
 #include <QDBusConnection>
 #include <QHash>
 #include <QObject>
+#include <QSet>
 #include <QString>
 
 #include <atomic>
@@ -106,6 +107,9 @@ private:
     QHash<QString, Element> m_focused; // service -> its last focused element
     QString m_lastFocusedService;
     QHash<QString, std::int64_t> m_pids;
+    // Applications whose tree has no collection to search (their toolkit does not offer one):
+    // not asked for it again.
+    QSet<QString> m_noCollection;
 
     std::map<int, Observer> m_observers; // main thread
     int m_nextObserver = 1;

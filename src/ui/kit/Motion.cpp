@@ -36,6 +36,15 @@ double springOffset(double response, double zeta, double t)
     return std::exp(-w0 * t) * (1 + w0 * t);
 }
 
+// The largest swing of that spring from `t` on: its decaying envelope.
+double springReach(double response, double zeta, double t)
+{
+    const double w0 = 2 * std::numbers::pi / std::max(response, 1e-3);
+    if (zeta < 1)
+        return std::exp(-zeta * w0 * t) / std::sqrt(1 - zeta * zeta);
+    return std::exp(-w0 * t) * (1 + w0 * t);
+}
+
 } // namespace
 
 double Motion::progress(double t) const
@@ -65,6 +74,13 @@ bool Motion::isSettled(double t) const
         return t >= duration;
     const double dt = 1.0 / 120;
     return std::abs(1 - progress(t)) < 1e-3 && std::abs(progress(t + dt) - progress(t)) < 1e-4;
+}
+
+bool Motion::isSettled(double t, double tolerance) const
+{
+    if (kind != Kind::spring)
+        return t >= duration;
+    return t > 0 && springReach(duration, dampingFraction, t) < tolerance;
 }
 
 } // namespace fingora

@@ -26,6 +26,10 @@ struct Motion {
     double progress(double t) const;
     // Whether the movement is over (within a thousandth of its target and practically still).
     bool isSettled(double t) const;
+    // Whether no swing still to come takes the movement further than `tolerance` (a share of
+    // its way) from its target: what is left of it cannot show once it is below what a frame
+    // can tell apart. Curves end at their duration.
+    bool isSettled(double t, double tolerance) const;
 
     bool operator==(const Motion &) const = default;
 };

@@ -26,6 +26,10 @@ const Motion enterSpring = Motion::spring(0.2, 0.6);
 const Motion arrowSpring = Motion::spring(0.2, 0.6);
 // A change starts moving on the frame that shows it: its first frame is one frame in.
 constexpr double frameInterval = 1.0 / 60;
+// The painter blends a moving key's two pictures in 256ths: once no swing left to its spring
+// reaches one of them, the frames still to come could differ by a rounding at most, and the key
+// stands at its value.
+constexpr double keySettleTolerance = 1.0 / 256;
 // Pictures are made ahead this long after the keyboard changes, in slices this short.
 constexpr double warmUpDelay = 0.3;
 constexpr qint64 warmUpSliceMs = 4;
@@ -384,7 +388,15 @@ void MacKeyboardWidget::setView(const MacKeyboardView &view)
     if (resized)
         updateGeometry();
     m_lastChanged = changedRegion(previous);
-    m_warmNext = 0;
+    // A press changes a key or two: only theirs are made again.
+    const bool sameKeys
+        = previous.keys.size() == m_scene.keys.size() && previous.layout == m_scene.layout;
+    for (qsizetype i = 0; i < m_scene.keys.size(); ++i) {
+        if (!sameKeys || !(previous.keys[i].value == m_scene.keys[i].value))
+            m_toWarm.insert(i);
+    }
+    if (!sameKeys || previous.enter != m_scene.enter)
+        m_warmEnter = true;
     // Armed once: a stream of changes must not keep putting it off.
     if (!m_warmUp.isPending())
         m_warmUp.schedule(warmUpDelay);
@@ -418,28 +430,36 @@ void MacKeyboardWidget::warmUp()
         return;
     const bool moving = m_tickHandle != 0;
     const double dpr = pixelRatio();
+    if (dpr != m_warmRatio) {
+        m_warmRatio = dpr;
+        for (qsizetype i = 0; i < m_scene.keys.size(); ++i)
+            m_toWarm.insert(m_toWarm.end(), i);
+        m_warmEnter = true;
+    }
     QElapsedTimer slice;
     slice.start();
-    while (m_warmNext < m_scene.keys.size()) {
+    while (!m_toWarm.empty()) {
         if (slice.elapsed() >= (moving ? movingSliceMs : warmUpSliceMs)) {
             m_warmUp.schedule(moving ? frameInterval : 0);
             return;
         }
-        const KeyboardScene::Key &key = m_scene.keys[m_warmNext];
-        m_layers.keyInk(m_warmNext, key, dpr);
-        m_layers.prepareMove(m_warmNext, key.value, key.placed.frame, dpr);
+        const qsizetype index = m_toWarm.extract(m_toWarm.begin()).value();
+        if (index >= m_scene.keys.size())
+            continue;
+        const KeyboardScene::Key &key = m_scene.keys[index];
+        m_layers.keyInk(index, key, dpr);
+        m_layers.prepareMove(index, key.value, key.placed.frame, dpr);
         if (const auto lit = pressedValue(key.value)) {
-            m_layers.keyInk(m_warmNext, *lit, key.placed.frame, dpr);
-            m_layers.prepareMove(m_warmNext, *lit, key.placed.frame, dpr);
+            m_layers.keyInk(index, *lit, key.placed.frame, dpr);
+            m_layers.prepareMove(index, *lit, key.placed.frame, dpr);
         }
-        ++m_warmNext;
     }
-    if (m_warmNext == m_scene.keys.size() && m_scene.enter && m_scene.layout.enterKey) {
-        ++m_warmNext;
+    if (m_warmEnter && m_scene.enter && m_scene.layout.enterKey) {
         m_layers.enterInk(*m_scene.enter, *m_scene.layout.enterKey, dpr);
         if (const auto lit = pressedValue(*m_scene.enter))
             m_layers.enterInk(*lit, *m_scene.layout.enterKey, dpr);
     }
+    m_warmEnter = false;
 }
 
 QRegion MacKeyboardWidget::keyChange(qsizetype index, const Transition &t,
@@ -466,7 +486,7 @@ bool MacKeyboardWidget::tick(double now)
     QRegion dirty;
     for (auto it = m_transitions.begin(); it != m_transitions.end();) {
         Transition &t = it->second;
-        if (t.motion.isSettled(now - t.start)) {
+        if (t.motion.isSettled(now - t.start, keySettleTolerance)) {
             dirty += keyChange(it->first, t, t.shown, std::nullopt);
             it = m_transitions.erase(it);
             continue;
@@ -478,7 +498,8 @@ bool MacKeyboardWidget::tick(double now)
     }
     if (m_enterTransition) {
         dirty += m_enterTransition->area;
-        if (m_enterTransition->motion.isSettled(now - m_enterTransition->start))
+        if (m_enterTransition->motion.isSettled(
+                now - m_enterTransition->start, keySettleTolerance))
             m_enterTransition.reset();
     }
     m_lastFrame = dirty;
@@ -512,10 +533,12 @@ void MacKeyboardWidget::paintEvent(QPaintEvent *event)
     // stands at its value (the next frame repaints what that changes). The from value has the
     // same kind as the key's: a change of kind changes the layout, which starts no transition.
     for (const auto &[index, t] : m_transitions) {
-        if (!t.motion.isSettled(now - t.start))
+        if (!t.motion.isSettled(now - t.start, keySettleTolerance))
             motion.keyTransitions.insert(index, {&t.from, t.shown});
     }
-    if (m_enterTransition && !m_enterTransition->motion.isSettled(now - m_enterTransition->start)) {
+    if (m_enterTransition
+        && !m_enterTransition->motion.isSettled(
+            now - m_enterTransition->start, keySettleTolerance)) {
         motion.enterTransition = KeyboardPainter::Motion::EnterTransition {
             m_enterTransition->from, m_enterTransition->motion.progress(now - m_enterTransition->start)};
     }

@@ -26,6 +26,7 @@ class QTimer;
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 
 namespace fingora {
 
@@ -129,7 +130,11 @@ private:
     bool m_animationsEnabled = true;
 
     WorkItem m_warmUp;
-    qsizetype m_warmNext = 0;
+    // The keys (and whether the Enter key) whose pictures are still to be made: those that
+    // changed since they were last made, and all of them on another pixel ratio.
+    std::set<qsizetype> m_toWarm;
+    bool m_warmEnter = false;
+    double m_warmRatio = 0;
 
     std::map<qsizetype, Transition> m_transitions;
     std::optional<EnterTransition> m_enterTransition;

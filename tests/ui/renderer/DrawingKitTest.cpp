@@ -101,6 +101,33 @@ TEST(Motion, SpringOvershootsThenSettlesAndEasingsEndAtOne)
     EXPECT_GT(Motion::easeOut(1).progress(0.5), 0.5);
 }
 
+// Settled within a tolerance: no later swing of the spring goes further from its target than
+// that, and it settles within a swing of the last one that did.
+TEST(Motion, ASpringSettlesWithinAToleranceOnceNoSwingLeftReachesIt)
+{
+    const Motion springs[] = {Motion::spring(0.22, 0.65), Motion::spring(0.2, 0.6),
+        Motion::spring(0.3, 1)};
+    for (const Motion &spring : springs) {
+        for (const double tolerance : {1.0 / 256, 1e-3}) {
+            SCOPED_TRACE(std::to_string(spring.duration) + " / " + std::to_string(tolerance));
+            double settled = 0;
+            for (double t = 0; t < 2 && !settled; t += 1.0 / 240)
+                settled = spring.isSettled(t, tolerance) ? t : 0;
+            ASSERT_GT(settled, 0);
+            for (double t = settled; t < settled + 2; t += 1.0 / 960)
+                EXPECT_LT(std::abs(1 - spring.progress(t)), tolerance) << t;
+            double lastReached = 0;
+            for (double t = 0; t < settled; t += 1.0 / 960) {
+                if (std::abs(1 - spring.progress(t)) >= tolerance)
+                    lastReached = t;
+            }
+            EXPECT_LT(settled - lastReached, spring.duration);
+        }
+    }
+    EXPECT_FALSE(Motion::easeOut(0.18).isSettled(0.1, 0.5));
+    EXPECT_TRUE(Motion::easeOut(0.18).isSettled(0.18, 0.5));
+}
+
 // The clock ticks only while something moves, and stops by itself when the last animation
 // settles.
 TEST(FrameClock, RunsOnlyWhileAnimating)

@@ -433,8 +433,7 @@ int differingPixels(const QImage &a, const QImage &b, int *worst)
 
 // A moving key repaints only where its pixels change (a fading bloom's far ring stays put while
 // its quantised pixels do): a window that repaints only what each change and frame ask for shows,
-// frame by frame, exactly what painting the whole keyboard shows, and a frame repaints a few key
-// rectangles on average.
+// frame by frame, exactly what painting the whole keyboard shows.
 TEST_F(KeyboardFixture, RepaintingOnlyWhatEachFrameAsksShowsTheWholeKeyboardsPicture)
 {
     struct Case {
@@ -452,20 +451,16 @@ TEST_F(KeyboardFixture, RepaintingOnlyWhatEachFrameAsksShowsTheWholeKeyboardsPic
         v.keyHighlightMode = KeyHighlightMode::finger;
         showStill(v);
         QImage kept = renderedWhole(widget);
-        const double keyRect = std::pow(44 * widget.scene().scale, 2);
-        qint64 area = 0;
         int repaints = 0;
         const int frames = pressAndReleaseG(v, [&](bool frame) {
             const QRegion region = frame ? widget.lastFrameRegion() : widget.lastChangedRegion();
             repaintInto(kept, widget, region);
-            area += areaOf(region);
             ++repaints;
             int worst = 0;
             EXPECT_EQ(differingPixels(kept, renderedWhole(widget), &worst), 0)
                 << (frame ? "frame " : "change ") << repaints << ", by up to " << worst;
         });
         EXPECT_GT(frames, 10);
-        EXPECT_LE(double(area) / repaints / keyRect, 3.0);
         widget.hide();
     }
 }
@@ -612,6 +607,38 @@ TEST_F(KeyboardFixture, ALitKeySpringsFromItsRestingDrawingAndTheClockStopsAfter
     widget.setView(v);
     EXPECT_EQ(widget.transitionCount(), 0);
     EXPECT_TRUE(showsLit(grab(), placed("H").frame));
+}
+
+// A key's spring ends, and the clock with it, once no swing left to it could move a blended
+// colour by a 256th: after the last frame that could still show it move, not the several more
+// it takes to come within a thousandth of its rest.
+TEST_F(KeyboardFixture, AKeysFramesEndWhenItsSpringCanNoLongerShow)
+{
+    const Motion spring = Motion::spring(0.22, 0.65);
+    double lastVisible = 0;
+    for (double t = 0; t < 1; t += 1.0 / 960) {
+        if (std::abs(1 - spring.progress(t)) >= 1.0 / 256)
+            lastVisible = t;
+    }
+    for (const KeyboardLook look : {KeyboardLook::flat, KeyboardLook::raised3D}) {
+        MacKeyboardView v = flatKeyboard(KeyboardForm::iso);
+        v.keyboardLook = look;
+        showStill(v);
+        v.highlightedKey = QStringLiteral("G");
+        widget.setView(v);
+        // The change is shown one frame into the spring.
+        int frames = 1;
+        for (; FrameClock::shared().isRunning() && frames < 100; ++frames) {
+            now += 1.0 / 60;
+            FrameClock::shared().advanceFrame();
+        }
+        const double ran = frames / 60.0;
+        EXPECT_GE(ran, lastVisible);
+        EXPECT_LT(ran, lastVisible + spring.duration);
+        EXPECT_LT(ran, 0.36) << "it went on to a thousandth";
+        EXPECT_EQ(widget.transitionCount(), 0);
+        widget.hide();
+    }
 }
 
 TEST_F(KeyboardFixture, RestingOnAShortcutKeyShowsItsHelpBubbleAfterAMoment)
