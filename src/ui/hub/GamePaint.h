@@ -14,10 +14,10 @@
 #include <QUuid>
 
 #include <functional>
+#include <memory>
 
 class QFont;
 class QPainter;
-class QWidget;
 
 namespace fingora::GamePaint {
 
@@ -39,6 +39,8 @@ struct Chip {
 };
 // The chip's size before scaling.
 QSizeF chipSize(const Chip &chip);
+// All a chip centred at `centre` and scaled by `scale` draws, its glow and outline included.
+QRectF chipBounds(const Chip &chip, QPointF centre, double scale);
 // Draws the chip centred at `centre`, scaled about it and drawn at `opacity`.
 void wordChip(QPainter &p, const Chip &chip, QPointF centre, double scale, double opacity,
     const CounterPalette &palette, bool lightTheme);
@@ -59,18 +61,18 @@ void symbol(QPainter &p, const QString &name, const QRectF &box, Color color);
 // Text in the colour emoji face, centred at `centre`.
 void emoji(QPainter &p, const QString &text, double size, QPointF centre);
 
-// When each effect, known by its id, was first drawn; keeps `widget` repainting on the frame
-// clock for `duration` after a new one.
+// When each effect, known by its id, was first drawn; calls `repaint` on every frame of the
+// frame clock for `duration` after a new one, while the clock lives.
 class EffectClock {
 public:
-    explicit EffectClock(QWidget *widget)
-        : m_widget(widget)
+    explicit EffectClock(std::function<void()> repaint)
+        : m_repaint(std::make_shared<std::function<void()>>(std::move(repaint)))
     { }
     // Progress 0…1 of the effect with `id` over `duration` seconds (0 on first sight).
     double progress(const QUuid &id, double duration);
 
 private:
-    QWidget *m_widget;
+    std::shared_ptr<std::function<void()>> m_repaint;
     QHash<QUuid, double> m_started;
 };
 

@@ -1,12 +1,16 @@
 #include "ui/hub/GameScreen.h"
 
 #include "model/app/AppState.h"
+#include "model/hub/PracticeHubWindowController.h"
 #include "model/practice/PracticeLevel.h"
 #include "ui/hub/GameCards.h"
 #include "ui/hub/GamePaint.h"
 #include "ui/hub/HubBox.h"
+#include "ui/hub/HubStyle.h"
 
+#include <QPaintEvent>
 #include <QPainter>
+#include <QPainterPath>
 
 namespace fingora {
 
@@ -46,7 +50,7 @@ GameScreen::GameScreen(
     : QWidget(parent)
     , m_context(context)
     , m_onClose(std::move(onClose))
-    , m_effects(std::make_unique<GamePaint::EffectClock>(this))
+    , m_effects(std::make_unique<GamePaint::EffectClock>([this] { repaintChanged(); }))
     , m_engine(std::move(engine))
 {
     m_close = GameCards::closeButton(context.state, m_onClose);
@@ -55,7 +59,10 @@ GameScreen::GameScreen(
     m_engine.setSurface(QSizeF(fieldW, fieldH));
 }
 
-GameScreen::~GameScreen() = default;
+GameScreen::~GameScreen()
+{
+    m_context.controller.setGameShown(true);
+}
 
 QRectF GameScreen::fieldRect() const
 {
@@ -71,6 +78,13 @@ void GameScreen::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     m_engine.setSurface(QSizeF(fieldW, fieldH));
+    m_context.controller.setGameShown(true);
+}
+
+void GameScreen::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    m_context.controller.setGameShown(false);
 }
 
 void GameScreen::resizeEvent(QResizeEvent *)
@@ -97,8 +111,87 @@ void GameScreen::refresh()
     if (m_card)
         refreshTree(m_card);
     refreshTree(m_close);
-    m_rim->update();
-    update();
+    if (m_engine.missFlash() != m_missFlash) {
+        m_missFlash = !m_missFlash;
+        m_rim->update();
+    }
+    repaintChanged();
+}
+
+void GameScreen::repaintChanged()
+{
+    const CounterPalette palette = HubStyle::palette(m_context.state);
+    const bool light = m_context.state.keyboardTheme() == KeyboardTheme::light;
+    const bool restyled = !(palette == m_palette) || light != m_light;
+    m_palette = palette;
+    m_light = light;
+    QList<Sprite> now = sprites();
+    if (restyled) {
+        m_cardPicture = QPixmap();
+        m_sprites = std::move(now);
+        update();
+        return;
+    }
+    QHash<quint64, const Sprite *> before;
+    for (const Sprite &sprite : std::as_const(m_sprites))
+        before.insert(sprite.key, &sprite);
+    const QPointF origin = fieldRect().topLeft();
+    QRegion dirty;
+    const auto mark = [&](const QRectF &box) {
+        dirty += box.translated(origin).toAlignedRect().adjusted(-1, -1, 1, 1);
+    };
+    for (const Sprite &sprite : std::as_const(now)) {
+        const Sprite *old = before.take(sprite.key);
+        if (old && old->box == sprite.box && old->look == sprite.look)
+            continue;
+        if (old)
+            mark(old->box);
+        mark(sprite.box);
+    }
+    for (const Sprite *gone : std::as_const(before))
+        mark(gone->box);
+    m_sprites = std::move(now);
+    if (!dirty.isEmpty())
+        update(dirty);
+}
+
+GameScreen::Sprite GameScreen::scoreSprite(int score) const
+{
+    return {5, QRectF(10, 6, 200, 50), look(score),
+        [score, pal = m_palette](QPainter &p) { GamePaint::scoreBlock(p, QPointF(14, 10), score, pal); }};
+}
+
+void GameScreen::drawCard()
+{
+    const qreal ratio = devicePixelRatioF();
+    m_cardPicture = QPixmap((QSizeF(size()) * ratio).toSize());
+    m_cardPicture.setDevicePixelRatio(ratio);
+    m_cardPicture.fill(Qt::transparent);
+    QPainter p(&m_cardPicture);
+    p.setRenderHint(QPainter::Antialiasing);
+    paintCard(p, fieldRect());
+}
+
+void GameScreen::paintEvent(QPaintEvent *event)
+{
+    if (m_cardPicture.isNull() || m_cardPicture.deviceIndependentSize() != QSizeF(size()))
+        drawCard();
+    QPainter p(this);
+    p.drawPixmap(0, 0, m_cardPicture);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF f = fieldRect();
+    QPainterPath clip;
+    clip.addRoundedRect(f, 18, 18);
+    p.setClipPath(clip);
+    p.translate(f.topLeft());
+    const QRegion exposed = event->region().translated(-f.topLeft().toPoint());
+    for (const Sprite &sprite : std::as_const(m_sprites)) {
+        if (!exposed.intersects(sprite.box.toAlignedRect().adjusted(-1, -1, 1, 1)))
+            continue;
+        p.save();
+        sprite.draw(p);
+        p.restore();
+    }
 }
 
 void GameScreen::syncCard()

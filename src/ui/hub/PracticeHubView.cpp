@@ -9,6 +9,7 @@
 #include "ui/hub/GradePromotionOverlay.h"
 #include "ui/hub/HubChooserView.h"
 #include "ui/hub/HubParts.h"
+#include "ui/hub/GameScreen.h"
 #include "ui/hub/HubRefresh.h"
 #include "ui/hub/HubStyle.h"
 #include "ui/hub/InsightsView.h"
@@ -102,7 +103,14 @@ void PracticeHubView::sync()
     if (m_screen)
         refreshTree(m_screen);
     m_overlay->refresh();
-    update();
+    // A game screen repaints only what moved on it; repainting the card under it on each frame
+    // would repaint the whole screen. The card itself changes with the look alone.
+    const std::pair look {HubStyle::palette(m_context.state),
+        m_context.state.keyboardTheme() == KeyboardTheme::light};
+    if (look != m_painted || !qobject_cast<GameScreen *>(m_screen)) {
+        m_painted = look;
+        update();
+    }
 }
 
 void PracticeHubView::resizeEvent(QResizeEvent *)

@@ -5,6 +5,7 @@
 // hub's exercise changes or the hub opens again; the chooser and each exercise screen are built
 // anew when they show.
 
+#include "model/counter/CounterPalette.h"
 #include "model/app/AppEnums.h"
 #include "ui/hub/HubContext.h"
 
@@ -44,6 +45,8 @@ private:
     QPointer<QWidget> m_screen;
     std::optional<HubExercise> m_shown;
     bool m_wasOpen = false;
+    // What the card was last painted with.
+    std::optional<std::pair<CounterPalette, bool>> m_painted;
     GradePromotionOverlay *m_overlay;
 };
 
