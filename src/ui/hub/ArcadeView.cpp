@@ -188,14 +188,19 @@ QList<GameScreen::Sprite> ArcadeView::sprites()
         chip.keyCount = int(t.keys.size());
         chip.urgency = GameCards::urgencyColor(fall);
         chip.isTarget = i == target;
-        chip.glow = 4 + 9 * u;
+        // The glow in half points, so that a falling word's pictures are few.
+        chip.glow = std::round(2 * (4 + 9 * u)) / 2;
         chip.fontSize = e.mode() == Mode::classic ? 21 : 30;
         const double grow = entryScale(t.y);
         const QPointF at(t.x + 7 * std::sin(t.y / 45 + 2 * std::numbers::pi * t.swayPhase), t.y);
-        out.append({qHash(t.id), GamePaint::chipBounds(chip, at, grow),
-            look(chip.display, chip.typed, chip.isTarget, fall, chip.fontSize, grow),
-            [chip, at, grow, pal, light](QPainter &p) {
-                GamePaint::wordChip(p, chip, at, grow, grow, pal, light);
+        const QRectF bounds = GamePaint::chipBounds(chip, QPointF(0, 0), 1);
+        const size_t picture = look(chip.display, chip.typed, chip.isTarget, chip.glow,
+            chip.urgency.red(), chip.urgency.green(), chip.fontSize);
+        out.append({qHash(t.id), GamePaint::chipBounds(chip, at, grow), look(picture, grow),
+            [chip, at, grow, pal, light, picture, bounds, pictures = m_pictures.get()](QPainter &p) {
+                pictures->draw(p, picture, bounds.size() / 2, at, grow, grow, [&](QPainter &q) {
+                    GamePaint::wordChip(q, chip, QPointF(0, 0), 1, 1, pal, light);
+                });
             }});
     }
 

@@ -237,6 +237,36 @@ double EffectClock::progress(const QUuid &id, double duration)
     return std::clamp((now - *it) / duration, 0.0, 1.0);
 }
 
+void PictureCache::draw(QPainter &p, size_t look, QSizeF half, QPointF centre, double scale,
+    double opacity, const std::function<void(QPainter &)> &paint)
+{
+    const qreal ratio = p.device()->devicePixelRatioF();
+    auto it = m_pictures.find(look);
+    if (it == m_pictures.end()) {
+        // Words and plates come and go: start afresh now and then rather than keep them all.
+        if (m_pictures.size() > 160)
+            m_pictures.clear();
+        QPixmap picture((QSizeF(2 * half.width(), 2 * half.height()) * ratio).toSize());
+        picture.setDevicePixelRatio(ratio);
+        picture.fill(Qt::transparent);
+        QPainter q(&picture);
+        q.setRenderHint(QPainter::Antialiasing);
+        q.translate(half.width(), half.height());
+        paint(q);
+        q.end();
+        it = m_pictures.insert(look, picture);
+    }
+    p.save();
+    p.translate(centre);
+    if (scale != 1) {
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.scale(scale, scale);
+    }
+    p.setOpacity(p.opacity() * opacity);
+    p.drawPixmap(QPointF(-half.width(), -half.height()), *it);
+    p.restore();
+}
+
 double easeOut(double t)
 {
     const double u = 1 - std::clamp(t, 0.0, 1.0);

@@ -7,6 +7,7 @@
 #include "model/renderer/Color.h"
 
 #include <QHash>
+#include <QPixmap>
 #include <QPainterPath>
 #include <QPointF>
 #include <QRectF>
@@ -74,6 +75,20 @@ public:
 private:
     std::shared_ptr<std::function<void()>> m_repaint;
     QHash<QUuid, double> m_started;
+};
+
+// Pictures of drawn things, each made once per look and then drawn at any place, scale and
+// opacity: a picture costs one copy where drawing its shapes and text again cost many.
+class PictureCache {
+public:
+    // Draws the picture of `look` centred at `centre`; `paint` makes it when missing, centred on
+    // the origin and within `half` on each side.
+    void draw(QPainter &p, size_t look, QSizeF half, QPointF centre, double scale, double opacity,
+        const std::function<void(QPainter &)> &paint);
+    void clear() { m_pictures.clear(); }
+
+private:
+    QHash<size_t, QPixmap> m_pictures;
 };
 
 // An ease-out curve for effect progress.

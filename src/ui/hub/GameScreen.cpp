@@ -51,6 +51,7 @@ GameScreen::GameScreen(
     , m_context(context)
     , m_onClose(std::move(onClose))
     , m_effects(std::make_unique<GamePaint::EffectClock>([this] { repaintChanged(); }))
+    , m_pictures(std::make_unique<GamePaint::PictureCache>())
     , m_engine(std::move(engine))
 {
     m_close = GameCards::closeButton(context.state, m_onClose);
@@ -110,15 +111,17 @@ void GameScreen::refresh()
     syncCard();
     if (m_card)
         refreshTree(m_card);
-    refreshTree(m_close);
     if (m_engine.missFlash() != m_missFlash) {
         m_missFlash = !m_missFlash;
         m_rim->update();
     }
-    repaintChanged();
+    // The close button changes with the colours alone; refreshed on every frame, it would
+    // repaint itself and what lies under it each time.
+    if (repaintChanged())
+        refreshTree(m_close);
 }
 
-void GameScreen::repaintChanged()
+bool GameScreen::repaintChanged()
 {
     const CounterPalette palette = HubStyle::palette(m_context.state);
     const bool light = m_context.state.keyboardTheme() == KeyboardTheme::light;
@@ -128,9 +131,10 @@ void GameScreen::repaintChanged()
     QList<Sprite> now = sprites();
     if (restyled) {
         m_cardPicture = QPixmap();
+        m_pictures->clear();
         m_sprites = std::move(now);
         update();
-        return;
+        return true;
     }
     QHash<quint64, const Sprite *> before;
     for (const Sprite &sprite : std::as_const(m_sprites))
@@ -153,12 +157,18 @@ void GameScreen::repaintChanged()
     m_sprites = std::move(now);
     if (!dirty.isEmpty())
         update(dirty);
+    return false;
 }
 
 GameScreen::Sprite GameScreen::scoreSprite(int score) const
 {
-    return {5, QRectF(10, 6, 200, 50), look(score),
-        [score, pal = m_palette](QPainter &p) { GamePaint::scoreBlock(p, QPointF(14, 10), score, pal); }};
+    // A picture: the lanterns swinging over it would otherwise have its text laid out anew on
+    // every frame.
+    const QRectF box(10, 6, 200, 50);
+    return {5, box, look(score), [score, box, pal = m_palette, pictures = m_pictures.get()](QPainter &p) {
+        pictures->draw(p, look(QStringLiteral("score"), score), box.size() / 2, box.center(), 1, 1,
+            [&](QPainter &q) { GamePaint::scoreBlock(q, QPointF(14, 10) - box.center(), score, pal); });
+    }};
 }
 
 void GameScreen::drawCard()
@@ -177,18 +187,36 @@ void GameScreen::paintEvent(QPaintEvent *event)
     if (m_cardPicture.isNull() || m_cardPicture.deviceIndependentSize() != QSizeF(size()))
         drawCard();
     QPainter p(this);
-    p.drawPixmap(0, 0, m_cardPicture);
+    const qreal ratio = m_cardPicture.devicePixelRatio();
+    // In bands of at most 64 rows: Qt hands the blending of taller areas to its worker
+    // threads, whose wake-ups cost more than such a copy.
+    for (const QRect &r : event->region()) {
+        for (int top = r.top(); top <= r.bottom(); top += 64) {
+            const QRect band(r.left(), top, r.width(), std::min(64, r.bottom() + 1 - top));
+            p.drawPixmap(band, m_cardPicture,
+                QRectF(band.topLeft() * ratio, QSizeF(band.size()) * ratio).toRect());
+        }
+    }
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF f = fieldRect();
-    QPainterPath clip;
-    clip.addRoundedRect(f, 18, 18);
-    p.setClipPath(clip);
     p.translate(f.topLeft());
+    const QRectF field(0, 0, fieldW, fieldH);
+    // Only what reaches into a rounded corner needs the costly rounded clip.
+    const double radius = 18;
+    const QRectF inner = field.adjusted(radius, radius, -radius, -radius);
+    QPainterPath rounded;
+    rounded.addRoundedRect(field, radius, radius);
     const QRegion exposed = event->region().translated(-f.topLeft().toPoint());
     for (const Sprite &sprite : std::as_const(m_sprites)) {
         if (!exposed.intersects(sprite.box.toAlignedRect().adjusted(-1, -1, 1, 1)))
             continue;
         p.save();
+        const QRectF b = sprite.box;
+        if ((b.left() < inner.left() || b.right() > inner.right())
+            && (b.top() < inner.top() || b.bottom() > inner.bottom()))
+            p.setClipPath(rounded);
+        else
+            p.setClipRect(field);
         sprite.draw(p);
         p.restore();
     }

@@ -26,6 +26,7 @@ namespace fingora {
 class HubBox;
 namespace GamePaint {
 class EffectClock;
+class PictureCache;
 }
 
 class GameScreen : public QWidget, public HubRefreshable {
@@ -84,12 +85,15 @@ protected:
     HubContext m_context;
     std::function<void()> m_onClose;
     std::unique_ptr<GamePaint::EffectClock> m_effects;
+    // Made anew when the colours change.
+    std::unique_ptr<GamePaint::PictureCache> m_pictures;
 
 private:
     void syncCard();
     void placeChildren();
-    // Takes the sprites of this frame and repaints the places of those that moved or changed.
-    void repaintChanged();
+    // Takes the sprites of this frame and repaints the places of those that moved or changed;
+    // everything, and true, when the colours changed.
+    bool repaintChanged();
     void drawCard();
 
     Engine m_engine;

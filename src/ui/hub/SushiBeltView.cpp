@@ -201,16 +201,21 @@ QList<GameScreen::Sprite> SushiBeltView::sprites()
         const double y = lanes[i];
         const QRectF band(0, y - beltH / 2, fieldW, beltH);
         const double shift = std::fmod((i * 0.12 + 1) * e.beltOffset(), 46.0);
-        out.append({quint64(100 + i), band, look(shift, gold), [=](QPainter &p) {
+        out.append({quint64(100 + i), band, look(shift, gold), [=, pictures = m_pictures.get()](QPainter &p) {
             p.fillRect(band, base);
             p.save();
             p.setClipRect(band, Qt::IntersectClip);
-            for (int k = 0; k < 16; ++k) {
-                const double x = -46 + k * 46 - shift + 1.5;
-                QPainterPath t;
-                t.addRoundedRect(QRectF(x, y - (beltH - 22) / 2, 3, beltH - 22), 1.5, 1.5);
-                p.fillPath(t, q(tread.opacity(0.6)));
-            }
+            // The treads once into a picture 16 treads long, moved along by the belt.
+            const QSizeF half(8 * 46, (beltH - 22) / 2);
+            pictures->draw(p, look(QStringLiteral("treads")), half,
+                QPointF(-46 - shift + half.width(), y), 1, 1, [&](QPainter &q) {
+                    for (int k = 0; k < 16; ++k) {
+                        QPainterPath t;
+                        t.addRoundedRect(QRectF(-half.width() + k * 46 + 1.5, -half.height(), 3,
+                                             2 * half.height()), 1.5, 1.5);
+                        q.fillPath(t, HubStyle::q(tread.opacity(0.6)));
+                    }
+                });
             p.restore();
             p.fillRect(QRectF(0, band.top(), fieldW, 2), q(rail));
             p.fillRect(QRectF(0, band.bottom() - 2, fieldW, 2), q(rail));
@@ -243,12 +248,18 @@ QList<GameScreen::Sprite> SushiBeltView::sprites()
     const double swing = 5 * std::sin(e.beltOffset() / 52);
     for (int side = 0; side < 2; ++side) {
         const double x = side == 0 ? 16 + 14 : fieldW - 16 - 14;
-        const double angle = side == 0 ? swing : -swing;
-        out.append({quint64(300 + side), QRectF(x - 26, 44 - 10, 52, 58), look(angle), [x, angle](QPainter &p) {
-            p.translate(x, 58 - 14);
-            p.rotate(angle);
-            GamePaint::emoji(p, QStringLiteral("\U0001F3EE"), 22, QPointF(0, 14));
-        }});
+        // Turned in steps of a quarter degree, each step a picture of its own: a turned copy
+        // costs far more than a straight one.
+        const double angle = std::round(4 * (side == 0 ? swing : -swing)) / 4;
+        out.append({quint64(300 + side), QRectF(x - 26, 44 - 10, 52, 58), look(angle),
+            [x, angle, pictures = m_pictures.get()](QPainter &p) {
+                pictures->draw(p, look(QStringLiteral("lantern"), angle), QSizeF(26, 29),
+                    QPointF(x, 44 + 19), 1, 1, [angle](QPainter &q) {
+                        q.translate(0, -19);
+                        q.rotate(angle);
+                        GamePaint::emoji(q, QStringLiteral("\U0001F3EE"), 22, QPointF(0, 14));
+                    });
+            }});
     }
 
     const QList<SushiPlate> &plates = e.plates();
@@ -265,7 +276,8 @@ QList<GameScreen::Sprite> SushiBeltView::sprites()
         chip.keyCount = int(pl.keys.size());
         chip.urgency = GameCards::urgencyColor(urg);
         chip.isTarget = i == target;
-        chip.glow = 8 * urg + 4;
+        // The glow in half points, so that a plate's pictures are few.
+        chip.glow = std::round(2 * (8 * urg + 4)) / 2;
         chip.fontSize = 19;
         chip.padH = 11;
         chip.padV = 6;
@@ -277,12 +289,12 @@ QList<GameScreen::Sprite> SushiBeltView::sprites()
         const QPointF at(pl.x, y);
         const bool tea = pl.isTea;
         const QString dish = pl.emoji;
+        const size_t picture = look(chip.display, chip.typed, chip.isTarget, chip.glow,
+            chip.urgency.red(), chip.urgency.green(), pl.tier, tea, dish);
         out.append({qHash(pl.id), QRectF(at.x() - halfW, at.y() - halfH, 2 * halfW, 2 * halfH),
-            look(chip.display, chip.typed, chip.isTarget, urg, prox, pl.tier, tea, dish),
-            [=](QPainter &p) {
-                p.translate(at);
-                p.scale(prox, prox);
-                p.setOpacity(prox);
+            look(picture, prox),
+            [=, pictures = m_pictures.get()](QPainter &p) {
+              pictures->draw(p, picture, QSizeF(halfW, halfH) / prox, at, prox, prox, [&](QPainter &p) {
                 const double top = -columnH / 2;
                 GamePaint::wordChip(p, chip, QPointF(0, top + cs.height() / 2), 1, 1, pal, light);
                 const double plateY = top + cs.height() + 3 + 17;
@@ -299,6 +311,7 @@ QList<GameScreen::Sprite> SushiBeltView::sprites()
                 p.setBrush(Qt::NoBrush);
                 p.drawPath(ring);
                 GamePaint::emoji(p, dish, 25, QPointF(0, plateY - 11));
+              });
             }});
     }
 
@@ -367,7 +380,11 @@ QList<GameScreen::Sprite> SushiBeltView::sprites()
         p.drawText(QRectF(fieldW / 2 - 60, 12 + ch, 120, fh), Qt::AlignCenter, QString::number(shown));
     }});
     const QRectF track(fieldW / 2 - 37, 14 + ch + fh, 74, 3);
-    const double frac = std::clamp(std::min(e.timeLeft() / SushiEngine::roundDuration, 1.0), 0.0, 1.0);
+    // The bar's end in whole pixels: it moves about one a second.
+    const double ratio = devicePixelRatioF();
+    const double frac = std::round(74 * ratio
+                            * std::clamp(std::min(e.timeLeft() / SushiEngine::roundDuration, 1.0), 0.0, 1.0))
+        / (74 * ratio);
     out.append({7, track, look(frac, late), [=](QPainter &p) {
         QPainterPath tp;
         tp.addRoundedRect(track, 1.5, 1.5);
@@ -380,7 +397,7 @@ QList<GameScreen::Sprite> SushiBeltView::sprites()
     const int combo = e.combo();
     const bool swell = e.clearFlash();
     const int cleared = e.platesCleared();
-    out.append({8, QRectF(right - 240, 2, 242, 56), look(right, combo, swell, cleared), [=](QPainter &p) {
+    out.append({8, QRectF(right - 180, 2, 182, 54), look(right, combo, swell, cleared), [=](QPainter &p) {
         const Color comboColor = combo >= 8 ? kGold : combo >= 5 ? GameCards::heart : pal.accent;
         const double comboH = GamePaint::comboLabel(p, QPointF(right, 10), combo, comboColor, swell);
         if (combo >= 8) {
