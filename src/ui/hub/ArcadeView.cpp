@@ -102,29 +102,7 @@ QWidget *ArcadeView::makeStartCard()
 
 QWidget *ArcadeView::makeResultCard()
 {
-    using namespace HubParts;
-    AppState &s = m_context.state;
-    ArcadeEngine *e = &s.arcade;
-    const L10n &l = L10n::shared();
-    HubBox *c = GameCards::card(s, 10, m_onClose);
-    c->setObjectName(QStringLiteral("resultCard"));
-    GameCards::addResultHead(c, s, m_context.scheduler, QStringLiteral("arcade.gameOver"),
-        e->resultScore(), e->resultCPM());
-    c->add(label(l.string(QStringLiteral("stats.accuracy"))
-                   + QStringLiteral(" %1% \u00B7 ").arg(e->resultAccuracy())
-                   + l.string(QStringLiteral("arcade.combo"))
-                   + QStringLiteral(" \u00D7%1").arg(e->resultBestCombo()),
-               11, FontWeight::regular, role(s, &CounterPalette::textTertiary)),
-        0, Qt::AlignHCenter);
-    if (QWidget *weak = ResultParts::weakKeysRow(s, GameCards::heart))
-        c->add(weak, 0, Qt::AlignHCenter);
-    if (e->isNewRecord())
-        c->add(ResultParts::newRecordLine(s), 0, Qt::AlignHCenter);
-    c->add(GameCards::levelChoice(s, true), 0, Qt::AlignHCenter);
-    GameCards::finish(c, s, QStringLiteral("test.again"), QStringLiteral("again"), 10, [e] { e->startGame(); });
-    if (e->isNewRecord())
-        GameCards::celebrate(c);
-    return c;
+    return resultCard(m_context.state.arcade, QStringLiteral("arcade.gameOver"), true, [](HubBox *) {});
 }
 
 void ArcadeView::paintCard(QPainter &p, const QRectF &field) const

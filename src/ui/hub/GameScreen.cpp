@@ -5,7 +5,11 @@
 #include "model/practice/PracticeLevel.h"
 #include "ui/hub/GameCards.h"
 #include "ui/hub/GamePaint.h"
+#include "model/games/WordGame.h"
+#include "model/keymodel/L10n.h"
 #include "ui/hub/HubBox.h"
+#include "ui/hub/HubParts.h"
+#include "ui/hub/ResultParts.h"
 #include "ui/hub/HubStyle.h"
 
 #include <QPaintEvent>
@@ -158,6 +162,34 @@ bool GameScreen::repaintChanged()
     if (!dirty.isEmpty())
         update(dirty);
     return false;
+}
+
+HubBox *GameScreen::resultCard(WordGame &game, const QString &headKey, bool levelDescriptions,
+    const std::function<void(HubBox *)> &addLines)
+{
+    using namespace HubParts;
+    AppState &s = m_context.state;
+    WordGame *e = &game;
+    const L10n &l = L10n::shared();
+    HubBox *c = GameCards::card(s, 10, m_onClose);
+    c->setObjectName(QStringLiteral("resultCard"));
+    GameCards::addResultHead(c, s, m_context.scheduler, headKey, e->resultScore(), e->resultCPM());
+    addLines(c);
+    c->add(label(l.string(QStringLiteral("stats.accuracy"))
+                   + QStringLiteral(" %1% \u00B7 ").arg(e->resultAccuracy())
+                   + l.string(QStringLiteral("arcade.combo"))
+                   + QStringLiteral(" \u00D7%1").arg(e->resultBestCombo()),
+               11, FontWeight::regular, role(s, &CounterPalette::textTertiary)),
+        0, Qt::AlignHCenter);
+    if (QWidget *weak = ResultParts::weakKeysRow(s, GameCards::heart))
+        c->add(weak, 0, Qt::AlignHCenter);
+    if (e->isNewRecord())
+        c->add(ResultParts::newRecordLine(s), 0, Qt::AlignHCenter);
+    c->add(GameCards::levelChoice(s, levelDescriptions), 0, Qt::AlignHCenter);
+    GameCards::finish(c, s, QStringLiteral("test.again"), QStringLiteral("again"), 10, [e] { e->startGame(); });
+    if (e->isNewRecord())
+        GameCards::celebrate(c);
+    return c;
 }
 
 GameScreen::Sprite GameScreen::scoreSprite(int score) const

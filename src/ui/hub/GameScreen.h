@@ -24,6 +24,7 @@
 namespace fingora {
 
 class HubBox;
+class WordGame;
 namespace GamePaint {
 class EffectClock;
 class PictureCache;
@@ -69,6 +70,10 @@ protected:
     double hudRight() const;
     // Everything on the field above its card, in painting order.
     virtual QList<Sprite> sprites() = 0;
+    // The result card of a finished game: its head, the lines `addLines` adds, accuracy and best
+    // combo, the keys missed most, a new best, the level pills and the button for the next game.
+    HubBox *resultCard(WordGame &game, const QString &headKey, bool levelDescriptions,
+        const std::function<void(HubBox *)> &addLines);
     // The heads-up row's score at its leading end.
     Sprite scoreSprite(int score) const;
     // The field's card, drawn once into a picture.

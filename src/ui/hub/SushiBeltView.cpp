@@ -149,33 +149,16 @@ QWidget *SushiBeltView::makeResultCard()
 {
     using namespace HubParts;
     AppState &s = m_context.state;
-    SushiEngine *e = &s.sushi;
+    const SushiEngine &e = s.sushi;
     const L10n &l = L10n::shared();
-    HubBox *c = GameCards::card(s, 10, m_onClose);
-    c->setObjectName(QStringLiteral("resultCard"));
-    GameCards::addResultHead(c, s, m_context.scheduler, QStringLiteral("sushi.timeUp"),
-        e->resultScore(), e->resultCPM());
-    c->add(label(QStringLiteral("\U0001F363 ") + l.string(QStringLiteral("sushi.plates"))
-                   + QStringLiteral(" %1 \u00B7 ").arg(e->resultPlates())
-                   + l.string(QStringLiteral("sushi.missed"))
-                   + QStringLiteral(" %1").arg(e->resultMissed()),
-               11, FontWeight::regular, role(s, &CounterPalette::textSecondary)),
-        0, Qt::AlignHCenter);
-    c->add(label(l.string(QStringLiteral("stats.accuracy"))
-                   + QStringLiteral(" %1% \u00B7 ").arg(e->resultAccuracy())
-                   + l.string(QStringLiteral("arcade.combo"))
-                   + QStringLiteral(" \u00D7%1").arg(e->resultBestCombo()),
-               11, FontWeight::regular, role(s, &CounterPalette::textTertiary)),
-        0, Qt::AlignHCenter);
-    if (QWidget *weak = ResultParts::weakKeysRow(s, GameCards::heart))
-        c->add(weak, 0, Qt::AlignHCenter);
-    if (e->isNewRecord())
-        c->add(ResultParts::newRecordLine(s), 0, Qt::AlignHCenter);
-    c->add(GameCards::levelChoice(s, false), 0, Qt::AlignHCenter);
-    GameCards::finish(c, s, QStringLiteral("test.again"), QStringLiteral("again"), 10, [e] { e->startGame(); });
-    if (e->isNewRecord())
-        GameCards::celebrate(c);
-    return c;
+    return resultCard(s.sushi, QStringLiteral("sushi.timeUp"), false, [&](HubBox *c) {
+        c->add(label(QStringLiteral("\U0001F363 ") + l.string(QStringLiteral("sushi.plates"))
+                       + QStringLiteral(" %1 \u00B7 ").arg(e.resultPlates())
+                       + l.string(QStringLiteral("sushi.missed"))
+                       + QStringLiteral(" %1").arg(e.resultMissed()),
+                   11, FontWeight::regular, role(s, &CounterPalette::textSecondary)),
+            0, Qt::AlignHCenter);
+    });
 }
 
 void SushiBeltView::paintCard(QPainter &p, const QRectF &field) const
@@ -293,8 +276,8 @@ QList<GameScreen::Sprite> SushiBeltView::sprites()
             chip.urgency.red(), chip.urgency.green(), pl.tier, tea, dish);
         out.append({qHash(pl.id), QRectF(at.x() - halfW, at.y() - halfH, 2 * halfW, 2 * halfH),
             look(picture, prox),
-            [=, pictures = m_pictures.get()](QPainter &p) {
-              pictures->draw(p, picture, QSizeF(halfW, halfH) / prox, at, prox, prox, [&](QPainter &p) {
+            [=, pictures = m_pictures.get()](QPainter &target) {
+              pictures->draw(target, picture, QSizeF(halfW, halfH) / prox, at, prox, prox, [&](QPainter &p) {
                 const double top = -columnH / 2;
                 GamePaint::wordChip(p, chip, QPointF(0, top + cs.height() / 2), 1, 1, pal, light);
                 const double plateY = top + cs.height() + 3 + 17;

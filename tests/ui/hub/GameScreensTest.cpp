@@ -198,28 +198,26 @@ TEST_F(GameScreens, AFrameOfPlayRepaintsOnlyWhatMoved)
         auto *screen = find<GameScreen>(arcade ? QStringLiteral("arcade") : QStringLiteral("sushi"));
         ASSERT_NE(screen, nullptr);
         const QPoint origin = screen->fieldRect().topLeft().toPoint();
-        QList<QPointF> before;
-        if (arcade) {
-            for (const FallingToken &t : state->arcade.tokens())
-                before << QPointF(t.x, t.y);
-        } else {
-            for (const SushiPlate &p : state->sushi.plates())
-                before << QPointF(p.x, SushiBeltView::laneCentres(state->practiceLevel()).first());
-        }
+        // Where the words or plates are, in field points.
+        const auto places = [&] {
+            QList<QPointF> at;
+            if (arcade) {
+                for (const FallingToken &t : state->arcade.tokens())
+                    at << QPointF(t.x, t.y);
+            } else {
+                for (const SushiPlate &p : state->sushi.plates())
+                    at << QPointF(p.x, SushiBeltView::laneCentres(state->practiceLevel()).first());
+            }
+            return at;
+        };
+        const QList<QPointF> before = places();
         ASSERT_FALSE(before.isEmpty());
 
         PaintWatch watch(view.get());
         harness.clock.advance(PracticeHubWindowController::loopInterval);
         sync();
 
-        QList<QPointF> after;
-        if (arcade) {
-            for (const FallingToken &t : state->arcade.tokens())
-                after << QPointF(t.x, t.y);
-        } else {
-            for (const SushiPlate &p : state->sushi.plates())
-                after << QPointF(p.x, SushiBeltView::laneCentres(state->practiceLevel()).first());
-        }
+        const QList<QPointF> after = places();
         ASSERT_EQ(after.size(), before.size());
         ASSERT_NE(after, before) << "the frame moved something";
         for (const QPointF &at : after)
