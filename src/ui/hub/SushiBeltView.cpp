@@ -276,8 +276,8 @@ QList<GameScreen::Sprite> SushiBeltView::sprites()
             chip.urgency.red(), chip.urgency.green(), pl.tier, tea, dish);
         out.append({qHash(pl.id), QRectF(at.x() - halfW, at.y() - halfH, 2 * halfW, 2 * halfH),
             look(picture, prox),
-            [=, pictures = m_pictures.get()](QPainter &target) {
-              pictures->draw(target, picture, QSizeF(halfW, halfH) / prox, at, prox, prox, [&](QPainter &p) {
+            [=, pictures = m_pictures.get()](QPainter &canvas) {
+              pictures->draw(canvas, picture, QSizeF(halfW, halfH) / prox, at, prox, prox, [&](QPainter &p) {
                 const double top = -columnH / 2;
                 GamePaint::wordChip(p, chip, QPointF(0, top + cs.height() / 2), 1, 1, pal, light);
                 const double plateY = top + cs.height() + 3 + 17;
