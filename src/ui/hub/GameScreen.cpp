@@ -219,16 +219,7 @@ void GameScreen::paintEvent(QPaintEvent *event)
     if (m_cardPicture.isNull() || m_cardPicture.deviceIndependentSize() != QSizeF(size()))
         drawCard();
     QPainter p(this);
-    const qreal ratio = m_cardPicture.devicePixelRatio();
-    // In bands of at most 64 rows: Qt hands the blending of taller areas to its worker
-    // threads, whose wake-ups cost more than such a copy.
-    for (const QRect &r : event->region()) {
-        for (int top = r.top(); top <= r.bottom(); top += 64) {
-            const QRect band(r.left(), top, r.width(), std::min(64, r.bottom() + 1 - top));
-            p.drawPixmap(band, m_cardPicture,
-                QRectF(band.topLeft() * ratio, QSizeF(band.size()) * ratio).toRect());
-        }
-    }
+    HubStyle::copyPicture(p, m_cardPicture, event->region());
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF f = fieldRect();
     p.translate(f.topLeft());

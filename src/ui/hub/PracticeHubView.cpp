@@ -120,9 +120,26 @@ void PracticeHubView::resizeEvent(QResizeEvent *)
     m_overlay->setGeometry(rect());
 }
 
-void PracticeHubView::paintEvent(QPaintEvent *)
+void PracticeHubView::paintEvent(QPaintEvent *event)
 {
+    // The card is drawn once into a picture: the game screens repaint small parts of it on every
+    // frame.
+    if (m_cardPicture.isNull() || m_cardPicture.deviceIndependentSize() != QSizeF(size())
+        || m_cardLook != m_painted) {
+        m_cardLook = m_painted;
+        const qreal ratio = devicePixelRatioF();
+        m_cardPicture = QPixmap((QSizeF(size()) * ratio).toSize());
+        m_cardPicture.setDevicePixelRatio(ratio);
+        m_cardPicture.fill(Qt::transparent);
+        QPainter p(&m_cardPicture);
+        paintCard(p);
+    }
     QPainter p(this);
+    HubStyle::copyPicture(p, m_cardPicture, event->region());
+}
+
+void PracticeHubView::paintCard(QPainter &p) const
+{
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF r = rect();
     QPainterPath card;

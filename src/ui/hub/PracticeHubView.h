@@ -9,6 +9,7 @@
 #include "model/app/AppEnums.h"
 #include "ui/hub/HubContext.h"
 
+#include <QPixmap>
 #include <QPointer>
 #include <QWidget>
 
@@ -37,6 +38,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    void paintCard(QPainter &p) const;
     void sync();
     QWidget *makeScreen(HubExercise exercise);
 
@@ -47,6 +49,8 @@ private:
     bool m_wasOpen = false;
     // What the card was last painted with.
     std::optional<std::pair<CounterPalette, bool>> m_painted;
+    std::optional<std::pair<CounterPalette, bool>> m_cardLook;
+    QPixmap m_cardPicture;
     GradePromotionOverlay *m_overlay;
 };
 
