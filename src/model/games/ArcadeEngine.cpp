@@ -1,12 +1,8 @@
 #include "model/games/ArcadeEngine.h"
 
 #include "model/games/GameWords.h"
-#include "model/practice/PracticeStats.h"
-#include "model/practice/ScriptKey.h"
 
 #include "platform/ports/SettingsStore.h"
-
-#include <QRandomGenerator>
 
 #include <algorithm>
 #include <cmath>
@@ -19,45 +15,13 @@ const QString kInfiniteKey = QStringLiteral("arcadeInfinite");
 } // namespace
 
 ArcadeEngine::ArcadeEngine(SettingsStore &defaults, Scheduler &scheduler)
-    : random([] { return QRandomGenerator::global()->generateDouble(); })
-    , m_defaults(defaults)
-    , m_delays(scheduler)
+    : WordGame(QStringLiteral("arcadeBest_"), QStringLiteral("arcade"), defaults, scheduler)
 {
     mode = defaults.integerValue(kModeKey) == 1 ? Mode::sequential : Mode::classic;
     infinite = defaults.boolValue(kInfiniteKey).value_or(false);
     lives = PracticeLevels::tuning(practiceLevel).arcadeLives;
     mode.setDidSet([this](const Mode &) { m_defaults.setInteger(kModeKey, static_cast<int>(mode())); });
     infinite.setDidSet([this](const bool &) { m_defaults.setBool(kInfiniteKey, infinite()); });
-}
-
-void ArcadeEngine::reload(
-    std::optional<InputScript> script, std::optional<CJKLatinFlavor> cjkLatinFlavor)
-{
-    m_script = script;
-    m_flavor = cjkLatinFlavor;
-    m_pool = GameWords::pool(script, cjkLatinFlavor, practiceLevel);
-    ++m_poolRevision;
-}
-
-QString ArcadeEngine::scriptKey() const
-{
-    return ScriptKey::of(m_script, m_flavor);
-}
-
-QString ArcadeEngine::bestKey() const
-{
-    return QStringLiteral("arcadeBest_") + scriptKey() + QLatin1Char('_')
-        + QString::number(PracticeLevels::rawValue(practiceLevel));
-}
-
-int ArcadeEngine::storedBest() const
-{
-    return static_cast<int>(m_defaults.integerValue(bestKey()).value_or(0));
-}
-
-double ArcadeEngine::progress() const
-{
-    return std::min(m_wordsCleared * 0.0625, 1.0);
 }
 
 double ArcadeEngine::spawnInterval() const
@@ -76,37 +40,25 @@ double ArcadeEngine::columnX(int column) const
     return 64 + (column + 0.5) * w / columns;
 }
 
+bool ArcadeEngine::moves() const
+{
+    return phase() == Phase::playing
+        && (mode() == Mode::classic
+            || std::any_of(tokens().cbegin(), tokens().cend(),
+                [](const FallingToken &t) { return t.speed != 0; }));
+}
+
 void ArcadeEngine::reset()
 {
     tokens = QList<FallingToken> {};
-    score = 0;
-    combo = 0;
-    bestCombo = 0;
+    resetFigures();
     lives = PracticeLevels::tuning(practiceLevel).arcadeLives;
-    m_spawnAccrued = 0;
-    m_spawnCount = 0;
-    m_startedAt.reset();
-    m_clearedKeys = 0;
-    m_wordsCleared = 0;
-    m_totalPresses = 0;
-    m_correctPresses = 0;
-    wantsClose = false;
-    nextKey = std::nullopt;
-    wrongKey = std::nullopt;
     pendingSpawnX = std::nullopt;
     phase = Phase::ready;
 }
 
-void ArcadeEngine::startGame()
+void ArcadeEngine::beginField()
 {
-    if (m_pool.isEmpty())
-        return;
-    GameWords::shuffle(m_pool, static_cast<std::int64_t>(m_delays.now().secondsSince1970));
-    reset();
-    if (auto record = stats.lock())
-        record->beginSession();
-    m_startedAt = m_delays.scheduler().uptime();
-    phase = Phase::playing;
     if (mode() == Mode::sequential) {
         spawn();
     } else {
@@ -118,9 +70,9 @@ void ArcadeEngine::startGame()
 
 void ArcadeEngine::spawn()
 {
-    if (m_pool.isEmpty())
+    if (pool().isEmpty())
         return;
-    const PracticeDrill &word = m_pool[m_spawnCount % m_pool.size()];
+    const PracticeDrill &word = pool()[m_spawnCount % pool().size()];
     FallingToken token;
     token.id = QUuid::createUuid();
     token.display = word.display;
@@ -188,63 +140,30 @@ void ArcadeEngine::tick(double dt)
 
 std::optional<qsizetype> ArcadeEngine::targetIndex(const QString &key) const
 {
-    std::optional<qsizetype> best;
-    const QList<FallingToken> &list = tokens();
-    for (qsizetype i = 0; i < list.size(); ++i) {
-        const FallingToken &t = list[i];
-        if (t.typed >= t.keys.size() || t.keys[t.typed] != key)
-            continue;
-        if (!best || t.y > list[*best].y)
-            best = i;
-    }
-    return best;
+    return furthest(tokens(), [](const FallingToken &t) { return t.y; }, key);
 }
 
-void ArcadeEngine::updateNextKey()
+std::optional<QString> ArcadeEngine::expectedKey() const
 {
-    const FallingToken *lowest = nullptr;
-    for (const FallingToken &t : tokens()) {
-        if (t.typed < t.keys.size() && (!lowest || t.y > lowest->y))
-            lowest = &t;
-    }
-    std::optional<QString> key;
-    if (lowest)
-        key = lowest->keys[lowest->typed];
-    if (key != nextKey())
-        nextKey = key;
+    const auto lowest = furthest(tokens(), [](const FallingToken &t) { return t.y; });
+    if (!lowest)
+        return std::nullopt;
+    const FallingToken &t = tokens()[*lowest];
+    return t.keys[t.typed];
 }
 
-void ArcadeEngine::handle(const KeyEvent &event)
+void ArcadeEngine::advance(qsizetype index)
 {
-    const std::optional<QString> counted
-        = GameWords::keyInPlay(*this, event, m_script, [this] { endGame(); });
-    if (!counted)
-        return;
-    const QString key = *counted;
-    ++m_totalPresses;
-    const std::optional<qsizetype> target = targetIndex(key);
-    if (!target) {
-        GameWords::wrongKeyPressed(*this, m_delays, key);
-        return;
-    }
-    ++m_correctPresses;
-    wrongKey = std::nullopt;
-    if (auto record = stats.lock())
-        record->recordHit(key, std::nullopt);
     QList<FallingToken> next = tokens();
-    FallingToken &t = next[*target];
+    FallingToken &t = next[index];
     t.typed += 1;
     if (t.typed >= t.keys.size()) {
         const auto n = static_cast<int>(t.keys.size());
         const double multiplier = PracticeLevels::tuning(practiceLevel).scoreMultiplier;
         const int points = GameWords::roundedPoints(multiplier * 10 * n * std::min(combo() + 1, 10));
-        m_clearedKeys += n;
-        m_wordsCleared += 1;
-        score = score() + points;
-        combo = combo() + 1;
-        bestCombo = std::max(bestCombo(), combo());
+        scored(n, points);
         clearBurst = ClearBurst {QUuid::createUuid(), t.x, t.y, points, combo()};
-        next.removeAt(*target);
+        next.removeAt(index);
         tokens = std::move(next);
         GameWords::flash(clearFlash, m_delays, 0.15);
         if (mode() == Mode::sequential)
@@ -252,24 +171,11 @@ void ArcadeEngine::handle(const KeyEvent &event)
     } else {
         tokens = std::move(next);
     }
-    updateNextKey();
 }
 
 void ArcadeEngine::endGame()
 {
-    resultScore = score();
-    resultBestCombo = bestCombo();
-    const GameWords::Finish figures = GameWords::finish(m_correctPresses, m_totalPresses,
-        m_clearedKeys, m_startedAt, m_delays.scheduler().uptime());
-    resultAccuracy = figures.accuracy;
-    resultCPM = figures.cpm;
-    const int seconds = figures.seconds;
-    const bool record = storedBest() < score();
-    isNewRecord = record;
-    if (record)
-        m_defaults.setInteger(bestKey(), score());
-    if (auto practice = stats.lock())
-        practice->recordSession(QStringLiteral("arcade"), resultCPM(), resultAccuracy(), seconds);
+    recordResult();
     tokens = QList<FallingToken> {};
     pendingSpawnX = std::nullopt;
     phase = Phase::gameOver;

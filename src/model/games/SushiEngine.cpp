@@ -1,12 +1,6 @@
 #include "model/games/SushiEngine.h"
 
 #include "model/games/GameWords.h"
-#include "model/practice/PracticeStats.h"
-#include "model/practice/ScriptKey.h"
-
-#include "platform/ports/SettingsStore.h"
-
-#include <QRandomGenerator>
 
 #include <algorithm>
 #include <cmath>
@@ -28,35 +22,8 @@ double SushiPlate::halfExtent() const
 }
 
 SushiEngine::SushiEngine(SettingsStore &defaults, Scheduler &scheduler)
-    : random([] { return QRandomGenerator::global()->generateDouble(); })
-    , m_defaults(defaults)
-    , m_delays(scheduler)
+    : WordGame(QStringLiteral("sushiBest_"), QStringLiteral("sushi"), defaults, scheduler)
 { }
-
-void SushiEngine::reload(
-    std::optional<InputScript> script, std::optional<CJKLatinFlavor> cjkLatinFlavor)
-{
-    m_script = script;
-    m_flavor = cjkLatinFlavor;
-    m_pool = GameWords::pool(script, cjkLatinFlavor, practiceLevel);
-    ++m_poolRevision;
-}
-
-QString SushiEngine::scriptKey() const
-{
-    return ScriptKey::of(m_script, m_flavor);
-}
-
-QString SushiEngine::bestKey() const
-{
-    return QStringLiteral("sushiBest_") + scriptKey() + QLatin1Char('_')
-        + QString::number(PracticeLevels::rawValue(practiceLevel));
-}
-
-int SushiEngine::storedBest() const
-{
-    return static_cast<int>(m_defaults.integerValue(bestKey()).value_or(0));
-}
 
 int SushiEngine::belts(PracticeLevel level)
 {
@@ -92,11 +59,6 @@ int SushiEngine::points(int tier, bool tea, int keys, int comboBefore, double sc
         base * std::min(comboBefore + 1, 10) * doubled * scoreMultiplier);
 }
 
-double SushiEngine::progress() const
-{
-    return std::min(platesCleared() * 0.0625, 1.0);
-}
-
 double SushiEngine::spawnInterval() const
 {
     const double factor = practiceLevel == PracticeLevel::master ? 0.6
@@ -126,46 +88,27 @@ QList<int> SushiEngine::openLanes() const
 void SushiEngine::reset()
 {
     plates = QList<SushiPlate> {};
-    score = 0;
-    combo = 0;
-    bestCombo = 0;
+    resetFigures();
     timeLeft = roundDuration;
     platesCleared = 0;
     platesMissed = 0;
-    m_spawnAccrued = 0;
-    m_spawnCount = 0;
-    m_startedAt.reset();
-    m_clearedKeys = 0;
-    m_totalPresses = 0;
-    m_correctPresses = 0;
     beltOffset = 0;
-    wantsClose = false;
-    nextKey = std::nullopt;
-    wrongKey = std::nullopt;
     clearBurst = std::nullopt;
     missPuff = std::nullopt;
     phase = Phase::ready;
 }
 
-void SushiEngine::startGame()
+void SushiEngine::beginField()
 {
-    if (m_pool.isEmpty())
-        return;
-    GameWords::shuffle(m_pool, static_cast<std::int64_t>(m_delays.now().secondsSince1970));
-    reset();
-    if (auto record = stats.lock())
-        record->beginSession();
-    m_startedAt = m_delays.scheduler().uptime();
-    phase = Phase::playing;
     m_spawnAccrued = std::max(spawnInterval() - 0.35, 0.0);
 }
 
 void SushiEngine::spawn()
 {
     const QList<int> open = openLanes();
-    if (m_pool.isEmpty() || open.isEmpty())
+    if (pool().isEmpty() || open.isEmpty())
         return;
-    const PracticeDrill &word = m_pool[m_spawnCount % m_pool.size()];
+    const PracticeDrill &word = pool()[m_spawnCount % pool().size()];
     int lane = open.first();
     int fewest = -1;
     for (int candidate : open) {
@@ -236,51 +179,22 @@ void SushiEngine::tick(double dt)
 
 std::optional<qsizetype> SushiEngine::targetIndex(const QString &key) const
 {
-    std::optional<qsizetype> best;
-    const QList<SushiPlate> &list = plates();
-    for (qsizetype i = 0; i < list.size(); ++i) {
-        const SushiPlate &p = list[i];
-        if (p.typed >= p.keys.size() || p.keys[p.typed] != key)
-            continue;
-        if (!best || p.x < list[*best].x)
-            best = i;
-    }
-    return best;
+    return furthest(plates(), [](const SushiPlate &p) { return -p.x; }, key);
 }
 
-void SushiEngine::updateNextKey()
+std::optional<QString> SushiEngine::expectedKey() const
 {
-    const SushiPlate *nearest = nullptr;
-    for (const SushiPlate &p : plates()) {
-        if (p.typed < p.keys.size() && (!nearest || p.x < nearest->x))
-            nearest = &p;
-    }
-    std::optional<QString> key;
-    if (nearest)
-        key = nearest->keys[nearest->typed];
-    if (key != nextKey())
-        nextKey = key;
+    const auto nearest = furthest(plates(), [](const SushiPlate &p) { return -p.x; });
+    if (!nearest)
+        return std::nullopt;
+    const SushiPlate &p = plates()[*nearest];
+    return p.keys[p.typed];
 }
 
-void SushiEngine::handle(const KeyEvent &event)
+void SushiEngine::advance(qsizetype index)
 {
-    const std::optional<QString> counted
-        = GameWords::keyInPlay(*this, event, m_script, [this] { endGame(); });
-    if (!counted)
-        return;
-    const QString key = *counted;
-    ++m_totalPresses;
-    const std::optional<qsizetype> target = targetIndex(key);
-    if (!target) {
-        GameWords::wrongKeyPressed(*this, m_delays, key);
-        return;
-    }
-    ++m_correctPresses;
-    wrongKey = std::nullopt;
-    if (auto record = stats.lock())
-        record->recordHit(key, std::nullopt);
     QList<SushiPlate> next = plates();
-    SushiPlate &p = next[*target];
+    SushiPlate &p = next[index];
     p.typed += 1;
     if (p.typed >= p.keys.size()) {
         const auto n = static_cast<int>(p.keys.size());
@@ -288,39 +202,23 @@ void SushiEngine::handle(const KeyEvent &event)
             PracticeLevels::tuning(practiceLevel).scoreMultiplier);
         if (p.isTea)
             timeLeft = std::min(timeLeft() + teaBonus, maxTime);
-        m_clearedKeys += n;
         platesCleared = platesCleared() + 1;
-        score = score() + gained;
-        combo = combo() + 1;
-        bestCombo = std::max(bestCombo(), combo());
+        scored(n, gained);
         clearBurst = SushiBurst {QUuid::createUuid(), p.x, p.lane, gained, combo(), p.emoji,
             p.isTea ? static_cast<int>(teaBonus) : 0};
-        next.removeAt(*target);
+        next.removeAt(index);
         plates = std::move(next);
         GameWords::flash(clearFlash, m_delays, 0.15);
     } else {
         plates = std::move(next);
     }
-    updateNextKey();
 }
 
 void SushiEngine::endGame()
 {
-    resultScore = score();
-    resultBestCombo = bestCombo();
     resultPlates = platesCleared();
     resultMissed = platesMissed();
-    const GameWords::Finish figures = GameWords::finish(m_correctPresses, m_totalPresses,
-        m_clearedKeys, m_startedAt, m_delays.scheduler().uptime());
-    resultAccuracy = figures.accuracy;
-    resultCPM = figures.cpm;
-    const int seconds = figures.seconds;
-    const bool record = storedBest() < score();
-    isNewRecord = record;
-    if (record)
-        m_defaults.setInteger(bestKey(), score());
-    if (auto practice = stats.lock())
-        practice->recordSession(QStringLiteral("sushi"), resultCPM(), resultAccuracy(), seconds);
+    recordResult();
     plates = QList<SushiPlate> {};
     phase = Phase::gameOver;
 }

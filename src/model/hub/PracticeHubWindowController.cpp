@@ -86,14 +86,8 @@ void PracticeHubWindowController::setExercise(HubExercise exercise)
     };
     const auto followPhase = [&](const auto &phase) {
         using Phase = std::decay_t<decltype(phase.get())>;
-        m_phaseSubscription = phase.publisher().sink([onMain](const Phase &p) {
-            const bool playing = p == Phase::playing;
-            onMain([playing](PracticeHubWindowController &c) {
-                if (playing)
-                    c.startLoop();
-                else
-                    c.stopLoop();
-            });
+        m_phaseSubscription = phase.publisher().sink([onMain](const Phase &) {
+            onMain([](PracticeHubWindowController &c) { c.followGame(); });
         });
     };
 
@@ -158,6 +152,32 @@ void PracticeHubWindowController::hide()
 
 // --- Game loop ---
 
+void PracticeHubWindowController::setGameShown(bool shown)
+{
+    m_gameShown = shown;
+    followGame();
+}
+
+bool PracticeHubWindowController::gameMoves() const
+{
+    switch (m_appState.hubExercise()) {
+    case HubExercise::arcade:
+        return m_appState.arcade.moves();
+    case HubExercise::sushi:
+        return m_appState.sushi.moves();
+    default:
+        return false;
+    }
+}
+
+void PracticeHubWindowController::followGame()
+{
+    if (m_gameShown && gameMoves())
+        startLoop();
+    else
+        stopLoop();
+}
+
 void PracticeHubWindowController::startLoop()
 {
     if (m_loop.isActive())
@@ -184,6 +204,8 @@ void PracticeHubWindowController::tick()
         m_appState.sushi.tick(dt);
     else
         m_appState.arcade.tick(dt);
+    if (!gameMoves())
+        stopLoop();
 }
 
 // --- Placing, docking and the saved position ---

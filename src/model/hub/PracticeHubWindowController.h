@@ -1,7 +1,7 @@
 #pragma once
 // The practice hub's window and everything about it that is not drawing: the one place through
 // which the exercise changes (each engine prepared before the screen shows it), the 60 Hz loop
-// that drives the two games, placing the panel (at its saved spot, centred near the top, or
+// that drives the two games while something on the field moves, placing the panel (at its saved spot, centred near the top, or
 // docked above the overlay keyboard), remembering where something else moved it, and closing.
 // Main thread; the loop runs on the scheduler's monotonic clock.
 
@@ -54,6 +54,9 @@ public:
 
     HubPanelSurface *panel() const { return m_panel.get(); }
     AppState &appState() const { return m_appState; }
+    // Whether the game's screen is on show; a hidden game's loop stands still and goes on where
+    // it stopped once the screen shows again.
+    void setGameShown(bool shown);
     bool isLoopRunning() const { return m_loop.isActive(); }
     std::optional<double> lastTick() const { return m_lastTick; }
     // The seconds the last loop step handed to the game.
@@ -71,6 +74,9 @@ private:
     void place();
     void setPanelFrame(const QRectF &frame);
     void panelDidMove();
+    // Runs the loop while a game plays, moves and shows; stops it otherwise.
+    void followGame();
+    bool gameMoves() const;
     void startLoop();
     void stopLoop();
     void tick();
@@ -84,6 +90,7 @@ private:
     RepeatingTimer m_loop;
     std::optional<double> m_lastTick;
     double m_lastStep = 0;
+    bool m_gameShown = true;
     Subscription m_phaseSubscription;
     Subscription m_closeSubscription;
     PanelMoveMemory m_moves;

@@ -30,18 +30,6 @@ namespace {
 constexpr double kTopPad = ArcadeEngine::topPad;
 constexpr double kFloorPad = ArcadeEngine::floorPad;
 
-// The lowest unfinished word; the earlier one on equal height.
-int targetOf(const QList<FallingToken> &tokens)
-{
-    int best = -1;
-    for (int i = 0; i < tokens.size(); ++i) {
-        const FallingToken &t = tokens[i];
-        if (t.typed < t.keys.size() && (best < 0 || t.y > tokens[best].y))
-            best = i;
-    }
-    return best;
-}
-
 } // namespace
 
 ArcadeView::ArcadeView(const HubContext &context, std::function<void()> onClose, QWidget *parent)
@@ -114,46 +102,22 @@ QWidget *ArcadeView::makeStartCard()
 
 QWidget *ArcadeView::makeResultCard()
 {
-    using namespace HubParts;
-    AppState &s = m_context.state;
-    ArcadeEngine *e = &s.arcade;
-    const L10n &l = L10n::shared();
-    HubBox *c = GameCards::card(s, 10, m_onClose);
-    c->setObjectName(QStringLiteral("resultCard"));
-    GameCards::addResultHead(c, s, m_context.scheduler, QStringLiteral("arcade.gameOver"),
-        e->resultScore(), e->resultCPM());
-    c->add(label(l.string(QStringLiteral("stats.accuracy"))
-                   + QStringLiteral(" %1% \u00B7 ").arg(e->resultAccuracy())
-                   + l.string(QStringLiteral("arcade.combo"))
-                   + QStringLiteral(" \u00D7%1").arg(e->resultBestCombo()),
-               11, FontWeight::regular, role(s, &CounterPalette::textTertiary)),
-        0, Qt::AlignHCenter);
-    if (QWidget *weak = ResultParts::weakKeysRow(s, GameCards::heart))
-        c->add(weak, 0, Qt::AlignHCenter);
-    if (e->isNewRecord())
-        c->add(ResultParts::newRecordLine(s), 0, Qt::AlignHCenter);
-    c->add(GameCards::levelChoice(s, true), 0, Qt::AlignHCenter);
-    GameCards::finish(c, s, QStringLiteral("test.again"), QStringLiteral("again"), 10, [e] { e->startGame(); });
-    if (e->isNewRecord())
-        GameCards::celebrate(c);
-    return c;
+    return resultCard(m_context.state.arcade, QStringLiteral("arcade.gameOver"), true, [](HubBox *) {});
 }
 
-void ArcadeView::paintEvent(QPaintEvent *)
+void ArcadeView::paintCard(QPainter &p, const QRectF &field) const
+{
+    GamePaint::fieldCard(p, field, palette(), QPointF(0, 1), GameCards::accent.opacity(0.12),
+        GameCards::danger.opacity(0.08));
+}
+
+QList<GameScreen::Sprite> ArcadeView::sprites()
 {
     const AppState &s = m_context.state;
     const ArcadeEngine &e = s.arcade;
-    const CounterPalette palette = HubStyle::palette(s);
-    const bool light = s.keyboardTheme() == KeyboardTheme::light;
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QRectF f = fieldRect();
-    GamePaint::fieldCard(p, f, palette, QPointF(0, 1), GameCards::accent.opacity(0.12),
-        GameCards::danger.opacity(0.08));
-    QPainterPath clip;
-    clip.addRoundedRect(f, 18, 18);
-    p.setClipPath(clip);
-    p.translate(f.topLeft());
+    const CounterPalette pal = palette();
+    const bool light = lightTheme();
+    QList<Sprite> out;
 
     // The floor line brightens as the lowest word nears it, and fully on a miss.
     if (e.mode() == Mode::classic) {
@@ -161,33 +125,37 @@ void ArcadeView::paintEvent(QPaintEvent *)
         for (const FallingToken &t : e.tokens())
             danger = std::max(danger, std::clamp(fallFraction(t.y), 0.0, 1.0));
         const double i = e.missFlash() ? 1 : danger;
-        const double h = 2 + 3 * i;
-        const QRectF line(14, fieldH - kFloorPad + 8 - h / 2, fieldW - 28, h);
-        QLinearGradient g(line.topLeft(), line.topRight());
-        g.setColorAt(0, q(GameCards::danger.opacity(0)));
-        g.setColorAt(0.5, q(GameCards::danger.opacity(0.45 + 0.45 * i)));
-        g.setColorAt(1, q(GameCards::danger.opacity(0)));
-        const double blur = 1 + 3 * i;
-        for (int k = 2; k >= 0; --k) {
-            p.setOpacity(k == 0 ? 1.0 : 0.25);
-            p.fillRect(line.adjusted(0, -blur * k, 0, blur * k), g);
-        }
-        p.setOpacity(1);
+        const double floorY = fieldH - kFloorPad + 8;
+        out.append({1, QRectF(14, floorY - 11, fieldW - 28, 22), look(i), [i, floorY](QPainter &p) {
+            const double h = 2 + 3 * i;
+            const QRectF line(14, floorY - h / 2, fieldW - 28, h);
+            QLinearGradient g(line.topLeft(), line.topRight());
+            g.setColorAt(0, q(GameCards::danger.opacity(0)));
+            g.setColorAt(0.5, q(GameCards::danger.opacity(0.45 + 0.45 * i)));
+            g.setColorAt(1, q(GameCards::danger.opacity(0)));
+            const double blur = 1 + 3 * i;
+            for (int k = 2; k >= 0; --k) {
+                p.setOpacity(k == 0 ? 1.0 : 0.25);
+                p.fillRect(line.adjusted(0, -blur * k, 0, blur * k), g);
+            }
+        }});
     }
 
     // Where the next word will enter, pulsing.
     if (e.phase() == Phase::playing && e.pendingSpawnX()) {
         const double t = std::fmod(FrameClock::shared().now(), 0.8) / 0.4;
         const double pulse = 0.5 - 0.5 * std::cos(std::numbers::pi * (t <= 1 ? t : 2 - t));
-        const double size = 15 * (0.8 + 0.4 * pulse);
-        const QRectF box(*e.pendingSpawnX() - size / 2, kTopPad - 22 - size / 2, size, size);
-        p.setOpacity(0.3 + 0.7 * pulse);
-        GamePaint::symbol(p, QStringLiteral("arrowtriangle.down.fill"), box, GameCards::accent);
-        p.setOpacity(1);
+        const double x = *e.pendingSpawnX();
+        out.append({2, QRectF(x - 10, kTopPad - 22 - 10, 20, 20), look(pulse), [x, pulse](QPainter &p) {
+            const double size = 15 * (0.8 + 0.4 * pulse);
+            const QRectF box(x - size / 2, kTopPad - 22 - size / 2, size, size);
+            p.setOpacity(0.3 + 0.7 * pulse);
+            GamePaint::symbol(p, QStringLiteral("arrowtriangle.down.fill"), box, GameCards::accent);
+        }});
     }
 
     const QList<FallingToken> &tokens = e.tokens();
-    const int target = targetOf(tokens);
+    const auto target = WordGame::furthest(tokens, [](const FallingToken &t) { return t.y; });
     for (int i = 0; i < tokens.size(); ++i) {
         const FallingToken &t = tokens[i];
         const double fall = fallFraction(t.y);
@@ -198,59 +166,81 @@ void ArcadeView::paintEvent(QPaintEvent *)
         chip.keyCount = int(t.keys.size());
         chip.urgency = GameCards::urgencyColor(fall);
         chip.isTarget = i == target;
-        chip.glow = 4 + 9 * u;
+        // The glow in half points, so that a falling word's pictures are few.
+        chip.glow = std::round(2 * (4 + 9 * u)) / 2;
         chip.fontSize = e.mode() == Mode::classic ? 21 : 30;
         const double grow = entryScale(t.y);
-        const double x = t.x + 7 * std::sin(t.y / 45 + 2 * std::numbers::pi * t.swayPhase);
-        GamePaint::wordChip(p, chip, QPointF(x, t.y), grow, grow, palette, light);
+        const QPointF at(t.x + 7 * std::sin(t.y / 45 + 2 * std::numbers::pi * t.swayPhase), t.y);
+        const QRectF bounds = GamePaint::chipBounds(chip, QPointF(0, 0), 1);
+        const size_t picture = look(chip.display, chip.typed, chip.isTarget, chip.glow,
+            chip.urgency.red(), chip.urgency.green(), chip.fontSize);
+        out.append({qHash(t.id), GamePaint::chipBounds(chip, at, grow), look(picture, grow),
+            [chip, at, grow, pal, light, picture, bounds, pictures = m_pictures.get()](QPainter &p) {
+                pictures->draw(p, picture, bounds.size() / 2, at, grow, grow, [&](QPainter &q) {
+                    GamePaint::wordChip(q, chip, QPointF(0, 0), 1, 1, pal, light);
+                });
+            }});
     }
 
     if (const auto &burst = e.clearBurst()) {
         const double t = GamePaint::easeOut(m_effects->progress(burst->id, 0.6));
         const Color tint = burst->combo < 5 ? GameCards::accent : GameCards::heart;
         const QPointF c(burst->x, burst->y);
-        const double ring = 17 * (0.4 + 2.0 * t);
-        p.setPen(QPen(q(tint.opacity(0.9 * (1 - t))), 2.5));
-        p.setBrush(Qt::NoBrush);
-        p.drawEllipse(c, ring, ring);
-        QFont font = FontRoles::font(FontRoles::Role::rounded, 16, FontWeight::bold);
-        font.setWeight(QFont::Black);
-        p.setFont(font);
-        p.setPen(q(tint.opacity(1 - t)));
-        p.drawText(QRectF(c.x() - 50, c.y() - 12 - 38 * t, 100, 24), Qt::AlignCenter,
-            QStringLiteral("+%1").arg(burst->points));
+        const int points = burst->points;
+        out.append({qHash(burst->id), QRectF(c.x() - 51, c.y() - 51, 102, 102), look(t, points),
+            [t, tint, c, points](QPainter &p) {
+                const double ring = 17 * (0.4 + 2.0 * t);
+                p.setPen(QPen(q(tint.opacity(0.9 * (1 - t))), 2.5));
+                p.setBrush(Qt::NoBrush);
+                p.drawEllipse(c, ring, ring);
+                QFont font = FontRoles::font(FontRoles::Role::rounded, 16, FontWeight::bold);
+                font.setWeight(QFont::Black);
+                p.setFont(font);
+                p.setPen(q(tint.opacity(1 - t)));
+                p.drawText(QRectF(c.x() - 50, c.y() - 12 - 38 * t, 100, 24), Qt::AlignCenter,
+                    QStringLiteral("+%1").arg(points));
+            }});
     }
 
     // Heads-up row.
-    GamePaint::scoreBlock(p, QPointF(14, 10), e.score(), palette);
-    {
+    out.append(scoreSprite(e.score()));
+    const PracticeLevel level = s.practiceLevel();
+    out.append({3, QRectF(fieldW / 2 - 80, 8, 160, 44), look(int(level)), [pal, level](QPainter &p) {
         const QFont caption = HubStyle::font(11);
         const QFont name = HubStyle::font(13, FontWeight::bold);
         p.setFont(caption);
-        p.setPen(q(palette.textTertiary));
+        p.setPen(q(pal.textTertiary));
         const double ch = QFontMetricsF(caption).height();
         p.drawText(QRectF(fieldW / 2 - 80, 10, 160, ch), Qt::AlignCenter,
             L10n::shared().string(QStringLiteral("arcade.level")));
         p.setFont(name);
-        p.setPen(q(palette.textPrimary));
+        p.setPen(q(pal.textPrimary));
         p.drawText(QRectF(fieldW / 2 - 80, 11 + ch, 160, QFontMetricsF(name).height()),
-            Qt::AlignCenter, L10n::shared().string(PracticeLevels::nameKey(s.practiceLevel())));
-    }
+            Qt::AlignCenter, L10n::shared().string(PracticeLevels::nameKey(level)));
+    }});
     const double right = hudRight();
-    const Color comboColor = e.combo() < 5 ? palette.accent : GameCards::heart;
-    const double comboH = GamePaint::comboLabel(p, QPointF(right, 10), e.combo(), comboColor, e.clearFlash());
-    const double heartsY = 10 + comboH + 2;
-    if (e.infinite()) {
-        GamePaint::symbol(p, QStringLiteral("infinity"), QRectF(right - 14, heartsY, 14, 14),
-            GameCards::heart);
-    } else {
-        const int hearts = PracticeLevels::tuning(e.practiceLevel).arcadeLives;
-        for (int k = 0; k < hearts; ++k) {
-            const QRectF box(right - (hearts - k) * 15 + 3, heartsY, 12, 12);
-            GamePaint::symbol(p, k < e.lives() ? QStringLiteral("suit.heart.fill") : QStringLiteral("heart"),
-                box, GameCards::heart);
-        }
-    }
+    const int combo = e.combo();
+    const bool swell = e.clearFlash();
+    const bool endless = e.infinite();
+    const int lives = e.lives();
+    const int hearts = PracticeLevels::tuning(e.practiceLevel).arcadeLives;
+    out.append({4, QRectF(right - 180, 2, 182, 56), look(right, combo, swell, endless, lives, hearts),
+        [=](QPainter &p) {
+            const Color comboColor = combo < 5 ? pal.accent : GameCards::heart;
+            const double comboH = GamePaint::comboLabel(p, QPointF(right, 10), combo, comboColor, swell);
+            const double heartsY = 10 + comboH + 2;
+            if (endless) {
+                GamePaint::symbol(p, QStringLiteral("infinity"), QRectF(right - 14, heartsY, 14, 14),
+                    GameCards::heart);
+                return;
+            }
+            for (int k = 0; k < hearts; ++k) {
+                const QRectF box(right - (hearts - k) * 15 + 3, heartsY, 12, 12);
+                GamePaint::symbol(p, k < lives ? QStringLiteral("suit.heart.fill") : QStringLiteral("heart"),
+                    box, GameCards::heart);
+            }
+        }});
+    return out;
 }
 
 } // namespace fingora

@@ -19,7 +19,8 @@ public:
     static double entryScale(double y);
 
 protected:
-    void paintEvent(QPaintEvent *event) override;
+    void paintCard(QPainter &p, const QRectF &field) const override;
+    QList<Sprite> sprites() override;
     QWidget *makeStartCard() override;
     QWidget *makeResultCard() override;
 };

@@ -9,8 +9,6 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPointer>
-#include <QWidget>
 
 #include <algorithm>
 #include <cmath>
@@ -73,6 +71,16 @@ QSizeF chipSize(const Chip &chip)
 {
     const double h = QFontMetricsF(chipFont(chip.fontSize, false)).height();
     return {rowWidth(chip) + 2 * chip.padH, h + 2 * chip.padV};
+}
+
+QRectF chipBounds(const Chip &chip, QPointF centre, double scale)
+{
+    // The widest glow stroke reaches 0.8 of its radius past the outline.
+    const double margin = 0.8 * (chip.isTarget ? 13 : chip.glow) + 2;
+    const QSizeF size = chipSize(chip);
+    const double w = (size.width() / 2 + margin) * scale;
+    const double h = (size.height() / 2 + margin) * scale;
+    return QRectF(centre.x() - w, centre.y() - h, 2 * w, 2 * h);
 }
 
 void glow(QPainter &p, const QPainterPath &path, Color color, double radius)
@@ -216,16 +224,47 @@ double EffectClock::progress(const QUuid &id, double duration)
         if (m_started.size() > 32)
             m_started.clear();
         it = m_started.insert(id, now);
-        QPointer<QWidget> widget = m_widget;
+        std::weak_ptr<std::function<void()>> repaint = m_repaint;
         const double until = now + duration;
-        FrameClock::shared().add([widget, until](double t) {
-            if (!widget)
+        FrameClock::shared().add([repaint, until](double t) {
+            const auto alive = repaint.lock();
+            if (!alive)
                 return false;
-            widget->update();
+            (*alive)();
             return t < until;
         });
     }
     return std::clamp((now - *it) / duration, 0.0, 1.0);
+}
+
+void PictureCache::draw(QPainter &p, size_t look, QSizeF half, QPointF centre, double scale,
+    double opacity, const std::function<void(QPainter &)> &paint)
+{
+    const qreal ratio = p.device()->devicePixelRatioF();
+    auto it = m_pictures.find(look);
+    if (it == m_pictures.end()) {
+        // Words and plates come and go: start afresh now and then rather than keep them all.
+        if (m_pictures.size() > 160)
+            m_pictures.clear();
+        QPixmap picture((QSizeF(2 * half.width(), 2 * half.height()) * ratio).toSize());
+        picture.setDevicePixelRatio(ratio);
+        picture.fill(Qt::transparent);
+        QPainter q(&picture);
+        q.setRenderHint(QPainter::Antialiasing);
+        q.translate(half.width(), half.height());
+        paint(q);
+        q.end();
+        it = m_pictures.insert(look, picture);
+    }
+    p.save();
+    p.translate(centre);
+    if (scale != 1) {
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.scale(scale, scale);
+    }
+    p.setOpacity(p.opacity() * opacity);
+    p.drawPixmap(QPointF(-half.width(), -half.height()), *it);
+    p.restore();
 }
 
 double easeOut(double t)

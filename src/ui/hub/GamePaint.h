@@ -7,6 +7,7 @@
 #include "model/renderer/Color.h"
 
 #include <QHash>
+#include <QPixmap>
 #include <QPainterPath>
 #include <QPointF>
 #include <QRectF>
@@ -14,10 +15,10 @@
 #include <QUuid>
 
 #include <functional>
+#include <memory>
 
 class QFont;
 class QPainter;
-class QWidget;
 
 namespace fingora::GamePaint {
 
@@ -39,6 +40,8 @@ struct Chip {
 };
 // The chip's size before scaling.
 QSizeF chipSize(const Chip &chip);
+// All a chip centred at `centre` and scaled by `scale` draws, its glow and outline included.
+QRectF chipBounds(const Chip &chip, QPointF centre, double scale);
 // Draws the chip centred at `centre`, scaled about it and drawn at `opacity`.
 void wordChip(QPainter &p, const Chip &chip, QPointF centre, double scale, double opacity,
     const CounterPalette &palette, bool lightTheme);
@@ -59,19 +62,33 @@ void symbol(QPainter &p, const QString &name, const QRectF &box, Color color);
 // Text in the colour emoji face, centred at `centre`.
 void emoji(QPainter &p, const QString &text, double size, QPointF centre);
 
-// When each effect, known by its id, was first drawn; keeps `widget` repainting on the frame
-// clock for `duration` after a new one.
+// When each effect, known by its id, was first drawn; calls `repaint` on every frame of the
+// frame clock for `duration` after a new one, while the clock lives.
 class EffectClock {
 public:
-    explicit EffectClock(QWidget *widget)
-        : m_widget(widget)
+    explicit EffectClock(std::function<void()> repaint)
+        : m_repaint(std::make_shared<std::function<void()>>(std::move(repaint)))
     { }
     // Progress 0…1 of the effect with `id` over `duration` seconds (0 on first sight).
     double progress(const QUuid &id, double duration);
 
 private:
-    QWidget *m_widget;
+    std::shared_ptr<std::function<void()>> m_repaint;
     QHash<QUuid, double> m_started;
+};
+
+// Pictures of drawn things, each made once per look and then drawn at any place, scale and
+// opacity: a picture costs one copy where drawing its shapes and text again cost many.
+class PictureCache {
+public:
+    // Draws the picture of `look` centred at `centre`; `paint` makes it when missing, centred on
+    // the origin and within `half` on each side.
+    void draw(QPainter &p, size_t look, QSizeF half, QPointF centre, double scale, double opacity,
+        const std::function<void(QPainter &)> &paint);
+    void clear() { m_pictures.clear(); }
+
+private:
+    QHash<size_t, QPixmap> m_pictures;
 };
 
 // An ease-out curve for effect progress.

@@ -1,12 +1,20 @@
 #include "ui/hub/GameScreen.h"
 
 #include "model/app/AppState.h"
+#include "model/hub/PracticeHubWindowController.h"
 #include "model/practice/PracticeLevel.h"
 #include "ui/hub/GameCards.h"
 #include "ui/hub/GamePaint.h"
+#include "model/games/WordGame.h"
+#include "model/keymodel/L10n.h"
 #include "ui/hub/HubBox.h"
+#include "ui/hub/HubParts.h"
+#include "ui/hub/ResultParts.h"
+#include "ui/hub/HubStyle.h"
 
+#include <QPaintEvent>
 #include <QPainter>
+#include <QPainterPath>
 
 namespace fingora {
 
@@ -46,7 +54,8 @@ GameScreen::GameScreen(
     : QWidget(parent)
     , m_context(context)
     , m_onClose(std::move(onClose))
-    , m_effects(std::make_unique<GamePaint::EffectClock>(this))
+    , m_effects(std::make_unique<GamePaint::EffectClock>([this] { repaintChanged(); }))
+    , m_pictures(std::make_unique<GamePaint::PictureCache>())
     , m_engine(std::move(engine))
 {
     m_close = GameCards::closeButton(context.state, m_onClose);
@@ -55,7 +64,10 @@ GameScreen::GameScreen(
     m_engine.setSurface(QSizeF(fieldW, fieldH));
 }
 
-GameScreen::~GameScreen() = default;
+GameScreen::~GameScreen()
+{
+    m_context.controller.setGameShown(true);
+}
 
 QRectF GameScreen::fieldRect() const
 {
@@ -71,6 +83,13 @@ void GameScreen::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     m_engine.setSurface(QSizeF(fieldW, fieldH));
+    m_context.controller.setGameShown(true);
+}
+
+void GameScreen::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    m_context.controller.setGameShown(false);
 }
 
 void GameScreen::resizeEvent(QResizeEvent *)
@@ -96,9 +115,134 @@ void GameScreen::refresh()
     syncCard();
     if (m_card)
         refreshTree(m_card);
-    refreshTree(m_close);
-    m_rim->update();
-    update();
+    if (m_engine.missFlash() != m_missFlash) {
+        m_missFlash = !m_missFlash;
+        m_rim->update();
+    }
+    // The close button changes with the colours alone; refreshed on every frame, it would
+    // repaint itself and what lies under it each time.
+    if (repaintChanged())
+        refreshTree(m_close);
+}
+
+bool GameScreen::repaintChanged()
+{
+    const CounterPalette palette = HubStyle::palette(m_context.state);
+    const bool light = m_context.state.keyboardTheme() == KeyboardTheme::light;
+    const bool restyled = !(palette == m_palette) || light != m_light;
+    m_palette = palette;
+    m_light = light;
+    QList<Sprite> now = sprites();
+    if (restyled) {
+        m_cardPicture = QPixmap();
+        m_pictures->clear();
+        m_sprites = std::move(now);
+        update();
+        return true;
+    }
+    QHash<quint64, const Sprite *> before;
+    for (const Sprite &sprite : std::as_const(m_sprites))
+        before.insert(sprite.key, &sprite);
+    const QPointF origin = fieldRect().topLeft();
+    QRegion dirty;
+    const auto mark = [&](const QRectF &box) {
+        dirty += box.translated(origin).toAlignedRect().adjusted(-1, -1, 1, 1);
+    };
+    for (const Sprite &sprite : std::as_const(now)) {
+        const Sprite *old = before.take(sprite.key);
+        if (old && old->box == sprite.box && old->look == sprite.look)
+            continue;
+        if (old)
+            mark(old->box);
+        mark(sprite.box);
+    }
+    for (const Sprite *gone : std::as_const(before))
+        mark(gone->box);
+    m_sprites = std::move(now);
+    if (!dirty.isEmpty())
+        update(dirty);
+    return false;
+}
+
+HubBox *GameScreen::resultCard(WordGame &game, const QString &headKey, bool levelDescriptions,
+    const std::function<void(HubBox *)> &addLines)
+{
+    using namespace HubParts;
+    AppState &s = m_context.state;
+    WordGame *e = &game;
+    const L10n &l = L10n::shared();
+    HubBox *c = GameCards::card(s, 10, m_onClose);
+    c->setObjectName(QStringLiteral("resultCard"));
+    GameCards::addResultHead(c, s, m_context.scheduler, headKey, e->resultScore(), e->resultCPM());
+    addLines(c);
+    c->add(label(l.string(QStringLiteral("stats.accuracy"))
+                   + QStringLiteral(" %1% \u00B7 ").arg(e->resultAccuracy())
+                   + l.string(QStringLiteral("arcade.combo"))
+                   + QStringLiteral(" \u00D7%1").arg(e->resultBestCombo()),
+               11, FontWeight::regular, role(s, &CounterPalette::textTertiary)),
+        0, Qt::AlignHCenter);
+    if (QWidget *weak = ResultParts::weakKeysRow(s, GameCards::heart))
+        c->add(weak, 0, Qt::AlignHCenter);
+    if (e->isNewRecord())
+        c->add(ResultParts::newRecordLine(s), 0, Qt::AlignHCenter);
+    c->add(GameCards::levelChoice(s, levelDescriptions), 0, Qt::AlignHCenter);
+    GameCards::finish(c, s, QStringLiteral("test.again"), QStringLiteral("again"), 10, [e] { e->startGame(); });
+    if (e->isNewRecord())
+        GameCards::celebrate(c);
+    return c;
+}
+
+GameScreen::Sprite GameScreen::scoreSprite(int score) const
+{
+    // A picture: the lanterns swinging over it would otherwise have its text laid out anew on
+    // every frame.
+    const QRectF box(10, 6, 200, 50);
+    return {5, box, look(score), [score, box, pal = m_palette, pictures = m_pictures.get()](QPainter &p) {
+        pictures->draw(p, look(QStringLiteral("score"), score), box.size() / 2, box.center(), 1, 1,
+            [&](QPainter &q) { GamePaint::scoreBlock(q, QPointF(14, 10) - box.center(), score, pal); });
+    }};
+}
+
+void GameScreen::drawCard()
+{
+    const qreal ratio = devicePixelRatioF();
+    m_cardPicture = QPixmap((QSizeF(size()) * ratio).toSize());
+    m_cardPicture.setDevicePixelRatio(ratio);
+    m_cardPicture.fill(Qt::transparent);
+    QPainter p(&m_cardPicture);
+    p.setRenderHint(QPainter::Antialiasing);
+    paintCard(p, fieldRect());
+}
+
+void GameScreen::paintEvent(QPaintEvent *event)
+{
+    if (m_cardPicture.isNull() || m_cardPicture.deviceIndependentSize() != QSizeF(size()))
+        drawCard();
+    QPainter p(this);
+    HubStyle::copyPicture(p, m_cardPicture, event->region());
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF f = fieldRect();
+    p.translate(f.topLeft());
+    const QRectF field(0, 0, fieldW, fieldH);
+    // Only what reaches into a rounded corner needs the costly rounded clip.
+    const double radius = 18;
+    const QRectF inner = field.adjusted(radius, radius, -radius, -radius);
+    QPainterPath rounded;
+    rounded.addRoundedRect(field, radius, radius);
+    const QRegion exposed = event->region().translated(-f.topLeft().toPoint());
+    for (const Sprite &sprite : std::as_const(m_sprites)) {
+        if (!exposed.intersects(sprite.box.toAlignedRect().adjusted(-1, -1, 1, 1)))
+            continue;
+        p.save();
+        const QRectF b = sprite.box;
+        if ((b.left() < inner.left() || b.right() > inner.right())
+            && (b.top() < inner.top() || b.bottom() > inner.bottom()))
+            p.setClipPath(rounded);
+        else
+            p.setClipRect(field);
+        sprite.draw(p);
+        p.restore();
+    }
 }
 
 void GameScreen::syncCard()

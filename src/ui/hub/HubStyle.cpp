@@ -1,4 +1,7 @@
 #include "ui/hub/HubStyle.h"
+#include <QRegion>
+#include <QPixmap>
+#include <QPainter>
 
 #include "model/app/AppState.h"
 #include "ui/kit/FontRoles.h"
@@ -55,6 +58,17 @@ QBrush horizontalFill(const QList<Color> &colors, const QRectF &rect)
     for (qsizetype i = 0; i < colors.size(); ++i)
         g.setColorAt(double(i) / double(colors.size() - 1), q(colors[i]));
     return QBrush(g);
+}
+
+void copyPicture(QPainter &p, const QPixmap &picture, const QRegion &region)
+{
+    const qreal ratio = picture.devicePixelRatio();
+    for (const QRect &r : region) {
+        for (int top = r.top(); top <= r.bottom(); top += 64) {
+            const QRect band(r.left(), top, r.width(), std::min(64, r.bottom() + 1 - top));
+            p.drawPixmap(band, picture, QRectF(band.topLeft() * ratio, QSizeF(band.size()) * ratio).toRect());
+        }
+    }
 }
 
 } // namespace fingora::HubStyle

@@ -12,6 +12,9 @@
 #include <QList>
 #include <QRectF>
 
+class QPainter;
+class QPixmap;
+class QRegion;
 class QScrollArea;
 
 namespace fingora {
@@ -35,6 +38,10 @@ QFont display(double size);
 void plainScrollArea(QScrollArea *area, bool indicator, QWidget *content);
 // A leading-to-trailing gradient through the colours across `rect` (one colour: plain).
 QBrush horizontalFill(const QList<Color> &colors, const QRectF &rect);
+// Copies `picture` (drawn at the widget's origin) where `region` needs it, in bands of at most
+// 64 rows: Qt hands the blending of taller areas to its worker threads, whose wake-ups cost
+// more than such a copy.
+void copyPicture(QPainter &p, const QPixmap &picture, const QRegion &region);
 
 } // namespace HubStyle
 

@@ -9,6 +9,7 @@
 #include "ui/hub/GradePromotionOverlay.h"
 #include "ui/hub/HubChooserView.h"
 #include "ui/hub/HubParts.h"
+#include "ui/hub/GameScreen.h"
 #include "ui/hub/HubRefresh.h"
 #include "ui/hub/HubStyle.h"
 #include "ui/hub/InsightsView.h"
@@ -102,7 +103,14 @@ void PracticeHubView::sync()
     if (m_screen)
         refreshTree(m_screen);
     m_overlay->refresh();
-    update();
+    // A game screen repaints only what moved on it; repainting the card under it on each frame
+    // would repaint the whole screen. The card itself changes with the look alone.
+    const std::pair look {HubStyle::palette(m_context.state),
+        m_context.state.keyboardTheme() == KeyboardTheme::light};
+    if (look != m_painted || !qobject_cast<GameScreen *>(m_screen)) {
+        m_painted = look;
+        update();
+    }
 }
 
 void PracticeHubView::resizeEvent(QResizeEvent *)
@@ -112,9 +120,26 @@ void PracticeHubView::resizeEvent(QResizeEvent *)
     m_overlay->setGeometry(rect());
 }
 
-void PracticeHubView::paintEvent(QPaintEvent *)
+void PracticeHubView::paintEvent(QPaintEvent *event)
 {
+    // The card is drawn once into a picture: the game screens repaint small parts of it on every
+    // frame.
+    if (m_cardPicture.isNull() || m_cardPicture.deviceIndependentSize() != QSizeF(size())
+        || m_cardLook != m_painted) {
+        m_cardLook = m_painted;
+        const qreal ratio = devicePixelRatioF();
+        m_cardPicture = QPixmap((QSizeF(size()) * ratio).toSize());
+        m_cardPicture.setDevicePixelRatio(ratio);
+        m_cardPicture.fill(Qt::transparent);
+        QPainter p(&m_cardPicture);
+        paintCard(p);
+    }
     QPainter p(this);
+    HubStyle::copyPicture(p, m_cardPicture, event->region());
+}
+
+void PracticeHubView::paintCard(QPainter &p) const
+{
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF r = rect();
     QPainterPath card;

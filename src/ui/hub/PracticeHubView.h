@@ -5,9 +5,11 @@
 // hub's exercise changes or the hub opens again; the chooser and each exercise screen are built
 // anew when they show.
 
+#include "model/counter/CounterPalette.h"
 #include "model/app/AppEnums.h"
 #include "ui/hub/HubContext.h"
 
+#include <QPixmap>
 #include <QPointer>
 #include <QWidget>
 
@@ -36,6 +38,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    void paintCard(QPainter &p) const;
     void sync();
     QWidget *makeScreen(HubExercise exercise);
 
@@ -44,6 +47,10 @@ private:
     QPointer<QWidget> m_screen;
     std::optional<HubExercise> m_shown;
     bool m_wasOpen = false;
+    // What the card was last painted with.
+    std::optional<std::pair<CounterPalette, bool>> m_painted;
+    std::optional<std::pair<CounterPalette, bool>> m_cardLook;
+    QPixmap m_cardPicture;
     GradePromotionOverlay *m_overlay;
 };
 

@@ -31,17 +31,6 @@ constexpr Color kTea {0.35, 0.75, 0.45};
 constexpr Color kTierColors[4] = {
     Color::gray(0.82), {0.30, 0.60, 0.95}, {0.90, 0.30, 0.35}, {0.95, 0.76, 0.22}};
 
-int targetPlate(const QList<SushiPlate> &plates)
-{
-    int best = -1;
-    for (int i = 0; i < plates.size(); ++i) {
-        const SushiPlate &pl = plates[i];
-        if (pl.typed < pl.keys.size() && (best < 0 || pl.x < plates[best].x))
-            best = i;
-    }
-    return best;
-}
-
 double laneY(const QList<double> &centres, int lane)
 {
     return centres[std::clamp(lane, 0, int(centres.size()) - 1)];
@@ -160,71 +149,60 @@ QWidget *SushiBeltView::makeResultCard()
 {
     using namespace HubParts;
     AppState &s = m_context.state;
-    SushiEngine *e = &s.sushi;
+    const SushiEngine &e = s.sushi;
     const L10n &l = L10n::shared();
-    HubBox *c = GameCards::card(s, 10, m_onClose);
-    c->setObjectName(QStringLiteral("resultCard"));
-    GameCards::addResultHead(c, s, m_context.scheduler, QStringLiteral("sushi.timeUp"),
-        e->resultScore(), e->resultCPM());
-    c->add(label(QStringLiteral("\U0001F363 ") + l.string(QStringLiteral("sushi.plates"))
-                   + QStringLiteral(" %1 \u00B7 ").arg(e->resultPlates())
-                   + l.string(QStringLiteral("sushi.missed"))
-                   + QStringLiteral(" %1").arg(e->resultMissed()),
-               11, FontWeight::regular, role(s, &CounterPalette::textSecondary)),
-        0, Qt::AlignHCenter);
-    c->add(label(l.string(QStringLiteral("stats.accuracy"))
-                   + QStringLiteral(" %1% \u00B7 ").arg(e->resultAccuracy())
-                   + l.string(QStringLiteral("arcade.combo"))
-                   + QStringLiteral(" \u00D7%1").arg(e->resultBestCombo()),
-               11, FontWeight::regular, role(s, &CounterPalette::textTertiary)),
-        0, Qt::AlignHCenter);
-    if (QWidget *weak = ResultParts::weakKeysRow(s, GameCards::heart))
-        c->add(weak, 0, Qt::AlignHCenter);
-    if (e->isNewRecord())
-        c->add(ResultParts::newRecordLine(s), 0, Qt::AlignHCenter);
-    c->add(GameCards::levelChoice(s, false), 0, Qt::AlignHCenter);
-    GameCards::finish(c, s, QStringLiteral("test.again"), QStringLiteral("again"), 10, [e] { e->startGame(); });
-    if (e->isNewRecord())
-        GameCards::celebrate(c);
-    return c;
+    return resultCard(s.sushi, QStringLiteral("sushi.timeUp"), false, [&](HubBox *c) {
+        c->add(label(QStringLiteral("\U0001F363 ") + l.string(QStringLiteral("sushi.plates"))
+                       + QStringLiteral(" %1 \u00B7 ").arg(e.resultPlates())
+                       + l.string(QStringLiteral("sushi.missed"))
+                       + QStringLiteral(" %1").arg(e.resultMissed()),
+                   11, FontWeight::regular, role(s, &CounterPalette::textSecondary)),
+            0, Qt::AlignHCenter);
+    });
 }
 
-void SushiBeltView::paintEvent(QPaintEvent *)
+void SushiBeltView::paintCard(QPainter &p, const QRectF &field) const
+{
+    GamePaint::fieldCard(p, field, palette(), QPointF(1, 0), GameCards::danger.opacity(0.10),
+        GameCards::accent.opacity(0.10));
+}
+
+QList<GameScreen::Sprite> SushiBeltView::sprites()
 {
     const AppState &s = m_context.state;
     const SushiEngine &e = s.sushi;
-    const CounterPalette palette = HubStyle::palette(s);
-    const bool light = s.keyboardTheme() == KeyboardTheme::light;
+    const CounterPalette pal = palette();
+    const bool light = lightTheme();
     const QList<double> lanes = laneCentres(e.practiceLevel);
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QRectF f = fieldRect();
-    GamePaint::fieldCard(p, f, palette, QPointF(1, 0), GameCards::danger.opacity(0.10),
-        GameCards::accent.opacity(0.10));
-    QPainterPath clip;
-    clip.addRoundedRect(f, 18, 18);
-    p.setClipPath(clip);
-    p.translate(f.topLeft());
+    QList<Sprite> out;
 
     const QColor base = light ? QColor::fromRgbF(0, 0, 0, 0.10) : QColor::fromRgbF(0, 0, 0, 0.35);
     const Color tread = light ? Color(0, 0, 0, 0.22) : Color(1, 1, 1, 0.16);
-    const Color rail = e.combo() >= 8 ? kGold.opacity(0.45) : tread;
+    const bool gold = e.combo() >= 8;
+    const Color rail = gold ? kGold.opacity(0.45) : tread;
     for (int i = 0; i < lanes.size(); ++i) {
         const double y = lanes[i];
         const QRectF band(0, y - beltH / 2, fieldW, beltH);
-        p.fillRect(band, base);
         const double shift = std::fmod((i * 0.12 + 1) * e.beltOffset(), 46.0);
-        p.save();
-        p.setClipRect(band, Qt::IntersectClip);
-        for (int k = 0; k < 16; ++k) {
-            const double x = -46 + k * 46 - shift + 1.5;
-            QPainterPath t;
-            t.addRoundedRect(QRectF(x, y - (beltH - 22) / 2, 3, beltH - 22), 1.5, 1.5);
-            p.fillPath(t, q(tread.opacity(0.6)));
-        }
-        p.restore();
-        p.fillRect(QRectF(0, band.top(), fieldW, 2), q(rail));
-        p.fillRect(QRectF(0, band.bottom() - 2, fieldW, 2), q(rail));
+        out.append({quint64(100 + i), band, look(shift, gold), [=, pictures = m_pictures.get()](QPainter &p) {
+            p.fillRect(band, base);
+            p.save();
+            p.setClipRect(band, Qt::IntersectClip);
+            // The treads once into a picture 16 treads long, moved along by the belt.
+            const QSizeF half(8 * 46, (beltH - 22) / 2);
+            pictures->draw(p, look(QStringLiteral("treads")), half,
+                QPointF(-46 - shift + half.width(), y), 1, 1, [&](QPainter &q) {
+                    for (int k = 0; k < 16; ++k) {
+                        QPainterPath t;
+                        t.addRoundedRect(QRectF(-half.width() + k * 46 + 1.5, -half.height(), 3,
+                                             2 * half.height()), 1.5, 1.5);
+                        q.fillPath(t, HubStyle::q(tread.opacity(0.6)));
+                    }
+                });
+            p.restore();
+            p.fillRect(QRectF(0, band.top(), fieldW, 2), q(rail));
+            p.fillRect(QRectF(0, band.bottom() - 2, fieldW, 2), q(rail));
+        }});
 
         // The exit glow brightens as a plate on this belt nears the left edge.
         double d = 0;
@@ -233,32 +211,42 @@ void SushiBeltView::paintEvent(QPaintEvent *)
                 d = std::max(d, std::clamp(1 - pl.x / (0.55 * fieldW), 0.0, 1.0));
         }
         const double k = e.missFlash() ? 1 : d;
-        const double w = 3 * k + 2;
-        const QRectF glow(10 - w / 2, y - (beltH + 22) / 2, w, beltH + 22);
-        QLinearGradient g(glow.topLeft(), glow.bottomLeft());
-        g.setColorAt(0, q(GameCards::danger.opacity(0)));
-        g.setColorAt(0.5, q(GameCards::danger.opacity(0.45 + 0.45 * k)));
-        g.setColorAt(1, q(GameCards::danger.opacity(0)));
-        const double blur = 3 * k + 1;
-        p.setOpacity(0.35);
-        p.fillRect(glow.adjusted(-blur, 0, blur, 0), g);
-        p.setOpacity(1);
-        p.fillRect(glow, g);
+        out.append({quint64(200 + i), QRectF(3, y - (beltH + 22) / 2, 14, beltH + 22), look(k),
+            [k, y](QPainter &p) {
+                const double w = 3 * k + 2;
+                const QRectF glow(10 - w / 2, y - (beltH + 22) / 2, w, beltH + 22);
+                QLinearGradient g(glow.topLeft(), glow.bottomLeft());
+                g.setColorAt(0, q(GameCards::danger.opacity(0)));
+                g.setColorAt(0.5, q(GameCards::danger.opacity(0.45 + 0.45 * k)));
+                g.setColorAt(1, q(GameCards::danger.opacity(0)));
+                const double blur = 3 * k + 1;
+                p.setOpacity(0.35);
+                p.fillRect(glow.adjusted(-blur, 0, blur, 0), g);
+                p.setOpacity(1);
+                p.fillRect(glow, g);
+            }});
     }
 
     // Lanterns swinging with the belts.
     const double swing = 5 * std::sin(e.beltOffset() / 52);
     for (int side = 0; side < 2; ++side) {
         const double x = side == 0 ? 16 + 14 : fieldW - 16 - 14;
-        p.save();
-        p.translate(x, 58 - 14);
-        p.rotate(side == 0 ? swing : -swing);
-        GamePaint::emoji(p, QStringLiteral("\U0001F3EE"), 22, QPointF(0, 14));
-        p.restore();
+        // Turned in steps of a quarter degree, each step a picture of its own: a turned copy
+        // costs far more than a straight one.
+        const double angle = std::round(4 * (side == 0 ? swing : -swing)) / 4;
+        out.append({quint64(300 + side), QRectF(x - 26, 44 - 10, 52, 58), look(angle),
+            [x, angle, pictures = m_pictures.get()](QPainter &p) {
+                pictures->draw(p, look(QStringLiteral("lantern"), angle), QSizeF(26, 29),
+                    QPointF(x, 44 + 19), 1, 1, [angle](QPainter &q) {
+                        q.translate(0, -19);
+                        q.rotate(angle);
+                        GamePaint::emoji(q, QStringLiteral("\U0001F3EE"), 22, QPointF(0, 14));
+                    });
+            }});
     }
 
     const QList<SushiPlate> &plates = e.plates();
-    const int target = targetPlate(plates);
+    const auto target = WordGame::furthest(plates, [](const SushiPlate &p) { return -p.x; });
     for (int i = 0; i < plates.size(); ++i) {
         const SushiPlate &pl = plates[i];
         const double y = laneY(lanes, pl.lane);
@@ -271,34 +259,43 @@ void SushiBeltView::paintEvent(QPaintEvent *)
         chip.keyCount = int(pl.keys.size());
         chip.urgency = GameCards::urgencyColor(urg);
         chip.isTarget = i == target;
-        chip.glow = 8 * urg + 4;
+        // The glow in half points, so that a plate's pictures are few.
+        chip.glow = std::round(2 * (8 * urg + 4)) / 2;
         chip.fontSize = 19;
         chip.padH = 11;
         chip.padV = 6;
         const QSizeF cs = GamePaint::chipSize(chip);
         // The column of chip and plate (34 high), centred on the belt line.
         const double columnH = cs.height() + 3 + 34;
-        p.save();
-        p.translate(pl.x, y);
-        p.scale(prox, prox);
-        p.setOpacity(prox);
-        const double top = -columnH / 2;
-        GamePaint::wordChip(p, chip, QPointF(0, top + cs.height() / 2), 1, 1, palette, light);
-        const double plateY = top + cs.height() + 3 + 17;
-        p.setPen(Qt::NoPen);
-        p.setBrush(QColor::fromRgbF(0, 0, 0, 0.25));
-        p.drawEllipse(QRectF(-33, plateY + 4 - 9, 66, 18));
-        p.setBrush(light ? QColor(Qt::white) : q(Color::gray(0.88)));
-        p.drawEllipse(QRectF(-32, plateY - 8.5, 64, 17));
-        QPainterPath ring;
-        ring.addEllipse(QRectF(-32, plateY - 8.5, 64, 17));
-        if (pl.isTea)
-            GamePaint::glow(p, ring, kTea.opacity(0.8), 6);
-        p.setPen(QPen(q(rimColor), 2.5));
-        p.setBrush(Qt::NoBrush);
-        p.drawPath(ring);
-        GamePaint::emoji(p, pl.emoji, 25, QPointF(0, plateY - 11));
-        p.restore();
+        const double halfW = std::max(cs.width() / 2 + 14, 40.0) * prox;
+        const double halfH = (columnH / 2 + 14) * prox;
+        const QPointF at(pl.x, y);
+        const bool tea = pl.isTea;
+        const QString dish = pl.emoji;
+        const size_t picture = look(chip.display, chip.typed, chip.isTarget, chip.glow,
+            chip.urgency.red(), chip.urgency.green(), pl.tier, tea, dish);
+        out.append({qHash(pl.id), QRectF(at.x() - halfW, at.y() - halfH, 2 * halfW, 2 * halfH),
+            look(picture, prox),
+            [=, pictures = m_pictures.get()](QPainter &canvas) {
+              pictures->draw(canvas, picture, QSizeF(halfW, halfH) / prox, at, prox, prox, [&](QPainter &p) {
+                const double top = -columnH / 2;
+                GamePaint::wordChip(p, chip, QPointF(0, top + cs.height() / 2), 1, 1, pal, light);
+                const double plateY = top + cs.height() + 3 + 17;
+                p.setPen(Qt::NoPen);
+                p.setBrush(QColor::fromRgbF(0, 0, 0, 0.25));
+                p.drawEllipse(QRectF(-33, plateY + 4 - 9, 66, 18));
+                p.setBrush(light ? QColor(Qt::white) : q(Color::gray(0.88)));
+                p.drawEllipse(QRectF(-32, plateY - 8.5, 64, 17));
+                QPainterPath ring;
+                ring.addEllipse(QRectF(-32, plateY - 8.5, 64, 17));
+                if (tea)
+                    GamePaint::glow(p, ring, kTea.opacity(0.8), 6);
+                p.setPen(QPen(q(rimColor), 2.5));
+                p.setBrush(Qt::NoBrush);
+                p.drawPath(ring);
+                GamePaint::emoji(p, dish, 25, QPointF(0, plateY - 11));
+              });
+            }});
     }
 
     if (const auto &burst = e.clearBurst()) {
@@ -307,102 +304,116 @@ void SushiBeltView::paintEvent(QPaintEvent *)
             : burst->combo >= 8                  ? GameCards::heart
                                                  : GameCards::accent;
         const QPointF at(burst->x, laneY(lanes, burst->lane) - 14);
-        const double ring = 17 * (0.4 + 2.0 * t);
-        p.setPen(QPen(q(c.opacity(0.9 * (1 - t))), 2.5));
-        p.setBrush(Qt::NoBrush);
-        p.drawEllipse(at, ring, ring);
-        p.save();
-        p.setOpacity(1 - t);
-        p.translate(at + QPointF(14 * t, -8 - 44 * t));
-        p.rotate(24 * t);
-        GamePaint::emoji(p, burst->emoji, 24, QPointF(0, 0));
-        p.restore();
-        QFont big = FontRoles::font(FontRoles::Role::rounded, 16, FontWeight::bold);
-        big.setWeight(QFont::Black);
-        p.setOpacity(1 - t);
-        p.setFont(big);
-        p.setPen(q(c));
-        const double ly = at.y() + 6 - 44 * t;
-        p.drawText(QRectF(at.x() - 60, ly - 12, 120, 22), Qt::AlignCenter,
-            QStringLiteral("+%1").arg(burst->points));
-        if (burst->bonusSeconds >= 1) {
-            p.setFont(FontRoles::font(FontRoles::Role::rounded, 12, FontWeight::bold));
-            p.setPen(q(kTea));
-            p.drawText(QRectF(at.x() - 60, ly + 9, 120, 18), Qt::AlignCenter,
-                QStringLiteral("+%1 s").arg(burst->bonusSeconds));
-        }
-        p.setOpacity(1);
+        const SushiBurst b = *burst;
+        out.append({qHash(burst->id), QRectF(at.x() - 61, at.y() - 72, 122, 117), look(t),
+            [t, c, at, b](QPainter &p) {
+                const double ring = 17 * (0.4 + 2.0 * t);
+                p.setPen(QPen(q(c.opacity(0.9 * (1 - t))), 2.5));
+                p.setBrush(Qt::NoBrush);
+                p.drawEllipse(at, ring, ring);
+                p.save();
+                p.setOpacity(1 - t);
+                p.translate(at + QPointF(14 * t, -8 - 44 * t));
+                p.rotate(24 * t);
+                GamePaint::emoji(p, b.emoji, 24, QPointF(0, 0));
+                p.restore();
+                QFont big = FontRoles::font(FontRoles::Role::rounded, 16, FontWeight::bold);
+                big.setWeight(QFont::Black);
+                p.setOpacity(1 - t);
+                p.setFont(big);
+                p.setPen(q(c));
+                const double ly = at.y() + 6 - 44 * t;
+                p.drawText(QRectF(at.x() - 60, ly - 12, 120, 22), Qt::AlignCenter,
+                    QStringLiteral("+%1").arg(b.points));
+                if (b.bonusSeconds >= 1) {
+                    p.setFont(FontRoles::font(FontRoles::Role::rounded, 12, FontWeight::bold));
+                    p.setPen(q(kTea));
+                    p.drawText(QRectF(at.x() - 60, ly + 9, 120, 18), Qt::AlignCenter,
+                        QStringLiteral("+%1 s").arg(b.bonusSeconds));
+                }
+            }});
     }
     if (const auto &puff = e.missPuff()) {
         const double t = GamePaint::easeOut(m_effects->progress(puff->id, 0.55));
-        p.save();
-        p.setOpacity(0.9 * (1 - t));
-        p.translate(22, laneY(lanes, puff->lane) - 12 + 6 - 20 * t);
-        const double sc = 0.7 + 0.65 * t;
-        p.scale(sc, sc);
-        GamePaint::emoji(p, QStringLiteral("\U0001F4A8"), 22, QPointF(0, 0));
-        p.restore();
+        const double y = laneY(lanes, puff->lane);
+        out.append({qHash(puff->id), QRectF(-2, y - 50, 48, 72), look(t), [t, y](QPainter &p) {
+            p.setOpacity(0.9 * (1 - t));
+            p.translate(22, y - 12 + 6 - 20 * t);
+            const double sc = 0.7 + 0.65 * t;
+            p.scale(sc, sc);
+            GamePaint::emoji(p, QStringLiteral("\U0001F4A8"), 22, QPointF(0, 0));
+        }});
     }
 
     // Heads-up row: score, time with its bar, combo and plates.
-    GamePaint::scoreBlock(p, QPointF(14, 10), e.score(), palette);
-    {
-        const int shown = int(std::ceil(e.timeLeft()));
-        const bool late = shown <= 10;
-        const QFont caption = HubStyle::font(11);
-        const double ch = QFontMetricsF(caption).height();
+    out.append(scoreSprite(e.score()));
+    const QFont caption = HubStyle::font(11);
+    const double ch = QFontMetricsF(caption).height();
+    const QFont figure = HubStyle::display(24);
+    const double fh = QFontMetricsF(figure).height();
+    const int shown = int(std::ceil(e.timeLeft()));
+    const bool late = shown <= 10;
+    out.append({6, QRectF(fieldW / 2 - 60, 8, 120, 6 + ch + fh), look(shown), [=](QPainter &p) {
         p.setFont(caption);
-        p.setPen(q(palette.textTertiary));
+        p.setPen(q(pal.textTertiary));
         p.drawText(QRectF(fieldW / 2 - 60, 10, 120, ch), Qt::AlignCenter,
             L10n::shared().string(QStringLiteral("sushi.time")));
-        const QFont figure = HubStyle::display(24);
-        const double fh = QFontMetricsF(figure).height();
         p.setFont(figure);
-        p.setPen(q(late ? GameCards::danger : palette.textPrimary));
+        p.setPen(q(late ? GameCards::danger : pal.textPrimary));
         p.drawText(QRectF(fieldW / 2 - 60, 12 + ch, 120, fh), Qt::AlignCenter, QString::number(shown));
-        const QRectF track(fieldW / 2 - 37, 14 + ch + fh, 74, 3);
+    }});
+    const QRectF track(fieldW / 2 - 37, 14 + ch + fh, 74, 3);
+    // The bar's end in whole pixels: it moves about one a second.
+    const double ratio = devicePixelRatioF();
+    const double frac = std::round(74 * ratio
+                            * std::clamp(std::min(e.timeLeft() / SushiEngine::roundDuration, 1.0), 0.0, 1.0))
+        / (74 * ratio);
+    out.append({7, track, look(frac, late), [=](QPainter &p) {
         QPainterPath tp;
         tp.addRoundedRect(track, 1.5, 1.5);
-        p.fillPath(tp, q(palette.divider.opacity(0.5)));
-        const double frac = std::clamp(std::min(e.timeLeft() / SushiEngine::roundDuration, 1.0), 0.0, 1.0);
+        p.fillPath(tp, q(pal.divider.opacity(0.5)));
         QPainterPath fp;
         fp.addRoundedRect(QRectF(track.left(), track.top(), 74 * frac, 3), 1.5, 1.5);
         p.fillPath(fp, q(late ? GameCards::danger : GameCards::accent));
-    }
+    }});
     const double right = hudRight();
     const int combo = e.combo();
-    const Color comboColor = combo >= 8 ? kGold : combo >= 5 ? GameCards::heart : palette.accent;
-    const double comboH = GamePaint::comboLabel(p, QPointF(right, 10), combo, comboColor, e.clearFlash());
-    if (combo >= 8) {
-        const QFont f8 = GamePaint::heavy(11);
-        const QString badge = QStringLiteral("\U0001F525\u00D72");
-        const double labelW = QFontMetricsF(GamePaint::heavy(11 + std::min(combo, 7)))
-                                  .horizontalAdvance(L10n::shared().string(QStringLiteral("arcade.combo"))
-                                      + QStringLiteral(" \u00D7") + QString::number(combo));
-        const double bw = QFontMetricsF(f8).horizontalAdvance(badge) + 12;
-        const QRectF pill(right - labelW - 4 - bw, 10 + (comboH - 16) / 2, bw, 16);
-        QPainterPath cap;
-        cap.addRoundedRect(pill, 8, 8);
-        p.fillPath(cap, q(kGold.opacity(0.18)));
-        p.setFont(f8);
-        p.setPen(q(kGold));
-        p.drawText(pill, Qt::AlignCenter, badge);
-    }
-    {
+    const bool swell = e.clearFlash();
+    const int cleared = e.platesCleared();
+    out.append({8, QRectF(right - 180, 2, 182, 54), look(right, combo, swell, cleared), [=](QPainter &p) {
+        const Color comboColor = combo >= 8 ? kGold : combo >= 5 ? GameCards::heart : pal.accent;
+        const double comboH = GamePaint::comboLabel(p, QPointF(right, 10), combo, comboColor, swell);
+        if (combo >= 8) {
+            const QFont f8 = GamePaint::heavy(11);
+            const QString badge = QStringLiteral("\U0001F525\u00D72");
+            const double labelW = QFontMetricsF(GamePaint::heavy(11 + std::min(combo, 7)))
+                                      .horizontalAdvance(L10n::shared().string(QStringLiteral("arcade.combo"))
+                                          + QStringLiteral(" \u00D7") + QString::number(combo));
+            const double bw = QFontMetricsF(f8).horizontalAdvance(badge) + 12;
+            const QRectF pill(right - labelW - 4 - bw, 10 + (comboH - 16) / 2, bw, 16);
+            QPainterPath cap;
+            cap.addRoundedRect(pill, 8, 8);
+            p.fillPath(cap, q(kGold.opacity(0.18)));
+            p.setFont(f8);
+            p.setPen(q(kGold));
+            p.drawText(pill, Qt::AlignCenter, badge);
+        }
         const QFont count = HubStyle::font(12, FontWeight::bold);
-        const QString n = QString::number(e.platesCleared());
+        const QString n = QString::number(cleared);
         const double nw = QFontMetricsF(count).horizontalAdvance(n) + 1;
         const double y = 10 + comboH + 2;
         p.setFont(count);
-        p.setPen(q(palette.textSecondary));
+        p.setPen(q(pal.textSecondary));
         p.drawText(QRectF(right - nw, y, nw, 16), Qt::AlignRight | Qt::AlignVCenter, n);
         GamePaint::emoji(p, QStringLiteral("\U0001F363"), 11, QPointF(right - nw - 3 - 8, y + 8));
-    }
+    }});
 
-    if (combo >= 8 && e.phase() == Phase::playing) {
-        p.resetTransform();
-        GamePaint::rim(p, f, kGold.opacity(0.85), 3, 10, kGold.opacity(0.7));
+    if (gold && e.phase() == Phase::playing) {
+        out.append({9, QRectF(0, 0, fieldW, fieldH), 0, [](QPainter &p) {
+            GamePaint::rim(p, QRectF(0, 0, fieldW, fieldH), kGold.opacity(0.85), 3, 10, kGold.opacity(0.7));
+        }});
     }
+    return out;
 }
 
 } // namespace fingora

@@ -28,7 +28,8 @@ public:
     static double entrance(double x);
 
 protected:
-    void paintEvent(QPaintEvent *event) override;
+    void paintCard(QPainter &p, const QRectF &field) const override;
+    QList<Sprite> sprites() override;
     QWidget *makeStartCard() override;
     QWidget *makeResultCard() override;
 };

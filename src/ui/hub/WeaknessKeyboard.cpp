@@ -43,10 +43,9 @@ void WeaknessKeyboard::rebuild()
         delete item;
     }
     const CounterPalette palette = HubStyle::palette(s);
-    // White legends vanish on the pale caps of the light card; there they take the dark text.
-    const Color legendColor = s.keyboardTheme() == KeyboardTheme::light
-        ? palette.textPrimary
-        : Color(1, 1, 1);
+    // White legends vanish on the pale caps of a pale card (the light looks, and the pink one
+    // in either theme); there they take the look's dark text.
+    const Color legendColor = palette.surface.isLightTone() ? palette.textPrimary : Color(1, 1, 1);
     for (const QStringList &row : WeaknessMap::rows(form)) {
         auto *line = new HubBox(Qt::Horizontal, 3);
         for (const QString &position : row) {

@@ -27,10 +27,13 @@ DisplayModeHost::DisplayModeHost(
     // The hands follow the key each exercise expects next, and the coach's cues.
     if (m_state.practice)
         m_subscriptions += m_state.practice->objectWillChange.connect([this] { scheduleRefresh(); });
-    for (Signal<> *engine : {&m_state.adaptive.objectWillChange,
-             &m_state.fixedText.objectWillChange, &m_state.arcade.objectWillChange,
-             &m_state.sushi.objectWillChange})
+    for (Signal<> *engine : {&m_state.adaptive.objectWillChange, &m_state.fixedText.objectWillChange})
         m_subscriptions += engine->connect([this] { scheduleRefresh(); });
+    // Of a game only its expected and wrong keys: the rest changes on every frame.
+    for (WordGame *game : std::initializer_list<WordGame *> {&m_state.arcade, &m_state.sushi}) {
+        m_subscriptions += game->nextKey.subscribe([this](const auto &) { scheduleRefresh(); });
+        m_subscriptions += game->wrongKey.subscribe([this](const auto &) { scheduleRefresh(); });
+    }
     if (HomeRowCoach *coach = HomeRowCoach::shared())
         m_subscriptions += coach->objectWillChange.connect([this] { scheduleRefresh(); });
     refresh();

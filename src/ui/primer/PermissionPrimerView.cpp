@@ -6,6 +6,7 @@
 #include "ui/kit/FontRoles.h"
 #include "ui/kit/FrameClock.h"
 #include "ui/kit/SymbolIcons.h"
+#include "ui/tour/SketchWindow.h"
 #include "ui/tour/TourButton.h"
 #include "ui/tour/TourStyle.h"
 
@@ -242,14 +243,22 @@ protected:
         const auto pending = m_view.pending();
         const double knob = pending ? m_view.knob() : 1.0;
         QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-        QPainterPath window;
-        window.addRoundedRect(r, 10, 10);
-        p.fillPath(window, Sweet::card);
-        p.save();
-        p.setClipPath(window);
-        const QRectF bar(r.left(), r.top(), r.width(), 24);
+        SketchWindow::Style style;
+        style.radius = 10;
+        style.fill = Sweet::card;
+        style.outline = sweetAlpha(Sweet::ink, 0.14);
+        style.barHeight = 24;
+        style.bodyHeight = 172;
+        style.sidebarWidth = 96;
+        SketchWindow::paint(p, rect(), style,
+            [&](const SketchWindow::Layout &l) { paintInside(p, l, pending, knob); });
+    }
+
+private:
+    void paintInside(QPainter &p, const SketchWindow::Layout &l,
+        std::optional<AppPermission> pending, double knob) const
+    {
+        const QRectF &bar = l.bar;
         p.fillRect(bar, QColor::fromRgbF(0.937f, 0.925f, 0.898f));
         p.setPen(Qt::NoPen);
         p.setBrush(sweetAlpha(Sweet::ink, 0.16));
@@ -260,8 +269,7 @@ protected:
         p.drawText(QRectF(bar.left() + 9 + 30 + 4, bar.top(), 200, bar.height()), Qt::AlignVCenter,
             L10n::text("permPrimer.systemSettings"));
 
-        const QRectF body(r.left(), bar.bottom(), r.width(), 172);
-        const QRectF side(body.left(), body.top(), 96, body.height());
+        const QRectF &side = l.side;
         p.fillRect(side, QColor::fromRgbF(0.957f, 0.949f, 0.929f));
         auto placeholder = [&](double x, double y, double w) {
             QPainterPath bar6;
@@ -285,8 +293,7 @@ protected:
         y += 20 + 4;
         placeholder(side.left() + 7 + 6, y + 5, 40);
 
-        const QRectF pane = QRectF(side.right(), body.top(), body.right() - side.right(), body.height())
-                                .adjusted(10, 9, -10, -9);
+        const QRectF pane = l.pane.adjusted(10, 9, -10, -9);
         const QString paneName
             = L10n::shared().string(primerPermissionKey(pending.value_or(AppPermission::accessibility)));
         SymbolIcons::paint(p, QStringLiteral("chevron.left"), QRectF(pane.left(), pane.top() + 2, 9, 9),
@@ -321,13 +328,8 @@ protected:
         miniSwitch(highlighted, knob);
         ry += rowHeight + 6;
         placeholderRow(ry);
-        p.restore();
-        p.setPen(QPen(sweetAlpha(Sweet::ink, 0.14), 1));
-        p.setBrush(Qt::NoBrush);
-        p.drawPath(window);
     }
 
-private:
     PermissionPrimerView &m_view;
 };
 

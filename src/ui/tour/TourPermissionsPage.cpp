@@ -5,6 +5,7 @@
 #include "model/keymodel/MenuBarIcon.h"
 #include "model/tour/TourDemoState.h"
 #include "ui/kit/SymbolIcons.h"
+#include "ui/tour/SketchWindow.h"
 #include "ui/tour/TourButton.h"
 #include "ui/tour/TourPages.h"
 #include "ui/tour/TourStyle.h"
@@ -107,19 +108,25 @@ protected:
         const TourDemoState &d = m_context.demo;
         const bool inputStep = !s.inputMonitoringGranted();
         QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-        QPainterPath window;
-        window.addRoundedRect(r, 12, 12);
-        p.fillPath(window, QColor(255, 255, 255, 153));
-        p.save();
-        p.setClipPath(window);
-        const QRectF bar(r.left(), r.top(), r.width(), TourWindowBar::height);
-        TourWindowBar::paint(p, bar, QStringLiteral("Innstillinger · Personvern og sikkerhet"));
+        SketchWindow::Style style;
+        style.radius = 12;
+        style.fill = QColor(255, 255, 255, 153);
+        style.outline = TourStyle::line.toQColor();
+        style.barHeight = TourWindowBar::height;
+        style.bodyHeight = 220;
+        style.sidebarWidth = 200;
+        SketchWindow::paint(p, rect(), style, [&](const SketchWindow::Layout &l) {
+            TourWindowBar::paint(p, l.bar, QStringLiteral("Innstillinger · Personvern og sikkerhet"));
+            paintBody(p, l, inputStep, d);
+        });
+    }
 
+private:
+    void paintBody(QPainter &p, const SketchWindow::Layout &l, bool inputStep, const TourDemoState &d) const
+    {
+        const QRectF &body = l.body;
+        const QRectF &side = l.side;
         // Sidebar.
-        const QRectF body(r.left(), bar.bottom(), r.width(), 220);
-        const QRectF side(body.left(), body.top(), 200, body.height());
         double y = side.top() + 22;
         TourStyle::symbol(
             p, QStringLiteral("hand.raised.fill"), QRectF(side.left() + 22, y, 13, 13), TourStyle::ink);
@@ -196,13 +203,8 @@ protected:
         p.setFont(TourStyle::font(10));
         p.drawText(QPointF(pane.left(), std::max(py + 16 + 10, pane.bottom())),
             QStringLiteral("Illustrasjon. Tilgangen godkjennes i innstillingene."));
-        p.restore();
-        p.setPen(QPen(TourStyle::line.toQColor(), 1));
-        p.setBrush(Qt::NoBrush);
-        p.drawPath(window);
     }
 
-private:
     TourContext &m_context;
 };
 

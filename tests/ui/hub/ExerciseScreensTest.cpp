@@ -7,6 +7,7 @@
 #include "ui/hub/AdaptiveDrillView.h"
 #include "ui/hub/FixedTextView.h"
 #include "ui/hub/HubLabel.h"
+#include "ui/hub/HubStyle.h"
 #include "ui/hub/InsightsView.h"
 #include "ui/hub/TimedTestView.h"
 
@@ -271,21 +272,34 @@ TEST_F(ExerciseScreens, TimedPanelGoesToTheEndOnlyForNewText)
 
 TEST_F(ExerciseScreens, InsightsLegendsStandOutFromTheirCapsInBothThemes)
 {
-    for (KeyboardTheme theme : {KeyboardTheme::dark, KeyboardTheme::light}) {
-        state->keyboardTheme = theme;
+    // The card takes the look's surface: dark for the plain and colour-cycling looks, pale for
+    // the light ones and pink whatever the theme.
+    struct Case {
+        KeyboardTheme theme;
+        KeyboardColorMode mode;
+    };
+    const Case cases[] = {
+        {KeyboardTheme::dark, KeyboardColorMode::colored},
+        {KeyboardTheme::light, KeyboardColorMode::colored},
+        {KeyboardTheme::light, KeyboardColorMode::rgb},
+        {KeyboardTheme::light, KeyboardColorMode::cutePink},
+        {KeyboardTheme::dark, KeyboardColorMode::cutePink},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(::testing::Message() << int(c.theme) << " " << int(c.mode));
+        state->keyboardTheme = c.theme;
+        state->keyboardColorMode = c.mode;
         open(HubExercise::insights);
         QWidget *cap = find(QStringLiteral("cap-A"));
         ASSERT_NE(cap, nullptr);
         auto *legend = cap->findChild<HubLabel *>();
         ASSERT_NE(legend, nullptr);
         ASSERT_FALSE(legend->colors().isEmpty());
-        // A cap without data is a faint grey over the card: white on white-ish in the light
-        // theme, so there the legend must be dark.
-        const QColor c = legend->colors().first().toQColor();
-        if (theme == KeyboardTheme::light)
-            EXPECT_LT(c.lightnessF(), 0.4);
-        else
-            EXPECT_GT(c.lightnessF(), 0.9);
+        // A cap without data is a faint grey over the card, so the legend must stand apart from
+        // the card itself: white on a pale card is unreadable.
+        const double text = legend->colors().first().perceivedLuminance();
+        const double card = HubStyle::palette(*state).surface.perceivedLuminance();
+        EXPECT_GT(std::abs(text - card), 0.5) << "legend " << text << " on card " << card;
         open(HubExercise::chooser);
     }
 }

@@ -4,9 +4,12 @@
 #include "HubFixture.h"
 
 #include "ui/hub/ArcadeView.h"
+#include "ui/hub/GameScreen.h"
 #include "ui/hub/HubLabel.h"
 #include "ui/hub/SushiBeltView.h"
 #include "unit/practice/PracticeKeys.h"
+
+#include <QPaintEvent>
 
 using namespace fingora;
 using namespace fingora::testing;
@@ -130,4 +133,116 @@ TEST_F(GameScreens, ASushiRoundTypedToItsEndShowsTheResult)
     EXPECT_TRUE(std::any_of(result.cbegin(), result.cend(),
         [](const QString &l) { return l.startsWith(QStringLiteral("\U0001F363 Plates 1 \u00B7 Missed")); }))
         << result.join(QLatin1Char('|')).toStdString();
+}
+
+namespace {
+
+// What the hub repaints: the union of the paint regions each widget under it is handed, in the
+// hub's coordinates.
+class PaintWatch : public QObject {
+public:
+    explicit PaintWatch(QWidget *root)
+        : m_root(root)
+    {
+        watch(root);
+    }
+    void watch(QWidget *w)
+    {
+        w->installEventFilter(this);
+        for (QWidget *child : w->findChildren<QWidget *>())
+            child->installEventFilter(this);
+    }
+    QRegion painted;
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() == QEvent::Paint) {
+            auto *w = static_cast<QWidget *>(o);
+            painted += static_cast<QPaintEvent *>(e)->region().translated(w->mapTo(m_root, QPoint()));
+        }
+        return false;
+    }
+
+private:
+    QWidget *m_root;
+};
+
+QRect around(QPointF centre, QSizeF size, QPoint origin)
+{
+    return QRectF(centre.x() - size.width() / 2, centre.y() - size.height() / 2, size.width(),
+        size.height()).translated(origin).toAlignedRect();
+}
+
+qint64 area(const QRegion &r)
+{
+    qint64 a = 0;
+    for (const QRect &rect : r)
+        a += qint64(rect.width()) * rect.height();
+    return a;
+}
+
+} // namespace
+
+// One frame of play repaints the places of what moved (the falling word or the plates with the
+// belts under them) and leaves the rest of the field, the score among it, alone.
+TEST_F(GameScreens, AFrameOfPlayRepaintsOnlyWhatMoved)
+{
+    for (const HubExercise exercise : {HubExercise::arcade, HubExercise::sushi}) {
+        SCOPED_TRACE(int(exercise));
+        open(exercise);
+        const bool arcade = exercise == HubExercise::arcade;
+        ASSERT_TRUE(click(QStringLiteral("start")));
+        run(arcade ? 1.2 : 1.6); // a word has come in, or a plate onto the belt
+        frames(1); // and the effects of the start have played out
+        auto *screen = find<GameScreen>(arcade ? QStringLiteral("arcade") : QStringLiteral("sushi"));
+        ASSERT_NE(screen, nullptr);
+        const QPoint origin = screen->fieldRect().topLeft().toPoint();
+        // Where the words or plates are, in field points.
+        const auto places = [&] {
+            QList<QPointF> at;
+            if (arcade) {
+                for (const FallingToken &t : state->arcade.tokens())
+                    at << QPointF(t.x, t.y);
+            } else {
+                for (const SushiPlate &p : state->sushi.plates())
+                    at << QPointF(p.x, SushiBeltView::laneCentres(state->practiceLevel()).first());
+            }
+            return at;
+        };
+        const QList<QPointF> before = places();
+        ASSERT_FALSE(before.isEmpty());
+
+        PaintWatch watch(view.get());
+        harness.clock.advance(PracticeHubWindowController::loopInterval);
+        sync();
+
+        const QList<QPointF> after = places();
+        ASSERT_EQ(after.size(), before.size());
+        ASSERT_NE(after, before) << "the frame moved something";
+        for (const QPointF &at : after)
+            EXPECT_TRUE(watch.painted.contains(around(at, QSizeF(8, 8), origin)))
+                << "the new place of what moved is repainted";
+        const QRect score = QRectF(16, 12, 20, 8).translated(origin).toAlignedRect();
+        EXPECT_FALSE(watch.painted.intersects(score)) << "the score did not change";
+        const qint64 field = qint64(GameScreen::fieldW * GameScreen::fieldH);
+        EXPECT_LT(area(watch.painted), field / 2) << "not the whole field";
+    }
+}
+
+// The screen tells the hub's loop when it hides: a game in a hidden hub stands still.
+TEST_F(GameScreens, AHiddenGameStopsItsLoop)
+{
+    for (const HubExercise exercise : {HubExercise::arcade, HubExercise::sushi}) {
+        SCOPED_TRACE(int(exercise));
+        open(exercise);
+        ASSERT_TRUE(click(QStringLiteral("start")));
+        harness.clock.runPending();
+        ASSERT_TRUE(controller->isLoopRunning());
+        view->hide();
+        EXPECT_FALSE(controller->isLoopRunning());
+        view->show();
+        sync();
+        EXPECT_TRUE(controller->isLoopRunning());
+    }
 }

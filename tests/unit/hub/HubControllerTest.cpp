@@ -168,6 +168,38 @@ TEST_F(HubController, ClosingWhileAGamePlaysStopsEverythingAndReleasesTheKeyboar
     state->keyboardListener = nullptr;
 }
 
+// The loop runs only while something on the field moves and the game shows: a sequential
+// arcade word stands still, and a hidden game waits where it was and goes on without a step
+// for the time it was away.
+TEST_F(HubController, TheLoopStandsStillWhileNothingMovesOrTheGameIsHidden)
+{
+    state->arcade.mode = ArcadeEngine::Mode::sequential;
+    state->arcade.reload(std::nullopt, std::nullopt);
+    state->sushi.reload(std::nullopt, std::nullopt);
+    controller->show(HubExercise::arcade);
+    harness.clock.runPending();
+    state->arcade.startGame();
+    harness.clock.runPending();
+    ASSERT_EQ(state->arcade.phase(), ArcadeEngine::Phase::playing);
+    ASSERT_EQ(state->arcade.tokens().size(), 1);
+    EXPECT_FALSE(controller->isLoopRunning()) << "the one word stands in the middle";
+
+    controller->setExercise(HubExercise::sushi);
+    state->sushi.startGame();
+    harness.clock.runPending();
+    ASSERT_TRUE(controller->isLoopRunning());
+    controller->setGameShown(false);
+    EXPECT_FALSE(controller->isLoopRunning());
+    const double left = state->sushi.timeLeft();
+    harness.clock.advance(5);
+    EXPECT_EQ(state->sushi.timeLeft(), left);
+    controller->setGameShown(true);
+    ASSERT_TRUE(controller->isLoopRunning());
+    period();
+    ASSERT_EQ(steps.size(), 1u);
+    EXPECT_NEAR(steps[0], 1.0 / 60.0, 1e-6);
+}
+
 // Where the panel opens: the saved fractions of the free part of the visible frame, else
 // centred 16 points below the top; the upper bounds win on a frame smaller than the panel.
 TEST(HubPlacement, SavedPositionFallbackAndClamping)
