@@ -601,15 +601,15 @@ bool MacKeyboardWidget::paintWaveFrame(
             const uchar *cover = still.cover.constScanLine(y);
             auto *to = reinterpret_cast<QRgb *>(still.frame.scanLine(y));
             for (int x = r.left(); x <= r.right(); ++x) {
+                // Cover × colour, all four channels in two lanes at once, each rounded as
+                // x / 255; the still picture leaves room for it, so the sum never carries.
                 const uint m = cover[x];
-                if (m == 0) {
-                    to[x] = from[x];
-                    continue;
-                }
-                const QRgb s = from[x], w = wave[x];
-                const auto mix = [m](uint a, uint b) { return std::min(255u, a + (m * b + 127) / 255); };
-                to[x] = qRgba(mix(qRed(s), qRed(w)), mix(qGreen(s), qGreen(w)), mix(qBlue(s), qBlue(w)),
-                    std::min(255u, uint(qAlpha(s)) + m));
+                const uint w = wave[x];
+                uint rb = (w & 0xff00ffu) * m;
+                rb = ((rb + ((rb >> 8) & 0xff00ffu) + 0x800080u) >> 8) & 0xff00ffu;
+                uint ag = ((w >> 8) & 0xff00ffu) * m;
+                ag = (ag + ((ag >> 8) & 0xff00ffu) + 0x800080u) & 0xff00ff00u;
+                to[x] = from[x] + (rb | ag);
             }
         }
     }
@@ -667,7 +667,9 @@ MacKeyboardWidget::StillKeys MacKeyboardWidget::stillKeys(const RGBBackdrop &rgb
             const auto over = [&](uint key, uint base) { return std::min(255u, key + (slabShows * base + 127) / 255); };
             s[x] = qRgba(over(qRed(k[x]), qRed(b[x])), over(qGreen(k[x]), qGreen(b[x])),
                 over(qBlue(k[x]), qBlue(b[x])), over(qAlpha(k[x]), qAlpha(b[x])));
-            c[x] = uchar((clear * wave + 127) / 255);
+            // No channel of a premultiplied pixel exceeds its alpha, so a cover within what the
+            // alpha leaves keeps every channel of the sum in range.
+            c[x] = uchar(std::min<uint>((clear * wave + 127) / 255, 255 - qAlpha(s[x])));
         }
     }
     return out;
