@@ -37,7 +37,11 @@ KeyRouter::KeyRouter(Scheduler &mainQueue, LiveKeyState &live, KeyRoutingContext
         else
             m_context.setMetersTicking(false);
     })
-{ }
+{
+    // The meters start live; with no key at all they go still like 10 s after the last one.
+    if (m_context.metersTicking())
+        m_meterIdleWork.schedule(meterIdleDelay);
+}
 
 KeyRouter::~KeyRouter()
 {

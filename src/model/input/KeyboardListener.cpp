@@ -136,6 +136,12 @@ void KeyboardListener::setRightShiftHeld(bool held)
 
 void KeyboardListener::refreshDictationSources()
 {
+    std::lock_guard listing(m_listingLock);
+    listDictationSources();
+}
+
+void KeyboardListener::listDictationSources()
+{
     QSet<std::int64_t> pids;
     bool awro = false;
     if (m_processes) {
@@ -147,9 +153,17 @@ void KeyboardListener::refreshDictationSources()
                 awro = true;
         }
     }
+    m_dictationListedAt = m_main.uptime();
     std::lock_guard lock(m_stateLock); // both fields in one step
     m_dictationPIDs = std::move(pids);
     m_awroRunning = awro;
+}
+
+void KeyboardListener::freshenDictationSources()
+{
+    std::lock_guard listing(m_listingLock);
+    if (!m_dictationListedAt || m_main.uptime() - *m_dictationListedAt >= watchdogInterval)
+        listDictationSources();
 }
 
 void KeyboardListener::noteOwnSynthesizedKeys(const std::vector<std::uint16_t> &keyCodes)
@@ -252,8 +266,15 @@ bool KeyboardListener::handleEvent(InputEventSource &source, const RawInputEvent
         consoleLine(QStringLiteral("⚠️ Event tap deaktivert, reaktiverer..."));
         // Only the source that reported the loss is touched, from its own thread; the main
         // thread's handle is never read here.
-        if (source.reenable())
+        if (source.reenable()) {
             consoleLine(QStringLiteral("✅ Event tap reaktivert"));
+        } else {
+            // The source is going down: the watchdog replaces it.
+            handOff([](KeyboardListener &l) {
+                if (l.m_isRunning && !l.m_retryTimer.isActive())
+                    l.startWatchdog();
+            });
+        }
         return true;
     case RawEventType::MouseDown:
         if (event.button == MouseButton::Left || event.button == MouseButton::Right) {
@@ -289,11 +310,12 @@ bool KeyboardListener::handleEvent(InputEventSource &source, const RawInputEvent
     }
 
     bool dictationRunning = false;
-    {
+    if (event.synthetic) {
+        freshenDictationSources();
         std::lock_guard lock(m_stateLock);
         dictationRunning = !m_dictationPIDs.isEmpty();
     }
-    if (event.synthetic && dictationRunning) {
+    if (dictationRunning) {
         if (!m_ignoringDictationRun) {
             m_ignoringDictationRun = true;
             handOff([](KeyboardListener &l) {
@@ -395,12 +417,13 @@ std::uint64_t KeyboardListener::presentationFlags(const RawInputEvent &event, bo
         std::lock_guard lock(m_stateLock);
         reserved = m_reserveRightCommandForDictation;
     }
+    const std::uint64_t flags = event.flags;
     bool awro = false;
-    {
+    if (reserved && (flags & command)) {
+        freshenDictationSources();
         std::lock_guard lock(m_stateLock);
         awro = m_awroRunning;
     }
-    const std::uint64_t flags = event.flags;
     if (reserved && awro && (flags & command)) {
         if (!isKeyDown && event.keyCode == 54) {
             m_dictationPolicy.reservedHold = (flags & commandDeviceBits) != deviceLeftCommand;
@@ -494,7 +517,7 @@ void KeyboardListener::removeEventTap()
 void KeyboardListener::startWatchdog()
 {
     m_retryTimer.stop();
-    m_retryTimer.start(2.0, [this] { watchdogTick(); });
+    m_retryTimer.start(watchdogInterval, [this] { watchdogTick(); });
 }
 
 void KeyboardListener::watchdogTick()
@@ -502,14 +525,18 @@ void KeyboardListener::watchdogTick()
     if (!m_isRunning)
         return;
     refreshDictationSources();
-    if (!checkAccessibilityPermissions())
-        return;
-    if (!m_source) {
-        createEventTap();
-    } else if (!m_source->isRunning()) {
-        removeEventTap();
-        createEventTap();
+    if (checkAccessibilityPermissions()) {
+        if (!m_source) {
+            createEventTap();
+        } else if (!m_source->isRunning()) {
+            removeEventTap();
+            createEventTap();
+        }
     }
+    // A delivering source says itself when it is lost, and the dictation programs are listed
+    // when a key needs them: the watchdog sleeps until then.
+    if (m_source && m_source->isRunning())
+        m_retryTimer.stop();
 }
 
 void KeyboardListener::stop()

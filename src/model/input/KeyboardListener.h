@@ -8,6 +8,11 @@
 // Threads: start(), stop(), the watchdog and every accessor run on the main thread; the event
 // handling runs on the source's thread and keeps some state of its own there without a lock.
 // The state both share is guarded by one mutex, taken for one field at a time.
+//
+// Nothing polls while a source delivers: the watchdog retries only while none does (no
+// permission yet, a failed start, a lost connection), and the running dictation programs, which
+// matter only for synthesized keys and the right-Command reservation, are listed when such a
+// key comes and the last list is older than the watchdog's period.
 
 #include "model/core/Scheduler.h"
 #include "model/input/DictationInputPolicy.h"
@@ -81,7 +86,8 @@ public:
     // application): they pass through and are never reported. Main thread.
     void noteOwnSynthesizedKeys(const std::vector<std::uint16_t> &keyCodes);
 
-    // Lists the running dictation programs (main thread).
+    // Lists the running dictation programs now (any thread). Keys that need the list read it
+    // again when it is older than the watchdog's period.
     void refreshDictationSources();
     // Whether the source may be created now.
     bool checkAccessibilityPermissions() const;
@@ -100,6 +106,9 @@ public:
     // Key codes with a meaning here.
     static constexpr std::uint16_t noKeyCode = 0xFFFF;
     static constexpr std::uint16_t escapeKeyCode = 53;
+    // Seconds between the watchdog's attempts while no source delivers, and the age at which
+    // the list of dictation programs is read again.
+    static constexpr double watchdogInterval = 2.0;
 
 private:
     struct Lifetime {
@@ -121,6 +130,10 @@ private:
     void removeEventTap();
     void startWatchdog();
     void watchdogTick();
+    // Under m_listingLock.
+    void listDictationSources();
+    // Lists the dictation programs when the list is older than the watchdog's period.
+    void freshenDictationSources();
 
     Scheduler &m_main;
     SourceFactory m_makeSource;
@@ -143,6 +156,11 @@ private:
     std::uint64_t m_previousModifierFlags = 0;
     DictationInputPolicy m_dictationPolicy;
     bool m_ignoringDictationRun = false;
+
+    // Listing the running programs: one thread at a time (the main thread at start and on the
+    // watchdog, the source's thread when a key needs the list).
+    std::mutex m_listingLock;
+    std::optional<double> m_dictationListedAt; // uptime of the last listing
 
     // Shared, under m_stateLock.
     mutable std::mutex m_stateLock;

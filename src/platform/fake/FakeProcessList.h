@@ -7,8 +7,13 @@ namespace fingora {
 
 class FakeProcessList : public ProcessList {
 public:
-    std::vector<RunningApplication> runningApplications() const override { return applications; }
+    std::vector<RunningApplication> runningApplications() const override
+    {
+        ++listings;
+        return applications;
+    }
     std::vector<RunningApplication> applications;
+    mutable int listings = 0;
 };
 
 } // namespace fingora

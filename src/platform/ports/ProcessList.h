@@ -1,6 +1,6 @@
 #pragma once
 // The programs running now that the system has an application id for (others are left out).
-// Read on the main thread; cheap enough to poll every 2 s.
+// Read by one thread at a time, at most every 2 s while keys that need it come.
 
 #include "platform/ports/RunningApplication.h"
 

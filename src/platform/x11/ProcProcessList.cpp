@@ -12,7 +12,7 @@
 
 namespace fingora {
 
-// One open and one read: this runs every tick of the watchdog, and a QFile would add stat calls
+// One open and one read: this runs for every process listed, and a QFile would add stat calls
 // and buffering for files the kernel writes out whole.
 QByteArray readProcFile(const QString &path)
 {

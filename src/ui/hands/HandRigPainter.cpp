@@ -339,6 +339,79 @@ HandPicture drawHand(const HandLook &look)
     return out;
 }
 
+std::optional<TintableHand> tintable(const HandLook &look)
+{
+    if (look.glow)
+        return std::nullopt;
+    for (const HandLook::Finger &f : look.fingers) {
+        // A tip fades into the fill: linear in the tip's colour only at equal opacities.
+        if (f.tip && (f.tip->alpha() != 255 || look.fill.alpha() != 255))
+            return std::nullopt;
+    }
+    // Every colour enters a pixel linearly at a fixed opacity: the hand with its finger colours
+    // black gives the rest, and one finger's colour white instead adds how much of it shows.
+    const auto painted = [](std::optional<QColor> &c, bool white) {
+        if (c) {
+            const int alpha = c->alpha();
+            c = white ? QColor(255, 255, 255, alpha) : QColor(0, 0, 0, alpha);
+        }
+    };
+    const auto withWhite = [&](const QString &white) {
+        HandLook probe = look;
+        for (HandLook::Finger &f : probe.fingers) {
+            painted(f.tip, f.name == white);
+            painted(f.mark, f.name == white);
+        }
+        return probe;
+    };
+    TintableHand out;
+    out.blackTips = drawHand(withWhite(QString()));
+    for (const HandLook::Finger &f : look.fingers) {
+        if (!f.tip && !f.mark)
+            continue;
+        const HandPicture shown = drawHand(withWhite(f.name));
+        if (shown.pixels != out.blackTips.pixels)
+            return std::nullopt;
+        QImage amount(shown.image.size(), QImage::Format_Alpha8);
+        for (int y = 0; y < amount.height(); ++y) {
+            const auto *with = reinterpret_cast<const QRgb *>(shown.image.constScanLine(y));
+            const auto *without = reinterpret_cast<const QRgb *>(out.blackTips.image.constScanLine(y));
+            uchar *to = amount.scanLine(y);
+            for (int x = 0; x < amount.width(); ++x)
+                to[x] = uchar(std::max(0, qGreen(with[x]) - qGreen(without[x])));
+        }
+        out.tips.append({f.name, amount});
+    }
+    return out;
+}
+
+HandPicture tinted(const TintableHand &hand, const HandLook &look)
+{
+    HandPicture out = hand.blackTips;
+    out.image.detach();
+    for (const auto &[name, amount] : hand.tips) {
+        const auto finger = std::find_if(look.fingers.cbegin(), look.fingers.cend(),
+            [&](const HandLook::Finger &f) { return f.name == name; });
+        if (finger == look.fingers.cend() || !(finger->tip || finger->mark))
+            continue;
+        const QRgb tip = (finger->tip ? *finger->tip : *finger->mark).rgb();
+        for (int y = 0; y < amount.height(); ++y) {
+            const uchar *a = amount.constScanLine(y);
+            auto *line = reinterpret_cast<QRgb *>(out.image.scanLine(y));
+            for (int x = 0; x < amount.width(); ++x) {
+                const uint m = a[x];
+                if (m == 0)
+                    continue;
+                const QRgb p = line[x];
+                const auto add = [m](uint base, uint c) { return std::min(255u, base + (m * c + 127) / 255); };
+                line[x] = qRgba(add(qRed(p), qRed(tip)), add(qGreen(p), qGreen(tip)),
+                    add(qBlue(p), qBlue(tip)), qAlpha(p));
+            }
+        }
+    }
+    return out;
+}
+
 QRect marksPixels(const HandRigView &rig, const QList<DrawHand> &hands, double dpr)
 {
     QRectF area;

@@ -66,6 +66,18 @@ HandLook look(const HandRigView &rig, const DrawHand &hand, QSizeF size, double 
 // Draws on the calling thread; see runWithSerialFills for drawing it at less cost.
 HandPicture drawHand(const HandLook &look);
 
+// A hand drawn so that the colour cycle needs no drawing: where only its fingers' colours turn
+// (tips or tip marks; no glow), each pixel is the picture with those colours black plus, per
+// finger, its colour times how much of it shows there.
+struct TintableHand {
+    HandPicture blackTips;
+    QList<std::pair<QString, QImage>> tips; // per finger, Format_Alpha8 over the same pixels
+};
+// None when the hand cannot be laid together so (a glow; tips of another opacity than the fill).
+std::optional<TintableHand> tintable(const HandLook &look);
+// The picture of `look`, whose fingertips are those of the hand made tintable.
+HandPicture tinted(const TintableHand &hand, const HandLook &look);
+
 // The canvas's device pixels the marks over the hands can touch.
 QRect marksPixels(const HandRigView &rig, const QList<DrawHand> &hands, double dpr);
 

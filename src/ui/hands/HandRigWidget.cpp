@@ -145,6 +145,39 @@ struct HandRigWidget::Drawn {
         return p;
     }
 
+    // Hands whose colours turn, made tintable, most recently used first: the two hands at rest
+    // and a pose or two held meanwhile.
+    struct Tintable {
+        HandLook still; // the look at no turn
+        std::optional<HandRigPainter::TintableHand> hand;
+    };
+    static constexpr std::size_t keptTintables = 4;
+    std::list<Tintable> tintables;
+
+    // The picture of `turned`, the look `still` takes at a turn of the colour cycle: a tinted
+    // sum where the hand allows it, else drawn and not kept (the next step brings new colours).
+    HandPicture turnedPicture(const HandLook &still, const HandLook &turned)
+    {
+        if (still.fill != turned.fill || still.stroke != turned.stroke)
+            return picture(turned, false);
+        auto it = std::find_if(
+            tintables.begin(), tintables.end(), [&](const Tintable &t) { return t.still == still; });
+        if (it == tintables.end()) {
+            ++drawn;
+            std::optional<HandRigPainter::TintableHand> hand;
+            runWithSerialFills([&] { hand = HandRigPainter::tintable(turned); });
+            tintables.push_front({still, std::move(hand)});
+            if (tintables.size() > keptTintables)
+                tintables.pop_back();
+            it = tintables.begin();
+        } else {
+            tintables.splice(tintables.begin(), tintables, it);
+        }
+        if (!it->hand)
+            return picture(turned, false);
+        return HandRigPainter::tinted(*it->hand, turned);
+    }
+
     bool has(const HandLook &look) const
     {
         return std::any_of(kept.begin(), kept.end(), [&](const Kept &k) { return k.look == look; });
@@ -171,6 +204,7 @@ struct HandRigWidget::Drawn {
     void forget()
     {
         kept.clear();
+        tintables.clear();
         bytes = 0;
         hands.clear();
         looks.clear();
@@ -337,10 +371,15 @@ void HandRigWidget::drawCanvas(double dpr)
     for (const DrawHand &hand : d.hands) {
         d.looks.append(HandRigPainter::look(m_rig, hand, canvasSize, dpr, m_hueTurns));
         // Colour cycling gives a hand new colours at every step, unless none of its colours
-        // turns: only a picture the turn leaves alone is worth keeping.
-        const bool keep = m_hueTurns == 0
-            || d.looks.last() == HandRigPainter::look(m_rig, hand, canvasSize, dpr, 0);
-        d.pictures.append(d.picture(d.looks.last(), keep));
+        // turns: only a picture the turn leaves alone is worth keeping, and the others are
+        // tinted from the hand's parts.
+        if (m_hueTurns == 0) {
+            d.pictures.append(d.picture(d.looks.last(), true));
+            continue;
+        }
+        const HandLook still = HandRigPainter::look(m_rig, hand, canvasSize, dpr, 0);
+        d.pictures.append(d.looks.last() == still ? d.picture(still, true)
+                                                  : d.turnedPicture(still, d.looks.last()));
     }
     d.marks = HandRigPainter::marksPixels(m_rig, d.hands, dpr);
     d.fades = m_rig.floatFadeEnabled();

@@ -3,7 +3,6 @@
 #include "ui/kit/BlurCache.h"
 #include "ui/renderer/ModeFonts.h"
 
-#include <QLinearGradient>
 
 namespace fingora::BackdropPainter {
 
@@ -38,7 +37,7 @@ void paint(QPainter &painter, const KeyboardBackdrop &b, const QRectF &area)
     painter.restore();
 }
 
-void paint(QPainter &painter, const RGBBackdrop &b, const QRectF &area, double waveOffset)
+void paintSlab(QPainter &painter, const RGBBackdrop &b, const QRectF &area)
 {
     if (b.labelsOnly)
         return;
@@ -50,15 +49,41 @@ void paint(QPainter &painter, const RGBBackdrop &b, const QRectF &area, double w
     QColor base = RGBBackdrop::baseColor().toQColor();
     base.setAlphaF(b.baseOpacity);
     painter.fillPath(shape, base);
+    painter.restore();
+}
 
+void paintWaveCover(QPainter &painter, const RGBBackdrop &b, const QRectF &area)
+{
+    if (b.labelsOnly)
+        return;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setClipPath(ModeFonts::roundedRect(area, RGBBackdrop::cornerRadius), Qt::IntersectClip);
+    painter.setOpacity(painter.opacity() * b.baseOpacity);
+    painter.fillRect(area, Qt::white);
+    painter.restore();
+}
+
+QLinearGradient waveGradient(const RGBBackdrop &b, const QRectF &area, double waveOffset)
+{
     const RGBWave wave = b.wave(area.width());
     const double left = area.left() + waveOffset;
     QLinearGradient g(QPointF(left, 0), QPointF(left + 2 * area.width(), 0));
     for (const auto &[location, colour] : wave.stops())
         g.setColorAt(location, colour.toQColor());
-    painter.setClipPath(shape, Qt::IntersectClip);
+    return g;
+}
+
+void paint(QPainter &painter, const RGBBackdrop &b, const QRectF &area, double waveOffset)
+{
+    if (b.labelsOnly)
+        return;
+    paintSlab(painter, b, area);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setClipPath(ModeFonts::roundedRect(area, RGBBackdrop::cornerRadius), Qt::IntersectClip);
     painter.setOpacity(painter.opacity() * b.baseOpacity);
-    painter.fillRect(area, g);
+    painter.fillRect(area, waveGradient(b, area, waveOffset));
     painter.restore();
 }
 

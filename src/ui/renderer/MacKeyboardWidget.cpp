@@ -2,6 +2,7 @@
 
 #include "model/keymodel/PerformanceProfile.h"
 #include "ui/kit/FrameClock.h"
+#include "ui/renderer/BackdropPainter.h"
 #include "ui/renderer/KeyViewPainters.h"
 #include "ui/renderer/ShortcutTooltipBubble.h"
 
@@ -553,7 +554,7 @@ void MacKeyboardWidget::paintEvent(QPaintEvent *event)
     if (m_chassisFrom && m_chassisFade.value() > 0)
         motion.outgoingChassis = std::make_pair(*m_chassisFrom, m_chassisFade.value());
     motion.chassisMoves = waveSlides();
-    if (motion.chassisMoves && paintWaveFrame(p, motion))
+    if (motion.chassisMoves && paintWaveFrame(p, motion, event->region()))
         return;
     m_stillKeys.reset();
     // One rectangle at a time: each paints under a plain rectangular clip, which copies pictures
@@ -571,7 +572,8 @@ void MacKeyboardWidget::paintEvent(QPaintEvent *event)
     KeyboardPainter::paint(p, m_scene, motion, region, &m_layers);
 }
 
-bool MacKeyboardWidget::paintWaveFrame(QPainter &p, const KeyboardPainter::Motion &motion)
+bool MacKeyboardWidget::paintWaveFrame(
+    QPainter &p, const KeyboardPainter::Motion &motion, const QRegion &region)
 {
     if (!motion.keyTransitions.isEmpty() || motion.enterTransition || motion.tooltipKey
         || motion.outgoingTooltip || motion.outgoingChassis)
@@ -583,37 +585,117 @@ bool MacKeyboardWidget::paintWaveFrame(QPainter &p, const KeyboardPainter::Motio
     if (device.type() > QTransform::TxScale || device.m11() != dpr || device.m22() != dpr
         || device.dx() != std::round(device.dx()) || device.dy() != std::round(device.dy()))
         return false;
+    const auto *rgb = std::get_if<RGBBackdrop>(&m_scene.chassis);
+    if (!rgb)
+        return false;
     const QSize pixels(int(std::ceil(width() * dpr)), int(std::ceil(height() * dpr)));
     if (!m_stillKeys || m_stillKeys->scene != m_sceneNumber || m_stillKeys->caretOn != motion.caretOn
         || m_stillKeys->popUpOpacity != motion.popUpBackspaceOpacity
-        || m_stillKeys->image.size() != pixels || m_stillKeys->image.devicePixelRatio() != dpr) {
-        StillKeys keys {QImage(pixels, QImage::Format_ARGB32_Premultiplied), m_sceneNumber,
-            motion.caretOn, motion.popUpBackspaceOpacity};
-        keys.image.setDevicePixelRatio(dpr);
-        keys.image.fill(Qt::transparent);
-        // Drawn as the widget draws them: the same offset within a device pixel, so the
-        // pictures of the keys it keeps serve both.
-        QPainter kp(&keys.image);
-        kp.translate(origin());
-        kp.setRenderHint(QPainter::Antialiasing);
-        kp.setRenderHint(QPainter::TextAntialiasing);
-        kp.setRenderHint(QPainter::SmoothPixmapTransform);
-        KeyboardPainter::paintKeys(kp, m_scene, motion, QRegion(), &m_layers);
-        kp.end();
-        m_stillKeys = std::move(keys);
+        || m_stillKeys->still.size() != pixels || m_stillKeys->still.devicePixelRatio() != dpr) {
+        m_stillKeys.reset();
+        m_stillKeys = stillKeys(*rgb, motion, pixels, dpr);
+    }
+    StillKeys &still = *m_stillKeys;
+
+    // The wave's colours along one row of device pixels, where the widget's painter puts them.
+    QImage colours(pixels.width(), 1, QImage::Format_ARGB32_Premultiplied);
+    colours.fill(Qt::transparent);
+    {
+        QPainter cp(&colours);
+        cp.scale(dpr, dpr);
+        cp.translate(origin());
+        // From the slab's left edge, where the slab's own rows start: the painter steps
+        // along a gradient in fixed point, and a row started elsewhere would round apart.
+        const QRectF area = m_scene.layout.chassis;
+        cp.fillRect(QRectF(area.left(), -origin().y(), width() - origin().x() - area.left(), 1 / dpr),
+            BackdropPainter::waveGradient(*rgb, area, motion.waveOffset));
+    }
+    const auto *wave = reinterpret_cast<const QRgb *>(colours.constScanLine(0));
+
+    // Each frame is the still picture plus the wave's colours where they show through, one
+    // multiply-add a channel; Qt's painter would rasterize the slab again and hand the rows to
+    // its thread pool every step.
+    QRegion devicePixels;
+    for (const QRect &r : region)
+        devicePixels |= QRectF(QPointF(r.topLeft()) * dpr, QSizeF(r.size()) * dpr).toAlignedRect();
+    for (const QRect &r : devicePixels & QRect(QPoint(0, 0), pixels)) {
+        for (int y = r.top(); y <= r.bottom(); ++y) {
+            const auto *from = reinterpret_cast<const QRgb *>(still.still.constScanLine(y));
+            const uchar *cover = still.cover.constScanLine(y);
+            auto *to = reinterpret_cast<QRgb *>(still.frame.scanLine(y));
+            for (int x = r.left(); x <= r.right(); ++x) {
+                // Cover × colour, all four channels in two lanes at once, each rounded as
+                // x / 255; the still picture leaves room for it, so the sum never carries.
+                const uint m = cover[x];
+                const uint w = wave[x];
+                uint rb = (w & 0xff00ffu) * m;
+                rb = ((rb + ((rb >> 8) & 0xff00ffu) + 0x800080u) >> 8) & 0xff00ffu;
+                uint ag = ((w >> 8) & 0xff00ffu) * m;
+                ag = (ag + ((ag >> 8) & 0xff00ffu) + 0x800080u) & 0xff00ff00u;
+                to[x] = from[x] + (rb | ag);
+            }
+        }
     }
     p.save();
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setRenderHint(QPainter::TextAntialiasing);
-    KeyboardPainter::paintChassis(p, m_scene, motion);
-    p.restore();
-    // Keys are laid over the chassis with plain source-over blending, so laying their picture
-    // over it gives the pixels drawing them there gives.
-    p.save();
     p.translate(-origin());
-    p.drawImage(QPointF(0, 0), m_stillKeys->image);
+    p.drawImage(QPointF(0, 0), still.frame);
     p.restore();
     return true;
+}
+
+// The keyboard with the wave taken out: the keys over the slab where the wave would leave it
+// showing, and how much of the wave's own colour shows through at each pixel. A pixel of the
+// frame is then still + cover × wave colour, the same blend as the slab, the wave and the keys
+// laid one over the other.
+MacKeyboardWidget::StillKeys MacKeyboardWidget::stillKeys(const RGBBackdrop &rgb,
+    const KeyboardPainter::Motion &motion, QSize pixels, double dpr)
+{
+    const auto layer = [&](auto &&draw) {
+        QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(dpr);
+        image.fill(Qt::transparent);
+        QPainter lp(&image);
+        lp.translate(origin());
+        lp.setRenderHint(QPainter::Antialiasing);
+        lp.setRenderHint(QPainter::TextAntialiasing);
+        lp.setRenderHint(QPainter::SmoothPixmapTransform);
+        draw(lp);
+        return image;
+    };
+    // Drawn as the widget draws them: the same offset within a device pixel, so the pictures of
+    // the keys it keeps serve both.
+    const QImage keys
+        = layer([&](QPainter &lp) { KeyboardPainter::paintKeys(lp, m_scene, motion, QRegion(), &m_layers); });
+    const QImage slab
+        = layer([&](QPainter &lp) { BackdropPainter::paintSlab(lp, rgb, m_scene.layout.chassis); });
+    const QImage shows
+        = layer([&](QPainter &lp) { BackdropPainter::paintWaveCover(lp, rgb, m_scene.layout.chassis); });
+
+    StillKeys out {QImage(pixels, QImage::Format_ARGB32_Premultiplied),
+        QImage(pixels, QImage::Format_Alpha8), QImage(pixels, QImage::Format_ARGB32_Premultiplied),
+        m_sceneNumber, motion.caretOn, motion.popUpBackspaceOpacity};
+    out.still.setDevicePixelRatio(dpr);
+    out.frame.setDevicePixelRatio(dpr);
+    for (int y = 0; y < pixels.height(); ++y) {
+        const auto *k = reinterpret_cast<const QRgb *>(keys.constScanLine(y));
+        const auto *b = reinterpret_cast<const QRgb *>(slab.constScanLine(y));
+        const auto *w = reinterpret_cast<const QRgb *>(shows.constScanLine(y));
+        auto *s = reinterpret_cast<QRgb *>(out.still.scanLine(y));
+        uchar *c = out.cover.scanLine(y);
+        for (int x = 0; x < pixels.width(); ++x) {
+            const uint clear = 255 - qAlpha(k[x]); // what the keys let through
+            const uint wave = qAlpha(w[x]);
+            // The slab shows under the wave where the wave is not opaque.
+            const uint slabShows = (clear * (255 - wave) + 127) / 255;
+            const auto over = [&](uint key, uint base) { return std::min(255u, key + (slabShows * base + 127) / 255); };
+            s[x] = qRgba(over(qRed(k[x]), qRed(b[x])), over(qGreen(k[x]), qGreen(b[x])),
+                over(qBlue(k[x]), qBlue(b[x])), over(qAlpha(k[x]), qAlpha(b[x])));
+            // No channel of a premultiplied pixel exceeds its alpha, so a cover within what the
+            // alpha leaves keeps every channel of the sum in range.
+            c[x] = uchar(std::min<uint>((clear * wave + 127) / 255, 255 - qAlpha(s[x])));
+        }
+    }
+    return out;
 }
 
 void MacKeyboardWidget::hideEvent(QHideEvent *event)

@@ -119,7 +119,11 @@ private:
     double waveElapsed(double now) const;
     // A frame of the colour wave while nothing else moves: the chassis, and over it the keys
     // copied from one picture of them; false when the keys cannot be laid from a picture.
-    bool paintWaveFrame(QPainter &p, const KeyboardPainter::Motion &motion);
+    // `region`: what to paint, in the widget's coordinates.
+    bool paintWaveFrame(QPainter &p, const KeyboardPainter::Motion &motion, const QRegion &region);
+    struct StillKeys;
+    StillKeys stillKeys(const RGBBackdrop &rgb, const KeyboardPainter::Motion &motion, QSize pixels,
+        double dpr);
 
     Scheduler &m_scheduler;
     MacKeyboardView m_view;
@@ -164,7 +168,9 @@ private:
     // Counts scenes, so a picture of the keys knows which scene it shows.
     quint64 m_sceneNumber = 0;
     struct StillKeys {
-        QImage image;
+        QImage still;
+        QImage cover;
+        QImage frame; // the last frame, kept for its memory
         quint64 scene = 0;
         bool caretOn = true;
         std::optional<double> popUpOpacity;

@@ -541,41 +541,80 @@ TEST_F(HandsOverlayPixels, TheColourCycleTurnsInStepsAndStopsWhenHidden)
 {
     double now = 50;
     FrameClock::shared().setTimeSource([&now] { return now; });
-    HandsOverlayWidget widget(clock, nullptr);
-    DisplayModeInput input = typingHandsInput(KeyboardForm::ansi, 0.6);
-    input.settings.keyboardColorMode = KeyboardColorMode::rgb;
-    input.settings.rgbSpeed = 1;
-    showWith(widget, input);
-    HandRigWidget &hands = *widget.hands();
-    ASSERT_TRUE(hands.isCycling());
-    EXPECT_EQ(hands.hueTurns(), 0);
+    // Fingers filled with their colours, and fingers marked with them.
+    for (const PerFingerStyle style : {PerFingerStyle::circle, PerFingerStyle::fill}) {
+        SCOPED_TRACE(int(style));
+        HandsOverlayWidget widget(clock, nullptr);
+        DisplayModeInput input = typingHandsInput(KeyboardForm::ansi, 0.6);
+        input.settings.keyboardColorMode = KeyboardColorMode::rgb;
+        input.settings.rgbSpeed = 1;
+        // Fingers with colours of their own, which the cycle turns.
+        for (std::optional<Color> &c : input.settings.hands.perFingerColors)
+            c = Color(0.9, 0.3, 0.2);
+        input.settings.hands.handPerFingerStyle = style;
+        showWith(widget, input);
+        HandRigWidget &hands = *widget.hands();
+        ASSERT_TRUE(hands.isCycling());
+        EXPECT_EQ(hands.hueTurns(), 0);
 
-    // Within a step nothing is drawn, however often the step's timer runs.
-    const double step = 8.0 / HandRigWidget::hueSteps;
-    now += step * 0.9;
-    letTheHandsFollow();
-    const int drawn = hands.handsDrawn();
-    QElapsedTimer waited;
-    waited.start();
-    while (waited.elapsed() < 3 * step * 1000) {
-        QCoreApplication::processEvents();
-        QThread::msleep(5);
+        // Within a step nothing is drawn, however often the step's timer runs.
+        const double step = 8.0 / HandRigWidget::hueSteps;
+        now += step * 0.9;
+        letTheHandsFollow();
+        const int drawn = hands.handsDrawn();
+        QElapsedTimer waited;
+        waited.start();
+        while (waited.elapsed() < 3 * step * 1000) {
+            QCoreApplication::processEvents();
+            QThread::msleep(5);
+        }
+        EXPECT_EQ(hands.hueTurns(), 0);
+        EXPECT_EQ(hands.handsDrawn(), drawn);
+
+        // The next step turns the colours by one step exactly.
+        now += step * 0.2;
+        QElapsedTimer deadline;
+        deadline.start();
+        while (hands.hueTurns() == 0 && deadline.elapsed() < 5000) {
+            QCoreApplication::processEvents();
+            QThread::msleep(5);
+        }
+        EXPECT_DOUBLE_EQ(hands.hueTurns(), -1.0 / HandRigWidget::hueSteps);
+
+        // Each step shows the hands as drawn afresh at its turn, tinted from parts made once: only
+        // the first turned step makes them.
+        const QImage unturned
+            = HandRigPainter::render(hands.rig(), QSizeF(hands.size()), hands.devicePixelRatioF());
+        int tintedFrom = -1;
+        for (int turn = 1; turn <= 4; ++turn) {
+            SCOPED_TRACE(turn);
+            if (turn > 1) {
+                now += step;
+                deadline.restart();
+                while (hands.hueTurns() > -turn / double(HandRigWidget::hueSteps) + 1e-9
+                    && deadline.elapsed() < 5000) {
+                    QCoreApplication::processEvents();
+                    QThread::msleep(5);
+                }
+            }
+            letTheHandsFollow();
+            ASSERT_DOUBLE_EQ(hands.hueTurns(), -turn / double(HandRigWidget::hueSteps));
+            const QImage fresh = HandRigPainter::render(
+                hands.rig(), QSizeF(hands.size()), hands.devicePixelRatioF(), hands.hueTurns());
+            ASSERT_EQ(hands.picture().size(), fresh.size());
+            // Laying each tip's colour over the rest of the hand, or drawing it there, rounds alike
+            // within a few units.
+            const auto [count, most] = handsDifference(hands.picture(), fresh);
+            EXPECT_LE(most, 3) << count << " pixels differ";
+            EXPECT_GT(handsDifference(hands.picture(), unturned).first, 0) << "the colours turned";
+            if (turn == 1)
+                tintedFrom = hands.handsDrawn();
+            EXPECT_EQ(hands.handsDrawn(), tintedFrom) << "a turn drew a hand";
+        }
+
+        widget.hide();
+        EXPECT_FALSE(hands.isCycling());
     }
-    EXPECT_EQ(hands.hueTurns(), 0);
-    EXPECT_EQ(hands.handsDrawn(), drawn);
-
-    // The next step turns the colours by one step exactly.
-    now += step * 0.2;
-    QElapsedTimer deadline;
-    deadline.start();
-    while (hands.hueTurns() == 0 && deadline.elapsed() < 5000) {
-        QCoreApplication::processEvents();
-        QThread::msleep(5);
-    }
-    EXPECT_DOUBLE_EQ(hands.hueTurns(), -1.0 / HandRigWidget::hueSteps);
-
-    widget.hide();
-    EXPECT_FALSE(hands.isCycling());
     FrameClock::shared().setTimeSource(nullptr);
 }
 

@@ -172,19 +172,31 @@ TEST_F(KeyboardFixture, AFrameOfTheColourWaveLaysTheKeysFromOnePictureWithTheirO
             KeyboardPainter::paint(p, widget.scene(), motion, {}, &layers);
         }
         whole = whole.convertToFormat(QImage::Format_ARGB32);
-        int differing = 0, most = 0;
+        // The painter steps along a gradient in fixed point from where each run of a row
+        // starts, and round the slab's edge the runs start elsewhere (further in along the
+        // corners, which curve on for about one and a half radii, and at every half-covered
+        // pixel): there the wave's colours may round a step of its colour table apart.
+        const QRectF slab = widget.scene().layout.chassis;
+        const double bend = 1.6 * RGBBackdrop::cornerRadius;
+        const auto atEdge = [&](int x, int y) {
+            return y < slab.top() + bend || y > slab.bottom() - bend || x <= slab.left() + 1
+                || x >= slab.right() - 2;
+        };
+        int differing = 0, most = 0, mostAtEdge = 0;
         for (int y = 0; y < laid.height(); ++y) {
             for (int x = 0; x < laid.width(); ++x) {
                 const QColor a = laid.pixelColor(x, y), b = whole.pixelColor(x, y);
                 const int d = std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()),
                     std::abs(a.blue() - b.blue()), std::abs(a.alpha() - b.alpha())});
                 differing += d > 0;
-                most = std::max(most, d);
+                int &worst = atEdge(x, y) ? mostAtEdge : most;
+                worst = std::max(worst, d);
             }
         }
-        // Blending the keys onto the wave in one step or key by key rounds alike within a unit
-        // or two.
+        // Laying the wave, the slab and the keys in one step or one over the other rounds alike
+        // within a unit or two.
         EXPECT_LE(most, 2) << steps << ": " << differing << " pixels differ";
+        EXPECT_LE(mostAtEdge, 8) << steps;
     }
     widget.hide();
     EXPECT_FALSE(widget.isWaveSliding()) << "a hidden wave does not slide";

@@ -299,6 +299,21 @@ TEST_F(KeyRouterTest, MetersStopTenSecondsAfterTheLastKeyUnlessATimedTestRuns)
     EXPECT_FALSE(context.meters);
 }
 
+// The meters are live at launch; a counter left open with nothing typed must not tick forever.
+TEST(KeyRouterMeters, LiveAtLaunchTheyStopTenSecondsLaterWithoutAKey)
+{
+    VirtualScheduler clock;
+    LiveKeyState live;
+    FakeKeyRoutingContext context;
+    context.meters = true;
+    KeyRouter router {clock, live, context};
+    clock.advance(9.9);
+    EXPECT_TRUE(context.meters);
+    clock.advance(0.2);
+    EXPECT_FALSE(context.meters);
+    EXPECT_EQ(clock.pendingCount(), 0u);
+}
+
 TEST_F(KeyRouterTest, CounterScreenIsCheckedAtMostEveryThreeSeconds)
 {
     context.counterEnabled = true;

@@ -340,11 +340,56 @@ TEST_F(ListenerTest, DictationRunPassesThroughAndIsReportedOncePerRun)
 
     // Without a dictation program, synthesized keys are ordinary keys.
     processes.applications.clear();
-    clock.advance(2.0); // the watchdog lists the programs again
+    clock.advance(2.0); // the list is old enough to be read again
     listener->setCaptureMode(false);
     takeLog();
     push(dictated);
     EXPECT_EQ(takeLog(), (QStringList {"mods 0", "key 0 a"}));
+}
+
+// While a source delivers, nothing wakes the main thread; the programs are listed only for the
+// keys whose fate depends on them, and a list at most the watchdog's period old serves.
+TEST_F(ListenerTest, ProgramsAreListedOnlyForKeysThatNeedThem)
+{
+    listener->start();
+    clock.advance(KeyboardListener::watchdogInterval);
+    EXPECT_EQ(clock.pendingCount(), 0u) << "the watchdog sleeps while the source delivers";
+    clock.advance(600);
+    const int atRest = processes.listings;
+    EXPECT_EQ(atRest, 2) << "at start and on the first watchdog tick only";
+
+    RawInputEvent synthetic = keyDown(0, 0, QStringLiteral("a"));
+    synthetic.synthetic = true;
+    struct Case {
+        const char *what;
+        RawInputEvent event;
+        bool reserve;
+        int listings;
+    };
+    const Case cases[] = {
+        {"a key from the keyboard", keyDown(0, 0, QStringLiteral("a")), true, 0},
+        {"Shift from the keyboard", flagsChanged(56, shift | deviceLeftShift), true, 0},
+        {"a Command chord, reservation off", keyDown(8, command | deviceRightCommand), false, 0},
+        {"right Command, reservation on", flagsChanged(54, command | deviceRightCommand), true, 1},
+        {"a synthesized key", synthetic, true, 1},
+    };
+    for (const Case &c : cases) {
+        listener->setReserveRightCommandForDictation(c.reserve);
+        const int before = processes.listings;
+        clock.advance(KeyboardListener::watchdogInterval);
+        push(c.event);
+        push(c.event); // within the period: the same list serves
+        EXPECT_EQ(processes.listings - before, c.listings) << c.what;
+        push(flagsChanged(56, 0));
+    }
+    EXPECT_EQ(clock.pendingCount(), 0u);
+
+    // A dictation program started while all was still is known to its first key.
+    processes.applications = {{4242, QStringLiteral("com.apple.inputmethod.ironwood"), {}}};
+    clock.advance(KeyboardListener::watchdogInterval);
+    takeLog();
+    push(synthetic);
+    EXPECT_EQ(takeLog(), (QStringList {"dictation"}));
 }
 
 TEST_F(ListenerTest, KeysTypedByThisProgramPassUnreported)
@@ -533,6 +578,8 @@ TEST_F(ListenerTest, LostSourceIsReenabledOnItsThreadOrReplacedByTheWatchdog)
     EXPECT_TRUE(source->keyboardCaptured());
     push(keyDown(0, 0, QStringLiteral("a")));
     EXPECT_EQ(keys.size(), 1u) << "the new source delivers";
+    clock.advance(KeyboardListener::watchdogInterval);
+    EXPECT_EQ(clock.pendingCount(), 0u) << "and the watchdog sleeps again";
 }
 
 // The keyboard form and the screen scale reach the running source at once, and every source
