@@ -20,6 +20,7 @@ SecureInputMonitor::SecureInputMonitor(Scheduler &mainQueue, SecureEventInput &s
         dropHeldKeys();
     })
     , m_terminalRecheck(mainQueue, [this] { checkFocusedField(); })
+    , m_settleCheck(mainQueue, [this] { checkFocusedField(); })
 { }
 
 SecureInputMonitor::~SecureInputMonitor()
@@ -86,6 +87,7 @@ void SecureInputMonitor::stop()
     m_holdExpired = false;
     dropHeldKeys();
     m_terminalRecheck.cancel();
+    m_settleCheck.cancel();
     m_systemChange.cancel();
     m_workspaceObserver.cancel();
     removeObserver();
@@ -127,7 +129,14 @@ void SecureInputMonitor::focusMayMove()
     dropHeldKeys();
     m_holdExpired = false;
     m_holdLimit.cancel();
-    checkFocusedField();
+    // The application handles the key in its own time: a read at once can still describe the
+    // field before it, and let keys typed into a password field through. Keys wait from now,
+    // and an answer to a check started earlier no longer counts.
+    m_fieldCheckPending = true;
+    m_wasHolding = true;
+    ++m_axGeneration;
+    armHoldLimit();
+    m_settleCheck.schedule(focusSettleSeconds);
     // A command a Return started may ask for a password only a moment from now.
     m_terminalLookDue = true;
 }
@@ -183,8 +192,10 @@ void SecureInputMonitor::setupObserver(std::int64_t pid)
         // Which change fired does not matter: the focused field is read again.
         focusMoved();
         m_main.post([weak] {
-            if (auto alive = weak.lock())
+            if (auto alive = weak.lock()) {
+                alive->monitor->m_settleCheck.cancel(); // the focus has told where it went
                 alive->monitor->checkFocusedField();
+            }
         });
     });
 }

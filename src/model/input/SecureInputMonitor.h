@@ -90,6 +90,9 @@ public:
     static constexpr double unreachableRetrySeconds = 1.5;
     // How long keys may wait for a check of the focused element.
     static constexpr double holdLimitSeconds = 1.0;
+    // How long after a key or click that may move the focus its element is read, unless a
+    // focus notice comes first: time for the application to have handled it.
+    static constexpr double focusSettleSeconds = 0.15;
     // How soon an application whose focus could not be told is asked again.
     static constexpr double unknownRetrySeconds = 0.5;
 
@@ -159,6 +162,7 @@ private:
     WorkItem m_unreachableRetry;
     WorkItem m_holdLimit;
     WorkItem m_terminalRecheck;
+    WorkItem m_settleCheck;
     bool m_holdExpired = false;
     std::uint64_t m_heldEpoch = 0;
     bool m_isRunning = false;

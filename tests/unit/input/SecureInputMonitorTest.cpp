@@ -357,6 +357,32 @@ TEST_F(SecureInputMonitorTest, KeysOfAnApplicationWithoutATreeShowButAreNotEchoe
     }
 }
 
+TEST_F(SecureInputMonitorTest, KeysAfterATabAreJudgedByTheFieldTheApplicationMovesToInItsOwnTime)
+{
+    workspace.front = editor;
+    monitor.start();
+    settle();
+    ASSERT_FALSE(monitor.holdsKeys());
+
+    // A Tab into a password field, typed at once: the application has not moved its focus yet
+    // when the monitor could first ask, and tells no focus change.
+    monitor.focusMayMove();
+    settle();
+    EXPECT_TRUE(monitor.holdsKeys()) << "a read before the application moved lets keys through";
+    EXPECT_EQ(monitor.lock(), std::nullopt);
+    accessibility.setSecure(editor.pid, true);
+    clock.advance(SecureInputMonitor::focusSettleSeconds);
+    settle();
+    EXPECT_EQ(monitor.lock(), (SecureInputLock {Source::field, QStringLiteral("Tekst")}));
+
+    // A Tab that leaves the focus where it was lets the keys through after the same wait.
+    monitor.focusMayMove();
+    accessibility.setSecure(editor.pid, false);
+    clock.advance(SecureInputMonitor::focusSettleSeconds);
+    settle();
+    EXPECT_FALSE(monitor.holdsKeys());
+}
+
 TEST_F(SecureInputMonitorTest, APasswordPromptInATerminalIsAPasswordField)
 {
     FakeTerminalPrompts terminals;
@@ -371,6 +397,7 @@ TEST_F(SecureInputMonitorTest, APasswordPromptInATerminalIsAPasswordField)
 
     // The Return that starts sudo is judged before sudo asks: the next key looks again.
     monitor.focusMayMove();
+    clock.advance(SecureInputMonitor::focusSettleSeconds);
     settle();
     EXPECT_EQ(monitor.lock(), std::nullopt);
     terminals.set(terminal.pid, {true, true});
