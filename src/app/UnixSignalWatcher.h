@@ -17,7 +17,13 @@ public:
     // Catches the signals at once; one that arrives before the watcher exists waits in the
     // pipe and is delivered when the event loop runs.
     static bool catchSignals(unsigned graceSeconds = quitGraceSeconds);
+#if defined(__SANITIZE_ADDRESS__)
+    // An instrumented build quits several times slower, and ending includes its leak check,
+    // which the grace alarm would otherwise cut short, report and all.
+    static constexpr unsigned quitGraceSeconds = 20;
+#else
     static constexpr unsigned quitGraceSeconds = 5;
+#endif
     ~UnixSignalWatcher() override;
 
 signals:

@@ -162,6 +162,7 @@ int main(int argc, char **argv)
     GIOChannel *input = g_io_channel_unix_new(0);
     g_io_add_watch(
         input, static_cast<GIOCondition>(G_IO_IN | G_IO_HUP | G_IO_ERR), on_command, nullptr);
+    g_io_channel_unref(input); // the watch holds its own reference
 
     gtk_widget_show_all(window);
     gtk_widget_grab_focus(normal_entry);

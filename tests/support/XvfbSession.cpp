@@ -10,14 +10,23 @@
 
 #include <xcb/xcb.h>
 
+#include <csignal>
 #include <cstdlib>
 
 #include <poll.h>
+#include <sys/prctl.h>
 #include <unistd.h>
 
 namespace fingora {
 
 namespace {
+
+// A session's processes end with the test, even one a crash or a sanitizer ends at once: left
+// behind, they would keep the test's output open and ctest waiting on it.
+void endWithTest(QProcess &process)
+{
+    process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
+}
 
 constexpr int kStartTimeoutMs = 10000;
 
@@ -160,6 +169,7 @@ bool XvfbSession::startServer()
     m_server = std::make_unique<QProcess>();
     m_server->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     m_server->setStandardOutputFile(QProcess::nullDevice());
+    endWithTest(*m_server);
     QStringList arguments {QStringLiteral("-displayfd"), QString::number(fds[1]),
         QStringLiteral("-screen"), QStringLiteral("0"), m_options.screen,
         QStringLiteral("-nolisten"), QStringLiteral("tcp"), QStringLiteral("-noreset")};
@@ -206,6 +216,7 @@ bool XvfbSession::startWeston()
     m_server = std::make_unique<QProcess>();
     m_server->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     m_server->setStandardOutputFile(QProcess::nullDevice());
+    endWithTest(*m_server);
     m_server->start(QStringLiteral("weston"), arguments);
     if (!m_server->waitForStarted(kStartTimeoutMs)) {
         m_error = QStringLiteral("weston did not start: %1").arg(m_server->errorString());
@@ -263,6 +274,7 @@ bool XvfbSession::startBus()
     // Not the test's own stderr: services the bus starts inherit it, and one that outlives the
     // session (an accessibility registry) would keep ctest waiting on the test's output.
     m_bus->setStandardErrorFile(m_folder->path() + QStringLiteral("/session-bus.log"));
+    endWithTest(*m_bus);
     m_bus->start(QStringLiteral("dbus-daemon"),
         {QStringLiteral("--nofork"), QStringLiteral("--print-address=1"),
             QStringLiteral("--config-file=") + config});
@@ -431,6 +443,7 @@ std::unique_ptr<QProcess> XvfbSession::start(
 {
     auto process = std::make_unique<QProcess>();
     process->setProcessEnvironment(environment());
+    endWithTest(*process);
     process->start(program, arguments);
     return process;
 }

@@ -31,7 +31,7 @@ bool PortalAppearance::systemIsDark() const
 {
     if (m_portalDark)
         return *m_portalDark;
-    if (qGuiApp)
+    if (qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
         return QGuiApplication::palette().color(QPalette::Window).lightnessF() < 0.5;
     return false;
 }

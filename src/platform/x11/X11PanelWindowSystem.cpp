@@ -45,7 +45,8 @@ std::optional<xcb_window_t> windowProperty(
 X11PanelWindowSystem::X11PanelWindowSystem(QObject *parent)
     : QObject(parent)
 {
-    auto *x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    auto *gui = qobject_cast<QGuiApplication *>(QCoreApplication::instance());
+    auto *x11 = gui ? gui->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
     if (!x11 || !x11->connection())
         return;
     m_connection = x11->connection();

@@ -18,7 +18,9 @@ namespace {
 // X11 counts device pixels; the rest of the program counts logical ones.
 double pixelRatio()
 {
-    const QScreen *screen = qGuiApp ? QGuiApplication::primaryScreen() : nullptr;
+    const QScreen *screen = qobject_cast<QGuiApplication *>(QCoreApplication::instance())
+        ? QGuiApplication::primaryScreen()
+        : nullptr;
     return screen ? screen->devicePixelRatio() : 1.0;
 }
 

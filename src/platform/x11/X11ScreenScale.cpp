@@ -10,7 +10,9 @@ namespace fingora {
 X11ScreenScale::X11ScreenScale(QObject *parent)
     : QObject(parent)
 {
-    if (!qGuiApp)
+    // Runs beside a core application too, which qGuiApp would cast to a GUI one unchecked.
+    auto *gui = qobject_cast<QGuiApplication *>(QCoreApplication::instance());
+    if (!gui)
         return;
     refresh();
     auto follow = [this](QScreen *screen) {
@@ -20,12 +22,12 @@ X11ScreenScale::X11ScreenScale(QObject *parent)
     };
     for (QScreen *screen : QGuiApplication::screens())
         follow(screen);
-    connect(qGuiApp, &QGuiApplication::screenAdded, this, [this, follow](QScreen *screen) {
+    connect(gui, &QGuiApplication::screenAdded, this, [this, follow](QScreen *screen) {
         follow(screen);
         refresh();
     });
-    connect(qGuiApp, &QGuiApplication::screenRemoved, this, &X11ScreenScale::refresh);
-    connect(qGuiApp, &QGuiApplication::primaryScreenChanged, this, &X11ScreenScale::refresh);
+    connect(gui, &QGuiApplication::screenRemoved, this, &X11ScreenScale::refresh);
+    connect(gui, &QGuiApplication::primaryScreenChanged, this, &X11ScreenScale::refresh);
 }
 
 void X11ScreenScale::refresh()

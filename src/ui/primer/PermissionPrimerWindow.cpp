@@ -106,7 +106,8 @@ bool PermissionPrimerWindowController::eventFilter(QObject *watched, QEvent *eve
             QWidget *window = m_window.get();
             services.onClose = [window] { window->close(); };
             auto *fresh = new PermissionPrimerView(services, window);
-            window->layout()->replaceWidget(m_view, fresh);
+            // The layout hands back the item that held the old view; it is the caller's.
+            delete window->layout()->replaceWidget(m_view, fresh);
             delete m_view;
             m_view = fresh;
         });
