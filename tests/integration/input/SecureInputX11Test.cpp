@@ -38,16 +38,36 @@ using namespace fingora;
 
 namespace {
 
-// Plays org.freedesktop.ScreenSaver on the session bus.
+// Plays org.freedesktop.ScreenSaver on the session bus, on a connection of its own, for as
+// long as it lives (also when a test stops half-way).
 class FakeScreenSaver : public QObject {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "org.freedesktop.ScreenSaver")
 public:
+    explicit FakeScreenSaver(const QString &busAddress)
+        : m_service(QDBusConnection::connectToBus(busAddress, QStringLiteral("screen-saver")))
+    {
+        m_registered = m_service.registerService(QStringLiteral("org.freedesktop.ScreenSaver"))
+            && m_service.registerObject(QStringLiteral("/org/freedesktop/ScreenSaver"), this,
+                QDBusConnection::ExportAllSlots | QDBusConnection::ExportAllSignals);
+    }
+    ~FakeScreenSaver() override
+    {
+        m_service.unregisterObject(QStringLiteral("/org/freedesktop/ScreenSaver"));
+        m_service.unregisterService(QStringLiteral("org.freedesktop.ScreenSaver"));
+        QDBusConnection::disconnectFromBus(QStringLiteral("screen-saver"));
+    }
+    bool isRegistered() const { return m_registered; }
+
     bool active = false;
 public slots:
     bool GetActive() const { return active; }
 signals:
     void ActiveChanged(bool active);
+
+private:
+    QDBusConnection m_service;
+    bool m_registered = false;
 };
 
 class SecureInputX11Test : public GtkWindowSuite<SecureInputX11Test> {
@@ -309,12 +329,8 @@ TEST_F(SecureInputX11Test, AFieldFocusedBeforeTheReaderStartedIsFoundInTheWindow
 
 TEST_F(SecureInputX11Test, LockedScreenIsASystemLock)
 {
-    QDBusConnection service
-        = QDBusConnection::connectToBus(session->busAddress(), QStringLiteral("screen-saver"));
-    FakeScreenSaver screenSaver;
-    ASSERT_TRUE(service.registerService(QStringLiteral("org.freedesktop.ScreenSaver")));
-    ASSERT_TRUE(service.registerObject(QStringLiteral("/org/freedesktop/ScreenSaver"), &screenSaver,
-        QDBusConnection::ExportAllSlots | QDBusConnection::ExportAllSignals));
+    FakeScreenSaver screenSaver(session->busAddress());
+    ASSERT_TRUE(screenSaver.isRegistered());
     screenSaver.active = true;
     emit screenSaver.ActiveChanged(true);
     ASSERT_TRUE(waitForChanges(1));
@@ -338,19 +354,12 @@ TEST_F(SecureInputX11Test, LockedScreenIsASystemLock)
     emit screenSaver.ActiveChanged(false);
     ASSERT_TRUE(waitForChanges(2));
     EXPECT_EQ(changes[1]->source, SecureInputLock::Source::field);
-    service.unregisterObject(QStringLiteral("/org/freedesktop/ScreenSaver"));
-    service.unregisterService(QStringLiteral("org.freedesktop.ScreenSaver"));
-    QDBusConnection::disconnectFromBus(QStringLiteral("screen-saver"));
 }
 
 TEST_F(SecureInputX11Test, AnUnlockSignalCountsOnlyWhenTheScreenSaverItselfSaysSoWhenAsked)
 {
-    QDBusConnection service
-        = QDBusConnection::connectToBus(session->busAddress(), QStringLiteral("screen-saver"));
-    FakeScreenSaver screenSaver;
-    ASSERT_TRUE(service.registerService(QStringLiteral("org.freedesktop.ScreenSaver")));
-    ASSERT_TRUE(service.registerObject(QStringLiteral("/org/freedesktop/ScreenSaver"), &screenSaver,
-        QDBusConnection::ExportAllSlots | QDBusConnection::ExportAllSignals));
+    FakeScreenSaver screenSaver(session->busAddress());
+    ASSERT_TRUE(screenSaver.isRegistered());
     screenSaver.active = true;
     emit screenSaver.ActiveChanged(true);
     ASSERT_TRUE(waitForChanges(1));
@@ -382,9 +391,6 @@ TEST_F(SecureInputX11Test, AnUnlockSignalCountsOnlyWhenTheScreenSaverItselfSaysS
     ASSERT_TRUE(waitForChanges(2));
     EXPECT_EQ(changes[1], std::nullopt);
     QDBusConnection::disconnectFromBus(QStringLiteral("spoofer"));
-    service.unregisterObject(path);
-    service.unregisterService(interface);
-    QDBusConnection::disconnectFromBus(QStringLiteral("screen-saver"));
 }
 
 TEST_F(SecureInputX11Test, PasswordPromptWindowIsASystemLock)
