@@ -131,6 +131,20 @@ protected:
         return last;
     }
 
+    // Waits until the picture over `area` differs from `before` and then holds still, and returns
+    // it (the last picture when it never changes): what a click or key brings is waited for, where
+    // a slow program can leave the old picture still for a while.
+    QImage settledAfter(const QRect &area, const QImage &before)
+    {
+        spinUntil(
+            [&] {
+                serveEvents(100);
+                return !sameColours(probe->image(area), before);
+            },
+            kWaitMs);
+        return settled(area);
+    }
+
     // Holds a key until its face shows the highlight at rest, lets it go and waits until that face
     // is drawn as it was before; the lit area, relative to `area`. (Other parts of the overlay,
     // such as the typed text, may change meanwhile.)
@@ -316,10 +330,10 @@ TEST_F(ProgramOnX, PracticeHubCapturesTheLadderAndGivesTheKeyboardBack)
 
     // The ladder row, then continue: the session of the first stage.
     ASSERT_TRUE(clickAt(hub.topLeft() + kLadderRow));
-    const QImage map = settled(hub);
+    const QImage map = settledAfter(hub, chooser);
     EXPECT_FALSE(sameColours(map, chooser)) << "the map replaced the chooser";
     ASSERT_TRUE(clickAt(hub.topLeft() + kContinueButton));
-    const QImage session0 = settled(hub);
+    const QImage session0 = settledAfter(hub, map);
     EXPECT_FALSE(sameColours(session0, map)) << "the session replaced the map";
 
     // Typing the first line goes to the exercise, not to the application below.
@@ -331,17 +345,24 @@ TEST_F(ProgramOnX, PracticeHubCapturesTheLadderAndGivesTheKeyboardBack)
         keyboard->tap(key);
         serveEvents(60);
     }
-    const QImage afterLine = settled(hub);
+    const QImage afterLine = settledAfter(hub, session0);
     EXPECT_FALSE(sameColours(afterLine, session0)) << "the session moved on";
 
     // Escape leaves the session for the map, Escape again the ladder for the chooser.
-    keyboard->tap(KEY_ESC);
-    const QImage mapAgain = settled(hub);
     // (The header's best speed has moved on with the finished line; the stage chips have not.)
-    EXPECT_TRUE(sameColours(mapAgain.copy(0, 110, 560, 140), map.copy(0, 110, 560, 140)))
+    const QRect stages(0, 110, 560, 140);
+    keyboard->tap(KEY_ESC);
+    spinUntil(
+        [&] {
+            serveEvents(100);
+            return sameColours(probe->image(hub).copy(stages), map.copy(stages));
+        },
+        kWaitMs);
+    const QImage mapAgain = settled(hub);
+    EXPECT_TRUE(sameColours(mapAgain.copy(stages), map.copy(stages)))
         << "the map's stages are back";
     keyboard->tap(KEY_ESC);
-    settled(hub);
+    settledAfter(hub, mapAgain);
     ASSERT_TRUE(clickAt(hub.topLeft() + kCloseButton));
     EXPECT_TRUE(spinUntil(
         [&] {
