@@ -79,6 +79,9 @@ private:
         double shown = 0;
         // The key set off from standing still at `from`, not from part of the way.
         bool fromRest = false;
+        // Its frames are made from pictures, in steps (KeyboardLayers::moveStep); otherwise it
+        // is drawn live and every frame may change it.
+        bool pictured = false;
     };
     struct EnterTransition {
         EnterKeyView from;
@@ -99,6 +102,10 @@ private:
     void startTransitions(const KeyboardScene &previous);
     void ensureTicking();
     bool tick(double now);
+    // Whether a moving key shows the same at these two points of its way.
+    bool sameStep(qsizetype index, const Transition &t, double a, double b) const;
+    // The first frame after `now` on which a moving key shows a change, or stands at its value.
+    double nextChange(qsizetype index, const Transition &t, double now) const;
     // What a moving key changes on screen as it goes from one point of its way to another
     // (none: standing still at its old value, or at its new one); its whole area when that
     // cannot be told.
