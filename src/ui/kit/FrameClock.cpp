@@ -86,6 +86,7 @@ void FrameClock::pace(double now)
 void FrameClock::advanceFrame()
 {
     const double t = now();
+    m_lastFrame = t;
     // A tick may add or cancel others: iterate over a snapshot of the handles.
     std::vector<int> handles;
     for (const auto &[h, _] : m_ticks)

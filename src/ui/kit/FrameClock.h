@@ -37,6 +37,8 @@ public:
     int activeCount() const { return int(m_ticks.size()); }
     // Runs one frame now (the timer calls this; tests may too).
     void advanceFrame();
+    // The time of the frame run last.
+    double lastFrameTime() const { return m_lastFrame; }
 
 private:
     // Runs the timer at the frame rate, or, while every tick sits out, until the first is due.
@@ -44,6 +46,7 @@ private:
 
     QTimer m_timer;
     std::map<int, double> m_deferred;
+    double m_lastFrame = -1;
     std::function<double()> m_source;
     std::map<int, std::function<bool(double)>> m_ticks;
     int m_next = 1;

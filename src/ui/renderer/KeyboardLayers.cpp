@@ -235,6 +235,26 @@ KeyboardLayers::MovingPictures KeyboardLayers::movingPictures(
 
 namespace {
 
+// Adds `level` 256ths of `source`, laid with its top left at `at`, to `target`, each channel
+// clamped.
+void addWeighted(QImage &target, const QImage &source, QPoint at, int level)
+{
+    const QRect laid = QRect(at, source.size()) & target.rect();
+    const auto channel = [level](QRgb s, int shift) { return ((s >> shift & 0xffu) * uint(level) + 128) >> 8; };
+    for (int y = laid.top(); y <= laid.bottom(); ++y) {
+        const auto *from = reinterpret_cast<const QRgb *>(source.constScanLine(y - at.y())) - at.x();
+        auto *to = reinterpret_cast<QRgb *>(target.scanLine(y));
+        for (int x = laid.left(); x <= laid.right(); ++x) {
+            const QRgb s = from[x];
+            if (!s)
+                continue;
+            const QRgb d = to[x];
+            const auto add = [&](int shift) { return std::min(255u, (d >> shift & 0xffu) + channel(s, shift)) << shift; };
+            to[x] = add(24) | add(16) | add(8) | add(0);
+        }
+    }
+}
+
 bool movesFromPictures(const MacKeyView &v)
 {
     return KeyViewPainters::hasMovingFace(v) && KeyViewPainters::composesInTwoPasses(v);
@@ -379,6 +399,22 @@ const KeyboardLayers::MovingFrame *KeyboardLayers::movingFrame(qsizetype index,
                 added = QImage(box.size(), QImage::Format_ARGB32_Premultiplied);
             }
             added.fill(Qt::transparent);
+            // Pictures laid on whole pixels at whole 256ths add up in a plain loop: a painter
+            // costs more to set up and to composite through than the few thousand pixels.
+            if (!step.grown) {
+                for (const Part &part : parts) {
+                    if (part.picture->image.isNull() || part.weight <= 0)
+                        continue;
+                    const QImage &image = coverage && !part.picture->coverage.isNull()
+                        ? part.picture->coverage
+                        : part.picture->image;
+                    addWeighted(added, image,
+                        QPoint(int(part.place.dx()) - box.left(), int(part.place.dy()) - box.top()),
+                        int(std::lround(std::min(part.weight, 1.0) * 256)));
+                }
+                added.setDevicePixelRatio(dpr);
+                return added;
+            }
             QPainter sp(&added);
             sp.setRenderHint(QPainter::SmoothPixmapTransform);
             sp.setCompositionMode(QPainter::CompositionMode_Plus);

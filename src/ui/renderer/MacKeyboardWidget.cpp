@@ -539,6 +539,7 @@ bool MacKeyboardWidget::tick(double now)
             m_enterTransition.reset();
     }
     m_lastFrame = dirty;
+    m_lastFrameTime = now;
     if (!dirty.isEmpty())
         update(dirty);
     const bool moving = !m_transitions.empty() || m_enterTransition;
@@ -554,6 +555,11 @@ bool MacKeyboardWidget::tick(double now)
         FrameClock::shared().deferUntil(m_tickHandle, due);
     }
     return true;
+}
+
+QRegion MacKeyboardWidget::lastFrameRegion() const
+{
+    return m_lastFrameTime == FrameClock::shared().lastFrameTime() ? m_lastFrame : QRegion();
 }
 
 QSize MacKeyboardWidget::sizeHint() const

@@ -43,8 +43,9 @@ public:
     const KeyboardScene &scene() const { return m_scene; }
     // What the last change asked to repaint, in widget coordinates.
     const QRegion &lastChangedRegion() const { return m_lastChanged; }
-    // What the last animation frame asked to repaint, in widget coordinates.
-    const QRegion &lastFrameRegion() const { return m_lastFrame; }
+    // What the last animation frame asked to repaint, in widget coordinates (nothing when the
+    // keyboard sat that frame out).
+    QRegion lastFrameRegion() const;
     // Whether changes animate (the gallery draws final states only).
     void setAnimationsEnabled(bool enabled) { m_animationsEnabled = enabled; }
     // The pictures of keys and chassis made so far (tests).
@@ -138,6 +139,7 @@ private:
     KeyboardLayers m_layers;
     QRegion m_lastChanged;
     QRegion m_lastFrame;
+    double m_lastFrameTime = -1;
     bool m_animationsEnabled = true;
 
     WorkItem m_warmUp;
