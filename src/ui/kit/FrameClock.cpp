@@ -67,6 +67,17 @@ void FrameClock::deferUntil(int handle, double time)
     pace(t);
 }
 
+double FrameClock::nextFrameTime() const
+{
+    const double next = now() + frameSeconds;
+    if (m_ticks.empty() || m_deferred.size() < m_ticks.size())
+        return next;
+    double first = m_deferred.begin()->second;
+    for (const auto &[_, due] : m_deferred)
+        first = std::min(first, due);
+    return std::max(next, first);
+}
+
 void FrameClock::pace(double now)
 {
     if (m_ticks.empty())

@@ -39,6 +39,9 @@ public:
     void advanceFrame();
     // The time of the frame run last.
     double lastFrameTime() const { return m_lastFrame; }
+    // When the clock next runs a tick: a frame from now, or, while every tick sits out, when
+    // the first is due.
+    double nextFrameTime() const;
 
 private:
     // Runs the timer at the frame rate, or, while every tick sits out, until the first is due.

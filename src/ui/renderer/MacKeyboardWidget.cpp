@@ -188,7 +188,14 @@ void MacKeyboardWidget::watchMotionFlags()
 
 bool MacKeyboardWidget::animates() const
 {
-    return m_animationsEnabled && !PerformanceProfile::shared().reduceMotion()();
+    return m_animationsEnabled && !PerformanceProfile::shared().reduceMotion()() && !offScreen();
+}
+
+bool MacKeyboardWidget::offScreen() const
+{
+    // A keyboard not yet shown still follows its changes as it would on screen: it is drawn
+    // into pictures (galleries, tests) before any window shows it.
+    return m_shownOnce && !isVisible();
 }
 
 double MacKeyboardWidget::waveStepSeconds() const
@@ -392,7 +399,8 @@ void MacKeyboardWidget::setView(const MacKeyboardView &view)
 
     if (resized)
         updateGeometry();
-    m_lastChanged = changedRegion(previous);
+    // Off screen nothing is repainted: showing the keyboard again paints it whole.
+    m_lastChanged = offScreen() ? QRegion() : changedRegion(previous);
     // A press changes a key or two: only theirs are made again.
     const bool sameKeys
         = previous.keys.size() == m_scene.keys.size() && previous.layout == m_scene.layout;
@@ -754,7 +762,14 @@ void MacKeyboardWidget::hideEvent(QHideEvent *event)
     m_stillKeys.reset();
     followCaret();
     followWave();
-    if (m_tickHandle && m_transitions.empty() && !m_enterTransition) {
+    // What moves off screen is done moving: the keys stand at their values when it comes back.
+    for (const auto &[index, t] : m_transitions)
+        m_layers.endMove(index);
+    m_transitions.clear();
+    m_enterTransition.reset();
+    m_chassisFade.jumpTo(m_chassisFade.target());
+    m_popUpOpacity.jumpTo(m_popUpOpacity.target());
+    if (m_tickHandle) {
         FrameClock::shared().cancel(m_tickHandle);
         m_tickHandle = 0;
     }
@@ -763,6 +778,7 @@ void MacKeyboardWidget::hideEvent(QHideEvent *event)
 void MacKeyboardWidget::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
+    m_shownOnce = true;
     followCaret();
     followWave();
     ensureTicking();

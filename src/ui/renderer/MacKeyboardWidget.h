@@ -99,6 +99,9 @@ private:
     QRect enterArea(const EnterKeyView &from, const EnterKeyView &to);
     QRegion changedRegion(const KeyboardScene &previous);
     bool animates() const;
+    // Hidden after being shown, itself or with its window: it changes at once and repaints
+    // nothing until shown again.
+    bool offScreen() const;
     bool waveSlides() const;
     void startTransitions(const KeyboardScene &previous);
     void ensureTicking();
@@ -141,6 +144,7 @@ private:
     QRegion m_lastFrame;
     double m_lastFrameTime = -1;
     bool m_animationsEnabled = true;
+    bool m_shownOnce = false;
 
     WorkItem m_warmUp;
     // The keys (and whether the Enter key) whose pictures are still to be made: those that
