@@ -2,6 +2,8 @@
 
 #include <QElapsedTimer>
 
+#include <algorithm>
+
 namespace fingora {
 
 FrameClock &FrameClock::shared()
@@ -13,7 +15,7 @@ FrameClock &FrameClock::shared()
 FrameClock::FrameClock(QObject *parent)
     : QObject(parent)
 {
-    m_timer.setInterval(16);
+    m_timer.setInterval(int(frameSeconds * 1000));
     m_timer.setTimerType(Qt::PreciseTimer);
     connect(&m_timer, &QTimer::timeout, this, &FrameClock::advanceFrame);
 }
@@ -39,21 +41,63 @@ int FrameClock::add(std::function<bool(double)> tick)
 {
     const int handle = m_next++;
     m_ticks.emplace(handle, std::move(tick));
-    if (!m_timer.isActive())
-        m_timer.start();
+    pace(now());
     return handle;
 }
 
 void FrameClock::cancel(int handle)
 {
     m_ticks.erase(handle);
+    m_deferred.erase(handle);
     if (m_ticks.empty())
         m_timer.stop();
+    else
+        pace(now());
+}
+
+void FrameClock::deferUntil(int handle, double time)
+{
+    if (!m_ticks.contains(handle))
+        return;
+    const double t = now();
+    if (time <= t)
+        m_deferred.erase(handle);
+    else
+        m_deferred[handle] = time;
+    pace(t);
+}
+
+double FrameClock::nextFrameTime() const
+{
+    const double next = now() + frameSeconds;
+    if (m_ticks.empty() || m_deferred.size() < m_ticks.size())
+        return next;
+    double first = m_deferred.begin()->second;
+    for (const auto &[_, due] : m_deferred)
+        first = std::min(first, due);
+    return std::max(next, first);
+}
+
+void FrameClock::pace(double now)
+{
+    if (m_ticks.empty())
+        return;
+    double first = now + frameSeconds;
+    if (m_deferred.size() == m_ticks.size()) {
+        first = m_deferred.begin()->second;
+        for (const auto &[_, due] : m_deferred)
+            first = std::min(first, due);
+    }
+    const int ms = int(std::max(frameSeconds, first - now) * 1000);
+    // A timer kept at its interval keeps its cadence; only a new interval starts it again.
+    if (!m_timer.isActive() || m_timer.interval() != ms)
+        m_timer.start(ms);
 }
 
 void FrameClock::advanceFrame()
 {
     const double t = now();
+    m_lastFrame = t;
     // A tick may add or cancel others: iterate over a snapshot of the handles.
     std::vector<int> handles;
     for (const auto &[h, _] : m_ticks)
@@ -62,11 +106,20 @@ void FrameClock::advanceFrame()
         auto it = m_ticks.find(h);
         if (it == m_ticks.end())
             continue;
-        if (!it->second(t))
+        // A timer wakes a little late or early; a tick due within this frame runs in it.
+        if (const auto due = m_deferred.find(h);
+            due != m_deferred.end() && due->second > t + frameSeconds / 4)
+            continue;
+        m_deferred.erase(h);
+        if (!it->second(t)) {
             m_ticks.erase(h);
+            m_deferred.erase(h);
+        }
     }
     if (m_ticks.empty())
         m_timer.stop();
+    else
+        pace(t);
 }
 
 } // namespace fingora

@@ -27,13 +27,29 @@ public:
     // `cancel`.
     int add(std::function<bool(double)> tick);
     void cancel(int handle);
+    // A tick that knows nothing of its changes before `time` sits out the frames until then;
+    // while every tick does, the clock sleeps until the first of them is due. A time already
+    // come calls it on the next frame again.
+    void deferUntil(int handle, double time);
+    // Seconds between frames.
+    static constexpr double frameSeconds = 0.016;
     bool isRunning() const { return m_timer.isActive(); }
     int activeCount() const { return int(m_ticks.size()); }
     // Runs one frame now (the timer calls this; tests may too).
     void advanceFrame();
+    // The time of the frame run last.
+    double lastFrameTime() const { return m_lastFrame; }
+    // When the clock next runs a tick: a frame from now, or, while every tick sits out, when
+    // the first is due.
+    double nextFrameTime() const;
 
 private:
+    // Runs the timer at the frame rate, or, while every tick sits out, until the first is due.
+    void pace(double now);
+
     QTimer m_timer;
+    std::map<int, double> m_deferred;
+    double m_lastFrame = -1;
     std::function<double()> m_source;
     std::map<int, std::function<bool(double)>> m_ticks;
     int m_next = 1;

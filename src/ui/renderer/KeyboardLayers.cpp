@@ -235,12 +235,65 @@ KeyboardLayers::MovingPictures KeyboardLayers::movingPictures(
 
 namespace {
 
+// Adds `level` 256ths of `source`, laid with its top left at `at`, to `target`, each channel
+// clamped.
+void addWeighted(QImage &target, const QImage &source, QPoint at, int level)
+{
+    const QRect laid = QRect(at, source.size()) & target.rect();
+    const auto channel = [level](QRgb s, int shift) { return ((s >> shift & 0xffu) * uint(level) + 128) >> 8; };
+    for (int y = laid.top(); y <= laid.bottom(); ++y) {
+        const auto *from = reinterpret_cast<const QRgb *>(source.constScanLine(y - at.y())) - at.x();
+        auto *to = reinterpret_cast<QRgb *>(target.scanLine(y));
+        for (int x = laid.left(); x <= laid.right(); ++x) {
+            const QRgb s = from[x];
+            if (!s)
+                continue;
+            const QRgb d = to[x];
+            const auto add = [&](int shift) { return std::min(255u, (d >> shift & 0xffu) + channel(s, shift)) << shift; };
+            to[x] = add(24) | add(16) | add(8) | add(0);
+        }
+    }
+}
+
 bool movesFromPictures(const MacKeyView &v)
 {
     return KeyViewPainters::hasMovingFace(v) && KeyViewPainters::composesInTwoPasses(v);
 }
 
+// A growing face's size in steps of this share, and its place in steps of this share of a
+// device pixel: far below what its smoothed edges can show.
+constexpr double grownSteps = 4096;
+constexpr double placeSteps = 64;
+
 } // namespace
+
+bool KeyboardLayers::picturedMove(
+    const KeyboardScene::KeyValue &from, const KeyboardScene::KeyValue &to)
+{
+    const auto *a = std::get_if<MacKeyView>(&from);
+    const auto *z = std::get_if<MacKeyView>(&to);
+    return a && z && movesFromPictures(*a) && movesFromPictures(*z);
+}
+
+KeyboardLayers::MoveStep KeyboardLayers::moveStep(
+    const MacKeyView &from, const MacKeyView &to, double progress, double dpr)
+{
+    const KeyViewPainters::FacePlacement a = KeyViewPainters::facePlacement(from);
+    const KeyViewPainters::FacePlacement z = KeyViewPainters::facePlacement(to);
+    // The colours stop at the two values; the face's place follows the progress as it is (a
+    // spring overshoots).
+    MoveStep step;
+    step.level = int(std::lround(std::clamp(progress, 0.0, 1.0) * 256));
+    const double depth = std::lerp(a.depth, z.depth, progress);
+    if (a.scale == z.scale) {
+        step.fromFace = int(std::lround(a.scale * (depth - a.depth) * dpr));
+        step.toFace = int(std::lround(z.scale * (depth - z.depth) * dpr));
+        return step;
+    }
+    step.grown = std::max(1, int(std::lround(std::lerp(a.scale, z.scale, progress) * grownSteps)));
+    step.fromFace = int(std::lround(depth * dpr * placeSteps));
+    return step;
+}
 
 const KeyboardLayers::MovingFrame *KeyboardLayers::movingFrame(qsizetype index,
     const KeyboardScene::Key &key, const KeyboardScene::KeyValue &fromValue, double progress,
@@ -267,22 +320,25 @@ const KeyboardLayers::MovingFrame *KeyboardLayers::movingFrame(qsizetype index,
         kept = m_moves.insert(index, std::move(made));
     }
     KeptMove &held = *kept;
+    const MoveStep step = moveStep(*from, *to, progress, placement.dpr);
     for (const std::optional<KeptMove::Shown> &shown : held.shown) {
-        if (shown && shown->progress == progress)
+        if (shown && shown->step == step)
             return &shown->frame;
     }
     const MovingPictures &a = held.a;
     const MovingPictures &z = held.z;
-    // As when drawn: the face's place follows the progress as it is (a spring overshoots), its
-    // colours stop at the two values.
-    const double depth = std::lerp(a.placed.depth, z.placed.depth, progress);
-    const double scale = std::lerp(a.placed.scale, z.placed.scale, progress);
-    const double w = std::clamp(progress, 0.0, 1.0);
+    const double w = step.level / 256.0;
     const double dpr = placement.dpr;
+    const double scale = step.grown ? step.grown / grownSteps : a.placed.scale;
+    const double depth = step.fromFace / (placeSteps * dpr);
     const QPointF centre = frame.center();
     // From a picture's pixels to device pixels (counted from the whole pixel the scene's origin
     // falls on), with the picture's face moved from where its value holds it to where it is now.
     const auto toDevice = [&](const Picture &pic, const MovingPictures &m, bool sinks) {
+        if (!step.grown) {
+            const int sunk = !sinks ? 0 : &m == &a ? step.fromFace : step.toFace;
+            return QTransform::fromTranslate(pic.at.x(), pic.at.y() + sunk);
+        }
         QTransform move;
         move.translate(centre.x(), centre.y() + (sinks ? scale * (depth - m.placed.depth) : 0));
         move.scale(scale / m.placed.scale, scale / m.placed.scale);
@@ -343,6 +399,22 @@ const KeyboardLayers::MovingFrame *KeyboardLayers::movingFrame(qsizetype index,
                 added = QImage(box.size(), QImage::Format_ARGB32_Premultiplied);
             }
             added.fill(Qt::transparent);
+            // Pictures laid on whole pixels at whole 256ths add up in a plain loop: a painter
+            // costs more to set up and to composite through than the few thousand pixels.
+            if (!step.grown) {
+                for (const Part &part : parts) {
+                    if (part.picture->image.isNull() || part.weight <= 0)
+                        continue;
+                    const QImage &image = coverage && !part.picture->coverage.isNull()
+                        ? part.picture->coverage
+                        : part.picture->image;
+                    addWeighted(added, image,
+                        QPoint(int(part.place.dx()) - box.left(), int(part.place.dy()) - box.top()),
+                        int(std::lround(std::min(part.weight, 1.0) * 256)));
+                }
+                added.setDevicePixelRatio(dpr);
+                return added;
+            }
             QPainter sp(&added);
             sp.setRenderHint(QPainter::SmoothPixmapTransform);
             sp.setCompositionMode(QPainter::CompositionMode_Plus);
@@ -377,7 +449,7 @@ const KeyboardLayers::MovingFrame *KeyboardLayers::movingFrame(qsizetype index,
                       {&z.face, toDevice(z.face, z, true), w}},
             spareFace)};
     held.shown[1] = std::move(held.shown[0]);
-    held.shown[0] = KeptMove::Shown {progress, std::move(made)};
+    held.shown[0] = KeptMove::Shown {step, std::move(made)};
     return &held.shown[0]->frame;
 }
 

@@ -46,9 +46,29 @@ public:
     std::optional<QRegion> movingKeyChange(qsizetype index, const KeyboardScene::Key &key,
         const KeyboardScene::KeyValue &from, std::optional<double> before,
         std::optional<double> after, double devicePixelRatio);
+    // Where a key moving from pictures stands at a point of its way, as far as its pixels can
+    // tell: its two values' blend in 256ths (the painter's own steps) and its face's place in
+    // whole device pixels (the painter lays an unscaled picture on whole pixels), or, while it
+    // grows, its size and place in fine steps. Frames are made from the step, so two points of
+    // the way with the same step lay down the same pixels.
+    struct MoveStep {
+        int level = 0;
+        int fromFace = 0;
+        int toFace = 0;
+        int grown = 0; // 0: the face keeps its size
+        bool operator==(const MoveStep &) const = default;
+    };
+    static MoveStep moveStep(
+        const MacKeyView &from, const MacKeyView &to, double progress, double devicePixelRatio);
+    // Whether a key going between these values moves from pictures (otherwise it is drawn live).
+    static bool picturedMove(
+        const KeyboardScene::KeyValue &from, const KeyboardScene::KeyValue &to);
+
     // Notes the pixel grid a painting lands on, on which changes are then found; a painting
     // that does not fit (drawn live) leaves changes unknown.
     void notePainter(const QPainter &painter);
+    // The key stopped moving: the frames kept for its move go.
+    void endMove(qsizetype index) { m_moves.remove(index); }
     // Makes the pictures a move from or to this value of a key asks for.
     void prepareMove(qsizetype index, const KeyboardScene::KeyValue &value, const QRectF &frame,
         double devicePixelRatio);
@@ -134,7 +154,7 @@ private:
         MovingPictures a;
         MovingPictures z;
         struct Shown {
-            double progress = 0;
+            MoveStep step;
             MovingFrame frame;
         };
         // The most recent first.

@@ -13,6 +13,7 @@
 #include <QTimer>
 
 #include <cmath>
+#include <limits>
 #include <utility>
 
 namespace fingora {
@@ -187,7 +188,14 @@ void MacKeyboardWidget::watchMotionFlags()
 
 bool MacKeyboardWidget::animates() const
 {
-    return m_animationsEnabled && !PerformanceProfile::shared().reduceMotion()();
+    return m_animationsEnabled && !PerformanceProfile::shared().reduceMotion()() && !offScreen();
+}
+
+bool MacKeyboardWidget::offScreen() const
+{
+    // A keyboard not yet shown still follows its changes as it would on screen: it is drawn
+    // into pictures (galleries, tests) before any window shows it.
+    return m_shownOnce && !isVisible();
 }
 
 double MacKeyboardWidget::waveStepSeconds() const
@@ -299,6 +307,8 @@ void MacKeyboardWidget::startTransitions(const KeyboardScene &previous)
     const bool comparable
         = previous.keys.size() == m_scene.keys.size() && previous.layout == m_scene.layout;
     if (!comparable || !animates()) {
+        for (const auto &[index, t] : m_transitions)
+            m_layers.endMove(index);
         m_transitions.clear();
         m_enterTransition.reset();
         return;
@@ -316,9 +326,10 @@ void MacKeyboardWidget::startTransitions(const KeyboardScene &previous)
             const bool fromRest = !m_transitions.contains(i);
             m_transitions[i] = Transition {before, start, *motion,
                 keyArea(i, before, after, m_scene.keys[i].placed.frame),
-                motion->progress(now - start), fromRest};
-        } else {
-            m_transitions.erase(i);
+                motion->progress(now - start), fromRest,
+                KeyboardLayers::picturedMove(before, after)};
+        } else if (m_transitions.erase(i)) {
+            m_layers.endMove(i);
         }
     }
     if (previous.enter && m_scene.enter && previous.enter != m_scene.enter) {
@@ -388,7 +399,8 @@ void MacKeyboardWidget::setView(const MacKeyboardView &view)
 
     if (resized)
         updateGeometry();
-    m_lastChanged = changedRegion(previous);
+    // Off screen nothing is repainted: showing the keyboard again paints it whole.
+    m_lastChanged = offScreen() ? QRegion() : changedRegion(previous);
     // A press changes a key or two: only theirs are made again.
     const bool sameKeys
         = previous.keys.size() == m_scene.keys.size() && previous.layout == m_scene.layout;
@@ -475,26 +487,57 @@ QRegion MacKeyboardWidget::keyChange(qsizetype index, const Transition &t,
 
 void MacKeyboardWidget::ensureTicking()
 {
-    if (m_tickHandle || (m_transitions.empty() && !m_enterTransition))
+    if (m_transitions.empty() && !m_enterTransition)
         return;
-    m_tickHandle = FrameClock::shared().add([this](double now) { return tick(now); });
+    // A new change shows on the next frame, whatever the keys already moving wait for.
+    if (m_tickHandle)
+        FrameClock::shared().deferUntil(m_tickHandle, 0);
+    else
+        m_tickHandle = FrameClock::shared().add([this](double now) { return tick(now); });
+}
+
+bool MacKeyboardWidget::sameStep(qsizetype index, const Transition &t, double a, double b) const
+{
+    if (!t.pictured || index >= m_scene.keys.size())
+        return a == b;
+    const auto &from = std::get<MacKeyView>(t.from);
+    const auto &to = std::get<MacKeyView>(m_scene.keys[index].value);
+    const double dpr = pixelRatio();
+    return KeyboardLayers::moveStep(from, to, a, dpr) == KeyboardLayers::moveStep(from, to, b, dpr);
+}
+
+double MacKeyboardWidget::nextChange(qsizetype index, const Transition &t, double now) const
+{
+    // The springs are known ahead: the frames until the key's next step show nothing new.
+    constexpr int lookAhead = 120;
+    double at = now;
+    for (int frame = 1; frame <= lookAhead; ++frame) {
+        at = now + frame * FrameClock::frameSeconds;
+        if (t.motion.isSettled(at - t.start, keySettleTolerance)
+            || !sameStep(index, t, t.shown, t.motion.progress(at - t.start)))
+            return at;
+    }
+    return at;
 }
 
 bool MacKeyboardWidget::tick(double now)
 {
     // Each moving key repaints what changes from the frame it last showed; a key drawn live
-    // repaints all it can draw on.
+    // repaints all it can draw on. A key whose step stays the same changes no pixel.
     QRegion dirty;
     for (auto it = m_transitions.begin(); it != m_transitions.end();) {
         Transition &t = it->second;
         if (t.motion.isSettled(now - t.start, keySettleTolerance)) {
             dirty += keyChange(it->first, t, t.shown, std::nullopt);
+            m_layers.endMove(it->first);
             it = m_transitions.erase(it);
             continue;
         }
         const double progress = t.motion.progress(now - t.start);
-        dirty += keyChange(it->first, t, t.shown, progress);
-        t.shown = progress;
+        if (!sameStep(it->first, t, t.shown, progress)) {
+            dirty += keyChange(it->first, t, t.shown, progress);
+            t.shown = progress;
+        }
         ++it;
     }
     if (m_enterTransition) {
@@ -504,12 +547,27 @@ bool MacKeyboardWidget::tick(double now)
             m_enterTransition.reset();
     }
     m_lastFrame = dirty;
+    m_lastFrameTime = now;
     if (!dirty.isEmpty())
         update(dirty);
     const bool moving = !m_transitions.empty() || m_enterTransition;
-    if (!moving)
+    if (!moving) {
         m_tickHandle = 0;
-    return moving;
+        return false;
+    }
+    // Sleep through the frames that would show nothing new; the Enter key is drawn live.
+    if (!m_enterTransition) {
+        double due = std::numeric_limits<double>::infinity();
+        for (const auto &[index, t] : m_transitions)
+            due = std::min(due, nextChange(index, t, now));
+        FrameClock::shared().deferUntil(m_tickHandle, due);
+    }
+    return true;
+}
+
+QRegion MacKeyboardWidget::lastFrameRegion() const
+{
+    return m_lastFrameTime == FrameClock::shared().lastFrameTime() ? m_lastFrame : QRegion();
 }
 
 QSize MacKeyboardWidget::sizeHint() const
@@ -704,7 +762,14 @@ void MacKeyboardWidget::hideEvent(QHideEvent *event)
     m_stillKeys.reset();
     followCaret();
     followWave();
-    if (m_tickHandle && m_transitions.empty() && !m_enterTransition) {
+    // What moves off screen is done moving: the keys stand at their values when it comes back.
+    for (const auto &[index, t] : m_transitions)
+        m_layers.endMove(index);
+    m_transitions.clear();
+    m_enterTransition.reset();
+    m_chassisFade.jumpTo(m_chassisFade.target());
+    m_popUpOpacity.jumpTo(m_popUpOpacity.target());
+    if (m_tickHandle) {
         FrameClock::shared().cancel(m_tickHandle);
         m_tickHandle = 0;
     }
@@ -713,6 +778,7 @@ void MacKeyboardWidget::hideEvent(QHideEvent *event)
 void MacKeyboardWidget::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
+    m_shownOnce = true;
     followCaret();
     followWave();
     ensureTicking();

@@ -43,8 +43,9 @@ public:
     const KeyboardScene &scene() const { return m_scene; }
     // What the last change asked to repaint, in widget coordinates.
     const QRegion &lastChangedRegion() const { return m_lastChanged; }
-    // What the last animation frame asked to repaint, in widget coordinates.
-    const QRegion &lastFrameRegion() const { return m_lastFrame; }
+    // What the last animation frame asked to repaint, in widget coordinates (nothing when the
+    // keyboard sat that frame out).
+    QRegion lastFrameRegion() const;
     // Whether changes animate (the gallery draws final states only).
     void setAnimationsEnabled(bool enabled) { m_animationsEnabled = enabled; }
     // The pictures of keys and chassis made so far (tests).
@@ -79,6 +80,9 @@ private:
         double shown = 0;
         // The key set off from standing still at `from`, not from part of the way.
         bool fromRest = false;
+        // Its frames are made from pictures, in steps (KeyboardLayers::moveStep); otherwise it
+        // is drawn live and every frame may change it.
+        bool pictured = false;
     };
     struct EnterTransition {
         EnterKeyView from;
@@ -95,10 +99,17 @@ private:
     QRect enterArea(const EnterKeyView &from, const EnterKeyView &to);
     QRegion changedRegion(const KeyboardScene &previous);
     bool animates() const;
+    // Hidden after being shown, itself or with its window: it changes at once and repaints
+    // nothing until shown again.
+    bool offScreen() const;
     bool waveSlides() const;
     void startTransitions(const KeyboardScene &previous);
     void ensureTicking();
     bool tick(double now);
+    // Whether a moving key shows the same at these two points of its way.
+    bool sameStep(qsizetype index, const Transition &t, double a, double b) const;
+    // The first frame after `now` on which a moving key shows a change, or stands at its value.
+    double nextChange(qsizetype index, const Transition &t, double now) const;
     // What a moving key changes on screen as it goes from one point of its way to another
     // (none: standing still at its old value, or at its new one); its whole area when that
     // cannot be told.
@@ -131,7 +142,9 @@ private:
     KeyboardLayers m_layers;
     QRegion m_lastChanged;
     QRegion m_lastFrame;
+    double m_lastFrameTime = -1;
     bool m_animationsEnabled = true;
+    bool m_shownOnce = false;
 
     WorkItem m_warmUp;
     // The keys (and whether the Enter key) whose pictures are still to be made: those that

@@ -653,6 +653,86 @@ TEST_F(KeyboardFixture, AKeysFramesEndWhenItsSpringCanNoLongerShow)
     }
 }
 
+// A moving key's frames are made in the steps its pixels can show (a 256th of its blend, a
+// whole pixel of its face's sinking): between steps the keyboard sits frames out and the clock
+// sleeps until the next one. Waking only then still shows, frame by frame, what a whole paint
+// shows, and the key still comes to rest.
+TEST_F(KeyboardFixture, TheClockWakesOnlyForFramesThatShowAStep)
+{
+    for (const KeyboardLook look : {KeyboardLook::raised3D, KeyboardLook::raised3DTall}) {
+        SCOPED_TRACE(std::to_string(KeyboardLooks::rawValue(look)));
+        MacKeyboardView v = flatKeyboard(KeyboardForm::iso);
+        v.keyboardLook = look;
+        v.keyHighlightMode = KeyHighlightMode::finger;
+        showStill(v);
+        QImage kept = renderedWhole(widget);
+        int woken = 0;
+        int shown = 0;
+        bool slept = false;
+        for (const bool pressed : {true, false}) {
+            v.highlightedKey = pressed ? std::optional(QStringLiteral("G")) : std::nullopt;
+            widget.setView(v);
+            repaintInto(kept, widget, widget.lastChangedRegion());
+            while (FrameClock::shared().isRunning() && woken < 200) {
+                const double next = FrameClock::shared().nextFrameTime();
+                slept = slept || next > now + 2.0 / 60;
+                now = std::max(now + 1.0 / 60, next);
+                FrameClock::shared().advanceFrame();
+                ++woken;
+                const QRegion region = widget.lastFrameRegion();
+                shown += !region.isEmpty();
+                repaintInto(kept, widget, region);
+                int worst = 0;
+                EXPECT_EQ(differingPixels(kept, renderedWhole(widget), &worst), 0)
+                    << "frame " << woken << ", by up to " << worst;
+            }
+            EXPECT_EQ(widget.transitionCount(), 0);
+        }
+        EXPECT_TRUE(slept);
+        EXPECT_GE(shown, 6);
+        // Each change may end with a frame that only finds the key already at rest.
+        EXPECT_LE(woken, shown + 2);
+        widget.hide();
+    }
+}
+
+// A keyboard taken off screen (itself, or with its window) follows keys without moving,
+// drawing or making pictures for them; shown again, it shows the key it was last given. A key
+// still moving when it goes stops there too.
+TEST_F(KeyboardFixture, AKeyboardOffScreenDoesNoWorkPerKeyAndIsRightWhenShown)
+{
+    MacKeyboardView v = flatKeyboard(KeyboardForm::iso);
+    showStill(v);
+    for (int turn = 0; turn < 200; ++turn)
+        scheduler.advance(0.5);
+    v.highlightedKey = QStringLiteral("F");
+    widget.setView(v);
+    ASSERT_EQ(widget.transitionCount(), 1);
+    widget.hide();
+    EXPECT_EQ(widget.transitionCount(), 0);
+    EXPECT_FALSE(FrameClock::shared().isRunning());
+
+    const int made = widget.picturesMade();
+    for (const char *key : {"G", "H", "Q"}) {
+        v.highlightedKey = QString::fromUtf8(key);
+        widget.setView(v);
+        EXPECT_EQ(widget.transitionCount(), 0) << key;
+        EXPECT_FALSE(FrameClock::shared().isRunning()) << key;
+        EXPECT_TRUE(widget.lastChangedRegion().isEmpty()) << key;
+    }
+    for (int turn = 0; turn < 200; ++turn)
+        scheduler.advance(0.5);
+    EXPECT_EQ(widget.picturesMade(), made);
+
+    widget.show();
+    QCoreApplication::processEvents();
+    const QImage shown = grab();
+    EXPECT_TRUE(showsLit(shown, placed("Q").frame));
+    EXPECT_FALSE(showsLit(shown, placed("F").frame));
+    EXPECT_FALSE(showsLit(shown, placed("H").frame));
+    widget.hide();
+}
+
 TEST_F(KeyboardFixture, RestingOnAShortcutKeyShowsItsHelpBubbleAfterAMoment)
 {
     show(commandHeld({{QStringLiteral("C"), QStringLiteral("Copy")}}));
