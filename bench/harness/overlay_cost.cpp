@@ -693,13 +693,14 @@ void usage()
 {
     std::printf(
         "overlay_cost [--program PATH] [--peer PATH|none] [--keys N] [--idle SECONDS]\n"
-        "             [--key-size PX] [--first-start]\n"
+        "             [--key-size PX] [--first-start] [--field]\n"
         "  --program   the program to measure (default: the fingora built beside this tool)\n"
         "  --peer      a peer shown beside it (default: screenkey when installed)\n"
         "  --keys      keys per slow run; the fast run types twice as many (default 40)\n"
         "  --idle      seconds of idle measurement (default 60)\n"
         "  --key-size  side of one key in pixels, for areas in key rectangles (default 44)\n"
-        "  --first-start  start with an empty home, as on the very first day (the tour opens)\n");
+        "  --first-start  start with an empty home, as on the very first day (the tour opens)\n"
+        "  --field     type into a GTK window's text entry instead of a plain window\n");
 }
 
 } // namespace
@@ -713,6 +714,7 @@ int main(int argc, char *argv[])
     int idle = 60;
     double keySize = 44;
     bool firstStart = false;
+    bool field = false;
     const QStringList args = app.arguments();
     for (int i = 1; i < args.size(); ++i) {
         const QString a = args[i];
@@ -729,6 +731,8 @@ int main(int argc, char *argv[])
             keySize = std::max(1.0, v.toDouble()), ++i;
         else if (a == "--first-start")
             firstStart = true;
+        else if (a == "--field")
+            field = true;
         else {
             usage();
             return a == "--help" ? 0 : 2;
@@ -760,10 +764,15 @@ int main(int argc, char *argv[])
     targetEnv.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     target.setProcessEnvironment(targetEnv);
     target.setStandardOutputFile(QProcess::nullDevice());
-    // The tests' plain window, built beside this tool.
-    const QString recorder
-        = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("click_recorder"));
-    target.start(recorder, {"0", "0", "1280", "400", "app=typing"});
+    // The tests' plain window, or their GTK window with its text entry focused, built beside
+    // this tool. In the entry the caret moves on every key and the program follows it, as in
+    // any text field; the plain window has no field, so nothing there is followed.
+    const QDir bin(QCoreApplication::applicationDirPath());
+    if (field)
+        target.start(bin.filePath(QStringLiteral("gtk_entry_window")),
+            {"--geometry", "1280x400+0+0", "--title", "typing"});
+    else
+        target.start(bin.filePath(QStringLiteral("click_recorder")), {"0", "0", "1280", "400", "app=typing"});
     if (!target.waitForStarted(5000)) {
         std::fprintf(stderr, "the window to type into did not start\n");
         return 2;

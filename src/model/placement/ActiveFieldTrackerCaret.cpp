@@ -56,7 +56,7 @@ void ActiveFieldTracker::startCaretQuery()
                 return deliver();
             fetch.fullRect = reads->getFullElementRect(*element);
             if (pid >= 1) {
-                if (const auto window = reads->writingWindow(pid))
+                if (const auto window = reads->writingWindow(pid, element, fetch.fullRect))
                     fetch.windowRect = FieldReads::windowRect(*window);
             }
             deliver();

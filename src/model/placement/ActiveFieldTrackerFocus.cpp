@@ -53,7 +53,7 @@ void ActiveFieldTracker::checkFocusedElement()
                 fetch.fullRect = reads->getFullElementRect(*element);
                 fetch.caretRect = reads->getCaretRect(*element);
                 if (wantsWindow && pid >= 1) {
-                    if (const auto window = reads->writingWindow(pid))
+                    if (const auto window = reads->writingWindow(pid, element, fetch.fullRect))
                         fetch.windowRect = FieldReads::windowRect(*window);
                 }
             } else {

@@ -58,12 +58,21 @@ std::optional<std::uint32_t> FieldReads::focusedWindowElement(std::int64_t pid) 
 
 std::optional<ListedWindow> FieldReads::writingWindow(std::int64_t pid) const
 {
+    return writingWindow(pid, std::nullopt, std::nullopt);
+}
+
+std::optional<ListedWindow> FieldReads::writingWindow(std::int64_t pid,
+    const std::optional<AccessibilityElement> &read, const std::optional<QRectF> &readFrame) const
+{
     if (pid < 1)
         return std::nullopt;
     // The window that holds the focused element: the application's frontmost window whose
     // frame holds the element's centre.
     if (const auto element = m_accessibility.focusedElement(pid, messagingTimeout)) {
-        if (const auto frame = m_accessibility.frame(*element, messagingTimeout)) {
+        const auto frame = read == element && readFrame
+            ? readFrame
+            : m_accessibility.frame(*element, messagingTimeout);
+        if (frame) {
             for (const ListedWindow &w : m_windows.visibleWindows()) {
                 if (w.pid == pid && Rects::containsPoint(w.frameAX, frame->center()))
                     return w;

@@ -47,6 +47,11 @@ public:
     // where the element and then getWindowRect() of it would ask twice (a round trip to the
     // X server on every key).
     std::optional<ListedWindow> writingWindow(std::int64_t pid) const;
+    // The same, with the frame of an element just read: when that element is the focused one,
+    // its frame is not asked of the application again.
+    std::optional<ListedWindow> writingWindow(std::int64_t pid,
+        const std::optional<AccessibilityElement> &element,
+        const std::optional<QRectF> &elementFrame) const;
     // A listed window's frame as getWindowRect() gives it, without reading it again.
     static std::optional<QRectF> windowRect(const ListedWindow &window);
     std::optional<QRectF> getFullElementRect(const AccessibilityElement &element) const;
