@@ -9,7 +9,8 @@
 //     at 80 ms between keys;
 //   - key to the window's picture on screen changing, and to that change being half done;
 //   - CPU per key (utime + stime of every thread, from /proc) at both intervals, and the CPU per
-//     key it costs the X server, the compositor and the application typed in;
+//     key it costs the X server, the compositor and the application typed in, with their
+//     wakeups per key;
 //   - the damaged area of one slow key press: in all, per frame, in frames;
 //   - CPU and main-thread wakeups while idle with nothing moving;
 //   - resident memory at the end.
@@ -338,6 +339,24 @@ double runTimeMs(const std::map<qint64, qint64> &before, const std::map<qint64, 
     return double(ns) / 1e6;
 }
 
+// Context switches of every live thread together: how often a process was woken (or
+// preempted). The X server and the compositor pay mostly per wakeup, not per pixel.
+qint64 threadSwitches(qint64 pid)
+{
+    qint64 n = 0;
+    const QDir tasks(QStringLiteral("/proc/%1/task").arg(pid));
+    for (const QString &tid : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile status(tasks.filePath(tid + QStringLiteral("/status")));
+        if (!status.open(QIODevice::ReadOnly))
+            continue;
+        for (const QByteArray &l : status.readAll().split('\n')) {
+            if (l.startsWith("voluntary_ctxt_switches") || l.startsWith("nonvoluntary_ctxt_switches"))
+                n += l.mid(l.indexOf(':') + 1).trimmed().toLongLong();
+        }
+    }
+    return n;
+}
+
 double residentMiB(qint64 pid)
 {
     QFile status(QStringLiteral("/proc/%1/status").arg(pid));
@@ -369,6 +388,8 @@ struct Typing {
     double cpuPerKey = 0;
     // Per key, in the X server, the compositor and the application typed in.
     double serverPerKey = 0, compositorPerKey = 0, applicationPerKey = 0;
+    // Their wakeups (context switches of all their threads) per key.
+    double serverWakeups = 0, compositorWakeups = 0, applicationWakeups = 0;
     // Per press: damaged area, frames, largest frame.
     std::vector<double> pressArea, pressFrames, frameArea;
 };
@@ -422,6 +443,9 @@ Typing type(Display &x, qint64 pid, const Bystanders &others, double interval, i
     const auto serverBefore = threadRunTimes(others.server);
     const auto compositorBefore = threadRunTimes(others.compositor);
     const auto applicationBefore = threadRunTimes(others.application);
+    const qint64 serverSwitches = threadSwitches(others.server);
+    const qint64 compositorSwitches = threadSwitches(others.compositor);
+    const qint64 applicationSwitches = threadSwitches(others.application);
     double next = nowMs();
     for (int i = 0; i < keys; ++i) {
         const int code = evdevOf(kStream[i % int(std::strlen(kStream))]);
@@ -444,6 +468,9 @@ Typing type(Display &x, qint64 pid, const Bystanders &others, double interval, i
     out.serverPerKey = runTimeMs(serverBefore, threadRunTimes(others.server)) / keys;
     out.compositorPerKey = runTimeMs(compositorBefore, threadRunTimes(others.compositor)) / keys;
     out.applicationPerKey = runTimeMs(applicationBefore, threadRunTimes(others.application)) / keys;
+    out.serverWakeups = double(threadSwitches(others.server) - serverSwitches) / keys;
+    out.compositorWakeups = double(threadSwitches(others.compositor) - compositorSwitches) / keys;
+    out.applicationWakeups = double(threadSwitches(others.application) - applicationSwitches) / keys;
     return out;
 }
 
@@ -633,6 +660,15 @@ void report(const std::vector<Figures> &all, double keyPixels)
         [&](const Figures &f) { return bystanders(f.slow); });
     row("X / compositor / app CPU per key, 80 ms (ms)",
         [&](const Figures &f) { return bystanders(f.fast); });
+    const auto wakeups = [](const Typing &t) {
+        return QString::number(t.serverWakeups, 'f', 1) + " / "
+            + QString::number(t.compositorWakeups, 'f', 1) + " / "
+            + QString::number(t.applicationWakeups, 'f', 1);
+    };
+    row("X / compositor / app wakeups per key, 600 ms",
+        [&](const Figures &f) { return wakeups(f.slow); });
+    row("X / compositor / app wakeups per key, 80 ms",
+        [&](const Figures &f) { return wakeups(f.fast); });
     row("damage per slow press (windows)", [](const Figures &f) {
         const double whole = double(f.window.width()) * f.window.height();
         return whole > 0 ? QString::number(mean(f.slow.pressArea) / whole, 'f', 2) : QStringLiteral("-");
@@ -657,13 +693,14 @@ void usage()
 {
     std::printf(
         "overlay_cost [--program PATH] [--peer PATH|none] [--keys N] [--idle SECONDS]\n"
-        "             [--key-size PX] [--first-start]\n"
+        "             [--key-size PX] [--first-start] [--field]\n"
         "  --program   the program to measure (default: the fingora built beside this tool)\n"
         "  --peer      a peer shown beside it (default: screenkey when installed)\n"
         "  --keys      keys per slow run; the fast run types twice as many (default 40)\n"
         "  --idle      seconds of idle measurement (default 60)\n"
         "  --key-size  side of one key in pixels, for areas in key rectangles (default 44)\n"
-        "  --first-start  start with an empty home, as on the very first day (the tour opens)\n");
+        "  --first-start  start with an empty home, as on the very first day (the tour opens)\n"
+        "  --field     type into a GTK window's text entry instead of a plain window\n");
 }
 
 } // namespace
@@ -677,6 +714,7 @@ int main(int argc, char *argv[])
     int idle = 60;
     double keySize = 44;
     bool firstStart = false;
+    bool field = false;
     const QStringList args = app.arguments();
     for (int i = 1; i < args.size(); ++i) {
         const QString a = args[i];
@@ -693,6 +731,8 @@ int main(int argc, char *argv[])
             keySize = std::max(1.0, v.toDouble()), ++i;
         else if (a == "--first-start")
             firstStart = true;
+        else if (a == "--field")
+            field = true;
         else {
             usage();
             return a == "--help" ? 0 : 2;
@@ -724,10 +764,15 @@ int main(int argc, char *argv[])
     targetEnv.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     target.setProcessEnvironment(targetEnv);
     target.setStandardOutputFile(QProcess::nullDevice());
-    // The tests' plain window, built beside this tool.
-    const QString recorder
-        = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("click_recorder"));
-    target.start(recorder, {"0", "0", "1280", "400", "app=typing"});
+    // The tests' plain window, or their GTK window with its text entry focused, built beside
+    // this tool. In the entry the caret moves on every key and the program follows it, as in
+    // any text field; the plain window has no field, so nothing there is followed.
+    const QDir bin(QCoreApplication::applicationDirPath());
+    if (field)
+        target.start(bin.filePath(QStringLiteral("gtk_entry_window")),
+            {"--geometry", "1280x400+0+0", "--title", "typing"});
+    else
+        target.start(bin.filePath(QStringLiteral("click_recorder")), {"0", "0", "1280", "400", "app=typing"});
     if (!target.waitForStarted(5000)) {
         std::fprintf(stderr, "the window to type into did not start\n");
         return 2;

@@ -56,8 +56,8 @@ void ActiveFieldTracker::startCaretQuery()
                 return deliver();
             fetch.fullRect = reads->getFullElementRect(*element);
             if (pid >= 1) {
-                if (const auto window = reads->writingWindowElement(pid))
-                    fetch.windowRect = reads->getWindowRect(*window);
+                if (const auto window = reads->writingWindow(pid, element, fetch.fullRect))
+                    fetch.windowRect = FieldReads::windowRect(*window);
             }
             deliver();
         });

@@ -53,8 +53,8 @@ void ActiveFieldTracker::checkFocusedElement()
                 fetch.fullRect = reads->getFullElementRect(*element);
                 fetch.caretRect = reads->getCaretRect(*element);
                 if (wantsWindow && pid >= 1) {
-                    if (const auto window = reads->writingWindowElement(pid))
-                        fetch.windowRect = reads->getWindowRect(*window);
+                    if (const auto window = reads->writingWindow(pid, element, fetch.fullRect))
+                        fetch.windowRect = FieldReads::windowRect(*window);
                 }
             } else {
                 fetch.windowRect = reads->getFocusedWindowRect(appElement);

@@ -146,16 +146,17 @@ ActiveFieldTracker::RoomDecision ActiveFieldTracker::decideRoom(
     const FieldReads &reads, const PlacementLog &log, const RoomSnapshot &s)
 {
     RoomDecision d;
-    const auto window = reads.writingWindowElement(s.pid);
-    const std::optional<QRectF> w = window ? reads.getWindowRect(*window) : std::nullopt;
+    const auto listed = reads.writingWindow(s.pid);
+    const std::optional<QRectF> w = listed ? FieldReads::windowRect(*listed) : std::nullopt;
     if (!w) {
         d.kind = RoomDecision::Kind::unavailable;
         return d;
     }
+    const std::uint32_t window = listed->id;
     d.windowAX = w;
-    d.window = *window;
+    d.window = window;
     const QRectF wns = flipped(*w, s.primaryHeight);
-    const bool same = s.element ? *s.element == *window
+    const bool same = s.element ? *s.element == window
                                 : s.placement && s.placement->windowAX
             && OverlayPlacementSafety::sameWindowAnchor(*s.placement->windowAX, *w);
     const bool knownUnavailable = s.unavailable && s.unavailable->first == s.pid
@@ -172,7 +173,7 @@ ActiveFieldTracker::RoomDecision ActiveFieldTracker::decideRoom(
                 "lag plass: vindusreferansen er utdatert – venter på ny fokusmåling");
         });
         d.kind = RoomDecision::Kind::nothing;
-    } else if (reads.windows().isResizable(*window) && !knownUnavailable
+    } else if (reads.windows().isResizable(window) && !knownUnavailable
         && w->height() - need >= 240) {
         d.kind = RoomDecision::Kind::shrink;
         d.from = w->height();

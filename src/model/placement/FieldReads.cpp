@@ -33,38 +33,66 @@ std::optional<AccessibilityElement> FieldReads::getFocusedElement(
     return ax.focusedElement(std::nullopt, messagingTimeout);
 }
 
-std::optional<std::uint32_t> FieldReads::focusedWindowElement(std::int64_t pid) const
+std::optional<ListedWindow> FieldReads::focusedWindow(std::int64_t pid) const
 {
     if (pid < 1)
         return std::nullopt;
     WindowList &windows = m_windows;
     if (const auto active = windows.activeWindow()) {
-        if (const auto w = windows.window(*active); w && w->pid == pid)
-            return w->id;
+        if (auto w = windows.window(*active); w && w->pid == pid)
+            return w;
     }
     // The application's frontmost window stands in when another application holds the focus.
     for (const ListedWindow &w : windows.visibleWindows()) {
         if (w.pid == pid)
-            return w.id;
+            return w;
     }
     return std::nullopt;
 }
 
-std::optional<std::uint32_t> FieldReads::writingWindowElement(std::int64_t pid) const
+std::optional<std::uint32_t> FieldReads::focusedWindowElement(std::int64_t pid) const
+{
+    const auto w = focusedWindow(pid);
+    return w ? std::optional<std::uint32_t>(w->id) : std::nullopt;
+}
+
+std::optional<ListedWindow> FieldReads::writingWindow(std::int64_t pid) const
+{
+    return writingWindow(pid, std::nullopt, std::nullopt);
+}
+
+std::optional<ListedWindow> FieldReads::writingWindow(std::int64_t pid,
+    const std::optional<AccessibilityElement> &read, const std::optional<QRectF> &readFrame) const
 {
     if (pid < 1)
         return std::nullopt;
     // The window that holds the focused element: the application's frontmost window whose
     // frame holds the element's centre.
     if (const auto element = m_accessibility.focusedElement(pid, messagingTimeout)) {
-        if (const auto frame = m_accessibility.frame(*element, messagingTimeout)) {
+        const auto frame = read == element && readFrame
+            ? readFrame
+            : m_accessibility.frame(*element, messagingTimeout);
+        if (frame) {
             for (const ListedWindow &w : m_windows.visibleWindows()) {
                 if (w.pid == pid && Rects::containsPoint(w.frameAX, frame->center()))
-                    return w.id;
+                    return w;
             }
         }
     }
-    return focusedWindowElement(pid);
+    return focusedWindow(pid);
+}
+
+std::optional<std::uint32_t> FieldReads::writingWindowElement(std::int64_t pid) const
+{
+    const auto w = writingWindow(pid);
+    return w ? std::optional<std::uint32_t>(w->id) : std::nullopt;
+}
+
+std::optional<QRectF> FieldReads::windowRect(const ListedWindow &window)
+{
+    if (!withinFieldBounds(window.frameAX))
+        return std::nullopt;
+    return window.frameAX;
 }
 
 std::optional<QRectF> FieldReads::getFullElementRect(
@@ -79,9 +107,7 @@ std::optional<QRectF> FieldReads::getFullElementRect(
 std::optional<QRectF> FieldReads::getWindowRect(std::uint32_t window) const
 {
     const auto w = m_windows.window(window);
-    if (!w || !withinFieldBounds(w->frameAX))
-        return std::nullopt;
-    return w->frameAX;
+    return w ? windowRect(*w) : std::nullopt;
 }
 
 std::optional<QRectF> FieldReads::getCaretRect(const AccessibilityElement &element) const
@@ -114,13 +140,8 @@ std::optional<QRectF> FieldReads::getFocusedWindowRect(
 {
     if (!appElement)
         return std::nullopt;
-    const auto window = focusedWindowElement(*appElement);
-    if (!window)
-        return std::nullopt;
-    const auto w = m_windows.window(*window);
-    if (!w)
-        return std::nullopt;
-    return w->frameAX;
+    const auto window = focusedWindow(*appElement);
+    return window ? std::optional<QRectF>(window->frameAX) : std::nullopt;
 }
 
 std::optional<QRectF> FieldReads::frontmostWindowRect() const
@@ -128,10 +149,8 @@ std::optional<QRectF> FieldReads::frontmostWindowRect() const
     const auto front = m_workspace.frontmostApplication();
     if (!front || front->pid < 1)
         return std::nullopt;
-    const auto window = writingWindowElement(front->pid);
-    if (!window)
-        return std::nullopt;
-    return getWindowRect(*window);
+    const auto window = writingWindow(front->pid);
+    return window ? windowRect(*window) : std::nullopt;
 }
 
 std::vector<ClickedWindow> FieldReads::visibleForeignWindows() const

@@ -9,6 +9,7 @@
 
 #include "model/placement/ScreenGeometry.h"
 #include "platform/ports/AccessibilityElements.h"
+#include "platform/ports/WindowList.h"
 
 #include <QPointF>
 #include <QRectF>
@@ -42,6 +43,17 @@ public:
         std::optional<std::int64_t> appElement) const;
     std::optional<std::uint32_t> focusedWindowElement(std::int64_t pid) const;
     std::optional<std::uint32_t> writingWindowElement(std::int64_t pid) const;
+    // The same window with its frame as that search read it: the window list is asked once,
+    // where the element and then getWindowRect() of it would ask twice (a round trip to the
+    // X server on every key).
+    std::optional<ListedWindow> writingWindow(std::int64_t pid) const;
+    // The same, with the frame of an element just read: when that element is the focused one,
+    // its frame is not asked of the application again.
+    std::optional<ListedWindow> writingWindow(std::int64_t pid,
+        const std::optional<AccessibilityElement> &element,
+        const std::optional<QRectF> &elementFrame) const;
+    // A listed window's frame as getWindowRect() gives it, without reading it again.
+    static std::optional<QRectF> windowRect(const ListedWindow &window);
     std::optional<QRectF> getFullElementRect(const AccessibilityElement &element) const;
     std::optional<QRectF> getWindowRect(std::uint32_t window) const;
     std::optional<QRectF> getCaretRect(const AccessibilityElement &element) const;
@@ -57,6 +69,8 @@ public:
     WindowList &windows() const { return m_windows; }
 
 private:
+    std::optional<ListedWindow> focusedWindow(std::int64_t pid) const;
+
     AccessibilityElements &m_accessibility;
     WindowList &m_windows;
     FrontApplication &m_workspace;

@@ -77,11 +77,24 @@ public:
         std::lock_guard lock(m_mutex);
         m_requests.clear();
     }
+    // How often frames were read (visibleWindows() and window()): each is a round trip to the
+    // X server in the real list.
+    int frameReads() const
+    {
+        std::lock_guard lock(m_mutex);
+        return m_frameReads;
+    }
+    void clearFrameReads()
+    {
+        std::lock_guard lock(m_mutex);
+        m_frameReads = 0;
+    }
 
     // --- WindowList ---
     std::vector<ListedWindow> visibleWindows() override
     {
         std::lock_guard lock(m_mutex);
+        ++m_frameReads;
         std::vector<ListedWindow> out;
         for (const Window &w : m_windows) {
             if (w.visible)
@@ -97,6 +110,7 @@ public:
     std::optional<ListedWindow> window(std::uint32_t id) override
     {
         std::lock_guard lock(m_mutex);
+        ++m_frameReads;
         for (const Window &w : m_windows) {
             if (w.listed.id == id)
                 return w.listed;
@@ -143,6 +157,7 @@ private:
     std::vector<Window> m_windows;
     std::optional<std::uint32_t> m_active;
     std::vector<Request> m_requests;
+    int m_frameReads = 0;
     std::vector<ScreenInfo> m_screens {
         ScreenInfo {QRectF(0, 0, 1440, 900), QRectF(0, 25, 1440, 875), 60}};
 };

@@ -172,6 +172,38 @@ TEST_F(FieldTrackerScenario, AChangeReportedAfterStopFindsNothing)
     EXPECT_TRUE(ax.reads().isEmpty());
 }
 
+TEST_F(FieldTrackerScenario, AReadOfTheFieldAsksTheApplicationForItsFrameOnce)
+{
+    // The field's frame also tells which of its windows holds it: every call is work for the
+    // application typed in, so one read asks for the frame once.
+    state->parkBesideWindow = true; // the focus check then wants the window too
+    const auto field = startWithField();
+    double y = 703;
+    struct Case {
+        const char *what;
+        std::function<void()> trigger;
+    };
+    const Case cases[] = {
+        {"a focus notice", [&] { ax.report(editorPid); }},
+        {"a key with the caret on another line",
+            [&] {
+                y += 40;
+                ax.update(field, [&](auto &n) { n.characterBounds = QRectF(310, y, 8, 18); });
+                tracker->updateCaretPosition();
+            }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        harness.clock.advance(2);
+        settle();
+        ax.clearReads();
+        c.trigger();
+        settle();
+        EXPECT_EQ(ax.readCount("frame"), 1);
+        EXPECT_EQ(ax.readCount("bounds") + ax.readCount("selection"), 2) << "and the caret read";
+    }
+}
+
 TEST_F(FieldTrackerScenario, KeyPressesAreActedOnAtMostEveryFifteenHundredthsOfASecond)
 {
     startWithField();

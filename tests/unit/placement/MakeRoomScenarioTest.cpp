@@ -88,6 +88,38 @@ TEST_F(MakeRoomScenario, TheWindowInFrontShrinksSoTheParkedKeyboardClearsItAndGe
     EXPECT_TRUE(tracker->resizedWindows.empty());
 }
 
+TEST_F(MakeRoomScenario, AKeysRoomDecisionReadsTheWindowInFrontOnce)
+{
+    // Every read of the window list is a round trip to the X server, and each key asks whether
+    // room must be made: the window is named and its frame read in one go, whether the focused
+    // field or the active window names it.
+    for (const bool field : {true, false}) {
+        SCOPED_TRACE(field ? "a focused field" : "no focused field");
+        makeTracker();
+        windows.remove(editorWindow);
+        windows.addFront({ListedWindow {editorWindow, editorPid, QRectF(200, 100, 1000, 400)}});
+        windows.setActive(editorWindow);
+        if (field)
+            focus(addField(QRectF(300, 300, 400, 24)));
+        else
+            ax.setFocused(editorPid, std::nullopt);
+        front.front = RunningApplication {editorPid, "org.example.editor", "Editor"};
+        tracker->start();
+        settle(1);
+        // The first key places the keyboard for the caret; the next one, on the same line,
+        // only asks for room.
+        tracker->updateCaretPosition();
+        settle(1);
+        windows.clearFrameReads();
+        clearLog();
+        tracker->updateCaretPosition();
+        settle();
+        EXPECT_EQ(decisions(), 1);
+        EXPECT_EQ(windows.frameReads(), 1);
+        tracker->stop();
+    }
+}
+
 TEST_F(MakeRoomScenario, WindowsThatRefuseOrOnlyPartlyObeyAreMarkedAndNotPushedFurther)
 {
     struct Case {
