@@ -373,32 +373,45 @@ std::optional<TintableHand> tintable(const HandLook &look)
         if (shown.pixels != out.blackTips.pixels)
             return std::nullopt;
         QImage amount(shown.image.size(), QImage::Format_Alpha8);
+        QRect area;
         for (int y = 0; y < amount.height(); ++y) {
             const auto *with = reinterpret_cast<const QRgb *>(shown.image.constScanLine(y));
             const auto *without = reinterpret_cast<const QRgb *>(out.blackTips.image.constScanLine(y));
             uchar *to = amount.scanLine(y);
-            for (int x = 0; x < amount.width(); ++x)
+            int first = -1;
+            int last = -1;
+            for (int x = 0; x < amount.width(); ++x) {
                 to[x] = uchar(std::max(0, qGreen(with[x]) - qGreen(without[x])));
+                if (to[x] != 0) {
+                    last = x;
+                    if (first < 0)
+                        first = x;
+                }
+            }
+            if (first >= 0)
+                area |= QRect(first, y, last - first + 1, 1);
         }
-        out.tips.append({f.name, amount});
+        out.tipPixels |= area.translated(out.blackTips.pixels.topLeft());
+        out.tips.append({f.name, amount, area});
     }
     return out;
 }
 
-HandPicture tinted(const TintableHand &hand, const HandLook &look)
+namespace {
+
+// Adds each finger's colour of `look` where it shows, over the picture with black tips.
+void addTips(QImage &image, const TintableHand &hand, const HandLook &look)
 {
-    HandPicture out = hand.blackTips;
-    out.image.detach();
-    for (const auto &[name, amount] : hand.tips) {
+    for (const TintableHand::Tip &t : hand.tips) {
         const auto finger = std::find_if(look.fingers.cbegin(), look.fingers.cend(),
-            [&](const HandLook::Finger &f) { return f.name == name; });
+            [&](const HandLook::Finger &f) { return f.name == t.finger; });
         if (finger == look.fingers.cend() || !(finger->tip || finger->mark))
             continue;
         const QRgb tip = (finger->tip ? *finger->tip : *finger->mark).rgb();
-        for (int y = 0; y < amount.height(); ++y) {
-            const uchar *a = amount.constScanLine(y);
-            auto *line = reinterpret_cast<QRgb *>(out.image.scanLine(y));
-            for (int x = 0; x < amount.width(); ++x) {
+        for (int y = t.area.top(); y <= t.area.bottom(); ++y) {
+            const uchar *a = t.amount.constScanLine(y);
+            auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
+            for (int x = t.area.left(); x <= t.area.right(); ++x) {
                 const uint m = a[x];
                 if (m == 0)
                     continue;
@@ -409,7 +422,30 @@ HandPicture tinted(const TintableHand &hand, const HandLook &look)
             }
         }
     }
+}
+
+} // namespace
+
+HandPicture tinted(const TintableHand &hand, const HandLook &look)
+{
+    HandPicture out = hand.blackTips;
+    out.image.detach();
+    addTips(out.image, hand, look);
     return out;
+}
+
+void retint(HandPicture &picture, const TintableHand &hand, const HandLook &look)
+{
+    // Back to black tips where any colour lies, then the new colours over them.
+    const QImage &black = hand.blackTips.image;
+    for (const TintableHand::Tip &t : hand.tips) {
+        for (int y = t.area.top(); y <= t.area.bottom(); ++y) {
+            const auto *from = reinterpret_cast<const QRgb *>(black.constScanLine(y));
+            auto *to = reinterpret_cast<QRgb *>(picture.image.scanLine(y));
+            std::copy(from + t.area.left(), from + t.area.right() + 1, to + t.area.left());
+        }
+    }
+    addTips(picture.image, hand, look);
 }
 
 QRect marksPixels(const HandRigView &rig, const QList<DrawHand> &hands, double dpr)

@@ -70,13 +70,23 @@ HandPicture drawHand(const HandLook &look);
 // (tips or tip marks; no glow), each pixel is the picture with those colours black plus, per
 // finger, its colour times how much of it shows there.
 struct TintableHand {
+    struct Tip {
+        QString finger;
+        QImage amount; // Format_Alpha8 over the picture's pixels
+        QRect area;    // the picture's pixels the colour reaches
+    };
     HandPicture blackTips;
-    QList<std::pair<QString, QImage>> tips; // per finger, Format_Alpha8 over the same pixels
+    QList<Tip> tips;
+    // The canvas's device pixels any finger colour reaches: all a turn of the colours changes.
+    QRect tipPixels;
 };
 // None when the hand cannot be laid together so (a glow; tips of another opacity than the fill).
 std::optional<TintableHand> tintable(const HandLook &look);
 // The picture of `look`, whose fingertips are those of the hand made tintable.
 HandPicture tinted(const TintableHand &hand, const HandLook &look);
+// Turns `picture`, made by `tinted` from the same hand, to the fingertip colours of `look`:
+// only the tips' pixels are worked.
+void retint(HandPicture &picture, const TintableHand &hand, const HandLook &look);
 
 // The canvas's device pixels the marks over the hands can touch.
 QRect marksPixels(const HandRigView &rig, const QList<DrawHand> &hands, double dpr);

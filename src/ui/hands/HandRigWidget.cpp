@@ -125,6 +125,8 @@ struct HandRigWidget::Drawn {
     QList<DrawHand> hands;
     QList<HandLook> looks;
     QList<HandPicture> pictures;
+    // Per picture, the serial of the tintable hand it is a tinted sum of, or 0.
+    QList<int> tintedFrom;
     QRect marks;
     bool fades = false;
     double kbScale = 0;
@@ -150,32 +152,42 @@ struct HandRigWidget::Drawn {
     struct Tintable {
         HandLook still; // the look at no turn
         std::optional<HandRigPainter::TintableHand> hand;
+        int serial = 0;
     };
     static constexpr std::size_t keptTintables = 4;
     std::list<Tintable> tintables;
+    int tintableSerial = 0;
 
-    // The picture of `turned`, the look `still` takes at a turn of the colour cycle: a tinted
-    // sum where the hand allows it, else drawn and not kept (the next step brings new colours).
-    HandPicture turnedPicture(const HandLook &still, const HandLook &turned)
+    // The hand `still` made tintable, when its turn to `turned` changes only its fingertips.
+    const Tintable *tintableFor(const HandLook &still, const HandLook &turned)
     {
         if (still.fill != turned.fill || still.stroke != turned.stroke)
-            return picture(turned, false);
+            return nullptr;
         auto it = std::find_if(
             tintables.begin(), tintables.end(), [&](const Tintable &t) { return t.still == still; });
         if (it == tintables.end()) {
             ++drawn;
             std::optional<HandRigPainter::TintableHand> hand;
             runWithSerialFills([&] { hand = HandRigPainter::tintable(turned); });
-            tintables.push_front({still, std::move(hand)});
+            tintables.push_front({still, std::move(hand), ++tintableSerial});
             if (tintables.size() > keptTintables)
                 tintables.pop_back();
             it = tintables.begin();
         } else {
             tintables.splice(tintables.begin(), tintables, it);
         }
-        if (!it->hand)
-            return picture(turned, false);
-        return HandRigPainter::tinted(*it->hand, turned);
+        return it->hand ? &*it : nullptr;
+    }
+
+    // The picture of `turned`, the look `still` takes at a turn of the colour cycle: a tinted
+    // sum where the hand allows it (with the serial of the hand tinted), else drawn and not
+    // kept (the next step brings new colours).
+    std::pair<HandPicture, int> turnedPicture(const HandLook &still, const HandLook &turned)
+    {
+        const Tintable *t = tintableFor(still, turned);
+        if (!t)
+            return {picture(turned, false), 0};
+        return {HandRigPainter::tinted(*t->hand, turned), t->serial};
     }
 
     bool has(const HandLook &look) const
@@ -209,6 +221,7 @@ struct HandRigWidget::Drawn {
         hands.clear();
         looks.clear();
         pictures.clear();
+        tintedFrom.clear();
     }
 };
 
@@ -219,6 +232,7 @@ HandRigWidget::HandRigWidget(QWidget *parent)
     , m_ahead(new QTimer(this))
 {
     m_cycle->setTimerType(Qt::PreciseTimer);
+    m_cycle->setSingleShot(true);
     connect(m_cycle, &QTimer::timeout, this, [this] { stepCycle(); });
     setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -235,7 +249,7 @@ HandRigWidget::~HandRigWidget() = default;
 
 bool HandRigWidget::isCycling() const
 {
-    return m_cycle->isActive();
+    return m_cycling;
 }
 
 void HandRigWidget::setRig(const HandRigView &rig)
@@ -247,6 +261,7 @@ void HandRigWidget::setRig(const HandRigView &rig)
         m_cycleStart = FrameClock::shared().now();
         m_hueTurns = 0;
         m_cycle->stop(); // started again below, at the new speed's step
+        m_cycling = false;
     }
     m_rig = rig;
     m_hasRig = true;
@@ -298,7 +313,7 @@ void HandRigWidget::drawAhead()
 {
     Drawn &d = *m_drawn;
     // Colour cycling keeps no pictures.
-    if (m_aheadBusy || !m_hasRig || !isVisible() || m_cycle->isActive() || m_hueTurns != 0)
+    if (m_aheadBusy || !m_hasRig || !isVisible() || m_cycling || m_hueTurns != 0)
         return;
     const QList<std::uint16_t> &keys = aheadKeys();
     const QSizeF canvasSize(size());
@@ -368,18 +383,23 @@ void HandRigWidget::drawCanvas(double dpr)
     d.hands = m_rig.adjustedHands();
     d.looks.clear();
     d.pictures.clear();
+    d.tintedFrom.clear();
     for (const DrawHand &hand : d.hands) {
         d.looks.append(HandRigPainter::look(m_rig, hand, canvasSize, dpr, m_hueTurns));
         // Colour cycling gives a hand new colours at every step, unless none of its colours
         // turns: only a picture the turn leaves alone is worth keeping, and the others are
         // tinted from the hand's parts.
-        if (m_hueTurns == 0) {
-            d.pictures.append(d.picture(d.looks.last(), true));
+        const HandLook still = m_hueTurns == 0
+            ? d.looks.last()
+            : HandRigPainter::look(m_rig, hand, canvasSize, dpr, 0);
+        if (d.looks.last() == still) {
+            d.pictures.append(d.picture(still, true));
+            d.tintedFrom.append(0);
             continue;
         }
-        const HandLook still = HandRigPainter::look(m_rig, hand, canvasSize, dpr, 0);
-        d.pictures.append(d.looks.last() == still ? d.picture(still, true)
-                                                  : d.turnedPicture(still, d.looks.last()));
+        auto [picture, serial] = d.turnedPicture(still, d.looks.last());
+        d.pictures.append(std::move(picture));
+        d.tintedFrom.append(serial);
     }
     d.marks = HandRigPainter::marksPixels(m_rig, d.hands, dpr);
     d.fades = m_rig.floatFadeEnabled();
@@ -427,6 +447,7 @@ void HandRigWidget::redrawChanged()
     d.hands = hands;
     d.looks = looks;
     d.pictures = pictures;
+    d.tintedFrom = QList<int>(pictures.size(), 0);
     d.marks = marks;
     // Of that, only where pixels differ: a press moves a hand and its fingers, and whatever lies
     // under and over the hands repaints with them.
@@ -458,31 +479,111 @@ bool HandRigWidget::wantsCycle() const
 
 void HandRigWidget::updateCycle()
 {
-    if (wantsCycle() == m_cycle->isActive())
+    const bool wanted = wantsCycle();
+    if (wanted) {
+        // The window's frames are watched for a turn due; a new window, a new watch.
+        if (window() != m_framesOf) {
+            if (m_framesOf)
+                m_framesOf->removeEventFilter(this);
+            m_framesOf = window();
+            m_framesOf->installEventFilter(this);
+        }
+    } else if (m_framesOf) {
+        m_framesOf->removeEventFilter(this);
+        m_framesOf = nullptr;
+    }
+    if (wanted == m_cycling)
         return;
-    if (m_cycle->isActive()) {
+    m_cycling = wanted;
+    if (!wanted) {
         m_cycle->stop();
         // Held still, the hands keep their left-to-right spread without the turn.
         m_hueTurns = 0;
         dropCanvas();
         return;
     }
-    const double period = 8 / std::max(m_rig.input.settings.rgbSpeed, 0.1);
-    m_cycle->start(std::max(1, int(std::lround(period * 1000 / hueSteps))));
     stepCycle();
+}
+
+bool HandRigWidget::eventFilter(QObject *watched, QEvent *event)
+{
+    // The window is about to paint a frame (the keyboard's colour wave gives it one every few
+    // hundredths of a second): a turn due goes along in it rather than in a frame of its own.
+    if (watched == m_framesOf && event->type() == QEvent::UpdateRequest && m_cycling)
+        stepCycle();
+    return QWidget::eventFilter(watched, event);
 }
 
 void HandRigWidget::stepCycle()
 {
+    if (!m_cycling)
+        return;
     const double period = 8 / std::max(m_rig.input.settings.rgbSpeed, 0.1);
+    const double stepLength = period / hueSteps;
     // One full turn backwards round the colour circle per period, a step at a time: between
     // steps nothing is drawn.
-    const double step = std::floor((FrameClock::shared().now() - m_cycleStart) / period * hueSteps);
+    const double now = FrameClock::shared().now();
+    const double step = std::floor((now - m_cycleStart) / stepLength);
     const double turns = -std::fmod(step / hueSteps, 1.0);
-    if (turns != m_hueTurns) {
+    const bool turned = turns != m_hueTurns;
+    if (turned) {
         m_hueTurns = turns;
-        dropCanvas();
+        if (!turnShownHues())
+            dropCanvas();
     }
+    // A step waits up to half a step for a frame of the window to go along in; without one, its
+    // own frame shows it then.
+    if (turned || !m_cycle->isActive()) {
+        const double wait = m_cycleStart + (step + 1.5) * stepLength - now;
+        m_cycle->start(std::clamp(int(std::lround(wait * 1000)), 1,
+            std::max(1, int(std::lround(1.5 * stepLength * 1000)))));
+    }
+}
+
+bool HandRigWidget::turnShownHues()
+{
+    Drawn &d = *m_drawn;
+    const double dpr = devicePixelRatioF();
+    const QSizeF canvasSize(size());
+    // The canvas must show the rig set last, as it is laid out now.
+    if (m_canvas.isNull() || m_redrawPending || m_canvas.devicePixelRatio() != dpr
+        || m_canvas.deviceIndependentSize() != canvasSize || d.looks.size() != d.hands.size()
+        || d.pictures.size() != d.hands.size() || d.tintedFrom.size() != d.hands.size())
+        return false;
+    // Only the fingers' colours turn: each hand's picture is tinted again where they lie.
+    QList<QRect> stale;
+    for (qsizetype i = 0; i < d.hands.size(); ++i) {
+        const HandLook turned = HandRigPainter::look(m_rig, d.hands[i], canvasSize, dpr, m_hueTurns);
+        if (turned == d.looks[i])
+            continue;
+        const HandLook still = HandRigPainter::look(m_rig, d.hands[i], canvasSize, dpr, 0);
+        const Drawn::Tintable *t = d.tintableFor(still, turned);
+        if (!t)
+            return false;
+        if (d.tintedFrom[i] == t->serial) {
+            HandRigPainter::retint(d.pictures[i], *t->hand, turned);
+            stale.append(t->hand->tipPixels);
+        } else {
+            d.pictures[i] = HandRigPainter::tinted(*t->hand, turned);
+            d.tintedFrom[i] = t->serial;
+            stale.append(d.pictures[i].pixels);
+        }
+        d.looks[i] = turned;
+    }
+    // The marks over the hands take the turned colours too.
+    stale.append(d.marks);
+    QRegion changed;
+    for (const QRect &pixels : std::as_const(stale)) {
+        const QRect r = pixels & m_canvas.rect();
+        if (r.isEmpty())
+            continue;
+        HandRigPainter::compose(m_canvas, canvasSize, r, m_rig, d.hands, d.pictures, m_hueTurns);
+        changed |= QRectF(QPointF(r.topLeft()) / dpr, QSizeF(r.size()) / dpr).toAlignedRect();
+    }
+    m_lastChanged = changed;
+    if (!changed.isEmpty())
+        update(changed);
+    return true;
 }
 
 void HandRigWidget::setOpacity(double opacity)

@@ -2,15 +2,16 @@
 // Hosts the drawn hands over the keyboard. A new rig value repaints only when it differs from
 // the last one, and only where it differs; each hand's picture is kept for when its pose comes
 // back, and while the hands stand still the poses of the keys that type text are drawn ahead,
-// so typing seldom waits for a hand to be drawn. In the colour-cycle mode the
-// hues turn once per 8 / speed seconds on the frame clock, unless motion is reduced or the
-// overlay is hidden. Takes no pointer input, so the keyboard below keeps its hover help and
-// clicks pass on.
+// so typing seldom waits for a hand to be drawn. In the colour-cycle mode the hues turn once
+// per 8 / speed seconds on the frame clock, unless motion is reduced or the overlay is hidden;
+// a step tints only the fingers again, in the window's next frame. Takes no pointer input, so
+// the keyboard below keeps its hover help and clicks pass on.
 
 #include "model/core/Subscription.h"
 #include "model/hands/HandRigView.h"
 
 #include <QImage>
+#include <QPointer>
 #include <QRegion>
 #include <QWidget>
 
@@ -54,6 +55,7 @@ public:
     const QRegion &lastChangedRegion() const { return m_lastChanged; }
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
@@ -63,6 +65,9 @@ private:
     bool wantsCycle() const;
     void updateCycle();
     void stepCycle();
+    // Turns the colours of the canvas shown to the step now, where they lie; false when the
+    // canvas must be built whole.
+    bool turnShownHues();
     // Builds the whole canvas for the rig set last.
     void drawCanvas(double dpr);
     // Builds the canvas again where the rig set last differs from the one shown, and repaints
@@ -88,8 +93,10 @@ private:
     double m_hueTurns = 0;
     double m_cycleStart = 0;
     QString m_identity;
-    // Steps the colour cycle while it runs.
+    // Steps the colour cycle while it runs, when no frame of the window took the step first.
     QTimer *m_cycle;
+    bool m_cycling = false;
+    QPointer<QWidget> m_framesOf;
     QTimer *m_ahead;
     // The next of the keys whose poses are drawn ahead, and whether one is being drawn.
     qsizetype m_aheadNext = 0;

@@ -124,7 +124,9 @@ QList<GameScreen::Sprite> ArcadeView::sprites()
         double danger = 0;
         for (const FallingToken &t : e.tokens())
             danger = std::max(danger, std::clamp(fallFraction(t.y), 0.0, 1.0));
-        const double i = e.missFlash() ? 1 : danger;
+        // In 32 steps: the line changes by no more than a shade from one to the next, and
+        // repaints only when it does.
+        const double i = e.missFlash() ? 1 : std::round(32 * danger) / 32;
         const double floorY = fieldH - kFloorPad + 8;
         out.append({1, QRectF(14, floorY - 11, fieldW - 28, 22), look(i), [i, floorY](QPainter &p) {
             const double h = 2 + 3 * i;
@@ -170,8 +172,11 @@ QList<GameScreen::Sprite> ArcadeView::sprites()
         chip.glow = std::round(2 * (4 + 9 * u)) / 2;
         chip.fontSize = e.mode() == Mode::classic ? 21 : 30;
         const double grow = entryScale(t.y);
-        const QPointF at(t.x + 7 * std::sin(t.y / 45 + 2 * std::numbers::pi * t.swayPhase), t.y);
         const QRectF bounds = GamePaint::chipBounds(chip, QPointF(0, 0), 1);
+        QPointF at(t.x + 7 * std::sin(t.y / 45 + 2 * std::numbers::pi * t.swayPhase), t.y);
+        // Unscaled, the picture lands on whole pixels: it moves, and repaints, a pixel at a time.
+        if (grow == 1)
+            at = onPixels(at + bounds.topLeft()) - bounds.topLeft();
         const size_t picture = look(chip.display, chip.typed, chip.isTarget, chip.glow,
             chip.urgency.red(), chip.urgency.green(), chip.fontSize);
         out.append({qHash(t.id), GamePaint::chipBounds(chip, at, grow), look(picture, grow),

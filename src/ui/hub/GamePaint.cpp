@@ -65,12 +65,35 @@ double rowWidth(const Chip &chip)
     return w;
 }
 
+// What a chip's text takes room by.
+struct ChipText {
+    QStringList display;
+    int typed;
+    double fontSize;
+    bool operator==(const ChipText &) const = default;
+};
+
+size_t qHash(const ChipText &t, size_t seed = 0)
+{
+    return qHashMulti(seed, t.display, t.typed, t.fontSize);
+}
+
 } // namespace
 
 QSizeF chipSize(const Chip &chip)
 {
-    const double h = QFontMetricsF(chipFont(chip.fontSize, false)).height();
-    return {rowWidth(chip) + 2 * chip.padH, h + 2 * chip.padV};
+    // Laying the word's text out is what a size costs, and every frame asks for the size of
+    // every word on the field: each size is worked out once.
+    static QHash<ChipText, QSizeF> known;
+    const ChipText key {chip.display, chip.typed, chip.fontSize};
+    auto it = known.constFind(key);
+    if (it == known.cend()) {
+        if (known.size() > 256)
+            known.clear();
+        const double h = QFontMetricsF(chipFont(chip.fontSize, false)).height();
+        it = known.insert(key, QSizeF(rowWidth(chip), h));
+    }
+    return {it->width() + 2 * chip.padH, it->height() + 2 * chip.padV};
 }
 
 QRectF chipBounds(const Chip &chip, QPointF centre, double scale)

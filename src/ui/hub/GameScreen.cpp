@@ -16,6 +16,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <cmath>
+
 namespace fingora {
 
 namespace {
@@ -152,6 +154,13 @@ bool GameScreen::repaintChanged()
         const Sprite *old = before.take(sprite.key);
         if (old && old->box == sprite.box && old->look == sprite.look)
             continue;
+        if (old && old->box == sprite.box && !old->parts.isEmpty() && !sprite.parts.isEmpty()) {
+            for (const QRectF &part : old->parts)
+                mark(part);
+            for (const QRectF &part : sprite.parts)
+                mark(part);
+            continue;
+        }
         if (old)
             mark(old->box);
         mark(sprite.box);
@@ -201,6 +210,17 @@ GameScreen::Sprite GameScreen::scoreSprite(int score) const
         pictures->draw(p, look(QStringLiteral("score"), score), box.size() / 2, box.center(), 1, 1,
             [&](QPainter &q) { GamePaint::scoreBlock(q, QPointF(14, 10) - box.center(), score, pal); });
     }};
+}
+
+QPointF GameScreen::onPixels(QPointF at) const
+{
+    // As the raster engine places an unscaled picture: the nearest pixel, halves upwards.
+    const double ratio = devicePixelRatioF();
+    const QPointF origin = fieldRect().topLeft();
+    const auto snap = [ratio](double v, double o) {
+        return std::floor((v + o) * ratio + 0.5) / ratio - o;
+    };
+    return {snap(at.x(), origin.x()), snap(at.y(), origin.y())};
 }
 
 void GameScreen::drawCard()

@@ -47,17 +47,23 @@ public:
     // Something drawn on the field above its card. `key` names the same thing from frame to
     // frame, `box` (field points) holds all it draws, and `look` sums up everything else its
     // drawing depends on; `draw` paints it in field points.
+    // When only the look changes and `parts` is given, the change lies within the parts (as
+    // they were and as they are), and only they repaint: a belt whose treads move.
     struct Sprite {
         quint64 key = 0;
         QRectF box;
         size_t look = 0;
         std::function<void(QPainter &)> draw;
+        QList<QRectF> parts;
     };
     template<class... T> static size_t look(const T &...values) { return qHashMulti(0, values...); }
 
     ~GameScreen() override;
 
+    // The start or result card as a whole, the close button only when the colours change: on
+    // every frame of play it would repaint itself and what lies under it.
     void refresh() override;
+    bool refreshesItsChildren() const override { return true; }
     // The field's rectangle in the screen.
     QRectF fieldRect() const;
 
@@ -76,6 +82,10 @@ protected:
         const std::function<void(HubBox *)> &addLines);
     // The heads-up row's score at its leading end.
     Sprite scoreSprite(int score) const;
+    // The field point nearest `at` that lies on a whole device pixel of the screen. A picture
+    // drawn unscaled lands on whole pixels anyway: placed there, something that moves changes
+    // its look, and repaints, only when it has moved by a pixel.
+    QPointF onPixels(QPointF at) const;
     // The field's card, drawn once into a picture.
     virtual void paintCard(QPainter &p, const QRectF &field) const = 0;
     // The screen's colours, read once per frame.

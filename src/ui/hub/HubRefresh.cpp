@@ -8,8 +8,11 @@ void refreshTree(QWidget *root)
 {
     if (!root)
         return;
-    if (auto *r = dynamic_cast<HubRefreshable *>(root))
+    if (auto *r = dynamic_cast<HubRefreshable *>(root)) {
         r->refresh();
+        if (r->refreshesItsChildren())
+            return;
+    }
     // A refresh may rebuild children: walk a snapshot, guarded.
     QList<QPointer<QWidget>> children;
     for (QObject *o : root->children()) {

@@ -19,9 +19,12 @@ class HubRefreshable {
 public:
     virtual ~HubRefreshable() = default;
     virtual void refresh() = 0;
+    // Whether `refresh` refreshes the element's children itself (only those that can change).
+    virtual bool refreshesItsChildren() const { return false; }
 };
 
-// Refreshes every refreshable widget under `root`, `root` included, parents before children.
+// Refreshes every refreshable widget under `root`, `root` included, parents before children;
+// below an element that refreshes its own children, only as that element does.
 void refreshTree(QWidget *root);
 
 // Runs `action` once on the next turn of the event loop after any of the watched signals fired,

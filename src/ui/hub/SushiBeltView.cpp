@@ -183,15 +183,27 @@ QList<GameScreen::Sprite> SushiBeltView::sprites()
     for (int i = 0; i < lanes.size(); ++i) {
         const double y = lanes[i];
         const QRectF band(0, y - beltH / 2, fieldW, beltH);
-        const double shift = std::fmod((i * 0.12 + 1) * e.beltOffset(), 46.0);
-        out.append({quint64(100 + i), band, look(shift, gold), [=, pictures = m_pictures.get()](QPainter &p) {
+        out.append({quint64(100 + i), band, look(gold), [=](QPainter &p) {
             p.fillRect(band, base);
+            p.fillRect(QRectF(0, band.top(), fieldW, 2), q(rail));
+            p.fillRect(QRectF(0, band.bottom() - 2, fieldW, 2), q(rail));
+        }});
+        // The treads once into a picture 16 treads long, moved along by the belt a pixel at a
+        // time; a move repaints the treads alone, where they were and where they are.
+        const QSizeF half(8 * 46, (beltH - 22) / 2);
+        const double shift = std::fmod((i * 0.12 + 1) * e.beltOffset(), 46.0);
+        const QPointF corner = onPixels(QPointF(-46 - shift, y - half.height()));
+        QList<QRectF> treads;
+        for (int k = 0; k < 16; ++k) {
+            const QRectF t(corner.x() + k * 46 + 1.5, corner.y(), 3, 2 * half.height());
+            if (t.intersects(band))
+                treads.append(t & band);
+        }
+        out.append({quint64(110 + i), band, look(corner.x()), [=, pictures = m_pictures.get()](QPainter &p) {
             p.save();
             p.setClipRect(band, Qt::IntersectClip);
-            // The treads once into a picture 16 treads long, moved along by the belt.
-            const QSizeF half(8 * 46, (beltH - 22) / 2);
             pictures->draw(p, look(QStringLiteral("treads")), half,
-                QPointF(-46 - shift + half.width(), y), 1, 1, [&](QPainter &q) {
+                corner + QPointF(half.width(), half.height()), 1, 1, [&](QPainter &q) {
                     for (int k = 0; k < 16; ++k) {
                         QPainterPath t;
                         t.addRoundedRect(QRectF(-half.width() + k * 46 + 1.5, -half.height(), 3,
@@ -200,9 +212,7 @@ QList<GameScreen::Sprite> SushiBeltView::sprites()
                     }
                 });
             p.restore();
-            p.fillRect(QRectF(0, band.top(), fieldW, 2), q(rail));
-            p.fillRect(QRectF(0, band.bottom() - 2, fieldW, 2), q(rail));
-        }});
+        }, treads});
 
         // The exit glow brightens as a plate on this belt nears the left edge.
         double d = 0;
@@ -210,7 +220,9 @@ QList<GameScreen::Sprite> SushiBeltView::sprites()
             if (std::clamp(pl.lane, 0, int(lanes.size()) - 1) == i)
                 d = std::max(d, std::clamp(1 - pl.x / (0.55 * fieldW), 0.0, 1.0));
         }
-        const double k = e.missFlash() ? 1 : d;
+        // In 32 steps: the glow changes by no more than a shade from one to the next, and
+        // repaints only when it does.
+        const double k = e.missFlash() ? 1 : std::round(32 * d) / 32;
         out.append({quint64(200 + i), QRectF(3, y - (beltH + 22) / 2, 14, beltH + 22), look(k),
             [k, y](QPainter &p) {
                 const double w = 3 * k + 2;
@@ -269,7 +281,10 @@ QList<GameScreen::Sprite> SushiBeltView::sprites()
         const double columnH = cs.height() + 3 + 34;
         const double halfW = std::max(cs.width() / 2 + 14, 40.0) * prox;
         const double halfH = (columnH / 2 + 14) * prox;
-        const QPointF at(pl.x, y);
+        // Unscaled, the picture lands on whole pixels: it moves, and repaints, a pixel at a time.
+        const QPointF at = prox == 1
+            ? onPixels(QPointF(pl.x - halfW, y - halfH)) + QPointF(halfW, halfH)
+            : QPointF(pl.x, y);
         const bool tea = pl.isTea;
         const QString dish = pl.emoji;
         const size_t picture = look(chip.display, chip.typed, chip.isTarget, chip.glow,

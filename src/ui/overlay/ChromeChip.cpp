@@ -105,7 +105,25 @@ void ChromeChip::paintCapsule(
 
 void ChromeChip::paintEvent(QPaintEvent *)
 {
+    // The chip lies over the keyboard, whose colour wave repaints under it many times a second:
+    // it is drawn once into a picture, and laid down again from it.
+    const qreal ratio = devicePixelRatioF();
+    if (m_picture.isNull() || !(m_pictured == m_style) || m_picture.devicePixelRatio() != ratio
+        || m_picture.deviceIndependentSize() != QSizeF(size())) {
+        m_picture = QPixmap(size() * ratio);
+        m_picture.setDevicePixelRatio(ratio);
+        m_picture.fill(Qt::transparent);
+        QPainter p(&m_picture);
+        paintChip(p);
+        m_pictured = m_style;
+        ++m_picturesMade;
+    }
     QPainter p(this);
+    p.drawPixmap(QPointF(0, 0), m_picture);
+}
+
+void ChromeChip::paintChip(QPainter &p) const
+{
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF capsule = capsuleRect();
     if (m_style.shadow) {

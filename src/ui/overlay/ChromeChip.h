@@ -6,6 +6,7 @@
 #include "model/renderer/Color.h"
 #include "model/renderer/TextStyle.h"
 
+#include <QPixmap>
 #include <QWidget>
 
 #include <functional>
@@ -52,6 +53,9 @@ public:
 
     // The capsule's own rectangle inside the chip (without the shadow's room).
     QRectF capsuleRect() const;
+    // How many times the chip was drawn into its picture: a repaint with nothing changed lays
+    // the picture down again.
+    int picturesMade() const { return m_picturesMade; }
     QSize sizeHint() const override;
 
     // The capsule of `rect`: a circle when square, else half-round ends.
@@ -66,6 +70,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
+    void paintChip(QPainter &p) const;
     int shadowRoom() const;
     QSizeF contentSize() const;
 
@@ -73,6 +78,9 @@ private:
     std::function<void()> m_onClick;
     bool m_hover = false;
     bool m_pressed = false;
+    QPixmap m_picture;
+    ChipStyle m_pictured;
+    int m_picturesMade = 0;
 };
 
 } // namespace fingora

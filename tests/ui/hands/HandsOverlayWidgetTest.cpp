@@ -622,6 +622,65 @@ TEST_F(HandsOverlayPixels, TheColourCycleTurnsInStepsAndStopsWhenHidden)
 
 namespace hands_overlay_widget_test {
 
+// A step of the colour cycle tints the fingers again and repaints only where they lie; a step
+// due goes along in the window's next frame rather than waiting for a frame of its own.
+TEST_F(HandsOverlayPixels, AHueStepRepaintsOnlyTheFingersInTheWindowsNextFrame)
+{
+    double now = 50;
+    FrameClock::shared().setTimeSource([&now] { return now; });
+    for (const PerFingerStyle style : {PerFingerStyle::circle, PerFingerStyle::fill}) {
+        SCOPED_TRACE(int(style));
+        HandsOverlayWidget widget(clock, nullptr);
+        DisplayModeInput input = typingHandsInput(KeyboardForm::ansi, 0.6);
+        input.settings.keyboardColorMode = KeyboardColorMode::rgb;
+        input.settings.rgbSpeed = 1;
+        for (std::optional<Color> &c : input.settings.hands.perFingerColors)
+            c = Color(0.9, 0.3, 0.2);
+        input.settings.hands.handPerFingerStyle = style;
+        showWith(widget, input);
+        HandRigWidget &hands = *widget.hands();
+        ASSERT_TRUE(hands.isCycling());
+        const double step = 8.0 / HandRigWidget::hueSteps;
+        now += step / 2; // each step below lands halfway into the next one
+        const auto nextFrame = [&] {
+            QEvent request(QEvent::UpdateRequest);
+            QCoreApplication::sendEvent(widget.window(), &request);
+        };
+
+        for (int turn = 1; turn <= 3; ++turn) {
+            SCOPED_TRACE(turn);
+            const QImage before = hands.picture().copy();
+            now += step;
+            nextFrame();
+            ASSERT_DOUBLE_EQ(hands.hueTurns(), -turn / double(HandRigWidget::hueSteps))
+                << "the step went along in the frame";
+            if (turn == 1)
+                continue; // the first turned step lays the tinted hands down whole
+            const QRegion changed = hands.lastChangedRegion();
+            qint64 area = 0;
+            for (const QRect &r : changed)
+                area += qint64(r.width()) * r.height();
+            EXPECT_LT(area, qint64(hands.width()) * hands.height() / 4) << "the fingers alone";
+            const QImage &after = hands.picture();
+            ASSERT_EQ(after.size(), before.size());
+            const double dpr = after.devicePixelRatio();
+            int outside = 0;
+            for (int y = 0; y < after.height(); ++y) {
+                for (int x = 0; x < after.width(); ++x) {
+                    if (after.pixel(x, y) != before.pixel(x, y)
+                        && !changed.contains(QPoint(int(x / dpr), int(y / dpr))))
+                        ++outside;
+                }
+            }
+            EXPECT_EQ(outside, 0) << "pixels changed outside the repainted fingers";
+            const QImage fresh = HandRigPainter::render(
+                hands.rig(), QSizeF(hands.size()), hands.devicePixelRatioF(), hands.hueTurns());
+            EXPECT_LE(handsDifference(after, fresh).second, 3) << "the hands as drawn afresh";
+        }
+    }
+    FrameClock::shared().setTimeSource(nullptr);
+}
+
 TEST_F(HandsOverlayPixels, TheHandsFadeWithTheKeysAtTheOverlaysOpacity)
 {
     const auto strongestAlpha = [](const QImage &image) {

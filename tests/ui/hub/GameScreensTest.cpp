@@ -246,3 +246,48 @@ TEST_F(GameScreens, AHiddenGameStopsItsLoop)
         EXPECT_TRUE(controller->isLoopRunning());
     }
 }
+
+// Pictures land on whole pixels, so a frame in which nothing moved by a pixel paints nothing;
+// once the belts have moved, they repaint their treads, not the whole band.
+TEST_F(GameScreens, WhatMovedLessThanAPixelIsNotRepaintedAndABeltRepaintsItsTreads)
+{
+    for (const HubExercise exercise : {HubExercise::arcade, HubExercise::sushi}) {
+        SCOPED_TRACE(int(exercise));
+        open(exercise);
+        const bool arcade = exercise == HubExercise::arcade;
+        state->sushi.random = [] { return 0.5; };
+        ASSERT_TRUE(click(QStringLiteral("start")));
+        run(arcade ? 1.6 : 2.4); // words or plates are in, at full size
+        frames(1);
+        const auto tick = [&](double dt) {
+            if (arcade)
+                state->arcade.tick(dt);
+            else
+                state->sushi.tick(dt);
+        };
+        const auto moving = [&] {
+            return arcade ? !state->arcade.tokens().isEmpty() : !state->sushi.plates().isEmpty();
+        };
+        ASSERT_TRUE(moving());
+
+        for (int again = 0; again < 3; ++again) {
+            PaintWatch watch(view.get());
+            tick(0.0004); // a few hundredths of a pixel
+            sync();
+            EXPECT_TRUE(watch.painted.isEmpty()) << area(watch.painted) << " pixels repainted";
+        }
+
+        PaintWatch watch(view.get());
+        tick(0.05); // a few pixels
+        sync();
+        EXPECT_FALSE(watch.painted.isEmpty());
+        if (!arcade) {
+            auto *screen = find<GameScreen>(QStringLiteral("sushi"));
+            ASSERT_NE(screen, nullptr);
+            const double y = SushiBeltView::laneCentres(state->practiceLevel()).first();
+            const QRect band = QRectF(0, y - SushiBeltView::beltH / 2, GameScreen::fieldW,
+                SushiBeltView::beltH).translated(screen->fieldRect().topLeft()).toAlignedRect();
+            EXPECT_LT(area(watch.painted & band), area(band) / 2) << "the treads, not the band";
+        }
+    }
+}

@@ -957,3 +957,34 @@ TEST_F(OverlayChromeMotion, RowGlidesToItsNewLayoutWhenItsMakeUpChanges)
 } // namespace
 
 } // namespace overlay_chrome_widgets_test
+
+// A chip lying over the keyboard is repainted with every frame of the colour wave under it: it
+// is drawn once into a picture and laid down from it until its style or size changes.
+TEST(ChromeChipPicture, RepaintsLayDownOnePictureUntilTheStyleChanges)
+{
+    ChromeChip chip;
+    ChipStyle style;
+    style.symbol = QStringLiteral("exclamationmark.triangle.fill");
+    style.text = QStringLiteral("Permissions missing");
+    style.fill = Color(0.95, 0.6, 0.1);
+    style.shadow = Color(0, 0, 0, 0.3);
+    style.shadowRadius = 6;
+    style.shadowOffsetY = 2;
+    chip.setChipStyle(style);
+    chip.resize(chip.sizeHint());
+
+    // Drawn into its picture or straight onto the widget, the chip looks the same.
+    const QImage first = chip.grab().toImage();
+    ASSERT_EQ(chip.picturesMade(), 1);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(chip.grab().toImage(), first);
+    EXPECT_EQ(chip.picturesMade(), 1) << "a repaint with nothing changed draws nothing";
+
+    style.text = QStringLiteral("Permissions granted");
+    chip.setChipStyle(style);
+    EXPECT_NE(chip.grab().toImage(), first);
+    EXPECT_EQ(chip.picturesMade(), 2);
+    chip.resize(chip.size() + QSize(10, 0));
+    chip.grab();
+    EXPECT_EQ(chip.picturesMade(), 3) << "a new size, a new picture";
+}
