@@ -236,21 +236,25 @@ KeyboardLayers::MovingPictures KeyboardLayers::movingPictures(
 namespace {
 
 // Adds `level` 256ths of `source`, laid with its top left at `at`, to `target`, each channel
-// clamped.
+// clamped: two channels a lane, as the painter's own additive blending does.
 void addWeighted(QImage &target, const QImage &source, QPoint at, int level)
 {
     const QRect laid = QRect(at, source.size()) & target.rect();
-    const auto channel = [level](QRgb s, int shift) { return ((s >> shift & 0xffu) * uint(level) + 128) >> 8; };
+    const uint l = uint(level);
     for (int y = laid.top(); y <= laid.bottom(); ++y) {
         const auto *from = reinterpret_cast<const QRgb *>(source.constScanLine(y - at.y())) - at.x();
         auto *to = reinterpret_cast<QRgb *>(target.scanLine(y));
         for (int x = laid.left(); x <= laid.right(); ++x) {
-            const QRgb s = from[x];
-            if (!s)
-                continue;
-            const QRgb d = to[x];
-            const auto add = [&](int shift) { return std::min(255u, (d >> shift & 0xffu) + channel(s, shift)) << shift; };
-            to[x] = add(24) | add(16) | add(8) | add(0);
+            const uint s = from[x];
+            const uint d = to[x];
+            uint rb = (((s & 0xff00ffu) * l + 0x800080u) >> 8) & 0xff00ffu;
+            uint ag = ((((s >> 8) & 0xff00ffu) * l + 0x800080u) >> 8) & 0xff00ffu;
+            rb += d & 0xff00ffu;
+            ag += (d >> 8) & 0xff00ffu;
+            // A lane past 255 carries into its ninth bit: it becomes 255.
+            rb = (rb | (0x1000100u - ((rb >> 8) & 0x10001u))) & 0xff00ffu;
+            ag = (ag | (0x1000100u - ((ag >> 8) & 0x10001u))) & 0xff00ffu;
+            to[x] = rb | (ag << 8);
         }
     }
 }
