@@ -236,22 +236,31 @@ KeyboardLayers::MovingPictures KeyboardLayers::movingPictures(
 namespace {
 
 // Adds `level` 256ths of `source`, laid with its top left at `at`, to `target`, each channel
-// clamped.
+// clamped, as the painter's additive blending does; sixteen channels at a time.
 void addWeighted(QImage &target, const QImage &source, QPoint at, int level)
 {
+    using Bytes = unsigned char __attribute__((vector_size(16)));
+    using Wide = unsigned short __attribute__((vector_size(32)));
     const QRect laid = QRect(at, source.size()) & target.rect();
-    const auto channel = [level](QRgb s, int shift) { return ((s >> shift & 0xffu) * uint(level) + 128) >> 8; };
+    const auto l = static_cast<unsigned short>(level);
     for (int y = laid.top(); y <= laid.bottom(); ++y) {
-        const auto *from = reinterpret_cast<const QRgb *>(source.constScanLine(y - at.y())) - at.x();
-        auto *to = reinterpret_cast<QRgb *>(target.scanLine(y));
-        for (int x = laid.left(); x <= laid.right(); ++x) {
-            const QRgb s = from[x];
-            if (!s)
-                continue;
-            const QRgb d = to[x];
-            const auto add = [&](int shift) { return std::min(255u, (d >> shift & 0xffu) + channel(s, shift)) << shift; };
-            to[x] = add(24) | add(16) | add(8) | add(0);
+        const auto *from = source.constScanLine(y - at.y()) + 4 * (laid.left() - at.x());
+        uchar *to = target.scanLine(y) + 4 * laid.left();
+        const int bytes = 4 * laid.width();
+        int i = 0;
+        for (; i + 16 <= bytes; i += 16) {
+            Bytes s, d;
+            std::memcpy(&s, from + i, sizeof s);
+            std::memcpy(&d, to + i, sizeof d);
+            Wide sum = __builtin_convertvector(d, Wide)
+                + ((__builtin_convertvector(s, Wide) * l + 128) >> 8);
+            const Wide over = reinterpret_cast<Wide>(sum > 255);
+            sum = (sum & ~over) | (over & 255);
+            const Bytes out = __builtin_convertvector(sum, Bytes);
+            std::memcpy(to + i, &out, sizeof out);
         }
+        for (; i < bytes; ++i)
+            to[i] = uchar(std::min(255, to[i] + ((from[i] * level + 128) >> 8)));
     }
 }
 
