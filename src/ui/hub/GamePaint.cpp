@@ -266,9 +266,17 @@ void PictureCache::draw(QPainter &p, size_t look, QSizeF half, QPointF centre, d
     const qreal ratio = p.device()->devicePixelRatioF();
     auto it = m_pictures.find(look);
     if (it == m_pictures.end()) {
-        // Words and plates come and go: start afresh now and then rather than keep them all.
-        if (m_pictures.size() > 160)
-            m_pictures.clear();
+        // Words and plates come and go: past a bound, the half used longest ago goes. What
+        // stays on the field (the lanterns' swing, the treads) stays drawn.
+        if (m_pictures.size() >= 160) {
+            QList<quint64> uses;
+            uses.reserve(m_pictures.size());
+            for (const Kept &k : std::as_const(m_pictures))
+                uses.append(k.used);
+            std::nth_element(uses.begin(), uses.begin() + uses.size() / 2, uses.end());
+            const quint64 cut = uses[uses.size() / 2];
+            m_pictures.removeIf([cut](const auto &entry) { return entry.value().used < cut; });
+        }
         QPixmap picture((QSizeF(2 * half.width(), 2 * half.height()) * ratio).toSize());
         picture.setDevicePixelRatio(ratio);
         picture.fill(Qt::transparent);
@@ -277,8 +285,10 @@ void PictureCache::draw(QPainter &p, size_t look, QSizeF half, QPointF centre, d
         q.translate(half.width(), half.height());
         paint(q);
         q.end();
-        it = m_pictures.insert(look, picture);
+        ++m_made;
+        it = m_pictures.insert(look, {picture, 0});
     }
+    it->used = ++m_uses;
     p.save();
     p.translate(centre);
     if (scale != 1) {
@@ -286,7 +296,7 @@ void PictureCache::draw(QPainter &p, size_t look, QSizeF half, QPointF centre, d
         p.scale(scale, scale);
     }
     p.setOpacity(p.opacity() * opacity);
-    p.drawPixmap(QPointF(-half.width(), -half.height()), *it);
+    p.drawPixmap(QPointF(-half.width(), -half.height()), it->picture);
     p.restore();
 }
 

@@ -86,9 +86,17 @@ public:
     void draw(QPainter &p, size_t look, QSizeF half, QPointF centre, double scale, double opacity,
         const std::function<void(QPainter &)> &paint);
     void clear() { m_pictures.clear(); }
+    // How many pictures were made so far.
+    int made() const { return m_made; }
 
 private:
-    QHash<size_t, QPixmap> m_pictures;
+    struct Kept {
+        QPixmap picture;
+        quint64 used = 0;
+    };
+    QHash<size_t, Kept> m_pictures;
+    quint64 m_uses = 0;
+    int m_made = 0;
 };
 
 // An ease-out curve for effect progress.

@@ -249,19 +249,30 @@ void GameScreen::paintEvent(QPaintEvent *event)
     const QRectF inner = field.adjusted(radius, radius, -radius, -radius);
     QPainterPath rounded;
     rounded.addRoundedRect(field, radius, radius);
-    const QRegion exposed = event->region().translated(-f.topLeft().toPoint());
-    for (const Sprite &sprite : std::as_const(m_sprites)) {
-        if (!exposed.intersects(sprite.box.toAlignedRect().adjusted(-1, -1, 1, 1)))
-            continue;
-        p.save();
-        const QRectF b = sprite.box;
-        if ((b.left() < inner.left() || b.right() > inner.right())
-            && (b.top() < inner.top() || b.bottom() > inner.bottom()))
-            p.setClipPath(rounded);
-        else
-            p.setClipRect(field);
-        sprite.draw(p);
-        p.restore();
+    // A band at a time, each under a plain clip of fewer than 96 rows: under a clip of many
+    // rectangles, or over more rows, Qt hands its fills and copies to its thread pool, and
+    // waking the pool costs more than these pixels.
+    const QRegion exposed = event->region();
+    const QPointF shift = f.topLeft();
+    for (const QRect &r : exposed) {
+        for (int top = r.top(); top <= r.bottom(); top += 64) {
+            const QRect band(r.left(), top, r.width(), std::min(64, r.bottom() + 1 - top));
+            const QRectF local = QRectF(band).translated(-shift);
+            for (const Sprite &sprite : std::as_const(m_sprites)) {
+                if (!local.intersects(sprite.box.adjusted(-1, -1, 1, 1)))
+                    continue;
+                p.save();
+                p.setClipRect(local);
+                const QRectF b = sprite.box;
+                if ((b.left() < inner.left() || b.right() > inner.right())
+                    && (b.top() < inner.top() || b.bottom() > inner.bottom()))
+                    p.setClipPath(rounded, Qt::IntersectClip);
+                else
+                    p.setClipRect(field, Qt::IntersectClip);
+                sprite.draw(p);
+                p.restore();
+            }
+        }
     }
 }
 

@@ -249,10 +249,16 @@ QList<GameScreen::Sprite> SushiBeltView::sprites()
         out.append({quint64(300 + side), QRectF(x - 26, 44 - 10, 52, 58), look(angle),
             [x, angle, pictures = m_pictures.get()](QPainter &p) {
                 pictures->draw(p, look(QStringLiteral("lantern"), angle), QSizeF(26, 29),
-                    QPointF(x, 44 + 19), 1, 1, [angle](QPainter &q) {
+                    QPointF(x, 44 + 19), 1, 1, [angle, pictures](QPainter &q) {
                         q.translate(0, -19);
                         q.rotate(angle);
-                        GamePaint::emoji(q, QStringLiteral("\U0001F3EE"), 22, QPointF(0, 14));
+                        // Turned from the lantern drawn once upright: laying out a colour glyph
+                        // turned costs many times more.
+                        q.setRenderHint(QPainter::SmoothPixmapTransform);
+                        pictures->draw(q, look(QStringLiteral("lantern")), QSizeF(24, 24),
+                            QPointF(0, 14), 1, 1, [](QPainter &u) {
+                                GamePaint::emoji(u, QStringLiteral("\U0001F3EE"), 22, QPointF(0, 0));
+                            });
                     });
             }});
     }

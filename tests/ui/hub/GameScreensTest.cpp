@@ -4,12 +4,14 @@
 #include "HubFixture.h"
 
 #include "ui/hub/ArcadeView.h"
+#include "ui/hub/GamePaint.h"
 #include "ui/hub/GameScreen.h"
 #include "ui/hub/HubLabel.h"
 #include "ui/hub/SushiBeltView.h"
 #include "unit/practice/PracticeKeys.h"
 
 #include <QPaintEvent>
+#include <QPainter>
 
 using namespace fingora;
 using namespace fingora::testing;
@@ -290,4 +292,19 @@ TEST_F(GameScreens, WhatMovedLessThanAPixelIsNotRepaintedAndABeltRepaintsItsTrea
             EXPECT_LT(area(watch.painted & band), area(band) / 2) << "the treads, not the band";
         }
     }
+}
+
+// Words and plates bring new pictures all the time; past the cache's bound the pictures used
+// longest ago go, and those in use on every frame (a lantern, the treads) stay drawn.
+TEST(GamePictures, APictureInUseStaysWhileOthersComeAndGo)
+{
+    GamePaint::PictureCache cache;
+    QImage canvas(64, 64, QImage::Format_ARGB32_Premultiplied);
+    QPainter p(&canvas);
+    const auto dot = [](QPainter &q) { q.fillRect(QRectF(-2, -2, 4, 4), Qt::red); };
+    for (size_t look = 1; look <= 1000; ++look) {
+        cache.draw(p, 0, QSizeF(4, 4), QPointF(8, 8), 1, 1, dot); // on every frame
+        cache.draw(p, look, QSizeF(4, 4), QPointF(8, 8), 1, 1, dot); // each once
+    }
+    EXPECT_EQ(cache.made(), 1001) << "the picture in use was made once";
 }
