@@ -100,10 +100,10 @@ TEST_F(VisibilityOnX, TheToggleChordHidesAndShowsIt)
     auto app = startApp(QStringLiteral("alpha"), true);
     startProgram();
     toggleChord();
-    EXPECT_TRUE(overlayShows(false, 3000));
+    EXPECT_TRUE(overlayShows(false));
     EXPECT_TRUE(state().contains("visible=0")) << state().toStdString();
     toggleChord();
-    EXPECT_TRUE(overlayShows(true, 3000));
+    EXPECT_TRUE(overlayShows(true));
     EXPECT_TRUE(state().contains("visible=1")) << state().toStdString();
     serveEvents(300);
     EXPECT_EQ(app->count("key k"), 0) << "the chord never reaches the application";

@@ -20,7 +20,8 @@ int runGallery(const QString &out, const QStringList &options)
     gallery.setProcessEnvironment(env);
     gallery.start(QCoreApplication::applicationDirPath() + QStringLiteral("/keyboard_gallery"),
         QStringList {QStringLiteral("--out"), out} + options);
-    if (!gallery.waitForFinished(120000))
+    // A guard against a hang only: the largest gallery takes a minute under the sanitizers.
+    if (!gallery.waitForFinished(300000))
         return -1;
     return gallery.exitCode();
 }
