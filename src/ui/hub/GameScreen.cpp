@@ -131,7 +131,10 @@ bool GameScreen::repaintChanged()
 {
     const CounterPalette palette = HubStyle::palette(m_context.state);
     const bool light = m_context.state.keyboardTheme() == KeyboardTheme::light;
-    const bool restyled = !(palette == m_palette) || light != m_light;
+    // A new language relabels the close button and the heads-up row as new colours do.
+    const int language = int(m_context.state.appLanguage().value());
+    const bool restyled = !(palette == m_palette) || light != m_light || language != m_language;
+    m_language = language;
     m_palette = palette;
     m_light = light;
     QList<Sprite> now = sprites();

@@ -60,8 +60,8 @@ public:
 
     ~GameScreen() override;
 
-    // The start or result card as a whole, the close button only when the colours change: on
-    // every frame of play it would repaint itself and what lies under it.
+    // The start or result card as a whole, the close button only when the colours or the
+    // language change: on every frame of play it would repaint itself and what lies under it.
     void refresh() override;
     bool refreshesItsChildren() const override { return true; }
     // The field's rectangle in the screen.
@@ -120,6 +120,7 @@ private:
     bool m_missFlash = false;
     CounterPalette m_palette;
     bool m_light = false;
+    int m_language = -1;
     QPixmap m_cardPicture;
     QList<Sprite> m_sprites;
 };

@@ -294,6 +294,26 @@ TEST_F(GameScreens, WhatMovedLessThanAPixelIsNotRepaintedAndABeltRepaintsItsTrea
     }
 }
 
+// The close button is not refreshed on every frame of play, but a new language relabels it.
+TEST_F(GameScreens, ANewLanguageRepaintsTheCloseButtonInPlay)
+{
+    open(HubExercise::arcade);
+    ASSERT_TRUE(click(QStringLiteral("start")));
+    run(0.5);
+    QWidget *close = find(QStringLiteral("gameClose"));
+    ASSERT_NE(close, nullptr);
+    const QRect button(close->mapTo(view.get(), QPoint()), close->size());
+    {
+        PaintWatch watch(view.get());
+        run(0.2);
+        EXPECT_FALSE(watch.painted.intersects(button)) << "a frame of play leaves it alone";
+    }
+    PaintWatch watch(view.get());
+    state->appLanguage = AppLanguage::de;
+    sync();
+    EXPECT_TRUE(watch.painted.contains(button));
+}
+
 // Words and plates bring new pictures all the time; past the cache's bound the pictures used
 // longest ago go, and those in use on every frame (a lantern, the treads) stay drawn.
 TEST(GamePictures, APictureInUseStaysWhileOthersComeAndGo)
