@@ -138,6 +138,19 @@ void showWith(HandsOverlayWidget &widget, const DisplayModeInput &input)
     letTheHandsFollow();
 }
 
+// Shows the hands in the colour cycle, every finger with a colour of its own that the cycle
+// turns, marked in `style`.
+void showCycling(HandsOverlayWidget &widget, PerFingerStyle style)
+{
+    DisplayModeInput input = typingHandsInput(KeyboardForm::ansi, 0.6);
+    input.settings.keyboardColorMode = KeyboardColorMode::rgb;
+    input.settings.rgbSpeed = 1;
+    for (std::optional<Color> &c : input.settings.hands.perFingerColors)
+        c = Color(0.9, 0.3, 0.2);
+    input.settings.hands.handPerFingerStyle = style;
+    showWith(widget, input);
+}
+
 // The hands display mode shown, typed into with translucent coloured hands.
 struct TypingHands {
     HandsOverlayWidget widget;
@@ -545,14 +558,7 @@ TEST_F(HandsOverlayPixels, TheColourCycleTurnsInStepsAndStopsWhenHidden)
     for (const PerFingerStyle style : {PerFingerStyle::circle, PerFingerStyle::fill}) {
         SCOPED_TRACE(int(style));
         HandsOverlayWidget widget(clock, nullptr);
-        DisplayModeInput input = typingHandsInput(KeyboardForm::ansi, 0.6);
-        input.settings.keyboardColorMode = KeyboardColorMode::rgb;
-        input.settings.rgbSpeed = 1;
-        // Fingers with colours of their own, which the cycle turns.
-        for (std::optional<Color> &c : input.settings.hands.perFingerColors)
-            c = Color(0.9, 0.3, 0.2);
-        input.settings.hands.handPerFingerStyle = style;
-        showWith(widget, input);
+        showCycling(widget, style);
         HandRigWidget &hands = *widget.hands();
         ASSERT_TRUE(hands.isCycling());
         EXPECT_EQ(hands.hueTurns(), 0);
@@ -631,13 +637,7 @@ TEST_F(HandsOverlayPixels, AHueStepRepaintsOnlyTheFingersInTheWindowsNextFrame)
     for (const PerFingerStyle style : {PerFingerStyle::circle, PerFingerStyle::fill}) {
         SCOPED_TRACE(int(style));
         HandsOverlayWidget widget(clock, nullptr);
-        DisplayModeInput input = typingHandsInput(KeyboardForm::ansi, 0.6);
-        input.settings.keyboardColorMode = KeyboardColorMode::rgb;
-        input.settings.rgbSpeed = 1;
-        for (std::optional<Color> &c : input.settings.hands.perFingerColors)
-            c = Color(0.9, 0.3, 0.2);
-        input.settings.hands.handPerFingerStyle = style;
-        showWith(widget, input);
+        showCycling(widget, style);
         HandRigWidget &hands = *widget.hands();
         ASSERT_TRUE(hands.isCycling());
         const double step = 8.0 / HandRigWidget::hueSteps;
