@@ -1,5 +1,6 @@
 // The cost of the drawn hands while typing: the hands display mode shown offscreen, a stream of
-// letters typed into it, each key pressed and let go with the hands repainted after each. Times
+// letters typed into it, each key pressed and let go with the hands repainted after each (with
+// animations off, and with every frame of the keys' springs). Times
 // are the CPU of the whole process per key, the raster engine's threads included; a first pass
 // over the stream draws each hand's poses, later keys find them drawn.
 
@@ -8,6 +9,7 @@
 #include "ui/hands/HandRigWidget.h"
 #include "ui/hands/HandRigPainter.h"
 #include "ui/hands/HandsOverlayWidget.h"
+#include "ui/kit/FrameClock.h"
 #include "ui/kit/SerialFills.h"
 
 #include "BenchApplication.h"
@@ -90,6 +92,43 @@ void handsTyping(benchmark::State &state)
         = double(widget.hands()->handsDrawn()) / double(std::max<qint64>(keys, 1));
 }
 
+// A whole key press in the hands display mode as typing shows it, with the pressed key's legend
+// above the hands: the key lights, every frame of its spring runs on a frame clock of its own
+// and is painted by the window as it asks, the hands follow, then the key goes out the same
+// way. Times are the CPU of the whole process per press and release.
+void handsKeyPress(benchmark::State &state)
+{
+    VirtualScheduler scheduler;
+    DisplayModeInput input;
+    double now = 100;
+    FrameClock::shared().setTimeSource([&now] { return now; });
+    const auto shown = shownHands(scheduler, input);
+    HandsOverlayWidget &widget = *shown;
+    widget.setAnimationsEnabled(true);
+    static const QString stream = QStringLiteral("the quick brown fox jumps over the lazy dog");
+    qint64 keys = 0;
+    qint64 frames = 0;
+    for (auto _ : state) {
+        for (int change = 0; change < 2; ++change) {
+            if (change == 0) {
+                press(widget, input, stream[keys++ % stream.size()]);
+            } else {
+                input.live.lastKeyEvent.reset();
+                widget.setInput(input);
+            }
+            QCoreApplication::processEvents();
+            for (int n = 0; FrameClock::shared().isRunning() && n < 600; ++n, ++frames) {
+                now += 1.0 / 60;
+                FrameClock::shared().advanceFrame();
+                QCoreApplication::processEvents();
+            }
+            settleHands();
+        }
+    }
+    FrameClock::shared().setTimeSource(nullptr);
+    state.counters["frames"] = double(frames) / double(std::max<qint64>(keys, 1));
+}
+
 // One hand picture drawn for a pose not drawn before, as the first press of a key asks: drawn
 // on the calling thread, where Qt splits its larger blends over its pool (0), or whole on one
 // pool thread as the hands draw it (1).
@@ -129,4 +168,5 @@ void handPoseDrawn(benchmark::State &state)
 } // namespace
 
 BENCHMARK(handPoseDrawn)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond)->Arg(0)->Arg(1)->Iterations(104);
+BENCHMARK(handsKeyPress)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond)->Iterations(120);
 BENCHMARK(handsTyping)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond)->Iterations(200);

@@ -13,6 +13,10 @@
 #include <cmath>
 #include <cstring>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace fingora {
 
 // How the scene lands on the device: its scale, and how far its origin falls past a whole pixel.
@@ -236,29 +240,32 @@ KeyboardLayers::MovingPictures KeyboardLayers::movingPictures(
 namespace {
 
 // Adds `level` 256ths of `source`, laid with its top left at `at`, to `target`, each channel
-// clamped, as the painter's additive blending does; sixteen channels at a time.
+// clamped, as the painter's additive blending does; sixteen channels at a time. The clamp is a
+// saturating add: a compare of wide lanes has no instruction of its own and would be done lane
+// by lane.
 void addWeighted(QImage &target, const QImage &source, QPoint at, int level)
 {
-    using Bytes = unsigned char __attribute__((vector_size(16)));
-    using Wide = unsigned short __attribute__((vector_size(32)));
     const QRect laid = QRect(at, source.size()) & target.rect();
-    const auto l = static_cast<unsigned short>(level);
+    const int bytes = 4 * laid.width();
     for (int y = laid.top(); y <= laid.bottom(); ++y) {
         const auto *from = source.constScanLine(y - at.y()) + 4 * (laid.left() - at.x());
         uchar *to = target.scanLine(y) + 4 * laid.left();
-        const int bytes = 4 * laid.width();
         int i = 0;
+#ifdef __SSE2__
+        const __m128i l = _mm_set1_epi16(short(level));
+        const __m128i half = _mm_set1_epi16(128);
+        const __m128i zero = _mm_setzero_si128();
         for (; i + 16 <= bytes; i += 16) {
-            Bytes s, d;
-            std::memcpy(&s, from + i, sizeof s);
-            std::memcpy(&d, to + i, sizeof d);
-            Wide sum = __builtin_convertvector(d, Wide)
-                + ((__builtin_convertvector(s, Wide) * l + 128) >> 8);
-            const Wide over = reinterpret_cast<Wide>(sum > 255);
-            sum = (sum & ~over) | (over & 255);
-            const Bytes out = __builtin_convertvector(sum, Bytes);
-            std::memcpy(to + i, &out, sizeof out);
+            const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i *>(from + i));
+            // Each product stays below 2^16: a channel is at most 255 and the level 256.
+            const __m128i lo = _mm_srli_epi16(
+                _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(s, zero), l), half), 8);
+            const __m128i hi = _mm_srli_epi16(
+                _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(s, zero), l), half), 8);
+            auto *d = reinterpret_cast<__m128i *>(to + i);
+            _mm_storeu_si128(d, _mm_adds_epu8(_mm_loadu_si128(d), _mm_packus_epi16(lo, hi)));
         }
+#endif
         for (; i < bytes; ++i)
             to[i] = uchar(std::min(255, to[i] + ((from[i] * level + 128) >> 8)));
     }
