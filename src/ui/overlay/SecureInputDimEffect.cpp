@@ -44,7 +44,20 @@ void desaturate(QImage &image, double saturation)
 SecureInputDimEffect::SecureInputDimEffect(QObject *parent)
     : QGraphicsEffect(parent)
 {
-    m_amount.setOnChange([this] { update(); });
+    // Drawn straight, the keyboard needs no effect at all: an enabled one routes every repaint
+    // of the keyboard and the layers over it through itself.
+    setEnabled(false);
+    m_amount.setOnChange([this] {
+        follow();
+        update();
+    });
+}
+
+void SecureInputDimEffect::follow()
+{
+    const bool needed = m_amount.value() > 0 || m_aperture;
+    if (isEnabled() != needed)
+        setEnabled(needed);
 }
 
 void SecureInputDimEffect::setDimmed(bool dimmed)
@@ -62,6 +75,7 @@ void SecureInputDimEffect::setAperture(
         return;
     m_aperture = unitCenter;
     m_style = style;
+    follow();
     update();
 }
 

@@ -30,6 +30,9 @@ protected:
     void draw(QPainter *painter) override;
 
 private:
+    // On only while it changes what is drawn.
+    void follow();
+
     Animator m_amount;
     std::optional<QPointF> m_aperture;
     PointerApertureStyle m_style;

@@ -453,6 +453,43 @@ TEST_F(OverlayWidgets, AnEvaluationThatChangesNothingRepaintsNothing)
     EXPECT_EQ(keyboard->paints, 0);
 }
 
+TEST_F(OverlayWidgets, TheDimmingStaysOutOfTheKeyboardsPaintingWhileItChangesNothing)
+{
+    // An effect that is on takes every repaint of the keyboard and its layers through itself;
+    // it is on only while it dims (or fades back) or cuts the hole.
+    auto window = makeWindow();
+    OverlayContentView *view = window->contentView();
+    view->setKeyboardView(new Block({400, 200}, QColor(255, 0, 0)));
+    view->evaluate();
+    SecureInputDimEffect *effect = view->secureInputDimming();
+    const QPoint keyPoint = view->keyboardStack()->geometry().topLeft() + QPoint(20, 50);
+    EXPECT_FALSE(effect->isEnabled()) << "at rest";
+    EXPECT_EQ(view->grab().toImage().pixelColor(keyPoint), QColor(255, 0, 0));
+
+    state.secureInput = true;
+    view->evaluate();
+    advance(0.05);
+    EXPECT_TRUE(effect->isEnabled()) << "dimming";
+    advance(0.3);
+    EXPECT_TRUE(effect->isEnabled()) << "dimmed";
+    state.secureInput = false;
+    view->evaluate();
+    advance(0.05);
+    EXPECT_TRUE(effect->isEnabled()) << "fading back";
+    advance(0.3);
+    EXPECT_FALSE(effect->isEnabled()) << "back at full colour";
+    EXPECT_EQ(view->grab().toImage().pixelColor(keyPoint), QColor(255, 0, 0));
+
+    state.apertureStyle = {80, 20, 1.0};
+    window->panel().pointerVisibility().aperture.update(QPointF(200, 100), QRectF(0, 0, 400, 200));
+    QApplication::processEvents();
+    EXPECT_TRUE(effect->isEnabled()) << "cutting the hole";
+    window->panel().pointerVisibility().aperture.clear();
+    QApplication::processEvents();
+    EXPECT_FALSE(effect->isEnabled()) << "the hole gone";
+    EXPECT_EQ(view->grab().toImage().pixelColor(keyPoint), QColor(255, 0, 0));
+}
+
 TEST_F(OverlayWidgets, SecureInputDimsTheKeyboardButNotItsControls)
 {
     auto window = makeWindow();
