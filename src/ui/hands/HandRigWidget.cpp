@@ -273,12 +273,36 @@ void HandRigWidget::setRig(const HandRigView &rig)
         dropCanvas();
         return;
     }
-    // On screen, the keys a press lights are painted first: the hands follow a moment later
-    // (a timer, so after the repaint already asked for), and drawing them never delays the key.
+    // On screen, the keys a press lights are painted first: the hands follow a moment later,
+    // and drawing them never delays the key.
     if (!m_redrawPending) {
         m_redrawPending = true;
-        QTimer::singleShot(1, Qt::PreciseTimer, this, [this] { redrawChanged(); });
+        scheduleRedraw();
     }
+}
+
+void HandRigWidget::scheduleRedraw()
+{
+    // While the keys beneath animate, the hands go along in their next frame: a repaint and a
+    // trip to the X server of their own would cost about as much as that whole frame.
+    FrameClock &clock = FrameClock::shared();
+    if (clock.isRunning()) {
+        const double now = clock.now();
+        const double due = clock.nextFrameTime();
+        if (due - now <= 2 * FrameClock::frameSeconds) {
+            const int handle = clock.add([self = QPointer(this)](double) {
+                if (self)
+                    self->redrawChanged();
+                return false;
+            });
+            // While the others sit out, so do the hands: no frame for the hands alone.
+            if (due > now + FrameClock::frameSeconds)
+                clock.deferUntil(handle, due);
+            return;
+        }
+    }
+    // A timer, so after the repaint already asked for.
+    QTimer::singleShot(1, Qt::PreciseTimer, this, [this] { redrawChanged(); });
 }
 
 int HandRigWidget::handsDrawn() const

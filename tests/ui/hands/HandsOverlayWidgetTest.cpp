@@ -525,6 +525,44 @@ TEST_F(HandsOverlayPixels, TypingRepaintsTheHandsWhereTheyChangedAndLittleMore)
         << "the hands repainted " << all.repainted << " pixels where " << all.changed << " changed";
 }
 
+TEST_F(HandsOverlayPixels, WhileTheKeysAnimateTheHandsFollowInTheirFrameNotOneOfTheirOwn)
+{
+    // The keys beneath either move on every frame or sit out until a step is due; the hands of
+    // a press are drawn in the keys' next frame, and no earlier.
+    struct Case {
+        const char *what;
+        double keysDueIn;
+    };
+    for (const Case &c : {Case {"keys moving", 0}, Case {"keys sitting out", 0.025}}) {
+        SCOPED_TRACE(c.what);
+        double now = 80;
+        FrameClock &frames = FrameClock::shared();
+        frames.setTimeSource([&now] { return now; });
+        TypingHands typing(clock, KeyboardForm::ansi);
+        HandRigWidget &hands = typing.hands;
+        const int keys = frames.add([](double) { return true; });
+        if (c.keysDueIn > 0)
+            frames.deferUntil(keys, now + c.keysDueIn);
+        const QImage before = hands.picture().copy();
+        typing.input.live.showFeedback = true;
+        typing.input.live.lastKeyEvent = pressOf(QStringLiteral("J"));
+        typing.widget.setInput(typing.input);
+        if (c.keysDueIn > 0) {
+            now += c.keysDueIn / 2;
+            frames.advanceFrame();
+            EXPECT_EQ(hands.picture(), before) << "the hands drew a frame of their own";
+            now += c.keysDueIn / 2;
+        } else {
+            now += FrameClock::frameSeconds;
+        }
+        frames.advanceFrame();
+        EXPECT_NE(hands.picture(), before) << "the hands missed the keys' frame";
+        EXPECT_FALSE(hands.lastChangedRegion().isEmpty());
+        frames.cancel(keys);
+        frames.setTimeSource(nullptr);
+    }
+}
+
 TEST_F(HandsOverlayPixels, HandsStandingStillDrawThePosesOfTextKeysAheadForTheFirstPresses)
 {
     TypingHands typing(clock, KeyboardForm::iso);
