@@ -630,11 +630,22 @@ void HandRigWidget::paintEvent(QPaintEvent *event)
     if (m_canvas.isNull() || m_canvas.devicePixelRatio() != dpr
         || m_canvas.deviceIndependentSize() != QSizeF(size()))
         drawCanvas(dpr);
+    // The keys beneath repaint on every frame of theirs; of that, only where a hand or a mark
+    // lies is there anything to blend (the canvas is clear everywhere else).
+    const Drawn &d = *m_drawn;
+    QRegion ink;
+    const auto addInk = [&](const QRect &pixels) {
+        if (!pixels.isEmpty())
+            ink |= QRectF(QPointF(pixels.topLeft()) / dpr, QSizeF(pixels.size()) / dpr).toAlignedRect();
+    };
+    for (const HandPicture &picture : d.pictures)
+        addInk(picture.pixels);
+    addInk(d.marks);
     // One rectangle at a time: under a clip of several, Qt blends the picture span by span and
     // hands the rows to its thread pool; under one, it copies them straight.
     QPainter p(this);
     p.setOpacity(m_opacity);
-    for (const QRect &r : event->region()) {
+    for (const QRect &r : event->region() & ink) {
         p.setClipRect(r);
         p.drawImage(QPointF(0, 0), m_canvas);
     }

@@ -23,6 +23,7 @@
 #include <QElapsedTimer>
 #include <QImage>
 #include <QPainter>
+#include <QPicture>
 #include <QThread>
 
 #include <functional>
@@ -561,6 +562,35 @@ TEST_F(HandsOverlayPixels, WhileTheKeysAnimateTheHandsFollowInTheirFrameNotOneOf
         frames.cancel(keys);
         frames.setTimeSource(nullptr);
     }
+}
+
+TEST_F(HandsOverlayPixels, KeysRepaintingAwayFromTheHandsBlendNoHands)
+{
+    // The keys beneath repaint in every frame of theirs; the hands add to that only where they
+    // lie. What the hands paint is recorded, for a strip above the hands and one through them.
+    TypingHands typing(clock, KeyboardForm::ansi);
+    typing.show(QStringLiteral("J"));
+    HandRigWidget &hands = typing.hands;
+    const QImage &shown = hands.picture();
+    ASSERT_FALSE(shown.isNull());
+    ASSERT_EQ(hands.devicePixelRatioF(), 1.0);
+    int firstInk = -1;
+    for (int y = 0; y < shown.height() && firstInk < 0; ++y) {
+        for (int x = 0; x < shown.width(); ++x) {
+            if (qAlpha(shown.pixel(x, y)) != 0) {
+                firstInk = y;
+                break;
+            }
+        }
+    }
+    ASSERT_GT(firstInk, 8) << "the hands reach the top of the keyboard";
+    const auto recorded = [&](const QRect &strip) {
+        QPicture picture;
+        hands.render(&picture, QPoint(), QRegion(strip), QWidget::DrawChildren);
+        return picture.boundingRect().isValid();
+    };
+    EXPECT_FALSE(recorded(QRect(0, 0, hands.width(), 4))) << "blended the clear canvas above the hands";
+    EXPECT_TRUE(recorded(QRect(0, firstInk, hands.width(), 4))) << "left the hands out";
 }
 
 TEST_F(HandsOverlayPixels, HandsStandingStillDrawThePosesOfTextKeysAheadForTheFirstPresses)
