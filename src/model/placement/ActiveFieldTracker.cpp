@@ -6,7 +6,9 @@
 #include "platform/ports/GlobalMouseMonitor.h"
 #include "platform/ports/WindowList.h"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace fingora {
 
@@ -91,6 +93,8 @@ void ActiveFieldTracker::stop()
     // No focus or caret change reported after this may reach the tracker.
     removeCurrentAXObserver();
     m_applicationChangeRead.cancel();
+    m_caretWanted = false;
+    m_changeReported = false;
     currentAppPID = 0;
     lastFieldIdentity.reset();
     lastLineNumber.reset();
@@ -167,6 +171,8 @@ void ActiveFieldTracker::handleAppActivated(const RunningApplication &app)
     ++axGeneration;
     currentPlacementConfig = m_appState ? config(m_appState->appPlacements(), app) : std::nullopt;
     removeCurrentAXObserver();
+    m_applicationReportsChanges = false;
+    m_caretWanted = false;
     setupAXObserver(pid);
     lastFieldIdentity.reset();
     userDidManuallyReposition = false;
@@ -199,22 +205,43 @@ void ActiveFieldTracker::setupAXObserver(std::int64_t pid)
 
 void ActiveFieldTracker::applicationChanged()
 {
-    if (m_applicationChangeRead.isPending())
+    m_applicationReportsChanges = true;
+    m_changeReported = true;
+    askForApplicationRead(now());
+}
+
+void ActiveFieldTracker::askForApplicationRead(double earliest)
+{
+    const double due
+        = std::max(earliest, m_lastApplicationChangeRead + applicationChangeInterval);
+    if (m_applicationChangeRead.isPending() && m_applicationReadDue <= due)
         return;
-    const double wait = m_lastApplicationChangeRead + applicationChangeInterval - now();
-    if (wait > 0)
-        m_applicationChangeRead.schedule(wait);
-    else
+    const double wait = due - now();
+    if (wait <= 0) {
+        m_applicationChangeRead.cancel();
         readApplicationChange();
+        return;
+    }
+    m_applicationReadDue = due;
+    m_applicationChangeRead.schedule(wait);
 }
 
 void ActiveFieldTracker::readApplicationChange()
 {
     m_lastApplicationChangeRead = now();
-    checkFocusedElement();
-    // While a click owns the placement the check waits; the clicked field is learned.
-    if (pendingClickLocation)
-        refreshKnownField();
+    if (std::exchange(m_changeReported, false)) {
+        checkFocusedElement();
+        // While a click owns the placement the check waits; the clicked field is learned.
+        if (pendingClickLocation)
+            refreshKnownField();
+    }
+    // A key whose caret the focus check could not take (it waits, or a read is under way that
+    // will run it again) is read alone.
+    if (m_caretWanted && !focusCheckPending) {
+        m_caretWanted = false;
+        if (!caretQueryInFlight)
+            startFieldRead(false, true);
+    }
 }
 
 void ActiveFieldTracker::removeCurrentAXObserver()
@@ -271,7 +298,10 @@ void ActiveFieldTracker::updateCaretPosition()
     makeRoomIfNeeded();
     if (userDidManuallyReposition || currentPlacementConfig || caretQueryInFlight)
         return;
-    startCaretQuery();
+    m_caretWanted = true;
+    // An application that reports its changes reports this key's caret move too: its notice
+    // reads the field once for both, and without one the end of the interval does.
+    askForApplicationRead(m_applicationReportsChanges ? t + applicationChangeInterval : t);
 }
 
 void ActiveFieldTracker::applySettingChange()

@@ -72,8 +72,9 @@ public:
     static constexpr double clickOwnsFocusFor = 0.8;
     static constexpr double quitRestoreWait = 0.5;
     static constexpr double fieldRefreshDelay = 0.1;
-    // The front application's changes (its caret moves on every key) are read at most this
-    // often; those in between are taken in by one read at the end of the interval.
+    // The front application's field is read at most this often for its changes (its caret
+    // moves on every key) and for the keys typed; those in between are taken in by one read at
+    // the end of the interval.
     static constexpr double applicationChangeInterval = 0.1;
 
     using ClickedWindow = fingora::ClickedWindow;
@@ -247,10 +248,15 @@ private:
 
     // Focus and caret.
     void checkFocusedElement();
-    void finishFocusQuery(const FocusFetch &fetch, int generation, int resizeGeneration);
     void applyFocusFetch(const FocusFetch &fetch);
-    void startCaretQuery();
-    void finishCaretQuery(const CaretFetch &fetch, int generation, int resizeGeneration);
+    // One read of the focused field on the accessibility queue, for the focus check, the caret
+    // follow or both.
+    void startFieldRead(bool focus, bool caret);
+    void finishFieldRead(const CaretFetch &fetch, bool windowForFocus, bool focus, bool caret,
+        int generation, int resizeGeneration);
+    // Reads the field at `earliest` (main queue's clock), but not within the interval after
+    // the last read: a read already set for no later serves this ask too.
+    void askForApplicationRead(double earliest);
     void applyCaretFetch(const CaretFetch &fetch);
     bool tryDodge(const CaretFetch &fetch);
     void applyWindowPlacement(
@@ -318,6 +324,14 @@ private:
     WorkItem m_fieldRefresh;
     WorkItem m_applicationChangeRead;
     double m_lastApplicationChangeRead = -1e18;
+    double m_applicationReadDue = 0;
+    // The front application reported a change since it came to the front: its caret moves are
+    // reported, so a key waits for that notice rather than reading at once.
+    bool m_applicationReportsChanges = false;
+    // A change was reported and not yet read.
+    bool m_changeReported = false;
+    // A key asked for the caret; the next read of the field serves it.
+    bool m_caretWanted = false;
     // Every resize token not yet dropped, so that quitting can stop them all.
     std::vector<std::weak_ptr<WindowResizeCancellation>> m_resizeTokens;
 

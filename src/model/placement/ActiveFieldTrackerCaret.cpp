@@ -1,6 +1,7 @@
-// Caret follow: a key press asks the accessibility queue where the caret is; the overlay is
-// placed again when the caret went to another line, and, with dodging on, steps out of the way
-// when it covers the caret or the writing window while a free place outside exists.
+// Caret follow: a key press asks the accessibility queue where the caret is (in the same read
+// as the focus check when both are due); the overlay is placed again when the caret went to
+// another line, and, with dodging on, steps out of the way when it covers the caret or the
+// writing window while a free place outside exists.
 
 #include "model/placement/ActiveFieldTracker.h"
 
@@ -11,11 +12,15 @@
 
 namespace fingora {
 
-void ActiveFieldTracker::startCaretQuery()
+void ActiveFieldTracker::startFieldRead(bool focus, bool caret)
 {
-    caretQueryInFlight = true;
+    focusQueryInFlight = focusQueryInFlight || focus;
+    caretQueryInFlight = caretQueryInFlight || caret;
     const std::optional<std::int64_t> appElement = currentAppElement;
     const std::int64_t pid = currentAppPID;
+    const bool fixed = focus && currentPlacementConfig.has_value();
+    const bool wantsWindow
+        = focus && m_appState && (m_appState->parkBesideWindow() || m_appState->makeRoomInApp());
     const std::optional<std::int64_t> lastLine = lastLineNumber;
     const std::optional<double> lastY = lastCaretFallbackY;
     const bool dodge = m_appState && m_appState->dodgeCaret();
@@ -25,52 +30,79 @@ void ActiveFieldTracker::startCaretQuery()
     Scheduler *main = &m_services.mainQueue;
     const std::shared_ptr<const FieldReads> reads = m_reads;
 
-    m_axQueue.async(
-        [weak, main, reads, appElement, pid, lastLine, lastY, dodge, generation, resizeGeneration] {
-            if (weak.expired())
-                return;
-            CaretFetch fetch;
-            auto deliver = [&] {
-                main->post([weak, fetch, generation, resizeGeneration] {
-                    if (auto tracker = weak.lock())
-                        tracker->finishCaretQuery(fetch, generation, resizeGeneration);
-                });
-            };
-            const auto element = reads->getFocusedElement(appElement);
-            if (!element)
-                return deliver();
-            fetch.found = true;
+    m_axQueue.async([weak, main, reads, appElement, pid, fixed, wantsWindow, lastLine, lastY,
+                        dodge, focus, caret, generation, resizeGeneration] {
+        if (weak.expired())
+            return;
+        CaretFetch fetch;
+        // The focus check places by the window only when a setting asks for it.
+        bool windowForFocus = false;
+        auto deliver = [&] {
+            main->post([weak, fetch, windowForFocus, focus, caret, generation, resizeGeneration] {
+                if (auto tracker = weak.lock())
+                    tracker->finishFieldRead(
+                        fetch, windowForFocus, focus, caret, generation, resizeGeneration);
+            });
+        };
+        const auto element
+            = fixed ? std::nullopt : reads->getFocusedElement(appElement);
+        if (!element) {
+            if (focus) {
+                fetch.windowRect = reads->getFocusedWindowRect(appElement);
+                windowForFocus = true;
+            }
+            return deliver();
+        }
+        fetch.found = true;
+        if (caret)
             fetch.lineNumber = reads->getInsertionPointLineNumber(*element);
-            // Typing along one line asks for nothing more.
-            if (fetch.lineNumber && lastLine && *fetch.lineNumber == *lastLine && !dodge)
-                return deliver();
-            fetch.caretRect = reads->getCaretRect(*element);
-            if (!fetch.caretRect)
-                return deliver();
-            if (!fetch.lineNumber) {
-                const bool moved = !lastY || std::abs(fetch.caretRect->y() - *lastY) > 15;
-                if (!moved && !dodge)
-                    return deliver();
-            }
-            if (fetch.caretRect->height() <= 0)
-                return deliver();
+        // Typing along one line asks for nothing more.
+        const bool sameLine = fetch.lineNumber && lastLine && *fetch.lineNumber == *lastLine;
+        if (!focus && sameLine && !dodge)
+            return deliver();
+        if (focus)
             fetch.fullRect = reads->getFullElementRect(*element);
-            if (pid >= 1) {
-                if (const auto window = reads->writingWindow(pid, element, fetch.fullRect))
-                    fetch.windowRect = FieldReads::windowRect(*window);
-            }
-            deliver();
-        });
+        fetch.caretRect = reads->getCaretRect(*element);
+        // The caret follow wants the field and its window only once the caret went elsewhere.
+        bool caretMoved = caret && fetch.caretRect && fetch.caretRect->height() > 0;
+        if (caretMoved && !fetch.lineNumber)
+            caretMoved = !lastY || std::abs(fetch.caretRect->y() - *lastY) > 15;
+        else if (caretMoved)
+            caretMoved = !sameLine;
+        caretMoved = caretMoved || (caret && dodge && fetch.caretRect && fetch.caretRect->height() > 0);
+        if (!focus && !caretMoved)
+            return deliver();
+        if (!fetch.fullRect)
+            fetch.fullRect = reads->getFullElementRect(*element);
+        if (pid >= 1 && (wantsWindow || caretMoved)) {
+            if (const auto window = reads->writingWindow(pid, element, fetch.fullRect))
+                fetch.windowRect = FieldReads::windowRect(*window);
+            windowForFocus = wantsWindow;
+        }
+        deliver();
+    });
 }
 
-void ActiveFieldTracker::finishCaretQuery(
-    const CaretFetch &fetch, int generation, int resizeGeneration)
+void ActiveFieldTracker::finishFieldRead(const CaretFetch &fetch, bool windowForFocus, bool focus,
+    bool caret, int generation, int resizeGeneration)
 {
-    caretQueryInFlight = false;
-    if (!resultIsCurrent(generation, resizeGeneration))
-        return;
-    noteKnownField(fetch.caretRect, fetch.fullRect, fetch.windowRect);
-    applyCaretFetch(fetch);
+    if (focus)
+        focusQueryInFlight = false;
+    if (caret)
+        caretQueryInFlight = false;
+    if (resultIsCurrent(generation, resizeGeneration)) {
+        noteKnownField(fetch.caretRect, fetch.fullRect, fetch.windowRect);
+        if (focus) {
+            applyFocusFetch(FocusFetch {fetch.found, fetch.caretRect, fetch.fullRect,
+                windowForFocus ? fetch.windowRect : std::nullopt});
+        }
+        if (caret)
+            applyCaretFetch(fetch);
+    }
+    if (focus && focusCheckPending) {
+        focusCheckPending = false;
+        checkFocusedElement();
+    }
 }
 
 void ActiveFieldTracker::applyCaretFetch(const CaretFetch &fetch)

@@ -7,6 +7,8 @@
 #include "model/app/AppState.h"
 #include "model/overlay/OverlayPanel.h"
 
+#include <utility>
+
 namespace fingora {
 
 bool ActiveFieldTracker::resultIsCurrent(int generation, int resizeGeneration) const
@@ -28,56 +30,9 @@ void ActiveFieldTracker::checkFocusedElement()
         focusCheckPending = true;
         return;
     }
-    focusQueryInFlight = true;
-
-    const int generation = axGeneration;
-    const int resizeGeneration = resizeCoordination.generation;
-    const std::optional<std::int64_t> appElement = currentAppElement;
-    const bool fixed = currentPlacementConfig.has_value();
-    const std::int64_t pid = currentAppPID;
-    const bool wantsWindow = m_appState->parkBesideWindow() || m_appState->makeRoomInApp();
-    std::weak_ptr<ActiveFieldTracker> weak = weak_from_this();
-    Scheduler *main = &m_services.mainQueue;
-    const std::shared_ptr<const FieldReads> reads = m_reads;
-
-    m_axQueue.async(
-        [weak, main, reads, generation, resizeGeneration, appElement, fixed, pid, wantsWindow] {
-            if (weak.expired())
-                return;
-            FocusFetch fetch;
-            std::optional<AccessibilityElement> element;
-            if (!fixed)
-                element = reads->getFocusedElement(appElement);
-            if (element) {
-                fetch.found = true;
-                fetch.fullRect = reads->getFullElementRect(*element);
-                fetch.caretRect = reads->getCaretRect(*element);
-                if (wantsWindow && pid >= 1) {
-                    if (const auto window = reads->writingWindow(pid, element, fetch.fullRect))
-                        fetch.windowRect = FieldReads::windowRect(*window);
-                }
-            } else {
-                fetch.windowRect = reads->getFocusedWindowRect(appElement);
-            }
-            main->post([weak, fetch, generation, resizeGeneration] {
-                if (auto tracker = weak.lock())
-                    tracker->finishFocusQuery(fetch, generation, resizeGeneration);
-            });
-        });
-}
-
-void ActiveFieldTracker::finishFocusQuery(
-    const FocusFetch &fetch, int generation, int resizeGeneration)
-{
-    focusQueryInFlight = false;
-    if (resultIsCurrent(generation, resizeGeneration)) {
-        noteKnownField(fetch.caretRect, fetch.fullRect, fetch.windowRect);
-        applyFocusFetch(fetch);
-    }
-    if (focusCheckPending) {
-        focusCheckPending = false;
-        checkFocusedElement();
-    }
+    // A key waiting for the caret to be read is served by this read too.
+    const bool caret = std::exchange(m_caretWanted, false) && !caretQueryInFlight;
+    startFieldRead(true, caret);
 }
 
 void ActiveFieldTracker::applyFocusFetch(const FocusFetch &fetch)

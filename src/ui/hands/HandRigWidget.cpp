@@ -273,12 +273,36 @@ void HandRigWidget::setRig(const HandRigView &rig)
         dropCanvas();
         return;
     }
-    // On screen, the keys a press lights are painted first: the hands follow a moment later
-    // (a timer, so after the repaint already asked for), and drawing them never delays the key.
+    // On screen, the keys a press lights are painted first: the hands follow a moment later,
+    // and drawing them never delays the key.
     if (!m_redrawPending) {
         m_redrawPending = true;
-        QTimer::singleShot(1, Qt::PreciseTimer, this, [this] { redrawChanged(); });
+        scheduleRedraw();
     }
+}
+
+void HandRigWidget::scheduleRedraw()
+{
+    // While the keys beneath animate, the hands go along in their next frame: a repaint and a
+    // trip to the X server of their own would cost about as much as that whole frame.
+    FrameClock &clock = FrameClock::shared();
+    if (clock.isRunning()) {
+        const double now = clock.now();
+        const double due = clock.nextFrameTime();
+        if (due - now <= 2 * FrameClock::frameSeconds) {
+            const int handle = clock.add([self = QPointer(this)](double) {
+                if (self)
+                    self->redrawChanged();
+                return false;
+            });
+            // While the others sit out, so do the hands: no frame for the hands alone.
+            if (due > now + FrameClock::frameSeconds)
+                clock.deferUntil(handle, due);
+            return;
+        }
+    }
+    // A timer, so after the repaint already asked for.
+    QTimer::singleShot(1, Qt::PreciseTimer, this, [this] { redrawChanged(); });
 }
 
 int HandRigWidget::handsDrawn() const
@@ -606,11 +630,22 @@ void HandRigWidget::paintEvent(QPaintEvent *event)
     if (m_canvas.isNull() || m_canvas.devicePixelRatio() != dpr
         || m_canvas.deviceIndependentSize() != QSizeF(size()))
         drawCanvas(dpr);
+    // The keys beneath repaint on every frame of theirs; of that, only where a hand or a mark
+    // lies is there anything to blend (the canvas is clear everywhere else).
+    const Drawn &d = *m_drawn;
+    QRegion ink;
+    const auto addInk = [&](const QRect &pixels) {
+        if (!pixels.isEmpty())
+            ink |= QRectF(QPointF(pixels.topLeft()) / dpr, QSizeF(pixels.size()) / dpr).toAlignedRect();
+    };
+    for (const HandPicture &picture : d.pictures)
+        addInk(picture.pixels);
+    addInk(d.marks);
     // One rectangle at a time: under a clip of several, Qt blends the picture span by span and
     // hands the rows to its thread pool; under one, it copies them straight.
     QPainter p(this);
     p.setOpacity(m_opacity);
-    for (const QRect &r : event->region()) {
+    for (const QRect &r : event->region() & ink) {
         p.setClipRect(r);
         p.drawImage(QPointF(0, 0), m_canvas);
     }

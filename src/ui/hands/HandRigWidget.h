@@ -73,6 +73,8 @@ private:
     // Builds the canvas again where the rig set last differs from the one shown, and repaints
     // the pixels that changed.
     void redrawChanged();
+    // Runs redrawChanged in the next frame of the animations under way, else on a timer.
+    void scheduleRedraw();
     // Drops the canvas: the next paint builds it whole.
     void dropCanvas();
     // Starts the poses drawn ahead over for a new look, and puts them off while the hands move.

@@ -23,6 +23,7 @@
 #include <QElapsedTimer>
 #include <QImage>
 #include <QPainter>
+#include <QPicture>
 #include <QThread>
 
 #include <functional>
@@ -523,6 +524,73 @@ TEST_F(HandsOverlayPixels, TypingRepaintsTheHandsWhereTheyChangedAndLittleMore)
     ASSERT_GT(all.changed, 0);
     EXPECT_LE(all.repainted, 11 * all.changed / 4)
         << "the hands repainted " << all.repainted << " pixels where " << all.changed << " changed";
+}
+
+TEST_F(HandsOverlayPixels, WhileTheKeysAnimateTheHandsFollowInTheirFrameNotOneOfTheirOwn)
+{
+    // The keys beneath either move on every frame or sit out until a step is due; the hands of
+    // a press are drawn in the keys' next frame, and no earlier.
+    struct Case {
+        const char *what;
+        double keysDueIn;
+    };
+    for (const Case &c : {Case {"keys moving", 0}, Case {"keys sitting out", 0.025}}) {
+        SCOPED_TRACE(c.what);
+        double now = 80;
+        FrameClock &frames = FrameClock::shared();
+        frames.setTimeSource([&now] { return now; });
+        TypingHands typing(clock, KeyboardForm::ansi);
+        HandRigWidget &hands = typing.hands;
+        const int keys = frames.add([](double) { return true; });
+        if (c.keysDueIn > 0)
+            frames.deferUntil(keys, now + c.keysDueIn);
+        const QImage before = hands.picture().copy();
+        typing.input.live.showFeedback = true;
+        typing.input.live.lastKeyEvent = pressOf(QStringLiteral("J"));
+        typing.widget.setInput(typing.input);
+        if (c.keysDueIn > 0) {
+            now += c.keysDueIn / 2;
+            frames.advanceFrame();
+            EXPECT_EQ(hands.picture(), before) << "the hands drew a frame of their own";
+            now += c.keysDueIn / 2;
+        } else {
+            now += FrameClock::frameSeconds;
+        }
+        frames.advanceFrame();
+        EXPECT_NE(hands.picture(), before) << "the hands missed the keys' frame";
+        EXPECT_FALSE(hands.lastChangedRegion().isEmpty());
+        frames.cancel(keys);
+        frames.setTimeSource(nullptr);
+    }
+}
+
+TEST_F(HandsOverlayPixels, KeysRepaintingAwayFromTheHandsBlendNoHands)
+{
+    // The keys beneath repaint in every frame of theirs; the hands add to that only where they
+    // lie. What the hands paint is recorded, for a strip above the hands and one through them.
+    TypingHands typing(clock, KeyboardForm::ansi);
+    typing.show(QStringLiteral("J"));
+    HandRigWidget &hands = typing.hands;
+    const QImage &shown = hands.picture();
+    ASSERT_FALSE(shown.isNull());
+    ASSERT_EQ(hands.devicePixelRatioF(), 1.0);
+    int firstInk = -1;
+    for (int y = 0; y < shown.height() && firstInk < 0; ++y) {
+        for (int x = 0; x < shown.width(); ++x) {
+            if (qAlpha(shown.pixel(x, y)) != 0) {
+                firstInk = y;
+                break;
+            }
+        }
+    }
+    ASSERT_GT(firstInk, 8) << "the hands reach the top of the keyboard";
+    const auto recorded = [&](const QRect &strip) {
+        QPicture picture;
+        hands.render(&picture, QPoint(), QRegion(strip), QWidget::DrawChildren);
+        return picture.boundingRect().isValid();
+    };
+    EXPECT_FALSE(recorded(QRect(0, 0, hands.width(), 4))) << "blended the clear canvas above the hands";
+    EXPECT_TRUE(recorded(QRect(0, firstInk, hands.width(), 4))) << "left the hands out";
 }
 
 TEST_F(HandsOverlayPixels, HandsStandingStillDrawThePosesOfTextKeysAheadForTheFirstPresses)

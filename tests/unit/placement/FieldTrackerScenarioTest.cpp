@@ -198,10 +198,57 @@ TEST_F(FieldTrackerScenario, AReadOfTheFieldAsksTheApplicationForItsFrameOnce)
         settle();
         ax.clearReads();
         c.trigger();
-        settle();
+        settle(ActiveFieldTracker::applicationChangeInterval);
         EXPECT_EQ(ax.readCount("frame"), 1);
         EXPECT_EQ(ax.readCount("bounds") + ax.readCount("selection"), 2) << "and the caret read";
     }
+}
+
+TEST_F(FieldTrackerScenario, AKeyAndTheCaretNoticeAfterItReadTheFieldOnce)
+{
+    // Every read is work for the application typed in: the read a key asks for and the one its
+    // caret notice asks for are the same read, and the overlay still follows the caret.
+    const auto field = startWithField(QRectF(300, 200, 600, 500));
+    ax.report(editorPid); // the editor reports its changes
+    settle(1);
+    double y = 203;
+    const auto moveCaret = [&] {
+        y += 40;
+        ax.update(field, [&](auto &n) { n.characterBounds = QRectF(310, y, 8, 18); });
+    };
+    struct Case {
+        const char *what;
+        bool notice;
+    };
+    for (const Case c : {Case {"the caret's notice follows the key", true},
+             Case {"no notice comes", false}}) {
+        SCOPED_TRACE(c.what);
+        for (int i = 0; i < 2; ++i) {
+            const QRectF before = visible();
+            ax.clearReads();
+            moveCaret();
+            tracker->updateCaretPosition();
+            if (c.notice)
+                ax.report(editorPid);
+            settle(ActiveFieldTracker::applicationChangeInterval);
+            EXPECT_EQ(ax.readCount("frame"), 1);
+            EXPECT_EQ(ax.readCount("bounds") + ax.readCount("selection"), 2);
+            EXPECT_NE(visible(), before) << "the overlay follows the caret";
+        }
+    }
+
+    // Fast typing, each key with its notice: one read an interval.
+    y = 203;
+    settle(1);
+    ax.clearReads();
+    for (int i = 0; i < 10; ++i) {
+        moveCaret();
+        tracker->updateCaretPosition();
+        ax.report(editorPid);
+        settle(0.08);
+    }
+    settle(1);
+    EXPECT_LE(ax.readCount("frame"), 9) << ax.reads().join(' ').toStdString();
 }
 
 TEST_F(FieldTrackerScenario, KeyPressesAreActedOnAtMostEveryFifteenHundredthsOfASecond)
