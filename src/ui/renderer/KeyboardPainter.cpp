@@ -217,7 +217,10 @@ void paint(QPainter &p, const KeyboardScene &scene, const Motion &motion, const 
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
-    if (needed(clip, scene.layout.chassis.adjusted(-30, -30, 30, 30))) {
+    // A keyboard of legends alone has no chassis to draw (nor a picture of nothing to make).
+    const bool chassisShows = motion.outgoingChassis
+        || !std::visit([](const auto &c) { return c.labelsOnly; }, scene.chassis);
+    if (chassisShows && needed(clip, scene.layout.chassis.adjusted(-30, -30, 30, 30))) {
         // The chassis is the bottom layer, so its picture composes exactly as drawing it does.
         if (layers && KeyboardLayers::fits(p) && !motion.chassisMoves && !motion.outgoingChassis)
             layers->drawChassis(p, scene, motion.waveOffset);

@@ -413,11 +413,40 @@ void MacKeyboardWidget::setView(const MacKeyboardView &view)
     // Armed once: a stream of changes must not keep putting it off.
     if (!m_warmUp.isPending())
         m_warmUp.schedule(warmUpDelay);
+    followInk();
     if (resized)
         update();
     else if (!m_lastChanged.isEmpty())
         update(m_lastChanged);
     ensureTicking();
+}
+
+void MacKeyboardWidget::followInk()
+{
+    // A keyboard that shows one key's legend alone (the layer that brings the pressed key's
+    // legend back above the hands) draws nothing but that key and the keys still fading from
+    // it. The window repaints the keyboard below it and the hands on every frame, and this
+    // layer with them: where it has nothing to draw it passes such a repaint by.
+    m_ink.reset();
+    const bool fewKeys = m_view.soloLabelKey
+        && std::visit([](const auto &c) { return c.labelsOnly; }, m_scene.chassis)
+        && m_scene.typingBarOpacity <= 0;
+    if (!fewKeys)
+        return;
+    const auto shows = [&](const auto &v) { return v.soloLabelKey == m_view.soloLabelKey; };
+    const double reach = KeyViewPainters::overhang(m_scene.scale);
+    const QPointF at = origin();
+    QRegion ink;
+    for (qsizetype i = 0; i < m_scene.keys.size(); ++i) {
+        const KeyboardScene::Key &key = m_scene.keys[i];
+        if (m_transitions.contains(i) || std::visit(shows, key.value))
+            ink += KeyboardScene::paintBounds(key, reach).translated(at).toAlignedRect();
+    }
+    if (m_scene.enter && (m_enterTransition || shows(*m_scene.enter)))
+        ink += m_scene.enterPaintBounds(reach).translated(at).toAlignedRect();
+    if (m_scene.popUpBackspace)
+        ink += KeyboardScene::paintBounds(*m_scene.popUpBackspace, reach).translated(at).toAlignedRect();
+    m_ink = ink;
 }
 
 void MacKeyboardWidget::followCaret()
@@ -578,6 +607,12 @@ QSize MacKeyboardWidget::sizeHint() const
 
 void MacKeyboardWidget::paintEvent(QPaintEvent *event)
 {
+    QRegion asked = event->region();
+    if (m_ink)
+        asked &= *m_ink;
+    m_lastDrawn = asked;
+    if (asked.isEmpty())
+        return;
     QPainter p(this);
     p.translate(origin());
     const double now = clock();
@@ -612,12 +647,12 @@ void MacKeyboardWidget::paintEvent(QPaintEvent *event)
     if (m_chassisFrom && m_chassisFade.value() > 0)
         motion.outgoingChassis = std::make_pair(*m_chassisFrom, m_chassisFade.value());
     motion.chassisMoves = waveSlides();
-    if (motion.chassisMoves && paintWaveFrame(p, motion, event->region()))
+    if (motion.chassisMoves && paintWaveFrame(p, motion, asked))
         return;
     m_stillKeys.reset();
     // One rectangle at a time: each paints under a plain rectangular clip, which copies pictures
     // straight, where a clip of many rectangles goes through the painter's slow path.
-    const QRegion region = event->region().translated(-origin().toPoint());
+    const QRegion region = asked.translated(-origin().toPoint());
     if (region.rectCount() <= 8) {
         for (const QRect &r : region) {
             p.save();
@@ -783,6 +818,13 @@ void MacKeyboardWidget::showEvent(QShowEvent *event)
     followWave();
     ensureTicking();
     m_warmUp.schedule(warmUpDelay);
+}
+
+void MacKeyboardWidget::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    // The keyboard is centred: a new size moves where its keys draw.
+    followInk();
 }
 
 void MacKeyboardWidget::mouseMoveEvent(QMouseEvent *event)

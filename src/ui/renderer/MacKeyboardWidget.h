@@ -48,6 +48,8 @@ public:
     QRegion lastFrameRegion() const;
     // Whether changes animate (the gallery draws final states only).
     void setAnimationsEnabled(bool enabled) { m_animationsEnabled = enabled; }
+    // What the last paint drew in (tests): nothing for a paint passed by.
+    const QRegion &lastDrawnRegion() const { return m_lastDrawn; }
     // The pictures of keys and chassis made so far (tests).
     int picturesMade() const { return m_layers.picturesMade(); }
     // Keys still fading from their previous drawing.
@@ -67,6 +69,7 @@ protected:
     void leaveEvent(QEvent *event) override;
     void hideEvent(QHideEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     struct Transition {
@@ -119,6 +122,8 @@ private:
     QRect bubbleArea(qsizetype key) const;
     QRect bubbleArea(const QString &text, QPointF anchor) const;
     void watchMotionFlags();
+    // Finds where a keyboard that draws only a key or two can draw.
+    void followInk();
     // Makes, a few keys a turn while nothing moves, the pictures a press will ask for: every key
     // at rest and lit, so that lighting a key only copies pictures.
     void warmUp();
@@ -142,6 +147,9 @@ private:
     KeyboardLayers m_layers;
     QRegion m_lastChanged;
     QRegion m_lastFrame;
+    // Where a keyboard showing a key or two alone can draw; none: anywhere.
+    std::optional<QRegion> m_ink;
+    QRegion m_lastDrawn;
     double m_lastFrameTime = -1;
     bool m_animationsEnabled = true;
     bool m_shownOnce = false;
