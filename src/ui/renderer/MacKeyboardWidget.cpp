@@ -265,7 +265,8 @@ QRect MacKeyboardWidget::enterArea(const EnterKeyView &from, const EnterKeyView 
     return ink.translated(origin()).toAlignedRect();
 }
 
-QRegion MacKeyboardWidget::changedRegion(const KeyboardScene &previous)
+QRegion MacKeyboardWidget::changedRegion(
+    const KeyboardScene &previous, const std::vector<qsizetype> &changed)
 {
     const double reach = KeyViewPainters::overhang(m_scene.scale);
     QRegion region;
@@ -276,9 +277,7 @@ QRegion MacKeyboardWidget::changedRegion(const KeyboardScene &previous)
             region += r.translated(origin()).toAlignedRect();
         return region;
     }
-    for (qsizetype i = 0; i < m_scene.keys.size(); ++i) {
-        if (previous.keys[i] == m_scene.keys[i])
-            continue;
+    for (const qsizetype i : changed) {
         // A key setting off from standing still repaints what its first frame changes.
         const auto moving = m_transitions.find(i);
         if (moving != m_transitions.end() && moving->second.fromRest
@@ -302,7 +301,8 @@ QPointF MacKeyboardWidget::origin() const
     return QPointF(std::floor((width() - s.width()) / 2), std::floor((height() - s.height()) / 2));
 }
 
-void MacKeyboardWidget::startTransitions(const KeyboardScene &previous)
+void MacKeyboardWidget::startTransitions(
+    const KeyboardScene &previous, const std::vector<qsizetype> &changed)
 {
     const bool comparable
         = previous.keys.size() == m_scene.keys.size() && previous.layout == m_scene.layout;
@@ -315,7 +315,7 @@ void MacKeyboardWidget::startTransitions(const KeyboardScene &previous)
     }
     const double now = clock();
     const double start = now - frameInterval;
-    for (qsizetype i = 0; i < m_scene.keys.size(); ++i) {
+    for (const qsizetype i : changed) {
         const auto &before = previous.keys[i].value;
         const auto &after = m_scene.keys[i].value;
         if (before == after)
@@ -373,7 +373,18 @@ void MacKeyboardWidget::setView(const MacKeyboardView &view)
     KeyboardScene previous = std::move(m_scene);
     m_scene = std::move(next);
     ++m_sceneNumber;
-    startTransitions(previous);
+    // The keys that changed, found once: a scene comes with every key event, and comparing
+    // every key's value is the larger part of taking it in.
+    std::vector<qsizetype> changed;
+    const bool sameKeys
+        = previous.keys.size() == m_scene.keys.size() && previous.layout == m_scene.layout;
+    if (sameKeys) {
+        for (qsizetype i = 0; i < m_scene.keys.size(); ++i) {
+            if (!(previous.keys[i] == m_scene.keys[i]))
+                changed.push_back(i);
+        }
+    }
+    startTransitions(previous, changed);
     // The chassis eases into a new panel colour.
     if (panelChanged && previous.layout == m_scene.layout && animates()) {
         m_chassisFrom = previous.chassis;
@@ -400,13 +411,16 @@ void MacKeyboardWidget::setView(const MacKeyboardView &view)
     if (resized)
         updateGeometry();
     // Off screen nothing is repainted: showing the keyboard again paints it whole.
-    m_lastChanged = offScreen() ? QRegion() : changedRegion(previous);
+    m_lastChanged = offScreen() ? QRegion() : changedRegion(previous, changed);
     // A press changes a key or two: only theirs are made again.
-    const bool sameKeys
-        = previous.keys.size() == m_scene.keys.size() && previous.layout == m_scene.layout;
-    for (qsizetype i = 0; i < m_scene.keys.size(); ++i) {
-        if (!sameKeys || !(previous.keys[i].value == m_scene.keys[i].value))
-            m_toWarm.insert(i);
+    if (sameKeys) {
+        for (const qsizetype i : changed) {
+            if (!(previous.keys[i].value == m_scene.keys[i].value))
+                m_toWarm.insert(i);
+        }
+    } else {
+        for (qsizetype i = 0; i < m_scene.keys.size(); ++i)
+            m_toWarm.insert(m_toWarm.end(), i);
     }
     if (!sameKeys || previous.enter != m_scene.enter)
         m_warmEnter = true;

@@ -27,6 +27,7 @@ class QTimer;
 #include <memory>
 #include <optional>
 #include <set>
+#include <vector>
 
 namespace fingora {
 
@@ -100,13 +101,14 @@ private:
     QRect keyArea(qsizetype index, const KeyboardScene::KeyValue &from,
         const KeyboardScene::KeyValue &to, const QRectF &frame);
     QRect enterArea(const EnterKeyView &from, const EnterKeyView &to);
-    QRegion changedRegion(const KeyboardScene &previous);
+    // `changed`: the keys that differ from `previous`, when it has the same keys.
+    QRegion changedRegion(const KeyboardScene &previous, const std::vector<qsizetype> &changed);
     bool animates() const;
     // Hidden after being shown, itself or with its window: it changes at once and repaints
     // nothing until shown again.
     bool offScreen() const;
     bool waveSlides() const;
-    void startTransitions(const KeyboardScene &previous);
+    void startTransitions(const KeyboardScene &previous, const std::vector<qsizetype> &changed);
     void ensureTicking();
     bool tick(double now);
     // Whether a moving key shows the same at these two points of its way.
