@@ -195,18 +195,33 @@ void KeyboardLayers::drawChassis(QPainter &painter, const KeyboardScene &scene, 
     blit(painter, m_chassis->picture, placement);
 }
 
-void KeyboardLayers::drawKey(QPainter &painter, qsizetype index, const KeyboardScene::Key &key)
+void KeyboardLayers::drawRestingKey(
+    QPainter &painter, qsizetype index, const KeyboardScene::Key &key, const QRegion &clip)
 {
     const Placement placement = Placement::of(painter);
     const double reach = KeyViewPainters::overhang(
         std::visit([](const auto &v) { return v.scale; }, key.value));
+    const auto draw = [&](QPainter &p) {
+        std::visit([&](const auto &v) { KeyViewPainters::paint(p, v, key.placed.frame); }, key.value);
+    };
     const Picture &made = picture(m_keys[index], key.value, key.placed.frame,
         KeyboardScene::paintBounds(key, reach), placement, [&] { return !composesAlone(key.value); },
-        [&](QPainter &p) {
-            std::visit(
-                [&](const auto &v) { KeyViewPainters::paint(p, v, key.placed.frame); }, key.value);
-        });
-    blit(painter, made, placement);
+        draw);
+    if (!clip.isEmpty()
+        && !clip.intersects(inkOf(made.image, made.at, made.phase, made.dpr).toAlignedRect()))
+        return;
+    // Working this out costs more than finding the picture: once per picture.
+    if (!made.laysAsDrawn) {
+        made.laysAsDrawn = std::visit(
+            [](const auto &v) { return KeyViewPainters::composesInTwoPasses(v); }, key.value);
+    }
+    if (*made.laysAsDrawn) {
+        blit(painter, made, placement);
+        return;
+    }
+    painter.save();
+    draw(painter);
+    painter.restore();
 }
 
 void KeyboardLayers::drawEnter(QPainter &painter, const EnterKeyView &enter, const QRectF &frame)

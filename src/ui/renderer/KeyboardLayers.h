@@ -28,9 +28,11 @@ public:
 
     // Draws the chassis from its picture, made first when missing.
     void drawChassis(QPainter &painter, const KeyboardScene &scene, double waveOffset);
-    // Draws the key (index `index` of the scene) from its picture. Only for keys whose picture
-    // lays over the keyboard as their drawing does (KeyViewPainters::composesInTwoPasses).
-    void drawKey(QPainter &painter, qsizetype index, const KeyboardScene::Key &key);
+    // Draws a key at rest where its ink meets `clip` (empty: everywhere): from its picture when
+    // the picture lays over the keyboard as its drawing does, else live. Its picture is looked
+    // up once for both.
+    void drawRestingKey(
+        QPainter &painter, qsizetype index, const KeyboardScene::Key &key, const QRegion &clip);
     void drawEnter(QPainter &painter, const EnterKeyView &enter, const QRectF &frame);
     // Draws a key on its way from `from` to its own value (`progress` as the painters take it)
     // from pictures of its two values' side walls and faces: each face moved to where the
@@ -97,6 +99,8 @@ private:
         // Device pixel of the image's top-left, relative to the whole pixel the scene's origin
         // falls on.
         QPoint at;
+        // For a key at rest: whether the picture stands in for its drawing, once asked.
+        mutable std::optional<bool> laysAsDrawn;
     };
     template<class Value> struct Slot {
         // The most recent first; a key flips between two values as it lights and goes out.

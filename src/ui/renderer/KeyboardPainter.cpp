@@ -104,7 +104,6 @@ void paintKeys(QPainter &p, const KeyboardScene &scene, const Motion &motion, co
         layers->notePainter(p);
     if (layers && !KeyboardLayers::fits(p))
         layers = nullptr;
-    const double dpr = KeyboardLayers::pixelRatio(p);
     p.save();
     // A clip to the rounded key area sends every copy of a picture through the painter's slow
     // path. A repaint wholly inside the area, clear of its corners (which curve within two radii
@@ -152,16 +151,8 @@ void paintKeys(QPainter &p, const KeyboardScene &scene, const Motion &motion, co
                 }
                 // The key's reach first: finding its exact ink compares its value with its
                 // pictures', which for every key of the keyboard on every frame adds up.
-                if (!needed(clip, KeyboardScene::paintBounds(key, reach))
-                    || !needed(clip, layers->keyInk(i, key, dpr)))
-                    continue;
-                if (std::visit(
-                        [](const auto &v) { return KeyViewPainters::composesInTwoPasses(v); },
-                        key.value)) {
-                    layers->drawKey(p, i, key);
-                } else {
-                    paintKey(p, key);
-                }
+                if (needed(clip, KeyboardScene::paintBounds(key, reach)))
+                    layers->drawRestingKey(p, i, key, clip);
             }
         }
     };
@@ -217,7 +208,10 @@ void paint(QPainter &p, const KeyboardScene &scene, const Motion &motion, const 
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
-    if (needed(clip, scene.layout.chassis.adjusted(-30, -30, 30, 30))) {
+    // A keyboard of legends alone has no chassis to draw (nor a picture of nothing to make).
+    const bool chassisShows = motion.outgoingChassis
+        || !std::visit([](const auto &c) { return c.labelsOnly; }, scene.chassis);
+    if (chassisShows && needed(clip, scene.layout.chassis.adjusted(-30, -30, 30, 30))) {
         // The chassis is the bottom layer, so its picture composes exactly as drawing it does.
         if (layers && KeyboardLayers::fits(p) && !motion.chassisMoves && !motion.outgoingChassis)
             layers->drawChassis(p, scene, motion.waveOffset);

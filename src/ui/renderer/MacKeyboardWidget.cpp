@@ -265,7 +265,8 @@ QRect MacKeyboardWidget::enterArea(const EnterKeyView &from, const EnterKeyView 
     return ink.translated(origin()).toAlignedRect();
 }
 
-QRegion MacKeyboardWidget::changedRegion(const KeyboardScene &previous)
+QRegion MacKeyboardWidget::changedRegion(
+    const KeyboardScene &previous, const std::vector<qsizetype> &changed)
 {
     const double reach = KeyViewPainters::overhang(m_scene.scale);
     QRegion region;
@@ -276,9 +277,7 @@ QRegion MacKeyboardWidget::changedRegion(const KeyboardScene &previous)
             region += r.translated(origin()).toAlignedRect();
         return region;
     }
-    for (qsizetype i = 0; i < m_scene.keys.size(); ++i) {
-        if (previous.keys[i] == m_scene.keys[i])
-            continue;
+    for (const qsizetype i : changed) {
         // A key setting off from standing still repaints what its first frame changes.
         const auto moving = m_transitions.find(i);
         if (moving != m_transitions.end() && moving->second.fromRest
@@ -302,7 +301,8 @@ QPointF MacKeyboardWidget::origin() const
     return QPointF(std::floor((width() - s.width()) / 2), std::floor((height() - s.height()) / 2));
 }
 
-void MacKeyboardWidget::startTransitions(const KeyboardScene &previous)
+void MacKeyboardWidget::startTransitions(
+    const KeyboardScene &previous, const std::vector<qsizetype> &changed)
 {
     const bool comparable
         = previous.keys.size() == m_scene.keys.size() && previous.layout == m_scene.layout;
@@ -315,7 +315,7 @@ void MacKeyboardWidget::startTransitions(const KeyboardScene &previous)
     }
     const double now = clock();
     const double start = now - frameInterval;
-    for (qsizetype i = 0; i < m_scene.keys.size(); ++i) {
+    for (const qsizetype i : changed) {
         const auto &before = previous.keys[i].value;
         const auto &after = m_scene.keys[i].value;
         if (before == after)
@@ -373,7 +373,18 @@ void MacKeyboardWidget::setView(const MacKeyboardView &view)
     KeyboardScene previous = std::move(m_scene);
     m_scene = std::move(next);
     ++m_sceneNumber;
-    startTransitions(previous);
+    // The keys that changed, found once: a scene comes with every key event, and comparing
+    // every key's value is the larger part of taking it in.
+    std::vector<qsizetype> changed;
+    const bool sameKeys
+        = previous.keys.size() == m_scene.keys.size() && previous.layout == m_scene.layout;
+    if (sameKeys) {
+        for (qsizetype i = 0; i < m_scene.keys.size(); ++i) {
+            if (!(previous.keys[i] == m_scene.keys[i]))
+                changed.push_back(i);
+        }
+    }
+    startTransitions(previous, changed);
     // The chassis eases into a new panel colour.
     if (panelChanged && previous.layout == m_scene.layout && animates()) {
         m_chassisFrom = previous.chassis;
@@ -400,24 +411,56 @@ void MacKeyboardWidget::setView(const MacKeyboardView &view)
     if (resized)
         updateGeometry();
     // Off screen nothing is repainted: showing the keyboard again paints it whole.
-    m_lastChanged = offScreen() ? QRegion() : changedRegion(previous);
+    m_lastChanged = offScreen() ? QRegion() : changedRegion(previous, changed);
     // A press changes a key or two: only theirs are made again.
-    const bool sameKeys
-        = previous.keys.size() == m_scene.keys.size() && previous.layout == m_scene.layout;
-    for (qsizetype i = 0; i < m_scene.keys.size(); ++i) {
-        if (!sameKeys || !(previous.keys[i].value == m_scene.keys[i].value))
-            m_toWarm.insert(i);
+    if (sameKeys) {
+        for (const qsizetype i : changed) {
+            if (!(previous.keys[i].value == m_scene.keys[i].value))
+                m_toWarm.insert(i);
+        }
+    } else {
+        for (qsizetype i = 0; i < m_scene.keys.size(); ++i)
+            m_toWarm.insert(m_toWarm.end(), i);
     }
     if (!sameKeys || previous.enter != m_scene.enter)
         m_warmEnter = true;
     // Armed once: a stream of changes must not keep putting it off.
     if (!m_warmUp.isPending())
         m_warmUp.schedule(warmUpDelay);
+    followInk();
     if (resized)
         update();
     else if (!m_lastChanged.isEmpty())
         update(m_lastChanged);
     ensureTicking();
+}
+
+void MacKeyboardWidget::followInk()
+{
+    // A keyboard that shows one key's legend alone (the layer that brings the pressed key's
+    // legend back above the hands) draws nothing but that key and the keys still fading from
+    // it. The window repaints the keyboard below it and the hands on every frame, and this
+    // layer with them: where it has nothing to draw it passes such a repaint by.
+    m_ink.reset();
+    const bool fewKeys = m_view.soloLabelKey
+        && std::visit([](const auto &c) { return c.labelsOnly; }, m_scene.chassis)
+        && m_scene.typingBarOpacity <= 0;
+    if (!fewKeys)
+        return;
+    const auto shows = [&](const auto &v) { return v.soloLabelKey == m_view.soloLabelKey; };
+    const double reach = KeyViewPainters::overhang(m_scene.scale);
+    const QPointF at = origin();
+    QRegion ink;
+    for (qsizetype i = 0; i < m_scene.keys.size(); ++i) {
+        const KeyboardScene::Key &key = m_scene.keys[i];
+        if (m_transitions.contains(i) || std::visit(shows, key.value))
+            ink += KeyboardScene::paintBounds(key, reach).translated(at).toAlignedRect();
+    }
+    if (m_scene.enter && (m_enterTransition || shows(*m_scene.enter)))
+        ink += m_scene.enterPaintBounds(reach).translated(at).toAlignedRect();
+    if (m_scene.popUpBackspace)
+        ink += KeyboardScene::paintBounds(*m_scene.popUpBackspace, reach).translated(at).toAlignedRect();
+    m_ink = ink;
 }
 
 void MacKeyboardWidget::followCaret()
@@ -578,6 +621,12 @@ QSize MacKeyboardWidget::sizeHint() const
 
 void MacKeyboardWidget::paintEvent(QPaintEvent *event)
 {
+    QRegion asked = event->region();
+    if (m_ink)
+        asked &= *m_ink;
+    m_lastDrawn = asked;
+    if (asked.isEmpty())
+        return;
     QPainter p(this);
     p.translate(origin());
     const double now = clock();
@@ -612,12 +661,12 @@ void MacKeyboardWidget::paintEvent(QPaintEvent *event)
     if (m_chassisFrom && m_chassisFade.value() > 0)
         motion.outgoingChassis = std::make_pair(*m_chassisFrom, m_chassisFade.value());
     motion.chassisMoves = waveSlides();
-    if (motion.chassisMoves && paintWaveFrame(p, motion, event->region()))
+    if (motion.chassisMoves && paintWaveFrame(p, motion, asked))
         return;
     m_stillKeys.reset();
     // One rectangle at a time: each paints under a plain rectangular clip, which copies pictures
     // straight, where a clip of many rectangles goes through the painter's slow path.
-    const QRegion region = event->region().translated(-origin().toPoint());
+    const QRegion region = asked.translated(-origin().toPoint());
     if (region.rectCount() <= 8) {
         for (const QRect &r : region) {
             p.save();
@@ -783,6 +832,13 @@ void MacKeyboardWidget::showEvent(QShowEvent *event)
     followWave();
     ensureTicking();
     m_warmUp.schedule(warmUpDelay);
+}
+
+void MacKeyboardWidget::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    // The keyboard is centred: a new size moves where its keys draw.
+    followInk();
 }
 
 void MacKeyboardWidget::mouseMoveEvent(QMouseEvent *event)

@@ -27,6 +27,7 @@ class QTimer;
 #include <memory>
 #include <optional>
 #include <set>
+#include <vector>
 
 namespace fingora {
 
@@ -48,6 +49,8 @@ public:
     QRegion lastFrameRegion() const;
     // Whether changes animate (the gallery draws final states only).
     void setAnimationsEnabled(bool enabled) { m_animationsEnabled = enabled; }
+    // What the last paint drew in (tests): nothing for a paint passed by.
+    const QRegion &lastDrawnRegion() const { return m_lastDrawn; }
     // The pictures of keys and chassis made so far (tests).
     int picturesMade() const { return m_layers.picturesMade(); }
     // Keys still fading from their previous drawing.
@@ -67,6 +70,7 @@ protected:
     void leaveEvent(QEvent *event) override;
     void hideEvent(QHideEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     struct Transition {
@@ -97,13 +101,14 @@ private:
     QRect keyArea(qsizetype index, const KeyboardScene::KeyValue &from,
         const KeyboardScene::KeyValue &to, const QRectF &frame);
     QRect enterArea(const EnterKeyView &from, const EnterKeyView &to);
-    QRegion changedRegion(const KeyboardScene &previous);
+    // `changed`: the keys that differ from `previous`, when it has the same keys.
+    QRegion changedRegion(const KeyboardScene &previous, const std::vector<qsizetype> &changed);
     bool animates() const;
     // Hidden after being shown, itself or with its window: it changes at once and repaints
     // nothing until shown again.
     bool offScreen() const;
     bool waveSlides() const;
-    void startTransitions(const KeyboardScene &previous);
+    void startTransitions(const KeyboardScene &previous, const std::vector<qsizetype> &changed);
     void ensureTicking();
     bool tick(double now);
     // Whether a moving key shows the same at these two points of its way.
@@ -119,6 +124,8 @@ private:
     QRect bubbleArea(qsizetype key) const;
     QRect bubbleArea(const QString &text, QPointF anchor) const;
     void watchMotionFlags();
+    // Finds where a keyboard that draws only a key or two can draw.
+    void followInk();
     // Makes, a few keys a turn while nothing moves, the pictures a press will ask for: every key
     // at rest and lit, so that lighting a key only copies pictures.
     void warmUp();
@@ -142,6 +149,9 @@ private:
     KeyboardLayers m_layers;
     QRegion m_lastChanged;
     QRegion m_lastFrame;
+    // Where a keyboard showing a key or two alone can draw; none: anywhere.
+    std::optional<QRegion> m_ink;
+    QRegion m_lastDrawn;
     double m_lastFrameTime = -1;
     bool m_animationsEnabled = true;
     bool m_shownOnce = false;

@@ -16,6 +16,8 @@
 #include "ui/hands/HomeRowCoachLayerWidget.h"
 #include "ui/kit/FrameClock.h"
 #include "ui/kit/SerialFills.h"
+#include "ui/renderer/KeyViewPainters.h"
+#include "ui/renderer/KeyboardPainter.h"
 #include "ui/renderer/MacKeyboardWidget.h"
 #include "support/PaintLog.h"
 
@@ -616,6 +618,91 @@ TEST_F(HandsOverlayPixels, HandsStandingStillDrawThePosesOfTextKeysAheadForTheFi
         typing.show(std::nullopt);
     }
     EXPECT_EQ(hands.handsDrawn(), drawn) << "a first press drew its hand on the key's path";
+}
+
+TEST_F(HandsOverlayPixels, ThePressedKeysLegendLayerDrawsOnlyAboutItsKeysAndLeavesNothingOut)
+{
+    // The layer shows the pressed key's legend alone. The window repaints the hands and the
+    // keyboard below it on every frame, and asks the layer to paint with them; it draws only
+    // about the keys it shows (the one pressed and the one fading out), and leaves out nothing
+    // it shows: at rest it is its keyboard drawn whole, and a legend fading out is drawn.
+    double now = 50;
+    FrameClock::shared().setTimeSource([&now] { return now; });
+    HandsOverlayWidget widget(clock, nullptr);
+    DisplayModeInput input = typingHandsInput(KeyboardForm::ansi, 0.6);
+    input.settings.hands.showPressedKeyOnTop = true;
+    input.settings.keyboardLook = KeyboardLook::raised3D;
+    showWith(widget, input);
+    MacKeyboardWidget &layer = *widget.pressedKeyLetters();
+    ASSERT_TRUE(layer.isVisible());
+    ASSERT_EQ(layer.devicePixelRatioF(), 1.0);
+    const KeyboardScene &scene = widget.keyboard()->scene();
+    const auto boundsOf = [&](const QString &name) {
+        QRegion bounds;
+        for (const KeyboardScene::Key &key : scene.keys) {
+            const QString lookup
+                = std::visit([](const auto &v) { return v.keyDef.lookupName(); }, key.value);
+            if (lookup.toUpper() == name)
+                bounds += KeyboardScene::paintBounds(key, KeyViewPainters::overhang(scene.scale))
+                              .toAlignedRect();
+        }
+        EXPECT_FALSE(bounds.isEmpty()) << name.toStdString();
+        return bounds;
+    };
+    const auto inkWithin = [](const QImage &image, const QRegion &area) {
+        int inked = 0;
+        for (const QRect &r : area) {
+            for (int y = r.top(); y <= r.bottom(); ++y) {
+                for (int x = r.left(); x <= r.right(); ++x)
+                    inked += image.rect().contains(x, y) && qAlpha(image.pixel(x, y)) > 0;
+            }
+        }
+        return inked;
+    };
+    fingora::testing::PaintLog log;
+    layer.installEventFilter(&log);
+    QString last;
+    for (const QString &key : {QStringLiteral("F"), QStringLiteral("J"), QStringLiteral("RETURN"),
+             QStringLiteral("Q")}) {
+        for (const bool down : {true, false}) {
+            const std::string what = key.toStdString() + (down ? " down" : " up");
+            log.regions.clear();
+            QRegion drawn;
+            input.live.showFeedback = true;
+            input.live.lastKeyEvent = down ? std::optional(pressOf(key)) : std::nullopt;
+            widget.setInput(input);
+            QCoreApplication::processEvents();
+            for (int frame = 0; FrameClock::shared().isRunning() && frame < 120; ++frame) {
+                now += 1.0 / 60;
+                FrameClock::shared().advanceFrame();
+                QCoreApplication::processEvents();
+                drawn += layer.lastDrawnRegion();
+                if (frame == 3 && !down) {
+                    layer.removeEventFilter(&log);
+                    EXPECT_GT(inkWithin(render(layer), boundsOf(key)), 0)
+                        << what << ": the legend fading out is not drawn";
+                    layer.installEventFilter(&log);
+                }
+            }
+            letTheHandsFollow();
+            drawn += layer.lastDrawnRegion();
+            const QRegion allowed = boundsOf(key) + (last.isEmpty() ? QRegion() : boundsOf(last));
+            EXPECT_FALSE((log.asked() - allowed).isEmpty()) << what << ": asked only about its keys";
+            EXPECT_TRUE((drawn - allowed).isEmpty())
+                << what << ": drew " << (drawn - allowed).boundingRect().width() << "x"
+                << (drawn - allowed).boundingRect().height() << " away from its keys";
+            layer.removeEventFilter(&log);
+            const QImage shown = render(layer);
+            layer.installEventFilter(&log);
+            const QImage whole = KeyboardPainter::render(layer.scene(), 1);
+            ASSERT_EQ(shown.size(), whole.size());
+            const auto [count, most] = handsDifference(shown, whole);
+            EXPECT_EQ(count, 0) << what << ": differs from the whole drawing by up to " << most;
+            EXPECT_EQ(inkWithin(whole, allowed) > 0, down) << what;
+        }
+        last = key;
+    }
+    FrameClock::shared().setTimeSource(nullptr);
 }
 
 TEST_F(HandsOverlayPixels, TheColourCycleTurnsInStepsAndStopsWhenHidden)
