@@ -18,6 +18,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QThread>
 
 #include <algorithm>
@@ -129,6 +130,47 @@ void handsKeyPress(benchmark::State &state)
     state.counters["frames"] = double(frames) / double(std::max<qint64>(keys, 1));
 }
 
+// Counts the paints a widget gets.
+class PaintCount : public QObject {
+public:
+    qint64 paints = 0;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        paints += event->type() == QEvent::Paint;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+// Keys typed into the hands display mode as the screen shows them: each press lights its key,
+// whose animation runs on the frame clock in real time to rest while the hands follow, every
+// frame painted. Counter: the hands' paints per key.
+void handsTypingAnimated(benchmark::State &state)
+{
+    VirtualScheduler scheduler;
+    DisplayModeInput input;
+    const auto shown = shownHands(scheduler, input);
+    HandsOverlayWidget &widget = *shown;
+    widget.setAnimationsEnabled(true);
+    PaintCount count;
+    widget.hands()->installEventFilter(&count);
+    FrameClock &clock = FrameClock::shared();
+    static const QString stream = QStringLiteral("the quick brown fox jumps over the lazy dog");
+    qint64 keys = 0;
+    for (auto _ : state) {
+        press(widget, input, stream[keys++ % stream.size()]);
+        QElapsedTimer waited;
+        waited.start();
+        while (clock.isRunning() && waited.elapsed() < 2000) {
+            QCoreApplication::processEvents();
+            QThread::usleep(300);
+        }
+        settleHands();
+    }
+    state.counters["hand_paints_per_key"] = double(count.paints) / double(std::max<qint64>(keys, 1));
+}
+
 // One hand picture drawn for a pose not drawn before, as the first press of a key asks: drawn
 // on the calling thread, where Qt splits its larger blends over its pool (0), or whole on one
 // pool thread as the hands draw it (1).
@@ -170,3 +212,4 @@ void handPoseDrawn(benchmark::State &state)
 BENCHMARK(handPoseDrawn)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond)->Arg(0)->Arg(1)->Iterations(104);
 BENCHMARK(handsKeyPress)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond)->Iterations(120);
 BENCHMARK(handsTyping)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond)->Iterations(200);
+BENCHMARK(handsTypingAnimated)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond)->Iterations(60);
