@@ -235,8 +235,8 @@ void ActiveFieldTracker::readApplicationChange()
         if (pendingClickLocation)
             refreshKnownField();
     }
-    // A key whose caret the focus check could not take (it waits, or a read is under way that
-    // will run it again) is read alone.
+    // A key's caret that no focus check took (none was due, or it waits for a click) is read
+    // alone; a focus check that is to run again takes it then.
     if (m_caretWanted && !focusCheckPending) {
         m_caretWanted = false;
         if (!caretQueryInFlight)
