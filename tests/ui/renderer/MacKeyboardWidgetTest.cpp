@@ -102,6 +102,17 @@ protected:
         QCoreApplication::processEvents();
     }
 
+    // An ISO keyboard in `look`, keys lit in their finger's colour, shown with every change
+    // settled.
+    MacKeyboardView showFingerKeyboard(KeyboardLook look)
+    {
+        MacKeyboardView v = flatKeyboard(KeyboardForm::iso);
+        v.keyboardLook = look;
+        v.keyHighlightMode = KeyHighlightMode::finger;
+        showStill(v);
+        return v;
+    }
+
     // Lights G and lets it go, each change followed by every frame of its animation; `after`
     // runs after each change (false) and each frame (true). Returns the frames run.
     template<class After> int pressAndReleaseG(MacKeyboardView v, After &&after)
@@ -370,10 +381,7 @@ TEST_F(KeyboardFixture, AKeyPressAndItsFramesRepaintOnlyAroundThatKey)
 {
     for (KeyboardLook look : KeyboardLooks::allCases) {
         SCOPED_TRACE(std::to_string(KeyboardLooks::rawValue(look)));
-        MacKeyboardView v = flatKeyboard(KeyboardForm::iso);
-        v.keyboardLook = look;
-        v.keyHighlightMode = KeyHighlightMode::finger;
-        showStill(v);
+        MacKeyboardView v = showFingerKeyboard(look);
         const QRectF g = placed("G").frame;
         const qint64 keyboard = qint64(widget.width()) * widget.height();
         const QPoint far[] = {placed("Q").frame.center().toPoint(),
@@ -484,10 +492,7 @@ TEST_F(KeyboardFixture, KeysCaughtMidWayRepaintExactlyWhatChanges)
 {
     for (KeyboardLook look : {KeyboardLook::flat, KeyboardLook::raised3D}) {
         SCOPED_TRACE(std::to_string(KeyboardLooks::rawValue(look)));
-        MacKeyboardView v = flatKeyboard(KeyboardForm::iso);
-        v.keyboardLook = look;
-        v.keyHighlightMode = KeyHighlightMode::finger;
-        showStill(v);
+        MacKeyboardView v = showFingerKeyboard(look);
         QImage kept = renderedWhole(widget);
         int repaints = 0;
         const auto repaintAndCompare = [&](const QRegion &region) {
@@ -661,10 +666,7 @@ TEST_F(KeyboardFixture, TheClockWakesOnlyForFramesThatShowAStep)
 {
     for (const KeyboardLook look : {KeyboardLook::raised3D, KeyboardLook::raised3DTall}) {
         SCOPED_TRACE(std::to_string(KeyboardLooks::rawValue(look)));
-        MacKeyboardView v = flatKeyboard(KeyboardForm::iso);
-        v.keyboardLook = look;
-        v.keyHighlightMode = KeyHighlightMode::finger;
-        showStill(v);
+        MacKeyboardView v = showFingerKeyboard(look);
         QImage kept = renderedWhole(widget);
         int woken = 0;
         int shown = 0;
