@@ -466,18 +466,25 @@ TEST_F(OverlayWidgets, TheDimmingStaysOutOfTheKeyboardsPaintingWhileItChangesNot
     EXPECT_FALSE(effect->isEnabled()) << "at rest";
     EXPECT_EQ(view->grab().toImage().pixelColor(keyPoint), QColor(255, 0, 0));
 
-    state.secureInput = true;
-    view->evaluate();
-    advance(0.05);
-    EXPECT_TRUE(effect->isEnabled()) << "dimming";
-    advance(0.3);
-    EXPECT_TRUE(effect->isEnabled()) << "dimmed";
-    state.secureInput = false;
-    view->evaluate();
-    advance(0.05);
-    EXPECT_TRUE(effect->isEnabled()) << "fading back";
-    advance(0.3);
-    EXPECT_FALSE(effect->isEnabled()) << "back at full colour";
+    const struct {
+        bool secure;
+        double after;
+        bool on;
+        const char *what;
+    } steps[] = {
+        {true, 0.05, true, "dimming"},
+        {true, 0.3, true, "dimmed"},
+        {false, 0.05, true, "fading back"},
+        {false, 0.3, false, "back at full colour"},
+    };
+    for (const auto &step : steps) {
+        if (state.secureInput != step.secure) {
+            state.secureInput = step.secure;
+            view->evaluate();
+        }
+        advance(step.after);
+        EXPECT_EQ(effect->isEnabled(), step.on) << step.what;
+    }
     EXPECT_EQ(view->grab().toImage().pixelColor(keyPoint), QColor(255, 0, 0));
 
     state.apertureStyle = {80, 20, 1.0};
