@@ -872,3 +872,40 @@ TEST(ShortcutTooltipBubble, ShowsAtMostTwoWholeLinesAtTheirNaturalSize)
     EXPECT_EQ(bands, 2);
     EXPECT_FALSE(inked(r.top() + 6)) << "the first line starts whole below the padding";
 }
+
+// A frame's change is known from the key's two values and where its face sinks, without making
+// the frame: the clock's tick makes none, the paint that shows a frame makes it. Each frame the
+// clock wakes for still changes pixels, and the repaint it asks for shows what a whole paint does.
+TEST_F(KeyboardFixture, AFramesChangeIsFoundWithoutMakingItAndEachFrameChangesPixels)
+{
+    for (const KeyboardLook look : {KeyboardLook::flat, KeyboardLook::raised3D,
+             KeyboardLook::raised3DTall, KeyboardLook::glass}) {
+        SCOPED_TRACE(std::to_string(KeyboardLooks::rawValue(look)));
+        MacKeyboardView v = showFingerKeyboard(look);
+        QImage kept = renderedWhole(widget);
+        int painted = 0;
+        for (const bool pressed : {true, false}) {
+            v.highlightedKey = pressed ? std::optional(QStringLiteral("G")) : std::nullopt;
+            widget.setView(v);
+            repaintInto(kept, widget, widget.lastChangedRegion());
+            for (int woken = 0; FrameClock::shared().isRunning() && woken < 200; ++woken) {
+                now = std::max(now + 1.0 / 60, FrameClock::shared().nextFrameTime());
+                const int made = widget.movingFramesMade();
+                FrameClock::shared().advanceFrame();
+                EXPECT_EQ(widget.movingFramesMade(), made) << "the tick made frame " << woken;
+                const QRegion region = widget.lastFrameRegion();
+                if (region.isEmpty())
+                    continue;
+                const QImage shown = kept;
+                repaintInto(kept, widget, region);
+                ++painted;
+                int worst = 0;
+                EXPECT_GT(differingPixels(shown, kept, &worst), 0) << "frame " << woken;
+                EXPECT_EQ(differingPixels(kept, renderedWhole(widget), &worst), 0)
+                    << "frame " << woken << ", by up to " << worst;
+            }
+        }
+        EXPECT_GE(painted, 6);
+        widget.hide();
+    }
+}
