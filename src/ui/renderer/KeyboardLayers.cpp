@@ -10,7 +10,6 @@
 #include <QTransform>
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstring>
 
@@ -327,8 +326,9 @@ KeyboardLayers::MoveStep KeyboardLayers::moveStep(
     return step;
 }
 
-KeyboardLayers::KeptMove *KeyboardLayers::keptMove(qsizetype index, const KeyboardScene::Key &key,
-    const KeyboardScene::KeyValue &fromValue, const Placement &placement)
+const KeyboardLayers::MovingFrame *KeyboardLayers::movingFrame(qsizetype index,
+    const KeyboardScene::Key &key, const KeyboardScene::KeyValue &fromValue, double progress,
+    const Placement &placement)
 {
     const auto *to = std::get_if<MacKeyView>(&key.value);
     const auto *from = std::get_if<MacKeyView>(&fromValue);
@@ -347,60 +347,37 @@ KeyboardLayers::KeptMove *KeyboardLayers::keptMove(qsizetype index, const Keyboa
             m_moves.erase(m_moves.begin());
         KeptMove made {*from, *to, frame, placement.dpr, placement.phase,
             movingPictures(index, *from, frame, placement),
-            movingPictures(index, *to, frame, placement), {}, {}, {}};
+            movingPictures(index, *to, frame, placement), {}};
         kept = m_moves.insert(index, std::move(made));
     }
-    return &*kept;
-}
-
-QTransform KeyboardLayers::partToDevice(
-    const MoveStep &step, const KeptMove &move, const Picture &pic, bool first, bool sinks)
-{
-    // From a picture's pixels to device pixels (counted from the whole pixel the scene's origin
-    // falls on), with the picture's face moved from where its value holds it to where it is now.
-    if (!step.grown) {
-        const int sunk = !sinks ? 0 : first ? step.fromFace : step.toFace;
-        return QTransform::fromTranslate(pic.at.x(), pic.at.y() + sunk);
-    }
-    const MovingPictures &m = first ? move.a : move.z;
-    const double dpr = move.dpr;
-    const double scale = step.grown / grownSteps;
-    const double depth = step.fromFace / (placeSteps * dpr);
-    const QPointF centre = move.frame.center();
-    QTransform place;
-    place.translate(centre.x(), centre.y() + (sinks ? scale * (depth - m.placed.depth) : 0));
-    place.scale(scale / m.placed.scale, scale / m.placed.scale);
-    place.translate(-centre.x(), -centre.y());
-    return QTransform::fromTranslate(pic.at.x() - move.phase.x(), pic.at.y() - move.phase.y())
-        * QTransform::fromScale(1 / dpr, 1 / dpr) * place * QTransform::fromScale(dpr, dpr)
-        * QTransform::fromTranslate(move.phase.x(), move.phase.y());
-}
-
-const KeyboardLayers::MovingFrame *KeyboardLayers::movingFrame(qsizetype index,
-    const KeyboardScene::Key &key, const KeyboardScene::KeyValue &fromValue, double progress,
-    const Placement &placement)
-{
-    const auto *to = std::get_if<MacKeyView>(&key.value);
-    const auto *from = std::get_if<MacKeyView>(&fromValue);
-    if (!to || !from)
-        return nullptr;
-    const QRectF frame = key.placed.frame;
-    KeptMove *kept = keptMove(index, key, fromValue, placement);
-    if (!kept)
-        return nullptr;
     KeptMove &held = *kept;
     const MoveStep step = moveStep(*from, *to, progress, placement.dpr);
     for (const std::optional<KeptMove::Shown> &shown : held.shown) {
         if (shown && shown->step == step)
             return &shown->frame;
     }
-    ++m_framesMade;
     const MovingPictures &a = held.a;
     const MovingPictures &z = held.z;
     const double w = step.level / 256.0;
     const double dpr = placement.dpr;
+    const double scale = step.grown ? step.grown / grownSteps : a.placed.scale;
+    const double depth = step.fromFace / (placeSteps * dpr);
+    const QPointF centre = frame.center();
+    // From a picture's pixels to device pixels (counted from the whole pixel the scene's origin
+    // falls on), with the picture's face moved from where its value holds it to where it is now.
     const auto toDevice = [&](const Picture &pic, const MovingPictures &m, bool sinks) {
-        return partToDevice(step, held, pic, &m == &a, sinks);
+        if (!step.grown) {
+            const int sunk = !sinks ? 0 : &m == &a ? step.fromFace : step.toFace;
+            return QTransform::fromTranslate(pic.at.x(), pic.at.y() + sunk);
+        }
+        QTransform move;
+        move.translate(centre.x(), centre.y() + (sinks ? scale * (depth - m.placed.depth) : 0));
+        move.scale(scale / m.placed.scale, scale / m.placed.scale);
+        move.translate(-centre.x(), -centre.y());
+        return QTransform::fromTranslate(
+                   pic.at.x() - placement.phase.x(), pic.at.y() - placement.phase.y())
+            * QTransform::fromScale(1 / dpr, 1 / dpr) * move * QTransform::fromScale(dpr, dpr)
+            * QTransform::fromTranslate(placement.phase.x(), placement.phase.y());
     };
     struct Part {
         const Picture *picture;
@@ -654,100 +631,7 @@ void markChanges(const QRect &box, const QImage &a, QPoint atA, const QImage &b,
     }
 }
 
-// The changed tiles of `box` (device pixels) as a few rectangles. Each row of tiles runs from its
-// first changed tile to its last; rows then join into bands while that adds little area, so a
-// repaint is a few rectangles, each of which paints as one clip (a region of many costs the
-// painting more than the pixels it saves).
-QRegion changedTiles(const QRect &box, int tilesWide, int tilesHigh, const std::vector<char> &tiles)
-{
-    QRegion device;
-    QRect band;
-    qint64 bandInk = 0;
-    for (int ty = 0; ty < tilesHigh; ++ty) {
-        const char *row = tiles.data() + size_t(ty) * size_t(tilesWide);
-        int first = -1, last = -1;
-        for (int tx = 0; tx < tilesWide; ++tx) {
-            if (row[tx]) {
-                if (first < 0)
-                    first = tx;
-                last = tx;
-            }
-        }
-        if (first < 0) {
-            device += band;
-            band = {};
-            bandInk = 0;
-            continue;
-        }
-        const QRect line(box.left() + first * changeTile, box.top() + ty * changeTile,
-            (last - first + 1) * changeTile, changeTile);
-        const QRect joined = band | line;
-        const qint64 ink = bandInk + qint64(line.width()) * line.height();
-        if (band.isEmpty() || qint64(joined.width()) * joined.height() <= ink * 5 / 4) {
-            band = joined;
-            bandInk = ink;
-        } else {
-            device += band;
-            band = line;
-            bandInk = qint64(line.width()) * line.height();
-        }
-    }
-    device += band;
-    return device & box;
-}
-
-// The blend rounds each picture's share on its own: where both pictures hold the same channel
-// value s, the sum comes out one above s at the levels l where s * l leaves exactly 128 over a
-// multiple of 256, that is where the twos in s and in l make 2^7 together. A level stands for
-// its twos (none at either end, where one picture is laid alone); a shared channel for the twos
-// a level needs to lift it. At 255 the lift is clamped away.
-constexpr quint16 picturesDiffer = 1 << 8;
-quint16 blendRoundingBit(int level)
-{
-    return level <= 0 || level >= 256 ? 0 : quint16(1u << std::countr_zero(unsigned(level)));
-}
-quint16 sharedChannelBits(QRgb pixel)
-{
-    quint16 bits = 0;
-    for (int shift = 0; shift < 32; shift += 8) {
-        const unsigned c = (pixel >> shift) & 0xff;
-        if (c != 0 && c != 255)
-            bits |= quint16(1u << (7 - std::countr_zero(c)));
-    }
-    return bits;
-}
-
-// Marks, per tile of `box`, where two pictures laid alone over it differ and the rounding bits of
-// the pixels they share.
-void maskPictures(const QRect &box, const QImage &a, QPoint atA, const QImage &z, QPoint atZ,
-    int tilesWide, std::vector<quint16> &tiles)
-{
-    for (int y = box.top(); y < box.top() + box.height(); ++y) {
-        const LaidRow ra = rowOf(a, atA, y), rz = rowOf(z, atZ, y);
-        if (!ra.line && !rz.line)
-            continue;
-        quint16 *row = tiles.data() + size_t((y - box.top()) / changeTile) * size_t(tilesWide);
-        for (int x = box.left(); x < box.left() + box.width(); ++x) {
-            const QRgb pa = ra.at(x), pz = rz.at(x);
-            quint16 &tile = row[(x - box.left()) / changeTile];
-            if (pa != pz)
-                tile |= picturesDiffer;
-            else if (pa != 0)
-                tile |= sharedChannelBits(pa);
-        }
-    }
-}
-
 } // namespace
-
-// Device pixels, counted from the whole pixel the scene's origin falls on, to the scene's points.
-static QRegion toPoints(const QRegion &device, double dpr, QPointF phase)
-{
-    QRegion points;
-    for (const QRect &r : device)
-        points += QRectF((QPointF(r.topLeft()) - phase) / dpr, QSizeF(r.size()) / dpr).toAlignedRect();
-    return points;
-}
 
 std::optional<QRegion> KeyboardLayers::movingKeyChange(qsizetype index,
     const KeyboardScene::Key &key, const KeyboardScene::KeyValue &from,
@@ -761,14 +645,6 @@ std::optional<QRegion> KeyboardLayers::movingKeyChange(qsizetype index,
     if (!before && !after && !(movesFromPictures(*to) && movesFromPictures(*was)))
         return std::nullopt;
     const Placement placement {dpr, m_placedAt->second};
-    // Between two frames the change follows from the move's masks, without making either.
-    if (before && after) {
-        if (KeptMove *move = keptMove(index, key, from, placement)) {
-            if (const auto change = stepChange(*move, moveStep(*was, *to, *before, dpr),
-                    moveStep(*was, *to, *after, dpr)))
-                return toPoints(*change, dpr, placement.phase);
-        }
-    }
     // What the key lays down at each end: a frame of its move, or its picture at rest.
     struct End {
         QList<Laid> laid;
@@ -855,92 +731,49 @@ std::optional<QRegion> KeyboardLayers::movingKeyChange(qsizetype index,
                 || std::any_of(z0->laid.begin(), z0->laid.end(), covers))
                 compare(true);
         }
-        device += changedTiles(box, tilesWide, tilesHigh, tiles);
-    }
-    return toPoints(device, dpr, placement.phase);
-}
-
-std::optional<QRegion> KeyboardLayers::stepChange(
-    KeptMove &move, const MoveStep &a, const MoveStep &b)
-{
-    // A face that grows or shrinks is resampled: each frame repaints where its pictures lie.
-    if (a.grown || b.grown) {
-        QRegion device;
-        for (const MoveStep *step : {&a, &b}) {
-            for (const bool first : {true, false}) {
-                if (first ? step->level >= 256 : step->level <= 0)
-                    continue;
-                const MovingPictures &m = first ? move.a : move.z;
-                for (const bool sinks : {false, true}) {
-                    const Picture &pic = sinks ? m.face : m.wall;
-                    if (!pic.image.isNull()) {
-                        device += partToDevice(*step, move, pic, first, sinks)
-                                      .mapRect(QRectF(QPointF(), QSizeF(pic.image.size())))
-                                      .toAlignedRect();
-                    }
+        // Each row of tiles from its first changed tile to its last; rows then join into bands
+        // while that adds little area, so a repaint is a few rectangles, each of which paints
+        // as one clip (a region of many costs the painting more than the pixels it saves).
+        QRect band;
+        qint64 bandInk = 0;
+        for (int ty = 0; ty < tilesHigh; ++ty) {
+            const char *row = tiles.data() + size_t(ty) * size_t(tilesWide);
+            int first = -1, last = -1;
+            for (int tx = 0; tx < tilesWide; ++tx) {
+                if (row[tx]) {
+                    if (first < 0)
+                        first = tx;
+                    last = tx;
                 }
             }
+            if (first < 0) {
+                device += band;
+                band = {};
+                bandInk = 0;
+                continue;
+            }
+            const QRect line(box.left() + first * changeTile, box.top() + ty * changeTile,
+                (last - first + 1) * changeTile, changeTile);
+            const QRect joined = band | line;
+            const qint64 ink = bandInk + qint64(line.width()) * line.height();
+            if (band.isEmpty() || qint64(joined.width()) * joined.height() <= ink * 5 / 4) {
+                band = joined;
+                bandInk = ink;
+            } else {
+                device += band;
+                band = line;
+                bandInk = qint64(line.width()) * line.height();
+            }
         }
-        return device;
+        device += band;
+        device &= box;
     }
-    using Mask = KeptMove::Mask;
-    const auto makeMask = [](const Picture &x, QPoint atX, const Picture &y, QPoint atY) {
-        Mask mask;
-        mask.box = deviceRect(x.image, atX) | deviceRect(y.image, atY);
-        mask.tilesWide = (mask.box.width() + changeTile - 1) / changeTile;
-        mask.tilesHigh = (mask.box.height() + changeTile - 1) / changeTile;
-        mask.tiles.assign(size_t(mask.tilesWide) * size_t(mask.tilesHigh), 0);
-        if (mask.box.isEmpty())
-            return mask;
-        maskPictures(mask.box, x.image, atX, y.image, atY, mask.tilesWide, mask.tiles);
-        // The blend adds the coverages alike.
-        if (!x.coverage.isNull() || !y.coverage.isNull()) {
-            maskPictures(mask.box, x.coverage.isNull() ? x.image : x.coverage, atX,
-                y.coverage.isNull() ? y.image : y.coverage, atY, mask.tilesWide, mask.tiles);
-        }
-        return mask;
-    };
-    // The tiles of a mask that two levels of the blend lay down differently.
-    const auto levelChange = [&](const Mask &mask) {
-        if (a.level == b.level || mask.box.isEmpty())
-            return QRegion();
-        const quint16 wanted = picturesDiffer | (blendRoundingBit(a.level) ^ blendRoundingBit(b.level));
-        std::vector<char> tiles(mask.tiles.size());
-        for (size_t i = 0; i < tiles.size(); ++i)
-            tiles[i] = (mask.tiles[i] & wanted) != 0;
-        return changedTiles(mask.box, mask.tilesWide, mask.tilesHigh, tiles);
-    };
-    const auto sunk = [](const Picture &p, int by) { return p.at + QPoint(0, by); };
-    if (!move.wallMask)
-        move.wallMask = makeMask(move.a.wall, move.a.wall.at, move.z.wall, move.z.wall.at);
-    QRegion device = levelChange(*move.wallMask);
-    if (a.fromFace == b.fromFace && a.toFace == b.toFace) {
-        const QPoint sinking(a.fromFace, a.toFace);
-        auto kept = std::find_if(move.faceMasks.begin(), move.faceMasks.end(),
-            [&](const auto &m) { return m.first == sinking; });
-        if (kept == move.faceMasks.end()) {
-            move.faceMasks.append({sinking,
-                makeMask(move.a.face, sunk(move.a.face, a.fromFace), move.z.face,
-                    sunk(move.z.face, a.toFace))});
-            kept = move.faceMasks.end() - 1;
-        }
-        return device + levelChange(kept->second);
+    QRegion points;
+    for (const QRect &r : device) {
+        points += QRectF((QPointF(r.topLeft()) - placement.phase) / dpr, QSizeF(r.size()) / dpr)
+                      .toAlignedRect();
     }
-    // A face that sinks further or comes up repaints where its picture lies before and after,
-    // for each value it shows at either frame.
-    for (const bool first : {true, false}) {
-        const Picture &face = first ? move.a.face : move.z.face;
-        const auto shows = [&](const MoveStep &s) { return first ? s.level < 256 : s.level > 0; };
-        const int at = first ? a.fromFace : a.toFace;
-        const int to = first ? b.fromFace : b.toFace;
-        if (at == to && (a.level == b.level || face.image.isNull()))
-            continue;
-        if (shows(a))
-            device += deviceRect(face.image, sunk(face, at));
-        if (shows(b))
-            device += deviceRect(face.image, sunk(face, to));
-    }
-    return device;
+    return points;
 }
 
 void KeyboardLayers::prepareMove(

@@ -13,10 +13,8 @@
 #include <QRegion>
 
 #include <optional>
-#include <vector>
 
 class QPainter;
-class QTransform;
 
 namespace fingora {
 
@@ -88,8 +86,6 @@ public:
     // Pictures held now, and made so far (tests).
     int pictureCount() const;
     int picturesMade() const { return m_made; }
-    // Frames of moving keys made so far (tests).
-    int framesMade() const { return m_framesMade; }
 
 private:
     struct Picture {
@@ -167,31 +163,11 @@ private:
         };
         // The most recent first.
         std::optional<Shown> shown[2];
-        // Where the two values' pictures can make a frame differ from another at the same
-        // places, found once: for the walls, and for the faces at each pair of sinkings.
-        struct Mask {
-            QRect box; // device pixels
-            int tilesWide = 0;
-            int tilesHigh = 0;
-            // Per tile: whether the two pictures differ there, and at which levels a pixel they
-            // share rounds apart (blendRoundingBit).
-            std::vector<quint16> tiles;
-        };
-        std::optional<Mask> wallMask;
-        QList<std::pair<QPoint, Mask>> faceMasks;
     };
-    static QTransform partToDevice(
-        const MoveStep &step, const KeptMove &move, const Picture &pic, bool first, bool sinks);
-    KeptMove *keptMove(qsizetype index, const KeyboardScene::Key &key,
-        const KeyboardScene::KeyValue &from, const Placement &placement);
-    // What changes between two frames of a move laid on whole pixels, from its masks alone;
-    // none when a step grows the face.
-    std::optional<QRegion> stepChange(KeptMove &move, const MoveStep &a, const MoveStep &b);
     QHash<qsizetype, KeptMove> m_moves;
     // Where the last painting landed: the pixel grid a change is found on.
     std::optional<std::pair<double, QPointF>> m_placedAt;
     int m_made = 0;
-    int m_framesMade = 0;
 };
 
 } // namespace fingora

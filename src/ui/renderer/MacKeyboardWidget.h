@@ -53,8 +53,6 @@ public:
     const QRegion &lastDrawnRegion() const { return m_lastDrawn; }
     // The pictures of keys and chassis made so far (tests).
     int picturesMade() const { return m_layers.picturesMade(); }
-    // The frames of moving keys made so far (tests).
-    int movingFramesMade() const { return m_layers.framesMade(); }
     // Keys still fading from their previous drawing.
     bool isWaveSliding() const;
     int transitionCount() const { return int(m_transitions.size()) + (m_enterTransition ? 1 : 0); }
