@@ -10,6 +10,8 @@
 
 #include <QPainter>
 
+#include <vector>
+
 #include <cmath>
 
 namespace fingora::KeyboardPainter {
@@ -122,11 +124,19 @@ void paintKeys(QPainter &p, const KeyboardScene &scene, const Motion &motion, co
             KeyShapes::roundedRect(scene.layout.keyArea, scene.layout.keyAreaCornerRadius, true),
             Qt::IntersectClip);
     }
+    // The keys whose reach meets the repaint, found in one walk; a repaint around a key or two
+    // then draws its rows from these few.
+    std::vector<qsizetype> near;
+    near.reserve(clip.isEmpty() ? size_t(scene.keys.size()) : 16);
+    for (qsizetype i = 0; i < scene.keys.size(); ++i) {
+        if (needed(clip, KeyboardScene::paintBounds(scene.keys[i], reach)))
+            near.push_back(i);
+    }
     // Rows are drawn top to bottom; within a row a lit key sits above its neighbours. The Enter
     // key and the typing bar lie over the top and home rows, under the rows below them.
     const auto drawRow = [&](KeyboardRowKind row) {
         for (int pass = 0; pass < 2; ++pass) {
-            for (qsizetype i = 0; i < scene.keys.size(); ++i) {
+            for (const qsizetype i : near) {
                 const KeyboardScene::Key &key = scene.keys[i];
                 if (key.placed.row != row)
                     continue;
@@ -137,22 +147,13 @@ void paintKeys(QPainter &p, const KeyboardScene &scene, const Motion &motion, co
                 if (above != (pass == 1))
                     continue;
                 if (moves) {
-                    if (needed(clip, KeyboardScene::paintBounds(key, reach))
-                        && !(layers
-                            && layers->drawMovingKey(p, i, key, *moving->from, moving->progress))) {
+                    if (!(layers && layers->drawMovingKey(p, i, key, *moving->from, moving->progress)))
                         paintMovingKey(p, key, *moving);
-                    }
-                    continue;
-                }
-                if (!layers) {
-                    if (needed(clip, KeyboardScene::paintBounds(key, reach)))
-                        paintKey(p, key);
-                    continue;
-                }
-                // The key's reach first: finding its exact ink compares its value with its
-                // pictures', which for every key of the keyboard on every frame adds up.
-                if (needed(clip, KeyboardScene::paintBounds(key, reach)))
+                } else if (!layers) {
+                    paintKey(p, key);
+                } else {
                     layers->drawRestingKey(p, i, key, clip);
+                }
             }
         }
     };
