@@ -19,6 +19,13 @@ DisplayModeHost::DisplayModeHost(
     , m_modes(new DisplayModeWidget(scheduler, this))
 {
     setAttribute(Qt::WA_TranslucentBackground);
+    m_refreshTimer.setParent(this);
+    m_refreshTimer.setSingleShot(true);
+    m_refreshTimer.setInterval(0);
+    connect(&m_refreshTimer, &QTimer::timeout, this, [this] {
+        if (m_refreshPending)
+            refresh();
+    });
     m_startupFadeSeen = m_state.hasCompletedStartupAnimation;
     m_opacity.jumpTo(m_state.overlayOpacity());
     m_opacity.setOnChange([this] { scheduleRefresh(); });
@@ -55,15 +62,13 @@ void DisplayModeHost::scheduleRefresh()
         return;
     m_refreshPending = true;
     // Published values are stored after their change signal: read them on the next turn.
-    QTimer::singleShot(0, this, [this] {
-        if (m_refreshPending)
-            refresh();
-    });
+    m_refreshTimer.start();
 }
 
 void DisplayModeHost::refresh()
 {
     m_refreshPending = false;
+    m_refreshTimer.stop();
     DisplayMode mode = m_state.currentMode.get();
     if (m_modes->mode() != mode)
         m_modes->setMode(mode);

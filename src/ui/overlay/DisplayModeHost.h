@@ -6,6 +6,7 @@
 #include "model/core/Subscription.h"
 #include "ui/kit/Animator.h"
 
+#include <QTimer>
 #include <QWidget>
 
 namespace fingora {
@@ -43,6 +44,9 @@ private:
     const KeyboardLayoutSource &m_layout;
     DisplayModeWidget *m_modes;
     bool m_refreshPending = false;
+    // A timer rather than a posted call: it needs no wake-up of the event loop, and a refresh run
+    // sooner (every key's) takes its turn back.
+    QTimer m_refreshTimer;
     // The keys' opacity as drawn: it follows the setting at once, except for the start-up
     // fade, which eases from full opacity to the saved one.
     Animator m_opacity {1.0};

@@ -226,8 +226,26 @@ TEST(DisplayModeHost, ShowNowPaintsTheLitKeyAloneBeforeTheEventLoopRuns)
     state->live.showFeedback = true;
     EXPECT_TRUE(log.regions.isEmpty()) << "nothing paints while the change waits for a turn";
 
+    // Whatever the host would have done on a later turn, it has done: no turn is left waiting.
+    struct TurnsLeft : QObject {
+        QObject *host;
+        int count = 0;
+        explicit TurnsLeft(QObject *h) : host(h) { }
+        bool eventFilter(QObject *receiver, QEvent *event) override
+        {
+            const bool mine = receiver == host || (receiver && receiver->parent() == host);
+            if (mine && (event->type() == QEvent::MetaCall || event->type() == QEvent::Timer))
+                ++count;
+            return false;
+        }
+    } turns(host);
     host->showNow();
     keyboard->removeEventFilter(&log);
+    qApp->installEventFilter(&turns);
+    for (int turn = 0; turn < 3; ++turn)
+        QApplication::processEvents();
+    qApp->removeEventFilter(&turns);
+    EXPECT_EQ(turns.count, 0);
     ASSERT_EQ(log.regions.size(), 1);
     const QRegion painted = log.regions.front();
     const QSizeF margin = (QSizeF(keyboard->size()) - keyboard->scene().layout.size) / 2;
