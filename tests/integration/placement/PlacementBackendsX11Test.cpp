@@ -2,7 +2,8 @@
 // manager and an accessibility bus: the window list names the window's process and frame, the
 // focused entry's frame, role and caret come through AT-SPI in screen coordinates, a click on
 // the entry is classified as editable, the process's own focus changes are reported to its
-// watcher, and a window asked for another height gets it.
+// watcher, a window without a field is not searched again until the bus reports a change, and a
+// window asked for another height gets it.
 
 #include "integration/input/GtkWindowSuite.h"
 #include "model/placement/ClickVisibility.h"
@@ -10,12 +11,15 @@
 #include "platform/x11/AtspiAccessibilityFocus.h"
 #include "platform/x11/X11ScreenScale.h"
 #include "platform/x11/X11WindowList.h"
+#include "support/HelperProcess.h"
 #include "support/Spin.h"
 #include "support/XvfbSession.h"
 
 #include <gtest/gtest.h>
 
 #include <QDBusConnection>
+#include <QDBusMessage>
+#include <QProcess>
 #include <QElapsedTimer>
 
 using namespace fingora;
@@ -168,6 +172,70 @@ TEST_F(PlacementBackendsX11, OnlyTheWatchedProcessesOwnFocusChangesAreReported)
     EXPECT_TRUE(spinUntil([&] { return reports > 0; }, 5000));
     serveEvents(200);
     EXPECT_EQ(others, 0);
+}
+
+TEST_F(PlacementBackendsX11, AWindowWithoutAFieldIsNotSearchedAgainUntilTheBusReportsAChange)
+{
+    // A plain Qt window: its tree holds nothing that takes the focus.
+    HelperProcess plain(*session, FINGORA_CLICK_RECORDER, {"700", "100", "300", "200"});
+    ASSERT_TRUE(plain.waitFor(QStringLiteral("ready")));
+    const auto pid = std::int64_t(plain.process().processId());
+    auto watch = elements->observeApplication(pid, [] { });
+    ASSERT_TRUE(watch);
+    std::optional<AccessibilityElement> inside;
+    ASSERT_TRUE(spinUntil([&] {
+        inside = elements->elementAtPoint(QPointF(850, 200), 0.3);
+        return inside.has_value();
+    }, 8000)) << "the window's tree is on the bus";
+    EXPECT_EQ(elements->focusedElement(pid, 0.3), std::nullopt);
+
+    // Every call the window's process receives, one line each.
+    const QDBusMessage address = bus->call(QDBusMessage::createMethodCall(
+        QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
+        QStringLiteral("org.a11y.Bus"), QStringLiteral("GetAddress")));
+    ASSERT_EQ(address.type(), QDBusMessage::ReplyMessage);
+    QProcess monitor;
+    monitor.start(QStringLiteral("dbus-monitor"),
+        {QStringLiteral("--address"), address.arguments().constFirst().toString(),
+            QStringLiteral("--profile"),
+            QStringLiteral("type='method_call',destination='%1'").arg(inside->service)});
+    ASSERT_TRUE(monitor.waitForStarted());
+    QByteArray seen;
+    const auto probe = std::make_unique<QDBusConnection>(QDBusConnection::connectToBus(
+        address.arguments().constFirst().toString(), QStringLiteral("placement-test-probe")));
+    ASSERT_TRUE(probe->isConnected());
+    // The calls up to a ping of the window's process, once the ping shows.
+    const auto callsUntilPing = [&] {
+        seen.clear();
+        spinUntil([&] {
+            probe->call(QDBusMessage::createMethodCall(inside->service, QStringLiteral("/"),
+                            QStringLiteral("org.freedesktop.DBus.Peer"), QStringLiteral("Ping")),
+                QDBus::Block, 300);
+            monitor.waitForReadyRead(50);
+            seen += monitor.readAllStandardOutput();
+            return seen.contains("\tPing");
+        }, 5000);
+        const QByteArray before = seen.left(seen.indexOf("\tPing"));
+        return before.count("\tGetChildren") + before.count("\tGetState");
+    };
+    ASSERT_TRUE(spinUntil([&] {
+        callsUntilPing();
+        return seen.contains("\tPing");
+    }, 5000)) << "the monitor listens";
+
+    serveEvents(int(AtspiAccessibilityElements::focusAnswerLife.count()) + 100);
+    EXPECT_EQ(elements->focusedElement(pid, 0.3), std::nullopt);
+    EXPECT_EQ(callsUntilPing(), 0) << "kept past the answer's life while nothing changed";
+
+    // A window activated anywhere may have moved the focus.
+    ASSERT_TRUE(probe->send(QDBusMessage::createSignal(QStringLiteral("/org/a11y/atspi/accessible/1"),
+        QStringLiteral("org.a11y.atspi.Event.Window"), QStringLiteral("Activate"))));
+    serveEvents(200);
+    EXPECT_EQ(elements->focusedElement(pid, 0.3), std::nullopt);
+    EXPECT_GT(callsUntilPing(), 0) << "searched again after the change";
+    monitor.terminate();
+    monitor.waitForFinished(2000);
+    QDBusConnection::disconnectFromBus(QStringLiteral("placement-test-probe"));
 }
 
 TEST_F(PlacementBackendsX11, AWindowAskedForAnotherHeightGetsItKeepingItsTop)
