@@ -144,6 +144,11 @@ std::optional<QRectF> AtspiAccessibilityElements::extentsReply(const QDBusMessag
     return m_scale.toLogical(QRectF(*r));
 }
 
+std::uint64_t AtspiAccessibilityElements::changesSeen() const
+{
+    return m_focus.focusChanges() + m_windowActivations + m_treeChanges;
+}
+
 std::optional<AccessibilityElement> AtspiAccessibilityElements::focusedElement(
     std::optional<std::int64_t> pid, double timeout)
 {
@@ -152,27 +157,30 @@ std::optional<AccessibilityElement> AtspiAccessibilityElements::focusedElement(
     // A read of the same process under way answers this ask too, once it is in.
     m_focusRead.wait(lock, [&] { return !m_focusReads.contains(key); });
     // Read before the answer, so that a change seen during the read leaves the answer stale.
-    const std::uint64_t changes = m_focus.focusChanges() + m_windowActivations;
+    const std::uint64_t changes = changesSeen();
     const auto now = std::chrono::steady_clock::now();
     if (const auto it = m_focusAnswers.constFind(key); it != m_focusAnswers.cend()
-        && it->focusChanges == changes && now - it->readAt < focusAnswerLife)
+        && it->focusChanges == changes
+        && (now - it->readAt < focusAnswerLife || (it->settled && m_listening)))
         return it->element;
     m_focusReads.insert(key);
     lock.unlock();
-    auto element = readFocusedElement(pid, milliseconds(timeout));
+    bool settled = false;
+    auto element = readFocusedElement(pid, milliseconds(timeout), settled);
     lock.lock();
     m_focusReads.remove(key);
     if (m_focusAnswers.size() >= 64) // processes come and go
         m_focusAnswers.clear();
-    m_focusAnswers.insert(key, FocusAnswer {element, changes, now});
+    m_focusAnswers.insert(key, FocusAnswer {element, changes, now, settled && !element});
     lock.unlock();
     m_focusRead.notify_all();
     return element;
 }
 
 std::optional<AccessibilityElement> AtspiAccessibilityElements::readFocusedElement(
-    std::optional<std::int64_t> pid, int ms)
+    std::optional<std::int64_t> pid, int ms, bool &settled)
 {
+    settled = false;
     // The focus events tell which element took the focus; an answer found otherwise is
     // believed only while the element says it has the focus.
     if (const auto known = m_focus.focusedElementOf(pid)) {
@@ -183,21 +191,28 @@ std::optional<AccessibilityElement> AtspiAccessibilityElements::readFocusedEleme
     }
     if (!pid)
         return std::nullopt;
-    return searchFocused(*pid, ms);
+    return searchFocused(*pid, ms, settled);
 }
 
 std::optional<AccessibilityElement> AtspiAccessibilityElements::searchFocused(
-    std::int64_t pid, int timeoutMs)
+    std::int64_t pid, int timeoutMs, bool &complete)
 {
+    complete = false;
     auto bus = m_focus.connection();
     if (!bus)
         return std::nullopt;
     const auto service = serviceOf(*bus, pid, timeoutMs);
     if (!service)
         return std::nullopt;
+    bool answered = true;
+    const auto children = [&](const AccessibilityElement &of) {
+        const QDBusMessage reply = call(
+            *bus, of, DBusNames::atspiAccessible, QStringLiteral("GetChildren"), {}, timeoutMs);
+        answered = answered && !DBusNames::failed(reply);
+        return references(reply);
+    };
     // Breadth first through the shown part of the tree, the active window first.
-    QList<AccessibilityElement> tops = references(call(*bus, {*service, DBusNames::atspiRootPath},
-        DBusNames::atspiAccessible, QStringLiteral("GetChildren"), {}, timeoutMs));
+    QList<AccessibilityElement> tops = children({*service, DBusNames::atspiRootPath});
     std::stable_partition(tops.begin(), tops.end(), [&](const AccessibilityElement &top) {
         const auto bits = states(top, timeoutMs);
         return bits && ((*bits >> activeState) & 1);
@@ -210,16 +225,18 @@ std::optional<AccessibilityElement> AtspiAccessibilityElements::searchFocused(
         const auto [element, depth] = queue.takeFirst();
         ++searched;
         const auto bits = states(element, timeoutMs);
-        if (!bits)
+        if (!bits) {
+            answered = false;
             continue;
+        }
         if ((*bits >> focusedState) & 1)
             return element;
         if (depth >= maxDepth || !((*bits >> showingState) & 1))
             continue;
-        for (const AccessibilityElement &child : references(call(
-                 *bus, element, DBusNames::atspiAccessible, QStringLiteral("GetChildren"), {}, timeoutMs)))
+        for (const AccessibilityElement &child : children(element))
             queue.append({child, depth + 1});
     }
+    complete = answered && queue.isEmpty();
     return std::nullopt;
 }
 
@@ -446,6 +463,10 @@ bool AtspiAccessibilityElements::listen(QDBusConnection &bus)
     ok = bus.connect(QString(), QString(), window, QStringLiteral("Activate"), this,
              SLOT(onEvent(QDBusMessage)))
         && ok;
+    // Not asked for, but sent to whoever listens when another client asked for them.
+    ok = bus.connect(QString(), QString(), object, QStringLiteral("ChildrenChanged"), this,
+             SLOT(onEvent(QDBusMessage)))
+        && ok;
     // Applications send caret and window events only once someone registered for them.
     const QString registryPath = QStringLiteral("/org/a11y/atspi/registry");
     for (const QString &event :
@@ -482,7 +503,10 @@ void AtspiAccessibilityElements::onEvent(const QDBusMessage &message)
 {
     if (message.member() == QLatin1String("Activate"))
         ++m_windowActivations; // the focus went along with the window
-    if (m_observers.empty())
+    if (message.member() == QLatin1String("ChildrenChanged")
+        || message.member() == QLatin1String("StateChanged"))
+        ++m_treeChanges; // a field may have come or gone
+    if (message.member() == QLatin1String("ChildrenChanged") || m_observers.empty())
         return;
     if (message.member() == QLatin1String("StateChanged")) {
         const QVariantList args = message.arguments();

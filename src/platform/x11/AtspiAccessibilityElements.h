@@ -11,7 +11,10 @@
 // activation was seen on the bus, or once the last answer is focusAnswerLife old: the caret
 // follow and the room decision ask for it on every key, and without a known focus each answer
 // is a search through the tree. Their queues ask at the same moment: one asks the application,
-// the other waits for that answer.
+// the other waits for that answer. A process whose whole shown tree answered with no focused
+// element is not searched again, however old that answer, until the bus reports a change of
+// focus, window activation, state or children (while changes are followed): a window without
+// a field would otherwise be walked every second while keys come in.
 //
 // Changes of focus, caret and active window are followed per process: an event counts only
 // when the process that sent it is the one watched, since any client can send on the bus.
@@ -87,20 +90,26 @@ private:
         std::optional<AccessibilityElement> element;
         std::uint64_t focusChanges = 0; // the count when the read began
         std::chrono::steady_clock::time_point readAt;
+        // The whole shown tree was searched, every part answered, and nothing held the focus.
+        bool settled = false;
     };
     std::optional<AccessibilityElement> readFocusedElement(
-        std::optional<std::int64_t> pid, int timeoutMs);
+        std::optional<std::int64_t> pid, int timeoutMs, bool &settled);
     bool listen(QDBusConnection &bus);
     std::optional<QRectF> extentsReply(const QDBusMessage &reply) const;
     std::optional<QString> serviceOf(QDBusConnection &bus, std::int64_t pid, int timeoutMs);
-    // The element with the focus in the process's shown windows, searched from the top.
-    std::optional<AccessibilityElement> searchFocused(std::int64_t pid, int timeoutMs);
+    // The element with the focus in the process's shown windows, searched from the top;
+    // `complete` when every part of the shown tree answered.
+    std::optional<AccessibilityElement> searchFocused(
+        std::int64_t pid, int timeoutMs, bool &complete);
+    // Counts what the bus reported that may move a process's focus.
+    std::uint64_t changesSeen() const;
     std::optional<std::uint64_t> states(const AccessibilityElement &element, int timeoutMs);
 
     AtspiAccessibilityFocus &m_focus;
     const X11ScreenScale &m_scale;
     ProcessAtPoint m_processAt;
-    bool m_listening = false; // main thread
+    std::atomic<bool> m_listening {false}; // set on the main thread
     std::map<int, Observer> m_observers; // main thread
     int m_nextObserver = 1;
     std::mutex m_lock;
@@ -109,6 +118,7 @@ private:
     QSet<std::int64_t> m_focusReads; // processes whose focused element is being read now
     std::condition_variable m_focusRead;
     std::atomic<std::uint64_t> m_windowActivations {0};
+    std::atomic<std::uint64_t> m_treeChanges {0}; // states and children, any process
 };
 
 } // namespace fingora

@@ -53,8 +53,9 @@ X11WindowList::X11WindowList(const X11ScreenScale &scale, QByteArray display)
         std::free(g);
     }
     // Panels come and go with the client list; the window manager moves the work area when a
-    // strut changes.
-    const std::uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
+    // strut changes. The root's children are the windows' frames: their moves, maps and
+    // restacks come as its substructure.
+    const std::uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
     xcb_change_window_attributes(m_c, m_root, XCB_CW_EVENT_MASK, &mask);
     xcb_flush(m_c);
     m_notifier = new QSocketNotifier(xcb_get_file_descriptor(m_c), QSocketNotifier::Read, this);
@@ -70,22 +71,82 @@ X11WindowList::~X11WindowList()
 
 void X11WindowList::readEvents()
 {
-    bool changed = false;
+    std::lock_guard lock(m_cacheLock);
+    takeEvents();
+    if (xcb_connection_has_error(m_c))
+        m_notifier->setEnabled(false);
+}
+
+void X11WindowList::takeEvents()
+{
+    bool strutsChanged = false;
     while (xcb_generic_event_t *event = xcb_poll_for_event(m_c)) {
-        if ((event->response_type & 0x7f) == XCB_PROPERTY_NOTIFY) {
+        switch (event->response_type & 0x7f) {
+        case XCB_PROPERTY_NOTIFY: {
             const auto *p = reinterpret_cast<xcb_property_notify_event_t *>(event);
-            if (p->window == m_root && (p->atom == m_clientList || p->atom == m_workAreaAtom))
-                changed = true;
+            if (p->window == m_root) {
+                if (p->atom == m_active)
+                    m_activeKept.reset();
+                if (p->atom == m_stacking || p->atom == m_clientList)
+                    m_visibleKept.reset();
+                if (p->atom == m_clientList || p->atom == m_workAreaAtom)
+                    strutsChanged = true;
+            } else if (p->atom == m_state || p->atom == m_windowType || p->atom == m_opacity
+                || p->atom == m_pid || p->atom == m_frameExtents) {
+                m_visibleKept.reset();
+                m_windowsKept.clear();
+            }
+            break;
+        }
+        case XCB_REPARENT_NOTIFY:
+            // Its frames are others now.
+            m_followed.erase(reinterpret_cast<xcb_reparent_notify_event_t *>(event)->window);
+            [[fallthrough]];
+        case XCB_CONFIGURE_NOTIFY:
+        case XCB_MAP_NOTIFY:
+        case XCB_UNMAP_NOTIFY:
+        case XCB_GRAVITY_NOTIFY:
+        case XCB_CIRCULATE_NOTIFY:
+            m_visibleKept.reset();
+            m_windowsKept.clear();
+            break;
+        case XCB_DESTROY_NOTIFY:
+            m_followed.erase(reinterpret_cast<xcb_destroy_notify_event_t *>(event)->window);
+            m_visibleKept.reset();
+            m_windowsKept.clear();
+            break;
+        default: // errors too: a window followed may be gone by the time it was asked
+            break;
         }
         std::free(event);
     }
-    if (xcb_connection_has_error(m_c)) {
-        m_notifier->setEnabled(false);
-        return;
-    }
-    if (changed) {
+    if (strutsChanged) {
         std::lock_guard lock(m_strutMutex);
         m_struts.reset();
+    }
+}
+
+void X11WindowList::follow(xcb_window_t window)
+{
+    if (!m_followed.insert(window).second)
+        return;
+    // Asked before the window is read: a change after this request shows as an event, one
+    // before it in the read.
+    const std::uint32_t own = XCB_EVENT_MASK_STRUCTURE_NOTIFY | XCB_EVENT_MASK_PROPERTY_CHANGE;
+    xcb_change_window_attributes(m_c, window, XCB_CW_EVENT_MASK, &own);
+    // The frames it sits in below the root's children move it with them.
+    const std::uint32_t frames = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+    for (xcb_window_t w = window, depth = 0; depth < 8; ++depth) {
+        auto *tree = xcb_query_tree_reply(m_c, xcb_query_tree(m_c, w), nullptr);
+        if (!tree)
+            break;
+        const xcb_window_t parent = tree->parent;
+        std::free(tree);
+        if (parent == 0 || parent == m_root)
+            break;
+        if (m_followed.insert(parent).second)
+            xcb_change_window_attributes(m_c, parent, XCB_CW_EVENT_MASK, &frames);
+        w = parent;
     }
 }
 
@@ -150,6 +211,10 @@ std::vector<ListedWindow> X11WindowList::visibleWindows()
     std::vector<ListedWindow> out;
     if (!m_c)
         return out;
+    std::lock_guard lock(m_cacheLock);
+    takeEvents();
+    if (m_visibleKept)
+        return *m_visibleKept;
     // Every request for every window goes out first and the replies are read after, so the
     // whole list costs about one round trip to the server.
     struct Pending {
@@ -161,6 +226,7 @@ std::vector<ListedWindow> X11WindowList::visibleWindows()
     };
     std::vector<Pending> pending;
     for (xcb_window_t w : stackingTopFirst()) {
+        follow(w);
         pending.push_back({w, xcb_get_window_attributes(m_c, w),
             xcb_get_property(m_c, 0, w, m_state, XCB_ATOM_ATOM, 0, 64),
             xcb_get_property(m_c, 0, w, m_windowType, XCB_ATOM_ATOM, 0, 16),
@@ -202,6 +268,7 @@ std::vector<ListedWindow> X11WindowList::visibleWindows()
         std::free(g);
         std::free(t);
     }
+    m_visibleKept = out;
     return out;
 }
 
@@ -209,17 +276,29 @@ std::optional<std::uint32_t> X11WindowList::activeWindow()
 {
     if (!m_c)
         return std::nullopt;
-    const auto active = x11::cardinalProperty(m_c, m_root, m_active, XCB_ATOM_WINDOW);
-    if (!active || *active == 0)
-        return std::nullopt;
-    return *active;
+    std::lock_guard lock(m_cacheLock);
+    takeEvents();
+    if (!m_activeKept) {
+        const auto active = x11::cardinalProperty(m_c, m_root, m_active, XCB_ATOM_WINDOW);
+        m_activeKept = active && *active != 0 ? active : std::nullopt;
+    }
+    return *m_activeKept;
 }
 
 std::optional<ListedWindow> X11WindowList::window(std::uint32_t id)
 {
     if (!m_c || id == 0)
         return std::nullopt;
-    return listed(id);
+    std::lock_guard lock(m_cacheLock);
+    takeEvents();
+    if (const auto kept = m_windowsKept.find(id); kept != m_windowsKept.end())
+        return kept->second;
+    follow(id);
+    const auto read = listed(id);
+    if (m_windowsKept.size() >= 64) // windows come and go
+        m_windowsKept.clear();
+    m_windowsKept.emplace(id, read);
+    return read;
 }
 
 std::optional<ListedWindow> X11WindowList::windowAt(QPointF pointAX)

@@ -7,6 +7,11 @@
 // changed through the window manager (_NET_MOVERESIZE_WINDOW), the request waiting a moment for
 // the server to show the new size. Uses a connection of its own; any thread, except screens()
 // (main thread).
+//
+// The active window, the shown windows and each window read are kept and followed by the
+// server's events (the root's properties, the structure and properties of every window read and
+// of the windows it sits in), so that reading them again while nothing changed asks the server
+// nothing: the placement reads the front window on every key.
 
 #include "platform/ports/WindowList.h"
 
@@ -15,7 +20,9 @@
 
 #include <xcb/xcb.h>
 
+#include <map>
 #include <mutex>
+#include <set>
 #include <optional>
 
 class QSocketNotifier;
@@ -56,6 +63,12 @@ private:
     std::vector<xcb_window_t> stackingTopFirst();
     QRectF visibleFrameOf(const QRectF &screenDevice);
     void readEvents();
+    // Takes in the events the server sent so far and forgets what they changed. Under
+    // m_cacheLock.
+    void takeEvents();
+    // Asks for the window's changes and those of the windows it sits in, once per window.
+    // Under m_cacheLock.
+    void follow(xcb_window_t window);
     void readStruts();
 
     const X11ScreenScale &m_scale;
@@ -76,6 +89,12 @@ private:
         double leftStart = 0, leftEnd = 0, rightStart = 0, rightEnd = 0;
         double topStart = 0, topEnd = 0, bottomStart = 0, bottomEnd = 0;
     };
+    std::mutex m_cacheLock; // guards the kept answers below and the reading of events
+    std::optional<std::optional<std::uint32_t>> m_activeKept;
+    std::optional<std::vector<ListedWindow>> m_visibleKept;
+    std::map<xcb_window_t, std::optional<ListedWindow>> m_windowsKept;
+    std::set<xcb_window_t> m_followed;
+
     std::mutex m_strutMutex;
     std::optional<std::vector<Strut>> m_struts;
     std::optional<QRectF> m_workArea;

@@ -2,7 +2,8 @@
 // manager and an accessibility bus: the window list names the window's process and frame, the
 // focused entry's frame, role and caret come through AT-SPI in screen coordinates, a click on
 // the entry is classified as editable, the process's own focus changes are reported to its
-// watcher, and a window asked for another height gets it.
+// watcher, a window without a field is not searched again until the bus reports a change, and a
+// window asked for another height gets it.
 
 #include "integration/input/GtkWindowSuite.h"
 #include "model/placement/ClickVisibility.h"
@@ -10,13 +11,20 @@
 #include "platform/x11/AtspiAccessibilityFocus.h"
 #include "platform/x11/X11ScreenScale.h"
 #include "platform/x11/X11WindowList.h"
+#include "support/HelperProcess.h"
 #include "support/Spin.h"
+#include "support/XProbe.h"
 #include "support/XvfbSession.h"
 
 #include <gtest/gtest.h>
 
 #include <QDBusConnection>
+#include <QDBusMessage>
+#include <QProcess>
 #include <QElapsedTimer>
+
+#include <future>
+#include <tuple>
 
 using namespace fingora;
 
@@ -168,6 +176,141 @@ TEST_F(PlacementBackendsX11, OnlyTheWatchedProcessesOwnFocusChangesAreReported)
     EXPECT_TRUE(spinUntil([&] { return reports > 0; }, 5000));
     serveEvents(200);
     EXPECT_EQ(others, 0);
+}
+
+TEST_F(PlacementBackendsX11, AWindowWithoutAFieldIsNotSearchedAgainUntilTheBusReportsAChange)
+{
+    // A plain Qt window: its tree holds nothing that takes the focus.
+    HelperProcess plain(*session, FINGORA_CLICK_RECORDER, {"700", "100", "300", "200"});
+    ASSERT_TRUE(plain.waitFor(QStringLiteral("ready")));
+    const auto pid = std::int64_t(plain.process().processId());
+    auto watch = elements->observeApplication(pid, [] { });
+    ASSERT_TRUE(watch);
+    std::optional<AccessibilityElement> inside;
+    ASSERT_TRUE(spinUntil([&] {
+        inside = elements->elementAtPoint(QPointF(850, 200), 0.3);
+        return inside.has_value();
+    }, 8000)) << "the window's tree is on the bus";
+
+    // Every call the window's process receives, one line each.
+    const QDBusMessage address = bus->call(QDBusMessage::createMethodCall(
+        QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
+        QStringLiteral("org.a11y.Bus"), QStringLiteral("GetAddress")));
+    ASSERT_EQ(address.type(), QDBusMessage::ReplyMessage);
+    QProcess monitor;
+    monitor.start(QStringLiteral("dbus-monitor"),
+        {QStringLiteral("--address"), address.arguments().constFirst().toString(),
+            QStringLiteral("--profile"),
+            QStringLiteral("type='method_call',destination='%1'").arg(inside->service)});
+    ASSERT_TRUE(monitor.waitForStarted());
+    QByteArray seen;
+    const auto probe = std::make_unique<QDBusConnection>(QDBusConnection::connectToBus(
+        address.arguments().constFirst().toString(), QStringLiteral("placement-test-probe")));
+    ASSERT_TRUE(probe->isConnected());
+    // The calls up to a ping of the window's process, once the ping shows.
+    const auto callsUntilPing = [&] {
+        seen.clear();
+        spinUntil([&] {
+            probe->call(QDBusMessage::createMethodCall(inside->service, QStringLiteral("/"),
+                            QStringLiteral("org.freedesktop.DBus.Peer"), QStringLiteral("Ping")),
+                QDBus::Block, 300);
+            monitor.waitForReadyRead(50);
+            seen += monitor.readAllStandardOutput();
+            return seen.contains("\tPing");
+        }, 5000);
+        const QByteArray before = seen.left(seen.indexOf("\tPing"));
+        return before.count("\tGetChildren") + before.count("\tGetState");
+    };
+    ASSERT_TRUE(spinUntil([&] {
+        callsUntilPing();
+        return seen.contains("\tPing");
+    }, 5000)) << "the monitor listens";
+    // Read once the window has settled: its start sends state changes.
+    ASSERT_TRUE(spinUntil([&] {
+        serveEvents(100);
+        return !elements->focusedElement(pid, 0.3) && callsUntilPing() == 0;
+    }, 8000)) << "nothing focused, and the answer stands";
+
+    serveEvents(int(AtspiAccessibilityElements::focusAnswerLife.count()) + 100);
+    EXPECT_EQ(elements->focusedElement(pid, 0.3), std::nullopt);
+    EXPECT_EQ(callsUntilPing(), 0) << "kept past the answer's life while nothing changed";
+
+    // A window activated anywhere may have moved the focus.
+    ASSERT_TRUE(probe->send(QDBusMessage::createSignal(QStringLiteral("/org/a11y/atspi/accessible/1"),
+        QStringLiteral("org.a11y.atspi.Event.Window"), QStringLiteral("Activate"))));
+    serveEvents(200);
+    EXPECT_EQ(elements->focusedElement(pid, 0.3), std::nullopt);
+    EXPECT_GT(callsUntilPing(), 0) << "searched again after the change";
+    monitor.terminate();
+    monitor.waitForFinished(2000);
+    QDBusConnection::disconnectFromBus(QStringLiteral("placement-test-probe"));
+}
+
+TEST_F(PlacementBackendsX11, TheWindowsAreReadFromTheServerAgainOnlyOnceTheyChanged)
+{
+    const auto w = listed();
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(spinUntil([&] { return windows->activeWindow() == w->id; }, 5000));
+    serveEvents(200);
+    const auto reads = [&] {
+        return std::tuple(windows->activeWindow(), windows->window(w->id), windows->visibleWindows());
+    };
+    const auto before = reads();
+    ASSERT_EQ(std::get<1>(before), w);
+
+    // While another client holds the server, a request waits for it; what was kept does not.
+    struct Probe : XProbe {
+        using XProbe::XProbe;
+        using XProbe::atom;
+        using XProbe::connection;
+        using XProbe::root;
+    } probe(session->display());
+    ASSERT_TRUE(probe.isConnected());
+    xcb_grab_server(probe.connection());
+    std::free(xcb_get_input_focus_reply(probe.connection(), xcb_get_input_focus(probe.connection()), nullptr));
+    auto held = std::async(std::launch::async, reads);
+    const bool answered = held.wait_for(std::chrono::seconds(2)) == std::future_status::ready;
+    xcb_ungrab_server(probe.connection());
+    xcb_flush(probe.connection());
+    EXPECT_TRUE(answered) << "nothing changed, so nothing is asked";
+    EXPECT_EQ(held.get(), before);
+
+    // What changes is seen by the next read, as a list of its own reads it.
+    X11WindowList fresh(scale, session->display().toLocal8Bit());
+    const auto sameAsFresh = [&] {
+        return windows->activeWindow() == fresh.activeWindow()
+            && windows->window(w->id) == fresh.window(w->id)
+            && windows->visibleWindows() == fresh.visibleWindows();
+    };
+    const auto moveTo = [&](int x, int y) {
+        xcb_client_message_event_t message {};
+        message.response_type = XCB_CLIENT_MESSAGE;
+        message.format = 32;
+        message.window = w->id;
+        message.type = probe.atom("_NET_MOVERESIZE_WINDOW");
+        message.data.data32[0] = 1 | (1u << 8) | (1u << 9) | (2u << 12); // x and y, as a pager
+        message.data.data32[1] = std::uint32_t(x);
+        message.data.data32[2] = std::uint32_t(y);
+        xcb_send_event(probe.connection(), 0, probe.root(),
+            XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+            reinterpret_cast<const char *>(&message));
+        xcb_flush(probe.connection());
+    };
+    moveTo(int(w->frameAX.x()) + 60, int(w->frameAX.y()) + 40);
+    EXPECT_TRUE(spinUntil([&] { return windows->window(w->id) != w && sameAsFresh(); }, 5000))
+        << "a move";
+    {
+        HelperProcess other(*session, FINGORA_CLICK_RECORDER, {"700", "100", "300", "200"});
+        ASSERT_TRUE(other.waitFor(QStringLiteral("ready")));
+        EXPECT_TRUE(spinUntil(
+            [&] { return windows->activeWindow() != w->id && sameAsFresh(); }, 5000))
+            << "another window in front";
+    }
+    EXPECT_TRUE(spinUntil([&] { return windows->visibleWindows() == fresh.visibleWindows()
+        && windows->visibleWindows().size() == std::get<2>(before).size(); }, 5000))
+        << "a window gone";
+    moveTo(int(w->frameAX.x()), int(w->frameAX.y()));
+    EXPECT_TRUE(spinUntil([&] { return windows->window(w->id) == w; }, 5000));
 }
 
 TEST_F(PlacementBackendsX11, AWindowAskedForAnotherHeightGetsItKeepingItsTop)
