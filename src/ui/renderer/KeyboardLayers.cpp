@@ -563,13 +563,28 @@ struct LaidRow {
     QRgb at(int x) const { return line && x >= left && x < right ? line[x - left] : 0; }
 };
 
-LaidRow rowOf(const QImage &image, QPoint at, int y)
-{
-    if (image.isNull() || y < at.y() || y >= at.y() + image.height())
-        return {};
-    return {reinterpret_cast<const QRgb *>(image.constScanLine(y - at.y())), at.x(),
-        at.x() + image.width()};
-}
+// A picture laid over clear pixels, its rows found without asking the image for each.
+struct LaidImage {
+    const uchar *bits = nullptr;
+    qsizetype stride = 0;
+    QRect rect;
+
+    LaidImage(const QImage &image, QPoint at)
+    {
+        if (image.isNull())
+            return;
+        bits = image.constBits();
+        stride = image.bytesPerLine();
+        rect = QRect(at, image.size());
+    }
+    LaidRow row(int y) const
+    {
+        if (!bits || y < rect.top() || y > rect.bottom())
+            return {};
+        return {reinterpret_cast<const QRgb *>(bits + (y - rect.top()) * stride), rect.left(),
+            rect.left() + rect.width()};
+    }
+};
 
 // The first pixel from `x` up to `end` where two rows differ; `end` when none does. Where both
 // pictures lie, a stretch that does not differ is passed over in one go.
@@ -605,8 +620,9 @@ void markChanges(const QRect &box, const QImage &a, QPoint atA, const QImage &b,
     int tilesWide, std::vector<char> &tiles)
 {
     const int left = box.left(), right = box.left() + box.width();
+    const LaidImage laidA(a, atA), laidB(b, atB);
     for (int y = box.top(); y < box.top() + box.height(); ++y) {
-        const LaidRow ra = rowOf(a, atA, y), rb = rowOf(b, atB, y);
+        const LaidRow ra = laidA.row(y), rb = laidB.row(y);
         if (!ra.line && !rb.line)
             continue;
         char *row = tiles.data() + size_t((y - box.top()) / changeTile) * size_t(tilesWide);
