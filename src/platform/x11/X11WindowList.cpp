@@ -91,10 +91,6 @@ void X11WindowList::takeEvents()
                     m_visibleKept.reset();
                 if (p->atom == m_clientList || p->atom == m_workAreaAtom)
                     strutsChanged = true;
-            } else if (p->atom == m_state || p->atom == m_windowType || p->atom == m_opacity
-                || p->atom == m_pid || p->atom == m_frameExtents) {
-                m_visibleKept.reset();
-                m_windowsKept.clear();
             }
             break;
         }
@@ -126,13 +122,23 @@ void X11WindowList::takeEvents()
     }
 }
 
+void X11WindowList::forgetOldAnswers()
+{
+    if ((m_visibleKept || !m_windowsKept.empty())
+        && std::chrono::steady_clock::now() - m_keptSince >= keptAnswerLife) {
+        m_visibleKept.reset();
+        m_windowsKept.clear();
+    }
+}
+
 void X11WindowList::follow(xcb_window_t window)
 {
     if (!m_followed.insert(window).second)
         return;
     // Asked before the window is read: a change after this request shows as an event, one
     // before it in the read.
-    const std::uint32_t own = XCB_EVENT_MASK_STRUCTURE_NOTIFY | XCB_EVENT_MASK_PROPERTY_CHANGE;
+    // Not its properties: toolkits write the user time onto the window on every key.
+    const std::uint32_t own = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
     xcb_change_window_attributes(m_c, window, XCB_CW_EVENT_MASK, &own);
     // The frames it sits in below the root's children move it with them.
     const std::uint32_t frames = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
@@ -213,6 +219,7 @@ std::vector<ListedWindow> X11WindowList::visibleWindows()
         return out;
     std::lock_guard lock(m_cacheLock);
     takeEvents();
+    forgetOldAnswers();
     if (m_visibleKept)
         return *m_visibleKept;
     // Every request for every window goes out first and the replies are read after, so the
@@ -268,6 +275,8 @@ std::vector<ListedWindow> X11WindowList::visibleWindows()
         std::free(g);
         std::free(t);
     }
+    if (!m_visibleKept && m_windowsKept.empty())
+        m_keptSince = std::chrono::steady_clock::now();
     m_visibleKept = out;
     return out;
 }
@@ -291,12 +300,15 @@ std::optional<ListedWindow> X11WindowList::window(std::uint32_t id)
         return std::nullopt;
     std::lock_guard lock(m_cacheLock);
     takeEvents();
+    forgetOldAnswers();
     if (const auto kept = m_windowsKept.find(id); kept != m_windowsKept.end())
         return kept->second;
     follow(id);
     const auto read = listed(id);
     if (m_windowsKept.size() >= 64) // windows come and go
         m_windowsKept.clear();
+    if (!m_visibleKept && m_windowsKept.empty())
+        m_keptSince = std::chrono::steady_clock::now();
     m_windowsKept.emplace(id, read);
     return read;
 }

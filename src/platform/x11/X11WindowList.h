@@ -9,9 +9,11 @@
 // (main thread).
 //
 // The active window, the shown windows and each window read are kept and followed by the
-// server's events (the root's properties, the structure and properties of every window read and
-// of the windows it sits in), so that reading them again while nothing changed asks the server
-// nothing: the placement reads the front window on every key.
+// server's events (the root's properties, the structure of every window read and of the
+// windows it sits in), so that reading them again while nothing changed asks the server
+// nothing: the placement reads the front window on every key. The windows' own properties
+// (state, opacity, frame extents) are not followed, since toolkits write one of them on every
+// key; a window's answer is read again at the latest keptAnswerLife after it was read.
 
 #include "platform/ports/WindowList.h"
 
@@ -20,6 +22,7 @@
 
 #include <xcb/xcb.h>
 
+#include <chrono>
 #include <map>
 #include <mutex>
 #include <set>
@@ -45,6 +48,7 @@ public:
     std::optional<std::uint32_t> activeWindow() override;
     std::optional<ListedWindow> window(std::uint32_t id) override;
     std::vector<ScreenInfo> screens() override;
+    static constexpr std::chrono::milliseconds keptAnswerLife {2000};
     bool isResizable(std::uint32_t id) override;
     bool requestFrameSize(std::uint32_t id, QSizeF size) override;
 
@@ -66,6 +70,8 @@ private:
     // Takes in the events the server sent so far and forgets what they changed. Under
     // m_cacheLock.
     void takeEvents();
+    // Drops the windows' answers once the oldest is keptAnswerLife old. Under m_cacheLock.
+    void forgetOldAnswers();
     // Asks for the window's changes and those of the windows it sits in, once per window.
     // Under m_cacheLock.
     void follow(xcb_window_t window);
@@ -94,6 +100,7 @@ private:
     std::optional<std::vector<ListedWindow>> m_visibleKept;
     std::map<xcb_window_t, std::optional<ListedWindow>> m_windowsKept;
     std::set<xcb_window_t> m_followed;
+    std::chrono::steady_clock::time_point m_keptSince;
 
     std::mutex m_strutMutex;
     std::optional<std::vector<Strut>> m_struts;
