@@ -138,10 +138,9 @@ void X11WindowList::follow(xcb_window_t window)
     // Asked before the window is read: a change after this request shows as an event, one
     // before it in the read.
     // Not its properties: toolkits write the user time onto the window on every key.
-    const std::uint32_t own = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
-    xcb_change_window_attributes(m_c, window, XCB_CW_EVENT_MASK, &own);
+    const std::uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+    xcb_change_window_attributes(m_c, window, XCB_CW_EVENT_MASK, &mask);
     // The frames it sits in below the root's children move it with them.
-    const std::uint32_t frames = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
     for (xcb_window_t w = window, depth = 0; depth < 8; ++depth) {
         auto *tree = xcb_query_tree_reply(m_c, xcb_query_tree(m_c, w), nullptr);
         if (!tree)
@@ -151,7 +150,7 @@ void X11WindowList::follow(xcb_window_t window)
         if (parent == 0 || parent == m_root)
             break;
         if (m_followed.insert(parent).second)
-            xcb_change_window_attributes(m_c, parent, XCB_CW_EVENT_MASK, &frames);
+            xcb_change_window_attributes(m_c, parent, XCB_CW_EVENT_MASK, &mask);
         w = parent;
     }
 }
