@@ -549,6 +549,31 @@ bool MacKeyboardWidget::sameStep(qsizetype index, const Transition &t, double a,
     return KeyboardLayers::moveStep(from, to, a, dpr) == KeyboardLayers::moveStep(from, to, b, dpr);
 }
 
+bool MacKeyboardWidget::hasArrived(qsizetype index, const Transition &t, double now) const
+{
+    if (!t.pictured || index >= m_scene.keys.size())
+        return false;
+    const auto &from = std::get<MacKeyView>(t.from);
+    const auto &to = std::get<MacKeyView>(m_scene.keys[index].value);
+    const double dpr = pixelRatio();
+    const KeyboardLayers::MoveStep rest = KeyboardLayers::moveStep(from, to, 1, dpr);
+    // A spring's tail swings about its value for another dozen frames, and crosses a 256th of
+    // the colours now and then: a frame for each would show nothing an eye can tell.
+    const auto atRest = [&](double progress) {
+        KeyboardLayers::MoveStep step = KeyboardLayers::moveStep(from, to, progress, dpr);
+        if (std::abs(step.level - rest.level) > 1)
+            return false;
+        step.level = rest.level;
+        return step == rest;
+    };
+    for (double at = now; !t.motion.isSettled(at - t.start, keySettleTolerance);
+         at += FrameClock::frameSeconds) {
+        if (!atRest(t.motion.progress(at - t.start)))
+            return false;
+    }
+    return true;
+}
+
 double MacKeyboardWidget::nextChange(qsizetype index, const Transition &t, double now) const
 {
     // The springs are known ahead: the frames until the key's next step show nothing new.
@@ -570,7 +595,8 @@ bool MacKeyboardWidget::tick(double now)
     QRegion dirty;
     for (auto it = m_transitions.begin(); it != m_transitions.end();) {
         Transition &t = it->second;
-        if (t.motion.isSettled(now - t.start, keySettleTolerance)) {
+        if (t.motion.isSettled(now - t.start, keySettleTolerance)
+            || hasArrived(it->first, t, now)) {
             dirty += keyChange(it->first, t, t.shown, std::nullopt);
             m_layers.endMove(it->first);
             it = m_transitions.erase(it);

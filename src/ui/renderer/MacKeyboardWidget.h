@@ -113,6 +113,9 @@ private:
     bool tick(double now);
     // Whether a moving key shows the same at these two points of its way.
     bool sameStep(qsizetype index, const Transition &t, double a, double b) const;
+    // Whether a moving key has come to its value for good at `now`: what is left of its swing
+    // never shows more than a rounding of its colours.
+    bool hasArrived(qsizetype index, const Transition &t, double now) const;
     // The first frame after `now` on which a moving key shows a change, or stands at its value.
     double nextChange(qsizetype index, const Transition &t, double now) const;
     // What a moving key changes on screen as it goes from one point of its way to another

@@ -568,7 +568,7 @@ TEST_F(KeyboardFixture, APressOnAKeyboardAtRestMakesNoPictures)
     }
 }
 
-// A keyboard that never rests (a key lighting every tenth of a second, as in typing or a
+// A keyboard that never rests (a key lighting every 80 ms or so, as in fast typing or a
 // demonstration) still makes its pictures ahead, between frames: a first press of another key
 // then makes none.
 TEST_F(KeyboardFixture, AKeyboardThatNeverRestsStillMakesItsPicturesAhead)
@@ -581,8 +581,8 @@ TEST_F(KeyboardFixture, AKeyboardThatNeverRestsStillMakesItsPicturesAhead)
     QCoreApplication::processEvents();
     const char *const stream[] = {"F", "J"};
     for (int frame = 0; frame < 300; ++frame) {
-        if (frame % 6 == 0) {
-            v.highlightedKey = QString::fromUtf8(stream[(frame / 6) % 2]);
+        if (frame % 5 == 0) {
+            v.highlightedKey = QString::fromUtf8(stream[(frame / 5) % 2]);
             widget.setView(v);
         }
         now += 1.0 / 60;
@@ -626,20 +626,34 @@ TEST_F(KeyboardFixture, ALitKeySpringsFromItsRestingDrawingAndTheClockStopsAfter
     EXPECT_TRUE(showsLit(grab(), placed("H").frame));
 }
 
-// A key's spring ends, and the clock with it, once no swing left to it could move a blended
-// colour by a 256th: after the last frame that could still show it move, not the several more
-// it takes to come within a thousandth of its rest.
+// A key's spring ends, and the clock with it, once no swing left to it could show: a key that
+// changes colour and sinks stands at its value on the first frame after the last one that was
+// more than a 256th of its blend away (the dozen frames of its tail would differ by a rounding at
+// most); a growing face goes on until its swing can no longer move a blended colour by a 256th,
+// and still not on to a thousandth.
 TEST_F(KeyboardFixture, AKeysFramesEndWhenItsSpringCanNoLongerShow)
 {
     const Motion spring = Motion::spring(0.22, 0.65);
     double lastVisible = 0;
+    double lastFar = 0;
     for (double t = 0; t < 1; t += 1.0 / 960) {
-        if (std::abs(1 - spring.progress(t)) >= 1.0 / 256)
+        const double p = spring.progress(t);
+        if (std::abs(1 - p) >= 1.0 / 256)
             lastVisible = t;
+        if (std::lround(std::clamp(p, 0.0, 1.0) * 256) < 255)
+            lastFar = t;
     }
-    for (const KeyboardLook look : {KeyboardLook::flat, KeyboardLook::raised3D}) {
+    const struct {
+        KeyboardLook look;
+        double from, to;
+    } cases[] = {
+        {KeyboardLook::raised3D, lastFar, lastFar + 2.0 / 60},
+        {KeyboardLook::flat, lastVisible, 0.36},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::to_string(KeyboardLooks::rawValue(c.look)));
         MacKeyboardView v = flatKeyboard(KeyboardForm::iso);
-        v.keyboardLook = look;
+        v.keyboardLook = c.look;
         showStill(v);
         v.highlightedKey = QStringLiteral("G");
         widget.setView(v);
@@ -650,18 +664,16 @@ TEST_F(KeyboardFixture, AKeysFramesEndWhenItsSpringCanNoLongerShow)
             FrameClock::shared().advanceFrame();
         }
         const double ran = frames / 60.0;
-        EXPECT_GE(ran, lastVisible);
-        EXPECT_LT(ran, lastVisible + spring.duration);
-        EXPECT_LT(ran, 0.36) << "it went on to a thousandth";
+        EXPECT_GE(ran, c.from);
+        EXPECT_LT(ran, c.to);
         EXPECT_EQ(widget.transitionCount(), 0);
         widget.hide();
     }
 }
 
 // A moving key's frames are made in the steps its pixels can show (a 256th of its blend, a
-// whole pixel of its face's sinking): between steps the keyboard sits frames out and the clock
-// sleeps until the next one. Waking only then still shows, frame by frame, what a whole paint
-// shows, and the key still comes to rest.
+// whole pixel of its face's sinking), and the clock wakes only for frames that show one: frame by
+// frame the keyboard shows what a whole paint shows, and the key comes to rest on the last.
 TEST_F(KeyboardFixture, TheClockWakesOnlyForFramesThatShowAStep)
 {
     for (const KeyboardLook look : {KeyboardLook::raised3D, KeyboardLook::raised3DTall}) {
@@ -670,15 +682,12 @@ TEST_F(KeyboardFixture, TheClockWakesOnlyForFramesThatShowAStep)
         QImage kept = renderedWhole(widget);
         int woken = 0;
         int shown = 0;
-        bool slept = false;
         for (const bool pressed : {true, false}) {
             v.highlightedKey = pressed ? std::optional(QStringLiteral("G")) : std::nullopt;
             widget.setView(v);
             repaintInto(kept, widget, widget.lastChangedRegion());
             while (FrameClock::shared().isRunning() && woken < 200) {
-                const double next = FrameClock::shared().nextFrameTime();
-                slept = slept || next > now + 2.0 / 60;
-                now = std::max(now + 1.0 / 60, next);
+                now = std::max(now + 1.0 / 60, FrameClock::shared().nextFrameTime());
                 FrameClock::shared().advanceFrame();
                 ++woken;
                 const QRegion region = widget.lastFrameRegion();
@@ -690,10 +699,8 @@ TEST_F(KeyboardFixture, TheClockWakesOnlyForFramesThatShowAStep)
             }
             EXPECT_EQ(widget.transitionCount(), 0);
         }
-        EXPECT_TRUE(slept);
         EXPECT_GE(shown, 6);
-        // Each change may end with a frame that only finds the key already at rest.
-        EXPECT_LE(woken, shown + 2);
+        EXPECT_EQ(woken, shown);
         widget.hide();
     }
 }
