@@ -335,6 +335,14 @@ KeyboardLayers::MoveStep KeyboardLayers::moveStep(
     return step;
 }
 
+double KeyboardLayers::faceDistance(
+    const MacKeyView &from, const MacKeyView &to, double progress, double dpr)
+{
+    const KeyViewPainters::FacePlacement a = KeyViewPainters::facePlacement(from);
+    const KeyViewPainters::FacePlacement z = KeyViewPainters::facePlacement(to);
+    return std::abs(z.scale * (1 - progress) * (z.depth - a.depth) * dpr);
+}
+
 const KeyboardLayers::MovingFrame *KeyboardLayers::movingFrame(qsizetype index,
     const KeyboardScene::Key &key, const KeyboardScene::KeyValue &fromValue, double progress,
     const Placement &placement)

@@ -62,6 +62,10 @@ public:
     };
     static MoveStep moveStep(
         const MacKeyView &from, const MacKeyView &to, double progress, double devicePixelRatio);
+    // How far, in device pixels, the face of a key on its way still sinks or rises from where
+    // its new value holds it.
+    static double faceDistance(
+        const MacKeyView &from, const MacKeyView &to, double progress, double devicePixelRatio);
     // Whether a key going between these values moves from pictures (otherwise it is drawn live).
     static bool picturedMove(
         const KeyboardScene::KeyValue &from, const KeyboardScene::KeyValue &to);

@@ -32,6 +32,9 @@ constexpr double frameInterval = 1.0 / 60;
 // reaches one of them, the frames still to come could differ by a rounding at most, and the key
 // stands at its value.
 constexpr double keySettleTolerance = 1.0 / 256;
+// A moving key whose blend stays within this many 256ths of its value (under 5 %) stands at
+// it: the last frame of a spring's rise shows about that much, for a sixtieth of a second.
+constexpr int arrivedLevels = 12;
 // Pictures are made ahead this long after the keyboard changes, in slices this short.
 constexpr double warmUpDelay = 0.3;
 constexpr qint64 warmUpSliceMs = 4;
@@ -557,14 +560,15 @@ bool MacKeyboardWidget::hasArrived(qsizetype index, const Transition &t, double 
     const auto &to = std::get<MacKeyView>(m_scene.keys[index].value);
     const double dpr = pixelRatio();
     const KeyboardLayers::MoveStep rest = KeyboardLayers::moveStep(from, to, 1, dpr);
-    // A spring's tail swings about its value for another dozen frames, and crosses a 256th of
-    // the colours now and then: a frame for each would show nothing an eye can tell.
+    // A spring's tail swings about its value for another dozen frames, a few 256ths of the
+    // colours and a fraction of a pixel either side of it: a frame for each would show nothing
+    // an eye can tell. (The face is laid on whole pixels, so its step alone can be a pixel off
+    // when it is a tenth of one away.)
     const auto atRest = [&](double progress) {
-        KeyboardLayers::MoveStep step = KeyboardLayers::moveStep(from, to, progress, dpr);
-        if (std::abs(step.level - rest.level) > 1)
-            return false;
-        step.level = rest.level;
-        return step == rest;
+        const KeyboardLayers::MoveStep step
+            = KeyboardLayers::moveStep(from, to, progress, dpr);
+        return step.grown == rest.grown && std::abs(step.level - rest.level) <= arrivedLevels
+            && KeyboardLayers::faceDistance(from, to, progress, dpr) < 0.5;
     };
     for (double at = now; !t.motion.isSettled(at - t.start, keySettleTolerance);
          at += FrameClock::frameSeconds) {

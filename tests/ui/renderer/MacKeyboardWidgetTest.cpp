@@ -391,8 +391,8 @@ TEST_F(KeyboardFixture, AKeyPressAndItsFramesRepaintOnlyAroundThatKey)
         widget.installEventFilter(&recorder);
         const int frames = pressAndReleaseG(v, [](bool) { QCoreApplication::processEvents(); });
         widget.removeEventFilter(&recorder);
-        EXPECT_GT(frames, 10) << "the key animates";
-        ASSERT_GT(recorder.regions.size(), 10);
+        EXPECT_GE(frames, 8) << "the key animates";
+        ASSERT_GE(recorder.regions.size(), 8);
         for (const QRegion &region : std::as_const(recorder.regions)) {
             // A frame repaints only what changes, which late in a spring may be only the key's
             // edges.
@@ -480,7 +480,7 @@ TEST_F(KeyboardFixture, RepaintingOnlyWhatEachFrameAsksShowsTheWholeKeyboardsPic
             EXPECT_EQ(differingPixels(kept, renderedWhole(widget), &worst), 0)
                 << (frame ? "frame " : "change ") << repaints << ", by up to " << worst;
         });
-        EXPECT_GT(frames, 10);
+        EXPECT_GE(frames, 8);
         widget.hide();
     }
 }
@@ -568,7 +568,7 @@ TEST_F(KeyboardFixture, APressOnAKeyboardAtRestMakesNoPictures)
     }
 }
 
-// A keyboard that never rests (a key lighting every 80 ms or so, as in fast typing or a
+// A keyboard that never rests (a key lighting every 67 ms, as in fast typing or a
 // demonstration) still makes its pictures ahead, between frames: a first press of another key
 // then makes none.
 TEST_F(KeyboardFixture, AKeyboardThatNeverRestsStillMakesItsPicturesAhead)
@@ -581,8 +581,8 @@ TEST_F(KeyboardFixture, AKeyboardThatNeverRestsStillMakesItsPicturesAhead)
     QCoreApplication::processEvents();
     const char *const stream[] = {"F", "J"};
     for (int frame = 0; frame < 300; ++frame) {
-        if (frame % 5 == 0) {
-            v.highlightedKey = QString::fromUtf8(stream[(frame / 5) % 2]);
+        if (frame % 4 == 0) {
+            v.highlightedKey = QString::fromUtf8(stream[(frame / 4) % 2]);
             widget.setView(v);
         }
         now += 1.0 / 60;
@@ -628,7 +628,7 @@ TEST_F(KeyboardFixture, ALitKeySpringsFromItsRestingDrawingAndTheClockStopsAfter
 
 // A key's spring ends, and the clock with it, once no swing left to it could show: a key that
 // changes colour and sinks stands at its value on the first frame after the last one that was
-// more than a 256th of its blend away (the dozen frames of its tail would differ by a rounding at
+// more than 5 % of its blend away (the dozen frames of its tail would differ by a few 256ths at
 // most); a growing face goes on until its swing can no longer move a blended colour by a 256th,
 // and still not on to a thousandth.
 TEST_F(KeyboardFixture, AKeysFramesEndWhenItsSpringCanNoLongerShow)
@@ -640,7 +640,7 @@ TEST_F(KeyboardFixture, AKeysFramesEndWhenItsSpringCanNoLongerShow)
         const double p = spring.progress(t);
         if (std::abs(1 - p) >= 1.0 / 256)
             lastVisible = t;
-        if (std::lround(std::clamp(p, 0.0, 1.0) * 256) < 255)
+        if (std::lround(std::clamp(p, 0.0, 1.0) * 256) < 256 - 12)
             lastFar = t;
     }
     const struct {
