@@ -626,6 +626,12 @@ bool MacKeyboardWidget::tick(double now)
     const bool moving = !m_transitions.empty() || m_enterTransition;
     if (!moving) {
         m_tickHandle = 0;
+        // The pictures a press asked for are made now that the keys are at rest, in this
+        // frame's wake rather than one of their own.
+        if (m_warmUp.isPending()) {
+            m_warmUp.cancel();
+            warmUp();
+        }
         return false;
     }
     // Sleep through the frames that would show nothing new; the Enter key is drawn live.

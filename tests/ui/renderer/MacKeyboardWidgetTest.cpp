@@ -568,6 +568,37 @@ TEST_F(KeyboardFixture, APressOnAKeyboardAtRestMakesNoPictures)
     }
 }
 
+// The pictures a press asks for are made in the frame that brings the keys to rest: once the
+// keys stand still, nothing of the keyboard's is left to wake the program.
+TEST_F(KeyboardFixture, AKeyAtRestLeavesNoWakeBehind)
+{
+    MacKeyboardView v = showFingerKeyboard(KeyboardLook::raised3D);
+    for (int turn = 0; turn < 200; ++turn)
+        scheduler.advance(0.5);
+    ASSERT_EQ(scheduler.pendingCount(), 0u);
+    const int made = widget.picturesMade();
+    v.highlightedKey = QStringLiteral("G");
+    widget.setView(v);
+    for (int frame = 0; frame < 200 && FrameClock::shared().isRunning(); ++frame) {
+        now += 1.0 / 60;
+        scheduler.advance(1.0 / 60);
+        FrameClock::shared().advanceFrame();
+    }
+    EXPECT_EQ(widget.transitionCount(), 0);
+    EXPECT_EQ(scheduler.pendingCount(), 0u);
+    // What a warm-up makes is ready all the same: the key's next press makes nothing.
+    v.highlightedKey.reset();
+    widget.setView(v);
+    for (int frame = 0; frame < 200 && FrameClock::shared().isRunning(); ++frame) {
+        now += 1.0 / 60;
+        FrameClock::shared().advanceFrame();
+    }
+    v.highlightedKey = QStringLiteral("G");
+    widget.setView(v);
+    EXPECT_EQ(widget.picturesMade(), made);
+    widget.hide();
+}
+
 // A keyboard that never rests (a key lighting every 67 ms, as in fast typing or a
 // demonstration) still makes its pictures ahead, between frames: a first press of another key
 // then makes none.
