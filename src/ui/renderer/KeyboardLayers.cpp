@@ -165,11 +165,11 @@ void KeyboardLayers::blit(QPainter &painter, const Picture &picture, const Place
     // pixel.
     const QPointF at = (QPointF(picture.at) - placement.phase) / placement.dpr;
     if (picture.coverage.isNull()) {
-        // Qt hands a blend of 96 or more rows to its thread pool; for a tall picture (the
+        // Qt hands a blend of 96 or more spans to its thread pool; for a tall picture (the
         // chassis under a repaint) waking the pool costs more than the pixels, so it goes in
-        // bands that stay on this thread. Each band starts on a whole device pixel: the same
-        // pixels as one blit.
-        constexpr int band = 64;
+        // bands that stay on this thread, also under a clip of two or three rectangles a row.
+        // Each band starts on a whole device pixel: the same pixels as one blit.
+        constexpr int band = 32;
         const QImage &image = picture.image;
         for (int y = 0; y < image.height(); y += band) {
             painter.drawImage(at + QPointF(0, y / placement.dpr), image,
