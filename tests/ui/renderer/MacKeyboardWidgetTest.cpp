@@ -626,6 +626,30 @@ TEST_F(KeyboardFixture, ALitKeySpringsFromItsRestingDrawingAndTheClockStopsAfter
     EXPECT_TRUE(showsLit(grab(), placed("H").frame));
 }
 
+// Each frame of a moving key is painted by the time the frame ends, before the event loop runs
+// again.
+TEST_F(KeyboardFixture, AFrameIsPaintedBeforeTheEventLoopRunsAgain)
+{
+    fingora::testing::PaintLog paints;
+    MacKeyboardView v = flatKeyboard(KeyboardForm::iso);
+    showStill(v);
+    widget.installEventFilter(&paints);
+    v.highlightedKey = QStringLiteral("G");
+    widget.setView(v);
+    int shown = 0;
+    for (int frame = 0; FrameClock::shared().isRunning() && frame < 100; ++frame) {
+        paints.regions.clear();
+        now += 1.0 / 60;
+        FrameClock::shared().advanceFrame();
+        const QRegion region = widget.lastFrameRegion();
+        shown += !region.isEmpty();
+        EXPECT_TRUE((region - paints.asked()).isEmpty()) << "frame " << frame;
+    }
+    EXPECT_GE(shown, 3);
+    widget.removeEventFilter(&paints);
+    widget.hide();
+}
+
 // A key's spring ends, and the clock with it, once no swing left to it could move a blended
 // colour by a 256th: after the last frame that could still show it move, not the several more
 // it takes to come within a thousandth of its rest.
