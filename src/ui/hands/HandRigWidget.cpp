@@ -491,7 +491,7 @@ void HandRigWidget::redrawChanged()
         changed |= QRectF(QPointF(pixels.topLeft()) / dpr, QSizeF(pixels.size()) / dpr).toAlignedRect();
     m_lastChanged = changed;
     if (!changed.isEmpty())
-        update(changed);
+        FrameClock::shared().repaint(this, changed);
 }
 
 bool HandRigWidget::wantsCycle() const

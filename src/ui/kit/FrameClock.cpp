@@ -1,6 +1,7 @@
 #include "ui/kit/FrameClock.h"
 
 #include <QElapsedTimer>
+#include <QWidget>
 
 #include <algorithm>
 
@@ -94,10 +95,34 @@ void FrameClock::pace(double now)
         m_timer.start(ms);
 }
 
+void FrameClock::repaint(QWidget *widget, const QRegion &region)
+{
+    if (!m_inFrame) {
+        widget->update(region);
+        return;
+    }
+    // A hidden widget paints nothing, as with update().
+    if (!widget->isVisible() || !widget->updatesEnabled())
+        return;
+    const QRegion own = region & widget->rect();
+    if (own.isEmpty())
+        return;
+    QWidget *window = widget->window();
+    const QRegion inWindow = own.translated(widget->mapTo(window, QPoint()));
+    for (auto &[w, r] : m_repaints) {
+        if (w == window) {
+            r += inWindow;
+            return;
+        }
+    }
+    m_repaints.emplace_back(window, inWindow);
+}
+
 void FrameClock::advanceFrame()
 {
     const double t = now();
     m_lastFrame = t;
+    m_inFrame = true;
     // A tick may add or cancel others: iterate over a snapshot of the handles.
     std::vector<int> handles;
     for (const auto &[h, _] : m_ticks)
@@ -115,6 +140,14 @@ void FrameClock::advanceFrame()
             m_ticks.erase(h);
             m_deferred.erase(h);
         }
+    }
+    m_inFrame = false;
+    // Every tick is done: each window paints and flushes what they changed, once.
+    auto repaints = std::move(m_repaints);
+    m_repaints.clear();
+    for (const auto &[window, region] : repaints) {
+        if (window)
+            window->repaint(region);
     }
     if (m_ticks.empty())
         m_timer.stop();

@@ -4,10 +4,15 @@
 // CPU. Time comes from a monotonic clock, or from the test's own source.
 
 #include <QObject>
+#include <QPointer>
+#include <QRegion>
 #include <QTimer>
 
 #include <functional>
 #include <map>
+#include <vector>
+
+class QWidget;
 
 namespace fingora {
 
@@ -37,6 +42,11 @@ public:
     int activeCount() const { return int(m_ticks.size()); }
     // Runs one frame now (the timer calls this; tests may too).
     void advanceFrame();
+    // Asks for `region` of `widget` to be painted. During a frame each window is repainted once,
+    // with all its ticks asked for, when the frame's ticks are done: the paint and the flush
+    // happen at once, without a posted request and a turn of the event loop in between. Outside
+    // a frame it is a plain update().
+    void repaint(QWidget *widget, const QRegion &region);
     // The time of the frame run last.
     double lastFrameTime() const { return m_lastFrame; }
     // When the clock next runs a tick: a frame from now, or, while every tick sits out, when
@@ -53,6 +63,9 @@ private:
     std::function<double()> m_source;
     std::map<int, std::function<bool(double)>> m_ticks;
     int m_next = 1;
+    bool m_inFrame = false;
+    // What the running frame repaints, per window, in the window's coordinates.
+    std::vector<std::pair<QPointer<QWidget>, QRegion>> m_repaints;
 };
 
 } // namespace fingora

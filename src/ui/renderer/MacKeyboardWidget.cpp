@@ -622,7 +622,7 @@ bool MacKeyboardWidget::tick(double now)
     m_lastFrame = dirty;
     m_lastFrameTime = now;
     if (!dirty.isEmpty())
-        update(dirty);
+        FrameClock::shared().repaint(this, dirty);
     const bool moving = !m_transitions.empty() || m_enterTransition;
     if (!moving) {
         m_tickHandle = 0;

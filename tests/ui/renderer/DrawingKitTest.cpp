@@ -9,7 +9,10 @@
 #include "ui/kit/Motion.h"
 #include "ui/kit/SymbolIcons.h"
 
+#include <QCoreApplication>
 #include <QFontInfo>
+#include <QPaintEvent>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -126,6 +129,100 @@ TEST(Motion, ASpringSettlesWithinAToleranceOnceNoSwingLeftReachesIt)
     }
     EXPECT_FALSE(Motion::easeOut(0.18).isSettled(0.1, 0.5));
     EXPECT_TRUE(Motion::easeOut(0.18).isSettled(0.18, 0.5));
+}
+
+namespace {
+
+// Counts its paints and what they covered.
+class FramePaints : public QWidget {
+public:
+    using QWidget::QWidget;
+    int paints = 0;
+    QRegion painted;
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        ++paints;
+        painted += event->region();
+    }
+};
+
+// Counts the repaint requests a window receives, sent or posted.
+class FrameUpdateRequests : public QObject {
+public:
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        count += event->type() == QEvent::UpdateRequest;
+        return false;
+    }
+};
+
+} // namespace
+
+// What a frame's ticks ask to repaint is on screen when the frame ends: each window paints
+// once, with every widget's region, and nothing is left for the event loop. Outside a frame the
+// request waits for the loop, as update() does.
+TEST(FrameClock, AFramePaintsEachWindowOnceBeforeTheEventLoopRuns)
+{
+    FrameClock clock;
+    QWidget window;
+    window.resize(200, 100);
+    FramePaints left(&window);
+    FramePaints right(&window);
+    FramePaints hidden(&window);
+    left.setGeometry(0, 0, 100, 100);
+    right.setGeometry(100, 0, 100, 100);
+    hidden.setGeometry(0, 0, 100, 100);
+    FramePaints other;
+    other.resize(50, 50);
+    window.show();
+    other.show();
+    hidden.hide();
+    QCoreApplication::processEvents();
+    FrameUpdateRequests windowRequests;
+    FrameUpdateRequests otherRequests;
+    window.installEventFilter(&windowRequests);
+    other.installEventFilter(&otherRequests);
+    for (FramePaints *w : {&left, &right, &hidden, &other}) {
+        w->paints = 0;
+        w->painted = QRegion();
+    }
+
+    clock.add([&](double) {
+        clock.repaint(&left, QRect(10, 10, 5, 5));
+        clock.repaint(&hidden, QRect(0, 0, 100, 100));
+        return false;
+    });
+    clock.add([&](double) {
+        clock.repaint(&right, QRect(0, 0, 5, 5));
+        clock.repaint(&other, QRect(1, 1, 3, 3));
+        clock.repaint(&left, QRect(50, 50, 5, 5));
+        return false;
+    });
+    clock.advanceFrame();
+    EXPECT_EQ(left.paints, 1);
+    EXPECT_TRUE(left.painted.contains(QRect(10, 10, 5, 5)));
+    EXPECT_TRUE(left.painted.contains(QRect(50, 50, 5, 5)));
+    EXPECT_EQ(right.paints, 1);
+    EXPECT_TRUE(right.painted.contains(QRect(0, 0, 5, 5)));
+    EXPECT_FALSE(right.painted.intersects(QRect(50, 50, 50, 50)));
+    EXPECT_EQ(other.paints, 1);
+    EXPECT_EQ(hidden.paints, 0);
+    EXPECT_EQ(windowRequests.count, 1);
+    EXPECT_EQ(otherRequests.count, 1);
+
+    QCoreApplication::processEvents();
+    EXPECT_EQ(left.paints + right.paints + other.paints, 3) << "a frame's paint came again";
+    EXPECT_EQ(windowRequests.count + otherRequests.count, 2) << "a request was left queued";
+
+    clock.repaint(&right, QRect(0, 0, 5, 5));
+    EXPECT_EQ(right.paints, 1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(right.paints, 2);
 }
 
 // The clock ticks only while something moves, and stops by itself when the last animation

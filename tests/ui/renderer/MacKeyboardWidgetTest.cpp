@@ -657,6 +657,30 @@ TEST_F(KeyboardFixture, ALitKeySpringsFromItsRestingDrawingAndTheClockStopsAfter
     EXPECT_TRUE(showsLit(grab(), placed("H").frame));
 }
 
+// Each frame of a moving key is painted by the time the frame ends, before the event loop runs
+// again.
+TEST_F(KeyboardFixture, AFrameIsPaintedBeforeTheEventLoopRunsAgain)
+{
+    fingora::testing::PaintLog paints;
+    MacKeyboardView v = flatKeyboard(KeyboardForm::iso);
+    showStill(v);
+    widget.installEventFilter(&paints);
+    v.highlightedKey = QStringLiteral("G");
+    widget.setView(v);
+    int shown = 0;
+    for (int frame = 0; FrameClock::shared().isRunning() && frame < 100; ++frame) {
+        paints.regions.clear();
+        now += 1.0 / 60;
+        FrameClock::shared().advanceFrame();
+        const QRegion region = widget.lastFrameRegion();
+        shown += !region.isEmpty();
+        EXPECT_TRUE((region - paints.asked()).isEmpty()) << "frame " << frame;
+    }
+    EXPECT_GE(shown, 3);
+    widget.removeEventFilter(&paints);
+    widget.hide();
+}
+
 // A key's spring ends, and the clock with it, once no swing left to it could show: a key that
 // changes colour and sinks stands at its value on the first frame after the last one that was
 // more than 5 % of its blend away (the dozen frames of its tail would differ by a few 256ths at
