@@ -20,14 +20,29 @@ QString otherSoloKey()
     return QStringLiteral("\x1f");
 }
 
+// What every key reads of the keyboard's lit and solo keys, worked out once per scene.
+struct KeyRules {
+    explicit KeyRules(const MacKeyboardView &view)
+        : lit(view)
+    {
+        if (view.soloLabelKey)
+            soloUpper = view.soloLabelKey->toUpper();
+        if (view.highlightedKey && isArrowName(view.highlightedKey->toUpper()))
+            litArrow = view.highlightedKey;
+    }
+    MacKeyboardView::LitKeys lit;
+    std::optional<QString> soloUpper;
+    std::optional<QString> litArrow;
+};
+
 // A key reads the solo key's name only to know whether its own legend (or one of its arrows')
 // stays. Every other key gets one name no key has: a new solo key then changes two keys' values,
 // not every key's, so a press repaints and redraws only those.
-std::optional<QString> soloLabelFor(const MacKeyboardView &k, const KeyDef &key)
+std::optional<QString> soloLabelFor(const MacKeyboardView &k, const KeyRules &rules, const KeyDef &key)
 {
-    if (!k.soloLabelKey)
+    if (!rules.soloUpper)
         return std::nullopt;
-    const QString solo = k.soloLabelKey->toUpper();
+    const QString &solo = *rules.soloUpper;
     const bool arrows
         = key.style == KeyStyle::arrowCluster || key.style == KeyStyle::arrowDouble;
     if (solo == key.lookupName().toUpper() || (arrows && isArrowName(solo)))
@@ -36,12 +51,13 @@ std::optional<QString> soloLabelFor(const MacKeyboardView &k, const KeyDef &key)
 }
 
 // What a regular and a function key take alike from the keyboard.
-template<class View> View sharedKeyView(const MacKeyboardView &k, const KeyDef &key)
+template<class View>
+View sharedKeyView(const MacKeyboardView &k, const KeyRules &rules, const KeyDef &key)
 {
     View v;
     v.keyDef = key;
     v.finger = k.finger(key);
-    v.isHighlighted = k.isKeyHighlighted(key);
+    v.isHighlighted = rules.lit.contains(key);
     v.keyUnit = k.keyUnit();
     v.scale = k.scale;
     v.colorMode = k.colorMode;
@@ -61,29 +77,27 @@ template<class View> View sharedKeyView(const MacKeyboardView &k, const KeyDef &
     v.hotkeyHintColor = k.effectiveHotkeyHintColor();
     v.keyboardLook = k.keyboardLook;
     v.labelsOnly = k.labelsOnly;
-    v.soloLabelKey = soloLabelFor(k, key);
+    v.soloLabelKey = soloLabelFor(k, rules, key);
     v.hideLabels = k.hideLabels;
     v.appSkin = k.appSkin;
     v.glass = k.glass;
     return v;
 }
 
-MacKeyView keyView(const MacKeyboardView &k, const KeyDef &key)
+MacKeyView keyView(const MacKeyboardView &k, const KeyRules &rules, const KeyDef &key)
 {
-    auto v = sharedKeyView<MacKeyView>(k, key);
+    auto v = sharedKeyView<MacKeyView>(k, rules, key);
     // The cluster reads the lit key's name only to light one of its arrows; handing it other
     // names would change its value, and so repaint it, on every key press.
-    if (key.style == KeyStyle::arrowCluster && k.highlightedKey) {
-        if (isArrowName(k.highlightedKey->toUpper()))
-            v.highlightedKey = k.highlightedKey;
-    }
+    if (key.style == KeyStyle::arrowCluster)
+        v.highlightedKey = rules.litArrow;
     v.toolHotkeyHint = k.toolHotkeyHint(key);
     return v;
 }
 
-FunctionKeyView functionKeyView(const MacKeyboardView &k, const KeyDef &key)
+FunctionKeyView functionKeyView(const MacKeyboardView &k, const KeyRules &rules, const KeyDef &key)
 {
-    return sharedKeyView<FunctionKeyView>(k, key);
+    return sharedKeyView<FunctionKeyView>(k, rules, key);
 }
 
 EnterKeyView enterKeyView(const MacKeyboardView &k)
@@ -179,18 +193,19 @@ KeyboardScene KeyboardScene::build(const MacKeyboardView &view)
     scene.layout = KeyboardLayout::of(view);
     scene.chassis = chassisOf(view);
     scene.clipsKeys = KeyboardLooks::isRaised3D(view.keyboardLook);
+    const KeyRules rules(view);
     scene.keys.reserve(scene.layout.keys.size());
     for (const PlacedKey &placed : scene.layout.keys) {
         if (placed.row == KeyboardRowKind::function)
-            scene.keys.append(Key {placed, functionKeyView(view, placed.key)});
+            scene.keys.append(Key {placed, functionKeyView(view, rules, placed.key)});
         else
-            scene.keys.append(Key {placed, keyView(view, placed.key)});
+            scene.keys.append(Key {placed, keyView(view, rules, placed.key)});
     }
     if (scene.layout.enterKey)
         scene.enter = enterKeyView(view);
     if (scene.layout.popUpBackspace) {
         const PlacedKey &placed = *scene.layout.popUpBackspace;
-        scene.popUpBackspace = Key {placed, functionKeyView(view, placed.key)};
+        scene.popUpBackspace = Key {placed, functionKeyView(view, rules, placed.key)};
         scene.popUpBackspaceOpacity = view.popUpBackspaceVisible() ? 1 : 0;
     }
     scene.typingBar
