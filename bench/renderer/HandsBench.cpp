@@ -15,6 +15,9 @@
 #include "BenchApplication.h"
 
 #include <benchmark/benchmark.h>
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#endif
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -173,6 +176,9 @@ void handsKeyPath(benchmark::State &state)
     };
     for (qsizetype i = 0; i < stream.size(); ++i)
         key(i);
+#ifdef CALLGRIND_ZERO_STATS
+    CALLGRIND_ZERO_STATS; // counted under callgrind from here on
+#endif
     qint64 keys = 0;
     for (auto _ : state)
         state.SetIterationTime(key(keys++));

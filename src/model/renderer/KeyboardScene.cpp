@@ -38,13 +38,13 @@ struct KeyRules {
 // A key reads the solo key's name only to know whether its own legend (or one of its arrows')
 // stays. Every other key gets one name no key has: a new solo key then changes two keys' values,
 // not every key's, so a press repaints and redraws only those.
-std::optional<QString> soloLabelFor(const MacKeyboardView &k, const KeyRules &rules, const KeyDef &key)
+std::optional<QString> soloLabelFor(
+    const MacKeyboardView &k, const KeyRules &rules, const KeyDef &key)
 {
     if (!rules.soloUpper)
         return std::nullopt;
     const QString &solo = *rules.soloUpper;
-    const bool arrows
-        = key.style == KeyStyle::arrowCluster || key.style == KeyStyle::arrowDouble;
+    const bool arrows = key.style == KeyStyle::arrowCluster || key.style == KeyStyle::arrowDouble;
     if (solo == key.lookupName().toUpper() || (arrows && isArrowName(solo)))
         return k.soloLabelKey;
     return otherSoloKey();
@@ -172,6 +172,32 @@ KeyboardScene::Chassis chassisOf(const MacKeyboardView &k)
         pink ? 24.0 : 18.0, k.frameStyle == KeyboardFrameStyle::none && !k.appSkin, k.scale};
 }
 
+// What the lit, solo and typed-text fields of the view decide beyond the keys.
+void placeLitParts(KeyboardScene &scene, const MacKeyboardView &view, const KeyRules &rules)
+{
+    if (scene.layout.enterKey)
+        scene.enter = enterKeyView(view);
+    if (scene.layout.popUpBackspace) {
+        const PlacedKey &placed = *scene.layout.popUpBackspace;
+        scene.popUpBackspace
+            = KeyboardScene::Key {placed, functionKeyView(view, rules, placed.key)};
+        scene.popUpBackspaceOpacity = view.popUpBackspaceVisible() ? 1 : 0;
+    }
+    scene.typingBar
+        = OverlayTypingBar {view.typedText.value_or(QString()), view.scale, view.typingBarOpacity,
+            view.typingBarMode == TypingBarMode::overlayOnKeyboard, view.keyboardTheme};
+    scene.typingBarOpacity
+        = (view.typingBarMode == TypingBarMode::overlayOnKeyboard ? 1.0 : 0.0) * view.typingBarFade;
+}
+
+KeyboardScene::KeyValue keyValue(
+    const MacKeyboardView &view, const KeyRules &rules, const PlacedKey &placed)
+{
+    if (placed.row == KeyboardRowKind::function)
+        return functionKeyView(view, rules, placed.key);
+    return keyView(view, rules, placed.key);
+}
+
 } // namespace
 
 bool KeyboardScene::Key::isLit() const
@@ -195,24 +221,47 @@ KeyboardScene KeyboardScene::build(const MacKeyboardView &view)
     scene.clipsKeys = KeyboardLooks::isRaised3D(view.keyboardLook);
     const KeyRules rules(view);
     scene.keys.reserve(scene.layout.keys.size());
-    for (const PlacedKey &placed : scene.layout.keys) {
-        if (placed.row == KeyboardRowKind::function)
-            scene.keys.append(Key {placed, functionKeyView(view, rules, placed.key)});
-        else
-            scene.keys.append(Key {placed, keyView(view, rules, placed.key)});
+    for (const PlacedKey &placed : scene.layout.keys)
+        scene.keys.append(Key {placed, keyValue(view, rules, placed)});
+    placeLitParts(scene, view, rules);
+    return scene;
+}
+
+std::optional<KeyboardScene> KeyboardScene::relit(const KeyboardScene &previous,
+    const MacKeyboardView &previousView, const MacKeyboardView &view,
+    std::vector<qsizetype> &changed)
+{
+    MacKeyboardView rest = previousView;
+    rest.highlightedKey = view.highlightedKey;
+    rest.secondaryHighlightedKey = view.secondaryHighlightedKey;
+    rest.heldModifierKeys = view.heldModifierKeys;
+    rest.soloLabelKey = view.soloLabelKey;
+    rest.typedText = view.typedText;
+    if (!(rest == view))
+        return std::nullopt;
+    KeyboardScene scene = previous;
+    const KeyRules rules(view);
+    // Of a key's value only these read the fields that changed.
+    for (qsizetype i = 0; i < previous.keys.size(); ++i) {
+        const Key &was = previous.keys[i];
+        const bool lit = rules.lit.contains(was.placed.key);
+        const std::optional<QString> solo = soloLabelFor(view, rules, was.placed.key);
+        const bool kept = std::visit(
+            [&](const auto &v) {
+                bool asItWas = v.isHighlighted == lit && v.soloLabelKey == solo;
+                if constexpr (std::is_same_v<std::decay_t<decltype(v)>, MacKeyView>) {
+                    if (was.placed.key.style == KeyStyle::arrowCluster)
+                        asItWas = asItWas && v.highlightedKey == rules.litArrow;
+                }
+                return asItWas;
+            },
+            was.value);
+        if (kept)
+            continue;
+        scene.keys[i].value = keyValue(view, rules, was.placed);
+        changed.push_back(i);
     }
-    if (scene.layout.enterKey)
-        scene.enter = enterKeyView(view);
-    if (scene.layout.popUpBackspace) {
-        const PlacedKey &placed = *scene.layout.popUpBackspace;
-        scene.popUpBackspace = Key {placed, functionKeyView(view, rules, placed.key)};
-        scene.popUpBackspaceOpacity = view.popUpBackspaceVisible() ? 1 : 0;
-    }
-    scene.typingBar
-        = OverlayTypingBar {view.typedText.value_or(QString()), view.scale, view.typingBarOpacity,
-            view.typingBarMode == TypingBarMode::overlayOnKeyboard, view.keyboardTheme};
-    scene.typingBarOpacity
-        = (view.typingBarMode == TypingBarMode::overlayOnKeyboard ? 1.0 : 0.0) * view.typingBarFade;
+    placeLitParts(scene, view, rules);
     return scene;
 }
 
@@ -251,7 +300,8 @@ QList<QRectF> KeyboardScene::changedAreas(const KeyboardScene &previous, double 
     return areas;
 }
 
-QList<QRectF> KeyboardScene::changedOverlayAreas(const KeyboardScene &previous, double overhang) const
+QList<QRectF> KeyboardScene::changedOverlayAreas(
+    const KeyboardScene &previous, double overhang) const
 {
     QList<QRectF> areas;
     if (popUpBackspace != previous.popUpBackspace

@@ -145,6 +145,8 @@ struct MacKeyboardView {
     static const QHash<QString, QString> &shiftMappings();
     // Letters that count as the same key.
     static const QList<QStringList> &norwegianEquivalents();
+
+    bool operator==(const MacKeyboardView &) const = default;
 };
 
 } // namespace fingora
