@@ -15,6 +15,9 @@
 #include "BenchApplication.h"
 
 #include <benchmark/benchmark.h>
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#endif
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -22,6 +25,7 @@
 #include <QThread>
 
 #include <algorithm>
+#include <ctime>
 #include <memory>
 
 using namespace fingora;
@@ -130,6 +134,57 @@ void handsKeyPress(benchmark::State &state)
     state.counters["frames"] = double(frames) / double(std::max<qint64>(keys, 1));
 }
 
+// The hands display mode taking in a key: the main thread's CPU inside setInput for a press and
+// its release (the views of every layer built and compared, what changed marked for repaint),
+// the frames between them run to rest outside the measurement. The stream is typed once first,
+// so the keys' pictures are drawn, as they are after a few seconds of typing.
+void handsKeyPath(benchmark::State &state)
+{
+    VirtualScheduler scheduler;
+    DisplayModeInput input;
+    double now = 100;
+    FrameClock::shared().setTimeSource([&now] { return now; });
+    const auto shown = shownHands(scheduler, input);
+    HandsOverlayWidget &widget = *shown;
+    widget.setAnimationsEnabled(true);
+    static const QString stream = QStringLiteral("the quick brown fox jumps over the lazy dog");
+    const auto threadSeconds = [] {
+        timespec t {};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+    };
+    const auto toRest = [&] {
+        QCoreApplication::processEvents();
+        for (int n = 0; FrameClock::shared().isRunning() && n < 600; ++n) {
+            now += 1.0 / 60;
+            FrameClock::shared().advanceFrame();
+            QCoreApplication::processEvents();
+        }
+    };
+    const auto key = [&](qsizetype i) {
+        double spent = 0;
+        double start = threadSeconds();
+        press(widget, input, stream[i % stream.size()]);
+        spent += threadSeconds() - start;
+        toRest();
+        input.live.lastKeyEvent.reset();
+        start = threadSeconds();
+        widget.setInput(input);
+        spent += threadSeconds() - start;
+        toRest();
+        return spent;
+    };
+    for (qsizetype i = 0; i < stream.size(); ++i)
+        key(i);
+#ifdef CALLGRIND_ZERO_STATS
+    CALLGRIND_ZERO_STATS; // counted under callgrind from here on
+#endif
+    qint64 keys = 0;
+    for (auto _ : state)
+        state.SetIterationTime(key(keys++));
+    FrameClock::shared().setTimeSource(nullptr);
+}
+
 // Counts the paints a widget gets.
 class PaintCount : public QObject {
 public:
@@ -211,5 +266,6 @@ void handPoseDrawn(benchmark::State &state)
 
 BENCHMARK(handPoseDrawn)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond)->Arg(0)->Arg(1)->Iterations(104);
 BENCHMARK(handsKeyPress)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond)->Iterations(120);
+BENCHMARK(handsKeyPath)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(200);
 BENCHMARK(handsTyping)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond)->Iterations(200);
 BENCHMARK(handsTypingAnimated)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond)->Iterations(60);

@@ -36,6 +36,8 @@ struct FingerMapping {
 
     // "Norsk", built once.
     static const FingerMapping &norwegian();
+
+    bool operator==(const FingerMapping &) const = default;
 };
 
 } // namespace fingora

@@ -45,6 +45,8 @@ public:
     HotkeyMapping adding(
         const QString &label, const QString &keyName, ActiveModifiers modifiers) const;
 
+    bool operator==(const HotkeyMapping &) const = default;
+
 private:
     QString m_layoutName;
     QString m_layoutIdentifier;

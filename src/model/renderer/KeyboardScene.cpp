@@ -20,28 +20,44 @@ QString otherSoloKey()
     return QStringLiteral("\x1f");
 }
 
+// What every key reads of the keyboard's lit and solo keys, worked out once per scene.
+struct KeyRules {
+    explicit KeyRules(const MacKeyboardView &view)
+        : lit(view)
+    {
+        if (view.soloLabelKey)
+            soloUpper = view.soloLabelKey->toUpper();
+        if (view.highlightedKey && isArrowName(view.highlightedKey->toUpper()))
+            litArrow = view.highlightedKey;
+    }
+    MacKeyboardView::LitKeys lit;
+    std::optional<QString> soloUpper;
+    std::optional<QString> litArrow;
+};
+
 // A key reads the solo key's name only to know whether its own legend (or one of its arrows')
 // stays. Every other key gets one name no key has: a new solo key then changes two keys' values,
 // not every key's, so a press repaints and redraws only those.
-std::optional<QString> soloLabelFor(const MacKeyboardView &k, const KeyDef &key)
+std::optional<QString> soloLabelFor(
+    const MacKeyboardView &k, const KeyRules &rules, const KeyDef &key)
 {
-    if (!k.soloLabelKey)
+    if (!rules.soloUpper)
         return std::nullopt;
-    const QString solo = k.soloLabelKey->toUpper();
-    const bool arrows
-        = key.style == KeyStyle::arrowCluster || key.style == KeyStyle::arrowDouble;
+    const QString &solo = *rules.soloUpper;
+    const bool arrows = key.style == KeyStyle::arrowCluster || key.style == KeyStyle::arrowDouble;
     if (solo == key.lookupName().toUpper() || (arrows && isArrowName(solo)))
         return k.soloLabelKey;
     return otherSoloKey();
 }
 
 // What a regular and a function key take alike from the keyboard.
-template<class View> View sharedKeyView(const MacKeyboardView &k, const KeyDef &key)
+template<class View>
+View sharedKeyView(const MacKeyboardView &k, const KeyRules &rules, const KeyDef &key)
 {
     View v;
     v.keyDef = key;
     v.finger = k.finger(key);
-    v.isHighlighted = k.isKeyHighlighted(key);
+    v.isHighlighted = rules.lit.contains(key);
     v.keyUnit = k.keyUnit();
     v.scale = k.scale;
     v.colorMode = k.colorMode;
@@ -61,29 +77,27 @@ template<class View> View sharedKeyView(const MacKeyboardView &k, const KeyDef &
     v.hotkeyHintColor = k.effectiveHotkeyHintColor();
     v.keyboardLook = k.keyboardLook;
     v.labelsOnly = k.labelsOnly;
-    v.soloLabelKey = soloLabelFor(k, key);
+    v.soloLabelKey = soloLabelFor(k, rules, key);
     v.hideLabels = k.hideLabels;
     v.appSkin = k.appSkin;
     v.glass = k.glass;
     return v;
 }
 
-MacKeyView keyView(const MacKeyboardView &k, const KeyDef &key)
+MacKeyView keyView(const MacKeyboardView &k, const KeyRules &rules, const KeyDef &key)
 {
-    auto v = sharedKeyView<MacKeyView>(k, key);
+    auto v = sharedKeyView<MacKeyView>(k, rules, key);
     // The cluster reads the lit key's name only to light one of its arrows; handing it other
     // names would change its value, and so repaint it, on every key press.
-    if (key.style == KeyStyle::arrowCluster && k.highlightedKey) {
-        if (isArrowName(k.highlightedKey->toUpper()))
-            v.highlightedKey = k.highlightedKey;
-    }
+    if (key.style == KeyStyle::arrowCluster)
+        v.highlightedKey = rules.litArrow;
     v.toolHotkeyHint = k.toolHotkeyHint(key);
     return v;
 }
 
-FunctionKeyView functionKeyView(const MacKeyboardView &k, const KeyDef &key)
+FunctionKeyView functionKeyView(const MacKeyboardView &k, const KeyRules &rules, const KeyDef &key)
 {
-    return sharedKeyView<FunctionKeyView>(k, key);
+    return sharedKeyView<FunctionKeyView>(k, rules, key);
 }
 
 EnterKeyView enterKeyView(const MacKeyboardView &k)
@@ -158,6 +172,32 @@ KeyboardScene::Chassis chassisOf(const MacKeyboardView &k)
         pink ? 24.0 : 18.0, k.frameStyle == KeyboardFrameStyle::none && !k.appSkin, k.scale};
 }
 
+// What the lit, solo and typed-text fields of the view decide beyond the keys.
+void placeLitParts(KeyboardScene &scene, const MacKeyboardView &view, const KeyRules &rules)
+{
+    if (scene.layout.enterKey)
+        scene.enter = enterKeyView(view);
+    if (scene.layout.popUpBackspace) {
+        const PlacedKey &placed = *scene.layout.popUpBackspace;
+        scene.popUpBackspace
+            = KeyboardScene::Key {placed, functionKeyView(view, rules, placed.key)};
+        scene.popUpBackspaceOpacity = view.popUpBackspaceVisible() ? 1 : 0;
+    }
+    scene.typingBar
+        = OverlayTypingBar {view.typedText.value_or(QString()), view.scale, view.typingBarOpacity,
+            view.typingBarMode == TypingBarMode::overlayOnKeyboard, view.keyboardTheme};
+    scene.typingBarOpacity
+        = (view.typingBarMode == TypingBarMode::overlayOnKeyboard ? 1.0 : 0.0) * view.typingBarFade;
+}
+
+KeyboardScene::KeyValue keyValue(
+    const MacKeyboardView &view, const KeyRules &rules, const PlacedKey &placed)
+{
+    if (placed.row == KeyboardRowKind::function)
+        return functionKeyView(view, rules, placed.key);
+    return keyView(view, rules, placed.key);
+}
+
 } // namespace
 
 bool KeyboardScene::Key::isLit() const
@@ -179,25 +219,49 @@ KeyboardScene KeyboardScene::build(const MacKeyboardView &view)
     scene.layout = KeyboardLayout::of(view);
     scene.chassis = chassisOf(view);
     scene.clipsKeys = KeyboardLooks::isRaised3D(view.keyboardLook);
+    const KeyRules rules(view);
     scene.keys.reserve(scene.layout.keys.size());
-    for (const PlacedKey &placed : scene.layout.keys) {
-        if (placed.row == KeyboardRowKind::function)
-            scene.keys.append(Key {placed, functionKeyView(view, placed.key)});
-        else
-            scene.keys.append(Key {placed, keyView(view, placed.key)});
+    for (const PlacedKey &placed : scene.layout.keys)
+        scene.keys.append(Key {placed, keyValue(view, rules, placed)});
+    placeLitParts(scene, view, rules);
+    return scene;
+}
+
+std::optional<KeyboardScene> KeyboardScene::relit(const KeyboardScene &previous,
+    const MacKeyboardView &previousView, const MacKeyboardView &view,
+    std::vector<qsizetype> &changed)
+{
+    MacKeyboardView rest = previousView;
+    rest.highlightedKey = view.highlightedKey;
+    rest.secondaryHighlightedKey = view.secondaryHighlightedKey;
+    rest.heldModifierKeys = view.heldModifierKeys;
+    rest.soloLabelKey = view.soloLabelKey;
+    rest.typedText = view.typedText;
+    if (!(rest == view))
+        return std::nullopt;
+    KeyboardScene scene = previous;
+    const KeyRules rules(view);
+    // Of a key's value only these read the fields that changed.
+    for (qsizetype i = 0; i < previous.keys.size(); ++i) {
+        const Key &was = previous.keys[i];
+        const bool lit = rules.lit.contains(was.placed.key);
+        const std::optional<QString> solo = soloLabelFor(view, rules, was.placed.key);
+        const bool kept = std::visit(
+            [&](const auto &v) {
+                bool asItWas = v.isHighlighted == lit && v.soloLabelKey == solo;
+                if constexpr (std::is_same_v<std::decay_t<decltype(v)>, MacKeyView>) {
+                    if (was.placed.key.style == KeyStyle::arrowCluster)
+                        asItWas = asItWas && v.highlightedKey == rules.litArrow;
+                }
+                return asItWas;
+            },
+            was.value);
+        if (kept)
+            continue;
+        scene.keys[i].value = keyValue(view, rules, was.placed);
+        changed.push_back(i);
     }
-    if (scene.layout.enterKey)
-        scene.enter = enterKeyView(view);
-    if (scene.layout.popUpBackspace) {
-        const PlacedKey &placed = *scene.layout.popUpBackspace;
-        scene.popUpBackspace = Key {placed, functionKeyView(view, placed.key)};
-        scene.popUpBackspaceOpacity = view.popUpBackspaceVisible() ? 1 : 0;
-    }
-    scene.typingBar
-        = OverlayTypingBar {view.typedText.value_or(QString()), view.scale, view.typingBarOpacity,
-            view.typingBarMode == TypingBarMode::overlayOnKeyboard, view.keyboardTheme};
-    scene.typingBarOpacity
-        = (view.typingBarMode == TypingBarMode::overlayOnKeyboard ? 1.0 : 0.0) * view.typingBarFade;
+    placeLitParts(scene, view, rules);
     return scene;
 }
 
@@ -236,7 +300,8 @@ QList<QRectF> KeyboardScene::changedAreas(const KeyboardScene &previous, double 
     return areas;
 }
 
-QList<QRectF> KeyboardScene::changedOverlayAreas(const KeyboardScene &previous, double overhang) const
+QList<QRectF> KeyboardScene::changedOverlayAreas(
+    const KeyboardScene &previous, double overhang) const
 {
     QList<QRectF> areas;
     if (popUpBackspace != previous.popUpBackspace

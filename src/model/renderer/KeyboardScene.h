@@ -20,6 +20,7 @@
 
 #include <optional>
 #include <variant>
+#include <vector>
 
 namespace fingora {
 
@@ -53,6 +54,13 @@ struct KeyboardScene {
     bool clipsKeys = false;
 
     static KeyboardScene build(const MacKeyboardView &view);
+    // The scene of `view` built from `previous`, the scene of `previousView`, when the two views
+    // differ at most in which keys are lit, which key shows its legend alone and the typed text:
+    // the layout, the chassis and the keys that stay as they were are kept, and `changed` gets
+    // the keys whose value changed. None when the views differ in anything else.
+    static std::optional<KeyboardScene> relit(const KeyboardScene &previous,
+        const MacKeyboardView &previousView, const MacKeyboardView &view,
+        std::vector<qsizetype> &changed);
 
     // The area a key may paint into: its slot grown by `overhang`, the farthest its blooms,
     // walls and growth reach (the painter knows how far that is).
@@ -62,6 +70,8 @@ struct KeyboardScene {
     QList<QRectF> changedAreas(const KeyboardScene &previous, double overhang) const;
     // Of those, what lies over the keys: the pop-up Backspace and the typing bar.
     QList<QRectF> changedOverlayAreas(const KeyboardScene &previous, double overhang) const;
+
+    bool operator==(const KeyboardScene &) const = default;
 };
 
 } // namespace fingora

@@ -112,38 +112,51 @@ KeyRow MacKeyboardView::fnRow(const KeyRow &row) const
 
 bool MacKeyboardView::isKeyHighlighted(const KeyDef &key) const
 {
-    const QString k = upper(key.lookupName());
-    if (key.normalizedKey && heldModifierKeys.contains(*key.normalizedKey))
-        return true;
-    if (secondaryHighlightedKey && upper(*secondaryHighlightedKey) == k)
-        return true;
-    if (!highlightedKey)
-        return false;
-    const QString h = upper(*highlightedKey);
-    if (key.style == KeyStyle::arrowCluster) {
-        return h == QLatin1String("LEFT") || h == QLatin1String("RIGHT") || h == QLatin1String("UP")
-            || h == QLatin1String("DOWN");
-    }
-    if (k == QLatin1String("UPDOWN"))
-        return h == QLatin1String("UP") || h == QLatin1String("DOWN");
-    if (k == h)
-        return true;
+    return LitKeys(*this).contains(key);
+}
+
+MacKeyboardView::LitKeys::LitKeys(const MacKeyboardView &view)
+    : m_held(view.heldModifierKeys)
+{
+    if (view.secondaryHighlightedKey)
+        m_secondary = upper(*view.secondaryHighlightedKey);
+    if (!view.highlightedKey)
+        return;
+    m_anyLit = true;
+    const QString h = upper(*view.highlightedKey);
+    m_upDownLit = h == QLatin1String("UP") || h == QLatin1String("DOWN");
+    m_arrowLit = m_upDownLit || h == QLatin1String("LEFT") || h == QLatin1String("RIGHT");
+    m_names.append(h);
+    // The key a shifted or optioned character is typed on.
     const auto &shifted = shiftMappings();
-    if (auto it = shifted.constFind(h); it != shifted.cend() && upper(*it) == k)
-        return true;
     for (auto it = shifted.cbegin(); it != shifted.cend(); ++it) {
-        if (upper(it.value()) == k && upper(it.key()) == h)
-            return true;
+        if (upper(it.key()) == h)
+            m_names.append(upper(it.value()));
     }
     for (const QStringList &group : norwegianEquivalents()) {
-        const auto contains = [&group](const QString &name) {
-            return std::any_of(group.cbegin(), group.cend(),
-                [&name](const QString &g) { return upper(g) == name; });
-        };
-        if (contains(k) && contains(h))
-            return true;
+        const bool lit = std::any_of(
+            group.cbegin(), group.cend(), [&h](const QString &g) { return upper(g) == h; });
+        if (lit) {
+            for (const QString &g : group)
+                m_names.append(upper(g));
+        }
     }
-    return false;
+}
+
+bool MacKeyboardView::LitKeys::contains(const KeyDef &key) const
+{
+    if (key.normalizedKey && m_held.contains(*key.normalizedKey))
+        return true;
+    const QString k = upper(key.lookupName());
+    if (m_secondary && *m_secondary == k)
+        return true;
+    if (!m_anyLit)
+        return false;
+    if (key.style == KeyStyle::arrowCluster)
+        return m_arrowLit;
+    if (k == QLatin1String("UPDOWN"))
+        return m_upDownLit;
+    return m_names.contains(k);
 }
 
 bool MacKeyboardView::isEnterHighlighted() const

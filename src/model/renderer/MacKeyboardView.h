@@ -101,6 +101,21 @@ struct MacKeyboardView {
     KeyRow fnRow(const KeyRow &row) const;
 
     bool isKeyHighlighted(const KeyDef &key) const;
+    // The same rule with what it reads of the view worked out once, for asking it of every key.
+    class LitKeys {
+    public:
+        explicit LitKeys(const MacKeyboardView &view);
+        bool contains(const KeyDef &key) const;
+
+    private:
+        const QSet<QString> &m_held;
+        std::optional<QString> m_secondary;
+        bool m_anyLit = false;
+        bool m_arrowLit = false;
+        bool m_upDownLit = false;
+        // The names, upper case, that the highlighted key lights.
+        QStringList m_names;
+    };
     // The ISO Enter lights from the highlighted key alone.
     bool isEnterHighlighted() const;
     // The shortcut the key performs with the held modifiers: the front application's table
@@ -130,6 +145,8 @@ struct MacKeyboardView {
     static const QHash<QString, QString> &shiftMappings();
     // Letters that count as the same key.
     static const QList<QStringList> &norwegianEquivalents();
+
+    bool operator==(const MacKeyboardView &) const = default;
 };
 
 } // namespace fingora

@@ -198,7 +198,12 @@ void DisplayModeWidget::setInput(const DisplayModeInput &input)
         m_hands->setInput(input);
         break;
     }
-    updateGeometry();
+    // A layout only for a new size: every key comes here, and each request is another turn of
+    // the event loop.
+    if (const QSize hint = sizeHint(); hint != m_laidOut) {
+        m_laidOut = hint;
+        updateGeometry();
+    }
 }
 
 } // namespace fingora

@@ -56,6 +56,8 @@ public:
 private:
     DisplayMode m_mode = DisplayMode::colorsOnly;
     DisplayModeInput m_input;
+    // The size last asked a layout for.
+    QSize m_laidOut;
     QStackedLayout *m_stack;
     FingersOnlyWidget *m_fingers;
     ColorsOnlyWidget *m_colors;

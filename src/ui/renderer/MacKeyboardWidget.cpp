@@ -355,7 +355,14 @@ void MacKeyboardWidget::setView(const MacKeyboardView &view)
     // that it did not change.
     if (m_view.customScheme && before.customScheme && *m_view.customScheme == *before.customScheme)
         m_view.customScheme = before.customScheme;
-    KeyboardScene next = KeyboardScene::build(m_view);
+    // Most views differ from the last in the lit keys alone (every key press): then only the
+    // keys they light or put out are built anew, and those are the keys that changed.
+    std::vector<qsizetype> changed;
+    std::optional<KeyboardScene> relit;
+    if (m_sceneNumber > 0)
+        relit = KeyboardScene::relit(m_scene, before, m_view, changed);
+    const bool litKeysOnly = relit.has_value();
+    KeyboardScene next = litKeysOnly ? *std::move(relit) : KeyboardScene::build(m_view);
     if (auto *rgb = std::get_if<RGBBackdrop>(&next.chassis)) {
         const PerformanceProfile &perf = PerformanceProfile::shared();
         rgb->reduceMotion = perf.reduceMotion()();
@@ -378,10 +385,9 @@ void MacKeyboardWidget::setView(const MacKeyboardView &view)
     ++m_sceneNumber;
     // The keys that changed, found once: a scene comes with every key event, and comparing
     // every key's value is the larger part of taking it in.
-    std::vector<qsizetype> changed;
     const bool sameKeys
         = previous.keys.size() == m_scene.keys.size() && previous.layout == m_scene.layout;
-    if (sameKeys) {
+    if (sameKeys && !litKeysOnly) {
         for (qsizetype i = 0; i < m_scene.keys.size(); ++i) {
             if (!(previous.keys[i] == m_scene.keys[i]))
                 changed.push_back(i);

@@ -234,7 +234,9 @@ TEST(DisplayModeHost, ShowNowPaintsTheLitKeyAloneBeforeTheEventLoopRuns)
         bool eventFilter(QObject *receiver, QEvent *event) override
         {
             const bool mine = receiver == host || (receiver && receiver->parent() == host);
-            if (mine && (event->type() == QEvent::MetaCall || event->type() == QEvent::Timer))
+            if (mine
+                && (event->type() == QEvent::MetaCall || event->type() == QEvent::Timer
+                    || event->type() == QEvent::LayoutRequest))
                 ++count;
             return false;
         }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 using namespace fingora;
 
@@ -174,5 +175,64 @@ TEST(KeyboardScene, LabelsOnlyKeysOfferNoHelpText)
         EXPECT_TRUE(std::visit(
             [](const auto &view) { return view.hotkeyLabel.has_value(); }, key->value));
         EXPECT_EQ(key->helpText(), c.help);
+    }
+}
+
+// A view that differs from the last only in its lit, solo or typed keys is taken in from the
+// last scene: what comes out is the scene a fresh build gives, with the keys that changed named.
+// Any other difference asks for a fresh build.
+TEST(KeyboardScene, ARelitSceneIsTheSceneBuiltAfresh)
+{
+    MacKeyboardView base;
+    base.showNumberRow = false; // a pop-up Backspace to light
+    base.typingBarMode = TypingBarMode::overlayOnKeyboard;
+    struct Case {
+        const char *name;
+        std::function<void(MacKeyboardView &)> change;
+        bool relit;
+    };
+    const Case cases[] = {
+        {"another key", [](auto &v) { v.highlightedKey = QStringLiteral("h"); }, true},
+        {"none lit", [](auto &v) { v.highlightedKey.reset(); }, true},
+        {"shifted character", [](auto &v) { v.highlightedKey = QStringLiteral("?"); }, true},
+        {"same letter", [](auto &v) { v.highlightedKey = QStringLiteral("å"); }, true},
+        {"arrow", [](auto &v) { v.highlightedKey = QStringLiteral("DOWN"); }, true},
+        {"return", [](auto &v) { v.highlightedKey = v.soloLabelKey = QStringLiteral("RETURN"); },
+            true},
+        {"backspace", [](auto &v) { v.highlightedKey = QStringLiteral("BACKSPACE"); }, true},
+        {"solo key", [](auto &v) { v.soloLabelKey = QStringLiteral("LEFT"); }, true},
+        {"shift to use", [](auto &v) { v.secondaryHighlightedKey = QStringLiteral("SHIFT_R"); },
+            true},
+        {"held modifier", [](auto &v) { v.heldModifierKeys = {QStringLiteral("OPTION_L")}; }, true},
+        {"typed text", [](auto &v) { v.typedText = QStringLiteral("hei"); }, true},
+        {"unchanged", [](auto &) {}, true},
+        {"theme", [](auto &v) { v.keyboardTheme = KeyboardTheme::light; }, false},
+        {"modifiers", [](auto &v) { v.activeModifiers = {ActiveModifiers::command}; }, false},
+        {"opacity", [](auto &v) { v.baseOpacity = 0.5; }, false},
+        {"rows", [](auto &v) { v.showFunctionRow = false; }, false},
+    };
+    // From a letter, and from an arrow (the arrows share one key).
+    for (const char *lit : {"G", "UP"}) {
+        MacKeyboardView from = base;
+        from.highlightedKey = from.soloLabelKey = QString::fromUtf8(lit);
+        const KeyboardScene before = KeyboardScene::build(from);
+        for (const Case &c : cases) {
+            SCOPED_TRACE(std::string(lit) + " to " + c.name);
+            MacKeyboardView to = from;
+            c.change(to);
+            std::vector<qsizetype> changed;
+            const auto relit = KeyboardScene::relit(before, from, to, changed);
+            ASSERT_EQ(relit.has_value(), c.relit);
+            if (!relit)
+                continue;
+            const KeyboardScene fresh = KeyboardScene::build(to);
+            EXPECT_TRUE(*relit == fresh);
+            std::vector<qsizetype> differ;
+            for (qsizetype i = 0; i < fresh.keys.size(); ++i) {
+                if (!(fresh.keys[i] == before.keys[i]))
+                    differ.push_back(i);
+            }
+            EXPECT_EQ(changed, differ);
+        }
     }
 }
