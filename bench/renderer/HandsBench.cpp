@@ -63,6 +63,20 @@ void press(HandsOverlayWidget &widget, DisplayModeInput &input, QChar c)
     widget.setInput(input);
 }
 
+// Runs the shared frame clock, on the virtual time `now`, until every animation is at rest;
+// returns the frames it took.
+int framesToRest(double &now)
+{
+    QCoreApplication::processEvents();
+    int frames = 0;
+    for (; FrameClock::shared().isRunning() && frames < 600; ++frames) {
+        now += 1.0 / 60;
+        FrameClock::shared().advanceFrame();
+        QCoreApplication::processEvents();
+    }
+    return frames;
+}
+
 // The hands display mode shown offscreen, at rest.
 std::unique_ptr<HandsOverlayWidget> shownHands(VirtualScheduler &scheduler, DisplayModeInput &input)
 {
@@ -121,12 +135,7 @@ void handsKeyPress(benchmark::State &state)
                 input.live.lastKeyEvent.reset();
                 widget.setInput(input);
             }
-            QCoreApplication::processEvents();
-            for (int n = 0; FrameClock::shared().isRunning() && n < 600; ++n, ++frames) {
-                now += 1.0 / 60;
-                FrameClock::shared().advanceFrame();
-                QCoreApplication::processEvents();
-            }
+            frames += framesToRest(now);
             settleHands();
         }
     }
@@ -153,25 +162,17 @@ void handsKeyPath(benchmark::State &state)
         clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
         return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
     };
-    const auto toRest = [&] {
-        QCoreApplication::processEvents();
-        for (int n = 0; FrameClock::shared().isRunning() && n < 600; ++n) {
-            now += 1.0 / 60;
-            FrameClock::shared().advanceFrame();
-            QCoreApplication::processEvents();
-        }
-    };
     const auto key = [&](qsizetype i) {
         double spent = 0;
         double start = threadSeconds();
         press(widget, input, stream[i % stream.size()]);
         spent += threadSeconds() - start;
-        toRest();
+        framesToRest(now);
         input.live.lastKeyEvent.reset();
         start = threadSeconds();
         widget.setInput(input);
         spent += threadSeconds() - start;
-        toRest();
+        framesToRest(now);
         return spent;
     };
     for (qsizetype i = 0; i < stream.size(); ++i)
