@@ -155,7 +155,14 @@ TEST_F(SettingsPanelOnX, OpensBesideTheOverlayAndFollowsADeepLink)
     EXPECT_FALSE(open.panel.intersects(open.overlay));
     EXPECT_EQ(open.panel.bottom() + 1 + 10, open.overlay.top()) << "10 pt above the overlay";
     EXPECT_NEAR(open.panel.center().x(), open.overlay.center().x(), 1);
-    const QColor inside = probe->pixel(open.panel.center().x(), open.panel.top() + 30).value_or(QColor());
+    // Placed is not yet painted on a loaded machine: the panel's first paint may follow.
+    QColor inside;
+    spinUntil(
+        [&] {
+            inside = probe->pixel(open.panel.center().x(), open.panel.top() + 30).value_or(QColor());
+            return inside.lightness() < 60;
+        },
+        kWaitMs);
     EXPECT_LT(inside.lightness(), 60) << "the dark panel is drawn";
 
     send("link statistics statistics");
