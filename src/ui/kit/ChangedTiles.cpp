@@ -61,6 +61,7 @@ void ChangedTiles::compareRow(int y, int left, const QRgb *a, const QRgb *b, int
         if (!row[tx] && std::memcmp(a + x, b + x, size_t(end - x) * sizeof(QRgb)) != 0) {
             row[tx] = 1;
             ++m_count;
+            m_marked |= QRect(tx, y / m_tile, 1, 1);
         }
     }
 }
@@ -139,16 +140,7 @@ QRegion ChangedTiles::cover(int most) const
         along(columns, true);
         along(rows, false);
     };
-    const auto box = [&] {
-        QRect all;
-        for (int y = 0; y < m_high; ++y) {
-            for (int x = 0; x < m_wide; ++x) {
-                if (marked(x, y))
-                    all |= QRect(x, y, 1, 1);
-            }
-        }
-        return all;
-    }();
+    const QRect box = m_marked;
     const QRect picture(QPoint(0, 0), m_pixels);
     const auto inPixels = [&](const std::list<Piece> &pieces) {
         QRegion out;

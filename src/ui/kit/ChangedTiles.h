@@ -4,6 +4,7 @@
 // its fingers changes thin slanted edges all over its box); a region of many small rectangles
 // costs every widget painting under it more than the pixels it saves.
 
+#include <QRect>
 #include <QRegion>
 #include <QRgb>
 #include <QSize>
@@ -32,6 +33,9 @@ private:
     int m_high;
     std::vector<char> m_marks;
     int m_count = 0;
+    // The marked tiles' bounding box, kept as they are marked: the canvas is far larger than
+    // what a frame changes.
+    QRect m_marked;
 };
 
 } // namespace fingora
