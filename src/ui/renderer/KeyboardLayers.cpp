@@ -168,12 +168,24 @@ void KeyboardLayers::blit(QPainter &painter, const Picture &picture, const Place
         // Qt hands a blend of 96 or more spans to its thread pool; for a tall picture (the
         // chassis under a repaint) waking the pool costs more than the pixels, so it goes in
         // bands that stay on this thread, also under a clip of two or three rectangles a row.
-        // Each band starts on a whole device pixel: the same pixels as one blit.
+        // Each band starts on a whole device pixel: the same pixels as one blit. Only the
+        // picture's pixels under a rectangular clip are handed over: a frame repaints a key or
+        // two, and each blit of a picture around it costs its setting up even where the clip
+        // leaves nothing of it.
         constexpr int band = 32;
         const QImage &image = picture.image;
-        for (int y = 0; y < image.height(); y += band) {
-            painter.drawImage(at + QPointF(0, y / placement.dpr), image,
-                QRectF(0, y, image.width(), std::min(band, image.height() - y)));
+        QRect pixels = image.rect();
+        if (painter.hasClipping() && painter.transform().type() <= QTransform::TxTranslate) {
+            const QRectF clip = painter.clipBoundingRect();
+            const QRectF inPicture((clip.topLeft() - at) * placement.dpr, clip.size() * placement.dpr);
+            pixels &= inPicture.toAlignedRect();
+            if (pixels.isEmpty())
+                return;
+        }
+        for (int y = pixels.top(); y <= pixels.bottom(); y += band) {
+            const int rows = std::min(band, pixels.bottom() + 1 - y);
+            painter.drawImage(at + QPointF(pixels.left(), y) / placement.dpr, image,
+                QRectF(pixels.left(), y, pixels.width(), rows));
         }
         return;
     }
