@@ -95,6 +95,16 @@ void FrameClock::pace(double now)
         m_timer.start(ms);
 }
 
+bool FrameClock::runFrameNow()
+{
+    if (m_inFrame || !m_timer.isActive() || m_deferred.size() == m_ticks.size())
+        return false;
+    advanceFrame();
+    if (m_timer.isActive() && m_deferred.size() < m_ticks.size())
+        m_timer.start(int(frameSeconds * 1000));
+    return true;
+}
+
 void FrameClock::repaint(QWidget *widget, const QRegion &region)
 {
     if (!m_inFrame) {

@@ -42,6 +42,11 @@ public:
     int activeCount() const { return int(m_ticks.size()); }
     // Runs one frame now (the timer calls this; tests may too).
     void advanceFrame();
+    // While frames run, runs the next one at once and counts the following ones from it, so a
+    // change that must show at once lands in a frame rather than in a paint of its own beside
+    // them. Returns false, doing nothing, while no frame is due (the clock stopped or every tick
+    // sitting out).
+    bool runFrameNow();
     // Asks for `region` of `widget` to be painted. During a frame each window is repainted once,
     // with all its ticks asked for, when the frame's ticks are done: the paint and the flush
     // happen at once, without a posted request and a turn of the event loop in between. Outside

@@ -4,6 +4,7 @@
 #include "model/hands/HomeRowCoach.h"
 #include "model/keymodel/PerformanceProfile.h"
 #include "model/renderer/DisplayModeInput.h"
+#include "ui/kit/FrameClock.h"
 #include "ui/renderer/DisplayModeWidgets.h"
 
 #include <QCoreApplication>
@@ -97,10 +98,14 @@ void DisplayModeHost::showNow()
     if (m_refreshPending)
         refresh();
     // The window's repaint waits in the event queue behind whatever else is queued; sent now,
-    // it paints and flushes only what is dirty so far.
+    // it paints and flushes only what is dirty so far. While keys are still moving, the next
+    // frame comes now instead and paints it with them: typing fast, a key costs no paint and
+    // flush of its own beside the frames.
     QWidget *top = window();
-    if (top->isVisible())
-        QCoreApplication::sendPostedEvents(top, QEvent::UpdateRequest);
+    if (!top->isVisible())
+        return;
+    FrameClock::shared().runFrameNow();
+    QCoreApplication::sendPostedEvents(top, QEvent::UpdateRequest);
 }
 
 void DisplayModeHost::resizeEvent(QResizeEvent *)

@@ -258,3 +258,48 @@ TEST(DisplayModeHost, ShowNowPaintsTheLitKeyAloneBeforeTheEventLoopRuns)
         qint64(keyboard->width()) * keyboard->height() / 8)
         << "only around the key, not the whole keyboard";
 }
+
+// Typing fast, a key comes while the last one still moves: its first paint is the next frame,
+// brought forward, with the moving key's step in it, rather than a paint of its own beside the
+// frames. Slow typing, with nothing moving, still paints the key alone (above).
+TEST(DisplayModeHost, AKeyWhileAnotherStillMovesIsPaintedInTheNextFrameBroughtForward)
+{
+    double now = 10;
+    FrameClock::shared().setTimeSource([&now] { return now; });
+    fingora::testing::AppStateHarness harness;
+    auto state = harness.launched();
+    state->currentMode = DisplayMode::handsOverlay;
+    FakePanelWindowSystem windows;
+    OverlayWindow window(overlayStateLinks(*state), harness.clock, windows);
+    DisplayModeHost *host = hostIn(window, *state, harness);
+    MacKeyboardWidget *keyboard = host->modes()->keyboard();
+    ASSERT_NE(keyboard, nullptr);
+    const QSizeF margin = (QSizeF(keyboard->size()) - keyboard->scene().layout.size) / 2;
+    const QPointF origin(std::floor(margin.width()), std::floor(margin.height()));
+    const auto centre = [&](const QString &name) {
+        for (const KeyboardScene::Key &k : keyboard->scene().keys) {
+            if (k.placed.key.normalizedKey == name)
+                return (k.placed.frame.center() + origin).toPoint();
+        }
+        return QPoint(-1, -1);
+    };
+
+    state->live.lastKeyEvent = KeyEvent::make(5, QStringLiteral("g"), {}, harness.clock.now());
+    state->live.showFeedback = true;
+    host->showNow();
+    ASSERT_TRUE(FrameClock::shared().isRunning()) << "the G key moves";
+
+    // 40 ms on, G is still on its way when H comes (no frame ran in between).
+    now += 0.04;
+    fingora::testing::PaintLog log;
+    keyboard->installEventFilter(&log);
+    state->live.lastKeyEvent = KeyEvent::make(4, QStringLiteral("h"), {}, harness.clock.now());
+    host->showNow();
+    keyboard->removeEventFilter(&log);
+    ASSERT_EQ(log.regions.size(), 1) << "one paint for the key and the frame";
+    EXPECT_TRUE(log.regions.front().contains(centre(QStringLiteral("H"))));
+    EXPECT_TRUE(log.regions.front().contains(centre(QStringLiteral("G"))))
+        << "G's step went out with H's first paint";
+    EXPECT_DOUBLE_EQ(FrameClock::shared().lastFrameTime(), now);
+    FrameClock::shared().setTimeSource(nullptr);
+}

@@ -10,8 +10,10 @@
 #include "ui/kit/SymbolIcons.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFontInfo>
 #include <QPaintEvent>
+#include <QThread>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -223,6 +225,43 @@ TEST(FrameClock, AFramePaintsEachWindowOnceBeforeTheEventLoopRuns)
     EXPECT_EQ(right.paints, 1);
     QCoreApplication::processEvents();
     EXPECT_EQ(right.paints, 2);
+}
+
+// A frame run at once takes the place of the next one: the frames after it count from it, so
+// the timer's old beat does not bring another frame a few milliseconds later. With no frame due
+// (the clock stopped, or every tick sitting out) nothing runs and no sleep is cut short.
+TEST(FrameClock, AFrameRunAtOnceIsTheNextFrame)
+{
+    FrameClock clock;
+    int ticks = 0;
+    EXPECT_FALSE(clock.runFrameNow());
+    const int handle = clock.add([&](double) {
+        ++ticks;
+        return true;
+    });
+    // Most of a frame goes by without the event loop; then the frame is run at once.
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 11)
+        QThread::usleep(500);
+    ASSERT_TRUE(clock.runFrameNow());
+    EXPECT_EQ(ticks, 1);
+    waited.restart();
+    while (waited.elapsed() < 12)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+    EXPECT_EQ(ticks, 1) << "the timer's old beat brought a frame right after";
+    clock.cancel(handle);
+
+    ticks = 0;
+    const int sleeper = clock.add([&](double) {
+        ++ticks;
+        return true;
+    });
+    clock.deferUntil(sleeper, clock.now() + 10);
+    EXPECT_FALSE(clock.runFrameNow());
+    EXPECT_EQ(ticks, 0);
+    clock.cancel(sleeper);
+    EXPECT_FALSE(clock.runFrameNow());
 }
 
 // The clock ticks only while something moves, and stops by itself when the last animation
