@@ -85,10 +85,14 @@ void X11WindowList::takeEvents()
         case XCB_PROPERTY_NOTIFY: {
             const auto *p = reinterpret_cast<xcb_property_notify_event_t *>(event);
             if (p->window == m_root) {
-                if (p->atom == m_active)
+                if (p->atom == m_active) {
                     m_activeKept.reset();
-                if (p->atom == m_stacking || p->atom == m_clientList)
+                    ++m_changes;
+                }
+                if (p->atom == m_stacking || p->atom == m_clientList) {
                     m_visibleKept.reset();
+                    ++m_changes;
+                }
                 if (p->atom == m_clientList || p->atom == m_workAreaAtom)
                     strutsChanged = true;
             }
@@ -105,11 +109,13 @@ void X11WindowList::takeEvents()
         case XCB_CIRCULATE_NOTIFY:
             m_visibleKept.reset();
             m_windowsKept.clear();
+            ++m_changes;
             break;
         case XCB_DESTROY_NOTIFY:
             m_followed.erase(reinterpret_cast<xcb_destroy_notify_event_t *>(event)->window);
             m_visibleKept.reset();
             m_windowsKept.clear();
+            ++m_changes;
             break;
         default: // errors too: a window followed may be gone by the time it was asked
             break;
@@ -128,7 +134,20 @@ void X11WindowList::forgetOldAnswers()
         && std::chrono::steady_clock::now() - m_keptSince >= keptAnswerLife) {
         m_visibleKept.reset();
         m_windowsKept.clear();
+        // What the windows' own properties say may have changed unseen meanwhile.
+        ++m_changes;
     }
+}
+
+std::optional<std::uint64_t> X11WindowList::changeCount()
+{
+    if (!m_c)
+        return std::nullopt;
+    std::lock_guard lock(m_cacheLock);
+    // Events the server sent that the main loop has not taken in yet count already.
+    takeEvents();
+    forgetOldAnswers();
+    return m_changes;
 }
 
 void X11WindowList::follow(xcb_window_t window)

@@ -13,7 +13,8 @@
 // windows it sits in), so that reading them again while nothing changed asks the server
 // nothing: the placement reads the front window on every key. The windows' own properties
 // (state, opacity, frame extents) are not followed, since toolkits write one of them on every
-// key; a window's answer is read again at the latest keptAnswerLife after it was read.
+// key; a window's answer is read again at the latest keptAnswerLife after it was read. The
+// change count moves with each of those events and with each answer dropped for its age.
 
 #include "platform/ports/WindowList.h"
 
@@ -48,6 +49,8 @@ public:
     std::optional<std::uint32_t> activeWindow() override;
     std::optional<ListedWindow> window(std::uint32_t id) override;
     std::vector<ScreenInfo> screens() override;
+    // Moves with every event that drops a kept answer, and when kept answers grow too old.
+    std::optional<std::uint64_t> changeCount() override;
     static constexpr std::chrono::milliseconds keptAnswerLife {2000};
     bool isResizable(std::uint32_t id) override;
     bool requestFrameSize(std::uint32_t id, QSizeF size) override;
@@ -101,6 +104,7 @@ private:
     std::map<xcb_window_t, std::optional<ListedWindow>> m_windowsKept;
     std::set<xcb_window_t> m_followed;
     std::chrono::steady_clock::time_point m_keptSince;
+    std::uint64_t m_changes = 0;
 
     std::mutex m_strutMutex;
     std::optional<std::vector<Strut>> m_struts;

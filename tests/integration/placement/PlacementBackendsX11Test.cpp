@@ -2,8 +2,9 @@
 // manager and an accessibility bus: the window list names the window's process and frame, the
 // focused entry's frame, role and caret come through AT-SPI in screen coordinates, a click on
 // the entry is classified as editable, the process's own focus changes are reported to its
-// watcher, a window without a field is not searched again until the bus reports a change, and a
-// window asked for another height gets it.
+// watcher, a window without a field is not searched again until the bus reports a change, the
+// window list's change count moves with every change of its answers, and a window asked for
+// another height gets it.
 
 #include "integration/input/GtkWindowSuite.h"
 #include "model/placement/ClickVisibility.h"
@@ -23,7 +24,9 @@
 #include <QProcess>
 #include <QElapsedTimer>
 
+#include <functional>
 #include <future>
+#include <optional>
 #include <tuple>
 
 using namespace fingora;
@@ -311,6 +314,81 @@ TEST_F(PlacementBackendsX11, TheWindowsAreReadFromTheServerAgainOnlyOnceTheyChan
         << "a window gone";
     moveTo(int(w->frameAX.x()), int(w->frameAX.y()));
     EXPECT_TRUE(spinUntil([&] { return windows->window(w->id) == w; }, 5000));
+}
+
+TEST_F(PlacementBackendsX11, TheChangeCountStandsWhileNothingChangesAndMovesWithEveryChange)
+{
+    const auto w = listed();
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(spinUntil([&] { return windows->activeWindow() == w->id; }, 5000));
+    serveEvents(200);
+    const auto count = [&] { return windows->changeCount().value_or(~0ull); };
+    // Taken in by the count itself, whether or not the main loop ran since.
+    const auto movesSoon
+        = [&](std::uint64_t from) { return spinUntil([&] { return count() != from; }, 5000); };
+    windows->visibleWindows();
+    const std::uint64_t still = count();
+    serveEvents(300);
+    windows->visibleWindows();
+    EXPECT_EQ(count(), still) << "nothing changed";
+
+    struct Probe : XProbe {
+        using XProbe::XProbe;
+        using XProbe::atom;
+        using XProbe::connection;
+        using XProbe::root;
+    } probe(session->display());
+    ASSERT_TRUE(probe.isConnected());
+    const auto moveTo = [&](double x, double y) {
+        xcb_client_message_event_t message {};
+        message.response_type = XCB_CLIENT_MESSAGE;
+        message.format = 32;
+        message.window = w->id;
+        message.type = probe.atom("_NET_MOVERESIZE_WINDOW");
+        message.data.data32[0] = 1 | (1u << 8) | (1u << 9) | (2u << 12); // x and y, as a pager
+        message.data.data32[1] = std::uint32_t(x);
+        message.data.data32[2] = std::uint32_t(y);
+        xcb_send_event(probe.connection(), 0, probe.root(),
+            XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+            reinterpret_cast<const char *>(&message));
+        xcb_flush(probe.connection());
+    };
+    std::optional<HelperProcess> other;
+    const struct {
+        const char *what;
+        std::function<void()> change;
+    } changes[] = {
+        {"a move", [&] { moveTo(w->frameAX.x() + 60, w->frameAX.y() + 40); }},
+        {"another window in front",
+            [&] {
+                other.emplace(
+                    *session, FINGORA_CLICK_RECORDER, QStringList {"700", "100", "300", "200"});
+                ASSERT_TRUE(other->waitFor(QStringLiteral("ready")));
+            }},
+        {"a window gone", [&] { other.reset(); }},
+        {"a move back", [&] { moveTo(w->frameAX.x(), w->frameAX.y()); }},
+    };
+    for (const auto &c : changes) {
+        SCOPED_TRACE(c.what);
+        const std::uint64_t before = count();
+        c.change();
+        EXPECT_TRUE(movesSoon(before));
+        // Once the change is through, the count stands again while the answers do.
+        EXPECT_TRUE(spinUntil(
+            [&] {
+                windows->visibleWindows();
+                const std::uint64_t after = count();
+                serveEvents(200);
+                return count() == after;
+            },
+            5000));
+    }
+
+    // Answers kept as long as they may be are read again, as the windows' own properties may
+    // have changed unseen: the count says so.
+    windows->visibleWindows();
+    const std::uint64_t kept = count();
+    EXPECT_TRUE(movesSoon(kept));
 }
 
 TEST_F(PlacementBackendsX11, AWindowAskedForAnotherHeightGetsItKeepingItsTop)
