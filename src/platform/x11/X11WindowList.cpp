@@ -128,15 +128,27 @@ void X11WindowList::takeEvents()
     }
 }
 
-void X11WindowList::forgetOldAnswers()
+void X11WindowList::refreshOldAnswers()
 {
-    if ((m_visibleKept || !m_windowsKept.empty())
-        && std::chrono::steady_clock::now() - m_keptSince >= keptAnswerLife) {
-        m_visibleKept.reset();
-        m_windowsKept.clear();
-        // What the windows' own properties say may have changed unseen meanwhile.
-        ++m_changes;
+    const auto now = std::chrono::steady_clock::now();
+    if (!(m_visibleKept || !m_windowsKept.empty()) || now - m_keptSince < keptAnswerLife)
+        return;
+    // What the windows' own properties say may have changed unseen: each answer is read again,
+    // and only one that differs counts as a change.
+    bool changed = false;
+    if (m_visibleKept) {
+        std::vector<ListedWindow> read = readVisibleWindows();
+        changed = read != *m_visibleKept;
+        m_visibleKept = std::move(read);
     }
+    for (auto &[id, kept] : m_windowsKept) {
+        std::optional<ListedWindow> read = listed(id);
+        changed = changed || read != kept;
+        kept = std::move(read);
+    }
+    m_keptSince = now;
+    if (changed)
+        ++m_changes;
 }
 
 std::optional<std::uint64_t> X11WindowList::changeCount()
@@ -146,7 +158,7 @@ std::optional<std::uint64_t> X11WindowList::changeCount()
     std::lock_guard lock(m_cacheLock);
     // Events the server sent that the main loop has not taken in yet count already.
     takeEvents();
-    forgetOldAnswers();
+    refreshOldAnswers();
     return m_changes;
 }
 
@@ -232,14 +244,23 @@ std::optional<ListedWindow> X11WindowList::listed(xcb_window_t window)
 
 std::vector<ListedWindow> X11WindowList::visibleWindows()
 {
-    std::vector<ListedWindow> out;
     if (!m_c)
-        return out;
+        return {};
     std::lock_guard lock(m_cacheLock);
     takeEvents();
-    forgetOldAnswers();
+    refreshOldAnswers();
     if (m_visibleKept)
         return *m_visibleKept;
+    std::vector<ListedWindow> out = readVisibleWindows();
+    if (!m_visibleKept && m_windowsKept.empty())
+        m_keptSince = std::chrono::steady_clock::now();
+    m_visibleKept = out;
+    return out;
+}
+
+std::vector<ListedWindow> X11WindowList::readVisibleWindows()
+{
+    std::vector<ListedWindow> out;
     // Every request for every window goes out first and the replies are read after, so the
     // whole list costs about one round trip to the server.
     struct Pending {
@@ -293,9 +314,6 @@ std::vector<ListedWindow> X11WindowList::visibleWindows()
         std::free(g);
         std::free(t);
     }
-    if (!m_visibleKept && m_windowsKept.empty())
-        m_keptSince = std::chrono::steady_clock::now();
-    m_visibleKept = out;
     return out;
 }
 
@@ -318,7 +336,7 @@ std::optional<ListedWindow> X11WindowList::window(std::uint32_t id)
         return std::nullopt;
     std::lock_guard lock(m_cacheLock);
     takeEvents();
-    forgetOldAnswers();
+    refreshOldAnswers();
     if (const auto kept = m_windowsKept.find(id); kept != m_windowsKept.end())
         return kept->second;
     follow(id);

@@ -3,8 +3,8 @@
 // focused entry's frame, role and caret come through AT-SPI in screen coordinates, a click on
 // the entry is classified as editable, the process's own focus changes are reported to its
 // watcher, a window without a field is not searched again until the bus reports a change, the
-// window list's change count moves with every change of its answers, and a window asked for
-// another height gets it.
+// window list's change count moves with every change of its answers (also of those read again
+// for their age), and a window asked for another height gets it.
 
 #include "integration/input/GtkWindowSuite.h"
 #include "model/placement/ClickVisibility.h"
@@ -24,6 +24,7 @@
 #include <QProcess>
 #include <QElapsedTimer>
 
+#include <algorithm>
 #include <functional>
 #include <future>
 #include <optional>
@@ -384,11 +385,31 @@ TEST_F(PlacementBackendsX11, TheChangeCountStandsWhileNothingChangesAndMovesWith
             5000));
     }
 
-    // Answers kept as long as they may be are read again, as the windows' own properties may
-    // have changed unseen: the count says so.
+    // The windows' own properties are not followed: answers as old as they may be are read
+    // again, and only one that differs moves the count.
     windows->visibleWindows();
     const std::uint64_t kept = count();
-    EXPECT_TRUE(movesSoon(kept));
+    serveEvents(int(X11WindowList::keptAnswerLife.count()) + 100);
+    EXPECT_EQ(count(), kept) << "read again, the same";
+    const xcb_atom_t opacity = probe.atom("_NET_WM_WINDOW_OPACITY");
+    const std::uint32_t transparent = 0;
+    xcb_change_property(probe.connection(), XCB_PROP_MODE_REPLACE, w->id, opacity,
+        XCB_ATOM_CARDINAL, 32, 1, &transparent);
+    xcb_flush(probe.connection());
+    EXPECT_TRUE(movesSoon(kept)) << "the window made fully transparent";
+    const auto shown = windows->visibleWindows();
+    EXPECT_TRUE(std::none_of(shown.begin(), shown.end(), [&](const ListedWindow &l) {
+        return l.id == w->id;
+    })) << "and no longer shown";
+    xcb_delete_property(probe.connection(), w->id, opacity);
+    xcb_flush(probe.connection());
+    const auto shownAgain = [&] {
+        X11WindowList fresh(scale, session->display().toLocal8Bit());
+        const auto again = fresh.visibleWindows();
+        return std::any_of(
+            again.begin(), again.end(), [&](const ListedWindow &l) { return l == *w; });
+    };
+    EXPECT_TRUE(spinUntil(shownAgain, 5000)) << "shown again, for the tests after this one";
 }
 
 TEST_F(PlacementBackendsX11, AWindowAskedForAnotherHeightGetsItKeepingItsTop)
