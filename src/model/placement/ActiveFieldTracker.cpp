@@ -81,6 +81,7 @@ void ActiveFieldTracker::stop()
         return;
     isRunning = false;
     makeRoomWork.cancel();
+    m_nothingToDoFrom.reset();
     restoreAllRoom(false);
     if (m_appState)
         m_appState->compactLevel = 0;
@@ -313,6 +314,7 @@ void ActiveFieldTracker::applySettingChange()
     forceNextPlacement = true;
     clickPlacementAt = -std::numeric_limits<double>::infinity();
     seedCaretBaselineAfterClick = false;
+    m_nothingToDoFrom.reset();
     lastFieldIdentity.reset();
     lastLineNumber.reset();
     lastCaretFallbackY.reset();

@@ -102,12 +102,14 @@ public:
     // The area (NS) the overlay must not cover.
     struct WriteZone {
         std::optional<QRectF> rect;
+        bool operator==(const WriteZone &) const = default;
     };
     // Where the overlay was last placed and what it must keep clear.
     struct RoomPlacement {
         WriteZone zone;
         std::optional<QRectF> windowAX;
         std::int32_t pid = 0;
+        bool operator==(const RoomPlacement &) const = default;
     };
     struct RoomRestorationGate {
         bool pending = false;
@@ -276,6 +278,14 @@ private:
     struct RoomSnapshot;
     struct RoomDecision;
     void performMakeRoom();
+    // Whether a decision may be made now at all (the overlay shown, an application in front,
+    // the bottom strip the tracker's, no click pending).
+    bool roomDecisionPossible();
+    // What a decision would start from now; none without an overlay place on a screen.
+    std::optional<RoomSnapshot> roomSnapshot();
+    // Whether a decision now would start from what the last one that found nothing to do
+    // started from, so that it would find the same.
+    bool roomUnchangedSinceNothingToDo();
     // On the resize queue: whether the window in front must, may or cannot shrink.
     static RoomDecision decideRoom(
         const FieldReads &reads, const PlacementLog &log, const RoomSnapshot &snapshot);
@@ -321,6 +331,8 @@ private:
     std::optional<QRectF> m_knownCaretAX;
     std::optional<QRectF> m_knownFieldAX;
     std::optional<QRectF> m_knownWindowAX;
+    // The focused field's frame as the last read that asked for it found it (none: no field).
+    std::optional<QRectF> m_focusedFieldFrame;
     WorkItem m_fieldRefresh;
     WorkItem m_applicationChangeRead;
     double m_lastApplicationChangeRead = -1e18;
@@ -332,6 +344,9 @@ private:
     bool m_changeReported = false;
     // A key asked for the caret; the next read of the field serves it.
     bool m_caretWanted = false;
+    // What the last decision that found nothing to do started from; none after any other
+    // outcome, a setting change or a stop.
+    std::shared_ptr<const RoomSnapshot> m_nothingToDoFrom;
     // Every resize token not yet dropped, so that quitting can stop them all.
     std::vector<std::weak_ptr<WindowResizeCancellation>> m_resizeTokens;
 

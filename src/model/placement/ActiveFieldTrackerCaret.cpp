@@ -92,6 +92,9 @@ void ActiveFieldTracker::finishFieldRead(const CaretFetch &fetch, bool windowFor
         caretQueryInFlight = false;
     if (resultIsCurrent(generation, resizeGeneration)) {
         noteKnownField(fetch.caretRect, fetch.fullRect, fetch.windowRect);
+        // A caret read that did not ask for the field leaves what the last one found.
+        if (focus || fetch.fullRect)
+            m_focusedFieldFrame = fetch.fullRect;
         if (focus) {
             applyFocusFetch(FocusFetch {fetch.found, fetch.caretRect, fetch.fullRect,
                 windowForFocus ? fetch.windowRect : std::nullopt});

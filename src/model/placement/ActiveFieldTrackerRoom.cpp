@@ -53,8 +53,14 @@ struct ActiveFieldTracker::RoomSnapshot {
     int axGeneration = 0;
     int roomGeneration = 0;
     int roomPlacementGeneration = 0;
+    // Not read by the decision itself but by what it reads: the window list's change count,
+    // taken before the list is read, and the focused field as the last read of the
+    // application found it (its centre names the window).
+    std::optional<std::uint64_t> windowChanges;
+    std::optional<QRectF> field;
 
     QRectF slot() const { return QRectF(overlay.x(), slotY, overlay.width(), overlay.height()); }
+    bool operator==(const RoomSnapshot &) const = default;
 };
 
 // What the decision found.
@@ -75,6 +81,9 @@ void ActiveFieldTracker::makeRoomIfNeeded()
     if (roomSuspendedForClick || !m_appState || !m_appState->makeRoomInApp()
         || makeRoomWork.isPending())
         return;
+    // Every key asks; while nothing the answer depends on moved, it is the last one's.
+    if (roomUnchangedSinceNothingToDo())
+        return;
     makeRoomWork.schedule(0);
 }
 
@@ -84,32 +93,41 @@ bool ActiveFieldTracker::roomDecisionStillWanted() const
         && !m_appState->hubOpen() && makeRoomOwnsBottom && !userDidManuallyReposition;
 }
 
-void ActiveFieldTracker::performMakeRoom()
+bool ActiveFieldTracker::roomDecisionPossible()
 {
     if (roomSuspendedForClick)
-        return;
+        return false;
     if (m_overlay && m_overlay->controlsRestingOrigin())
-        return;
+        return false;
     if (!roomDecisionStillWanted())
-        return;
+        return false;
     if (!m_overlay || !m_overlay->isVisible() || currentAppPID < 1)
-        return;
-    if (currentAppPID == m_services.ownPid)
-        return;
-    if (makeRoomInFlight || resizeCoordination.activeCount > 0) {
-        makeRoomPending = true;
-        return;
-    }
-    makeRoomPending = false;
-    makeRoomInFlight = true;
+        return false;
+    return currentAppPID != m_services.ownPid;
+}
 
+bool ActiveFieldTracker::roomUnchangedSinceNothingToDo()
+{
+    if (!m_nothingToDoFrom || makeRoomInFlight || resizeCoordination.activeCount > 0
+        || !roomDecisionPossible())
+        return false;
+    std::optional<RoomSnapshot> now = roomSnapshot();
+    if (!now)
+        return false;
+    // A placement made again since, that ended where the last one did, changes nothing.
+    now->roomPlacementGeneration = m_nothingToDoFrom->roomPlacementGeneration;
+    return *now == *m_nothingToDoFrom;
+}
+
+std::optional<ActiveFieldTracker::RoomSnapshot> ActiveFieldTracker::roomSnapshot()
+{
+    // Before anything is read: a change while the decision reads counts as one after it.
+    const std::optional<std::uint64_t> windowChanges = m_reads->windows().changeCount();
     const ScreenGeometry geometry = screens();
     const std::optional<QRectF> o = overlayCurrentPlace();
     const PlacementScreen *screen = o ? geometry.screenIntersecting(*o) : nullptr;
-    if (!o || !screen) {
-        makeRoomInFlight = false;
-        return;
-    }
+    if (!o || !screen)
+        return std::nullopt;
     RoomSnapshot s;
     s.pid = currentAppPID;
     s.primaryHeight = geometry.primaryHeight();
@@ -126,6 +144,26 @@ void ActiveFieldTracker::performMakeRoom()
     s.axGeneration = axGeneration;
     s.roomGeneration = roomGeneration;
     s.roomPlacementGeneration = roomPlacementGeneration;
+    s.windowChanges = windowChanges;
+    s.field = m_focusedFieldFrame;
+    return s;
+}
+
+void ActiveFieldTracker::performMakeRoom()
+{
+    if (!roomDecisionPossible())
+        return;
+    if (makeRoomInFlight || resizeCoordination.activeCount > 0) {
+        makeRoomPending = true;
+        return;
+    }
+    makeRoomPending = false;
+    const std::optional<RoomSnapshot> snapshot = roomSnapshot();
+    m_nothingToDoFrom.reset();
+    if (!snapshot)
+        return;
+    const RoomSnapshot &s = *snapshot;
+    makeRoomInFlight = true;
 
     std::weak_ptr<ActiveFieldTracker> weak = weak_from_this();
     Scheduler *main = &m_services.mainQueue;
@@ -238,6 +276,9 @@ void ActiveFieldTracker::finishRoomDecision(const RoomSnapshot &s, const RoomDec
         retryPendingRoom();
         return;
     case RoomDecision::Kind::nothing:
+        // A list that cannot tell its changes is read again for every decision.
+        if (s.windowChanges)
+            m_nothingToDoFrom = std::make_shared<const RoomSnapshot>(s);
         retryPendingRoom();
         return;
     case RoomDecision::Kind::shrink:

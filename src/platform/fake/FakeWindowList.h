@@ -3,7 +3,9 @@
 // take size requests the way the test says each one does: obeys, refuses (the request goes
 // through but the size stays), holds a minimum or a maximum height (obeys partly), or fails the
 // request.
-// Every request is recorded. Reads and requests may come from any thread.
+// Every request is recorded. Reads and requests may come from any thread. Its change count is
+// unknown unless a test asks it to count; it then moves with every change of its windows (not
+// of its screens, which the X11 list does not count either).
 
 #include "platform/ports/WindowList.h"
 
@@ -33,16 +35,19 @@ public:
     void addFront(const Window &w)
     {
         std::lock_guard lock(m_mutex);
+        ++m_changes;
         m_windows.insert(m_windows.begin(), w);
     }
     void remove(std::uint32_t id)
     {
         std::lock_guard lock(m_mutex);
+        ++m_changes;
         std::erase_if(m_windows, [id](const Window &w) { return w.listed.id == id; });
     }
     void change(std::uint32_t id, const std::function<void(Window &)> &f)
     {
         std::lock_guard lock(m_mutex);
+        ++m_changes;
         for (Window &w : m_windows) {
             if (w.listed.id == id)
                 f(w);
@@ -51,6 +56,7 @@ public:
     void setActive(std::optional<std::uint32_t> id)
     {
         std::lock_guard lock(m_mutex);
+        ++m_changes;
         m_active = id;
     }
     void setScreens(std::vector<ScreenInfo> screens)
@@ -83,6 +89,11 @@ public:
     {
         std::lock_guard lock(m_mutex);
         return m_frameReads;
+    }
+    void countChanges()
+    {
+        std::lock_guard lock(m_mutex);
+        m_counting = true;
     }
     void clearFrameReads()
     {
@@ -117,6 +128,11 @@ public:
         }
         return std::nullopt;
     }
+    std::optional<std::uint64_t> changeCount() override
+    {
+        std::lock_guard lock(m_mutex);
+        return m_counting ? std::optional(m_changes) : std::nullopt;
+    }
     std::vector<ScreenInfo> screens() override
     {
         std::lock_guard lock(m_mutex);
@@ -144,6 +160,7 @@ public:
             case Resize::refuses:
                 return true;
             case Resize::obeys:
+                ++m_changes;
                 w.listed.frameAX.setSize(QSizeF(size.width(),
                     std::clamp(size.height(), w.minimumHeight, w.maximumHeight)));
                 return true;
@@ -158,6 +175,8 @@ private:
     std::optional<std::uint32_t> m_active;
     std::vector<Request> m_requests;
     int m_frameReads = 0;
+    bool m_counting = false;
+    std::uint64_t m_changes = 0;
     std::vector<ScreenInfo> m_screens {
         ScreenInfo {QRectF(0, 0, 1440, 900), QRectF(0, 25, 1440, 875), 60}};
 };

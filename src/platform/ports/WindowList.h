@@ -45,6 +45,11 @@ public:
     // The screens, the primary one first; empty when none is attached. Main thread.
     virtual std::vector<ScreenInfo> screens() = 0;
 
+    // A number that moves whenever visibleWindows(), activeWindow() or window() may answer
+    // otherwise than when it was last taken: equal numbers, equal answers. None when the list
+    // cannot tell, so that its users read it again each time. Any thread.
+    virtual std::optional<std::uint64_t> changeCount() { return std::nullopt; }
+
     // Whether the window manager lets the window's size be changed now. Any thread.
     virtual bool isResizable(std::uint32_t id) = 0;
     // Asks for a new frame size keeping the frame's top left corner; true when the request was

@@ -85,10 +85,14 @@ void X11WindowList::takeEvents()
         case XCB_PROPERTY_NOTIFY: {
             const auto *p = reinterpret_cast<xcb_property_notify_event_t *>(event);
             if (p->window == m_root) {
-                if (p->atom == m_active)
+                if (p->atom == m_active) {
                     m_activeKept.reset();
-                if (p->atom == m_stacking || p->atom == m_clientList)
+                    ++m_changes;
+                }
+                if (p->atom == m_stacking || p->atom == m_clientList) {
                     m_visibleKept.reset();
+                    ++m_changes;
+                }
                 if (p->atom == m_clientList || p->atom == m_workAreaAtom)
                     strutsChanged = true;
             }
@@ -105,11 +109,13 @@ void X11WindowList::takeEvents()
         case XCB_CIRCULATE_NOTIFY:
             m_visibleKept.reset();
             m_windowsKept.clear();
+            ++m_changes;
             break;
         case XCB_DESTROY_NOTIFY:
             m_followed.erase(reinterpret_cast<xcb_destroy_notify_event_t *>(event)->window);
             m_visibleKept.reset();
             m_windowsKept.clear();
+            ++m_changes;
             break;
         default: // errors too: a window followed may be gone by the time it was asked
             break;
@@ -122,13 +128,38 @@ void X11WindowList::takeEvents()
     }
 }
 
-void X11WindowList::forgetOldAnswers()
+void X11WindowList::refreshOldAnswers()
 {
-    if ((m_visibleKept || !m_windowsKept.empty())
-        && std::chrono::steady_clock::now() - m_keptSince >= keptAnswerLife) {
-        m_visibleKept.reset();
-        m_windowsKept.clear();
+    const auto now = std::chrono::steady_clock::now();
+    if (!(m_visibleKept || !m_windowsKept.empty()) || now - m_keptSince < keptAnswerLife)
+        return;
+    // What the windows' own properties say may have changed unseen: each answer is read again,
+    // and only one that differs counts as a change.
+    bool changed = false;
+    if (m_visibleKept) {
+        std::vector<ListedWindow> read = readVisibleWindows();
+        changed = read != *m_visibleKept;
+        m_visibleKept = std::move(read);
     }
+    for (auto &[id, kept] : m_windowsKept) {
+        std::optional<ListedWindow> read = listed(id);
+        changed = changed || read != kept;
+        kept = std::move(read);
+    }
+    m_keptSince = now;
+    if (changed)
+        ++m_changes;
+}
+
+std::optional<std::uint64_t> X11WindowList::changeCount()
+{
+    if (!m_c)
+        return std::nullopt;
+    std::lock_guard lock(m_cacheLock);
+    // Events the server sent that the main loop has not taken in yet count already.
+    takeEvents();
+    refreshOldAnswers();
+    return m_changes;
 }
 
 void X11WindowList::follow(xcb_window_t window)
@@ -213,14 +244,23 @@ std::optional<ListedWindow> X11WindowList::listed(xcb_window_t window)
 
 std::vector<ListedWindow> X11WindowList::visibleWindows()
 {
-    std::vector<ListedWindow> out;
     if (!m_c)
-        return out;
+        return {};
     std::lock_guard lock(m_cacheLock);
     takeEvents();
-    forgetOldAnswers();
+    refreshOldAnswers();
     if (m_visibleKept)
         return *m_visibleKept;
+    std::vector<ListedWindow> out = readVisibleWindows();
+    if (!m_visibleKept && m_windowsKept.empty())
+        m_keptSince = std::chrono::steady_clock::now();
+    m_visibleKept = out;
+    return out;
+}
+
+std::vector<ListedWindow> X11WindowList::readVisibleWindows()
+{
+    std::vector<ListedWindow> out;
     // Every request for every window goes out first and the replies are read after, so the
     // whole list costs about one round trip to the server.
     struct Pending {
@@ -274,9 +314,6 @@ std::vector<ListedWindow> X11WindowList::visibleWindows()
         std::free(g);
         std::free(t);
     }
-    if (!m_visibleKept && m_windowsKept.empty())
-        m_keptSince = std::chrono::steady_clock::now();
-    m_visibleKept = out;
     return out;
 }
 
@@ -299,7 +336,7 @@ std::optional<ListedWindow> X11WindowList::window(std::uint32_t id)
         return std::nullopt;
     std::lock_guard lock(m_cacheLock);
     takeEvents();
-    forgetOldAnswers();
+    refreshOldAnswers();
     if (const auto kept = m_windowsKept.find(id); kept != m_windowsKept.end())
         return kept->second;
     follow(id);

@@ -13,7 +13,9 @@
 // windows it sits in), so that reading them again while nothing changed asks the server
 // nothing: the placement reads the front window on every key. The windows' own properties
 // (state, opacity, frame extents) are not followed, since toolkits write one of them on every
-// key; a window's answer is read again at the latest keptAnswerLife after it was read.
+// key; a window's answer is read again at the latest keptAnswerLife after it was read. The
+// change count moves with each of those events and with each answer found changed when it is
+// read again.
 
 #include "platform/ports/WindowList.h"
 
@@ -48,6 +50,9 @@ public:
     std::optional<std::uint32_t> activeWindow() override;
     std::optional<ListedWindow> window(std::uint32_t id) override;
     std::vector<ScreenInfo> screens() override;
+    // Moves with every event that drops a kept answer, and with every answer that differs when
+    // it is read again for its age.
+    std::optional<std::uint64_t> changeCount() override;
     static constexpr std::chrono::milliseconds keptAnswerLife {2000};
     bool isResizable(std::uint32_t id) override;
     bool requestFrameSize(std::uint32_t id, QSizeF size) override;
@@ -70,8 +75,11 @@ private:
     // Takes in the events the server sent so far and forgets what they changed. Under
     // m_cacheLock.
     void takeEvents();
-    // Drops the windows' answers once the oldest is keptAnswerLife old. Under m_cacheLock.
-    void forgetOldAnswers();
+    // Reads the windows' answers again once the oldest is keptAnswerLife old. Under
+    // m_cacheLock.
+    void refreshOldAnswers();
+    // The shown windows as the server has them now. Under m_cacheLock.
+    std::vector<ListedWindow> readVisibleWindows();
     // Asks for the window's changes and those of the windows it sits in, once per window.
     // Under m_cacheLock.
     void follow(xcb_window_t window);
@@ -101,6 +109,7 @@ private:
     std::map<xcb_window_t, std::optional<ListedWindow>> m_windowsKept;
     std::set<xcb_window_t> m_followed;
     std::chrono::steady_clock::time_point m_keptSince;
+    std::uint64_t m_changes = 0;
 
     std::mutex m_strutMutex;
     std::optional<std::vector<Strut>> m_struts;

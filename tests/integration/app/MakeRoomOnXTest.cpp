@@ -2,7 +2,8 @@
 // accessibility bus: a tall GTK window whose focused entry sits where the keyboard parks is
 // shrunk from its bottom edge, so that the entry shows above the keyboard; Return gives the
 // height back as the keyboard fades, and so does ending the program with SIGTERM while it
-// shrinks the window.
+// shrinks the window. A window that needed no room and then grows under the keyboard gets its
+// room at the next key.
 
 #include "FieldDesktop.h"
 #include "support/Spin.h"
@@ -18,6 +19,7 @@ using namespace fingora;
 namespace {
 
 constexpr int kEnter = 28;
+constexpr int kA = 30;
 
 class MakeRoomOnX : public FieldDesktop {
 protected:
@@ -104,4 +106,39 @@ TEST_F(MakeRoomOnX, EndingTheProgramWhileItShrinksAWindowLeavesTheWindowWhole)
         = settledWindow([&](int height) { return std::abs(height - full.frame.height()) <= 2; });
     EXPECT_LE(std::abs(after.frame.height() - full.frame.height()), 2)
         << "height " << after.frame.height() << " of " << full.frame.height();
+}
+
+TEST_F(MakeRoomOnX, AWindowThatGrowsUnderTheKeyboardIsMadeRoomForAtTheNextKey)
+{
+    window.reset();
+    window = std::make_unique<GtkEntryWindow>(
+        *session, QStringList {"--geometry", "700x300+250+40", "--title", "Short"});
+    ASSERT_TRUE(window->waitFor(QStringLiteral("focus normal")));
+    const GtkEntryWindow::Geometry before = window->geometry();
+    startProgram();
+    const QRect overlay = drawnOverlayFrame(*session, *probe, kWaitMs);
+    ASSERT_FALSE(overlay.isEmpty());
+    ASSERT_LT(before.frame.bottom(), overlay.top()) << "nothing to make room for";
+    // Keys while nothing changes leave the window as it is.
+    for (int i = 0; i < 3; ++i) {
+        keyboard->tap(kA);
+        serveEvents(250);
+    }
+    EXPECT_EQ(window->geometry().frame, before.frame);
+
+    // The window grows down under the keyboard; a key asks for room again.
+    const auto ids = session->run("xdotool", {"search", "--name", "^Short$"});
+    const QString id = QString::fromUtf8(ids.standardOutput).section('\n', 0, 0);
+    ASSERT_FALSE(id.isEmpty());
+    session->run("xdotool", {"windowsize", id, "700", "700"});
+    const GtkEntryWindow::Geometry grown
+        = settledWindow([&](int height) { return height > before.frame.height() + 300; });
+    ASSERT_GT(grown.frame.height(), before.frame.height() + 300);
+    keyboard->tap(kA);
+    const GtkEntryWindow::Geometry shrunk
+        = settledWindow([&](int height) { return height < grown.frame.height() - 50; });
+    EXPECT_LT(shrunk.frame.height(), grown.frame.height() - 50) << "the window shrank";
+    EXPECT_EQ(shrunk.frame.topLeft(), grown.frame.topLeft());
+    const QRect now = overlayWindowFrame(*session, kWaitMs);
+    EXPECT_GT(now.center().y(), shrunk.entry.center().y()) << "the keyboard is below its entry";
 }

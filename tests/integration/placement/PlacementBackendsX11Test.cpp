@@ -2,8 +2,9 @@
 // manager and an accessibility bus: the window list names the window's process and frame, the
 // focused entry's frame, role and caret come through AT-SPI in screen coordinates, a click on
 // the entry is classified as editable, the process's own focus changes are reported to its
-// watcher, a window without a field is not searched again until the bus reports a change, and a
-// window asked for another height gets it.
+// watcher, a window without a field is not searched again until the bus reports a change, the
+// window list's change count moves with every change of its answers (also of those read again
+// for their age), and a window asked for another height gets it.
 
 #include "integration/input/GtkWindowSuite.h"
 #include "model/placement/ClickVisibility.h"
@@ -23,7 +24,10 @@
 #include <QProcess>
 #include <QElapsedTimer>
 
+#include <algorithm>
+#include <functional>
 #include <future>
+#include <optional>
 #include <tuple>
 
 using namespace fingora;
@@ -311,6 +315,101 @@ TEST_F(PlacementBackendsX11, TheWindowsAreReadFromTheServerAgainOnlyOnceTheyChan
         << "a window gone";
     moveTo(int(w->frameAX.x()), int(w->frameAX.y()));
     EXPECT_TRUE(spinUntil([&] { return windows->window(w->id) == w; }, 5000));
+}
+
+TEST_F(PlacementBackendsX11, TheChangeCountStandsWhileNothingChangesAndMovesWithEveryChange)
+{
+    const auto w = listed();
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(spinUntil([&] { return windows->activeWindow() == w->id; }, 5000));
+    serveEvents(200);
+    const auto count = [&] { return windows->changeCount().value_or(~0ull); };
+    // Taken in by the count itself, whether or not the main loop ran since.
+    const auto movesSoon
+        = [&](std::uint64_t from) { return spinUntil([&] { return count() != from; }, 5000); };
+    windows->visibleWindows();
+    const std::uint64_t still = count();
+    serveEvents(300);
+    windows->visibleWindows();
+    EXPECT_EQ(count(), still) << "nothing changed";
+
+    struct Probe : XProbe {
+        using XProbe::XProbe;
+        using XProbe::atom;
+        using XProbe::connection;
+        using XProbe::root;
+    } probe(session->display());
+    ASSERT_TRUE(probe.isConnected());
+    const auto moveTo = [&](double x, double y) {
+        xcb_client_message_event_t message {};
+        message.response_type = XCB_CLIENT_MESSAGE;
+        message.format = 32;
+        message.window = w->id;
+        message.type = probe.atom("_NET_MOVERESIZE_WINDOW");
+        message.data.data32[0] = 1 | (1u << 8) | (1u << 9) | (2u << 12); // x and y, as a pager
+        message.data.data32[1] = std::uint32_t(x);
+        message.data.data32[2] = std::uint32_t(y);
+        xcb_send_event(probe.connection(), 0, probe.root(),
+            XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+            reinterpret_cast<const char *>(&message));
+        xcb_flush(probe.connection());
+    };
+    std::optional<HelperProcess> other;
+    const struct {
+        const char *what;
+        std::function<void()> change;
+    } changes[] = {
+        {"a move", [&] { moveTo(w->frameAX.x() + 60, w->frameAX.y() + 40); }},
+        {"another window in front",
+            [&] {
+                other.emplace(
+                    *session, FINGORA_CLICK_RECORDER, QStringList {"700", "100", "300", "200"});
+                ASSERT_TRUE(other->waitFor(QStringLiteral("ready")));
+            }},
+        {"a window gone", [&] { other.reset(); }},
+        {"a move back", [&] { moveTo(w->frameAX.x(), w->frameAX.y()); }},
+    };
+    for (const auto &c : changes) {
+        SCOPED_TRACE(c.what);
+        const std::uint64_t before = count();
+        c.change();
+        EXPECT_TRUE(movesSoon(before));
+        // Once the change is through, the count stands again while the answers do.
+        EXPECT_TRUE(spinUntil(
+            [&] {
+                windows->visibleWindows();
+                const std::uint64_t after = count();
+                serveEvents(200);
+                return count() == after;
+            },
+            5000));
+    }
+
+    // The windows' own properties are not followed: answers as old as they may be are read
+    // again, and only one that differs moves the count.
+    windows->visibleWindows();
+    const std::uint64_t kept = count();
+    serveEvents(int(X11WindowList::keptAnswerLife.count()) + 100);
+    EXPECT_EQ(count(), kept) << "read again, the same";
+    const xcb_atom_t opacity = probe.atom("_NET_WM_WINDOW_OPACITY");
+    const std::uint32_t transparent = 0;
+    xcb_change_property(probe.connection(), XCB_PROP_MODE_REPLACE, w->id, opacity,
+        XCB_ATOM_CARDINAL, 32, 1, &transparent);
+    xcb_flush(probe.connection());
+    EXPECT_TRUE(movesSoon(kept)) << "the window made fully transparent";
+    const auto shown = windows->visibleWindows();
+    EXPECT_TRUE(std::none_of(shown.begin(), shown.end(), [&](const ListedWindow &l) {
+        return l.id == w->id;
+    })) << "and no longer shown";
+    xcb_delete_property(probe.connection(), w->id, opacity);
+    xcb_flush(probe.connection());
+    const auto shownAgain = [&] {
+        X11WindowList fresh(scale, session->display().toLocal8Bit());
+        const auto again = fresh.visibleWindows();
+        return std::any_of(
+            again.begin(), again.end(), [&](const ListedWindow &l) { return l == *w; });
+    };
+    EXPECT_TRUE(spinUntil(shownAgain, 5000)) << "shown again, for the tests after this one";
 }
 
 TEST_F(PlacementBackendsX11, AWindowAskedForAnotherHeightGetsItKeepingItsTop)

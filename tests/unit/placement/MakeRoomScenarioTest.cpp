@@ -47,6 +47,42 @@ protected:
     }
 };
 
+// A window that ends well above the bottom strip, where the keyboard parks: nothing must be
+// made room for. The screen has a 60 pt dock along its bottom.
+struct NothingToDoDesk : TrackerFixture {
+    static constexpr QRectF windowAX {200, 30, 1000, 450};
+    static constexpr QRectF fieldAX {300, 60, 600, 380};
+
+    explicit NothingToDoDesk(bool listCountsChanges)
+    {
+        if (listCountsChanges)
+            windows.countChanges();
+        windows.setScreens({ScreenInfo {QRectF(0, 0, 1440, 900), QRectF(0, 25, 1440, 815), 60}});
+        windows.addFront({ListedWindow {editorWindow, editorPid, windowAX}});
+        windows.setActive(editorWindow);
+        field = addField(fieldAX);
+        focus(field);
+        front.front = RunningApplication {editorPid, "org.example.editor", "Editor"};
+        tracker->start();
+        settle(1);
+        // The first key's room check finds nothing to do.
+        key();
+    }
+    void key()
+    {
+        tracker->updateCaretPosition();
+        settle(1);
+    }
+    int decisions()
+    {
+        int n = 0;
+        for (const QString &line : log())
+            n += line.startsWith("lag plass: vindu=");
+        return n;
+    }
+    AccessibilityElement field;
+};
+
 // One window 400 pt wide animated on the virtual clock, its statistics lines kept.
 struct AnimationBench {
     explicit AnimationBench(double height)
@@ -343,4 +379,99 @@ TEST(WindowHeightAnimation, ACancelledOrFailingResizeStopsAtOnceAndStillReports)
     EXPECT_EQ(bench.windows.requests().size(), 1u);
     ASSERT_EQ(lines.size(), 2);
     EXPECT_TRUE(lines[1].startsWith("resize updates=1 "));
+}
+
+TEST(MakeRoomChecks, AKeyFindsNothingToDoWithoutAWakeWhileNothingTheCheckReadsChanged)
+{
+    for (const bool counts : {true, false}) {
+        SCOPED_TRACE(counts ? "a window list that counts its changes" : "one that cannot tell");
+        NothingToDoDesk desk(counts);
+        ASSERT_EQ(desk.tracker->roomPlacement->pid, TrackerFixture::editorPid);
+        ASSERT_GE(desk.decisions(), 1) << "the first check is decided";
+        ASSERT_TRUE(desk.log().contains(
+            QStringLiteral("lag plass: vindu=(200,30 1000×450) trenger=-96 utilgjengelig=false")));
+        desk.clearLog();
+        desk.windows.clearFrameReads();
+        desk.ax.clearReads();
+        const std::size_t waiting = desk.harness.clock.pendingCount();
+
+        desk.tracker->makeRoomIfNeeded();
+        // No zero-delay wake, no hop to the resize queue, nothing posted back, nothing read.
+        EXPECT_EQ(desk.tracker->makeRoomWork.isPending(), !counts);
+        EXPECT_EQ(desk.harness.clock.pendingCount(), waiting + (counts ? 0 : 1));
+        desk.settle();
+        EXPECT_EQ(desk.decisions(), counts ? 0 : 1);
+        EXPECT_EQ(desk.windows.frameReads(), counts ? 0 : 1);
+        EXPECT_EQ(desk.ax.readCount("frame"), counts ? 0 : 1);
+
+        // Keys: the same; the caret is still read for each.
+        desk.clearLog();
+        desk.ax.clearReads();
+        for (int i = 0; i < 3; ++i)
+            desk.key();
+        EXPECT_EQ(desk.decisions(), counts ? 0 : 3);
+        EXPECT_EQ(desk.ax.readCount("selection"), 3);
+    }
+}
+
+TEST(MakeRoomChecks, AnyChangeOfWhatTheCheckReadsMakesTheNextKeyDecideAfresh)
+{
+    using Desk = NothingToDoDesk;
+    struct Case {
+        const char *name;
+        std::function<void(Desk &)> change;
+    };
+    const std::vector<Case> cases {
+        {"the window moves",
+            [](Desk &d) {
+                d.windows.change(
+                    Desk::editorWindow, [](auto &w) { w.listed.frameAX.translate(0, 40); });
+            }},
+        {"another window comes in front",
+            [](Desk &d) {
+                d.windows.addFront({ListedWindow {7, 300, QRectF(0, 500, 600, 300)}});
+            }},
+        {"the keyboard moves",
+            [](Desk &d) {
+                d.panel->performAutomaticMove(d.surface.frame().topLeft() + QPointF(0, 30), true);
+            }},
+        {"a new field where the keyboard stays",
+            [](Desk &d) {
+                // The keyboard stays parked; the field it keeps clear is another.
+                d.focus(d.addField(QRectF(250, 100, 700, 300)));
+                d.ax.report(Desk::editorPid);
+                d.settle(1);
+            }},
+        {"the bar at the screen's top grows",
+            [](Desk &d) {
+                d.windows.setScreens(
+                    {ScreenInfo {QRectF(0, 0, 1440, 900), QRectF(0, 45, 1440, 795), 60}});
+            }},
+        {"the keyboard may no longer cover the dock",
+            [](Desk &d) { d.state->useDockArea = false; }},
+        {"the keyboard grows",
+            [](Desk &d) {
+                d.state->keyboardBodyRect = QRectF(0, 0, 724, 384);
+                d.surface.setFrame(QRectF(d.surface.frame().topLeft(), QSizeF(724, 384)));
+            }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Desk desk(true);
+        desk.key();
+        desk.clearLog();
+        desk.key();
+        ASSERT_EQ(desk.decisions(), 0) << "nothing changed yet";
+        const QRectF before = desk.surface.frame();
+        desk.clearLog();
+        c.change(desk);
+        desk.key();
+        EXPECT_EQ(desk.decisions(), 1) << desk.log().join('\n').toStdString();
+        if (QString(c.name).startsWith("a new field")) {
+            EXPECT_EQ(desk.surface.frame(), before);
+        }
+        desk.clearLog();
+        desk.key();
+        EXPECT_EQ(desk.decisions(), 0) << "and the next key rests on that decision";
+    }
 }
