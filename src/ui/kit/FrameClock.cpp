@@ -95,9 +95,14 @@ void FrameClock::pace(double now)
         m_timer.start(ms);
 }
 
+bool FrameClock::isFrameDue() const
+{
+    return m_timer.isActive() && m_deferred.size() < m_ticks.size();
+}
+
 bool FrameClock::runFrameNow()
 {
-    if (m_inFrame || !m_timer.isActive() || m_deferred.size() == m_ticks.size())
+    if (m_inFrame || !isFrameDue())
         return false;
     advanceFrame();
     if (m_timer.isActive() && m_deferred.size() < m_ticks.size())

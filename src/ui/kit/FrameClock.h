@@ -47,6 +47,8 @@ public:
     // them. Returns false, doing nothing, while no frame is due (the clock stopped or every tick
     // sitting out).
     bool runFrameNow();
+    // Whether frames are under way: the clock runs and some tick is not sitting out.
+    bool isFrameDue() const;
     // Asks for `region` of `widget` to be painted. During a frame each window is repainted once,
     // with all its ticks asked for, when the frame's ticks are done: the paint and the flush
     // happen at once, without a posted request and a turn of the event loop in between. Outside

@@ -95,16 +95,20 @@ void DisplayModeHost::refresh()
 
 void DisplayModeHost::showNow()
 {
+    // Asked before the key's own change starts anything moving: the clock runs (or sleeps
+    // between steps of what still moves) while keys typed fast are on their way.
+    const bool framesUnderWay = FrameClock::shared().isRunning();
     if (m_refreshPending)
         refresh();
     // The window's repaint waits in the event queue behind whatever else is queued; sent now,
-    // it paints and flushes only what is dirty so far. While keys are still moving, the next
+    // it paints and flushes only what is dirty so far. While keys were still moving, the next
     // frame comes now instead and paints it with them: typing fast, a key costs no paint and
-    // flush of its own beside the frames.
+    // flush of its own beside the frames. Typing slowly, the key is painted alone.
     QWidget *top = window();
     if (!top->isVisible())
         return;
-    FrameClock::shared().runFrameNow();
+    if (framesUnderWay)
+        FrameClock::shared().runFrameNow();
     QCoreApplication::sendPostedEvents(top, QEvent::UpdateRequest);
 }
 

@@ -19,6 +19,7 @@
 #include "unit/app/AppStateHarness.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 
 #include <cmath>
 #include <functional>
@@ -219,6 +220,13 @@ TEST(DisplayModeHost, ShowNowPaintsTheLitKeyAloneBeforeTheEventLoopRuns)
             g = k.placed.frame;
     }
     ASSERT_FALSE(g.isEmpty());
+    // Typing slowly: whatever the overlay's showing set moving has come to rest (on a slow
+    // machine it may still be under way here), so the key's paint has no frame to join.
+    QElapsedTimer resting;
+    resting.start();
+    while (FrameClock::shared().isRunning() && resting.elapsed() < 10000)
+        QApplication::processEvents(QEventLoop::AllEvents, 5);
+    ASSERT_FALSE(FrameClock::shared().isRunning());
 
     fingora::testing::PaintLog log;
     keyboard->installEventFilter(&log);
