@@ -92,6 +92,28 @@ protected:
     std::unique_ptr<AtspiAccessibilityElements> elements;
 };
 
+// Moves a window the way a pager asks the window manager to.
+struct WindowMover : XProbe {
+    using XProbe::XProbe;
+    using XProbe::atom;
+    using XProbe::connection;
+    void move(std::uint32_t window, int x, int y)
+    {
+        xcb_client_message_event_t message {};
+        message.response_type = XCB_CLIENT_MESSAGE;
+        message.format = 32;
+        message.window = window;
+        message.type = atom("_NET_MOVERESIZE_WINDOW");
+        message.data.data32[0] = 1 | (1u << 8) | (1u << 9) | (2u << 12); // x and y, as a pager
+        message.data.data32[1] = std::uint32_t(x);
+        message.data.data32[2] = std::uint32_t(y);
+        xcb_send_event(connection(), 0, root(),
+            XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+            reinterpret_cast<const char *>(&message));
+        xcb_flush(connection());
+    }
+};
+
 } // namespace
 
 TEST_F(PlacementBackendsX11, TheWindowListShowsTheWindowWithItsProcessAndDecoratedFrame)
@@ -263,12 +285,7 @@ TEST_F(PlacementBackendsX11, TheWindowsAreReadFromTheServerAgainOnlyOnceTheyChan
     ASSERT_EQ(std::get<1>(before), w);
 
     // While another client holds the server, a request waits for it; what was kept does not.
-    struct Probe : XProbe {
-        using XProbe::XProbe;
-        using XProbe::atom;
-        using XProbe::connection;
-        using XProbe::root;
-    } probe(session->display());
+    WindowMover probe(session->display());
     ASSERT_TRUE(probe.isConnected());
     xcb_grab_server(probe.connection());
     std::free(xcb_get_input_focus_reply(probe.connection(), xcb_get_input_focus(probe.connection()), nullptr));
@@ -286,20 +303,7 @@ TEST_F(PlacementBackendsX11, TheWindowsAreReadFromTheServerAgainOnlyOnceTheyChan
             && windows->window(w->id) == fresh.window(w->id)
             && windows->visibleWindows() == fresh.visibleWindows();
     };
-    const auto moveTo = [&](int x, int y) {
-        xcb_client_message_event_t message {};
-        message.response_type = XCB_CLIENT_MESSAGE;
-        message.format = 32;
-        message.window = w->id;
-        message.type = probe.atom("_NET_MOVERESIZE_WINDOW");
-        message.data.data32[0] = 1 | (1u << 8) | (1u << 9) | (2u << 12); // x and y, as a pager
-        message.data.data32[1] = std::uint32_t(x);
-        message.data.data32[2] = std::uint32_t(y);
-        xcb_send_event(probe.connection(), 0, probe.root(),
-            XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-            reinterpret_cast<const char *>(&message));
-        xcb_flush(probe.connection());
-    };
+    const auto moveTo = [&](int x, int y) { probe.move(w->id, x, y); };
     moveTo(int(w->frameAX.x()) + 60, int(w->frameAX.y()) + 40);
     EXPECT_TRUE(spinUntil([&] { return windows->window(w->id) != w && sameAsFresh(); }, 5000))
         << "a move";
@@ -333,27 +337,9 @@ TEST_F(PlacementBackendsX11, TheChangeCountStandsWhileNothingChangesAndMovesWith
     windows->visibleWindows();
     EXPECT_EQ(count(), still) << "nothing changed";
 
-    struct Probe : XProbe {
-        using XProbe::XProbe;
-        using XProbe::atom;
-        using XProbe::connection;
-        using XProbe::root;
-    } probe(session->display());
+    WindowMover probe(session->display());
     ASSERT_TRUE(probe.isConnected());
-    const auto moveTo = [&](double x, double y) {
-        xcb_client_message_event_t message {};
-        message.response_type = XCB_CLIENT_MESSAGE;
-        message.format = 32;
-        message.window = w->id;
-        message.type = probe.atom("_NET_MOVERESIZE_WINDOW");
-        message.data.data32[0] = 1 | (1u << 8) | (1u << 9) | (2u << 12); // x and y, as a pager
-        message.data.data32[1] = std::uint32_t(x);
-        message.data.data32[2] = std::uint32_t(y);
-        xcb_send_event(probe.connection(), 0, probe.root(),
-            XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-            reinterpret_cast<const char *>(&message));
-        xcb_flush(probe.connection());
-    };
+    const auto moveTo = [&](double x, double y) { probe.move(w->id, int(x), int(y)); };
     std::optional<HelperProcess> other;
     const struct {
         const char *what;
