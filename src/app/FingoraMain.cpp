@@ -105,8 +105,17 @@ int runFingora(int argc, char *argv[], const std::function<void(Program &)> &lau
     // The overlay is an X11 program; a Wayland session runs it through XWayland.
     if (platform.isEmpty())
         qputenv("QT_QPA_PLATFORM", "xcb");
+    // Frames go to the X server as plain image requests, not through shared memory: before
+    // painting pixels it put from shared memory, Qt waits a round trip for the server to have
+    // read them, and the overlay's small frames paint the same keys again 60 times a second.
+    // The connection reads this once as it opens; the programs this one starts do not inherit it.
+    const bool imageTransferChosen = qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM");
+    if (!imageTransferChosen)
+        qputenv("QT_XCB_NO_MITSHM", "1");
 
     QApplication app(argc, argv);
+    if (!imageTransferChosen)
+        qunsetenv("QT_XCB_NO_MITSHM");
     QApplication::setApplicationName(QStringLiteral("Fingora"));
     QApplication::setOrganizationDomain(QStringLiteral("fingora.com"));
     QApplication::setApplicationVersion(QStringLiteral(FINGORA_VERSION));

@@ -1,5 +1,6 @@
 #include "support/XProbe.h"
 
+#include <xcb/res.h>
 #include <xcb/xcb.h>
 
 #include <cstdlib>
@@ -32,6 +33,42 @@ std::uint32_t XProbe::atom(const char *name)
     const std::uint32_t a = reply ? reply->atom : 0;
     std::free(reply);
     return a;
+}
+
+std::optional<int> XProbe::resourcesOf(qint64 pid, const char *type)
+{
+    const std::uint32_t typeAtom = atom(type);
+    const xcb_res_client_id_spec_t every {0, XCB_RES_CLIENT_ID_MASK_LOCAL_CLIENT_PID};
+    auto *ids = xcb_res_query_client_ids_reply(
+        m_connection, xcb_res_query_client_ids(m_connection, 1, &every), nullptr);
+    if (!ids || !typeAtom) {
+        std::free(ids);
+        return std::nullopt;
+    }
+    QList<std::uint32_t> clients;
+    for (auto it = xcb_res_query_client_ids_ids_iterator(ids); it.rem;
+         xcb_res_client_id_value_next(&it)) {
+        if (xcb_res_client_id_value_value_length(it.data) == 1
+            && *xcb_res_client_id_value_value(it.data) == std::uint32_t(pid))
+            clients.append(it.data->spec.client);
+    }
+    std::free(ids);
+    if (clients.isEmpty())
+        return std::nullopt;
+    int count = 0;
+    for (const std::uint32_t client : clients) {
+        auto *held = xcb_res_query_client_resources_reply(
+            m_connection, xcb_res_query_client_resources(m_connection, client), nullptr);
+        if (!held)
+            return std::nullopt;
+        for (auto it = xcb_res_query_client_resources_types_iterator(held); it.rem;
+             xcb_res_type_next(&it)) {
+            if (it.data->resource_type == typeAtom)
+                count += int(it.data->count);
+        }
+        std::free(held);
+    }
+    return count;
 }
 
 bool XProbe::isViewable(std::uint32_t window)

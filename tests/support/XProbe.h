@@ -44,6 +44,9 @@ public:
     QImage windowImage(std::uint32_t window);
     // The screen: the root window's rectangle.
     QRect screen() const { return m_screen; }
+    // How many resources of a type (the server's name for it, e.g. "ShmSeg") the connections of
+    // a local process hold; none when the server cannot tell.
+    std::optional<int> resourcesOf(qint64 pid, const char *type);
 
 protected:
     xcb_connection_t *connection() const { return m_connection; }

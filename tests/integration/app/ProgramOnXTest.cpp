@@ -246,6 +246,9 @@ TEST_F(ProgramOnX, TypedKeysLightAndGoOutClicksPassAndTheTrayOffersItsMenu)
     EXPECT_LT(f.width(), area.width() / 8) << "one key, not a row";
     EXPECT_GT(j.center().x(), f.center().x() + 2 * f.width());
     EXPECT_NEAR(j.center().y(), f.center().y(), f.height() / 2.0) << "both on the home row";
+    // The keys' frames went to the X server as image requests: with no memory shared between
+    // the two, no frame waits a round trip for the server to have read the last one.
+    EXPECT_EQ(probe->resourcesOf(program->process().processId(), "ShmSeg"), std::optional(0));
 
     // A click on the keyboard reaches the application underneath.
     const QPoint onKey = area.topLeft() + f.center();
