@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -550,130 +549,9 @@ void KeyboardLayers::notePainter(const QPainter &painter)
 
 namespace {
 
-// Square tiles of device pixels that a change is counted in: small enough to follow a bloom's
-// round corners, large enough to keep the region to a few rectangles a row.
-constexpr int changeTile = 4;
-
 QRect deviceRect(const QImage &image, QPoint at)
 {
     return image.isNull() ? QRect() : QRect(at, image.size());
-}
-
-// Pictures laid over a clear `box` (device pixels) one after the other, as a painting lays them
-// over the keyboard; their coverage instead of their colours when asked.
-struct Laid {
-    QImage image;
-    QImage coverage;
-    QPoint at;
-};
-QImage layOver(const QRect &box, const QList<Laid> &pictures, bool coverage)
-{
-    QImage out(box.size(), QImage::Format_ARGB32_Premultiplied);
-    out.fill(Qt::transparent);
-    QPainter p(&out);
-    for (const Laid &laid : pictures) {
-        const QImage &source = coverage && !laid.coverage.isNull() ? laid.coverage : laid.image;
-        if (source.isNull())
-            continue;
-        // Pixel for pixel: the pictures carry the keyboard's pixel ratio.
-        QImage plain = source;
-        plain.setDevicePixelRatio(1);
-        p.drawImage(laid.at - box.topLeft(), plain);
-    }
-    return out;
-}
-
-// One row of a picture laid alone over clear pixels: its own pixels where it lies, clear
-// elsewhere.
-struct LaidRow {
-    const QRgb *line = nullptr;
-    int left = 0;
-    int right = 0;
-    QRgb at(int x) const { return line && x >= left && x < right ? line[x - left] : 0; }
-};
-
-// A picture laid over clear pixels, its rows found without asking the image for each.
-struct LaidImage {
-    const uchar *bits = nullptr;
-    qsizetype stride = 0;
-    QRect rect;
-
-    LaidImage(const QImage &image, QPoint at)
-    {
-        if (image.isNull())
-            return;
-        bits = image.constBits();
-        stride = image.bytesPerLine();
-        rect = QRect(at, image.size());
-    }
-    LaidRow row(int y) const
-    {
-        if (!bits || y < rect.top() || y > rect.bottom())
-            return {};
-        return {reinterpret_cast<const QRgb *>(bits + (y - rect.top()) * stride), rect.left(),
-            rect.left() + rect.width()};
-    }
-};
-
-// The first pixel from `x` up to `end` where two rows differ; `end` when none does. Where both
-// pictures lie, a stretch that does not differ is passed over in one go.
-int firstDifference(const LaidRow &a, const LaidRow &b, int x, int end)
-{
-    const bool both = a.line && b.line;
-    const int lo = both ? std::max(a.left, b.left) : end;
-    const int hi = both ? std::min(a.right, b.right) : end;
-    while (x < end) {
-        if (x >= lo && x < hi) {
-            const int stop = std::min(end, hi);
-            const QRgb *pa = a.line + (x - a.left), *pb = b.line + (x - b.left);
-            if (std::memcmp(pa, pb, size_t(stop - x) * sizeof(QRgb)) == 0) {
-                x = stop;
-                continue;
-            }
-            while (*pa == *pb) {
-                ++pa;
-                ++pb;
-                ++x;
-            }
-            return x;
-        }
-        if (a.at(x) != b.at(x))
-            return x;
-        ++x;
-    }
-    return end;
-}
-
-// Marks the tiles of `box` (device pixels) where two pictures, each laid alone over it, differ.
-void markChanges(const QRect &box, const QImage &a, QPoint atA, const QImage &b, QPoint atB,
-    int tilesWide, std::vector<char> &tiles)
-{
-    const int left = box.left(), right = box.left() + box.width();
-    const LaidImage laidA(a, atA), laidB(b, atB);
-    for (int y = box.top(); y < box.top() + box.height(); ++y) {
-        const LaidRow ra = laidA.row(y), rb = laidB.row(y);
-        if (!ra.line && !rb.line)
-            continue;
-        char *row = tiles.data() + size_t((y - box.top()) / changeTile) * size_t(tilesWide);
-        // Only tiles not yet found changed (on an earlier row) are looked at, a run of them at a
-        // time.
-        for (int tx = 0; tx < tilesWide;) {
-            if (row[tx]) {
-                ++tx;
-                continue;
-            }
-            int runEnd = tx;
-            while (runEnd < tilesWide && !row[runEnd])
-                ++runEnd;
-            const int stop = std::min(left + runEnd * changeTile, right);
-            for (int x = left + tx * changeTile; (x = firstDifference(ra, rb, x, stop)) < stop;) {
-                const int changed = (x - left) / changeTile;
-                row[changed] = 1;
-                x = left + (changed + 1) * changeTile;
-            }
-            tx = runEnd;
-        }
-    }
 }
 
 } // namespace
@@ -690,135 +568,41 @@ std::optional<QRegion> KeyboardLayers::movingKeyChange(qsizetype index,
     if (!before && !after && !(movesFromPictures(*to) && movesFromPictures(*was)))
         return std::nullopt;
     const Placement placement {dpr, m_placedAt->second};
-    // What the key lays down at each end: a frame of its move, or its picture at rest.
-    struct End {
-        QList<Laid> laid;
-        // Where a frame's wall lies under its face: there the two layers compose with their own
-        // rounding, which a picture at rest does differently. For a key at rest, its whole
-        // picture.
-        QRect wall;
-        // A key at rest and lit sits above its neighbours, as a moving key does; one at rest
-        // and out sits below them, so all it covers changes when it starts or stops moving.
-        bool lit = true;
-    };
-    const auto end = [&](std::optional<double> progress,
-                         const KeyboardScene::KeyValue &value) -> std::optional<End> {
+    // Where the key lays itself down at each end: a frame of its move, or its picture at rest.
+    const auto reach = [&](std::optional<double> progress,
+                           const KeyboardScene::KeyValue &value) -> std::optional<QRect> {
         if (!progress) {
             const Picture &rest = restingPicture(index, value, key.placed.frame, placement);
-            return End {{{rest.image, rest.coverage, rest.at}}, deviceRect(rest.image, rest.at),
-                std::visit([](const auto &v) { return v.isHighlighted; }, value)};
+            return deviceRect(rest.image, rest.at);
         }
         const MovingFrame *frame = movingFrame(index, key, from, *progress, placement);
         if (!frame)
             return std::nullopt;
-        return End {{{frame->wall.image, frame->wall.coverage, frame->wall.at},
-                        {frame->face.image, frame->face.coverage, frame->face.at}},
-            deviceRect(frame->wall.image, frame->wall.at), true};
+        return deviceRect(frame->wall.image, frame->wall.at)
+            | deviceRect(frame->face.image, frame->face.at);
     };
-    // Copies of the pictures: making one may move another. A frame first, which finds whether
-    // the key moves from pictures before a picture at rest is made for it.
-    std::optional<End> a0, z0;
+    // A frame first, which finds whether the key moves from pictures before a picture at rest is
+    // made for it.
+    std::optional<QRect> a0, z0;
     if (before || !after) {
-        a0 = end(before, from);
+        a0 = reach(before, from);
         if (a0)
-            z0 = end(after, key.value);
+            z0 = reach(after, key.value);
     } else {
-        z0 = end(after, key.value);
+        z0 = reach(after, key.value);
         if (z0)
-            a0 = end(before, from);
+            a0 = reach(before, from);
     }
     if (!a0 || !z0)
         return std::nullopt;
-
-    QRect box;
-    for (const End *e : {&*a0, &*z0}) {
-        for (const Laid &laid : e->laid)
-            box |= deviceRect(laid.image, laid.at);
-    }
-    QRegion device;
-    // Pictures split alike compare layer by layer, exactly; a frame and a picture at rest compare
-    // as laid down, and where a wall lies under a face (or the key changes places with its
-    // neighbours) the whole of it is repainted.
-    const bool alike = a0->laid.size() == z0->laid.size();
-    if (!alike) {
-        for (const End *e : {&*a0, &*z0}) {
-            if (e->laid.size() > 1 || !e->lit)
-                device += e->wall;
-        }
-    }
-    if (!box.isEmpty()) {
-        const int tilesWide = (box.width() + changeTile - 1) / changeTile;
-        const int tilesHigh = (box.height() + changeTile - 1) / changeTile;
-        std::vector<char> tiles(size_t(tilesWide) * size_t(tilesHigh), 0);
-        const auto covers = [](const Laid &l) { return !l.coverage.isNull(); };
-        const auto coverageOf = [](const Laid &l) -> const QImage & {
-            return l.coverage.isNull() ? l.image : l.coverage;
-        };
-        if (alike) {
-            // Picture against picture, pixel for pixel where they lie.
-            for (qsizetype i = 0; i < a0->laid.size(); ++i) {
-                const Laid &x = a0->laid[i], &y = z0->laid[i];
-                // The same picture in the same place changes nothing.
-                if (x.at == y.at && x.image.cacheKey() == y.image.cacheKey()
-                    && x.coverage.cacheKey() == y.coverage.cacheKey())
-                    continue;
-                markChanges(box, x.image, x.at, y.image, y.at, tilesWide, tiles);
-                if (covers(x) || covers(y))
-                    markChanges(box, coverageOf(x), x.at, coverageOf(y), y.at, tilesWide, tiles);
-            }
-        } else {
-            const auto compare = [&](bool coverage) {
-                markChanges(box, layOver(box, a0->laid, coverage), box.topLeft(),
-                    layOver(box, z0->laid, coverage), box.topLeft(), tilesWide, tiles);
-            };
-            compare(false);
-            if (std::any_of(a0->laid.begin(), a0->laid.end(), covers)
-                || std::any_of(z0->laid.begin(), z0->laid.end(), covers))
-                compare(true);
-        }
-        // Each row of tiles from its first changed tile to its last; rows then join into bands
-        // while that adds little area, so a repaint is a few rectangles, each of which paints
-        // as one clip (a region of many costs the painting more than the pixels it saves).
-        QRect band;
-        qint64 bandInk = 0;
-        for (int ty = 0; ty < tilesHigh; ++ty) {
-            const char *row = tiles.data() + size_t(ty) * size_t(tilesWide);
-            int first = -1, last = -1;
-            for (int tx = 0; tx < tilesWide; ++tx) {
-                if (row[tx]) {
-                    if (first < 0)
-                        first = tx;
-                    last = tx;
-                }
-            }
-            if (first < 0) {
-                device += band;
-                band = {};
-                bandInk = 0;
-                continue;
-            }
-            const QRect line(box.left() + first * changeTile, box.top() + ty * changeTile,
-                (last - first + 1) * changeTile, changeTile);
-            const QRect joined = band | line;
-            const qint64 ink = bandInk + qint64(line.width()) * line.height();
-            if (band.isEmpty() || qint64(joined.width()) * joined.height() <= ink * 5 / 4) {
-                band = joined;
-                bandInk = ink;
-            } else {
-                device += band;
-                band = line;
-                bandInk = qint64(line.width()) * line.height();
-            }
-        }
-        device += band;
-        device &= box;
-    }
-    QRegion points;
-    for (const QRect &r : device) {
-        points += QRectF((QPointF(r.topLeft()) - placement.phase) / dpr, QSizeF(r.size()) / dpr)
-                      .toAlignedRect();
-    }
-    return points;
+    // All of both: a step cross-fades the key's colours over the whole of it, and a key that
+    // comes to rest out of its light sinks below its neighbours over all it covered, so looking
+    // for the few pixels that stay alike costs more than painting them.
+    const QRect box = *a0 | *z0;
+    if (box.isEmpty())
+        return QRegion();
+    return QRegion(QRectF((QPointF(box.topLeft()) - placement.phase) / dpr, QSizeF(box.size()) / dpr)
+                       .toAlignedRect());
 }
 
 void KeyboardLayers::prepareMove(

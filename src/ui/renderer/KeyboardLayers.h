@@ -42,9 +42,8 @@ public:
         const KeyboardScene::KeyValue &from, double progress);
     // Where the keyboard's pixels change as a moving key goes from one point of its way to
     // another (a progress as drawMovingKey takes it; none: the key standing still at `from`, or
-    // at its own value), in the scene's points. Only what the key lays down differently is in
-    // it: a bloom that only fades is repainted where its pixels actually change. None for a key
-    // drawn live, whose whole reach has to be repainted.
+    // at its own value), in the scene's points: all that it lays down at either point. None for
+    // a key drawn live, whose whole reach has to be repainted.
     std::optional<QRegion> movingKeyChange(qsizetype index, const KeyboardScene::Key &key,
         const KeyboardScene::KeyValue &from, std::optional<double> before,
         std::optional<double> after, double devicePixelRatio);
