@@ -2,6 +2,7 @@
 
 #include "model/app/AppState.h"
 #include "model/keymodel/L10n.h"
+#include "model/overlay/OverlayContentLayout.h"
 #include "ui/kit/FontRoles.h"
 
 #include <QFontMetricsF>
@@ -93,6 +94,12 @@ QSize TypingBarView::sizeHint() const
 
 void TypingBarView::refresh()
 {
+    // A bar its mode leaves out takes no room: nothing to measure or draw on every key. Turned
+    // on, the overlay lays it out afresh and refreshes it.
+    if (!OverlayContentLayout::typingBarVisible(m_state.typingBarMode(), m_state.shortcutsOnlyMode())) {
+        m_blink.stop();
+        return;
+    }
     // The caret blinks only where it is drawn.
     const bool blink = isVisible() && showsCaret() && !m_state.shortcutsOnlyMode();
     if (blink && !m_blink.isActive()) {

@@ -345,6 +345,22 @@ TEST_F(OverlayChromeWidgets, TypingBarKeepsTheEndOfALongTextWithin380)
     EXPECT_FALSE(bar->showsCaret());
 }
 
+TEST_F(OverlayChromeWidgets, TypingBarTurnedOnAfterTypingShowsWhatWasTypedAtItsFullSize)
+{
+    // Typed while the bar is off, it is neither measured nor drawn; turned on, it shows it all.
+    state->typingBarMode = TypingBarMode::off;
+    settle();
+    state->live.typedText = QString("the quick brown fox jumps over the lazy dog ").repeated(4);
+    settle();
+    state->typingBarMode = TypingBarMode::aboveKeyboard;
+    settle();
+    TypingBarView *bar = host->typingBar();
+    EXPECT_TRUE(bar->shownText().endsWith("lazy dog ")) << bar->shownText().toStdString();
+    EXPECT_DOUBLE_EQ(bar->barRect().width(), TypingBarView::maxBarWidth);
+    EXPECT_GE(bar->width(), int(TypingBarView::maxBarWidth));
+    EXPECT_EQ(bar->height(), bar->sizeHint().height());
+}
+
 TEST_F(OverlayChromeWidgets, SecureInputBadgeShowsOverTheKeyboardWithoutTakingClicks)
 {
     EXPECT_FALSE(host->secureBadge()->isVisibleTo(&root()));
