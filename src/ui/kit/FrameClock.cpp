@@ -105,7 +105,7 @@ bool FrameClock::runFrameNow()
     if (m_inFrame || !isFrameDue())
         return false;
     advanceFrame();
-    if (m_timer.isActive() && m_deferred.size() < m_ticks.size())
+    if (isFrameDue())
         m_timer.start(int(frameSeconds * 1000));
     return true;
 }
