@@ -32,6 +32,10 @@ constexpr double frameInterval = 1.0 / 60;
 // reaches one of them, the frames still to come could differ by a rounding at most, and the key
 // stands at its value.
 constexpr double keySettleTolerance = 1.0 / 256;
+// A key lit within this of the one before is typed fast: its light and the last key's going
+// out are over before an eye could follow them, so until the next key the keys move on every
+// other display frame. Each frame costs the X server and the compositor a redraw.
+constexpr double briskGap = 0.15;
 // A moving key whose blend stays within this many 256ths of its value (under 5 %) stands at
 // it: the last frame of a spring's rise shows about that much, for a sixtieth of a second.
 constexpr int arrivedLevels = 12;
@@ -326,6 +330,10 @@ void MacKeyboardWidget::startTransitions(
         // A key caught mid-way starts again from the value it was leaving; the Parts' springs
         // restart from the state they were given last.
         if (const auto motion = transitionMotion(before, after)) {
+            if (isLit(after) && !isLit(before)) {
+                m_brisk = now - m_lastPress < briskGap;
+                m_lastPress = now;
+            }
             const bool fromRest = !m_transitions.contains(i);
             m_transitions[i] = Transition {before, start, *motion,
                 keyArea(i, before, after, m_scene.keys[i].placed.frame),
@@ -603,9 +611,13 @@ bool MacKeyboardWidget::tick(double now)
     // Each moving key repaints what changes from the frame it last showed; a key drawn live
     // repaints all it can draw on. A key whose step stays the same changes no pixel.
     QRegion dirty;
+    // Typing fast, a key whose spring ends before the frame after next comes to rest in this one.
+    const bool everyOther = m_brisk && !m_enterTransition;
+    const double nextOfTwo = now + 2 * FrameClock::frameSeconds;
     for (auto it = m_transitions.begin(); it != m_transitions.end();) {
         Transition &t = it->second;
         if (t.motion.isSettled(now - t.start, keySettleTolerance)
+            || (everyOther && t.motion.isSettled(nextOfTwo - t.start, keySettleTolerance))
             || hasArrived(it->first, t, now)) {
             dirty += keyChange(it->first, t, t.shown, std::nullopt);
             m_layers.endMove(it->first);
@@ -645,6 +657,8 @@ bool MacKeyboardWidget::tick(double now)
         double due = std::numeric_limits<double>::infinity();
         for (const auto &[index, t] : m_transitions)
             due = std::min(due, nextChange(index, t, now));
+        if (everyOther)
+            due = std::max(due, nextOfTwo);
         FrameClock::shared().deferUntil(m_tickHandle, due);
     }
     return true;

@@ -169,6 +169,9 @@ private:
     std::map<qsizetype, Transition> m_transitions;
     std::optional<EnterTransition> m_enterTransition;
     int m_tickHandle = 0;
+    // When a key was last lit, and whether it came fast on the one before.
+    double m_lastPress = -1e9;
+    bool m_brisk = false;
     QString m_waveIdentity;
     double m_waveStart = 0;
     QTimer *m_waveTimer;

@@ -760,6 +760,58 @@ TEST_F(KeyboardFixture, TheClockWakesOnlyForFramesThatShowAStep)
     }
 }
 
+// Typing fast (a key lit within 0.15 s of the one before), the keys move on every other display
+// frame: the new key still shows at once, every frame shows what a whole paint shows, and both
+// keys come to rest. A key typed after a pause moves on every display frame again.
+TEST_F(KeyboardFixture, KeysTypedFastMoveOnEveryOtherFrame)
+{
+    MacKeyboardView v = showFingerKeyboard(KeyboardLook::raised3D);
+    QImage kept = renderedWhole(widget);
+    const auto press = [&](const char *key) {
+        v.highlightedKey = QString::fromUtf8(key);
+        widget.setView(v);
+        EXPECT_FALSE(widget.lastChangedRegion().isEmpty()) << key;
+        repaintInto(kept, widget, widget.lastChangedRegion());
+    };
+    // The frame gaps, in display frames, between the frames that show something.
+    const auto run = [&] {
+        std::vector<int> gaps;
+        double last = now;
+        for (int woken = 0; FrameClock::shared().isRunning() && woken < 200; ++woken) {
+            now = std::max(now + 1.0 / 60, FrameClock::shared().nextFrameTime());
+            FrameClock::shared().advanceFrame();
+            const QRegion region = widget.lastFrameRegion();
+            if (region.isEmpty())
+                continue;
+            repaintInto(kept, widget, region);
+            int worst = 0;
+            EXPECT_EQ(differingPixels(kept, renderedWhole(widget), &worst), 0)
+                << "frame " << woken << ", by up to " << worst;
+            gaps.push_back(int(std::lround((now - last) * 60)));
+            last = now;
+        }
+        EXPECT_EQ(widget.transitionCount(), 0);
+        return gaps;
+    };
+
+    press("F");
+    now += 1.0 / 60;
+    FrameClock::shared().advanceFrame();
+    repaintInto(kept, widget, widget.lastFrameRegion());
+    press("J");
+    const std::vector<int> fast = run();
+    ASSERT_GE(fast.size(), 3u);
+    // The first frame after the new key's own paint comes on the next display frame.
+    for (size_t i = 1; i < fast.size(); ++i)
+        EXPECT_GE(fast[i], 2) << "frame " << i;
+
+    now += 1;
+    press("G");
+    const std::vector<int> alone = run();
+    EXPECT_NE(std::count(alone.begin(), alone.end(), 1), 0);
+    widget.hide();
+}
+
 // A keyboard taken off screen (itself, or with its window) follows keys without moving,
 // drawing or making pictures for them; shown again, it shows the key it was last given. A key
 // still moving when it goes stops there too.
