@@ -274,10 +274,11 @@ void HandRigWidget::setRig(const HandRigView &rig)
         return;
     }
     // On screen, the keys a press lights are painted first: the hands follow a moment later,
-    // and drawing them never delays the key.
+    // and drawing them never delays the key. Which frame they join is chosen once the key's own
+    // frame has run and the keys know when they move next.
     if (!m_redrawPending) {
         m_redrawPending = true;
-        scheduleRedraw();
+        QMetaObject::invokeMethod(this, [this] { scheduleRedraw(); }, Qt::QueuedConnection);
     }
 }
 

@@ -531,25 +531,38 @@ TEST_F(HandsOverlayPixels, TypingRepaintsTheHandsWhereTheyChangedAndLittleMore)
 TEST_F(HandsOverlayPixels, WhileTheKeysAnimateTheHandsFollowInTheirFrameNotOneOfTheirOwn)
 {
     // The keys beneath either move on every frame or sit out until a step is due; the hands of
-    // a press are drawn in the keys' next frame, and no earlier.
+    // a press are drawn in the keys' next frame, and no earlier. Typing fast, the keys choose
+    // their next frame in the key's own one, which runs first and without the hands.
     struct Case {
         const char *what;
         double keysDueIn;
+        bool keysFrameFirst;
     };
-    for (const Case &c : {Case {"keys moving", 0}, Case {"keys sitting out", 0.025}}) {
+    for (const Case &c : {Case {"keys moving", 0, false}, Case {"keys sitting out", 0.025, false},
+             Case {"keys moving every other frame", 2 * FrameClock::frameSeconds, true}}) {
         SCOPED_TRACE(c.what);
         double now = 80;
         FrameClock &frames = FrameClock::shared();
         frames.setTimeSource([&now] { return now; });
         TypingHands typing(clock, KeyboardForm::ansi);
         HandRigWidget &hands = typing.hands;
-        const int keys = frames.add([](double) { return true; });
-        if (c.keysDueIn > 0)
+        int keys = 0;
+        keys = frames.add([&](double t) {
+            if (c.keysFrameFirst)
+                frames.deferUntil(keys, t + c.keysDueIn);
+            return true;
+        });
+        if (c.keysDueIn > 0 && !c.keysFrameFirst)
             frames.deferUntil(keys, now + c.keysDueIn);
         const QImage before = hands.picture().copy();
         typing.input.live.showFeedback = true;
         typing.input.live.lastKeyEvent = pressOf(QStringLiteral("J"));
         typing.widget.setInput(typing.input);
+        if (c.keysFrameFirst) {
+            frames.runFrameNow();
+            EXPECT_EQ(hands.picture(), before) << "the hands held up the key's own frame";
+        }
+        QCoreApplication::processEvents(); // the turn after the key's own frame
         if (c.keysDueIn > 0) {
             now += c.keysDueIn / 2;
             frames.advanceFrame();
