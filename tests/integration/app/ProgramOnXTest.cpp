@@ -555,9 +555,12 @@ TEST_F(ProgramOnX, TimedTestPastedPassageAndInsightsRunInTheHub)
     const QImage chooser = settled(hub);
 
     // The insights of a new user, scrolled to their foot: no sessions yet.
+    // Each step waits for the screen its click or key brings: a loaded machine can take longer
+    // than one still moment to show it, and the next click would land on the screen before.
     const auto insightsFoot = [&] {
+        const QImage before = probe->image(hub);
         EXPECT_TRUE(clickAt(hub.topLeft() + kInsightsButton));
-        settled(hub);
+        settledAfter(hub, before);
         for (int i = 0; i < 15; ++i) {
             session->run("xdotool", {"mousemove", QString::number(hub.x() + 280),
                                         QString::number(hub.y() + 400), "click", "5"});
@@ -567,13 +570,13 @@ TEST_F(ProgramOnX, TimedTestPastedPassageAndInsightsRunInTheHub)
     const QImage emptyInsights = insightsFoot();
     EXPECT_FALSE(sameColours(emptyInsights, chooser)) << "the insights replaced the chooser";
     keyboard->tap(KEY_ESC);
-    settled(hub);
+    const QImage chooserAgain = settledAfter(hub, emptyInsights);
 
     // A timed test of 15 seconds, typed.
     ASSERT_TRUE(clickAt(hub.topLeft() + kTimedRow));
-    settled(hub);
+    const QImage durations = settledAfter(hub, chooserAgain);
     ASSERT_TRUE(clickAt(hub.topLeft() + kFifteenSeconds));
-    const QImage ready = settled(hub);
+    const QImage ready = settledAfter(hub, durations);
     keyboard->tap(KEY_SPACE);
     serveEvents(3300); // the count of 3, 2, 1
     const int keys[] = {KEY_T, KEY_H, KEY_E, KEY_SPACE, KEY_C, KEY_A, KEY_T, KEY_SPACE};
@@ -582,17 +585,33 @@ TEST_F(ProgramOnX, TimedTestPastedPassageAndInsightsRunInTheHub)
         serveEvents(90);
     }
     serveEvents(17000 - 100 * 90 - 3300 + 3000);
-    const QImage result = settled(hub);
+    // The result holds still; the running test's clock moves on every second.
+    QImage result = probe->image(hub);
+    spinUntil(
+        [&] {
+            serveEvents(1500);
+            QImage now = probe->image(hub);
+            const bool still = sameColours(now, result);
+            result = std::move(now);
+            return still;
+        },
+        kWaitMs);
     EXPECT_FALSE(sameColours(result, ready)) << "the result replaced the ready view";
     // The copy button puts the typed text on the desktop's clipboard.
     ASSERT_TRUE(clickAt(hub.topLeft() + kCopyButton));
-    serveEvents(300);
-    const auto copied = session->run("xclip", {"-o", "-selection", "clipboard"});
-    EXPECT_TRUE(QString::fromUtf8(copied.standardOutput).startsWith(QLatin1String("the cat the cat")))
-        << copied.standardOutput.toStdString();
+    QByteArray copied;
+    spinUntil(
+        [&] {
+            serveEvents(100);
+            copied = session->run("xclip", {"-o", "-selection", "clipboard"}).standardOutput;
+            return !copied.isEmpty();
+        },
+        kWaitMs);
+    EXPECT_TRUE(QString::fromUtf8(copied).startsWith(QLatin1String("the cat the cat")))
+        << copied.toStdString();
     serveEvents(2100); // Escape on the result leaves for the chooser
     keyboard->tap(KEY_ESC);
-    settled(hub);
+    const QImage chooserAfterTest = settledAfter(hub, result);
 
     // A pasted passage, typed to its end.
     auto clipboard = session->start("xclip", {"-quiet", "-selection", "clipboard"});
@@ -600,13 +619,15 @@ TEST_F(ProgramOnX, TimedTestPastedPassageAndInsightsRunInTheHub)
     clipboard->closeWriteChannel();
     serveEvents(500);
     ASSERT_TRUE(clickAt(hub.topLeft() + kTextRow));
-    const int pills = firstElementBelowHeader(settled(hub), kCustomPillX);
+    const QImage texts = settledAfter(hub, chooserAfterTest);
+    const int pills = firstElementBelowHeader(texts, kCustomPillX);
     ASSERT_GT(pills, 0);
     ASSERT_TRUE(clickAt(hub.topLeft() + QPoint(kCustomPillX, pills)));
-    const int customPills = firstElementBelowHeader(settled(hub), kCustomPillX);
+    const QImage custom = settledAfter(hub, texts);
+    const int customPills = firstElementBelowHeader(custom, kCustomPillX);
     ASSERT_GT(customPills, 0);
     ASSERT_TRUE(clickAt(hub.topLeft() + QPoint(280, customPills + kPasteBelowPills)));
-    const QImage pasted = settled(hub);
+    const QImage pasted = settledAfter(hub, custom);
     keyboard->tap(KEY_SPACE);
     serveEvents(300);
     for (int key : {KEY_H, KEY_E, KEY_I, KEY_SPACE, KEY_D, KEY_U}) {
