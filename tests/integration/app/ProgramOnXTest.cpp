@@ -176,6 +176,14 @@ protected:
     QStringList trayMenuLabels(const QString &item) { return tray->menuLabels(item); }
     bool clickTrayEntry(const QString &item, const QString &label) { return tray->click(item, label); }
 
+    // Clicks `at` in the practice hub where it is now: it docks above the overlay a moment
+    // after it opens (later on a loaded machine), and it follows the overlay.
+    bool clickInHub(QRect &hub, QPoint at)
+    {
+        hub = windowArea(QStringLiteral("Fingora Practice"));
+        return clickAt(hub.topLeft() + at);
+    }
+
     // The place of the visible window named `name` on the screen, once it shows.
     QRect windowArea(const QString &name)
     {
@@ -332,10 +340,10 @@ TEST_F(ProgramOnX, PracticeHubCapturesTheLadderAndGivesTheKeyboardBack)
     const QImage chooser = settled(hub);
 
     // The ladder row, then continue: the session of the first stage.
-    ASSERT_TRUE(clickAt(hub.topLeft() + kLadderRow));
+    ASSERT_TRUE(clickInHub(hub, kLadderRow));
     const QImage map = settledAfter(hub, chooser);
     EXPECT_FALSE(sameColours(map, chooser)) << "the map replaced the chooser";
-    ASSERT_TRUE(clickAt(hub.topLeft() + kContinueButton));
+    ASSERT_TRUE(clickInHub(hub, kContinueButton));
     const QImage session0 = settledAfter(hub, map);
     EXPECT_FALSE(sameColours(session0, map)) << "the session replaced the map";
 
@@ -366,7 +374,7 @@ TEST_F(ProgramOnX, PracticeHubCapturesTheLadderAndGivesTheKeyboardBack)
         << "the map's stages are back";
     keyboard->tap(KEY_ESC);
     settledAfter(hub, mapAgain);
-    ASSERT_TRUE(clickAt(hub.topLeft() + kCloseButton));
+    ASSERT_TRUE(clickInHub(hub, kCloseButton));
     EXPECT_TRUE(spinUntil(
         [&] {
             return session->run("xdotool", {"search", "--onlyvisible", "--name",
@@ -559,7 +567,7 @@ TEST_F(ProgramOnX, TimedTestPastedPassageAndInsightsRunInTheHub)
     // than one still moment to show it, and the next click would land on the screen before.
     const auto insightsFoot = [&] {
         const QImage before = probe->image(hub);
-        EXPECT_TRUE(clickAt(hub.topLeft() + kInsightsButton));
+        EXPECT_TRUE(clickInHub(hub, kInsightsButton));
         settledAfter(hub, before);
         for (int i = 0; i < 15; ++i) {
             session->run("xdotool", {"mousemove", QString::number(hub.x() + 280),
@@ -573,9 +581,9 @@ TEST_F(ProgramOnX, TimedTestPastedPassageAndInsightsRunInTheHub)
     const QImage chooserAgain = settledAfter(hub, emptyInsights);
 
     // A timed test of 15 seconds, typed.
-    ASSERT_TRUE(clickAt(hub.topLeft() + kTimedRow));
+    ASSERT_TRUE(clickInHub(hub, kTimedRow));
     const QImage durations = settledAfter(hub, chooserAgain);
-    ASSERT_TRUE(clickAt(hub.topLeft() + kFifteenSeconds));
+    ASSERT_TRUE(clickInHub(hub, kFifteenSeconds));
     const QImage ready = settledAfter(hub, durations);
     keyboard->tap(KEY_SPACE);
     serveEvents(3300); // the count of 3, 2, 1
@@ -598,7 +606,7 @@ TEST_F(ProgramOnX, TimedTestPastedPassageAndInsightsRunInTheHub)
         kWaitMs);
     EXPECT_FALSE(sameColours(result, ready)) << "the result replaced the ready view";
     // The copy button puts the typed text on the desktop's clipboard.
-    ASSERT_TRUE(clickAt(hub.topLeft() + kCopyButton));
+    ASSERT_TRUE(clickInHub(hub, kCopyButton));
     QByteArray copied;
     spinUntil(
         [&] {
@@ -618,15 +626,15 @@ TEST_F(ProgramOnX, TimedTestPastedPassageAndInsightsRunInTheHub)
     clipboard->write("hei du");
     clipboard->closeWriteChannel();
     serveEvents(500);
-    ASSERT_TRUE(clickAt(hub.topLeft() + kTextRow));
+    ASSERT_TRUE(clickInHub(hub, kTextRow));
     const QImage texts = settledAfter(hub, chooserAfterTest);
     const int pills = firstElementBelowHeader(texts, kCustomPillX);
     ASSERT_GT(pills, 0);
-    ASSERT_TRUE(clickAt(hub.topLeft() + QPoint(kCustomPillX, pills)));
+    ASSERT_TRUE(clickInHub(hub, QPoint(kCustomPillX, pills)));
     const QImage custom = settledAfter(hub, texts);
     const int customPills = firstElementBelowHeader(custom, kCustomPillX);
     ASSERT_GT(customPills, 0);
-    ASSERT_TRUE(clickAt(hub.topLeft() + QPoint(280, customPills + kPasteBelowPills)));
+    ASSERT_TRUE(clickInHub(hub, QPoint(280, customPills + kPasteBelowPills)));
     const QImage pasted = settledAfter(hub, custom);
     keyboard->tap(KEY_SPACE);
     serveEvents(300);
