@@ -149,9 +149,10 @@ TEST_F(LoginSessionWatchTest, WithoutASessionAtASeatNothingIsReadAndTheWatchSays
         spinUntil([&] { return watch->keyInputGap() == c.gap && gate->isOpen() == open; }, kWaitMs);
         EXPECT_TRUE(settlesAt(open));
         EXPECT_EQ(watch->keyInputGap(), c.gap);
-        if (open)
+        if (open) {
             EXPECT_EQ(gate->seat(), QString::fromLatin1(c.seat))
                 << "the seat whose keyboards are read";
+        }
         stopWatch();
     }
 }
