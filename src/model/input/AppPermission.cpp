@@ -76,7 +76,7 @@ QString gapConsoleText(KeyInputGap gap)
     case KeyInputGap::noLoginManager:
         return QStringLiteral("ingen innloggingstjeneste (logind) svarer på systembussen");
     case KeyInputGap::noLoginSession:
-        return QStringLiteral("logind kjenner ingen innloggingsøkt ved et sete for Fingora");
+        return QStringLiteral("logind kjenner ingen lokal innloggingsøkt for Fingora");
     }
     return {};
 }

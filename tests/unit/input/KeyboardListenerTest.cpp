@@ -529,7 +529,7 @@ TEST_F(ListenerTest, AStartWithoutKeyInputSaysWhatIsMissingAndLeavesTheSourceToT
         {KeyInputGap::noXInput, "X-serveren har ikke XInput 2.2"},
         {KeyInputGap::noKeyDevice, "ingen tastatur på dette setet kan leses"},
         {KeyInputGap::noLoginManager, "ingen innloggingstjeneste (logind) svarer"},
-        {KeyInputGap::noLoginSession, "logind kjenner ingen innloggingsøkt"},
+        {KeyInputGap::noLoginSession, "logind kjenner ingen lokal innloggingsøkt"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.said);
