@@ -179,6 +179,7 @@ int runFingora(int argc, char *argv[], const std::function<void(Program &)> &lau
     X11InputBackends input;
     // A session whose accessibility bus does not answer lacks the permission.
     permissions.setAccessibilityBusCheck([&input] { return input.accessibility.busReachable(); });
+    permissions.setKeyInputAccess(&input);
     // The key left of "1" has its own code on ANSI keyboards: the form the user chose counts
     // (read from the store, since the source is made before the settings are loaded).
     input.ansiForm = [&layout, &store] {
@@ -206,6 +207,12 @@ int runFingora(int argc, char *argv[], const std::function<void(Program &)> &lau
         &installedApps, &installedApps, &permissions,
         [] { revealInFileManager(QCoreApplication::applicationFilePath()); }});
     programPointer = &program;
+    // Logind coming or going, or naming the session, changes what keeps keys from being read:
+    // the permissions are read again, and polled while one is missing.
+    if (input.loginSession) {
+        QObject::connect(input.loginSession.get(), &LoginSessionWatch::keyInputGapChanged, &app,
+            [&program] { program.input().permissionPolling().appBecameActive(); });
+    }
     program.delegate().setDesktopNotices(
         [&notices](const QString &text) { notices.show(QStringLiteral("Fingora"), text); });
     // The X connection closing saves as a termination signal does.

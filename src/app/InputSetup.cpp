@@ -1,6 +1,7 @@
 #include "app/InputSetup.h"
 
 #include "model/overlay/OverlayDelegateState.h"
+#include "platform/x11/UdevInputDevices.h"
 #include "platform/x11/X11InputEventSource.h"
 
 #include <QApplication>
@@ -54,7 +55,7 @@ void InputSetup::setupKeyboardListener()
         return;
     m_wiring = std::make_unique<ListenerWiring>(m_main, m_state, m_router, *m_monitor, *this);
     m_listener = m_wiring->setupKeyboardListener(
-        {m_backends.makeSource, m_backends.inputMonitoringTrusted, m_backends.processes});
+        {m_backends.makeSource, m_backends.keyInput, m_backends.processes});
 }
 
 void InputSetup::setupPermissionPolling()
@@ -234,6 +235,7 @@ X11InputBackends::X11InputBackends(QDBusConnection sessionBus, bool wayland)
     secureInput.setOwnGrabCheck(
         [grab = ownGrab] { return grab->active() || QApplication::activePopupWidget() != nullptr; });
     if (wayland) {
+        inputDevices = std::make_shared<UdevInputDevices>();
         loginSession = std::make_unique<LoginSessionWatch>(
             readingGate, QDBusConnection::systemBus(), sessionBus);
         // Every window there may be another program's that the X server cannot see: with no
@@ -247,16 +249,11 @@ InputSetup::Backends X11InputBackends::backends()
     InputSetup::Backends b;
     std::function<bool()> ansi = ansiForm;
     if (wayland) {
-        b.makeSource = [ansi, gate = readingGate]() -> std::unique_ptr<InputEventSource> {
-            auto source = std::make_unique<EvdevInputEventSource>(gate);
+        b.makeSource = [ansi, gate = readingGate,
+                           devices = inputDevices]() -> std::unique_ptr<InputEventSource> {
+            auto source = std::make_unique<EvdevInputEventSource>(gate, QByteArray(), devices);
             source->setAnsiForm(ansi && ansi());
             return source;
-        };
-        // Asked by the listener's watchdog every 2 s until a key device opens.
-        b.inputMonitoringTrusted = [available = std::make_shared<bool>(false)] {
-            if (!*available)
-                *available = EvdevInputEventSource::inputMonitoringAvailable();
-            return *available;
         };
     } else {
         b.makeSource = [ansi, grab = ownGrab]() -> std::unique_ptr<InputEventSource> {
@@ -265,21 +262,36 @@ InputSetup::Backends X11InputBackends::backends()
             source->setOwnGrabRecord(grab);
             return source;
         };
-        // Asked by the listener's watchdog every 2 s; once there, XInput stays for the life of
-        // the display, so the server is asked (on a connection of its own) only until it
-        // answers yes.
-        b.inputMonitoringTrusted = [available = std::make_shared<bool>(false)] {
-            if (!*available)
-                *available = X11InputEventSource::inputMonitoringAvailable();
-            return *available;
-        };
     }
+    // Asked by the listener's watchdog every 2 s while no source runs.
+    b.keyInput = this;
     b.processes = &processes;
     b.secureInput = &secureInput;
     b.workspace = &workspace;
     b.accessibility = &accessibility;
     b.terminals = &terminals;
     return b;
+}
+
+KeyInputGap X11InputBackends::keyInputGap() const
+{
+    if (!wayland) {
+        // The server is asked (on a connection of its own) only until it answers yes.
+        if (!keysReadable)
+            keysReadable = X11InputEventSource::inputMonitoringAvailable();
+        return keysReadable ? KeyInputGap::none : KeyInputGap::noXInput;
+    }
+    if (const KeyInputGap session = loginSession->keyInputGap(); session != KeyInputGap::none)
+        return session;
+    if (!EvdevInputEventSource::streamPath().isEmpty())
+        return KeyInputGap::none;
+    // Until logind has told the seat, nothing is known to be missing.
+    const QString &seat = loginSession->seat();
+    if (seat.isEmpty())
+        return KeyInputGap::none;
+    if (!keysReadable)
+        keysReadable = EvdevInputEventSource::keyboardReadable(*inputDevices, seat);
+    return keysReadable ? KeyInputGap::none : KeyInputGap::noKeyDevice;
 }
 
 } // namespace fingora

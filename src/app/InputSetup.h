@@ -38,7 +38,8 @@ public:
     // Where keys, secure input and running programs come from.
     struct Backends {
         KeyboardListener::SourceFactory makeSource;
-        std::function<bool()> inputMonitoringTrusted;
+        // Whether keys can be read (the source is made only then); none: always.
+        const KeyInputAccess *keyInput = nullptr;
         const ProcessList *processes = nullptr;
         SecureEventInput *secureInput = nullptr;
         FrontApplication *workspace = nullptr;
@@ -149,15 +150,23 @@ private:
 
 // The X11 backends of the input subsystem, owned together (the input source itself is made
 // anew each time the listener needs one). On a Wayland session keys come from the input
-// devices instead, read only while the login session watch lets them be.
-struct X11InputBackends {
+// devices of the session's seat instead, read only while the login session watch lets them be.
+struct X11InputBackends final : KeyInputAccess {
     explicit X11InputBackends(QDBusConnection sessionBus = QDBusConnection::sessionBus(),
         bool wayland = EvdevInputEventSource::isWaylandSession());
     InputSetup::Backends backends();
 
+    // X11: XInput on the display. Wayland: logind names a session at a seat, and a keyboard
+    // of that seat opens for reading (or a key stream is named in its place).
+    KeyInputGap keyInputGap() const override;
+
     const bool wayland;
     std::shared_ptr<KeyReadingGate> readingGate = std::make_shared<KeyReadingGate>();
     std::unique_ptr<LoginSessionWatch> loginSession; // on a Wayland session
+    std::shared_ptr<const InputDevices> inputDevices;
+    // Once there, XInput stays for the life of the display, and a readable keyboard for the
+    // life of the login.
+    mutable bool keysReadable = false;
 
     // Whether the keyboard is of the ANSI form (the key left of "1" is then code 50).
     std::function<bool()> ansiForm;

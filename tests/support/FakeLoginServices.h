@@ -1,10 +1,12 @@
 #pragma once
 // Stand-ins for logind's session object and the screen saver, served on a test's own bus by
 // this process: logind's Manager answers GetSession (for its one session id) and
-// GetSessionByPID, the session its Active and LockedHint; the screen saver answers GetActive.
+// GetSessionByPID, the session its Active, LockedHint and Seat; the screen saver answers
+// GetActive. logind may also come later, as it does when it starts after the program.
 // Changes are announced from the service's own connection, as the real services do; an
 // impostor connection can send signals of the same shape. Answers need the test's event loop.
 
+#include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
@@ -25,11 +27,8 @@ public:
         : m_bus(QDBusConnection::connectToBus(busAddress, QStringLiteral("fake-login-services")))
         , m_impostor(QDBusConnection::connectToBus(busAddress, QStringLiteral("fake-impostor")))
     {
-        if (withLogind) {
-            m_bus.registerVirtualObject(QStringLiteral("/org/freedesktop/login1"), this,
-                QDBusConnection::SubPath);
-            m_bus.registerService(QStringLiteral("org.freedesktop.login1"));
-        }
+        if (withLogind)
+            ownLogind();
         if (withScreenSaver) {
             m_bus.registerVirtualObject(QStringLiteral("/org/freedesktop/ScreenSaver"), this);
             m_bus.registerService(QStringLiteral("org.freedesktop.ScreenSaver"));
@@ -46,6 +45,18 @@ public:
     }
 
     bool isConnected() const { return m_bus.isConnected() && m_impostor.isConnected(); }
+
+    // logind starts answering.
+    void ownLogind()
+    {
+        m_bus.registerVirtualObject(
+            QStringLiteral("/org/freedesktop/login1"), this, QDBusConnection::SubPath);
+        m_bus.registerService(QStringLiteral("org.freedesktop.login1"));
+    }
+    // The seat the session sits at; empty for none (a remote login). Said before it is asked.
+    void setSeat(const QString &seat) { m_seat = seat; }
+    // No session for any process or id, as for a program started outside every login.
+    void forgetSession() { m_sessionKnown = false; }
 
     void setActive(bool active) { setSession(QStringLiteral("Active"), active, m_bus); }
     void setLocked(bool locked) { setSession(QStringLiteral("LockedHint"), locked, m_bus); }
@@ -68,13 +79,17 @@ public:
         const QString member = message.member();
         const QVariantList args = message.arguments();
         QDBusMessage reply;
+        const QDBusMessage noSession
+            = message.createErrorReply(QStringLiteral("org.freedesktop.login1.NoSuchSession"),
+                QStringLiteral("no such session"));
         if (member == QLatin1String("GetSession")) {
-            reply = args.value(0).toString() == sessionId
+            reply = m_sessionKnown && args.value(0).toString() == sessionId
                 ? message.createReply(QVariant::fromValue(QDBusObjectPath(sessionPath)))
-                : message.createErrorReply(QStringLiteral("org.freedesktop.login1.NoSuchSession"),
-                    QStringLiteral("no such session"));
+                : noSession;
         } else if (member == QLatin1String("GetSessionByPID")) {
-            reply = message.createReply(QVariant::fromValue(QDBusObjectPath(sessionPath)));
+            reply = m_sessionKnown
+                ? message.createReply(QVariant::fromValue(QDBusObjectPath(sessionPath)))
+                : noSession;
         } else if (member == QLatin1String("GetAll") && message.path() == sessionPath) {
             reply = message.createReply(QVariant(sessionProperties()));
         } else if (member == QLatin1String("Get") && message.path() == sessionPath) {
@@ -92,7 +107,16 @@ public:
 private:
     QVariantMap sessionProperties() const
     {
-        return {{QStringLiteral("Active"), m_active}, {QStringLiteral("LockedHint"), m_locked}};
+        // Seat is a (seat id, object path) pair; a session at no seat has ("", "/").
+        QDBusArgument seat;
+        seat.beginStructure();
+        seat << m_seat
+             << QDBusObjectPath(m_seat.isEmpty()
+                        ? QStringLiteral("/")
+                        : QStringLiteral("/org/freedesktop/login1/seat/") + m_seat);
+        seat.endStructure();
+        return {{QStringLiteral("Active"), m_active}, {QStringLiteral("LockedHint"), m_locked},
+            {QStringLiteral("Seat"), QVariant::fromValue(seat)}};
     }
 
     void setSession(const QString &property, bool value, QDBusConnection &from)
@@ -122,6 +146,8 @@ private:
     QDBusConnection m_impostor;
     bool m_active = true;
     bool m_locked = false;
+    QString m_seat = QStringLiteral("seat0");
+    bool m_sessionKnown = true;
     bool m_screenSaver = false;
 };
 

@@ -99,7 +99,8 @@ AppState::AppState(const Services &services, std::unique_ptr<SettingsStore> owne
     , m_layout(services.layout)
     , appLanguage(savedLanguage(m_defaults).value_or(AppLanguage::system), &objectWillChange)
     , onboardingJourney(m_defaults)
-    , inputMonitoringGranted(m_permissions.inputMonitoringGranted(), &objectWillChange)
+    , keyInputGap(m_permissions.keyInputGap(), &objectWillChange)
+    , inputMonitoringGranted(keyInputGap() == KeyInputGap::none, &objectWillChange)
     , accessibilityGranted(m_permissions.accessibilityTrusted(), &objectWillChange)
     , arcade(m_defaults, m_scheduler)
     , sushi(m_defaults, m_scheduler)
@@ -193,8 +194,12 @@ void AppState::installReactions()
 
 void AppState::refreshPermissions()
 {
-    const bool input = m_permissions.inputMonitoringGranted();
+    const KeyInputGap gap = m_permissions.keyInputGap();
+    const bool input = gap == KeyInputGap::none;
     const bool accessibility = m_permissions.accessibilityTrusted();
+    // The reason first: whoever watches the grant finds it already told.
+    if (keyInputGap() != gap)
+        keyInputGap = gap;
     if (inputMonitoringGranted() != input)
         inputMonitoringGranted = input;
     if (accessibilityGranted() != accessibility)

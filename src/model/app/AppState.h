@@ -55,6 +55,8 @@
 #include "model/shortcuts/AppShortcutProfile.h"
 #include "model/tour/OnboardingJourney.h"
 
+#include "platform/ports/KeyInputGap.h"
+
 #include <QHash>
 #include <QImage>
 #include <QList>
@@ -213,7 +215,9 @@ public:
     Published<qint64> onboardingKeyboardSlot {-1, &objectWillChange};
     Published<bool> suppressOverlayDrag {false, &objectWillChange};
 
-    // Permissions
+    // Permissions. Why keys cannot be read, when they cannot; `inputMonitoringGranted` is
+    // whether they can.
+    Published<KeyInputGap> keyInputGap;
     Published<bool> inputMonitoringGranted;
     Published<bool> accessibilityGranted;
 

@@ -8,12 +8,77 @@ bool keysFromInputDevices()
         || qEnvironmentVariable("XDG_SESSION_TYPE") == QLatin1String("wayland");
 }
 
-QString descriptionKey(AppPermission permission)
+QString descriptionKey(AppPermission permission, KeyInputGap gap)
 {
     if (permission == AppPermission::accessibility)
         return QStringLiteral("perm.accessibility.desc");
+    switch (gap) {
+    case KeyInputGap::none:
+        break;
+    case KeyInputGap::noXInput:
+        return QStringLiteral("perm.inputMonitoring.desc");
+    case KeyInputGap::noKeyDevice:
+        return QStringLiteral("perm.inputMonitoring.wayland.desc");
+    case KeyInputGap::noLoginManager:
+        return QStringLiteral("perm.inputMonitoring.noLoginManager.desc");
+    case KeyInputGap::noLoginSession:
+        return QStringLiteral("perm.inputMonitoring.noLoginSession.desc");
+    }
     return keysFromInputDevices() ? QStringLiteral("perm.inputMonitoring.wayland.desc")
                                   : QStringLiteral("perm.inputMonitoring.desc");
+}
+
+QStringList howToKeys(KeyInputGap gap)
+{
+    switch (gap) {
+    case KeyInputGap::none:
+    case KeyInputGap::noXInput:
+        return {};
+    case KeyInputGap::noKeyDevice:
+        return {
+            QStringLiteral("permPrimer.how.wayland.1"), QStringLiteral("permPrimer.how.wayland.2")};
+    case KeyInputGap::noLoginManager:
+        return {QStringLiteral("permPrimer.how.noLoginManager.1"),
+            QStringLiteral("permPrimer.how.noLoginManager.2")};
+    case KeyInputGap::noLoginSession:
+        return {QStringLiteral("permPrimer.how.noLoginSession.1"),
+            QStringLiteral("permPrimer.how.noLoginSession.2")};
+    }
+    return {};
+}
+
+QString gapKey(KeyInputGap gap)
+{
+    switch (gap) {
+    case KeyInputGap::none:
+        return {};
+    case KeyInputGap::noXInput:
+        return QStringLiteral("keyInput.gap.noXInput");
+    case KeyInputGap::noKeyDevice:
+        return QStringLiteral("keyInput.gap.noKeyDevice");
+    case KeyInputGap::noLoginManager:
+        return QStringLiteral("keyInput.gap.noLoginManager");
+    case KeyInputGap::noLoginSession:
+        return QStringLiteral("keyInput.gap.noLoginSession");
+    }
+    return {};
+}
+
+QString gapConsoleText(KeyInputGap gap)
+{
+    switch (gap) {
+    case KeyInputGap::none:
+        return {};
+    case KeyInputGap::noXInput:
+        return QStringLiteral("X-serveren har ikke XInput 2.2");
+    case KeyInputGap::noKeyDevice:
+        return QStringLiteral("ingen tastatur på dette setet kan leses (krever gruppen «input»)");
+    case KeyInputGap::noLoginManager:
+        return QStringLiteral("ingen innloggingstjeneste (logind) svarer på systembussen");
+    case KeyInputGap::noLoginSession:
+        return QStringLiteral("logind kjenner ingen lokal innloggingsøkt for Fingora");
+    }
+    return {};
 }
 
 QString settingsAnchor(AppPermission permission)

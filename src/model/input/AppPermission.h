@@ -4,9 +4,11 @@
 // grants it.
 
 #include "model/core/Scheduler.h"
+#include "platform/ports/KeyInputGap.h"
 #include "platform/ports/PermissionRequests.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <functional>
@@ -23,8 +25,17 @@ inline constexpr std::array<AppPermission, 2> allCases
 // Whether this is a Wayland session, where keys are read from the input devices and Input
 // Monitoring is granted by membership of the `input` group, not asked for.
 bool keysFromInputDevices();
-// The text key of the permission's description, for the session's way of granting it.
-QString descriptionKey(AppPermission permission);
+// The text key of the permission's description, for the session's way of granting it, or,
+// for key input that cannot be read, for what is missing.
+QString descriptionKey(AppPermission permission, KeyInputGap gap = KeyInputGap::none);
+// The text keys of the first two steps that give key input where `gap` is what is missing;
+// empty where they are the usual ones of the grant button.
+QStringList howToKeys(KeyInputGap gap);
+// The short text key of what is missing ("no login session"), for the overlay's banner;
+// empty for none.
+QString gapKey(KeyInputGap gap);
+// What is missing, for the console.
+QString gapConsoleText(KeyInputGap gap);
 
 // "Privacy_ListenEvent" or "Privacy_Accessibility".
 QString settingsAnchor(AppPermission permission);

@@ -1,6 +1,7 @@
 #include "model/input/KeyboardListener.h"
 
 #include "model/core/Log.h"
+#include "model/input/AppPermission.h"
 #include "model/keymodel/KeyModifiers.h"
 
 namespace fingora {
@@ -174,7 +175,7 @@ void KeyboardListener::noteOwnSynthesizedKeys(const std::vector<std::uint16_t> &
 
 bool KeyboardListener::checkAccessibilityPermissions() const
 {
-    return m_trusted ? m_trusted() : true;
+    return !m_keyInput || m_keyInput->keyInputGap() == KeyInputGap::none;
 }
 
 // MARK: flag conversions
@@ -251,12 +252,66 @@ QString KeyboardListener::clippedCharacters(const QString &text, int maxUnits)
 
 // MARK: source thread
 
+template<class Fn> void KeyboardListener::post(Fn fn)
+{
+    ++m_pendingHandOffs;
+    m_main.post([weak = std::weak_ptr<Lifetime>(m_lifetime), fn = std::move(fn)] {
+        if (auto alive = weak.lock()) {
+            KeyboardListener &l = *alive->listener;
+            const bool last = --l.m_pendingHandOffs == 0;
+            fn(l);
+            if (last)
+                l.catchUp();
+        }
+    });
+}
+
 template<class Fn> void KeyboardListener::handOff(Fn fn)
 {
-    m_main.post([weak = std::weak_ptr<Lifetime>(m_lifetime), fn = std::move(fn)] {
-        if (auto alive = weak.lock())
-            fn(*alive->listener);
-    });
+    if (m_pendingHandOffs >= maxPendingHandOffs) {
+        ++m_droppedTotal;
+        std::lock_guard lock(m_stateLock);
+        if (!m_dropped)
+            m_dropped.emplace();
+        ++m_dropped->count;
+        m_dropped->modifiers = m_lastModifiers;
+        m_dropped->held = m_lastHeldModifierKeys;
+        m_dropped->dragging = m_isDraggingNow;
+        return;
+    }
+    std::optional<Dropped> missed;
+    {
+        std::lock_guard lock(m_stateLock);
+        missed = std::exchange(m_dropped, std::nullopt);
+    }
+    // What the main thread missed comes first, in the order it happened.
+    if (missed) {
+        post([missed = std::move(*missed)](KeyboardListener &l) { l.tellMissed(missed); });
+    }
+    post(std::move(fn));
+}
+
+void KeyboardListener::catchUp()
+{
+    std::optional<Dropped> missed;
+    {
+        std::lock_guard lock(m_stateLock);
+        missed = std::exchange(m_dropped, std::nullopt);
+    }
+    if (missed)
+        tellMissed(*missed);
+}
+
+void KeyboardListener::tellMissed(const Dropped &missed)
+{
+    qCWarning(lcApp) << missed.count
+                     << "input events dropped: they came faster than the main thread took them";
+    if (modifierHandler)
+        modifierHandler(missed.modifiers);
+    if (heldKeysHandler)
+        heldKeysHandler(missed.held);
+    if (mouseDragStateHandler)
+        mouseDragStateHandler(missed.dragging);
 }
 
 bool KeyboardListener::handleEvent(InputEventSource &source, const RawInputEvent &event)
@@ -269,8 +324,9 @@ bool KeyboardListener::handleEvent(InputEventSource &source, const RawInputEvent
         if (source.reenable()) {
             consoleLine(QStringLiteral("✅ Event tap reaktivert"));
         } else {
-            // The source is going down: the watchdog replaces it.
-            handOff([](KeyboardListener &l) {
+            // The source is going down: the watchdog replaces it. Never dropped, however full
+            // the queue: nothing else would start the watchdog again.
+            post([](KeyboardListener &l) {
                 if (l.m_isRunning && !l.m_retryTimer.isActive())
                     l.startWatchdog();
             });
@@ -342,6 +398,7 @@ bool KeyboardListener::handleKeyDown(const RawInputEvent &event)
 
     const std::uint64_t shown = presentationFlags(event, true);
     const ActiveModifiers modifiers = convertToActiveModifiers(shown);
+    m_lastModifiers = modifiers;
     handOff([modifiers](KeyboardListener &l) {
         if (l.modifierHandler)
             l.modifierHandler(modifiers);
@@ -378,6 +435,7 @@ void KeyboardListener::handleFlagsChangedEvent(const RawInputEvent &event)
     const std::uint64_t shown = presentationFlags(event, false);
 
     const ActiveModifiers modifiers = convertToActiveModifiers(shown);
+    m_lastModifiers = modifiers;
     handOff([modifiers](KeyboardListener &l) {
         if (l.modifierHandler)
             l.modifierHandler(modifiers);
@@ -467,12 +525,13 @@ void KeyboardListener::start()
     m_isRunning = true;
     refreshDictationSources();
     startWatchdog();
-    if (checkAccessibilityPermissions())
+    // Named as it is: reading keys here needs no Accessibility permission.
+    const KeyInputGap gap = m_keyInput ? m_keyInput->keyInputGap() : KeyInputGap::none;
+    if (gap == KeyInputGap::none)
         createEventTap();
     else
-        consoleLine(
-            QStringLiteral("⚠️ Mangler tillatelse for tilgjengelighet (Accessibility) – "
-                           "tilgangsvinduet tar over"));
+        consoleLine(QStringLiteral("⚠️ Ingen tastetilgang: %1 – tilgangsvinduet tar over")
+                        .arg(AppPermissions::gapConsoleText(gap)));
 }
 
 bool KeyboardListener::createEventTap()
@@ -494,7 +553,7 @@ bool KeyboardListener::createEventTap()
         // Said once per failure streak; the watchdog keeps trying quietly.
         if (!m_reportedCreateFailure)
             consoleLine(QStringLiteral(
-                "❌ Kunne ikke opprette event tap - sjekk Accessibility-tillatelser"));
+                "❌ Kunne ikke opprette event tap - tastene kan ikke leses fra X-serveren"));
         m_reportedCreateFailure = true;
         return false;
     }

@@ -13,6 +13,11 @@
 // permission yet, a failed start, a lost connection), and the running dictation programs, which
 // matter only for synthesized keys and the right-Command reservation, are listed when such a
 // key comes and the last list is older than the watchdog's period.
+//
+// The hand-offs waiting for the main thread are bounded: a source that delivers faster than the
+// main thread takes them (a flood of records) has its events dropped and counted meanwhile, so
+// it can neither fill the memory nor hold the main thread off its other work. Once the main
+// thread catches up, it is told the modifiers, held keys and dragging state the source is in.
 
 #include "model/core/Scheduler.h"
 #include "model/input/DictationInputPolicy.h"
@@ -21,11 +26,13 @@
 #include "model/keymodel/KeyEvent.h"
 #include "model/keymodel/ToggleHotkey.h"
 #include "platform/ports/InputEventSource.h"
+#include "platform/ports/KeyInputGap.h"
 #include "platform/ports/ProcessList.h"
 
 #include <QSet>
 #include <QString>
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -54,8 +61,9 @@ public:
     std::function<void()> dictationActivityHandler;
     std::function<void()> toggleHotkeyHandler;
 
-    // Whether the source may be created now (the input-watching permission). Unset: always.
-    void setTrustCheck(std::function<bool()> trusted) { m_trusted = std::move(trusted); }
+    // Whether the source may be created now (keys can be read), and what is missing when not.
+    // None: always.
+    void setKeyInputAccess(const KeyInputAccess *access) { m_keyInput = access; }
     // Where the running dictation programs are found; none: there are none.
     void setProcessList(const ProcessList *processes) { m_processes = processes; }
 
@@ -91,6 +99,8 @@ public:
     void refreshDictationSources();
     // Whether the source may be created now.
     bool checkAccessibilityPermissions() const;
+    // Hand-offs dropped because the main thread had not taken those before (any thread).
+    std::uint64_t droppedHandOffs() const { return m_droppedTotal; }
 
     // The displayed modifier set of event flags (caps lock is not part of it).
     static ActiveModifiers convertToActiveModifiers(std::uint64_t flags);
@@ -109,6 +119,9 @@ public:
     // Seconds between the watchdog's attempts while no source delivers, and the age at which
     // the list of dictation programs is read again.
     static constexpr double watchdogInterval = 2.0;
+    // The most hand-offs waiting for the main thread at once: far more than the fastest typing
+    // fills while the main thread is busy for a second.
+    static constexpr int maxPendingHandOffs = 256;
 
 private:
     struct Lifetime {
@@ -124,6 +137,9 @@ private:
     KeyEvent makeKeyEvent(std::uint16_t keyCode, const QString &characters, std::uint64_t flags,
         bool isAutorepeat) const;
     template<class Fn> void handOff(Fn fn);
+    template<class Fn> void post(Fn fn);
+    // Main thread: the state after dropped hand-offs, when no later one has told it.
+    void catchUp();
 
     // Main thread.
     bool createEventTap();
@@ -138,7 +154,7 @@ private:
     Scheduler &m_main;
     SourceFactory m_makeSource;
     std::function<void(const KeyEvent &)> m_handler;
-    std::function<bool()> m_trusted;
+    const KeyInputAccess *m_keyInput = nullptr;
     const ProcessList *m_processes = nullptr;
     std::shared_ptr<Lifetime> m_lifetime;
 
@@ -152,6 +168,7 @@ private:
 
     // Source thread only.
     QSet<QString> m_lastHeldModifierKeys;
+    ActiveModifiers m_lastModifiers;
     bool m_isDraggingNow = false;
     std::uint64_t m_previousModifierFlags = 0;
     DictationInputPolicy m_dictationPolicy;
@@ -171,6 +188,20 @@ private:
     std::optional<ToggleHotkey> m_toggleHotkey;
     bool m_leftShiftHeld = false;
     bool m_rightShiftHeld = false;
+    // What the main thread missed while hand-offs were dropped: how many, and the state the
+    // source was in at the last one.
+    struct Dropped {
+        std::uint64_t count = 0;
+        ActiveModifiers modifiers;
+        QSet<QString> held;
+        bool dragging = false;
+    };
+    std::optional<Dropped> m_dropped;
+    // Main thread.
+    void tellMissed(const Dropped &missed);
+
+    std::atomic<int> m_pendingHandOffs {0};
+    std::atomic<std::uint64_t> m_droppedTotal {0};
 };
 
 } // namespace fingora

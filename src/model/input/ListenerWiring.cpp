@@ -39,7 +39,7 @@ std::unique_ptr<KeyboardListener> ListenerWiring::setupKeyboardListener(const Li
     AppState *state = &m_state;
     const SecureInputMonitor *monitor = &m_monitor;
     Delegate *delegate = &m_delegate;
-    l->setTrustCheck(setup.trusted);
+    l->setKeyInputAccess(setup.keyInput);
     l->setProcessList(setup.processes);
 
     // A dictation run starts a new typing burst.

@@ -40,7 +40,7 @@ public:
     // where running dictation programs are listed.
     struct ListenerSetup {
         KeyboardListener::SourceFactory makeSource;
-        std::function<bool()> trusted;
+        const KeyInputAccess *keyInput = nullptr;
         const ProcessList *processes = nullptr;
     };
 

@@ -161,8 +161,10 @@ void SecureInputMonitor::armHoldLimit()
 void SecureInputMonitor::poll()
 {
     const bool secure = m_secureInput.isSecureEventInputEnabled();
-    if (secure != m_systemSecure) {
+    const bool screenLocked = secure && m_secureInput.isScreenLocked();
+    if (secure != m_systemSecure || screenLocked != m_screenLocked) {
         m_systemSecure = secure;
+        m_screenLocked = screenLocked;
         recompute();
     }
     noteHoldChange(); // the backend may just have learnt its first answers
@@ -306,7 +308,9 @@ void SecureInputMonitor::recompute()
     const std::optional<RunningApplication> front = m_workspace.frontmostApplication();
     const std::optional<QString> frontName
         = front ? std::optional<QString>(front->localizedName) : std::nullopt;
-    if (m_systemSecure) {
+    if (m_screenLocked) {
+        setLock(SecureInputLock {SecureInputLock::Source::system, std::nullopt, true});
+    } else if (m_systemSecure) {
         const auto holder = m_secureInput.secureInputHolder();
         setLock(SecureInputLock {SecureInputLock::Source::system,
             holder ? std::optional<QString>(holder->localizedName) : frontName});

@@ -151,6 +151,7 @@ private:
     std::int64_t m_observedPID = 0;
     std::uint64_t m_axGeneration = 0;
     bool m_systemSecure = false;
+    bool m_screenLocked = false; // what holds it is the locked screen
     bool m_fieldSecure = false;
     bool m_fieldCheckPending = false; // a focus change or check has no current answer yet
     bool m_accessibilityUnreachable = false;

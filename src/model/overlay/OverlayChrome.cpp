@@ -1,6 +1,7 @@
 #include "model/overlay/OverlayChrome.h"
 
 #include "model/app/AppState.h"
+#include "model/input/AppPermission.h"
 #include "model/input/SecureInputLock.h"
 #include "model/keymodel/L10n.h"
 #include "model/renderer/SystemColors.h"
@@ -232,8 +233,20 @@ TopBanners topBanners(const AppState &s)
     return b;
 }
 
+QString permissionBannerText(const AppState &s)
+{
+    const QString gap = AppPermissions::gapKey(s.keyInputGap());
+    if (gap.isEmpty())
+        return chromeText("perm.missingBanner");
+    return L10n::shared().format(
+        QStringLiteral("perm.keyInputBanner"), {L10n::shared().string(gap)});
+}
+
 QString secureInputTitle(const SecureInputLock &lock)
 {
+    // The locked screen is what the user sees, whatever application was in front.
+    if (lock.screenLocked)
+        return chromeText("secureInput.screenLocked");
     if (lock.appName && !lock.appName->isEmpty())
         return L10n::shared().format(QStringLiteral("secureInput.titleApp"), {*lock.appName});
     return chromeText("secureInput.title");

@@ -131,6 +131,8 @@ struct TopBanners {
     bool operator==(const TopBanners &) const = default;
 };
 TopBanners topBanners(const AppState &state);
+// The permission banner's text: what keeps keys from being read, when something does.
+QString permissionBannerText(const AppState &state);
 
 QString secureInputTitle(const SecureInputLock &lock);
 

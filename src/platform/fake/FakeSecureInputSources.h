@@ -24,6 +24,7 @@ public:
         return enabled;
     }
     std::optional<RunningApplication> secureInputHolder() const override { return holder; }
+    bool isScreenLocked() const override { return screenLocked; }
     bool isStateKnown() const override { return known; }
     Subscription onChange(std::function<void()> handler) override
     {
@@ -42,6 +43,7 @@ public:
 
     bool enabled = false;
     std::optional<RunningApplication> holder;
+    bool screenLocked = false;
     bool known = true;
     bool notifies = true; // false: a backend that can only be polled
     Signal<> changed;

@@ -12,6 +12,11 @@ public:
         ++checks;
         return inputMonitoring;
     }
+    KeyInputGap keyInputGap() const override
+    {
+        ++checks;
+        return inputMonitoring ? KeyInputGap::none : missingKeyInput;
+    }
     bool accessibilityTrusted() const override
     {
         ++checks;
@@ -21,6 +26,8 @@ public:
     bool accessibilityAnswered() const override { return answered; }
 
     bool inputMonitoring = false;
+    // What is missing while `inputMonitoring` is false.
+    KeyInputGap missingKeyInput = KeyInputGap::noXInput;
     bool accessibility = false;
     // The Accessibility check has answered (a desktop's first one may still be out).
     bool answered = true;

@@ -17,6 +17,8 @@ public:
     virtual bool isSecureEventInputEnabled() const = 0;
     // The program that holds it, when one is known.
     virtual std::optional<RunningApplication> secureInputHolder() const = 0;
+    // Whether it is held because the screen is locked (no program to name then).
+    virtual bool isScreenLocked() const { return false; }
     // False while the backend still waits for its first answers (other programs are asked at
     // start); the reads above may then say "off" for a lock that holds.
     virtual bool isStateKnown() const { return true; }

@@ -1,21 +1,27 @@
 #pragma once
 // The system-wide key source of a Wayland session. There the X server (XWayland) sees only the
 // keys typed into its own clients, so keys are read from the kernel's input devices instead:
-// the `struct input_event` records of every /dev/input/event* device that has letter keys, on a
-// thread of the source's own. They are translated with xkbcommon through the keymap the X
+// the `struct input_event` records of every keyboard of this session's seat, on a thread of the
+// source's own. They are translated with xkbcommon through the keymap the X
 // server holds for the session (which follows the session's layout), into the same events the
 // X11 source makes. The kernel's own repeats are passed over: a held key repeats on the X
 // server's settings, which follow the desktop's, as on X11 (see HeldKeys).
 //
-// The devices see every key of the machine, whoever is at it, so they are open only while the
-// gate given says reading is allowed (the user's own session is the active one and the screen
-// is not locked): when it closes, the devices are closed and every key held is let go.
+// The devices see every key of the machine, whoever is at it, so only the keyboards of the
+// session's seat are read, and only while the gate given says reading is allowed (the user's
+// own session is the active one on its seat and the screen is not locked). While it is closed
+// nothing is opened, connected, polled or read; when it closes, everything open is closed, so
+// what arrived meanwhile is thrown away, and every key held is let go. The gate is looked at
+// again after every wait and between reads.
 //
 // Nothing can be held back from other programs here: the toggle chord and captured keys also
 // reach the application that has the focus.
 //
 // In place of the devices, a Unix stream socket named by FINGORA_KEY_STREAM may deliver the
-// records (machines without input devices, such as test runners).
+// records (machines without input devices, such as test runners). Its peer must run as this
+// user or as root. Each record on it is framed: the four bytes of `streamMark`, then one
+// `struct input_event`; bytes that are no such frame are skipped up to the next mark, and the
+// keys held then are let go.
 
 #include "platform/ports/InputEventSource.h"
 
@@ -30,26 +36,34 @@
 
 namespace fingora {
 
-// Whether keys may be read now. Set on the main thread; the sources watching it are woken.
+// Whether keys may be read now, and the seat of the session they may be read for. Set on the
+// main thread, the seat before the gate opens; the sources watching it are woken.
 class KeyReadingGate {
 public:
     bool isOpen() const { return m_open; }
     void setOpen(bool open);
+    // logind's name of the session's seat ("seat0"); empty while unknown or for none.
+    QString seat() const;
+    void setSeat(const QString &seat);
     int watch(std::function<void()> changed);
     void unwatch(int id);
 
 private:
     std::atomic<bool> m_open {false};
-    std::mutex m_lock;
+    mutable std::mutex m_lock;
+    QString m_seat;
     std::map<int, std::function<void()>> m_watchers;
     int m_next = 1;
 };
 
+class InputDevices;
+
 class EvdevInputEventSource final : public InputEventSource {
 public:
     // An empty display name means $DISPLAY (the X server whose keymap translates the keys).
-    explicit EvdevInputEventSource(
-        std::shared_ptr<KeyReadingGate> gate, QByteArray displayName = {});
+    // No device list: the devices udev knows.
+    explicit EvdevInputEventSource(std::shared_ptr<KeyReadingGate> gate,
+        QByteArray displayName = {}, std::shared_ptr<const InputDevices> devices = {});
     ~EvdevInputEventSource() override;
 
     bool start(Handler handler) override;
@@ -60,8 +74,10 @@ public:
 
     // The stream socket named in the environment in place of the devices; empty for none.
     static QString streamPath();
-    // Whether keys can be read: a key device opens for reading (or a stream is named).
-    static bool inputMonitoringAvailable(const QString &deviceFolder = QStringLiteral("/dev/input"));
+    // What starts each record on the stream.
+    static constexpr char streamMark[4] = {'F', 'K', 'E', 'V'};
+    // Whether a keyboard of `seat` opens for reading.
+    static bool keyboardReadable(const InputDevices &devices, const QString &seat);
     // Whether this desktop session is a Wayland one.
     static bool isWaylandSession();
 

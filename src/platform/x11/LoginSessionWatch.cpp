@@ -33,6 +33,22 @@ bool unanswered(const QDBusError &error)
         || error.type() == QDBusError::TimedOut;
 }
 
+// The id of logind's Seat property, a (seat id, object path) pair; empty for a session at none.
+QString seatId(const QVariant &value)
+{
+    if (!value.canConvert<QDBusArgument>())
+        return {};
+    const QDBusArgument argument = value.value<QDBusArgument>();
+    if (argument.currentType() != QDBusArgument::StructureType)
+        return {};
+    QString id;
+    QDBusObjectPath path;
+    argument.beginStructure();
+    argument >> id >> path;
+    argument.endStructure();
+    return id;
+}
+
 } // namespace
 
 LoginSessionWatch::LoginSessionWatch(
@@ -47,13 +63,19 @@ LoginSessionWatch::LoginSessionWatch(
             loginService, m_systemBus, QDBusServiceWatcher::WatchForOwnerChange, this);
         connect(m_loginOwnerWatch, &QDBusServiceWatcher::serviceOwnerChanged, this,
             [this](const QString &, const QString &, const QString &owner) {
-                // A new logind knows nothing we may take for granted: ask it again.
+                // A new logind knows nothing we may take for granted: ask it again, and look
+                // for a session it did not name before.
                 m_loginOwner = owner;
                 m_active.reset();
                 m_locked.reset();
                 update();
-                if (!owner.isEmpty())
-                    readSession();
+                if (!owner.isEmpty()) {
+                    if (m_sessionPath.isEmpty())
+                        findSession();
+                    else
+                        readSession();
+                }
+                noteGap();
             });
         askOwner(m_systemBus, loginService, m_loginOwner);
         findSession();
@@ -77,6 +99,7 @@ LoginSessionWatch::LoginSessionWatch(
             QStringLiteral("ActiveChanged"), this, SLOT(onScreenSaverActiveChanged(QDBusMessage)));
         readScreenSaver();
     }
+    m_toldGap = keyInputGap();
 }
 
 LoginSessionWatch::~LoginSessionWatch()
@@ -95,8 +118,28 @@ void LoginSessionWatch::askOwner(QDBusConnection &bus, const QString &service, Q
     owner = DBusNames::failed(reply) ? QString() : reply.arguments().constFirst().toString();
 }
 
+KeyInputGap LoginSessionWatch::keyInputGap() const
+{
+    if (!m_systemBus.isConnected() || m_loginOwner.isEmpty())
+        return KeyInputGap::noLoginManager;
+    if (m_sessionState == SessionState::missing
+        || (m_sessionState == SessionState::found && m_seatKnown && m_seat.isEmpty()))
+        return KeyInputGap::noLoginSession;
+    return KeyInputGap::none;
+}
+
+void LoginSessionWatch::noteGap()
+{
+    const KeyInputGap gap = keyInputGap();
+    if (gap == m_toldGap)
+        return;
+    m_toldGap = gap;
+    emit keyInputGapChanged();
+}
+
 void LoginSessionWatch::findSession()
 {
+    m_sessionState = SessionState::asking;
     const QString id = qEnvironmentVariable("XDG_SESSION_ID");
     QDBusMessage ask = QDBusMessage::createMethodCall(loginService,
         QStringLiteral("/org/freedesktop/login1"), loginManager,
@@ -115,10 +158,16 @@ void LoginSessionWatch::findSession()
                 QTimer::singleShot(retryMs, this, [this] { findSession(); });
                 return;
             }
-            qCWarning(lcApp) << "logind does not name this login session: keys are not read"
-                             << reply.error().message();
+            if (m_loginOwner.isEmpty())
+                qCWarning(lcApp) << "no login manager (logind) answers: keys are not read";
+            else
+                qCWarning(lcApp) << "logind does not name this login session: keys are not read"
+                                 << reply.error().message();
+            m_sessionState = SessionState::missing;
+            noteGap();
             return;
         }
+        m_sessionState = SessionState::found;
         m_sessionPath = reply.value().path();
         m_systemBus.connect(loginService, m_sessionPath, DBusNames::properties,
             QStringLiteral("PropertiesChanged"), this,
@@ -149,7 +198,15 @@ void LoginSessionWatch::readSession()
             m_active = values.value(QStringLiteral("Active")).toBool();
         if (values.contains(QStringLiteral("LockedHint")))
             m_locked = values.value(QStringLiteral("LockedHint")).toBool();
+        if (values.contains(QStringLiteral("Seat"))) {
+            m_seat = seatId(values.value(QStringLiteral("Seat")));
+            m_seatKnown = true;
+            if (m_seat.isEmpty())
+                qCWarning(lcApp) << "this login session sits at no seat: no keyboard is its own, "
+                                    "keys are not read";
+        }
         update();
+        noteGap();
     });
 }
 
@@ -203,10 +260,13 @@ void LoginSessionWatch::onScreenSaverActiveChanged(const QDBusMessage &message)
 
 void LoginSessionWatch::update()
 {
-    const bool open = m_active.value_or(false) && !m_locked.value_or(true) && !m_screenSaver
-        && (m_screenSaverKnown || !m_sessionBus.isConnected());
-    if (m_gate)
+    // A session at no seat is active whoever is at the machine: none of its keyboards is ours.
+    const bool open = !m_seat.isEmpty() && m_active.value_or(false) && !m_locked.value_or(true)
+        && !m_screenSaver && (m_screenSaverKnown || !m_sessionBus.isConnected());
+    if (m_gate) {
+        m_gate->setSeat(m_seat);
         m_gate->setOpen(open);
+    }
 }
 
 } // namespace fingora

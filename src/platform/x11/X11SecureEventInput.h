@@ -44,6 +44,7 @@ public:
 
     bool isSecureEventInputEnabled() const override;
     std::optional<RunningApplication> secureInputHolder() const override;
+    bool isScreenLocked() const override { return m_screenSaverActive || m_lockedHint; }
     bool isStateKnown() const override { return m_pendingAnswers == 0 && !m_grabPending; }
     Subscription onChange(std::function<void()> changed) override;
 

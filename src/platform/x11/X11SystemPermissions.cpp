@@ -1,7 +1,6 @@
 #include "platform/x11/X11SystemPermissions.h"
 
 #include "platform/x11/DBusNames.h"
-#include "platform/x11/EvdevInputEventSource.h"
 #include "platform/x11/X11InputEventSource.h"
 
 #include <QDBusMessage>
@@ -44,13 +43,17 @@ X11SystemPermissions::X11SystemPermissions(QByteArray display, QDBusConnection s
 
 bool X11SystemPermissions::inputMonitoringGranted() const
 {
-    // Once there, XInput stays for the life of the display, and a group membership for the
-    // life of the login.
+    return keyInputGap() == KeyInputGap::none;
+}
+
+KeyInputGap X11SystemPermissions::keyInputGap() const
+{
+    if (m_keyInput)
+        return m_keyInput->keyInputGap();
+    // Once there, XInput stays for the life of the display.
     if (!m_inputMonitoring)
-        m_inputMonitoring = EvdevInputEventSource::isWaylandSession()
-            ? EvdevInputEventSource::inputMonitoringAvailable()
-            : X11InputEventSource::inputMonitoringAvailable(m_display);
-    return m_inputMonitoring;
+        m_inputMonitoring = X11InputEventSource::inputMonitoringAvailable(m_display);
+    return m_inputMonitoring ? KeyInputGap::none : KeyInputGap::noXInput;
 }
 
 bool X11SystemPermissions::accessibilityTrusted() const

@@ -1,10 +1,11 @@
 #pragma once
 // The two permissions on an X11 desktop. Input Monitoring: XInput 2.2 is there on the display, so
-// every device's raw input can be watched; on a Wayland session, a keyboard device under
-// /dev/input opens for reading (membership of the `input` group). Accessibility: the accessibility bus is switched on
+// every device's raw input can be watched; on a Wayland session, what the key input given says
+// (a keyboard of the session's seat opens for reading, logind names the session). Accessibility:
+// the accessibility bus is switched on
 // (org.a11y.Status IsEnabled on the session bus) and answers; asking for it switches it on,
-// which the desktop remembers for the user. The desktop's settings pages open as fixed programs with
-// fixed arguments where one is installed.
+// which the desktop remembers for the user. The desktop's settings pages open as fixed programs
+// with fixed arguments where one is installed.
 //
 // The Accessibility answer is kept from the bus's change signal and re-read in the background
 // on every check, so a check never waits; only the very first one asks and waits (0.3 s at
@@ -35,6 +36,7 @@ public:
         QByteArray display = {}, QDBusConnection sessionBus = QDBusConnection::sessionBus());
 
     bool inputMonitoringGranted() const override;
+    KeyInputGap keyInputGap() const override;
     bool accessibilityTrusted() const override;
     bool accessibilityAnswered() const override;
 
@@ -44,6 +46,8 @@ public:
     {
         m_busReachable = std::move(reachable);
     }
+    // What tells whether keys can be read; none: XInput on the display.
+    void setKeyInputAccess(const KeyInputAccess *keyInput) { m_keyInput = keyInput; }
 
     void requestInputMonitoring() override { }
     void requestAccessibility() override;
@@ -67,6 +71,7 @@ private:
     mutable bool m_firstAsked = false;
     mutable bool m_refreshing = false;
     std::function<std::optional<bool>()> m_busReachable;
+    const KeyInputAccess *m_keyInput = nullptr;
 };
 
 } // namespace fingora

@@ -216,11 +216,8 @@ void OverlayBanners::retranslate()
     setText(m_showAlways, L10n::text("hideapps.banner.showAlways"));
     setText(m_fieldClickText, L10n::text("fieldclick.banner.why"));
     setText(m_turnOff, L10n::text("fieldclick.banner.turnOff"));
-    setText(m_permissionChip, L10n::text("perm.missingBanner"));
     m_escapeChip->updateGeometry();
     m_escape->adjustSize();
-    m_permissionChip->updateGeometry();
-    m_permission->adjustSize();
     refit(m_fieldClickCapsule, m_fieldClick);
     refit(m_excludedCapsule, m_excluded);
     refresh();
@@ -260,6 +257,15 @@ void OverlayBanners::refresh()
     }
     m_excluded->setVisible(b.excludedApp);
     m_fieldClickIn->setShown(b.fieldClick);
+    if (b.permission) {
+        ChipStyle text = m_permissionChip->chipStyle();
+        text.text = OverlayChrome::permissionBannerText(s);
+        if (text != m_permissionChip->chipStyle()) {
+            m_permissionChip->setChipStyle(text);
+            m_permissionChip->updateGeometry();
+            m_permission->adjustSize();
+        }
+    }
     m_permission->setVisible(b.permission);
 }
 

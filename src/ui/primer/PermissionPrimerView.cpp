@@ -557,6 +557,14 @@ PermissionPrimerView::PermissionPrimerView(Services services, QWidget *parent)
                 sync();
         });
     });
+    // What keeps keys from being read may change while they still cannot be.
+    m_watch += m_services.state.keyInputGap.changes().sink([this](const KeyInputGap &) {
+        std::weak_ptr<int> alive = m_alive;
+        QTimer::singleShot(0, this, [this, alive] {
+            if (alive.lock())
+                sync();
+        });
+    });
     sync();
 }
 
@@ -634,16 +642,20 @@ void PermissionPrimerView::sync()
     if (p) {
         const QString name = L10n::shared().string(primerPermissionKey(*p));
         m_heroTitle->setText(L10n::shared().format(QStringLiteral("permPrimer.title"), {name}));
-        m_heroText->setText(L10n::shared().string(AppPermissions::descriptionKey(*p)));
+        m_heroText->setText(L10n::shared().string(
+            AppPermissions::descriptionKey(*p, m_services.state.keyInputGap())));
     } else {
         m_heroTitle->setText(L10n::text("permPrimer.doneTitle"));
         m_heroText->setText(L10n::text("permPrimer.doneBody"));
     }
-    // On a Wayland session key input is granted by a group membership, which only a terminal
-    // command and a new login give.
-    if (p == AppPermission::inputMonitoring && AppPermissions::keysFromInputDevices()) {
-        m_howFirst->setText(L10n::text("permPrimer.how.wayland.1"));
-        m_howSecond->setText(L10n::text("permPrimer.how.wayland.2"));
+    // Where key input is missing for want of something other than a permission (a group
+    // membership, a login manager, a login session), the steps are that remedy's.
+    const QStringList remedy = p == AppPermission::inputMonitoring
+        ? AppPermissions::howToKeys(m_services.state.keyInputGap())
+        : QStringList();
+    if (remedy.size() == 2) {
+        m_howFirst->setText(L10n::shared().string(remedy[0]));
+        m_howSecond->setText(L10n::shared().string(remedy[1]));
     } else {
         m_howFirst->setText(
             L10n::shared().format(QStringLiteral("permPrimer.how.1"), {L10n::text("perm.grant")}));

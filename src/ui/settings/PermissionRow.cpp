@@ -1,5 +1,6 @@
 #include "ui/settings/PermissionRow.h"
 
+#include "model/app/AppState.h"
 #include "model/app/CommandNotifications.h"
 #include "model/renderer/SystemColors.h"
 #include "ui/settings/KitButton.h"
@@ -49,9 +50,9 @@ QString PermissionRow::titleKey(AppPermission permission)
                                                       : QStringLiteral("perm.inputMonitoring");
 }
 
-QString PermissionRow::descriptionKey(AppPermission permission)
+QString PermissionRow::descriptionKey(AppPermission permission, KeyInputGap gap)
 {
-    return AppPermissions::descriptionKey(permission);
+    return AppPermissions::descriptionKey(permission, gap);
 }
 
 PermissionRow::PermissionRow(SettingsContext &context, AppPermission permission,
@@ -68,8 +69,15 @@ PermissionRow::PermissionRow(SettingsContext &context, AppPermission permission,
     texts->setSpacing(2);
     texts->addWidget(SettingsText::key(
         context.refresh, titleKey(permission), systemFont(12, FontWeight::medium), Qt::white, false, this));
-    texts->addWidget(SettingsText::key(
-        context.refresh, descriptionKey(permission), systemFont(10), white(0.6), true, this));
+    // Key input that cannot be read says why.
+    texts->addWidget(new SettingsText(
+        context.refresh,
+        [&state = context.state, permission] {
+            return localized(descriptionKey(permission,
+                permission == AppPermission::inputMonitoring ? state.keyInputGap()
+                                                             : KeyInputGap::none));
+        },
+        systemFont(10), white(0.6), true, this));
     row->addLayout(texts, 1);
     row->addSpacing(8);
     auto *grantedText = SettingsText::key(context.refresh, QStringLiteral("perm.granted"),

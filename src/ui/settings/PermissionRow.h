@@ -23,7 +23,7 @@ public:
     bool isGranted() const { return m_granted(); }
     KitButton *grantButton() const { return m_grant; }
     static QString titleKey(AppPermission permission);
-    static QString descriptionKey(AppPermission permission);
+    static QString descriptionKey(AppPermission permission, KeyInputGap gap = KeyInputGap::none);
 
 private:
     void sync();

@@ -2,18 +2,21 @@
 // read from a recorded key stream in place of the input devices: while no element is known to
 // hold the focus keys stay dark; with a plain field focused a key pressed lights on the overlay
 // and goes out when let go; while logind says the session is locked, or a password field has
-// the focus, keys stay dark; once unlocked and back in the plain field they light again. The
-// headless compositor has no seat, so no window can hold the keyboard focus: the focused fields
-// are a stand-in application's on the session's accessibility bus.
+// the focus, keys stay dark; once unlocked and back in the plain field they light again. A key
+// typed while locked, just after the stream dropped, is neither lit nor counted. Without logind
+// the overlay says keys cannot be read and nothing is read, until logind comes. The headless
+// compositor has no seat, so no window can hold the keyboard focus: the focused fields are a
+// stand-in application's on the session's accessibility bus.
 
 #include "OverlayOnScreen.h"
 #include "TourPutAway.h"
-#include "support/XProbe.h"
+#include "platform/x11/JsonFileSettingsStore.h"
 #include "support/FakeAccessibleField.h"
 #include "support/FakeLoginServices.h"
 #include "support/HelperProcess.h"
 #include "support/KeyRecords.h"
 #include "support/Spin.h"
+#include "support/XProbe.h"
 #include "support/XvfbSession.h"
 
 #include <QCoreApplication>
@@ -42,6 +45,20 @@ bool showsHighlight(const QImage &image)
     return !highlightedArea(image).isEmpty();
 }
 
+// The orange of the banner that says a permission or key input is missing.
+bool showsPermissionBanner(const QImage &image)
+{
+    int orange = 0;
+    for (int y = 0; y < image.height(); y += 2) {
+        for (int x = 0; x < image.width(); x += 2) {
+            const QColor c = image.pixelColor(x, y);
+            if (c.red() > 230 && c.green() > 135 && c.green() < 180 && c.blue() < 60)
+                ++orange;
+        }
+    }
+    return orange > 200;
+}
+
 // The key devices' stand-in: a stream socket the program connects to while it may read.
 class KeyStream {
 public:
@@ -58,6 +75,12 @@ public:
         return spinUntil(
             [&] { return !m_socket || m_socket->state() == QLocalSocket::UnconnectedState; },
             kWaitMs);
+    }
+    // The stream drops the program's connection, as a feeding program that ends does.
+    void drop()
+    {
+        if (m_socket)
+            m_socket->abort();
     }
     bool connected(int timeoutMs = kWaitMs)
     {
@@ -104,6 +127,16 @@ protected:
     void TearDown() override
     {
         program.reset();
+    }
+
+    // The day's count of key presses, as the quit order saves it.
+    std::optional<qint64> countedAtQuit()
+    {
+        program->process().terminate();
+        if (!program->process().waitForFinished(kWaitMs))
+            return std::nullopt;
+        JsonFileSettingsStore saved(JsonFileSettingsStore::defaultPath());
+        return saved.integerValue(QStringLiteral("totalKeyPresses")).value_or(0);
     }
 
     void startProgram()
@@ -215,6 +248,61 @@ TEST_F(ProgramOnWayland, StreamedKeysLightButNotWhileLockedOrInAPasswordField)
 
     ASSERT_TRUE(focus(true));
     EXPECT_TRUE(staysDarkWhilePressed(KEY_F)) << "a password field";
+    ASSERT_TRUE(focus(false));
+    EXPECT_TRUE(lightsOnceTheFocusIsKnown(KEY_F));
+}
+
+} // namespace program_on_wayland_test
+
+namespace program_on_wayland_test {
+
+TEST_F(ProgramOnWayland, AKeyTypedWhileLockedJustAfterTheStreamDroppedIsNeitherLitNorCounted)
+{
+    startProgram();
+    ASSERT_TRUE(findOverlay());
+    ASSERT_TRUE(stream->connected(kStartMs));
+    field = std::make_unique<FakeAccessibleField>(session->busAddress());
+    ASSERT_TRUE(field->isConnected());
+    ASSERT_TRUE(focus(false));
+    // The field's check has long answered: every key from now on is judged at once.
+    serveEvents(1500);
+    ASSERT_TRUE(lightsWhilePressed(KEY_F));
+
+    // The program feeding the stream ends, and the screen locks within the second the program
+    // waits before it looks for the stream again.
+    stream->drop();
+    services->setLocked(true);
+    EXPECT_FALSE(stream->connected(2500)) << "the stream was connected while locked";
+    stream->key(KEY_J, true); // reaches the program only if it connected while locked
+    serveEvents(300);
+    services->setLocked(false);
+    ASSERT_TRUE(stream->connected()) << "read again once unlocked";
+    EXPECT_FALSE(spinUntil([&] { return showsHighlight(drawn()); }, kDarkMs))
+        << "a key typed while locked lit after the unlock";
+    stream->key(KEY_J, false);
+    serveEvents(200);
+    EXPECT_TRUE(lightsWhilePressed(KEY_K));
+
+    EXPECT_EQ(countedAtQuit(), 2) << "a key typed while locked was counted";
+}
+
+TEST_F(ProgramOnWayland, WithoutLogindTheOverlaySaysKeysCannotBeReadUntilLogindComes)
+{
+    services.reset();
+    services = std::make_unique<FakeLoginServices>(session->busAddress(), false);
+    ASSERT_TRUE(services->isConnected());
+    startProgram();
+    ASSERT_TRUE(findOverlay());
+    EXPECT_TRUE(spinUntil([&] { return showsPermissionBanner(drawn()); }, kWaitMs))
+        << "nothing on screen says keys cannot be read";
+    EXPECT_FALSE(stream->connected(1500)) << "keys were read without logind";
+
+    services->ownLogind();
+    ASSERT_TRUE(stream->connected(kWaitMs)) << "a logind that came later was not asked";
+    EXPECT_TRUE(spinUntil([&] { return !showsPermissionBanner(drawn()); }, kWaitMs))
+        << "the banner stays once keys can be read";
+    field = std::make_unique<FakeAccessibleField>(session->busAddress());
+    ASSERT_TRUE(field->isConnected());
     ASSERT_TRUE(focus(false));
     EXPECT_TRUE(lightsOnceTheFocusIsKnown(KEY_F));
 }

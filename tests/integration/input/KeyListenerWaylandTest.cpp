@@ -2,7 +2,9 @@
 // fed through the stream socket come out as the X11 source's events (mac key codes by position,
 // the text of the session's layout, modifier flags), a held key repeats on the X server's
 // timing (not the kernel's), and nothing is read while the reading gate is closed: the stream
-// is not even connected, and the keys held when it closes go up.
+// is not even connected, also when it dropped just before the gate closed, and the keys held
+// when it closes go up. Only the keyboards of the session's seat are read; a stream served by
+// another user is not; bytes that are no record are skipped up to the next one.
 
 #include "platform/ports/RawInputEvent.h"
 #include "platform/x11/EvdevInputEventSource.h"
@@ -10,8 +12,12 @@
 #include "support/Spin.h"
 #include "support/XvfbSession.h"
 
+#include "platform/x11/InputDevices.h"
+
+#include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -23,8 +29,20 @@
 
 #include <linux/input.h>
 
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdlib>
+#include <map>
 #include <mutex>
+#include <set>
+#include <thread>
 #include <vector>
 
 using namespace fingora;
@@ -50,6 +68,62 @@ std::ostream &operator<<(std::ostream &out, const Seen &s)
                << std::hex << s.modifiers << std::dec << (s.repeat ? " repeat" : "");
 }
 
+// Keyboards the test types on: each device reads one end of a socket pair, whose other end the
+// test writes records into. Counts which devices were opened.
+class FakeInputDevices final : public InputDevices {
+public:
+    explicit FakeInputDevices(std::vector<Device> devices)
+        : m_devices(std::move(devices))
+    {
+        for (const Device &d : m_devices) {
+            int pair[2];
+            if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, pair) == 0) {
+                m_read[d.path] = pair[0];
+                m_write[d.path] = pair[1];
+            }
+        }
+    }
+    ~FakeInputDevices() override
+    {
+        for (const auto &[path, fd] : m_read)
+            ::close(fd);
+        for (const auto &[path, fd] : m_write)
+            ::close(fd);
+    }
+    std::vector<Device> list() const override { return m_devices; }
+    int openKeyboard(const QString &path) const override
+    {
+        std::lock_guard lock(m_mutex);
+        const auto it = m_read.find(path);
+        if (it == m_read.end())
+            return -1;
+        m_opened.insert(path);
+        // As a device opened anew: what was typed before is not read.
+        char old[4096];
+        while (::recv(it->second, old, sizeof old, MSG_DONTWAIT) > 0) { }
+        const int fd = ::fcntl(it->second, F_DUPFD_CLOEXEC, 0);
+        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
+        return fd;
+    }
+    void type(const QString &path, const std::vector<std::pair<int, int>> &keys) const
+    {
+        const QByteArray bytes = deviceRecords(keys);
+        [[maybe_unused]] auto n = ::write(m_write.at(path), bytes.constData(), bytes.size());
+    }
+    std::set<QString> opened() const
+    {
+        std::lock_guard lock(m_mutex);
+        return m_opened;
+    }
+
+private:
+    std::vector<Device> m_devices;
+    std::map<QString, int> m_read;
+    std::map<QString, int> m_write;
+    mutable std::mutex m_mutex;
+    mutable std::set<QString> m_opened;
+};
+
 class KeyListenerWayland : public ::testing::Test {
 protected:
     void SetUp() override
@@ -72,9 +146,9 @@ protected:
         qunsetenv("FINGORA_KEY_STREAM");
     }
 
-    void startSource()
+    void startSource(std::shared_ptr<const InputDevices> devices = {})
     {
-        source = std::make_unique<EvdevInputEventSource>(gate);
+        source = std::make_unique<EvdevInputEventSource>(gate, QByteArray(), std::move(devices));
         ASSERT_TRUE(source->start([this](const RawInputEvent &e) {
             std::lock_guard lock(mutex);
             seen.push_back({e.type, e.keyCode, e.characters, e.flags & 0xFFFF0000ull,
@@ -249,6 +323,184 @@ TEST_F(KeyListenerWayland, AHeldKeyRepeatsOnTheServersTimingWhateverTheKernelSen
     waitForEvents(0);
     serveEvents(200);
     EXPECT_TRUE(waitForEvents(0).empty()) << "no repeat after the key went up";
+}
+
+} // namespace key_listener_wayland_test
+
+namespace key_listener_wayland_test {
+
+TEST_F(KeyListenerWayland, AStreamThatDroppedJustBeforeALockIsNotConnectedAgainTillTheUnlock)
+{
+    gate->setOpen(true);
+    startSource();
+    QLocalSocket *first = accepted();
+    ASSERT_NE(first, nullptr);
+    write(first, {{KEY_A, 1}, {KEY_A, 0}});
+    ASSERT_EQ(waitForEvents(2).size(), 2u);
+
+    // The stream drops, and the screen locks within the second the source waits before it
+    // looks for the stream again.
+    first->abort();
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    gate->setOpen(false);
+    // Nothing connects while locked; a connection made anyway is sent a key typed now.
+    QLocalSocket *whileLocked
+        = server.waitForNewConnection(2500) ? server.nextPendingConnection() : nullptr;
+    EXPECT_EQ(whileLocked, nullptr) << "the stream was connected while locked";
+    if (whileLocked)
+        write(whileLocked, {{KEY_L, 1}});
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+
+    gate->setOpen(true);
+    QLocalSocket *unlocked = accepted();
+    serveEvents(500);
+    EXPECT_TRUE(waitForEvents(0).empty()) << "what was typed while locked came out after";
+    ASSERT_NE(unlocked, nullptr) << "the stream is connected again once unlocked";
+    write(unlocked, {{KEY_S, 1}, {KEY_S, 0}});
+    EXPECT_EQ(
+        waitForEvents(2), (std::vector<Seen> {{down, 1, "s", 0, false}, {up, 1, "", 0, false}}));
+}
+
+TEST_F(KeyListenerWayland, OnlyTheKeyboardsOfTheSessionsSeatAreOpened)
+{
+    qunsetenv("FINGORA_KEY_STREAM");
+    // Two seats: the first seat's keyboards say so or say nothing, the second's say so.
+    const auto devices = std::make_shared<FakeInputDevices>(std::vector<InputDevices::Device> {
+        {"/dev/input/event3", ""}, {"/dev/input/event4", "seat0"}, {"/dev/input/event7", "seat1"}});
+    const std::map<QString, std::pair<int, QString>> typed {
+        {"/dev/input/event3", {KEY_A, "a"}},
+        {"/dev/input/event4", {KEY_B, "b"}},
+        {"/dev/input/event7", {KEY_C, "c"}},
+    };
+    struct Case {
+        const char *sessionSeat; // empty: a session at no seat (a remote login)
+        std::set<QString> opened;
+    };
+    const Case cases[] = {
+        {"seat0", {"/dev/input/event3", "/dev/input/event4"}},
+        {"seat1", {"/dev/input/event7"}},
+        {"", {}},
+    };
+    std::set<QString> openedBefore;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.sessionSeat);
+        gate->setOpen(false);
+        gate->setSeat(QString::fromLatin1(c.sessionSeat));
+        gate->setOpen(true);
+        startSource(devices);
+        serveEvents(300);
+        std::set<QString> expectedText;
+        for (const auto &[path, key] : typed) {
+            devices->type(path, {{key.first, 1}, {key.first, 0}});
+            if (c.opened.contains(path))
+                expectedText.insert(key.second);
+        }
+        const std::vector<Seen> seen = waitForEvents(2 * expectedText.size());
+        serveEvents(300);
+        std::set<QString> downs;
+        for (const Seen &s : seen) {
+            if (s.type == down)
+                downs.insert(s.characters);
+        }
+        EXPECT_EQ(downs, expectedText);
+        EXPECT_TRUE(waitForEvents(0).empty()) << "keys of another seat were read";
+        std::set<QString> openedNow;
+        for (const QString &path : devices->opened()) {
+            if (!openedBefore.contains(path))
+                openedNow.insert(path);
+        }
+        EXPECT_TRUE(
+            std::includes(c.opened.begin(), c.opened.end(), openedNow.begin(), openedNow.end()))
+            << "a keyboard of another seat was opened";
+        openedBefore = devices->opened();
+        source->stop();
+        source.reset();
+    }
+}
+
+TEST_F(KeyListenerWayland, AStreamServedByAnotherUserIsNotRead)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root can serve the stream as another user here";
+    // A folder the other user may make its socket in.
+    QTemporaryDir shared;
+    ASSERT_TRUE(shared.isValid());
+    ::chmod(QFile::encodeName(shared.path()).constData(), 0777);
+    const QByteArray path = QFile::encodeName(shared.filePath(QStringLiteral("keys")));
+    qputenv("FINGORA_KEY_STREAM", path);
+    const QByteArray keys = keyRecords({{KEY_A, 1}, {KEY_A, 0}});
+
+    const pid_t child = ::fork();
+    if (child == 0) {
+        // Nobody serves keys to whoever connects.
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0)
+            ::_exit(1);
+        sockaddr_un address {};
+        address.sun_family = AF_UNIX;
+        std::memcpy(address.sun_path, path.constData(), std::size_t(path.size()));
+        const int listening = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        if (::bind(listening, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0
+            || ::listen(listening, 8) != 0)
+            ::_exit(1);
+        for (;;) {
+            const int peer = ::accept(listening, nullptr, nullptr);
+            if (peer >= 0) [[maybe_unused]]
+                auto n = ::write(peer, keys.constData(), std::size_t(keys.size()));
+        }
+    }
+    ASSERT_GT(child, 0);
+    const bool listening
+        = spinUntil([&] { return QFile::exists(QFile::decodeName(path)); }, kWaitMs);
+
+    gate->setOpen(true);
+    startSource();
+    // Long enough for a first try and a second one after the retry delay.
+    serveEvents(2500);
+    EXPECT_TRUE(listening);
+    EXPECT_TRUE(waitForEvents(0).empty()) << "keys of another user's stream were read";
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+}
+
+TEST_F(KeyListenerWayland, BytesThatAreNoRecordAreSkippedUpToTheNextRecord)
+{
+    gate->setOpen(true);
+    startSource();
+    QLocalSocket *stream = accepted();
+    ASSERT_NE(stream, nullptr);
+
+    QByteArray noise(10000, Qt::Uninitialized);
+    QRandomGenerator random(62);
+    for (char &byte : noise)
+        byte = static_cast<char>(random.bounded(256));
+    const QByteArray mark(
+        EvdevInputEventSource::streamMark, sizeof EvdevInputEventSource::streamMark);
+    QByteArray implausible(sizeof(input_event), '\xff'); // no device sends such a record
+    const QByteArray wholeFrame = keyRecords({{KEY_Z, 1}});
+    struct Case {
+        const char *what;
+        QByteArray bytes;
+    };
+    const Case cases[] = {
+        {"10,000 random bytes", noise},
+        {"a mark before a record no device sends", mark + implausible},
+        {"a frame cut short", wholeFrame.left(wholeFrame.size() / 2 - 3)},
+        {"half a mark", mark.left(2)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        // A key is held when the bytes come: what they hid may have let it go.
+        write(stream, {{KEY_A, 1}});
+        ASSERT_EQ(waitForEvents(1), (std::vector<Seen> {{down, 0, "a", 0, false}}));
+        stream->write(c.bytes);
+        write(stream, {{KEY_S, 1}, {KEY_S, 0}, {KEY_D, 1}, {KEY_D, 0}});
+        EXPECT_EQ(waitForEvents(5),
+            (std::vector<Seen> {{up, 0, "", 0, false}, {down, 1, "s", 0, false},
+                {up, 1, "", 0, false}, {down, 2, "d", 0, false}, {up, 2, "", 0, false}}));
+        write(stream, {{KEY_A, 0}});
+        serveEvents(100);
+        waitForEvents(0);
+    }
 }
 
 } // namespace key_listener_wayland_test

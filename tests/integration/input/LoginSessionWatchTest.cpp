@@ -1,7 +1,8 @@
 // The login session watch against stand-ins for logind and the screen saver on a private bus:
-// the reading gate is open only while the session is the active one and neither locked nor
-// behind the screen saver, signals of the same shape from other connections than the names'
-// owners change nothing, and without logind the gate stays closed.
+// the reading gate is open only while the session is the active one at its seat and neither
+// locked nor behind the screen saver, signals of the same shape from other connections than the
+// names' owners change nothing, and without logind or a session at a seat the gate stays closed
+// and the watch says which is missing, until a logind that comes later names the session.
 
 #include "platform/x11/EvdevInputEventSource.h"
 #include "platform/x11/LoginSessionWatch.h"
@@ -31,9 +32,14 @@ protected:
     }
     void TearDown() override
     {
+        stopWatch();
+        qunsetenv("XDG_SESSION_ID");
+    }
+
+    void stopWatch()
+    {
         watch.reset();
         QDBusConnection::disconnectFromBus(QStringLiteral("watch-bus"));
-        qunsetenv("XDG_SESSION_ID");
     }
 
     void startWatch()
@@ -110,6 +116,62 @@ TEST_F(LoginSessionWatchTest, WithoutLogindNothingIsRead)
     startWatch();
     serveEvents(500);
     EXPECT_FALSE(gate->isOpen());
+}
+
+} // namespace login_session_watch_test
+
+namespace login_session_watch_test {
+
+TEST_F(LoginSessionWatchTest, WithoutASessionAtASeatNothingIsReadAndTheWatchSaysWhatIsMissing)
+{
+    struct Case {
+        const char *what;
+        bool withLogind;
+        bool sessionKnown;
+        const char *seat;
+        KeyInputGap gap;
+    };
+    const Case cases[] = {
+        {"no logind", false, true, "seat0", KeyInputGap::noLoginManager},
+        {"no session for the program", true, false, "seat0", KeyInputGap::noLoginSession},
+        {"a session at no seat, such as a remote login", true, true, "",
+            KeyInputGap::noLoginSession},
+        {"a session at the second seat", true, true, "seat1", KeyInputGap::none},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        FakeLoginServices services(session->busAddress(), c.withLogind);
+        if (!c.sessionKnown)
+            services.forgetSession();
+        services.setSeat(QString::fromLatin1(c.seat));
+        startWatch();
+        const bool open = c.gap == KeyInputGap::none;
+        spinUntil([&] { return watch->keyInputGap() == c.gap && gate->isOpen() == open; }, kWaitMs);
+        EXPECT_TRUE(settlesAt(open));
+        EXPECT_EQ(watch->keyInputGap(), c.gap);
+        if (open) {
+            EXPECT_EQ(gate->seat(), QString::fromLatin1(c.seat))
+                << "the seat whose keyboards are read";
+        }
+        stopWatch();
+    }
+}
+
+TEST_F(LoginSessionWatchTest, ALogindThatComesLaterIsAskedForTheSession)
+{
+    FakeLoginServices services(session->busAddress(), false);
+    startWatch();
+    int told = 0;
+    QObject::connect(watch.get(), &LoginSessionWatch::keyInputGapChanged, [&] { ++told; });
+    serveEvents(300);
+    EXPECT_EQ(watch->keyInputGap(), KeyInputGap::noLoginManager);
+    EXPECT_FALSE(gate->isOpen());
+
+    services.ownLogind();
+    EXPECT_TRUE(settlesAt(true)) << "the session is found and read once logind answers";
+    EXPECT_EQ(watch->keyInputGap(), KeyInputGap::none);
+    EXPECT_GE(told, 1) << "the change of what is missing is told";
+    EXPECT_EQ(gate->seat(), QStringLiteral("seat0"));
 }
 
 } // namespace login_session_watch_test

@@ -334,10 +334,8 @@ TEST_F(SecureInputX11Test, LockedScreenIsASystemLock)
     screenSaver.active = true;
     emit screenSaver.ActiveChanged(true);
     ASSERT_TRUE(waitForChanges(1));
-    // No program is known to hold the keyboard: the front application is named.
-    EXPECT_EQ(changes[0],
-        (SecureInputLock {
-            SecureInputLock::Source::system, workspace->frontmostApplication()->localizedName}));
+    // The locked screen holds it, whatever application is in front: none is named.
+    EXPECT_EQ(changes[0], (SecureInputLock {SecureInputLock::Source::system, std::nullopt, true}));
 
     // A backend made while the screen is locked does not say "unlocked" before it knows.
     X11SecureEventInput fresh(

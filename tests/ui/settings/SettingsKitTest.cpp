@@ -3,27 +3,31 @@
 // over to the primer, the best-speed reset asks inline, and the header's drag moves the overlay.
 
 #include "model/app/AppState.h"
+#include "model/keymodel/L10n.h"
 #include "ui/settings/BestRecordRow.h"
 #include "ui/settings/BrightToggle.h"
 #include "ui/settings/ColorRow.h"
 #include "ui/settings/DarkToggleRow.h"
 #include "ui/settings/KitButton.h"
+#include "ui/settings/KitSlider.h"
 #include "ui/settings/MaintenanceButton.h"
 #include "ui/settings/PermissionRow.h"
 #include "ui/settings/PopoverWindow.h"
 #include "ui/settings/SettingsHeader.h"
+#include "ui/settings/SettingsPanelFixture.h"
+#include "ui/settings/SliderRow.h"
 #include "ui/settings/SwatchDot.h"
 #include "ui/settings/SwatchPickerPopover.h"
 #include "ui/settings/VisualOptionCard.h"
-#include "ui/settings/SliderRow.h"
-#include "ui/settings/KitSlider.h"
-#include "ui/settings/SettingsPanelFixture.h"
 
+#include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
-#include <QApplication>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace fingora;
 using namespace fingora::testing;
@@ -133,6 +137,28 @@ TEST_F(SettingsKitTest, GrantClosesThePanelAndAsksForThePrimer)
     missing.grantButton()->click();
     EXPECT_FALSE(state->showSettingsPanel());
     EXPECT_EQ(posted, QStringList {"permissionPrimerRequested"});
+}
+
+TEST_F(SettingsKitTest, KeyInputThatCannotBeReadSaysWhyInItsRow)
+{
+    PermissionRow row(
+        context, AppPermission::inputMonitoring, [this] { return state->inputMonitoringGranted(); },
+        nullptr);
+    row.show();
+    const auto shows = [&row](const char *key) {
+        const QList<QLabel *> labels = row.findChildren<QLabel *>();
+        return std::any_of(labels.begin(), labels.end(),
+            [&](const QLabel *l) { return l->isVisible() && l->text() == L10n::text(key); });
+    };
+    state->inputMonitoringGranted = false;
+    state->keyInputGap = KeyInputGap::noLoginManager;
+    settle();
+    EXPECT_TRUE(shows("perm.inputMonitoring.noLoginManager.desc"));
+    // logind names no session for the program, a moment later.
+    state->keyInputGap = KeyInputGap::noLoginSession;
+    settle();
+    EXPECT_TRUE(shows("perm.inputMonitoring.noLoginSession.desc"));
+    EXPECT_FALSE(shows("perm.inputMonitoring.noLoginManager.desc"));
 }
 
 TEST_F(SettingsKitTest, BestSpeedRowOffersNoResetWithoutABest)

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace fingora;
 using namespace fingora::testing;
 
@@ -70,6 +72,43 @@ TEST(PermissionPrimer, AsksForTheMissingPermissionsInOrderAndEndsOnASummary)
     EXPECT_EQ(title(), L10n::text("permPrimer.doneTitle"));
     view.primaryAction();
     EXPECT_EQ(closes, 1);
+}
+
+TEST(PermissionPrimer, KeyInputThatCannotBeReadNamesWhatIsMissingAndItsRemedy)
+{
+    struct Case {
+        KeyInputGap gap;
+        const char *description;
+        const char *firstStep;
+    };
+    const Case cases[] = {
+        {KeyInputGap::noKeyDevice, "perm.inputMonitoring.wayland.desc", "permPrimer.how.wayland.1"},
+        {KeyInputGap::noLoginManager, "perm.inputMonitoring.noLoginManager.desc",
+            "permPrimer.how.noLoginManager.1"},
+        {KeyInputGap::noLoginSession, "perm.inputMonitoring.noLoginSession.desc",
+            "permPrimer.how.noLoginSession.1"},
+    };
+    AppStateHarness h;
+    h.permissions.accessibility = true;
+    h.permissions.missingKeyInput = KeyInputGap::noXInput;
+    auto state = h.launched();
+    FakePermissionRequests requests;
+    PermissionPrimerView view({*state, &requests, h.clock, {}});
+    const auto shows = [&view](const char *key) {
+        const QList<QLabel *> labels = view.findChildren<QLabel *>();
+        return std::any_of(labels.begin(), labels.end(),
+            [&](const QLabel *l) { return l->text() == L10n::text(key); });
+    };
+    // What is missing changes while the primer is open: it follows.
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.description);
+        h.permissions.missingKeyInput = c.gap;
+        state->refreshPermissions();
+        QApplication::processEvents();
+        EXPECT_EQ(view.pending(), AppPermission::inputMonitoring);
+        EXPECT_TRUE(shows(c.description));
+        EXPECT_TRUE(shows(c.firstStep));
+    }
 }
 
 TEST(PermissionPrimer, PollsOnlyWhileOpenAndTellsItsCreatorEachClose)

@@ -52,6 +52,12 @@ QString names(const QSet<QString> &set)
     return list.join(QLatin1Char(','));
 }
 
+// Whether keys can be read, as a test says.
+struct ScriptedKeyInput : KeyInputAccess {
+    KeyInputGap keyInputGap() const override { return gap; }
+    KeyInputGap gap = KeyInputGap::none;
+};
+
 // A listener on a scripted source, recording every hand-off in the order it arrives.
 class ListenerTest : public ::testing::Test {
 protected:
@@ -84,7 +90,7 @@ protected:
             = [this](bool on) { log << QStringLiteral("drag %1").arg(on); };
         listener->dictationActivityHandler = [this] { log << QStringLiteral("dictation"); };
         listener->toggleHotkeyHandler = [this] { log << QStringLiteral("toggle"); };
-        listener->setTrustCheck([this] { return trusted; });
+        listener->setKeyInputAccess(&keyInput);
         listener->setProcessList(&processes);
     }
 
@@ -100,7 +106,7 @@ protected:
     VirtualScheduler clock;
     FakeProcessList processes;
     FakeInputEventSource *source = nullptr;
-    bool trusted = true;
+    ScriptedKeyInput keyInput;
     bool failNextStart = false;
     bool reenableWorks = false;
     int created = 0;
@@ -513,20 +519,64 @@ TEST_F(ListenerTest, StoppingAListenerThatNeverStartedPrintsNothing)
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
 }
 
-TEST_F(ListenerTest, UntrustedStartLeavesTheSourceToTheWatchdog)
+TEST_F(ListenerTest, AStartWithoutKeyInputSaysWhatIsMissingAndLeavesTheSourceToTheWatchdog)
 {
-    trusted = false;
-    ::testing::internal::CaptureStderr();
+    struct Case {
+        KeyInputGap gap;
+        const char *said;
+    };
+    const Case cases[] = {
+        {KeyInputGap::noXInput, "X-serveren har ikke XInput 2.2"},
+        {KeyInputGap::noKeyDevice, "ingen tastatur på dette setet kan leses"},
+        {KeyInputGap::noLoginManager, "ingen innloggingstjeneste (logind) svarer"},
+        {KeyInputGap::noLoginSession, "logind kjenner ingen lokal innloggingsøkt"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.said);
+        created = 0;
+        listener->stop();
+        keyInput.gap = c.gap;
+        ::testing::internal::CaptureStderr();
+        listener->start();
+        clock.advance(4.0);
+        EXPECT_FALSE(listener->hasSource());
+        keyInput.gap = KeyInputGap::none;
+        clock.advance(2.0);
+        const std::string out = ::testing::internal::GetCapturedStderr();
+        EXPECT_TRUE(listener->hasSource());
+        EXPECT_EQ(created, 1);
+        EXPECT_NE(out.find(std::string("⚠️ Ingen tastetilgang: ") + c.said), std::string::npos)
+            << out;
+        // Reading keys needs no Accessibility permission here: none is named.
+        EXPECT_EQ(out.find("Accessibility"), std::string::npos) << out;
+        EXPECT_NE(out.find("✅ Tastaturlytter startet"), std::string::npos);
+    }
+}
+
+TEST_F(ListenerTest, AFloodTheMainThreadCannotTakeIsDroppedWithACountAndEndsInTheSourcesState)
+{
     listener->start();
-    clock.advance(4.0);
-    EXPECT_FALSE(listener->hasSource());
-    trusted = true;
-    clock.advance(2.0);
-    const std::string out = ::testing::internal::GetCapturedStderr();
-    EXPECT_TRUE(listener->hasSource());
-    EXPECT_EQ(created, 1);
-    EXPECT_NE(out.find("Mangler tillatelse"), std::string::npos);
-    EXPECT_NE(out.find("✅ Tastaturlytter startet"), std::string::npos);
+    clock.advance(0.5);
+    const std::size_t idle = clock.pendingCount();
+    // The main thread is busy: nothing it was handed runs while the source delivers.
+    constexpr int flood = 20000;
+    for (int i = 0; i < flood; ++i)
+        source->push(keyDown(0, 0, QStringLiteral("a")));
+    // Left Shift goes down during the flood, its report dropped with the keys.
+    source->push(flagsChanged(56, shift | deviceLeftShift));
+    EXPECT_LE(clock.pendingCount() - idle, std::size_t(KeyboardListener::maxPendingHandOffs));
+    EXPECT_GE(listener->droppedHandOffs(), std::uint64_t(flood));
+
+    clock.runPending();
+    EXPECT_LE(keys.size(), std::size_t(KeyboardListener::maxPendingHandOffs));
+    // Once caught up, the main thread holds the state the source is in.
+    const QStringList handed = takeLog();
+    ASSERT_GE(handed.size(), 3);
+    EXPECT_EQ(handed.sliced(handed.size() - 3), (QStringList {"mods 1", "held SHIFT_L", "drag 0"}));
+
+    // The queue takes keys again.
+    EXPECT_TRUE(push(keyDown(1, shift | deviceLeftShift, QStringLiteral("S"))));
+    EXPECT_EQ(takeLog(), (QStringList {"mods 1", "key 1 S"}));
 }
 
 TEST_F(ListenerTest, CreationFailureIsSaidOncePerStreak)

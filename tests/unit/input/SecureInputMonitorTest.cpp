@@ -72,6 +72,7 @@ TEST_F(SecureInputMonitorTest, CombinedLock)
         std::optional<RunningApplication> holder;
         std::optional<RunningApplication> front;
         std::optional<SecureInputLock> expected;
+        bool screenLocked = false; // what holds it is the locked screen
     };
     const Case cases[] = {
         {false, false, std::nullopt, editor, std::nullopt},
@@ -86,6 +87,10 @@ TEST_F(SecureInputMonitorTest, CombinedLock)
         // No holder and no front application: no name.
         {true, false, std::nullopt, std::nullopt, SecureInputLock {Source::system, std::nullopt}},
         {false, true, std::nullopt, std::nullopt, SecureInputLock {Source::field, std::nullopt}},
+        // The locked screen: no application is named, whatever is in front or prompts.
+        {true, false, std::nullopt, editor, SecureInputLock {Source::system, std::nullopt, true},
+            true},
+        {true, true, prompt, editor, SecureInputLock {Source::system, std::nullopt, true}, true},
     };
     for (const Case &c : cases) {
         VirtualScheduler clock;
@@ -95,6 +100,7 @@ TEST_F(SecureInputMonitorTest, CombinedLock)
         SecureInputMonitor monitor(clock, secureInput, workspace, accessibility);
         secureInput.enabled = c.systemSecure;
         secureInput.holder = c.holder;
+        secureInput.screenLocked = c.screenLocked;
         workspace.front = c.front;
         accessibility.setSecure(c.front ? c.front->pid : 0, c.fieldSecure);
         monitor.start();

@@ -281,6 +281,39 @@ TEST(OverlayChromeSnooze, ExcludableFrontApplication)
         RunningApplication {3, "org.gnome.Terminal", "Terminal"}, own, excluded));
 }
 
+TEST(OverlayChromeBanners, ThePermissionBannerSaysWhatKeepsKeysFromBeingRead)
+{
+    fingora::testing::AppStateHarness h;
+    h.permissions.accessibility = false;
+    struct Case {
+        KeyInputGap gap;
+        const char *reasonKey; // none: the banner of a missing permission
+    };
+    const Case cases[] = {
+        {KeyInputGap::none, nullptr},
+        {KeyInputGap::noXInput, "keyInput.gap.noXInput"},
+        {KeyInputGap::noKeyDevice, "keyInput.gap.noKeyDevice"},
+        {KeyInputGap::noLoginManager, "keyInput.gap.noLoginManager"},
+        {KeyInputGap::noLoginSession, "keyInput.gap.noLoginSession"},
+    };
+    for (const Case &c : cases) {
+        h.permissions.inputMonitoring = c.gap == KeyInputGap::none;
+        h.permissions.missingKeyInput = c.gap;
+        auto state = h.launched();
+        state->refreshPermissions();
+        ASSERT_TRUE(topBanners(*state).permission);
+        const QString text = permissionBannerText(*state);
+        if (!c.reasonKey) {
+            EXPECT_EQ(text, L10n::text("perm.missingBanner"));
+            continue;
+        }
+        SCOPED_TRACE(c.reasonKey);
+        EXPECT_TRUE(text.contains(L10n::text(c.reasonKey))) << text.toStdString();
+        EXPECT_NE(text, L10n::text("perm.missingBanner"));
+        EXPECT_FALSE(text.contains(u'%')) << text.toStdString();
+    }
+}
+
 TEST(OverlayChromeBanners, WhichBannersAreUp)
 {
     fingora::testing::AppStateHarness h;
@@ -312,6 +345,15 @@ TEST(OverlayChromeBadge, TitleNamesTheApplicationWhenKnown)
     EXPECT_EQ(secureInputTitle({S::field, "Keyring"}), secureInputTitle({S::system, "Keyring"}));
     EXPECT_TRUE(secureInputTitle({S::field, "Keyring"}).contains("Keyring"));
     EXPECT_FALSE(secureInputTitle({S::field, std::nullopt}).contains("%"));
+}
+
+TEST(OverlayChromeBadge, ALockedScreenIsSaidNotTheApplicationThatWasInFront)
+{
+    fingora::testing::AppStateHarness h;
+    using S = SecureInputLock::Source;
+    const QString title = secureInputTitle({S::system, QStringLiteral("Pwfield"), true});
+    EXPECT_EQ(title, L10n::text("secureInput.screenLocked"));
+    EXPECT_NE(title, QStringLiteral("secureInput.screenLocked")) << "a text, not its key";
 }
 
 } // namespace

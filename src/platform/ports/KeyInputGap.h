@@ -1,0 +1,22 @@
+#pragma once
+// Why keys typed in other applications cannot be read now, when they cannot: what the user
+// sees named in the banner, the primer, the settings and the console.
+
+namespace fingora {
+
+enum class KeyInputGap {
+    none, // keys can be read
+    noXInput, // the X server offers no XInput 2.2
+    noKeyDevice, // Wayland: no keyboard of this session's seat opens for reading
+    noLoginManager, // Wayland: no login manager (logind) answers on the system bus
+    noLoginSession, // Wayland: the login manager names no session at a seat for this program
+};
+
+// Something that can tell why keys cannot be read. Main thread; never waits long.
+class KeyInputAccess {
+public:
+    virtual ~KeyInputAccess() = default;
+    virtual KeyInputGap keyInputGap() const = 0;
+};
+
+} // namespace fingora
