@@ -24,7 +24,9 @@ using SettingsStyle::systemFont;
 
 namespace {
 
-void fillRounded(QPainter &p, const QRectF &r, double radius, const QBrush &brush)
+// Named apart from the pickers' rounded fill: in a batch of sources both would be overloads, and
+// the pickers' one (plain rounded corners) would be chosen for a colour.
+void fillPreviewShape(QPainter &p, const QRectF &r, double radius, const QBrush &brush)
 {
     p.fillPath(ModeFonts::roundedRect(r, radius), brush);
 }
@@ -54,7 +56,7 @@ void glow(QPainter &p, const QRectF &r, double radius, double blur, const Color 
     p.save();
     p.setOpacity(p.opacity() * std::min(opacity, 1.0));
     if (blur <= 0.01) {
-        fillRounded(p, r, radius, qcolor(color));
+        fillPreviewShape(p, r, radius, qcolor(color));
     } else {
         const QString key = QStringLiteral("pv:%1x%2:%3").arg(r.width(), 0, 'f', 2)
                                 .arg(r.height(), 0, 'f', 2).arg(radius, 0, 'f', 2);
@@ -157,7 +159,7 @@ void HighlightKeySwatch::paint(QPainter &p, const QRectF &r) const
     const QPointF c = r.center();
     glow(p, QRectF(c.x() - 13, c.y() - 12, 26, 24), 5, s * 7, tint, s * 0.8);
     const QRectF key(c.x() - 11, c.y() - 11, 22, 22);
-    fillRounded(p, key, 5, qcolor(tint, 0.3 + 0.7 * s));
+    fillPreviewShape(p, key, 5, qcolor(tint, 0.3 + 0.7 * s));
     centredText(p, key, label, systemFont(11, FontWeight::bold), SettingsStyle::white(0.4 + 0.6 * s));
 }
 
@@ -169,12 +171,12 @@ void MiniKeyboardSwatch::paint(QPainter &p, const QRectF &r) const
         return;
     const QRectF plate(r.center().x() - sz.width() / 2, r.center().y() - sz.height() / 2,
         sz.width(), sz.height());
-    fillRounded(p, plate, 5 * k, qcolor(Color(0.12, 0.12, 0.14)));
+    fillPreviewShape(p, plate, 5 * k, qcolor(Color(0.12, 0.12, 0.14)));
     for (int row = 0; row < 3; ++row) {
         for (int i = 0; i < 6; ++i) {
             const QRectF key(plate.left() + 4 * k + i * 11 * k, plate.top() + 4 * k + row * 10 * k,
                 9 * k, 8 * k);
-            fillRounded(p, key, 2 * k, qcolor(Color::gray(0.34 + 0.03 * row)));
+            fillPreviewShape(p, key, 2 * k, qcolor(Color::gray(0.34 + 0.03 * row)));
         }
     }
 }
@@ -219,7 +221,7 @@ void KeyboardFormPreview::paint(QPainter &p, const QRectF &r) const
     const double right = r.center().x() + block.width() / 2;
     double y = r.center().y() - block.height() / 2;
     const auto key = [&](double x, double top, double w, double h, const Color &c) {
-        fillRounded(p, QRectF(x, top, w, h), 1.4, qcolor(c));
+        fillPreviewShape(p, QRectF(x, top, w, h), 1.4, qcolor(c));
     };
     const auto rowOf = [&](double rightEdge, double top, int n) {
         for (int i = 0; i < n; ++i)
@@ -263,13 +265,13 @@ void TouchIDPreview::paint(QPainter &p, const QRectF &r) const
     const double height = 11;
     const QRectF row(r.center().x() - width / 2, r.center().y() - height / 2, width, height);
     const double cy = row.center().y();
-    fillRounded(p, QRectF(row.left(), cy - 4.5, 9, 9), 2, qcolor(cap));
-    fillRounded(p, QRectF(row.left() + 12, cy - 4.5, 9, 9), 2, qcolor(cap));
+    fillPreviewShape(p, QRectF(row.left(), cy - 4.5, 9, 9), 2, qcolor(cap));
+    fillPreviewShape(p, QRectF(row.left() + 12, cy - 4.5, 9, 9), 2, qcolor(cap));
     if (sensor)
         SettingsStyle::symbol(p, QStringLiteral("touchid"), QRectF(row.left() + 24, cy - 5.5, 11, 11),
             qcolor(accent));
     else
-        fillRounded(p, QRectF(row.left() + 24, cy - 4.5, 9, 9), 2, qcolor(cap));
+        fillPreviewShape(p, QRectF(row.left() + 24, cy - 4.5, 9, 9), 2, qcolor(cap));
     if (!present)
         sparklesBadge(p, row.topRight() + QPointF(3, -3), 2, accent);
 }
@@ -282,7 +284,7 @@ void threeKeys(QPainter &p, QPointF centre, bool isLight)
 {
     const QColor fill = qcolor(Color::gray(isLight ? 0.55 : 0.8));
     for (int i = 0; i < 3; ++i)
-        fillRounded(p, QRectF(centre.x() - 16.5 + i * 12, centre.y() - 5, 9, 10), 2, fill);
+        fillPreviewShape(p, QRectF(centre.x() - 16.5 + i * 12, centre.y() - 5, 9, 10), 2, fill);
 }
 
 QRectF centred(const QRectF &r, QSizeF size)
@@ -316,7 +318,7 @@ void KeyboardFramePresencePreview::paint(QPainter &p, const QRectF &r) const
         plate = Color::gray(isLight ? 0.9 : 0.2);
     const QRectF area = framed ? frame : frame.adjusted(9, 5, -9, -5);
     const double radius = framed ? 6 : 4;
-    fillRounded(p, area, radius, qcolor(plate));
+    fillPreviewShape(p, area, radius, qcolor(plate));
     if (glass)
         innerBorder(p, area, radius, 0.7, SettingsStyle::white(0.6));
     threeKeys(p, frame.center(), isLight);
@@ -338,7 +340,7 @@ std::array<QRectF, 4> sharedKeys(const QRectF &area)
 
 void themePanel(QPainter &p, const QRectF &r, KeyboardTheme theme)
 {
-    fillRounded(p, r, 5, qcolor(KeyboardThemes::panelColor(theme)));
+    fillPreviewShape(p, r, 5, qcolor(KeyboardThemes::panelColor(theme)));
 }
 
 } // namespace
@@ -348,7 +350,7 @@ void KeyboardThemePreview::paint(QPainter &p, const QRectF &r) const
     themePanel(p, r, theme);
     const auto keys = sharedKeys(r.adjusted(5, 5, -5, -5));
     for (int i = 0; i < 4; ++i) {
-        fillRounded(p, keys[i], 3, qcolor(KeyboardThemes::neutralKeyColor(theme)));
+        fillPreviewShape(p, keys[i], 3, qcolor(KeyboardThemes::neutralKeyColor(theme)));
         centredText(p, keys[i], labels.value(i), systemFont(9, FontWeight::bold),
             qcolor(KeyboardThemes::keyTextColor(theme)));
     }
@@ -366,7 +368,7 @@ void KeyLabelColorPreview::paint(QPainter &p, const QRectF &r) const
             fill = tint.opacity(0.5);
             text = tint.labelTint(theme == KeyboardTheme::light);
         }
-        fillRounded(p, keys[i], 3, qcolor(fill));
+        fillPreviewShape(p, keys[i], 3, qcolor(fill));
         centredText(p, keys[i], labels.value(i), systemFont(11, FontWeight::bold), qcolor(text));
     }
 }
@@ -380,7 +382,7 @@ void KeyboardModePreview::paint(QPainter &p, const QRectF &r) const
     for (int i = 0; i < 4; ++i) {
         const QRectF key(left + i * 25, r.center().y() - 14, 22, 28);
         const Color fill = PreviewColors::modeKeyColor(mode, customScheme, PreviewColors::homeFingers[i]);
-        fillRounded(p, key, 3, qcolor(fill));
+        fillPreviewShape(p, key, 3, qcolor(fill));
         if (outline)
             p.strokePath(ModeFonts::roundedRect(key, 3), QPen(qcolor(customScheme->borderColor), 1));
         centredText(p, key, labels.value(i), systemFont(10, FontWeight::semibold),
@@ -398,18 +400,18 @@ void TypingBarPreview::paint(QPainter &p, const QRectF &r) const
     const QString text = SettingsStyle::localized(QStringLiteral("preview.text"));
     if (mode == TypingBarMode::aboveKeyboard) {
         const QRectF bar(cx - 25, top, 50, 7);
-        fillRounded(p, bar, 2, qcolor(Color::gray(0.55)));
+        fillPreviewShape(p, bar, 2, qcolor(Color::gray(0.55)));
         centredText(p, bar, text, systemFont(6, FontWeight::medium), SettingsStyle::white(0.85));
     }
     const QRectF block(cx - 25, top + 10, 50, 22);
-    fillRounded(p, block, 3, qcolor(Color::gray(0.28)));
+    fillPreviewShape(p, block, 3, qcolor(Color::gray(0.28)));
     const double keysWidth = 7 * 4 + 6;
     for (int i = 0; i < 7; ++i)
-        fillRounded(p, QRectF(cx - keysWidth / 2 + i * 5, block.center().y() - 7, 4, 14), 1,
+        fillPreviewShape(p, QRectF(cx - keysWidth / 2 + i * 5, block.center().y() - 7, 4, 14), 1,
             SettingsStyle::white(0.15));
     if (mode == TypingBarMode::overlayOnKeyboard) {
         const QRectF bar(cx - 20, block.center().y() - 4, 40, 8);
-        fillRounded(p, bar, 2, SettingsStyle::white(0.55));
+        fillPreviewShape(p, bar, 2, SettingsStyle::white(0.55));
         centredText(p, bar, text, systemFont(6, FontWeight::semibold), SettingsStyle::black(0.7));
     }
 }
@@ -455,7 +457,7 @@ namespace {
 void labelledKey(QPainter &p, const QRectF &key, double fill, const QString &label, double size,
     FontWeight weight, double textOpacity)
 {
-    fillRounded(p, key, 3, qcolor(Color::gray(fill)));
+    fillPreviewShape(p, key, 3, qcolor(Color::gray(fill)));
     centredText(p, key, label, systemFont(size, weight), SettingsStyle::white(textOpacity));
 }
 
@@ -505,9 +507,9 @@ void RowTogglePreview::paint(QPainter &p, const QRectF &r) const
     if (row == Row::space && shown) {
         const QRectF band(cx - 43.5, y, 87, 16);
         paintFadingRight(p, band, [&](QPainter &lp) {
-            fillRounded(lp, QRectF(band.left(), y, 15, 16), 3, qcolor(Color::gray(0.3)));
-            fillRounded(lp, QRectF(band.left() + 18, y, 51, 16), 3, qcolor(Color::gray(0.36)));
-            fillRounded(lp, QRectF(band.left() + 72, y, 15, 16), 3, qcolor(Color::gray(0.3)));
+            fillPreviewShape(lp, QRectF(band.left(), y, 15, 16), 3, qcolor(Color::gray(0.3)));
+            fillPreviewShape(lp, QRectF(band.left() + 18, y, 51, 16), 3, qcolor(Color::gray(0.36)));
+            fillPreviewShape(lp, QRectF(band.left() + 72, y, 15, 16), 3, qcolor(Color::gray(0.3)));
         });
     }
     p.restore();
@@ -547,7 +549,7 @@ void OppositeShiftPreview::paint(QPainter &p, const QRectF &r) const
     const QColor lit = qcolor(Color(0.2, 0.5, 0.95));
     const auto shiftKey = [&](bool highlighted) {
         const QRectF key(x, top, 13, 14);
-        fillRounded(p, key, 2, highlighted ? lit : qcolor(Color::gray(0.25)));
+        fillPreviewShape(p, key, 2, highlighted ? lit : qcolor(Color::gray(0.25)));
         centredText(p, key, QStringLiteral("\u21E7"), systemFont(8, FontWeight::bold),
             highlighted ? QColor(Qt::white) : SettingsStyle::white(0.6));
         x += 13 + 1.5;
@@ -556,7 +558,7 @@ void OppositeShiftPreview::paint(QPainter &p, const QRectF &r) const
     for (const QString &key : keys) {
         const bool highlight = key == QLatin1String("F");
         const QRectF cap(x, top, 9, 14);
-        fillRounded(p, cap, 2, qcolor(highlight ? Color(0.4, 0.8, 0.4) : Color::gray(0.22)));
+        fillPreviewShape(p, cap, 2, qcolor(highlight ? Color(0.4, 0.8, 0.4) : Color::gray(0.22)));
         centredText(p, cap, demoLabel(labels, key),
             systemFont(6, highlight ? FontWeight::bold : FontWeight::medium),
             highlight ? QColor(Qt::white) : SettingsStyle::white(0.65));
@@ -604,7 +606,7 @@ void HotkeyHintPreview::paint(QPainter &p, const QRectF &r) const
                 colored ? 0.55 : 0.32);
         }
         const bool filled = withHint && style == HotkeyHintStyle::color;
-        fillRounded(p, cap, 3, filled ? qcolor(color) : qcolor(Color::gray(0.3)));
+        fillPreviewShape(p, cap, 3, filled ? qcolor(color) : qcolor(Color::gray(0.3)));
         innerBorder(p, cap, 3, 0.5, SettingsStyle::white(withHint ? 0.35 : 0.15));
         if (withHint) {
             // Two tight lines: the shortcut, then its name, each whole on the cap.
@@ -637,10 +639,10 @@ void handBlob(QPainter &p, double cx, double top, double opacity)
     const QColor ink = SettingsStyle::black(0.75);
     paintThroughLayer(p, QRectF(cx - 10, top - 1, 20, 24), [&](QPainter &lp) {
         const QRectF palm(cx - 9, top + 7, 18, 14);
-        fillRounded(lp, palm, 5, ink);
+        fillPreviewShape(lp, palm, 5, ink);
         const double fingersWidth = 4 * 3 + 3 * 1.5;
         for (int i = 0; i < 4; ++i)
-            fillRounded(lp, QRectF(cx - fingersWidth / 2 + i * 4.5, top, 3, 10), 1.5, ink);
+            fillPreviewShape(lp, QRectF(cx - fingersWidth / 2 + i * 4.5, top, 3, 10), 1.5, ink);
         lp.strokePath(ModeFonts::roundedRect(palm, 5), QPen(SettingsStyle::white(0.5), 0.6));
     });
     p.restore();
@@ -651,13 +653,13 @@ template<class KeyColor>
 QRectF shortcutCard(QPainter &p, const QRectF &r, KeyColor keyColor)
 {
     const QRectF card(r.center().x() - 38, r.center().y() - 19, 76, 38);
-    fillRounded(p, card, 4, qcolor(Color(0.12, 0.12, 0.14)));
+    fillPreviewShape(p, card, 4, qcolor(Color(0.12, 0.12, 0.14)));
     const double keyW = (76 - 8 - 7 * 2) / 8.0;
     const double rowsHeight = 3 * 7 + 2 * 2;
     const double top = card.center().y() - rowsHeight / 2;
     for (int row = 0; row < 3; ++row) {
         for (int col = 0; col < 8; ++col)
-            fillRounded(p, QRectF(card.left() + 4 + col * (keyW + 2), top + row * 9, keyW, 7), 1.5,
+            fillPreviewShape(p, QRectF(card.left() + 4 + col * (keyW + 2), top + row * 9, keyW, 7), 1.5,
                 qcolor(keyColor(row, col)));
     }
     return card;

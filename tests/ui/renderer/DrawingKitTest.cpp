@@ -246,10 +246,13 @@ TEST(FrameClock, AFrameRunAtOnceIsTheNextFrame)
         QThread::usleep(500);
     ASSERT_TRUE(clock.runFrameNow());
     EXPECT_EQ(ticks, 1);
+    // The next frame comes a whole frame after the one run at once. Only its earliest moment is
+    // checked: a loaded machine may bring it later, never sooner.
     waited.restart();
-    while (waited.elapsed() < 12)
+    while (ticks < 2 && waited.elapsed() < 500)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
-    EXPECT_EQ(ticks, 1) << "the timer's old beat brought a frame right after";
+    EXPECT_EQ(ticks, 2);
+    EXPECT_GE(waited.elapsed(), 14) << "the timer's old beat brought a frame right after";
     clock.cancel(handle);
 
     ticks = 0;
