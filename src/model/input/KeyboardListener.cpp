@@ -3,6 +3,8 @@
 #include "model/core/Log.h"
 #include "model/keymodel/KeyModifiers.h"
 
+#include <utility>
+
 namespace fingora {
 
 namespace {
@@ -268,6 +270,10 @@ bool KeyboardListener::handleEvent(InputEventSource &source, const RawInputEvent
         // thread's handle is never read here.
         if (source.reenable()) {
             consoleLine(QStringLiteral("✅ Event tap reaktivert"));
+            handOff([](KeyboardListener &l) {
+                if (l.sourceRestartedHandler)
+                    l.sourceRestartedHandler();
+            });
         } else {
             // The source is going down: the watchdog replaces it.
             handOff([](KeyboardListener &l) {
@@ -501,6 +507,8 @@ bool KeyboardListener::createEventTap()
     m_reportedCreateFailure = false;
     m_source = std::move(source);
     consoleLine(QStringLiteral("✅ Tastaturlytter startet"));
+    if (std::exchange(m_hadSource, true) && sourceRestartedHandler)
+        sourceRestartedHandler();
     return true;
 }
 

@@ -53,6 +53,9 @@ public:
     std::function<void(bool)> mouseDragStateHandler;
     std::function<void()> dictationActivityHandler;
     std::function<void()> toggleHotkeyHandler;
+    // A source is delivering again after one was lost (re-enabled, or replaced by the watchdog):
+    // what other programs began meanwhile went unseen.
+    std::function<void()> sourceRestartedHandler;
 
     // Whether the source may be created now (the input-watching permission). Unset: always.
     void setTrustCheck(std::function<bool()> trusted) { m_trusted = std::move(trusted); }
@@ -149,6 +152,7 @@ private:
     RepeatingTimer m_retryTimer;
     bool m_isRunning = false;
     bool m_reportedCreateFailure = false;
+    bool m_hadSource = false; // a source delivered before
 
     // Source thread only.
     QSet<QString> m_lastHeldModifierKeys;

@@ -112,6 +112,8 @@ public:
     // The accessibility permission was granted: a focus watch that could not be set up before
     // is set up now.
     void accessibilityGranted();
+    // The key source connected anew: the secure entry backend asks for what began unseen.
+    void keySourceRestarted() { m_secureInput.keySourceRestarted(); }
 
     // Blocks until the accessibility reads queued so far have answered; their answers are then
     // waiting on the main queue.

@@ -84,6 +84,7 @@ protected:
             = [this](bool on) { log << QStringLiteral("drag %1").arg(on); };
         listener->dictationActivityHandler = [this] { log << QStringLiteral("dictation"); };
         listener->toggleHotkeyHandler = [this] { log << QStringLiteral("toggle"); };
+        listener->sourceRestartedHandler = [this] { log << QStringLiteral("restarted"); };
         listener->setTrustCheck([this] { return trusted; });
         listener->setProcessList(&processes);
     }
@@ -561,6 +562,7 @@ TEST_F(ListenerTest, LostSourceIsReenabledOnItsThreadOrReplacedByTheWatchdog)
 {
     reenableWorks = true;
     listener->start();
+    EXPECT_FALSE(takeLog().contains("restarted")) << "the first start is no restart";
     FakeInputEventSource *first = source;
     ::testing::internal::CaptureStderr();
     first->loseConnection();
@@ -569,11 +571,14 @@ TEST_F(ListenerTest, LostSourceIsReenabledOnItsThreadOrReplacedByTheWatchdog)
     EXPECT_EQ(created, 1) << "re-enabled in place";
     EXPECT_NE(
         ::testing::internal::GetCapturedStderr().find("Event tap reaktivert"), std::string::npos);
+    // What began while no source listened is asked for, once per restart.
+    EXPECT_EQ(takeLog().count("restarted"), 1);
 
     first->setReenableWorks(false);
     first->loseConnection();
     clock.advance(2.0);
     EXPECT_EQ(created, 2);
+    EXPECT_EQ(takeLog().count("restarted"), 1) << "a replaced source is a restart too";
     listener->setCaptureMode(true);
     EXPECT_TRUE(source->keyboardCaptured());
     push(keyDown(0, 0, QStringLiteral("a")));
