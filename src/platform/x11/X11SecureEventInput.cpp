@@ -168,8 +168,8 @@ void X11SecureEventInput::keySourceRestarted()
 void X11SecureEventInput::askServer()
 {
     const GrabProbe answer = probeGrab();
-    if (m_grabBegunAfterProbe)
-        return; // judged in its own turn
+    if (m_grabPending)
+        return; // a grab began: judged in its own turn
     if (answer == GrabProbe::held && !m_grabbed)
         grabBegan(); // judged as one seen beginning now: ours, or another program's
     else if (answer == GrabProbe::free)
@@ -181,7 +181,6 @@ X11SecureEventInput::GrabProbe X11SecureEventInput::probeGrab()
     if (!m_c || xcb_connection_has_error(m_c))
         return GrabProbe::unknown;
     readEvents(); // what came before the probe counts as it is
-    m_grabBegunAfterProbe = false;
     const xcb_grab_keyboard_cookie_t grab = xcb_grab_keyboard(
         m_c, 0, m_probeWindow, XCB_CURRENT_TIME, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC);
     auto *reply = xcb_grab_keyboard_reply(m_c, grab, nullptr);
@@ -405,7 +404,6 @@ void X11SecureEventInput::focusModeSeen(std::uint8_t mode)
 void X11SecureEventInput::grabBegan()
 {
     m_grabbed = true;
-    m_grabBegunAfterProbe = true;
     // Whose grab it is is judged a moment later too, when this program's input source has
     // surely recorded a grab of its own; until then keys wait.
     m_ownWhenBegun = m_isOwnGrab && m_isOwnGrab();
@@ -437,8 +435,8 @@ void X11SecureEventInput::judgeGrab()
         return;
     }
     const GrabProbe answer = probeGrab();
-    if (m_grabBegunAfterProbe)
-        return; // another grab began right after: judged in its own turn
+    if (m_grabPending)
+        return; // another grab began meanwhile: judged in its own turn
     // Free: it ended where no watched window heard of it (the focus moved on meanwhile).
     m_grabbed = answer != GrabProbe::free;
     m_foreignGrab = m_grabbed;

@@ -117,7 +117,6 @@ private:
     bool m_grabbed = false; // the last focus change seen was made by a grab
     bool m_grabPending = false; // a grab began and its owner is not judged yet
     bool m_ownWhenBegun = false; // this program's own grab was in place when it began
-    bool m_grabBegunAfterProbe = false; // a grab began after the last probe let go
     bool m_foreignGrab = false;
     QTimer m_grabSettle;
 };
