@@ -12,7 +12,8 @@
 //     key it costs the X server, the compositor and the application typed in, with their
 //     wakeups per key;
 //   - the damaged area of one slow key press: in all, per frame, in frames;
-//   - CPU and main-thread wakeups while idle with nothing moving;
+//   - CPU and main-thread wakeups while idle with nothing moving, and the same while a password
+//     field has the focus (the keyboard dimmed under its badge);
 //   - resident memory at the end.
 //
 // Not a test: it prints figures. See bench/README.md.
@@ -404,6 +405,9 @@ struct Figures {
     double idleRunPercent = 0;
     double idleSwitchesPerSecond = 0;
     qint64 idleDamage = 0;
+    // The same, while a password field has the focus; none: no password field could be shown.
+    std::optional<double> secureCpuPercent, secureRunPercent, secureSwitchesPerSecond;
+    qint64 secureDamage = 0;
     double rssMiB = 0;
 };
 
@@ -525,6 +529,77 @@ std::optional<Display::Window> findWindow(Display &x, const Subject &s, qint64 p
     return best;
 }
 
+// What a program costs over `seconds` while nothing is typed.
+struct Still {
+    double cpuPercent = 0;
+    double runPercent = 0;
+    double switchesPerSecond = 0;
+    qint64 damage = 0;
+};
+
+Still still(Display &x, qint64 pid, int seconds)
+{
+    Still out;
+    x.takeDamage();
+    const ProcSample before = sample(pid);
+    const auto runBefore = threadRunTimes(pid);
+    const double start = nowMs();
+    x.pumpUntil(start + seconds * 1000.0);
+    const ProcSample after = sample(pid);
+    const auto runAfter = threadRunTimes(pid);
+    const double elapsed = (nowMs() - start) / 1000;
+    out.cpuPercent = (after.cpuMs - before.cpuMs) / 10 / elapsed;
+    out.runPercent = runTimeMs(runBefore, runAfter) / 10 / elapsed;
+    out.switchesPerSecond = double(after.switches - before.switches) / elapsed;
+    for (const Damage &d : x.takeDamage())
+        out.damage += d.area;
+    return out;
+}
+
+// The tests' GTK window on the screen's lower left, open while it lives, with its password
+// entry focused once asked.
+class PasswordWindow {
+public:
+    explicit PasswordWindow(const XvfbSession &session)
+    {
+        m_process.setProcessEnvironment(session.environment());
+        m_process.start(QDir(QCoreApplication::applicationDirPath()).filePath("gtk_entry_window"),
+            {"--geometry", "480x160+0+440", "--title", "password"});
+    }
+    ~PasswordWindow()
+    {
+        m_process.closeWriteChannel();
+        m_process.terminate();
+        if (!m_process.waitForFinished(3000))
+            m_process.kill();
+        m_process.waitForFinished(1000);
+    }
+
+    bool focusPassword()
+    {
+        if (!waitFor("focus normal"))
+            return false;
+        m_process.write("focus password\n");
+        return waitFor("focus password");
+    }
+
+private:
+    bool waitFor(const QByteArray &line)
+    {
+        for (const double until = nowMs() + 10000; nowMs() < until;) {
+            if (!m_process.canReadLine() && !m_process.waitForReadyRead(200))
+                continue;
+            while (m_process.canReadLine()) {
+                if (m_process.readLine().trimmed() == line)
+                    return true;
+            }
+        }
+        return false;
+    }
+
+    QProcess m_process;
+};
+
 Figures measure(const XvfbSession &session, Display &x, const Subject &s, const Bystanders &others,
     int keys, int idleSeconds)
 {
@@ -584,19 +659,24 @@ Figures measure(const XvfbSession &session, Display &x, const Subject &s, const 
     // Idle: the pointer away, everything settled, nothing typed.
     x.movePointer(5, 5);
     x.pumpUntil(nowMs() + 3000);
-    x.takeDamage();
-    const ProcSample before = sample(pid);
-    const auto runBefore = threadRunTimes(pid);
-    const double start = nowMs();
-    x.pumpUntil(start + idleSeconds * 1000.0);
-    const ProcSample after = sample(pid);
-    const auto runAfter = threadRunTimes(pid);
-    const double seconds = (nowMs() - start) / 1000;
-    f.idleCpuPercent = (after.cpuMs - before.cpuMs) / 10 / seconds;
-    f.idleRunPercent = runTimeMs(runBefore, runAfter) / 10 / seconds;
-    f.idleSwitchesPerSecond = double(after.switches - before.switches) / seconds;
-    for (const Damage &d : x.takeDamage())
-        f.idleDamage += d.area;
+    const Still idle = still(x, pid, idleSeconds);
+    f.idleCpuPercent = idle.cpuPercent;
+    f.idleRunPercent = idle.runPercent;
+    f.idleSwitchesPerSecond = idle.switchesPerSecond;
+    f.idleDamage = idle.damage;
+
+    // The same with a password field focused: the keyboard dimmed, nothing typed.
+    if (PasswordWindow prompt(session); prompt.focusPassword()) {
+        x.pumpUntil(nowMs() + 3000); // the field read, the dimming and the badge settled
+        const Still secure = still(x, pid, idleSeconds);
+        f.secureCpuPercent = secure.cpuPercent;
+        f.secureRunPercent = secure.runPercent;
+        f.secureSwitchesPerSecond = secure.switchesPerSecond;
+        f.secureDamage = secure.damage;
+    } else {
+        std::fprintf(stderr, "no password field could be focused\n");
+    }
+    x.pumpUntil(nowMs() + 1000);
     f.rssMiB = residentMiB(pid);
 
     process.terminate();
@@ -686,6 +766,18 @@ void report(const std::vector<Figures> &all, double keyPixels)
     row("idle main-thread wakeups per s",
         [](const Figures &f) { return QString::number(f.idleSwitchesPerSecond, 'f', 2); });
     row("idle damage (px)", [](const Figures &f) { return QString::number(f.idleDamage); });
+    const auto optional = [](const std::optional<double> &v, int decimals) {
+        return v ? QString::number(*v, 'f', decimals) : QStringLiteral("-");
+    };
+    row("password field CPU (% of a core)",
+        [&](const Figures &f) { return optional(f.secureCpuPercent, 3); });
+    row("password field CPU, scheduler's count (%)",
+        [&](const Figures &f) { return optional(f.secureRunPercent, 3); });
+    row("password field main-thread wakeups per s",
+        [&](const Figures &f) { return optional(f.secureSwitchesPerSecond, 2); });
+    row("password field damage (px)", [](const Figures &f) {
+        return f.secureCpuPercent ? QString::number(f.secureDamage) : QStringLiteral("-");
+    });
     row("resident memory (MiB)", [](const Figures &f) { return QString::number(f.rssMiB, 'f', 1); });
 }
 
@@ -697,7 +789,7 @@ void usage()
         "  --program   the program to measure (default: the fingora built beside this tool)\n"
         "  --peer      a peer shown beside it (default: screenkey when installed)\n"
         "  --keys      keys per slow run; the fast run types twice as many (default 40)\n"
-        "  --idle      seconds of idle measurement (default 60)\n"
+        "  --idle      seconds of idle measurement, and of the password field's (default 60)\n"
         "  --key-size  side of one key in pixels, for areas in key rectangles (default 44)\n"
         "  --first-start  start with an empty home, as on the very first day (the tour opens)\n"
         "  --field     type into a GTK window's text entry instead of a plain window\n");

@@ -49,6 +49,9 @@
 //                      widgets need from its top-left corner
 //   settings 0|1    closes or opens the settings panel
 //   secure          -> "secure lock=0|1" (whether the keyboard shows a secure-input lock)
+//   practice        -> "practice exercise=N onMap=0|1 typed=I/N": the hub's exercise by its
+//                      number, whether the ladder shows its map, and how far the ladder's line is
+//                      typed of its keys
 //   editor-dialog text|image  opens the settings panel on the custom keyboard editor and
 //                      presses its "Type a text…" or "Choose a picture…" button, as a user
 //                      would -> "editor-dialog opening", or "editor-dialog pending" while the
@@ -499,6 +502,13 @@ void run(Program &program, const QString &line)
         runWindow(program, w);
     } else if (command == "settings") {
         state.showSettingsPanel = w.value(1) == "1";
+    } else if (command == "practice") {
+        const PracticeEngine &e = *state.practice;
+        say(QStringLiteral("practice exercise=%1 onMap=%2 typed=%3/%4")
+                .arg(int(state.hubExercise()))
+                .arg(state.ladderOnMap())
+                .arg(e.index())
+                .arg(e.drill() ? e.drill()->keys.size() : 0));
     } else if (command == "secure") {
         say(QStringLiteral("secure lock=%1").arg(state.secureInputLock().has_value()));
     } else if (command == "editor-dialog") {

@@ -4,6 +4,8 @@
 #include "model/input/AppPermission.h"
 #include "model/keymodel/KeyModifiers.h"
 
+#include <utility>
+
 namespace fingora {
 
 namespace {
@@ -323,6 +325,10 @@ bool KeyboardListener::handleEvent(InputEventSource &source, const RawInputEvent
         // thread's handle is never read here.
         if (source.reenable()) {
             consoleLine(QStringLiteral("✅ Event tap reaktivert"));
+            handOff([](KeyboardListener &l) {
+                if (l.sourceRestartedHandler)
+                    l.sourceRestartedHandler();
+            });
         } else {
             // The source is going down: the watchdog replaces it. Never dropped, however full
             // the queue: nothing else would start the watchdog again.
@@ -560,6 +566,8 @@ bool KeyboardListener::createEventTap()
     m_reportedCreateFailure = false;
     m_source = std::move(source);
     consoleLine(QStringLiteral("✅ Tastaturlytter startet"));
+    if (std::exchange(m_hadSource, true) && sourceRestartedHandler)
+        sourceRestartedHandler();
     return true;
 }
 

@@ -60,6 +60,9 @@ public:
     std::function<void(bool)> mouseDragStateHandler;
     std::function<void()> dictationActivityHandler;
     std::function<void()> toggleHotkeyHandler;
+    // A source is delivering again after one was lost (re-enabled, or replaced by the watchdog):
+    // what other programs began meanwhile went unseen.
+    std::function<void()> sourceRestartedHandler;
 
     // Whether the source may be created now (keys can be read), and what is missing when not.
     // None: always.
@@ -165,6 +168,7 @@ private:
     RepeatingTimer m_retryTimer;
     bool m_isRunning = false;
     bool m_reportedCreateFailure = false;
+    bool m_hadSource = false; // a source delivered before
 
     // Source thread only.
     QSet<QString> m_lastHeldModifierKeys;

@@ -74,6 +74,8 @@ std::unique_ptr<KeyboardListener> ListenerWiring::setupKeyboardListener(const Li
         delegate->handleClickForAutoHide(click);
     };
     l->mouseDragStateHandler = [state](bool dragging) { state->live.isDragging = dragging; };
+    // A prompt may have taken the keyboard while no source listened.
+    l->sourceRestartedHandler = [secure] { secure->keySourceRestarted(); };
 
     l->setToggleHotkey(m_state.toggleHotkey());
     l->toggleHotkeyHandler = [delegate] { delegate->performToggleOverlay(true); };

@@ -23,8 +23,8 @@
 // go unseen. Keys waiting when another Tab, Return or click comes go unseen too: the check
 // will describe the focus after it, not theirs.
 //
-// A terminal shows no password field: a program asking for a password in the foreground of
-// one of the front application's terminals counts as one. Such a program starts when the
+// A terminal shows no password field: one of the front application's terminals reading a line
+// without echo, as a password prompt does, counts as one. Such a prompt starts when the
 // terminal has its command, so in an application with terminals the first key after a Return,
 // and any key terminalRecheckSeconds after the last check, waits for a new look; while such a
 // prompt holds the lock, the terminals are looked at that often to see it end.
@@ -112,6 +112,8 @@ public:
     // The accessibility permission was granted: a focus watch that could not be set up before
     // is set up now.
     void accessibilityGranted();
+    // The key source connected anew: the secure entry backend asks for what began unseen.
+    void keySourceRestarted() { m_secureInput.keySourceRestarted(); }
 
     // Blocks until the accessibility reads queued so far have answered; their answers are then
     // waiting on the main queue.

@@ -29,6 +29,9 @@ public:
         (void)changed;
         return {};
     }
+    // The key source connected anew (the display may have gone and come back): what began
+    // meanwhile without a word is asked for.
+    virtual void keySourceRestarted() { }
 };
 
 } // namespace fingora

@@ -10,7 +10,8 @@ struct TerminalState {
     // The application runs programs on terminals of its own (a terminal emulator, an editor
     // with a terminal pane).
     bool hasTerminals = false;
-    // A program known to ask for passwords is in the foreground of one of them, asking.
+    // One of them (or one a terminal server such as tmux draws into them) reads a line without
+    // echoing it, as a password prompt does.
     bool asksForSecret = false;
 };
 

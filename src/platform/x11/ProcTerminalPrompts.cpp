@@ -13,6 +13,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <vector>
 
@@ -128,12 +129,27 @@ ProcTerminalPrompts::ProcTerminalPrompts(QString procRoot, ModeReader readMode)
     , m_readMode(readMode ? std::move(readMode) : ModeReader(&ProcTerminalPrompts::readDeviceMode))
 { }
 
+std::vector<std::uint64_t> ProcTerminalPrompts::openDevices(std::int64_t pid) const
+{
+    std::vector<std::uint64_t> devices;
+    const QString folder = m_root + u'/' + QString::number(pid) + QStringLiteral("/fd");
+    for (const QString &fd : QDir(folder).entryList(QDir::Files | QDir::System)) {
+        // The descriptor's link leads to the device itself; nothing is opened.
+        struct stat info = {};
+        if (::stat(QFile::encodeName(folder + u'/' + fd).constData(), &info) == 0
+            && S_ISCHR(info.st_mode))
+            devices.push_back(std::uint64_t(info.st_rdev));
+    }
+    return devices;
+}
+
 TerminalState ProcTerminalPrompts::stateOf(std::int64_t pid)
 {
+    using terminal_prompts::Process;
     TerminalState state;
     if (pid < 1)
         return state;
-    std::vector<terminal_prompts::Process> all;
+    std::vector<Process> all;
     QHash<std::int64_t, std::vector<size_t>> children;
     const QStringList folders = QDir(m_root).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
     all.reserve(size_t(folders.size()));
@@ -147,40 +163,68 @@ TerminalState ProcTerminalPrompts::stateOf(std::int64_t pid)
         children[process->ppid].push_back(all.size());
         all.push_back(*process);
     }
+
     // The terminals the application's descendants run on, with their foreground groups.
     QHash<std::uint64_t, std::int64_t> terminals;
-    std::vector<std::int64_t> pending {pid};
-    QSet<std::int64_t> visited;
-    while (!pending.empty()) {
-        const std::int64_t parent = pending.back();
-        pending.pop_back();
-        if (visited.contains(parent))
-            continue;
-        visited.insert(parent);
-        for (size_t index : children.value(parent)) {
-            const terminal_prompts::Process &child = all[index];
-            if (child.ttyNr != 0 && child.tpgid > 0)
-                terminals.insert(child.ttyNr, child.tpgid);
-            pending.push_back(child.pid);
+    QSet<std::int64_t> tree;
+    const auto takeTree = [&](std::int64_t root) {
+        std::vector<std::int64_t> pending {root};
+        while (!pending.empty()) {
+            const std::int64_t parent = pending.back();
+            pending.pop_back();
+            if (tree.contains(parent))
+                continue;
+            tree.insert(parent);
+            for (size_t index : children.value(parent)) {
+                const Process &child = all[index];
+                if (child.ttyNr != 0 && child.tpgid > 0)
+                    terminals.insert(child.ttyNr, child.tpgid);
+                pending.push_back(child.pid);
+            }
+        }
+    };
+    takeTree(pid);
+    // A server running programs on terminals of its own (tmux, screen) that holds one of these
+    // terminals open shows its programs there: their terminals join, as far as servers nest.
+    QSet<std::int64_t> asked;
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (const Process &p : all) {
+            if (tree.contains(p.pid) || asked.contains(p.pid))
+                continue;
+            const auto &kids = children.value(p.pid);
+            const bool serves = std::any_of(kids.begin(), kids.end(),
+                [&](size_t index) { return all[index].ttyNr != 0 && all[index].ttyNr != p.ttyNr; });
+            if (!serves)
+                continue;
+            asked.insert(p.pid);
+            const std::vector<std::uint64_t> open = openDevices(p.pid);
+            if (std::any_of(open.begin(), open.end(),
+                    [&](std::uint64_t device) { return terminals.contains(device); })) {
+                takeTree(p.pid);
+                grew = true;
+            }
         }
     }
     state.hasTerminals = !terminals.isEmpty();
+
     for (auto it = terminals.cbegin(); it != terminals.cend() && !state.asksForSecret; ++it) {
-        for (const terminal_prompts::Process &p : all) {
-            if (p.pgrp != it.value() || p.ttyNr != it.key() || !isPasswordProgram(p.name))
+        bool listedProgram = false;
+        for (const Process &p : all) {
+            if (p.pgrp != it.value() || p.ttyNr != it.key())
                 continue;
-            if (terminal_prompts::asksWhileItRuns(p.name)) {
+            if (terminal_prompts::asksWhileItRuns(p.name))
                 state.asksForSecret = true;
-                break;
-            }
-            // A line read without echo is a password prompt; a terminal that cannot be asked
-            // might be one.
-            const auto mode = m_readMode(it.key());
-            if (!mode || (mode->lineByLine && !mode->echoes)) {
-                state.asksForSecret = true;
-                break;
-            }
+            listedProgram = listedProgram || isPasswordProgram(p.name);
         }
+        if (state.asksForSecret)
+            break;
+        // A line read without echo is a password prompt; where the terminal cannot be asked,
+        // a password program in front might be one.
+        if (const auto mode = m_readMode(it.key()))
+            state.asksForSecret = mode->lineByLine && !mode->echoes;
+        else
+            state.asksForSecret = listedProgram;
     }
     return state;
 }

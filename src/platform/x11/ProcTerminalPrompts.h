@@ -1,10 +1,12 @@
 #pragma once
-// Terminal password prompts found through /proc: the descendants of the application whose
-// controlling terminal is set are its terminals' programs; each terminal's foreground process
-// group (tpgid) is searched for a program known to ask for passwords. Most such programs go on
-// to run something else once answered (sudo, su, ssh), so they count only while the terminal
-// reads a line without echoing it, as a password prompt does; a terminal whose mode cannot be
-// read counts as asking. Curses prompts (pinentry) count for as long as they run.
+// Terminal password prompts found through /proc. The application's terminals are those its
+// descendants run on, and those of terminal servers that draw into one of them (tmux and screen
+// run their programs under a server of their own, which holds the attached terminal open):
+// their programs' terminals count as the application's too. A terminal whose foreground
+// process group reads a line without echoing it (canonical mode, echo off) is asking for a
+// secret, whatever the program; editors and other full-screen programs read with canonical
+// mode off. Where a terminal's mode cannot be read, a program known to ask for passwords in its
+// foreground counts as asking. Curses prompts (pinentry) count for as long as they run.
 
 #include "platform/ports/TerminalPrompts.h"
 
@@ -12,6 +14,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace fingora {
 
@@ -38,6 +41,10 @@ public:
     static std::optional<TerminalMode> readDeviceMode(std::uint64_t ttyNr);
 
 private:
+    // The device numbers of the character devices process `pid` holds open (none where its
+    // descriptors cannot be read: another user's process).
+    std::vector<std::uint64_t> openDevices(std::int64_t pid) const;
+
     QString m_root;
     ModeReader m_readMode;
 };

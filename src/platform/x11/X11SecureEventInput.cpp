@@ -86,31 +86,15 @@ X11SecureEventInput::X11SecureEventInput(
     QByteArray display, QDBusConnection sessionBus, QDBusConnection systemBus)
     : m_sessionBus(std::move(sessionBus))
     , m_systemBus(std::move(systemBus))
+    , m_display(std::move(display))
 {
     watchScreenSaver();
     watchLoginSession();
-
-    const auto connected = x11::connectToDisplay(display);
-    if (!connected)
-        return;
-    m_c = connected->connection;
-    m_root = connected->root;
-    m_pidAtom = x11::internAtom(m_c, "_NET_WM_PID");
-    m_activeAtom = x11::internAtom(m_c, "_NET_ACTIVE_WINDOW");
-    // The root's focus changes tell of grabs while no window has the focus, or while the
-    // grab is taken on the root itself.
-    const std::uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY
-        | XCB_EVENT_MASK_PROPERTY_CHANGE | XCB_EVENT_MASK_FOCUS_CHANGE;
-    xcb_change_window_attributes(m_c, m_root, XCB_CW_EVENT_MASK, &mask);
     m_grabSettle.setSingleShot(true);
     m_grabSettle.setInterval(grabSettleMs);
     connect(&m_grabSettle, &QTimer::timeout, this, [this] { judgeGrab(); });
-    followActiveWindow();
-    xcb_flush(m_c);
-    m_notifier = new QSocketNotifier(xcb_get_file_descriptor(m_c), QSocketNotifier::Read, this);
-    connect(m_notifier, &QSocketNotifier::activated, this, [this] { readEvents(); });
-    scanWindows();
-    readEvents(); // anything that came in during the first scan
+    if (connectDisplay())
+        askServer(); // a prompt or locker may hold the keyboard since before we started
 }
 
 X11SecureEventInput::~X11SecureEventInput()
@@ -118,6 +102,113 @@ X11SecureEventInput::~X11SecureEventInput()
     delete m_notifier;
     if (m_c)
         xcb_disconnect(m_c);
+}
+
+bool X11SecureEventInput::connectDisplay()
+{
+    delete m_notifier;
+    m_notifier = nullptr;
+    if (m_c)
+        xcb_disconnect(m_c);
+    m_c = nullptr;
+    const auto connected = x11::connectToDisplay(m_display);
+    if (!connected)
+        return false;
+    m_c = connected->connection;
+    m_root = connected->root;
+    m_pidAtom = x11::internAtom(m_c, "_NET_WM_PID");
+    // The root's focus changes tell of grabs while no window has the focus, or while the
+    // grab is taken on the root itself; new top-levels are watched as they come.
+    const std::uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_FOCUS_CHANGE;
+    xcb_change_window_attributes(m_c, m_root, XCB_CW_EVENT_MASK, &mask);
+    // Off the screen, it takes no input and shows nothing; the server need only find it mapped.
+    m_probeWindow = xcb_generate_id(m_c);
+    const std::uint32_t overrideRedirect = 1;
+    xcb_create_window(m_c, 0, m_probeWindow, m_root, -1, -1, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
+        XCB_COPY_FROM_PARENT, XCB_CW_OVERRIDE_REDIRECT, &overrideRedirect);
+    xcb_map_window(m_c, m_probeWindow);
+    if (auto *tree = xcb_query_tree_reply(m_c, xcb_query_tree(m_c, m_root), nullptr)) {
+        const xcb_window_t *children = xcb_query_tree_children(tree);
+        for (int i = 0; i < xcb_query_tree_children_length(tree); ++i)
+            watchFocusOf(children[i]);
+        std::free(tree);
+    }
+    xcb_flush(m_c);
+    m_notifier = new QSocketNotifier(xcb_get_file_descriptor(m_c), QSocketNotifier::Read, this);
+    connect(m_notifier, &QSocketNotifier::activated, this, [this] { readEvents(); });
+    scanWindows();
+    readEvents(); // anything that came in during the first scan
+    return true;
+}
+
+void X11SecureEventInput::watchFocusOf(xcb_window_t window)
+{
+    if (window == m_probeWindow)
+        return;
+    // Only this connection's own selection on the window changes.
+    const std::uint32_t focus = XCB_EVENT_MASK_FOCUS_CHANGE;
+    xcb_change_window_attributes(m_c, window, XCB_CW_EVENT_MASK, &focus);
+}
+
+void X11SecureEventInput::keySourceRestarted()
+{
+    if (!m_c || xcb_connection_has_error(m_c)) {
+        m_grabbed = false;
+        m_grabPending = false;
+        m_foreignGrab = false;
+        m_grabSettle.stop();
+        if (!connectDisplay()) {
+            m_changed.send();
+            return;
+        }
+    }
+    askServer();
+}
+
+void X11SecureEventInput::askServer()
+{
+    const GrabProbe answer = probeGrab();
+    if (m_grabPending)
+        return; // a grab began: judged in its own turn
+    if (answer == GrabProbe::held && !m_grabbed)
+        grabBegan(); // judged as one seen beginning now: ours, or another program's
+    else if (answer == GrabProbe::free)
+        grabEnded();
+}
+
+X11SecureEventInput::GrabProbe X11SecureEventInput::probeGrab()
+{
+    if (!m_c || xcb_connection_has_error(m_c))
+        return GrabProbe::unknown;
+    readEvents(); // what came before the probe counts as it is
+    const xcb_grab_keyboard_cookie_t grab = xcb_grab_keyboard(
+        m_c, 0, m_probeWindow, XCB_CURRENT_TIME, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC);
+    auto *reply = xcb_grab_keyboard_reply(m_c, grab, nullptr);
+    const std::uint8_t status = reply ? reply->status : std::uint8_t(XCB_GRAB_STATUS_FROZEN);
+    std::free(reply);
+    if (status == XCB_GRAB_STATUS_ALREADY_GRABBED)
+        return GrabProbe::held;
+    if (status != XCB_GRAB_STATUS_SUCCESS)
+        return GrabProbe::unknown;
+    // Let go at once; the round trip brings every focus change the grab and its end made.
+    const xcb_void_cookie_t ungrab = xcb_ungrab_keyboard(m_c, XCB_CURRENT_TIME);
+    m_probeGrabSequence = grab.sequence;
+    m_probeUngrabSequence = ungrab.sequence;
+    std::free(xcb_get_input_focus_reply(m_c, xcb_get_input_focus(m_c), nullptr));
+    readEvents();
+    return GrabProbe::free;
+}
+
+bool X11SecureEventInput::isProbeEcho(const xcb_generic_event_t *event, std::uint8_t mode) const
+{
+    // An event carries the number of the last request of ours the server had read when it was
+    // made. No other grab can begin while the probe holds the keyboard, nor end right after
+    // it let go: a grab or end with those numbers is the probe's own.
+    if (mode == XCB_NOTIFY_MODE_GRAB || mode == XCB_NOTIFY_MODE_WHILE_GRABBED)
+        return event->full_sequence == m_probeGrabSequence;
+    if (mode == XCB_NOTIFY_MODE_UNGRAB)
+        return event->full_sequence == m_probeUngrabSequence;
+    return false;
 }
 
 bool X11SecureEventInput::isSecureEventInputEnabled() const
@@ -243,29 +334,37 @@ void X11SecureEventInput::onLoginSessionPropertiesChanged(
 
 void X11SecureEventInput::readEvents()
 {
+    if (!m_c)
+        return;
     // A scan waits for replies, and events arriving meanwhile are queued inside xcb where the
     // socket notifier cannot see them: drain until nothing is left.
     for (;;) {
         bool windowsChanged = false;
         while (xcb_generic_event_t *event = xcb_poll_for_event(m_c)) {
             switch (event->response_type & 0x7f) {
+            case XCB_CREATE_NOTIFY: {
+                const auto *created = reinterpret_cast<xcb_create_notify_event_t *>(event);
+                if (created->parent == m_root)
+                    watchFocusOf(created->window);
+                break;
+            }
+            case XCB_REPARENT_NOTIFY: {
+                const auto *moved = reinterpret_cast<xcb_reparent_notify_event_t *>(event);
+                if (moved->parent == m_root)
+                    watchFocusOf(moved->window);
+                windowsChanged = true;
+                break;
+            }
             case XCB_MAP_NOTIFY:
             case XCB_UNMAP_NOTIFY:
             case XCB_DESTROY_NOTIFY:
-            case XCB_REPARENT_NOTIFY:
                 windowsChanged = true;
                 break;
-            case XCB_PROPERTY_NOTIFY: {
-                const auto *p = reinterpret_cast<xcb_property_notify_event_t *>(event);
-                if (p->window == m_root && p->atom == m_activeAtom)
-                    followActiveWindow();
-                break;
-            }
             case XCB_FOCUS_IN:
             case XCB_FOCUS_OUT: {
                 const auto *f = reinterpret_cast<xcb_focus_in_event_t *>(event);
                 // Changes below the pointer are the pointer's, not the keyboard's.
-                if (f->detail != XCB_NOTIFY_DETAIL_POINTER)
+                if (f->detail != XCB_NOTIFY_DETAIL_POINTER && !isProbeEcho(event, f->mode))
                     focusModeSeen(f->mode);
                 break;
             }
@@ -284,44 +383,43 @@ void X11SecureEventInput::readEvents()
     }
 }
 
-void X11SecureEventInput::followActiveWindow()
-{
-    const xcb_window_t active
-        = x11::cardinalProperty(m_c, m_root, m_activeAtom, XCB_ATOM_WINDOW).value_or(0);
-    if (active == m_watched)
-        return;
-    // Only this connection's own selection on the window changes.
-    if (m_watched != 0) {
-        const std::uint32_t none = XCB_EVENT_MASK_NO_EVENT;
-        xcb_change_window_attributes(m_c, m_watched, XCB_CW_EVENT_MASK, &none);
-    }
-    m_watched = active;
-    if (m_watched != 0 && m_watched != m_root) {
-        const std::uint32_t focus = XCB_EVENT_MASK_FOCUS_CHANGE;
-        xcb_change_window_attributes(m_c, m_watched, XCB_CW_EVENT_MASK, &focus);
-    }
-    xcb_flush(m_c);
-}
-
 void X11SecureEventInput::focusModeSeen(std::uint8_t mode)
 {
-    // A focus change made by a grab, or one made while a grab holds, says a grab holds; a
-    // plain one, or the return of the focus at the end of a grab, says none does.
-    const bool grabbed
-        = mode == XCB_NOTIFY_MODE_GRAB || mode == XCB_NOTIFY_MODE_WHILE_GRABBED;
-    if (grabbed == m_grabbed)
-        return;
-    m_grabbed = grabbed;
-    if (grabbed) {
-        // Whose grab it is is judged a moment later, when this program's input source has
-        // surely recorded a grab of its own; until then keys wait.
-        m_grabPending = true;
-        m_grabSettle.start();
-    } else {
-        m_grabSettle.stop();
-        m_grabPending = false;
-        m_foreignGrab = false;
+    switch (mode) {
+    case XCB_NOTIFY_MODE_GRAB:
+        // Made only when a grab begins: a new one, even where one was believed to hold.
+        grabBegan();
+        break;
+    case XCB_NOTIFY_MODE_WHILE_GRABBED:
+        if (!m_grabbed)
+            grabBegan(); // its beginning went unseen
+        break;
+    default:
+        // A plain change, or the focus returning at a grab's end: no grab holds.
+        grabEnded();
+        break;
     }
+}
+
+void X11SecureEventInput::grabBegan()
+{
+    m_grabbed = true;
+    // Whose grab it is is judged a moment later too, when this program's input source has
+    // surely recorded a grab of its own; until then keys wait.
+    m_ownWhenBegun = m_isOwnGrab && m_isOwnGrab();
+    m_grabPending = true;
+    m_grabSettle.start();
+    m_changed.send();
+}
+
+void X11SecureEventInput::grabEnded()
+{
+    if (!m_grabbed && !m_grabPending && !m_foreignGrab)
+        return;
+    m_grabSettle.stop();
+    m_grabbed = false;
+    m_grabPending = false;
+    m_foreignGrab = false;
     m_changed.send();
 }
 
@@ -331,7 +429,17 @@ void X11SecureEventInput::judgeGrab()
     if (!m_grabPending)
         return;
     m_grabPending = false;
-    m_foreignGrab = !(m_isOwnGrab && m_isOwnGrab());
+    if (m_ownWhenBegun || (m_isOwnGrab && m_isOwnGrab())) {
+        m_foreignGrab = false;
+        m_changed.send();
+        return;
+    }
+    const GrabProbe answer = probeGrab();
+    if (m_grabPending)
+        return; // another grab began meanwhile: judged in its own turn
+    // Free: it ended where no watched window heard of it (the focus moved on meanwhile).
+    m_grabbed = answer != GrabProbe::free;
+    m_foreignGrab = m_grabbed;
     m_changed.send();
 }
 

@@ -58,10 +58,17 @@ void SecureInputBadge::setPresent(bool present)
 
 void SecureInputBadge::setLock(const SecureInputLock &lock, double scale)
 {
+    // Asked on every evaluation of the overlay: a new size hint asks for a layout, whose
+    // evaluation comes back here, and a repaint goes through the keyboard's dimming. Only a
+    // change (of the lock, the scale or the language) may do either.
+    const QString title = OverlayChrome::secureInputTitle(lock);
+    const QString spoken = title + QStringLiteral(". ") + L10n::text("secureInput.subtitle");
+    if (lock == m_lock && scale == m_scale && title == m_title && spoken == accessibleName())
+        return;
     m_lock = lock;
     m_scale = scale;
-    m_title = OverlayChrome::secureInputTitle(lock);
-    setAccessibleName(m_title + QStringLiteral(". ") + L10n::text("secureInput.subtitle"));
+    m_title = title;
+    setAccessibleName(spoken);
     updateGeometry();
     update();
 }

@@ -10,7 +10,9 @@
 #include "support/ScreenCheck.h"
 #include "support/Spin.h"
 
+#include <QImage>
 #include <QMap>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -197,6 +199,30 @@ TEST_F(SeenOnScreen, EditorDialogsOpenAboveTheSettingsPanelAndTakeTheKeyboard)
         session->run("xdotool", {"key", "Escape"});
         EXPECT_TRUE(spinUntil([&] { return !window("modal").shown; }, kWaitMs))
             << "Escape closes the dialog";
+    }
+}
+
+TEST_F(SeenOnScreen, ThePictureChoosersOwnPopupsLeaveNoLockBehind)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    QImage picture(16, 16, QImage::Format_ARGB32);
+    picture.fill(Qt::magenta);
+    const QString path = folder.filePath(QStringLiteral("disc.png"));
+    ASSERT_TRUE(picture.save(path));
+    startProgramBesideAnApp();
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        SCOPED_TRACE(attempt);
+        ASSERT_TRUE(spinUntil(
+            [&] { return answer("editor-dialog image") == "editor-dialog opening"; }, kWaitMs));
+        const Window chooser = shownWindow("modal");
+        ASSERT_TRUE(spinUntil([&] { return probe->activeWindow() == chooser.id; }, kWaitMs));
+        // The name typed brings up the chooser's completion popup, which holds the keyboard;
+        // Return takes the name and closes the chooser under it.
+        session->run("xdotool", {"type", "--delay", "15", path});
+        session->run("xdotool", {"key", "Return"});
+        ASSERT_TRUE(spinUntil([&] { return !window("modal").shown; }, kWaitMs));
+        EXPECT_TRUE(noLockFor(1500)) << "a popup of the program's own left a lock";
     }
 }
 

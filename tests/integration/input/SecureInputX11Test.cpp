@@ -470,6 +470,83 @@ TEST_F(SecureInputX11Test, KeysTypedWhileAnotherProgramHoldsTheKeyboardAreNeithe
 #endif
 }
 
+TEST_F(SecureInputX11Test, AGrabHeldSinceBeforeTheStartHidesKeysUntilItEnds)
+{
+#ifndef FINGORA_KEYBOARD_GRABBER
+    GTEST_SKIP() << "the grabbing helper was not built";
+#else
+    // A locker or prompt holds the keyboard when the program starts (after a crash, say): no
+    // focus change will tell of it.
+    HelperProcess grabber(*session, QStringLiteral(FINGORA_KEYBOARD_GRABBER), {});
+    ASSERT_TRUE(grabber.command(QStringLiteral("grab")));
+    router.setSecureInputMonitor(nullptr);
+    monitor.reset();
+    secureInput = std::make_unique<X11SecureEventInput>(
+        session->display().toLocal8Bit(), *bus, QDBusConnection(QStringLiteral("no-system-bus")));
+    secureInput->setOwnGrabCheck([grab = ownGrab] { return grab->active(); });
+    startMonitor();
+    ASSERT_TRUE(waitForChanges(1));
+    ASSERT_TRUE(changes[0].has_value());
+    EXPECT_EQ(changes[0]->source, SecureInputLock::Source::system);
+
+    XTestKeyboard keyboard(session->display());
+    ASSERT_TRUE(keyboard.isConnected());
+    int reports = 0;
+    auto listener = makeListener(reports);
+    listener->start();
+    keyboard.tap(KEY_C);
+    keyboard.tap(KEY_D);
+    ASSERT_TRUE(spinUntil([&] { return reports == 2; }, 5000));
+    serveEvents(10);
+    EXPECT_TRUE(routed().isEmpty()) << routed().join(u',').toStdString();
+    EXPECT_FALSE(live.lastKeyEvent().has_value()) << "nothing was lit";
+
+    ASSERT_TRUE(grabber.command(QStringLiteral("release")));
+    ASSERT_TRUE(waitForChanges(2));
+    EXPECT_EQ(changes[1], std::nullopt);
+#endif
+}
+
+TEST_F(SecureInputX11Test, AGrabWhoseEndOnlyAnotherWindowHearsOfLeavesNoLock)
+{
+    // A grab during which the focus moves to another window (a dialog closing under its own
+    // popup's grab) ends where the window focused at its start cannot hear of it.
+    xcb_connection_t *c = xcb_connect(session->display().toLocal8Bit().constData(), nullptr);
+    ASSERT_FALSE(xcb_connection_has_error(c));
+    const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+    // The grab's own window (a popup) and the window the focus moves to, both left alone by
+    // the window manager, so the test window keeps the focus meanwhile.
+    const auto popUp = [&](int x) {
+        const xcb_window_t w = xcb_generate_id(c);
+        const std::uint32_t overrideRedirect = 1;
+        xcb_create_window(c, XCB_COPY_FROM_PARENT, w, screen->root, x, 100, 200, 80, 0,
+            XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, XCB_CW_OVERRIDE_REDIRECT,
+            &overrideRedirect);
+        xcb_map_window(c, w);
+        return w;
+    };
+    const xcb_window_t popup = popUp(300);
+    const xcb_window_t other = popUp(600);
+    std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr)); // mapped by now
+    serveEvents(100);
+    changes.clear();
+
+    auto *grab = xcb_grab_keyboard_reply(c,
+        xcb_grab_keyboard(c, 0, popup, XCB_CURRENT_TIME, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC),
+        nullptr);
+    ASSERT_TRUE(grab && grab->status == XCB_GRAB_STATUS_SUCCESS);
+    std::free(grab);
+    ASSERT_TRUE(waitForChanges(1));
+    ASSERT_TRUE(changes[0].has_value()) << "the grab is no program's own here";
+
+    xcb_set_input_focus(c, XCB_INPUT_FOCUS_POINTER_ROOT, other, XCB_CURRENT_TIME);
+    xcb_ungrab_keyboard(c, XCB_CURRENT_TIME);
+    xcb_flush(c);
+    EXPECT_TRUE(waitForChanges(2)) << "the lock outlived the grab";
+    EXPECT_EQ(changes.back(), std::nullopt);
+    xcb_disconnect(c);
+}
+
 TEST_F(SecureInputX11Test, ThisProgramsOwnGrabsLockNothing)
 {
     XTestKeyboard keyboard(session->display());

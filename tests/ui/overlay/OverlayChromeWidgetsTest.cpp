@@ -863,6 +863,35 @@ TEST_F(OverlayChromeMotion, SecureBadgeGrowsAndFadesInAndOutWithTheDimming)
     expectClockStopped();
 }
 
+TEST_F(OverlayChromeMotion, TheDimmedKeyboardPaintsNothingWhileNothingChanges)
+{
+    // Every repaint under the dimming desaturates the whole keyboard: a password field focused
+    // for minutes must cost no more than an idle keyboard.
+    window.show();
+    QApplication::processEvents();
+    const SecureInputLock locks[] = {
+        {SecureInputLock::Source::system, std::nullopt},
+        {SecureInputLock::Source::field, QStringLiteral("Keyring")},
+    };
+    for (const SecureInputLock &lock : locks) {
+        SCOPED_TRACE(lock.appName.value_or(QStringLiteral("no name")).toStdString());
+        state->secureInputLock = lock;
+        settle();
+        run(SecureInputBadge::transitionSeconds * 2);
+        ASSERT_DOUBLE_EQ(root().secureInputDimming()->amount(), 1);
+        expectClockStopped();
+        QApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+        QApplication::processEvents();
+
+        ChromePaintLog log(&window);
+        for (int turn = 0; turn < 50; ++turn) {
+            QApplication::processEvents();
+            QApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+        }
+        EXPECT_TRUE(log.painters.isEmpty()) << log.painters.join(' ').toStdString();
+    }
+}
+
 TEST_F(OverlayChromeMotion, PillHoverAndGearEaseInAndOut)
 {
     setHovering(true);

@@ -91,6 +91,7 @@ protected:
         listener->dictationActivityHandler = [this] { log << QStringLiteral("dictation"); };
         listener->toggleHotkeyHandler = [this] { log << QStringLiteral("toggle"); };
         listener->setKeyInputAccess(&keyInput);
+        listener->sourceRestartedHandler = [this] { log << QStringLiteral("restarted"); };
         listener->setProcessList(&processes);
     }
 
@@ -611,6 +612,7 @@ TEST_F(ListenerTest, LostSourceIsReenabledOnItsThreadOrReplacedByTheWatchdog)
 {
     reenableWorks = true;
     listener->start();
+    EXPECT_FALSE(takeLog().contains("restarted")) << "the first start is no restart";
     FakeInputEventSource *first = source;
     ::testing::internal::CaptureStderr();
     first->loseConnection();
@@ -619,11 +621,14 @@ TEST_F(ListenerTest, LostSourceIsReenabledOnItsThreadOrReplacedByTheWatchdog)
     EXPECT_EQ(created, 1) << "re-enabled in place";
     EXPECT_NE(
         ::testing::internal::GetCapturedStderr().find("Event tap reaktivert"), std::string::npos);
+    // What began while no source listened is asked for, once per restart.
+    EXPECT_EQ(takeLog().count("restarted"), 1);
 
     first->setReenableWorks(false);
     first->loseConnection();
     clock.advance(2.0);
     EXPECT_EQ(created, 2);
+    EXPECT_EQ(takeLog().count("restarted"), 1) << "a replaced source is a restart too";
     listener->setCaptureMode(true);
     EXPECT_TRUE(source->keyboardCaptured());
     push(keyDown(0, 0, QStringLiteral("a")));
