@@ -84,9 +84,13 @@ Program::Program(Backends backends, QObject *parent)
     overlayHooks.dimmerHasWindow = [this] { return m_dimmer->window() != nullptr; };
     overlayHooks.dimmerHide = [this] { m_dimmer->hide(); };
     overlayHooks.refreshCounterWindow = [this] { refreshCounterWindow(); };
-    overlayHooks.hubDock = [this](const QRectF &overlayFrame, std::optional<QRectF> visible) {
+    overlayHooks.hubDock = [this](const QRectF &overlayFrame, std::optional<QRectF> visible,
+                               const PracticeUnit::HubPlace &place) {
         if (m_hub)
-            m_hub->dock(overlayFrame, visible);
+            m_hub->dock(overlayFrame, visible, place);
+    };
+    overlayHooks.hubNeededHeight = [this] {
+        return m_hub ? m_hub->neededHeight() : PracticeHubWindowController::panelHeight;
     };
     overlayHooks.positionOnboardingWindow = [this] { m_tour->positionOnboardingWindow(); };
     overlayHooks.hubHide = [this] {
@@ -446,6 +450,9 @@ void Program::openPracticeHub(HubExercise exercise)
             [this, &state, &scheduler, &windows]() -> std::unique_ptr<HubPanelSurface> {
                 return std::make_unique<HubWindow>(state, *m_hub, scheduler, windows);
             });
+        // The hub's screen needs another height: the hub and the keyboard share the screen anew.
+        m_hubNeeds = m_hub->neededHeightChanged.connect(
+            [this] { m_overlay->delegateSetup().layoutPracticeUnit(); });
     }
     m_hub->show(exercise);
 }

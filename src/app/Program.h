@@ -176,6 +176,7 @@ private:
     std::unique_ptr<InputSetup> m_input;
     std::unique_ptr<OverlayCommands> m_commands;
     std::unique_ptr<PracticeHubWindowController> m_hub;
+    Subscription m_hubNeeds;
     std::unique_ptr<CounterWindowController> m_counter;
     std::unique_ptr<CounterHintController> m_counterHint;
     std::unique_ptr<HintWindowController> m_hint;
