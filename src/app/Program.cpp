@@ -469,7 +469,14 @@ void Program::refreshCounterWindow()
                 [&state, &center, &windows]() -> std::unique_ptr<CounterPanelSurface> {
                     return std::make_unique<CounterWindow>(state, center, windows);
                 });
+            m_observers += state.overlayVisible.changes().sink([this](const bool &) {
+                QTimer::singleShot(0, this, [this] { keepCounterClear(); });
+            });
+            m_observers += state.hubOpen.changes().sink([this](const bool &) {
+                QTimer::singleShot(0, this, [this] { keepCounterClear(); });
+            });
         }
+        keepCounterClear();
         m_counter->show();
     } else if (m_counter) {
         m_counter->hide();
@@ -641,6 +648,25 @@ void Program::setupOverlayWindow()
     });
     if (m_settingsPanel)
         m_settingsPanel->setOverlay(m_overlay->overlayWindow());
+    // The speed counter stands beside the keyboard, wherever the keyboard goes.
+    m_overlayFrameWatch.clear();
+    if (OverlayPanel *p = panel()) {
+        m_overlayFrameWatch += p->didMove.connect([this] { keepCounterClear(); });
+        m_overlayFrameWatch += p->didResize.connect([this] { keepCounterClear(); });
+    }
+}
+
+void Program::keepCounterClear()
+{
+    if (!m_counter)
+        return;
+    const AppState &s = appState();
+    std::vector<QRectF> areas;
+    if (OverlayPanel *p = panel(); p && s.overlayVisible())
+        areas.push_back(p->frame());
+    if (m_hub && m_hub->panel() && s.hubOpen())
+        areas.push_back(m_hub->panel()->frame());
+    m_counter->keepClearOf(std::move(areas));
 }
 
 void Program::reloadOverlay()
