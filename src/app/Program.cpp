@@ -6,8 +6,8 @@
 #include "app/TourHost.h"
 #include "model/counter/CounterHintController.h"
 #include "model/counter/CounterWindowController.h"
-#include "model/hub/PracticeHubWindowController.h"
 #include "model/hands/HomeRowCoach.h"
+#include "model/hub/PracticeHubWindowController.h"
 #include "model/keymodel/KeyboardForm.h"
 #include "model/keymodel/L10n.h"
 #include "model/keymodel/PerformanceProfile.h"
@@ -17,6 +17,7 @@
 #include "model/overlay/ScreenCoordinates.h"
 #include "model/placement/ActiveFieldTracker.h"
 #include "model/placement/ClickVisibility.h"
+#include "model/settings/SettingsPanelController.h"
 #include "model/shortcuts/ToolKeyPress.h"
 #include "platform/ports/ApplicationKeyPress.h"
 #include "platform/ports/FrontApplication.h"
@@ -33,9 +34,9 @@
 #include "ui/pickers/QuickPickers.h"
 #include "ui/primer/PermissionPrimerWindow.h"
 #include "ui/settings/SettingsPanelHost.h"
-#include "ui/tour/OnboardingView.h"
 #include "ui/shortcuts/HintWindow.h"
 #include "ui/shortcuts/ShortcutPocketWindow.h"
+#include "ui/tour/OnboardingView.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -121,6 +122,9 @@ Program::Program(Backends backends, QObject *parent)
         m_backends.permissionRequests, [this] { return panel(); },
         [this] { m_policy->scheduleAutoHide(); }, m_backends.revealApplication,
         QCoreApplication::applicationFilePath()});
+    // The tour takes the screen for itself, the speed counter included (it floats over every
+    // window, the tour's answers too).
+    connect(m_tour.get(), &TourHost::presentingChanged, this, [this] { refreshCounterWindow(); });
 }
 
 Program::~Program()
@@ -460,7 +464,8 @@ void Program::openPracticeHub(HubExercise exercise)
 void Program::refreshCounterWindow()
 {
     AppState &state = appState();
-    if (state.counterWindowEnabled() && !state.counterIsSnoozed()) {
+    if (state.counterWindowEnabled() && !state.counterIsSnoozed()
+        && !m_delegate->overlayState.isPresentingOnboarding) {
         if (!m_counter) {
             Scheduler &scheduler = m_backends.delegate.appState.scheduler;
             PanelWindowSystem &windows = m_backends.panelWindows;
@@ -473,6 +478,9 @@ void Program::refreshCounterWindow()
                 QTimer::singleShot(0, this, [this] { keepCounterClear(); });
             });
             m_observers += state.hubOpen.changes().sink([this](const bool &) {
+                QTimer::singleShot(0, this, [this] { keepCounterClear(); });
+            });
+            m_observers += state.showSettingsPanel.changes().sink([this](const bool &) {
                 QTimer::singleShot(0, this, [this] { keepCounterClear(); });
             });
         }
@@ -661,12 +669,19 @@ void Program::keepCounterClear()
     if (!m_counter)
         return;
     const AppState &s = appState();
+    // The keyboard first: where nothing else fits, the counter still leaves it whole. The hub
+    // stands above the counter, so its controls stay in reach either way.
     std::vector<QRectF> areas;
     if (OverlayPanel *p = panel(); p && s.overlayVisible())
         areas.push_back(p->frame());
     if (m_hub && m_hub->panel() && s.hubOpen())
         areas.push_back(m_hub->panel()->frame());
     m_counter->keepClearOf(std::move(areas));
+    // The settings window stands over the counter while it is open, as the hub does: where the
+    // screen has no room for all three, the counter gives way to the window being worked in.
+    if (CounterPanelSurface *counter = m_counter->panel())
+        counter->setStackingLevel(s.showSettingsPanel() ? SettingsPanelController::overlayLevelOpen
+                                                        : CounterWindow::stackingLevel);
 }
 
 void Program::reloadOverlay()

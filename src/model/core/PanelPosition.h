@@ -26,8 +26,9 @@ std::optional<QPointF> originAt(QPointF fractions, QSizeF size, const QRectF &vi
 // Kept inside `visible`: left and bottom edges first, then the right and top ones.
 QPointF clamped(QPointF origin, QSizeF size, const QRectF &visible);
 // The origin nearest `origin` at which a panel of `size` covers none of `areas` (other windows'
-// frames), `gap` away from the one it stood on: just above, below, left or right of it, kept
-// inside `visible`. `origin` itself when it covers none, or when no such place is free.
+// frames, the one that matters most first), `gap` away from their edges and kept inside
+// `visible`. Where no place is clear of all of them, the nearest clear of as many of the first
+// ones as can be; `origin` itself when it covers none, or when nothing is free.
 QPointF clearOf(QPointF origin, QSizeF size, const QRectF &visible,
     const std::vector<QRectF> &areas, double gap);
 // The fractions of `frame` on `visible`, each clamped to 0...1; none when the panel is as wide

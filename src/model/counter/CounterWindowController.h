@@ -47,8 +47,10 @@ public:
     void hide();
     // Moves a shown panel to `screen` when it is on another display.
     void ensureOn(const HubScreen &screen);
-    // The frames of the program's other windows on show (NS): the panel stands beside them,
-    // not over their controls, and goes back to its own corner once they leave it room.
+    // The frames of the program's other windows on show (NS), the one that matters most first:
+    // the panel stands beside them, not over their controls, and goes back to its own corner
+    // once they leave it room. Where the screen has no room clear of all, it keeps clear of the
+    // first ones.
     void keepClearOf(std::vector<QRectF> areas);
 
     CounterPanelSurface *panel() const { return m_panel.get(); }

@@ -17,6 +17,7 @@ namespace {
 class FakeCounterPanel : public FakeFloatingPanel<CounterPanelSurface> {
 public:
     QSizeF fittingSize() override { return size; }
+    void setStackingLevel(int) override { }
     // The card wants another size.
     void contentChanges(QSizeF s)
     {
@@ -226,6 +227,13 @@ TEST_F(CounterWindow, StandsClearOfTheKeyboardAndTheHubAndGoesBackToItsCornerWhe
             EXPECT_FALSE(f.intersects(a))
                 << f.x() << "," << f.y() << " covers " << a.x() << "," << a.y();
     }
+
+    // No room clear of both the keyboard and the hub beside it: clear of the keyboard still.
+    const QRectF wide(0, 0, 1024, 240);
+    controller->keepClearOf({wide, QRectF(0, 248, 1024, 352)});
+    panel->deliverReports();
+    EXPECT_FALSE(panel->frame().intersects(wide));
+    EXPECT_TRUE(screen.contains(panel->frame()));
 
     // They leave: back in its corner, 16 points in. None of these places is the user's.
     controller->keepClearOf({});
