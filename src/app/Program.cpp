@@ -4,6 +4,7 @@
 
 #include "app/PlacementBackends.h"
 #include "app/TourHost.h"
+#include "model/core/PanelPosition.h"
 #include "model/counter/CounterHintController.h"
 #include "model/counter/CounterWindowController.h"
 #include "model/hands/HomeRowCoach.h"
@@ -164,8 +165,14 @@ AppDelegate::Neighbours Program::neighbours()
     // get it back at the next launch.
     n.afterSettingsLoaded = [this] {
         m_overlay->settleOverlaySize();
-        if (OverlayPanel *p = panel())
-            p->setFrameOrigin(appState().overlayPosition);
+        if (OverlayPanel *p = panel()) {
+            // A place kept from a larger screen, or from before a panel took the screen's
+            // edge, is brought inside the work area.
+            QPointF origin = appState().overlayPosition;
+            if (const auto visible = p->visibleFrame())
+                origin = PanelPosition::clamped(origin, p->frame().size(), *visible);
+            p->setFrameOrigin(origin);
+        }
         m_overlay->applySavedOverlayVisibility();
         // The window went to the display before the settings were read: its saved size, place
         // and visibility follow at once, not only when the rest of the launch is done.

@@ -86,6 +86,15 @@ public:
         xcb_map_window(m_c, m_window);
         xcb_flush(m_c);
     }
+    // Shows it anew, for a window manager that was still starting when it first showed.
+    void remap()
+    {
+        if (!m_c)
+            return;
+        xcb_unmap_window(m_c, m_window);
+        xcb_map_window(m_c, m_window);
+        xcb_flush(m_c);
+    }
     ~BottomPanel()
     {
         if (m_c)
@@ -133,8 +142,11 @@ protected:
         ASSERT_TRUE(screen->windowManagerName().contains(
             XvfbSession::defaultWindowManager(), Qt::CaseInsensitive));
         panel = std::make_unique<BottomPanel>(session->display(), kPanelHeight);
-        ASSERT_TRUE(spinUntil(
-            [&] { return screen->workArea().height() == size.height() - kPanelHeight; }, kWaitMs))
+        const auto panelTaken
+            = [&] { return screen->workArea().height() == size.height() - kPanelHeight; };
+        if (!spinUntil(panelTaken, 4000))
+            panel->remap();
+        ASSERT_TRUE(spinUntil(panelTaken, kWaitMs))
             << "the window manager takes the panel off the work area: "
             << rectText(screen->workArea()).toStdString();
         work = screen->workArea();
