@@ -166,11 +166,15 @@ AppDelegate::Neighbours Program::neighbours()
     n.afterSettingsLoaded = [this] {
         m_overlay->settleOverlaySize();
         if (OverlayPanel *p = panel()) {
-            // A place kept from a larger screen, or from before a panel took the screen's
-            // edge, is brought inside the work area.
+            // The place the user left it, where the work area still holds most of the keyboard;
+            // one kept from a larger screen is brought inside.
             QPointF origin = appState().overlayPosition;
-            if (const auto visible = p->visibleFrame())
-                origin = PanelPosition::clamped(origin, p->frame().size(), *visible);
+            const QSizeF size = p->frame().size();
+            if (const auto visible = p->visibleFrame()) {
+                const QRectF seen = QRectF(origin, size).intersected(*visible);
+                if (seen.width() * seen.height() < size.width() * size.height() / 2)
+                    origin = PanelPosition::clamped(origin, size, *visible);
+            }
             p->setFrameOrigin(origin);
         }
         m_overlay->applySavedOverlayVisibility();
