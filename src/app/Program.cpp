@@ -4,10 +4,11 @@
 
 #include "app/PlacementBackends.h"
 #include "app/TourHost.h"
+#include "model/core/PanelPosition.h"
 #include "model/counter/CounterHintController.h"
 #include "model/counter/CounterWindowController.h"
-#include "model/hub/PracticeHubWindowController.h"
 #include "model/hands/HomeRowCoach.h"
+#include "model/hub/PracticeHubWindowController.h"
 #include "model/keymodel/KeyboardForm.h"
 #include "model/keymodel/L10n.h"
 #include "model/keymodel/PerformanceProfile.h"
@@ -17,6 +18,7 @@
 #include "model/overlay/ScreenCoordinates.h"
 #include "model/placement/ActiveFieldTracker.h"
 #include "model/placement/ClickVisibility.h"
+#include "model/settings/SettingsPanelController.h"
 #include "model/shortcuts/ToolKeyPress.h"
 #include "platform/ports/ApplicationKeyPress.h"
 #include "platform/ports/FrontApplication.h"
@@ -33,9 +35,9 @@
 #include "ui/pickers/QuickPickers.h"
 #include "ui/primer/PermissionPrimerWindow.h"
 #include "ui/settings/SettingsPanelHost.h"
-#include "ui/tour/OnboardingView.h"
 #include "ui/shortcuts/HintWindow.h"
 #include "ui/shortcuts/ShortcutPocketWindow.h"
+#include "ui/tour/OnboardingView.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -84,9 +86,13 @@ Program::Program(Backends backends, QObject *parent)
     overlayHooks.dimmerHasWindow = [this] { return m_dimmer->window() != nullptr; };
     overlayHooks.dimmerHide = [this] { m_dimmer->hide(); };
     overlayHooks.refreshCounterWindow = [this] { refreshCounterWindow(); };
-    overlayHooks.hubDock = [this](const QRectF &overlayFrame, std::optional<QRectF> visible) {
+    overlayHooks.hubDock = [this](const QRectF &overlayFrame, std::optional<QRectF> visible,
+                               const PracticeUnit::HubPlace &place) {
         if (m_hub)
-            m_hub->dock(overlayFrame, visible);
+            m_hub->dock(overlayFrame, visible, place);
+    };
+    overlayHooks.hubNeededHeight = [this] {
+        return m_hub ? m_hub->neededHeight() : PracticeHubWindowController::panelHeight;
     };
     overlayHooks.positionOnboardingWindow = [this] { m_tour->positionOnboardingWindow(); };
     overlayHooks.hubHide = [this] {
@@ -117,6 +123,9 @@ Program::Program(Backends backends, QObject *parent)
         m_backends.permissionRequests, [this] { return panel(); },
         [this] { m_policy->scheduleAutoHide(); }, m_backends.revealApplication,
         QCoreApplication::applicationFilePath()});
+    // The tour takes the screen for itself, the speed counter included (it floats over every
+    // window, the tour's answers too).
+    connect(m_tour.get(), &TourHost::presentingChanged, this, [this] { refreshCounterWindow(); });
 }
 
 Program::~Program()
@@ -156,8 +165,18 @@ AppDelegate::Neighbours Program::neighbours()
     // get it back at the next launch.
     n.afterSettingsLoaded = [this] {
         m_overlay->settleOverlaySize();
-        if (OverlayPanel *p = panel())
-            p->setFrameOrigin(appState().overlayPosition);
+        if (OverlayPanel *p = panel()) {
+            // The place the user left it, where the work area still holds most of the keyboard;
+            // one kept from a larger screen is brought inside.
+            QPointF origin = appState().overlayPosition;
+            const QSizeF size = p->frame().size();
+            if (const auto visible = p->visibleFrame()) {
+                const QRectF seen = QRectF(origin, size).intersected(*visible);
+                if (seen.width() * seen.height() < size.width() * size.height() / 2)
+                    origin = PanelPosition::clamped(origin, size, *visible);
+            }
+            p->setFrameOrigin(origin);
+        }
         m_overlay->applySavedOverlayVisibility();
         // The window went to the display before the settings were read: its saved size, place
         // and visibility follow at once, not only when the rest of the launch is done.
@@ -446,6 +465,9 @@ void Program::openPracticeHub(HubExercise exercise)
             [this, &state, &scheduler, &windows]() -> std::unique_ptr<HubPanelSurface> {
                 return std::make_unique<HubWindow>(state, *m_hub, scheduler, windows);
             });
+        // The hub's screen needs another height: the hub and the keyboard share the screen anew.
+        m_hubNeeds = m_hub->neededHeightChanged.connect(
+            [this] { m_overlay->delegateSetup().layoutPracticeUnit(); });
     }
     m_hub->show(exercise);
 }
@@ -453,7 +475,8 @@ void Program::openPracticeHub(HubExercise exercise)
 void Program::refreshCounterWindow()
 {
     AppState &state = appState();
-    if (state.counterWindowEnabled() && !state.counterIsSnoozed()) {
+    if (state.counterWindowEnabled() && !state.counterIsSnoozed()
+        && !m_delegate->overlayState.isPresentingOnboarding) {
         if (!m_counter) {
             Scheduler &scheduler = m_backends.delegate.appState.scheduler;
             PanelWindowSystem &windows = m_backends.panelWindows;
@@ -462,7 +485,17 @@ void Program::refreshCounterWindow()
                 [&state, &center, &windows]() -> std::unique_ptr<CounterPanelSurface> {
                     return std::make_unique<CounterWindow>(state, center, windows);
                 });
+            m_observers += state.overlayVisible.changes().sink([this](const bool &) {
+                QTimer::singleShot(0, this, [this] { keepCounterClear(); });
+            });
+            m_observers += state.hubOpen.changes().sink([this](const bool &) {
+                QTimer::singleShot(0, this, [this] { keepCounterClear(); });
+            });
+            m_observers += state.showSettingsPanel.changes().sink([this](const bool &) {
+                QTimer::singleShot(0, this, [this] { keepCounterClear(); });
+            });
         }
+        keepCounterClear();
         m_counter->show();
     } else if (m_counter) {
         m_counter->hide();
@@ -634,6 +667,32 @@ void Program::setupOverlayWindow()
     });
     if (m_settingsPanel)
         m_settingsPanel->setOverlay(m_overlay->overlayWindow());
+    // The speed counter stands beside the keyboard, wherever the keyboard goes.
+    m_overlayFrameWatch.clear();
+    if (OverlayPanel *p = panel()) {
+        m_overlayFrameWatch += p->didMove.connect([this] { keepCounterClear(); });
+        m_overlayFrameWatch += p->didResize.connect([this] { keepCounterClear(); });
+    }
+}
+
+void Program::keepCounterClear()
+{
+    if (!m_counter)
+        return;
+    const AppState &s = appState();
+    // The keyboard first: where nothing else fits, the counter still leaves it whole. The hub
+    // stands above the counter, so its controls stay in reach either way.
+    std::vector<QRectF> areas;
+    if (OverlayPanel *p = panel(); p && s.overlayVisible())
+        areas.push_back(p->frame());
+    if (m_hub && m_hub->panel() && s.hubOpen())
+        areas.push_back(m_hub->panel()->frame());
+    m_counter->keepClearOf(std::move(areas));
+    // The settings window stands over the counter while it is open, as the hub does: where the
+    // screen has no room for all three, the counter gives way to the window being worked in.
+    if (CounterPanelSurface *counter = m_counter->panel())
+        counter->setStackingLevel(s.showSettingsPanel() ? SettingsPanelController::overlayLevelOpen
+                                                        : CounterWindow::stackingLevel);
 }
 
 void Program::reloadOverlay()

@@ -115,6 +115,8 @@ public:
     CounterHintController *counterHint() const { return m_counterHint.get(); }
     // Shows the counter when it is switched on and not snoozed, else takes it off screen.
     void refreshCounterWindow();
+    // The speed counter keeps off the keyboard and the hub while they are on show.
+    void keepCounterClear();
     // Tells, for five seconds, how to get a snoozed or switched-off counter back.
     void showCounterHiddenHint();
     VisibilityPolicy &visibility() { return *m_policy; }
@@ -176,6 +178,8 @@ private:
     std::unique_ptr<InputSetup> m_input;
     std::unique_ptr<OverlayCommands> m_commands;
     std::unique_ptr<PracticeHubWindowController> m_hub;
+    Subscription m_hubNeeds;
+    SubscriptionBag m_overlayFrameWatch;
     std::unique_ptr<CounterWindowController> m_counter;
     std::unique_ptr<CounterHintController> m_counterHint;
     std::unique_ptr<HintWindowController> m_hint;

@@ -110,6 +110,7 @@ void TourHost::presentOnboarding()
         if (alive.lock())
             positionOnboardingWindow();
     });
+    emit presentingChanged();
 }
 
 TourHost::WindowPlacement TourHost::placeWindow(const QRect &available, const QMargins &frame)
@@ -224,6 +225,7 @@ void TourHost::finishOnboarding()
         if (panel && !(state.overlayVisible() && m_overlayWasVisible))
             panel->orderOut();
     }
+    emit presentingChanged();
 }
 
 bool TourHost::eventFilter(QObject *watched, QEvent *event)

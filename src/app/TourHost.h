@@ -20,6 +20,7 @@ class AppDelegate;
 class OverlayPanel;
 
 class TourHost : public QObject {
+    Q_OBJECT
 public:
     struct Services {
         AppDelegate &delegate;
@@ -62,6 +63,10 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+
+signals:
+    // The tour window opened or closed: the program's other floating windows make way for it.
+    void presentingChanged();
 
 private:
     void onboardingPanelDidMove();

@@ -3,8 +3,8 @@
 //   exclude-front   the overlay's "hide in this application" for the front application
 //                   (asks for confirmation in its dialog)
 //   hub             opens the practice hub on its chooser
-//   state           -> "state visible=0|1 autoHidden=0|1 dismissed=0|1 hub=0|1
-//                      excluded=ID,ID..."
+//   state           -> "state visible=0|1 autoHidden=0|1 dismissed=0|1 hub=0|1 exercise=N
+//                      excluded=ID,ID..." (the hub's exercise by its number, 0 the chooser)
 //   dimmer          -> "dimmer <window id, 0 before the first show> shown=0|1"
 //   counter         -> "counter <window id, 0 before the first show> shown=0|1 snoozed=0|1
 //                      speed=TEXT" (the speed figure the card shows now)
@@ -40,6 +40,10 @@
 //   tour NAME [N]   -> "point X Y": the global centre of the Nth (from 0) visible control named
 //                      NAME in the tour window (tourForward, tourLeaveEarly, tourColorCard, ...),
 //                      "point none" while there is none
+//   tour-rect NAME [N] -> "rect X,Y,W,H seen=X,Y,W,H": the global place of the Nth visible
+//                      control named NAME in the tour window and of the page band's part on
+//                      show, nothing scrolled; "rect none" while there is none
+//   tour-open       opens the tour as the tray's "Replay Tour" does
 //   tour-state      -> "tour shown=0|1 page=N frame=X,Y,W,H page-area=X,Y,W,H" (the tour
 //                      window on screen, its journey's page, its place with the window
 //                      manager's frame and without it)
@@ -345,10 +349,14 @@ void runEditorDialog(Program &program, const QStringList &w)
 void runTour(Program &program, const QStringList &w)
 {
     const OnboardingView *view = program.tour().view();
+    const auto rect = [](const QRect &r) {
+        return QStringLiteral("%1,%2,%3,%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+    };
+    if (w.value(0) == "tour-open") {
+        program.tour().showOnboarding();
+        return;
+    }
     if (w.value(0) == "tour-state") {
-        const auto rect = [](const QRect &r) {
-            return QStringLiteral("%1,%2,%3,%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
-        };
         say(QStringLiteral("tour shown=%1 page=%2 frame=%3 page-area=%4")
                 .arg(view && view->isVisible())
                 .arg(int(program.appState().onboardingJourney.progress().page))
@@ -367,6 +375,18 @@ void runTour(Program &program, const QStringList &w)
         return std::pair(pa.y(), pa.x()) < std::pair(pb.y(), pb.x());
     });
     const int n = w.value(2, QStringLiteral("0")).toInt();
+    if (w.value(0) == "tour-rect") {
+        if (n < 0 || n >= named.size()) {
+            say(QStringLiteral("rect none"));
+            return;
+        }
+        const QWidget *c = named.at(n);
+        const QWidget *viewport = view->scrollArea()->viewport();
+        say(QStringLiteral("rect %1 seen=%2")
+                .arg(rect(QRect(c->mapToGlobal(QPoint(0, 0)), c->size())),
+                    rect(QRect(viewport->mapToGlobal(QPoint(0, 0)), viewport->size()))));
+        return;
+    }
     if (n < 0 || n >= named.size()) {
         say(QStringLiteral("point none"));
         return;
@@ -422,11 +442,13 @@ void run(Program &program, const QString &line)
         QStringList excluded;
         for (const ExcludedApp &app : state.excludedApps())
             excluded << app.appId;
-        say(QStringLiteral("state visible=%1 autoHidden=%2 dismissed=%3 hub=%4 excluded=%5")
+        say(QStringLiteral("state visible=%1 autoHidden=%2 dismissed=%3 hub=%4 exercise=%5 "
+                           "excluded=%6")
                 .arg(state.overlayVisible())
                 .arg(program.delegate().isAutoHidden)
                 .arg(program.delegate().dismissedByUser)
                 .arg(state.hubOpen())
+                .arg(int(state.hubExercise()))
                 .arg(excluded.join(',')));
     } else if (command == "game") {
         const bool arcade = w.value(1) == "arcade";

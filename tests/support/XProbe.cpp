@@ -140,6 +140,14 @@ std::optional<QList<std::uint32_t>> XProbe::cardinals(
     return result;
 }
 
+QRect XProbe::workArea()
+{
+    const auto values = cardinals(m_root, "_NET_WORKAREA", XCB_ATOM_CARDINAL);
+    if (!values || values->size() < 4)
+        return m_screen;
+    return QRect(int(values->at(0)), int(values->at(1)), int(values->at(2)), int(values->at(3)));
+}
+
 std::optional<std::uint32_t> XProbe::activeWindow()
 {
     const auto values = cardinals(m_root, "_NET_ACTIVE_WINDOW", XCB_ATOM_WINDOW);

@@ -44,6 +44,9 @@ public:
     QImage windowImage(std::uint32_t window);
     // The screen: the root window's rectangle.
     QRect screen() const { return m_screen; }
+    // The work area of the first desktop (_NET_WORKAREA: the screen less the panels' struts),
+    // as the window manager keeps it; the screen when it keeps none.
+    QRect workArea();
     // How many resources of a type (the server's name for it, e.g. "ShmSeg") the connections of
     // a local process hold; none when the server cannot tell.
     std::optional<int> resourcesOf(qint64 pid, const char *type);

@@ -58,6 +58,50 @@ QPointF clamped(QPointF o, QSizeF size, const QRectF &visible)
     return {x, y};
 }
 
+QPointF clearOf(QPointF origin, QSizeF size, const QRectF &visible,
+    const std::vector<QRectF> &areas, double gap)
+{
+    // Clear of every window where there is room; else of as many of the first ones as there is
+    // room for.
+    for (std::size_t kept = areas.size(); kept > 0; --kept) {
+        const std::vector<QRectF> avoided(areas.cbegin(), areas.cbegin() + std::ptrdiff_t(kept));
+        const auto free = [&](QPointF o) {
+            const QRectF r(o, size);
+            return std::none_of(avoided.cbegin(), avoided.cend(),
+                [&r](const QRectF &a) { return r.intersects(a); });
+        };
+        if (free(origin))
+            return origin;
+        // Each edge of each window is a line to stand against; the panel tries every crossing
+        // of them (so it may stand above one window and left of another) and takes the nearest
+        // free one.
+        std::vector<double> xs {origin.x()};
+        std::vector<double> ys {origin.y()};
+        for (const QRectF &a : avoided) {
+            xs.push_back(a.left() - gap - size.width());
+            xs.push_back(a.right() + gap);
+            // In NS a QRectF's bottom() is its upper edge.
+            ys.push_back(a.bottom() + gap);
+            ys.push_back(a.top() - gap - size.height());
+        }
+        std::optional<QPointF> best;
+        double bestDistance = 0;
+        for (const double x : xs) {
+            for (const double y : ys) {
+                const QPointF o = clamped(QPointF(x, y), size, visible);
+                const double distance = (o - origin).manhattanLength();
+                if ((!best || distance < bestDistance) && free(o)) {
+                    best = o;
+                    bestDistance = distance;
+                }
+            }
+        }
+        if (best)
+            return *best;
+    }
+    return origin;
+}
+
 std::optional<QPointF> fractions(const QRectF &f, const QRectF &v)
 {
     if (!(f.width() < v.width() && f.height() < v.height()))

@@ -25,6 +25,12 @@ std::optional<QPointF> saved(const SettingsStore &store, const QString &key);
 std::optional<QPointF> originAt(QPointF fractions, QSizeF size, const QRectF &visible);
 // Kept inside `visible`: left and bottom edges first, then the right and top ones.
 QPointF clamped(QPointF origin, QSizeF size, const QRectF &visible);
+// The origin nearest `origin` at which a panel of `size` covers none of `areas` (other windows'
+// frames, the one that matters most first), `gap` away from their edges and kept inside
+// `visible`. Where no place is clear of all of them, the nearest clear of as many of the first
+// ones as can be; `origin` itself when it covers none, or when nothing is free.
+QPointF clearOf(QPointF origin, QSizeF size, const QRectF &visible,
+    const std::vector<QRectF> &areas, double gap);
 // The fractions of `frame` on `visible`, each clamped to 0...1; none when the panel is as wide
 // or as tall as the visible frame.
 std::optional<QPointF> fractions(const QRectF &frame, const QRectF &visible);

@@ -13,6 +13,8 @@ class CounterPanelSurface : public HubPanelSurface {
 public:
     // The card's size for its current content, laid out anew from the state at this moment.
     virtual QSizeF fittingSize() = 0;
+    // Its place among the program's stacked windows; the window's own level until told.
+    virtual void setStackingLevel(int level) = 0;
     // Set by the controller; the window calls it when the card comes to want another size
     // than the window has (a setting changed what it shows).
     std::function<void()> contentSizeChanged;

@@ -107,10 +107,20 @@ void CounterWindowController::place(std::optional<HubScreen> screen)
     if (!screen)
         return;
     const QSizeF size = m_panel->fittingSize();
-    const QPointF origin = placedOrigin(
-        screen->visibleFrame, size, PanelPosition::saved(m_defaults, relPosKey));
-    setPanelFrame(QRectF(origin, size));
+    const QPointF origin
+        = placedOrigin(screen->visibleFrame, size, PanelPosition::saved(m_defaults, relPosKey));
     m_topRight = QPointF(origin.x() + size.width(), origin.y() + size.height());
+    setPanelFrame(QRectF(
+        PanelPosition::clearOf(origin, size, screen->visibleFrame, m_keepClear, clearance), size));
+}
+
+void CounterWindowController::keepClearOf(std::vector<QRectF> areas)
+{
+    if (areas == m_keepClear)
+        return;
+    m_keepClear = std::move(areas);
+    if (m_panel && m_panel->isVisible())
+        refitToContent();
 }
 
 void CounterWindowController::refitToContent()
@@ -126,8 +136,10 @@ void CounterWindowController::refitToContent()
     std::optional<HubScreen> screen = m_panel->windowScreen();
     if (!screen)
         screen = m_panel->mainScreen();
-    if (screen)
+    if (screen) {
         origin = PanelPosition::clamped(origin, size, screen->visibleFrame);
+        origin = PanelPosition::clearOf(origin, size, screen->visibleFrame, m_keepClear, clearance);
+    }
     setPanelFrame(QRectF(origin, size));
 }
 

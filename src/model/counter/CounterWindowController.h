@@ -18,6 +18,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace fingora {
 
@@ -28,6 +29,8 @@ class CounterWindowController {
 public:
     static inline const QString relPosKey = QStringLiteral("counterRelPos");
     static constexpr double cornerInset = 16;
+    // Between the panel and a window it keeps clear of.
+    static constexpr double clearance = 8;
 
     using PanelFactory = std::function<std::unique_ptr<CounterPanelSurface>()>;
 
@@ -44,6 +47,11 @@ public:
     void hide();
     // Moves a shown panel to `screen` when it is on another display.
     void ensureOn(const HubScreen &screen);
+    // The frames of the program's other windows on show (NS), the one that matters most first:
+    // the panel stands beside them, not over their controls, and goes back to its own corner
+    // once they leave it room. Where the screen has no room clear of all, it keeps clear of the
+    // first ones.
+    void keepClearOf(std::vector<QRectF> areas);
 
     CounterPanelSurface *panel() const { return m_panel.get(); }
 
@@ -71,6 +79,7 @@ private:
     // edge comes back down when it shrinks again.
     std::optional<QPointF> m_topRight;
     QRectF m_ownFrame;
+    std::vector<QRectF> m_keepClear;
     std::shared_ptr<int> m_alive = std::make_shared<int>(0);
 };
 

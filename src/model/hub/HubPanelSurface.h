@@ -7,6 +7,7 @@
 #include <QRectF>
 
 #include <functional>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -48,8 +49,15 @@ public:
     virtual std::optional<HubScreen> windowScreen() const = 0;
     virtual QPointF mouseLocation() const = 0;
 
+    // The height the shown content needs: on a short screen the panel may be given no more
+    // than that. Unless a window says otherwise, all of its height.
+    virtual double neededHeight() const { return std::numeric_limits<double>::infinity(); }
+
     // Set by the controller; the window calls it on every move report.
     std::function<void()> didMove;
+    // Set by the controller; the window calls it when another screen shows or the shown one
+    // needs more height than the panel has.
+    std::function<void()> needChanged;
 
     // The first screen whose frame holds the window's centre, else the window's own screen.
     std::optional<HubScreen> screenHoldingCentre() const

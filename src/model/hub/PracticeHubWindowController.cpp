@@ -4,6 +4,8 @@
 #include "model/input/KeyboardListener.h"
 #include "platform/ports/SettingsStore.h"
 
+#include <algorithm>
+
 namespace fingora {
 
 namespace {
@@ -42,6 +44,10 @@ void PracticeHubWindowController::buildPanel()
     m_panel->didMove = [this, alive] {
         if (alive.lock())
             panelDidMove();
+    };
+    m_panel->needChanged = [this, alive] {
+        if (alive.lock())
+            neededHeightChanged.send();
     };
 }
 
@@ -248,20 +254,25 @@ void PracticeHubWindowController::place()
     setPanelFrame(QRectF(origin, kPanelSize));
 }
 
-void PracticeHubWindowController::dock(const QRectF &overlayFrame, std::optional<QRectF> visible)
+void PracticeHubWindowController::dock(
+    const QRectF &overlayFrame, std::optional<QRectF> visible, const PracticeUnit::HubPlace &place)
 {
     if (!m_panel)
         return;
-    QPointF origin(overlayFrame.center().x() - panelWidth / 2, overlayFrame.bottom() + dockGap);
     if (!visible) {
         if (auto s = m_panel->windowScreen())
             visible = s->visibleFrame;
         else if (auto m = m_panel->mainScreen())
             visible = m->visibleFrame;
     }
-    if (visible)
-        origin = clampedOrigin(origin, *visible);
-    setPanelFrame(QRectF(origin, kPanelSize));
+    PracticeUnit::HubPlace p = place;
+    p.height = std::clamp(p.height, 1.0, panelHeight);
+    setPanelFrame(PracticeUnit::hubFrame(overlayFrame, p, panelWidth, visible));
+}
+
+double PracticeHubWindowController::neededHeight() const
+{
+    return m_panel ? std::clamp(m_panel->neededHeight(), 0.0, panelHeight) : panelHeight;
 }
 
 void PracticeHubWindowController::setPanelFrame(const QRectF &frame)

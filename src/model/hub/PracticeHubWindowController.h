@@ -7,10 +7,12 @@
 
 #include "model/app/AppEnums.h"
 #include "model/core/PanelPosition.h"
-#include "model/hub/PanelMoveMemory.h"
 #include "model/core/Scheduler.h"
+#include "model/core/Signal.h"
 #include "model/core/Subscription.h"
 #include "model/hub/HubPanelSurface.h"
+#include "model/hub/PanelMoveMemory.h"
+#include "model/hub/PracticeUnit.h"
 
 #include <QRectF>
 #include <QSizeF>
@@ -31,7 +33,7 @@ public:
     static constexpr double panelHeight = 576;
     static constexpr double loopInterval = 1.0 / 60.0;
     static constexpr double maxStep = 0.05;
-    static constexpr double dockGap = 6;
+    static constexpr double dockGap = PracticeUnit::gap;
     static constexpr double topInset = 16;
     static inline const QString relPosKey = QStringLiteral("practiceHubRelPos");
     static constexpr QSizeF arcadeSurface {544, 504};
@@ -48,9 +50,15 @@ public:
     void show(HubExercise exercise);
     void setExercise(HubExercise exercise);
     void hide();
-    // Puts the panel centred just above `overlayFrame`, kept inside `visibleFrame` (else the
+    // Puts the panel against `overlayFrame` as `place` says (centred just above it, or to its
+    // left with the bottoms lined up) at that height, kept inside `visibleFrame` (else the
     // panel's own or the main screen's). Never saved as the user's position.
-    void dock(const QRectF &overlayFrame, std::optional<QRectF> visibleFrame);
+    void dock(const QRectF &overlayFrame, std::optional<QRectF> visibleFrame,
+        const PracticeUnit::HubPlace &place = {PracticeUnit::HubPlace::Side::above, panelHeight});
+    // The height the shown screen needs, at most the full height.
+    double neededHeight() const;
+    // Another screen shows, or the shown one needs more height than the panel has.
+    Signal<> neededHeightChanged;
 
     HubPanelSurface *panel() const { return m_panel.get(); }
     AppState &appState() const { return m_appState; }

@@ -1,10 +1,13 @@
 #include "model/overlay/OverlayDelegateSetup.h"
 
+#include "model/hub/PracticeHubWindowController.h"
 #include "model/overlay/OverlayDelegateState.h"
 #include "model/overlay/OverlayFieldTracker.h"
 #include "model/overlay/OverlayPanel.h"
+#include "model/placement/CompactSteps.h"
 
 #include <algorithm>
+#include <cmath>
 #include <tuple>
 
 namespace fingora {
@@ -64,6 +67,8 @@ void OverlayDelegateSetup::setupOverlayWindow(OverlayPanel &panel)
 
 void OverlayDelegateSetup::releaseOverlayWindow()
 {
+    m_practice.reset();
+    m_returnAfterResize.reset();
     m_cancellables.clear();
     if (m_tracker)
         m_tracker->stop();
@@ -181,6 +186,7 @@ void OverlayDelegateSetup::setupActiveFieldTracker()
         onMain([this, open] {
             if (!open) {
                 hideDimmer();
+                endPractice();
                 return;
             }
             showDimmer();
@@ -204,12 +210,11 @@ void OverlayDelegateSetup::setupActiveFieldTracker()
     }
 
     // 11, 12. The docked hub follows every move and resize of the overlay.
-    auto redock = [this] {
+    m_cancellables += m_panel->didMove.connect([this] {
         if (m_state.hubOpen->get())
             dockHub();
-    };
-    m_cancellables += m_panel->didMove.connect(redock);
-    m_cancellables += m_panel->didResize.connect(redock);
+    });
+    m_cancellables += m_panel->didResize.connect([this] { overlayResized(); });
 
     if (s.followActiveTextField->get()) {
         if (auto *t = tracker())
@@ -232,24 +237,14 @@ void OverlayDelegateSetup::dockHub()
 {
     if (!m_state.hubOpen->get() || !m_panel)
         return;
-    if (m_hooks.hubDock)
-        m_hooks.hubDock(m_panel->frame(), m_panel->visibleFrame());
+    if (m_hooks.hubDock) {
+        const PracticeUnit::HubPlace full {
+            PracticeUnit::HubPlace::Side::above, PracticeHubWindowController::panelHeight};
+        m_hooks.hubDock(
+            m_panel->frame(), m_panel->visibleFrame(), m_practice ? m_practice->hub : full);
+    }
     if (m_hooks.dimmerUpdateOnScreenOfOverlay)
         m_hooks.dimmerUpdateOnScreenOfOverlay();
-}
-
-QPointF OverlayDelegateSetup::practiceUnitOrigin(const QRectF &f, const QRectF &v)
-{
-    const double unitHeight = f.height() + practiceUnitAllowance;
-    const double minY = v.y();
-    const double maxY = v.y() + v.height();
-    const double midY = v.y() + v.height() / 2;
-    const double y = std::min(maxY - unitHeight, std::max(midY - unitHeight / 2, minY));
-    const double minX = v.x();
-    const double maxX = v.x() + v.width();
-    const double midX = v.x() + v.width() / 2;
-    const double x = std::min(maxX - f.width(), std::max(midX - f.width() / 2, minX));
-    return {x, y};
 }
 
 void OverlayDelegateSetup::layoutPracticeUnit()
@@ -259,8 +254,79 @@ void OverlayDelegateSetup::layoutPracticeUnit()
     const auto visible = m_panel->visibleFrame();
     if (!visible)
         return;
-    m_panel->setFrameOrigin(practiceUnitOrigin(m_panel->frame(), *visible));
+    const QRectF f = m_panel->frame();
+    const double scale = m_state.compactScale->get();
+    if (!m_practice)
+        m_practice = Practice {f.topLeft(), f.size(), scale};
+    const QSizeF hub(
+        PracticeHubWindowController::panelWidth, PracticeHubWindowController::panelHeight);
+    const double need = m_hooks.hubNeededHeight ? m_hooks.hubNeededHeight() : hub.height();
+    const PracticeUnit::Arrangement a = PracticeUnit::arrange(
+        *visible, f.size(), scale, hub, need, CompactSteps::scales(m_state.compactMinScale->get()));
+    const QSizeF size = scale > 0 ? f.size() * (a.scale / scale) : f.size();
+    m_practice->hub = a.hub;
+    m_practice->placed = QRectF(a.overlayOrigin, size);
+    if (std::abs(a.scale - scale) > 0.001) {
+        m_practice->scaleSet = a.scale;
+        m_practice->resizing = true;
+        *m_state.compactScale = a.scale;
+    }
+    // The panel follows a new scale about its centre, keeping its bottom edge: placed by its
+    // centre now, it lands where the unit wants it.
+    if (!m_panel->controlsRestingOrigin())
+        m_panel->performAutomaticMove(
+            QPointF(a.overlayOrigin.x() + (size.width() - f.width()) / 2, a.overlayOrigin.y()),
+            false);
     dockHub();
+}
+
+void OverlayDelegateSetup::overlayResized()
+{
+    if (const auto back = std::exchange(m_returnAfterResize, std::nullopt);
+        back && !m_state.hubOpen->get() && m_scheduler.uptime() <= m_returnUntil) {
+        if (!m_panel->controlsRestingOrigin())
+            m_panel->performAutomaticMove(*back, false);
+        return;
+    }
+    if (!m_state.hubOpen->get())
+        return;
+    if (m_practice) {
+        // A resize to the unit's own scale, or about the place the unit chose (rows shown
+        // again for practice, a display mode with hands): the unit is laid out anew. A
+        // keyboard the user moved only takes the hub along.
+        const QRectF f = m_panel->frame();
+        const QRectF &placed = m_practice->placed;
+        const bool ours = std::abs(f.center().x() - placed.center().x()) < 1.5
+            && std::abs(f.top() - placed.top()) < 1.5;
+        if (std::exchange(m_practice->resizing, false) || ours) {
+            layoutPracticeUnit();
+            return;
+        }
+    }
+    dockHub();
+}
+
+void OverlayDelegateSetup::endPractice()
+{
+    if (!m_practice || !m_panel)
+        return;
+    const Practice p = *std::exchange(m_practice, std::nullopt);
+    const QRectF f = m_panel->frame();
+    const bool stillPlaced = std::abs(f.center().x() - p.placed.center().x()) < 1.5
+        && std::abs(f.top() - p.placed.top()) < 1.5;
+    if (p.scaleSet && std::abs(m_state.compactScale->get() - *p.scaleSet) < 0.001)
+        *m_state.compactScale = p.scaleBefore;
+    if (!stillPlaced || m_panel->controlsRestingOrigin())
+        return;
+    // Back to where it was: placed by its centre now, and exactly once it has regrown.
+    m_panel->performAutomaticMove(
+        QPointF(p.originBefore.x() + (p.sizeBefore.width() - f.width()) / 2, p.originBefore.y()),
+        false);
+    if (std::abs(p.sizeBefore.width() - f.width()) > 1
+        || std::abs(p.sizeBefore.height() - f.height()) > 1) {
+        m_returnAfterResize = p.originBefore;
+        m_returnUntil = m_scheduler.uptime() + practiceReturnWindow;
+    }
 }
 
 void OverlayDelegateSetup::showDimmer()

@@ -8,10 +8,12 @@
 #include "model/core/Scheduler.h"
 #include "model/core/Signal.h"
 #include "model/core/Subscription.h"
+#include "model/hub/PracticeUnit.h"
 #include "model/overlay/OverlayStateLinks.h"
 
 #include <QPointF>
 #include <QRectF>
+#include <QSizeF>
 
 #include <functional>
 #include <memory>
@@ -36,9 +38,12 @@ struct OverlayDelegateHooks {
     std::function<void()> scheduleAutoHide;
     std::function<void()> positionOnboardingWindow;
 
-    // The practice hub's window controller: dock above a frame on the screen with the given
-    // visible frame; hide. Unset: no controller.
-    std::function<void(const QRectF &, std::optional<QRectF>)> hubDock;
+    // The practice hub's window controller: dock against a frame (at a side and height) on the
+    // screen with the given visible frame; the height its shown screen needs; hide. Unset: no
+    // controller.
+    std::function<void(const QRectF &, std::optional<QRectF>, const PracticeUnit::HubPlace &)>
+        hubDock;
+    std::function<double()> hubNeededHeight;
     std::function<void()> hubHide;
 
     // The screen dimmer.
@@ -60,8 +65,8 @@ public:
     static constexpr double hubOpenFadeIn = 0.15;
     static constexpr double undimDuration = 0.12;
     static constexpr double compactPreviewDebounce = 0.18;
-    // The height the docked hub adds above the overlay when both are placed as one unit.
-    static constexpr double practiceUnitAllowance = 528;
+    // How long after practice a resize back to the keyboard's own size is still awaited.
+    static constexpr double practiceReturnWindow = 1.0;
 
     OverlayDelegateSetup(const OverlayStateLinks &state, OverlayDelegateState &delegate,
         OverlayDelegateHooks hooks, ApplicationActivation activation, Scheduler &scheduler);
@@ -80,6 +85,10 @@ public:
     void applySavedOverlayVisibility();
 
     void dockHub();
+    // Places the overlay and the hub as one unit that fits the visible frame, shrinking the
+    // keyboard within its permitted scales where it must; the keyboard's place and scale from
+    // before are restored when the hub closes. Again whenever the hub's screen needs another
+    // height.
     void layoutPracticeUnit();
     void showDimmer();
     void hideDimmer();
@@ -89,13 +98,24 @@ public:
     OverlayPanel *overlayWindow() const { return m_panel; }
     const std::shared_ptr<OverlayFieldTracker> &activeFieldTracker() const { return m_tracker; }
 
-    // The overlay origin of the practice unit: the overlay of frame F and the hub above it
-    // centred in the visible frame V, the upper and right bounds winning.
-    static QPointF practiceUnitOrigin(const QRectF &overlayFrame, const QRectF &visibleFrame);
-
 private:
+    // While the hub is open: where the keyboard was and how large, and where the unit put it.
+    struct Practice {
+        QPointF originBefore;
+        QSizeF sizeBefore;
+        double scaleBefore = 1;
+        PracticeUnit::HubPlace hub;
+        // The keyboard's frame as the unit placed it (at the size its scale gives).
+        QRectF placed;
+        // The compact scale the unit set, and whether the panel has yet to resize to it.
+        std::optional<double> scaleSet;
+        bool resizing = false;
+    };
+
     // Runs `action` on a later turn of the main queue, unless this object is gone by then.
     void onMain(std::function<void()> action);
+    void overlayResized();
+    void endPractice();
 
     OverlayStateLinks m_state;
     OverlayDelegateState &m_delegate;
@@ -104,6 +124,11 @@ private:
     Scheduler &m_scheduler;
     OverlayPanel *m_panel = nullptr;
     std::shared_ptr<OverlayFieldTracker> m_tracker;
+    std::optional<Practice> m_practice;
+    // The keyboard's place from before practice, taken again once it has regrown to its size
+    // (when that comes soon after: a later resize is somebody else's).
+    std::optional<QPointF> m_returnAfterResize;
+    double m_returnUntil = 0;
     SubscriptionBag m_cancellables;
     std::shared_ptr<int> m_alive = std::make_shared<int>(0);
 };

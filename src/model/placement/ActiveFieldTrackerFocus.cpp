@@ -39,6 +39,10 @@ void ActiveFieldTracker::applyFocusFetch(const FocusFetch &fetch)
 {
     if (!m_overlay || m_overlay->controlsRestingOrigin() || !m_appState)
         return;
+    // While the hub is open the keyboard is practice's: a field that gains or loses the focus
+    // behind it (the hub taking the keys for an exercise) moves nothing.
+    if (m_appState->hubOpen())
+        return;
     const bool force = std::exchange(forceNextPlacement, false);
     if (!force && m_appState->followClickFallback() && pendingClickLocation
         && now() - pendingClickTime < clickOwnsFocusFor)

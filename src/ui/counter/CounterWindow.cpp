@@ -63,7 +63,7 @@ void CounterWindow::orderFront()
 {
     show();
     raise();
-    m_windows.setStackingLevel(winId(), stackingLevel);
+    m_windows.setStackingLevel(winId(), m_level);
     m_windows.keepOnTop(winId(), m_bypass);
     setCounterOccluded(false);
 }
@@ -92,6 +92,13 @@ std::optional<HubScreen> CounterWindow::windowScreen() const
 QPointF CounterWindow::mouseLocation() const
 {
     return PanelScreens::mouseLocation();
+}
+
+void CounterWindow::setStackingLevel(int level)
+{
+    m_level = level;
+    if (testAttribute(Qt::WA_WState_Created))
+        m_windows.setStackingLevel(winId(), level);
 }
 
 QSizeF CounterWindow::fittingSize()

@@ -38,6 +38,7 @@ public:
     std::optional<HubScreen> windowScreen() const override;
     QPointF mouseLocation() const override;
     QSizeF fittingSize() override;
+    void setStackingLevel(int level) override;
 
 protected:
     void moveEvent(QMoveEvent *event) override;
@@ -46,6 +47,7 @@ protected:
 private:
     PanelWindowSystem &m_windows;
     bool m_bypass = false;
+    int m_level = stackingLevel;
     CounterCardView *m_card = nullptr;
 };
 

@@ -19,6 +19,10 @@ HubWindow::HubWindow(AppState &state, PracticeHubWindowController &controller, S
         int(PracticeHubWindowController::panelHeight));
     m_root = new PracticeHubView(state, controller, scheduler, this);
     m_root->setGeometry(rect());
+    connect(m_root, &PracticeHubView::neededHeightChanged, this, [this] {
+        if (needChanged)
+            needChanged();
+    });
 }
 
 HubWindow::~HubWindow()
@@ -69,6 +73,11 @@ std::optional<HubScreen> HubWindow::windowScreen() const
 QPointF HubWindow::mouseLocation() const
 {
     return PanelScreens::mouseLocation();
+}
+
+double HubWindow::neededHeight() const
+{
+    return m_root->neededHeight();
 }
 
 void HubWindow::moveEvent(QMoveEvent *event)

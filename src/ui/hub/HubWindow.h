@@ -39,6 +39,7 @@ public:
     std::optional<HubScreen> mainScreen() const override;
     std::optional<HubScreen> windowScreen() const override;
     QPointF mouseLocation() const override;
+    double neededHeight() const override;
 
 protected:
     void moveEvent(QMoveEvent *event) override;

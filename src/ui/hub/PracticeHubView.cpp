@@ -20,6 +20,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
+
 namespace fingora {
 
 namespace {
@@ -89,7 +91,8 @@ void PracticeHubView::sync()
     const bool open = m_context.state.hubOpen();
     const bool reopened = open && !m_wasOpen;
     m_wasOpen = open;
-    if (m_shown != exercise || !m_screen || reopened) {
+    const bool swapped = m_shown != exercise || !m_screen || reopened;
+    if (swapped) {
         delete m_screen;
         m_shown = exercise;
         m_screen = makeScreen(exercise);
@@ -103,6 +106,13 @@ void PracticeHubView::sync()
     if (m_screen)
         refreshTree(m_screen);
     m_overlay->refresh();
+    const int hinted = m_screen ? m_screen->sizeHint().height() : 0;
+    const int need = std::min(hinted > 0 ? hinted : int(PracticeHubWindowController::panelHeight),
+        int(PracticeHubWindowController::panelHeight));
+    if (need != m_need && (swapped || need > m_need)) {
+        m_need = need;
+        emit neededHeightChanged();
+    }
     // A game screen repaints only what moved on it; repainting the card under it on each frame
     // would repaint the whole screen. The card itself changes with the look alone.
     const std::pair look {HubStyle::palette(m_context.state),

@@ -32,6 +32,14 @@ public:
     GradePromotionOverlay *promotionOverlay() const { return m_overlay; }
     // Applies what changed now instead of on the next turn of the event loop.
     void flush();
+    // The height the shown screen's content asks for, the most it asked for since it showed (so
+    // the panel does not shrink under a screen whose state changes); a screen drawn at a fixed
+    // size, such as a game, asks for the full panel.
+    int neededHeight() const { return m_need; }
+
+signals:
+    // Another screen shows and needs another height, or the shown one needs more than before.
+    void neededHeightChanged();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -47,6 +55,7 @@ private:
     QPointer<QWidget> m_screen;
     std::optional<HubExercise> m_shown;
     bool m_wasOpen = false;
+    int m_need = 0;
     // What the card was last painted with.
     std::optional<std::pair<CounterPalette, bool>> m_painted;
     std::optional<std::pair<CounterPalette, bool>> m_cardLook;

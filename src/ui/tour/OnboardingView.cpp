@@ -4,6 +4,7 @@
 #include "model/keymodel/MenuBarIcon.h"
 #include "ui/kit/SymbolIcons.h"
 #include "ui/tour/TourButton.h"
+#include "ui/tour/TourPage.h"
 #include "ui/tour/TourPermissionsPage.h"
 #include "ui/tour/TourPrimaryButton.h"
 #include "ui/tour/TourStyle.h"
@@ -51,9 +52,8 @@ public:
         : QWidget(parent)
         , m_frame(frame)
     {
-        auto *column = new QVBoxLayout(this);
-        column->setContentsMargins(30, 30, 30, 12);
-        column->setSpacing(14);
+        m_columnLayout = new QVBoxLayout(this);
+        auto *column = m_columnLayout;
         auto *row = new QHBoxLayout;
         row->setSpacing(8);
         // Room for the icon, the name and the counter, which are painted.
@@ -72,7 +72,19 @@ public:
         column->addLayout(row);
         // The progress bar is painted into the 3 px strip below the row.
         column->addSpacing(3);
-        setFixedHeight(30 + 36 + 14 + 3 + 12);
+        setCompact(false);
+    }
+
+    // On a short screen the bands give the page more room.
+    void setCompact(bool compact)
+    {
+        m_top = compact ? 12 : 30;
+        m_bottom = compact ? 8 : 12;
+        const int spacing = compact ? 8 : 14;
+        m_columnLayout->setContentsMargins(30, m_top, 30, m_bottom);
+        m_columnLayout->setSpacing(spacing);
+        setFixedHeight(m_top + 36 + spacing + 3 + m_bottom);
+        update();
     }
 
     // "Steg N av 6": the page's numbered step.
@@ -83,7 +95,7 @@ protected:
     {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        const QRectF icon(30, 30, 36, 36);
+        const QRectF icon(30, m_top, 36, 36);
         p.drawImage(icon, MenuBarIcon::image(MenuBarIcon::Variant::light, 72));
         p.setPen(TourStyle::ink.toQColor());
         p.setFont(TourStyle::font(16, FontWeight::bold));
@@ -93,7 +105,7 @@ protected:
         p.drawText(QPointF(icon.right() + 8, icon.top() + 33),
             QStringLiteral("Steg ") + QString::number(step()) + QStringLiteral(" av 6"));
 
-        const double top = height() - 12 - 3;
+        const double top = height() - m_bottom - 3;
         const double width = this->width() - 60;
         const double segment = (width - 5 * 5) / 6;
         const int lit = step() - 1;
@@ -106,6 +118,9 @@ protected:
 
 private:
     TourFrame &m_frame;
+    QVBoxLayout *m_columnLayout;
+    int m_top = 30;
+    int m_bottom = 12;
     TourButton *m_leave;
     TourButton *m_restart;
 };
@@ -118,7 +133,8 @@ public:
         : QWidget(parent)
         , m_frame(frame)
     {
-        auto *row = new QHBoxLayout(this);
+        m_row = new QHBoxLayout(this);
+        auto *row = m_row;
         row->setContentsMargins(30, 20, 30, 20);
         row->setSpacing(10);
         m_back = new TourButton(
@@ -155,6 +171,14 @@ public:
             QString(), true, [this] { m_frame.requestPermission(); }, this);
         m_permission->setObjectName(QStringLiteral("tourRequestPermission"));
         row->addWidget(m_permission, 0, Qt::AlignVCenter);
+    }
+
+    // On a short screen the band keeps only the room the forward key's own lift and shadow
+    // take round it.
+    void setCompact(bool compact)
+    {
+        const int vertical = compact ? 4 : 20;
+        m_row->setContentsMargins(30, vertical, 30, vertical);
     }
 
     void sync()
@@ -204,6 +228,7 @@ protected:
 
 private:
     TourFrame &m_frame;
+    QHBoxLayout *m_row;
     static constexpr int hintWidth = 280;
     static constexpr int hintSymbol = 13;
     static constexpr int hintSpacing = 5;
@@ -250,14 +275,10 @@ OnboardingView::OnboardingView(Services services, QWidget *parent)
     limited->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     centre->addWidget(limited);
     m_column = new QVBoxLayout(limited);
-    m_column->setContentsMargins(30, 20, 30, 20);
     m_column->setSpacing(18);
     m_title = new QLabel(limited);
     m_title->setObjectName(QStringLiteral("tourTitle"));
     m_title->setWordWrap(true);
-    QFont titleFont = TourStyle::font(29, FontWeight::bold);
-    titleFont.setLetterSpacing(QFont::AbsoluteSpacing, -0.8);
-    m_title->setFont(titleFont);
     setViewInk(m_title, TourStyle::ink);
     m_column->addWidget(m_title);
     m_column->addStretch(1);
@@ -269,7 +290,51 @@ OnboardingView::OnboardingView(Services services, QWidget *parent)
 
     m_watch += m_frame->journey().objectWillChange.connect([this] { scheduleSync(); });
     m_watch += m_frame->appState().objectWillChange.connect([this] { scheduleSync(); });
+    setCompact(false);
     sync();
+}
+
+void OnboardingView::setCompact(bool compact)
+{
+    if (m_compactSet && m_compact == compact)
+        return;
+    m_compact = compact;
+    m_compactSet = true;
+    m_header->setCompact(compact);
+    m_footer->setCompact(compact);
+    const int vertical = compact ? 12 : 20;
+    m_column->setContentsMargins(30, vertical, 30, vertical);
+    QFont titleFont = TourStyle::font(compact ? 24 : 29, FontWeight::bold);
+    titleFont.setLetterSpacing(QFont::AbsoluteSpacing, compact ? -0.6 : -0.8);
+    m_title->setFont(titleFont);
+}
+
+void OnboardingView::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    setCompact(height() < compactBelow);
+    scheduleFit();
+}
+
+void OnboardingView::scheduleFit()
+{
+    std::weak_ptr<int> alive = m_alive;
+    QTimer::singleShot(0, this, [this, alive] {
+        if (alive.lock())
+            fitPage();
+    });
+}
+
+void OnboardingView::fitPage()
+{
+    auto *page = dynamic_cast<TourPage *>(m_body);
+    if (!page)
+        return;
+    // What the page has of the scrolling band's height under its title, with nothing scrolled.
+    const QMargins margins = m_column->contentsMargins();
+    const int title = m_title->heightForWidth(std::max(m_title->width(), 1));
+    page->fitRoom(m_scroll->viewport()->height() - margins.top() - margins.bottom()
+        - std::max(title, 0) - m_column->spacing());
 }
 
 OnboardingView::~OnboardingView()
@@ -339,6 +404,7 @@ void OnboardingView::rebuildPage()
     // title.
     if (!(before && isLessonPage(*before) && isLessonPage(page)))
         m_scroll->verticalScrollBar()->setValue(0);
+    scheduleFit();
 }
 
 void OnboardingView::showEvent(QShowEvent *event)

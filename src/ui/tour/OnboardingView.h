@@ -37,11 +37,16 @@ public:
 
     QSize sizeHint() const override { return {940, 760}; }
     QSize minimumSizeHint() const override { return {640, 540}; }
+    // Below this height (a netbook's or a small laptop's screen) the header and footer bands
+    // and the title take less room, and the page fits itself to the room left.
+    static constexpr int compactBelow = 700;
+    bool isCompact() const { return m_compact; }
 
 protected:
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     class Header;
@@ -51,6 +56,9 @@ private:
     void sync();
     void rebuildPage();
     QWidget *makePage(OnboardingJourney::Page page);
+    void setCompact(bool compact);
+    void scheduleFit();
+    void fitPage();
 
     Services m_services;
     std::unique_ptr<TourFrame> m_frame;
@@ -62,6 +70,8 @@ private:
     QWidget *m_body = nullptr;
     std::optional<OnboardingJourney::Page> m_bodyPage;
     bool m_syncPending = false;
+    bool m_compact = false;
+    bool m_compactSet = false;
     SubscriptionBag m_watch;
     std::shared_ptr<int> m_alive = std::make_shared<int>(0);
 };

@@ -17,6 +17,9 @@ public:
     ~TourPage() override;
 
     virtual void refresh() = 0;
+    // The height the page has under its title before anything scrolls; a page whose main
+    // content should be seen whole fits itself into it. Nothing by default.
+    virtual void fitRoom(int room) { (void)room; }
 
 protected:
     TourContext &m_c;

@@ -10,8 +10,10 @@
 #include "ui/tour/TourStyle.h"
 
 #include <QHBoxLayout>
+
 #include <QLabel>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace fingora {
 
@@ -75,8 +77,10 @@ TourQuestionPage::TourQuestionPage(Question question, TourContext &context, QWid
         const Answer a = answers.at(i);
         auto *card = new TourChoice(true, [this, id = a.id] { answer(m_c, m_question, id); });
         if (gaze) {
-            card->addContent(new TourHabitScene(i));
-            card->setFixedHeight(362);
+            auto *scene = new TourHabitScene(i);
+            m_pictures.append(scene);
+            card->addContent(scene);
+            card->setFixedHeight(fullCardHeight(question));
         } else {
             // Each habit lights keys on a sandbox of its own.
             OnboardingPreview *preview = &m_c.preview;
@@ -88,7 +92,7 @@ TourQuestionPage::TourQuestionPage(Question question, TourContext &context, QWid
                 preview->state(),
                 [preview](const std::optional<QString> &key) { preview->press(key, std::nullopt); },
                 m_c.layout, m_c.scheduler));
-            card->setFixedHeight(310);
+            card->setFixedHeight(fullCardHeight(question));
         }
         card->addContent(TourStyle::label(a.title, gaze ? 16 : 17, FontWeight::semibold,
             TourStyle::ink, true));
@@ -121,6 +125,31 @@ TourQuestionPage::TourQuestionPage(Question question, TourContext &context, QWid
 }
 
 TourQuestionPage::~TourQuestionPage() = default;
+
+int TourQuestionPage::fullCardHeight(Question question)
+{
+    return question == Question::gaze ? 362 : 310;
+}
+
+void TourQuestionPage::fitRoom(int room)
+{
+    if (m_cards.isEmpty() || !layout() || width() <= 0)
+        return;
+    const int now = m_cards.first()->height();
+    const int page = layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(width())
+                                                   : layout()->totalSizeHint().height();
+    const int full = fullCardHeight(m_question);
+    int wanted = std::min(room - (page - now), full);
+    // The pictures give up height first; the rest of a card never does.
+    for (QWidget *picture : std::as_const(m_pictures))
+        picture->setFixedHeight(std::max(fullPictureHeight - (full - wanted), minPictureHeight));
+    for (TourChoice *card : std::as_const(m_cards)) {
+        card->setFixedHeight(full); // measured at its full height, the layout's own minimum
+        wanted = std::max(wanted, card->layout()->minimumSize().height());
+    }
+    for (TourChoice *card : std::as_const(m_cards))
+        card->setFixedHeight(std::min(wanted, full));
+}
 
 void TourQuestionPage::refresh()
 {

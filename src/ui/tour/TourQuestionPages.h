@@ -32,12 +32,21 @@ public:
     static void answer(TourContext &context, Question question, const QString &id);
 
     void refresh() override;
+    // The answer cards as tall as the room lets them be (their pictures giving up height), up
+    // to their full height, so each shows whole with the page unscrolled.
+    void fitRoom(int room) override;
     TourChoice *card(int i) const { return m_cards.value(i); }
     TourSmallAnswer *chip(int i) const { return m_chips.value(i); }
 
 private:
+    static int fullCardHeight(Question question);
+    // The gaze pictures' full height, and the least they give up to.
+    static constexpr int fullPictureHeight = 214;
+    static constexpr int minPictureHeight = 100;
+
     Question m_question;
     QList<TourChoice *> m_cards;
+    QList<QWidget *> m_pictures;
     QList<QString> m_cardIds;
     QList<TourSmallAnswer *> m_chips;
     QList<QString> m_chipIds;

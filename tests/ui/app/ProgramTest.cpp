@@ -515,10 +515,25 @@ TEST_F(ProgramTest, AReloadedOverlayKeepsTheVisibilityThePolicyLeft)
 
 TEST_F(ProgramTest, TheOverlayStartsWhereTheUserLeftIt)
 {
-    h.store.setDouble(QStringLiteral("overlayPositionX"), 420);
+    // (Inside the 800-point-wide test screen.)
+    h.store.setDouble(QStringLiteral("overlayPositionX"), 120);
     h.store.setDouble(QStringLiteral("overlayPositionY"), 180);
     launch();
-    EXPECT_EQ(panel().frame().topLeft(), QPointF(420, 180));
+    EXPECT_EQ(panel().frame().topLeft(), QPointF(120, 180));
     pass(1);
-    EXPECT_EQ(panel().frame().topLeft(), QPointF(420, 180)) << "the keyboard's size moved it";
+    EXPECT_EQ(panel().frame().topLeft(), QPointF(120, 180)) << "the keyboard's size moved it";
+}
+
+TEST_F(ProgramTest, AKeyboardLeftOffTheScreenStartsInsideTheWorkArea)
+{
+    // Left there on a larger screen.
+    h.store.setDouble(QStringLiteral("overlayPositionX"), 2600);
+    h.store.setDouble(QStringLiteral("overlayPositionY"), -400);
+    launch();
+    pass(1);
+    const auto visible = panel().visibleFrame();
+    ASSERT_TRUE(visible);
+    EXPECT_TRUE(visible->contains(panel().frame()))
+        << panel().frame().x() << "," << panel().frame().y() << " on " << visible->width() << "x"
+        << visible->height();
 }

@@ -361,3 +361,44 @@ TEST(TourFooter, TheAnswerHintHasItsSymbolAndKeepsItsPhraseWhole)
     EXPECT_NE(symbol->pixmap().toImage(), calm);
     EXPECT_TRUE(oneLine());
 }
+
+TEST(TourOnAShortScreen, TheAnswerCardsShowWholeWithThePageUnscrolled)
+{
+    AppStateHarness h;
+    FakePermissionRequests requests;
+    auto state = h.launched();
+    OnboardingView view(
+        OnboardingView::Services {TourFrame::Services {*state, h.services(), &requests,
+                                      [] { return true; }, [] { return true; }, {}, {}},
+            {}, QStringLiteral("/usr/bin/fingora")});
+    view.show();
+    // The window's page on a 1024 × 600 screen under a title bar, with a panel too, and at the
+    // full size.
+    for (const QSize size : {QSize(940, 543), QSize(940, 513), QSize(940, 760)}) {
+        for (const Page page : {Page::gaze, Page::hands}) {
+            SCOPED_TRACE(QStringLiteral("%1 x %2, page %3")
+                             .arg(size.width())
+                             .arg(size.height())
+                             .arg(int(page))
+                             .toStdString());
+            view.resize(size);
+            state->onboardingJourney.go(page);
+            runLessonFrames(80);
+            QWidget *viewport = view.scrollArea()->viewport();
+            const QRect seen = viewport->rect();
+            const QList<TourChoice *> cards
+                = view.findChildren<TourChoice *>(QStringLiteral("tourAnswer"));
+            ASSERT_FALSE(cards.isEmpty());
+            for (const TourChoice *card : cards) {
+                const QRect r(card->mapTo(viewport, QPoint(0, 0)), card->size());
+                EXPECT_TRUE(seen.contains(r)) << "a card reaches from " << r.top() << " to "
+                                              << r.bottom() << " of " << seen.height();
+            }
+            // The footer keeps to its buttons.
+            auto *forward = view.findChild<QWidget *>(QStringLiteral("tourForward"));
+            ASSERT_TRUE(forward);
+            EXPECT_LE(view.height() - forward->mapTo(&view, QPoint(0, 0)).y() - forward->height(),
+                size.height() < OnboardingView::compactBelow ? 8 : 24);
+        }
+    }
+}

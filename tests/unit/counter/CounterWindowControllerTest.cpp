@@ -17,6 +17,7 @@ namespace {
 class FakeCounterPanel : public FakeFloatingPanel<CounterPanelSurface> {
 public:
     QSizeF fittingSize() override { return size; }
+    void setStackingLevel(int) override { }
     // The card wants another size.
     void contentChanges(QSizeF s)
     {
@@ -201,4 +202,42 @@ TEST_F(CounterWindow, FollowsTheDisplayBeingTypedOnAtTheSameFractions)
     panel->ownScreen = right;
     controller->ensureOn(left);
     EXPECT_EQ(panel->frame().left(), 1440) << "a hidden panel stays where it is";
+}
+
+TEST_F(CounterWindow, StandsClearOfTheKeyboardAndTheHubAndGoesBackToItsCornerWhenTheyLeave)
+{
+    // A netbook's screen: the keyboard near the bottom reaches into the counter's corner.
+    const QRectF screen(0, 0, 1024, 600);
+    screens = {{screen, screen}};
+    makeController();
+    const QRectF keyboard(195, 30, 633, 197);
+    controller->keepClearOf({keyboard});
+    showAndSettle();
+    // Just above the keyboard: the nearest place that leaves it whole.
+    EXPECT_EQ(panel->frame(), QRectF(708, 235, 300, 100));
+
+    const QRectF hub(560, 233, 460, 360);
+    for (const std::vector<QRectF> &areas : std::vector<std::vector<QRectF>> {
+             {keyboard, hub}, {QRectF(0, 0, 1024, 320), QRectF(0, 330, 560, 270)}}) {
+        controller->keepClearOf(areas);
+        panel->deliverReports();
+        const QRectF f = panel->frame();
+        EXPECT_TRUE(screen.contains(f));
+        for (const QRectF &a : areas)
+            EXPECT_FALSE(f.intersects(a))
+                << f.x() << "," << f.y() << " covers " << a.x() << "," << a.y();
+    }
+
+    // No room clear of both the keyboard and the hub beside it: clear of the keyboard still.
+    const QRectF wide(0, 0, 1024, 240);
+    controller->keepClearOf({wide, QRectF(0, 248, 1024, 352)});
+    panel->deliverReports();
+    EXPECT_FALSE(panel->frame().intersects(wide));
+    EXPECT_TRUE(screen.contains(panel->frame()));
+
+    // They leave: back in its corner, 16 points in. None of these places is the user's.
+    controller->keepClearOf({});
+    panel->deliverReports();
+    EXPECT_EQ(panel->frame(), QRectF(708, 16, 300, 100));
+    EXPECT_FALSE(saved());
 }

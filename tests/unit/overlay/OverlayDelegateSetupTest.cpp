@@ -24,10 +24,13 @@ protected:
             = [this](double s) { log << QStringLiteral("preview:%1").arg(s); };
         hooks.scheduleAutoHide = [this] { log << "scheduleAutoHide"; };
         hooks.positionOnboardingWindow = [this] { log << "positionTour"; };
-        hooks.hubDock = [this](const QRectF &frame, std::optional<QRectF>) {
+        hooks.hubDock = [this](const QRectF &frame, std::optional<QRectF> visible,
+                            const PracticeUnit::HubPlace &place) {
             log << "dock";
             dockedAbove = frame;
+            hubFrame = PracticeUnit::hubFrame(frame, place, 560, visible);
         };
+        hooks.hubNeededHeight = [this] { return hubNeed; };
         hooks.hubHide = [this] { log << "hubHide"; };
         hooks.setDimmerOnClose = [this](std::function<void()> f) { dimmerOnClose = std::move(f); };
         hooks.dimmerShowOnScreenOfOverlay = [this] {
@@ -63,6 +66,8 @@ protected:
     std::unique_ptr<OverlayDelegateSetup> setup;
     QStringList log;
     std::optional<QRectF> dockedAbove;
+    std::optional<QRectF> hubFrame;
+    double hubNeed = 576;
     std::function<void()> dimmerOnClose;
     bool dimmerWindow = false;
     bool isAutoHidden = false;
@@ -170,10 +175,14 @@ TEST_F(OverlayDelegateSetupTest, OpeningTheHubShowsAndPlacesTheUnit)
     EXPECT_DOUBLE_EQ(surface.alphaTargets.back(), 1.0);
     EXPECT_FALSE(isAutoHidden);
     EXPECT_TRUE(state.overlayVisible.get());
-    // Visible frame 1440 × 875: the unit of 300 + 528 points is centred, the overlay too.
-    EXPECT_EQ(surface.frame().topLeft(), QPointF(420, 23.5));
-    EXPECT_EQ(state.overlayPosition, QPointF(420, 23.5));
+    // Visible frame 1440 × 875: a 300-point keyboard and the hub do not fit one above the
+    // other, so they stand side by side, centred, neither covering the other. That place is
+    // the unit's, not the user's.
+    EXPECT_EQ(surface.frame().topLeft(), QPointF(703, 149.5));
+    EXPECT_EQ(state.overlayPosition, QPointF(100, 100));
     EXPECT_EQ(dockedAbove, surface.frame());
+    ASSERT_TRUE(hubFrame);
+    EXPECT_EQ(*hubFrame, QRectF(137, 149.5, 560, 576));
     EXPECT_TRUE(log.contains("dimmerShow"));
     EXPECT_TRUE(log.contains("dimmerUpdate"));
 
@@ -198,24 +207,71 @@ TEST_F(OverlayDelegateSetupTest, TheHubFollowsTheOverlayOnlyWhileOpen)
     EXPECT_EQ(log, (QStringList {"dock", "dimmerUpdate"}));
 }
 
-TEST(OverlayDelegateSetup, PracticeUnitOriginBounds)
+TEST_F(OverlayDelegateSetupTest, OnAShortScreenPracticeSharesItAndTheKeyboardReturnsAfterwards)
 {
-    struct Case {
-        const char *name;
-        QRectF overlay;
-        QRectF visible;
-        QPointF origin;
+    // A netbook: the keyboard at its place near the bottom, the hub's chooser as tall as it is.
+    surface.screenVisibleFrame = QRectF(0, 0, 1024, 600);
+    const QRectF home(195, 30, 633, 197);
+    hubNeed = 556;
+    launchAndSettle();
+    surface.setFrame(home);
+    const QPointF remembered = state.overlayPosition;
+
+    // The panel regrows about its centre, keeping its bottom edge, as the window does.
+    const auto resizeTo = [this](double scale) {
+        const QRectF f = surface.frame();
+        const QSizeF size = QSizeF(633, 197) * scale;
+        surface.setFrame(
+            QRectF(f.center().x() - size.width() / 2, f.y(), size.width(), size.height()));
+        panel->didResize.send();
+        scheduler.runPending();
     };
-    const Case cases[] = {
-        {"centred", {0, 0, 600, 200}, {0, 0, 1400, 1000}, {400, 136}},
-        // 700 high with a 300-point overlay: the upper bound wins, below the visible bottom.
-        {"too tall", {0, 0, 600, 300}, {0, 50, 1400, 700}, {400, 750 - 828}},
-        {"too wide", {0, 0, 1600, 200}, {100, 0, 1400, 1000}, {-100, 136}},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(OverlayDelegateSetup::practiceUnitOrigin(c.overlay, c.visible), c.origin);
-    }
+    state.hubOpen = true;
+    scheduler.runPending();
+    EXPECT_DOUBLE_EQ(state.compactScale(), 0.7) << "the keyboard shrinks within its limit";
+    resizeTo(state.compactScale());
+    const QRectF visible = *surface.screenVisibleFrame;
+    ASSERT_TRUE(hubFrame);
+    EXPECT_TRUE(visible.contains(surface.frame()));
+    EXPECT_TRUE(visible.contains(*hubFrame));
+    EXPECT_FALSE(hubFrame->intersects(surface.frame())) << "the hub covers the keyboard";
+    EXPECT_EQ(state.overlayPosition, remembered) << "practice's place is not the user's";
+
+    // A drill needs less: the keyboard grows back nearly whole, under the hub.
+    hubNeed = 400;
+    setup->layoutPracticeUnit();
+    resizeTo(state.compactScale());
+    EXPECT_DOUBLE_EQ(state.compactScale(), 0.95);
+    EXPECT_FALSE(hubFrame->intersects(surface.frame()));
+    EXPECT_TRUE(visible.contains(*hubFrame));
+
+    // Practice ends: the keyboard takes its size and its place again.
+    state.hubOpen = false;
+    scheduler.runPending();
+    EXPECT_DOUBLE_EQ(state.compactScale(), 1.0);
+    resizeTo(1.0);
+    EXPECT_EQ(surface.frame(), home);
+    EXPECT_EQ(state.overlayPosition, remembered);
+}
+
+TEST_F(OverlayDelegateSetupTest, AKeyboardTheUserMovedDuringPracticeStaysWhereTheyPutIt)
+{
+    surface.screenVisibleFrame = QRectF(0, 0, 1440, 875);
+    launchAndSettle();
+    surface.setFrame(QRectF(400, 30, 633, 197));
+    state.hubOpen = true;
+    scheduler.runPending();
+    EXPECT_DOUBLE_EQ(state.compactScale(), 1.0) << "a large screen needs no smaller keyboard";
+    // A drag (the user's origin) while the hub is open, too high for the hub above it: the
+    // hub stands beside it.
+    panel->setFrameOrigin(QPointF(20, 300));
+    panel->didMove.send();
+    ASSERT_TRUE(hubFrame);
+    EXPECT_FALSE(hubFrame->intersects(surface.frame()));
+    EXPECT_TRUE(surface.screenVisibleFrame->contains(*hubFrame));
+    state.hubOpen = false;
+    scheduler.runPending();
+    EXPECT_EQ(surface.frame().topLeft(), QPointF(20, 300));
 }
 
 TEST_F(OverlayDelegateSetupTest, BecomingActiveUndimsAndCancelsTheIdleHide)

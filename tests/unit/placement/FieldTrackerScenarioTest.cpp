@@ -96,6 +96,18 @@ TEST_F(FieldTrackerScenario, AnotherFieldMovesTheOverlayAndTheSameFieldDoesNot)
     EXPECT_FALSE(tracker->userDidManuallyReposition);
 }
 
+TEST_F(FieldTrackerScenario, WhilePractisingAFocusChangeBehindTheHubMovesNothing)
+{
+    startWithField();
+    const QRectF practising = surface.frame().translated(0, 200);
+    surface.setFrame(practising); // where practice put it
+    state->hubOpen = true;
+    focus(addField(QRectF(300, 130, 400, 24)));
+    ax.report(editorPid);
+    settle(1);
+    EXPECT_EQ(surface.frame(), practising);
+}
+
 TEST_F(FieldTrackerScenario, ApplicationChangesAreReadAtMostTenTimesASecond)
 {
     startWithField();
