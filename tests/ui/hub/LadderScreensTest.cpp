@@ -100,6 +100,16 @@ TEST_F(LadderScreens, MapChipsShowStateStarsAndLocks)
     EXPECT_TRUE(state->ladderOnMap());
 }
 
+TEST_F(LadderScreens, TheMapsBestIsShownInTheSpeedUnit)
+{
+    state->defaults().setInteger(QStringLiteral("practiceBestKPM_latin"), 300);
+    for (const auto &[unit, text] : {std::pair {0, "Best 300 CPM"}, std::pair {1, "Best 60 WPM"}}) {
+        state->speedUnit = unit;
+        sync();
+        EXPECT_EQ(find<HubLabel>(QStringLiteral("mapBest"))->text(), QString::fromLatin1(text));
+    }
+}
+
 TEST_F(LadderScreens, TheSessionFollowsTheLineKeyByKey)
 {
     ASSERT_TRUE(click(QStringLiteral("continue")));
