@@ -71,8 +71,8 @@ private:
     std::map<int, std::function<bool(double)>> m_ticks;
     int m_next = 1;
     bool m_inFrame = false;
-    // What the running frame repaints, per window, in the window's coordinates.
-    std::vector<std::pair<QPointer<QWidget>, QRegion>> m_repaints;
+    // The windows the running frame repaints.
+    std::vector<QPointer<QWidget>> m_repaints;
 };
 
 } // namespace fingora
