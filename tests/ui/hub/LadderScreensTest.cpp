@@ -106,7 +106,9 @@ TEST_F(LadderScreens, TheMapsBestIsShownInTheSpeedUnit)
     for (const auto &[unit, text] : {std::pair {0, "Best 300 CPM"}, std::pair {1, "Best 60 WPM"}}) {
         state->speedUnit = unit;
         sync();
-        EXPECT_EQ(find<HubLabel>(QStringLiteral("mapBest"))->text(), QString::fromLatin1(text));
+        auto *best = find<HubLabel>(QStringLiteral("mapBest"));
+        ASSERT_NE(best, nullptr);
+        EXPECT_EQ(best->text(), QString::fromLatin1(text));
     }
 }
 
