@@ -50,9 +50,9 @@ public:
     // Whether frames are under way: the clock runs and some tick is not sitting out.
     bool isFrameDue() const;
     // Asks for `region` of `widget` to be painted. During a frame each window is repainted once,
-    // with all its ticks asked for, when the frame's ticks are done: the paint and the flush
-    // happen at once, without a posted request and a turn of the event loop in between. Outside
-    // a frame it is a plain update().
+    // with all its ticks asked for, when the frame's ticks are done: its update request is
+    // delivered there and then, without a turn of the event loop in between. Outside a frame it
+    // is a plain update().
     void repaint(QWidget *widget, const QRegion &region);
     // The time of the frame run last.
     double lastFrameTime() const { return m_lastFrame; }
