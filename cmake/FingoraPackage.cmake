@@ -30,8 +30,9 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # Libraries the program links come from dpkg-shlibdeps; what it loads or draws with at run time
-# (the X11 platform plugin, image readers, fonts, symbol themes, the accessibility bus) is named here.
+# (the X11 platform plugin, image readers, the video decoders of the tour's clips, fonts, symbol
+# themes, the accessibility bus) is named here.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "qt6-qpa-plugins, qt6-image-formats-plugins, at-spi2-core, dbus-user-session | dbus-x11, fonts-dejavu-core, fonts-dejavu-extra, fonts-inter, fonts-quicksand, fonts-droid-fallback, fonts-noto-color-emoji, fonts-roboto-unhinted, fonts-lohit-deva, fonts-wqy-microhei, breeze-icon-theme, adwaita-icon-theme")
+    "qt6-qpa-plugins, qt6-image-formats-plugins, gstreamer1.0-plugins-good, gstreamer1.0-libav, at-spi2-core, dbus-user-session | dbus-x11, fonts-dejavu-core, fonts-dejavu-extra, fonts-inter, fonts-quicksand, fonts-droid-fallback, fonts-noto-color-emoji, fonts-roboto-unhinted, fonts-lohit-deva, fonts-wqy-microhei, breeze-icon-theme, adwaita-icon-theme")
 include(CPack)

@@ -86,11 +86,9 @@ void OverlayCommands::cancelSnooze()
     m_dismissedByUser = false;
     m_state.saveSettings();
     call(m_hooks.updateSnoozeMenuState);
-    // "Resume now" from the tray ends the snooze while the overlay is still out: bring it back
-    // as the snooze's own end would.
-    if (m_isAutoHidden)
-        showAfterSnooze();
-    else if (m_state.autoHideWhenIdle() && m_state.overlayVisible())
+    // No fade-in here: a hidden overlay comes back with the next key that types text, or the
+    // toggle; one the toggle showed during the snooze hides again when idle.
+    if (!m_isAutoHidden && m_state.autoHideWhenIdle() && m_state.overlayVisible())
         call(m_hooks.scheduleAutoHide);
 }
 

@@ -5,6 +5,7 @@
 #include "model/renderer/ColorsOnlyView.h"
 #include "model/renderer/FingerColors.h"
 #include "model/renderer/KeyboardLayout.h"
+#include "model/renderer/KeyboardRowTables.h"
 #include "model/renderer/MacKeyboardView.h"
 
 #include <algorithm>
@@ -462,8 +463,26 @@ std::optional<QPointF> HandRigView::fingertip(const DrawHand &hand) const
     return transform().point(tip->x, tip->y) + offset(hand.side);
 }
 
+bool HandRigView::keyRowShown(const QString &key) const
+{
+    const auto inRow = [&key](const KeyRow &row) {
+        return std::any_of(
+            row.cbegin(), row.cend(), [&key](const KeyDef &k) { return k.normalizedKey == key; });
+    };
+    const KeyboardRowTables::FormRows rows = KeyboardRowTables::rows(form());
+    if (!input.settings.effectiveShowSpaceRow && inRow(rows.space))
+        return false;
+    if (!input.settings.effectiveShowNumberRow && inRow(rows.number))
+        return false;
+    return true;
+}
+
 std::optional<HandRigView::Ring> HandRigView::ring(const QList<DrawHand> &hands) const
 {
+    // The ring marks a key on the keyboard; for a key of a row the keyboard leaves out (the
+    // space bar, the digits) it would float in the empty room below or above the keys.
+    if (const auto key = anticipatedKey(); key && !keyRowShown(*key))
+        return std::nullopt;
     const auto hand = std::find_if(hands.cbegin(), hands.cend(),
         [](const DrawHand &h) { return h.isAnticipated && h.activeName; });
     const auto tip = hand == hands.cend() ? std::nullopt : tipOf(hand->F, hand->activeName);

@@ -99,6 +99,8 @@ struct HandRigView {
         Color textColor;
     };
     std::optional<Ring> ring(const QList<DrawHand> &hands) const;
+    // Whether the keyboard draws the row of `key` (a key of no row counts as shown).
+    bool keyRowShown(const QString &key) const;
     std::optional<Cross> cross() const;
     std::optional<Letter> letter(const QList<DrawHand> &hands) const;
     // Where the hand's pressing fingertip lands in the view (after the tour's offsets).

@@ -159,15 +159,22 @@ int KeyStatistics::recordKeyPress(const KeyEvent &event, Date now)
             = rounded(static_cast<double>(m_sittingStrokes.get()) / m_sittingActiveTime * 60.0);
     }
 
+    // The best is the fastest speed measured over at least 8 s of typing: the running burst, the
+    // sitting's average and the live window. A best below the average or the live speed the
+    // counter and the settings show beside it would contradict them.
+    qint64 best = m_bestCPM.get();
     if (m_burstStart) {
         const double d = now - *m_burstStart;
-        if (d >= kBestMinDuration && m_burstCount >= 2) {
-            const qint64 c = rounded(static_cast<double>(m_burstCount - 1) / d * 60.0);
-            if (c > m_bestCPM.get()) {
-                m_bestCPM = c;
-                saveStatistics();
-            }
-        }
+        if (d >= kBestMinDuration && m_burstCount >= 2)
+            best = std::max(best, rounded(static_cast<double>(m_burstCount - 1) / d * 60.0));
+    }
+    if (m_sittingActiveTime >= kBestMinDuration)
+        best = std::max(best, m_lastMeasuredCPM.get());
+    if (const auto live = liveWindow(); live && live->span >= kBestMinDuration)
+        best = std::max(best, live->rate);
+    if (best > m_bestCPM.get()) {
+        m_bestCPM = best;
+        saveStatistics();
     }
 
     return units;
@@ -237,6 +244,14 @@ double KeyStatistics::activeSeconds(int lastDays) const
 
 std::optional<qint64> KeyStatistics::pressToPressRate() const
 {
+    const auto live = liveWindow();
+    if (!live)
+        return std::nullopt;
+    return live->rate;
+}
+
+std::optional<KeyStatistics::LiveWindow> KeyStatistics::liveWindow() const
+{
     if (!m_lastPressTime || !m_burstStart)
         return std::nullopt;
     const Date last = *m_lastPressTime;
@@ -255,7 +270,7 @@ std::optional<qint64> KeyStatistics::pressToPressRate() const
     const double span = last - *earliest;
     if (span < kLiveMinSpan)
         return std::nullopt;
-    return rounded(static_cast<double>(count - 1) / span * 60.0);
+    return LiveWindow {rounded(static_cast<double>(count - 1) / span * 60.0), span};
 }
 
 bool KeyStatistics::isTypingNow() const

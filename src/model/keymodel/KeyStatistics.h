@@ -113,6 +113,12 @@ private:
     };
 
     void bucketAdd(Date now, qint64 strokes, double time, qint64 words);
+    // The speed over the last 10 s of the running burst, and how long those presses span.
+    struct LiveWindow {
+        qint64 rate = 0;
+        double span = 0;
+    };
+    std::optional<LiveWindow> liveWindow() const;
     std::optional<qint64> pressToPressRate() const;
     void saveStatistics();
     void loadStatistics();

@@ -96,7 +96,7 @@ void FixedTextEngine::handle(const KeyEvent &event)
     const Date now = m_delays.now();
     if (name == QLatin1String("ESCAPE")) {
         if (phase() == Phase::running)
-            finish();
+            finish(Ending::abandoned);
         else
             wantsClose = true;
         return;
@@ -159,7 +159,7 @@ void FixedTextEngine::handle(const KeyEvent &event)
         index = index() + 1;
         recompute();
         if (index() >= keyCount)
-            finish();
+            finish(Ending::completed);
         return;
     }
     m_misses += 1;
@@ -185,20 +185,22 @@ void FixedTextEngine::recompute()
                           : std::max(0, roundHalfAway(static_cast<double>(m_hits) / total * 100.0));
 }
 
-void FixedTextEngine::finish()
+void FixedTextEngine::finish(Ending ending)
 {
     const Date now = m_delays.now();
     const double elapsed = m_startDate ? std::max(1.0, now - *m_startDate) : 1.0;
     resultKPM = roundHalfAway(m_strokes / elapsed * 60.0);
     resultAccuracy = accuracy();
     resultSeconds = roundHalfAway(elapsed);
+    // A passage left with Escape shows what was typed, but a sprint over its first words is
+    // neither a record nor a session of the insights.
+    const bool completed = ending == Ending::completed;
     const QString key = bestKPMPrefix + m_scriptKey;
     const qint64 best = m_defaults.integerValue(key).value_or(0);
-    isNewRecord = best < resultKPM();
+    isNewRecord = completed && best < resultKPM();
     if (isNewRecord())
         m_defaults.setInteger(key, resultKPM());
-    // A run left before a single correct key is no session: no experience or streak day.
-    if (m_strokes > 0) {
+    if (completed) {
         if (auto record = stats.lock())
             record->recordSession(
                 QStringLiteral("fixed"), resultKPM(), resultAccuracy(), resultSeconds());

@@ -75,7 +75,8 @@ public:
     std::optional<CJKLatinFlavor> flavor() const { return m_flavor; }
 
 private:
-    void finish();
+    enum class Ending { completed, abandoned };
+    void finish(Ending ending);
     void recompute();
 
     SettingsStore &m_defaults;

@@ -153,6 +153,33 @@ double Color::perceivedLuminance() const
     return 0.299 * r_ + 0.587 * g_ + 0.114 * b_;
 }
 
+double Color::relativeLuminance() const
+{
+    const auto linear = [](double c) {
+        c = clamp01(c);
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(r_) + 0.7152 * linear(g_) + 0.0722 * linear(b_);
+}
+
+double Color::contrastRatio(const Color &a, const Color &b)
+{
+    const double x = a.relativeLuminance();
+    const double y = b.relativeLuminance();
+    return (std::max(x, y) + 0.05) / (std::min(x, y) + 0.05);
+}
+
+Color Color::over(const Color &below) const
+{
+    const double a = clamp01(a_);
+    const double rest = clamp01(below.a_) * (1 - a);
+    const double out = a + rest;
+    if (out <= 0)
+        return Color();
+    return Color((r_ * a + below.r_ * rest) / out, (g_ * a + below.g_ * rest) / out,
+        (b_ * a + below.b_ * rest) / out, out);
+}
+
 bool Color::isLightTone() const
 {
     return perceivedLuminance() > 0.6;

@@ -2,7 +2,7 @@
 // The colour value shared by the renderer, the hands and the settings: gamma-encoded sRGB
 // components plus alpha. Components normally lie in 0...1, but extended colours may go beyond,
 // so every writer of a stored form clamps. All arithmetic works on the gamma-encoded values or
-// on hue, saturation and brightness; nothing is linearised.
+// on hue, saturation and brightness; only the contrast measure is linearised.
 //
 // Our colours are always sRGB, so the fallbacks a colour-space conversion would need
 // (mid gray, white, clear) never arise here.
@@ -59,6 +59,12 @@ public:
 
     // 0.299 R + 0.587 G + 0.114 B; alpha is ignored.
     double perceivedLuminance() const;
+    // The one linearised measure: relative luminance as the web's contrast guidelines define
+    // it, alpha ignored, and the contrast ratio of two colours (1 to 21).
+    double relativeLuminance() const;
+    static double contrastRatio(const Color &a, const Color &b);
+    // This colour drawn over `below` (source over, on the encoded values): what is seen.
+    Color over(const Color &below) const;
     // Luma strictly above 0.6.
     bool isLightTone() const;
     // Near-black (white 0.12) on light tones, pure white otherwise.

@@ -132,13 +132,50 @@ Color KeyAppearance::baseLabelColor(bool highlighted, const Color &pressedFill,
     return tint->labelTint(light);
 }
 
+Color KeyAppearance::faceOver(const Color &fill) const
+{
+    Color face = backdrop.value_or(KeyboardThemes::panelColor(keyboardTheme)).withAlpha(1);
+    if (keyboardLook == KeyboardLook::glass) {
+        // The frost (its gradient's middle), the legibility shade and the tint, as keyFace
+        // lays them.
+        const double b = isLightTheme() ? 1.0 : 0.0;
+        face = Color::gray(b, glass.keyFrost * 0.6).over(face);
+        face = Color::gray(0, glass.legibility * 0.6).over(face);
+        return withOpacity(fill, glass.colorTint).over(face);
+    }
+    return fill.over(face);
+}
+
 Color KeyAppearance::labelColor(bool highlighted, const Color &pressedFill,
                                 const std::optional<Color> &tint) const
 {
-    const Color c = baseLabelColor(highlighted, pressedFill, tint);
+    Color c = baseLabelColor(highlighted, pressedFill, tint);
     if (keyboardLook == KeyboardLook::glass && !highlighted && glass.legibility > 0)
-        return c.pastel(glass.legibility);
-    return c;
+        c = c.pastel(glass.legibility);
+    // A raised key's face runs from a lighter top to a dimmer bottom: the legend must stand out
+    // from both.
+    QList<Color> faces {faceOver(pressedFill)};
+    if (isRaised() && !highlighted)
+        faces
+            = {faceOver(pressedFill.lighter(metalGloss() * 0.24)), faceOver(pressedFill.dim(0.08))};
+    const auto contrast = [&faces](const Color &legend) {
+        double least = 21;
+        for (const Color &face : faces)
+            least = std::min(least, Color::contrastRatio(legend.over(face), face));
+        return least;
+    };
+    if (contrast(c) >= minimumLegendContrast)
+        return c;
+    // The key's own hue for the other theme first (dark on pale keys, light on deep ones),
+    // then near black or white, whichever stands out more.
+    if (tint) {
+        const Color flipped = tint->labelTint(faces.first().relativeLuminance() > 0.18);
+        if (contrast(flipped) >= minimumLegendContrast)
+            return flipped;
+    }
+    const Color dark = Color::gray(0.12);
+    const Color light = Color::gray(1);
+    return contrast(dark) >= contrast(light) ? dark : light;
 }
 
 LinearGradient KeyAppearance::sideWallStyle(const Color &fill) const

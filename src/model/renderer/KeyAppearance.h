@@ -37,6 +37,11 @@ struct KeyAppearance {
     Color keyLabelColor;
     KeyLabelColorMode keyLabelColorMode = KeyLabelColorModes::initial;
     GlassConfig glass;
+    // What the keys are drawn over; none: the keyboard's own panel in the theme.
+    std::optional<Color> backdrop;
+
+    // Below this contrast with the key's face a legend gives way to a readable one.
+    static constexpr double minimumLegendContrast = 3.0;
 
     bool isLightTheme() const { return keyboardTheme == KeyboardTheme::light; }
     bool isRaised() const { return KeyboardLooks::isRaised3D(keyboardLook); }
@@ -44,8 +49,12 @@ struct KeyAppearance {
     Color normalBackground(const KeyDef &key, std::optional<Finger> finger, Role role) const;
     Color fingerHighlight(const KeyDef &key, std::optional<Finger> finger) const;
     std::optional<Color> tintBase(const KeyDef &key, std::optional<Finger> finger) const;
+    // The legend over a key of `pressedFill`: the look's own choice, unless it would not stand
+    // out from the face as drawn over the backdrop.
     Color labelColor(bool highlighted, const Color &pressedFill,
                      const std::optional<Color> &tintBase) const;
+    // The key's face as it is seen: the fill (and the glass look's layers) over the backdrop.
+    Color faceOver(const Color &fill) const;
 
     LinearGradient sideWallStyle(const Color &fill) const;
     double wallDepth(double scale) const;

@@ -6,9 +6,8 @@ namespace fingora {
 
 KeyAppearance MacKeyView::appearance() const
 {
-    return KeyAppearance{colorMode,       keyboardTheme,     keyboardLook,  appSkin,
-                         customScheme,    keyHighlightMode,  keyHighlightColor,
-                         keyLabelColor,   keyLabelColorMode, glass};
+    return KeyAppearance {colorMode, keyboardTheme, keyboardLook, appSkin, customScheme,
+        keyHighlightMode, keyHighlightColor, keyLabelColor, keyLabelColorMode, glass, backdrop};
 }
 
 double MacKeyView::keyWidth() const

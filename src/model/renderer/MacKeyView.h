@@ -61,6 +61,8 @@ struct MacKeyView {
     bool hideLabels = false;
     std::optional<AppKeyboardSkin> appSkin;
     GlassConfig glass;
+    // What the key is drawn over, when not the keyboard's own panel (a preview on a card).
+    std::optional<Color> backdrop;
 
     bool operator==(const MacKeyView &) const = default;
 

@@ -35,6 +35,8 @@ public:
     void setShape(Shape shape, double radius = 0);
     // The background: a fill, then a stroke of the shape's edge drawn inside it.
     void setFill(std::function<Color()> fill);
+    // The fill as it is drawn now (clear without one).
+    Color fillColor() const { return m_fill ? m_fill() : Color(0, 0, 0, 0); }
     void setStroke(std::function<Color()> stroke, double width);
     // Anything else drawn behind the children, over the fill and under the stroke.
     void setPainter(std::function<void(QPainter &, const QRectF &, const QPainterPath &)> painter);

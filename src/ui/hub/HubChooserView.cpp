@@ -89,9 +89,9 @@ QString HubChooserView::bestText(const AppState &s, int index)
     };
     switch (index) {
     case 0:
-        return best
-            + QStringLiteral(" %1").arg(
-                stored(s, PracticeEngine::bestKPMPrefix + s.practice->scriptKey()));
+        // A ladder line's speed counts keys per minute like the tests: one unit for all three.
+        return best + QLatin1Char(' ')
+            + speed(stored(s, PracticeEngine::bestKPMPrefix + s.practice->scriptKey()));
     case 1:
         return QString();
     case 2:

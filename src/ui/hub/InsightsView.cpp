@@ -212,7 +212,7 @@ void InsightsView::rebuildLists()
         + weakest.join(QLatin1Char(',')) + QLatin1Char('|') + QString::number(recent.size())
         + QLatin1Char('|') + QString::number(qint64(now / 60)) + QLatin1Char('|')
         + L10n::shared().effectiveCode() + QString::number(s.speedUnit())
-        + QString::number(int(s.counterFollowLook()));
+        + QString::number(int(s.counterFollowLook())) + QString::number(int(s.keyboardTheme()));
     if (signature == m_signature)
         return;
     m_signature = signature;
@@ -237,14 +237,17 @@ void InsightsView::rebuildLists()
             chip->setObjectName(QStringLiteral("weak-") + key);
             chip->setFixedSize(34, 34);
             chip->setShape(HubBox::Shape::rounded, 7);
-            chip->setFill(fixed(kInsightsBad.opacity(0.8)));
+            // The chip takes the key's colour on the map above: a key the map shows as so-so
+            // is not listed in red.
+            chip->setFill(fixed(WeaknessKeyboard::fillColor(
+                stats, key, kInsightsGood, kInsightsYellow, kInsightsBad)));
             chip->addStretch();
             auto *legend = new HubLabel(keyLabel(key, script), HubStyle::mono(14, FontWeight::bold),
-                role(s, &CounterPalette::accentText));
+                fixed(WeaknessKeyboard::legendColor(s)));
             legend->setAlignment(Qt::AlignCenter);
             chip->add(legend, 0, Qt::AlignHCenter);
             auto *percent = label(QStringLiteral("%1%").arg(std::lround(stats.accuracy(key) * 100)),
-                8, FontWeight::regular, role(s, &CounterPalette::accentText, 0.8));
+                8, FontWeight::regular, fixed(WeaknessKeyboard::legendColor(s).opacity(0.8)));
             percent->setAlignment(Qt::AlignCenter);
             chip->add(percent, 0, Qt::AlignHCenter);
             chip->addStretch();

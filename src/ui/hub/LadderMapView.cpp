@@ -131,11 +131,14 @@ LadderMapView::LadderMapView(
     const AppState *sp = &s;
     auto *best = label(QString(), 11, FontWeight::regular, role(s, &CounterPalette::record));
     best->setText([sp, e] {
+        // In the speed unit, as the session's own speed and every other best are shown.
         return L10n::shared().string(QStringLiteral("counter.best.short")) + QLatin1Char(' ')
-            + QString::number(sp->defaults()
-                                  .integerValue(PracticeEngine::bestKPMPrefix + e->scriptKey())
-                                  .value_or(0));
+            + speedText(*sp,
+                int(sp->defaults()
+                        .integerValue(PracticeEngine::bestKPMPrefix + e->scriptKey())
+                        .value_or(0)));
     });
+    best->setObjectName(QStringLiteral("mapBest"));
     header->add(best, 0, Qt::AlignVCenter);
     add(header);
 

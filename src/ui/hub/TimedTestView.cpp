@@ -116,7 +116,8 @@ TimedTestView::TimedTestView(
     setObjectName(QStringLiteral("timed"));
     AppState &s = context.state;
     setPadding(16, 16 + 28, 16, 16 + 28);
-    auto *header = screenHeader(s, QStringLiteral("tab.test"), std::move(onClose));
+    // Named as in the chooser: "tab.test" is the fixed-text test's title.
+    auto *header = screenHeader(s, QStringLiteral("hub.exercise.timed"), std::move(onClose));
     auto *balance = new QWidget;
     balance->setFixedSize(50, 1);
     header->add(balance, 0, Qt::AlignVCenter);

@@ -23,6 +23,31 @@ WeaknessKeyboard::WeaknessKeyboard(
     rebuild();
 }
 
+Color WeaknessKeyboard::fillColor(
+    const PracticeStats &stats, const QString &recordName, Color good, Color yellow, Color bad)
+{
+    const WeaknessMap::Fill f = WeaknessMap::fill(stats, recordName);
+    switch (f.shade) {
+    case WeaknessMap::Shade::noData:
+        return Color(0.56, 0.56, 0.58, f.opacity); // the standard gray
+    case WeaknessMap::Shade::good:
+        return good.withAlpha(f.opacity);
+    case WeaknessMap::Shade::middling:
+        return yellow.withAlpha(f.opacity);
+    case WeaknessMap::Shade::weak:
+        break;
+    }
+    return bad.withAlpha(f.opacity);
+}
+
+Color WeaknessKeyboard::legendColor(const AppState &state)
+{
+    const CounterPalette palette = HubStyle::palette(state);
+    // White legends vanish on the pale caps of a pale card (the light looks, and the pink one
+    // in either theme); there they take the look's dark text.
+    return palette.surface.isLightTone() ? palette.textPrimary : Color(1, 1, 1);
+}
+
 void WeaknessKeyboard::rebuild()
 {
     const AppState &s = m_state;
@@ -43,29 +68,12 @@ void WeaknessKeyboard::rebuild()
         delete item;
     }
     const CounterPalette palette = HubStyle::palette(s);
-    // White legends vanish on the pale caps of a pale card (the light looks, and the pink one
-    // in either theme); there they take the look's dark text.
-    const Color legendColor = palette.surface.isLightTone() ? palette.textPrimary : Color(1, 1, 1);
+    const Color legendInk = legendColor(s);
     for (const QStringList &row : WeaknessMap::rows(form)) {
         auto *line = new HubBox(Qt::Horizontal, 3);
         for (const QString &position : row) {
             const QString name = WeaknessMap::recordName(position, script, s.keyLabels());
-            const WeaknessMap::Fill f = WeaknessMap::fill(*s.practiceStats, name);
-            Color c;
-            switch (f.shade) {
-            case WeaknessMap::Shade::noData:
-                c = Color(0.56, 0.56, 0.58, f.opacity); // the standard gray
-                break;
-            case WeaknessMap::Shade::good:
-                c = m_good.withAlpha(f.opacity);
-                break;
-            case WeaknessMap::Shade::middling:
-                c = m_yellow.withAlpha(f.opacity);
-                break;
-            case WeaknessMap::Shade::weak:
-                c = m_bad.withAlpha(f.opacity);
-                break;
-            }
+            const Color c = fillColor(*s.practiceStats, name, m_good, m_yellow, m_bad);
             auto *cap = new HubBox(Qt::Horizontal, 0);
             cap->setObjectName(QStringLiteral("cap-") + position);
             cap->setFixedSize(31, 28);
@@ -73,7 +81,7 @@ void WeaknessKeyboard::rebuild()
             cap->setFill(fixed(c));
             auto *legend = new HubLabel(WeaknessMap::label(position, script, s.keyLabels()),
                 FontRoles::font(FontRoles::Role::rounded, 11, FontWeight::semibold),
-                fixed(legendColor));
+                fixed(legendInk));
             legend->setAlignment(Qt::AlignCenter);
             legend->setMinimumScale(0.6);
             legend->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);

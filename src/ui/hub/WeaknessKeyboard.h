@@ -8,6 +8,7 @@
 namespace fingora {
 
 class AppState;
+class PracticeStats;
 
 class WeaknessKeyboard : public HubBox {
     Q_OBJECT
@@ -16,6 +17,12 @@ public:
         QWidget *parent = nullptr);
 
     void refresh() override;
+
+    // The fill of a cap (and of a key the insights list as weak), so the two always agree.
+    static Color fillColor(
+        const PracticeStats &stats, const QString &recordName, Color good, Color yellow, Color bad);
+    // The legend over such a fill on the current look's card.
+    static Color legendColor(const AppState &state);
 
 private:
     void rebuild();

@@ -1,5 +1,7 @@
 #include "ui/kit/FrameClock.h"
 
+#include <QCoreApplication>
+
 #include <QElapsedTimer>
 #include <QWidget>
 
@@ -122,15 +124,13 @@ void FrameClock::repaint(QWidget *widget, const QRegion &region)
     const QRegion own = region & widget->rect();
     if (own.isEmpty())
         return;
+    // Marked on the widget itself, not as a region of its window: on X a region of the window
+    // did not always reach the widgets inside the tour's scroll area, which then kept pieces of
+    // their last frames.
+    widget->update(own);
     QWidget *window = widget->window();
-    const QRegion inWindow = own.translated(widget->mapTo(window, QPoint()));
-    for (auto &[w, r] : m_repaints) {
-        if (w == window) {
-            r += inWindow;
-            return;
-        }
-    }
-    m_repaints.emplace_back(window, inWindow);
+    if (std::find(m_repaints.begin(), m_repaints.end(), window) == m_repaints.end())
+        m_repaints.emplace_back(window);
 }
 
 void FrameClock::advanceFrame()
@@ -160,9 +160,9 @@ void FrameClock::advanceFrame()
     // Every tick is done: each window paints and flushes what they changed, once.
     auto repaints = std::move(m_repaints);
     m_repaints.clear();
-    for (const auto &[window, region] : repaints) {
+    for (const QPointer<QWidget> &window : repaints) {
         if (window)
-            window->repaint(region);
+            QCoreApplication::sendPostedEvents(window, QEvent::UpdateRequest);
     }
     if (m_ticks.empty())
         m_timer.stop();

@@ -50,9 +50,9 @@ public:
     // Whether frames are under way: the clock runs and some tick is not sitting out.
     bool isFrameDue() const;
     // Asks for `region` of `widget` to be painted. During a frame each window is repainted once,
-    // with all its ticks asked for, when the frame's ticks are done: the paint and the flush
-    // happen at once, without a posted request and a turn of the event loop in between. Outside
-    // a frame it is a plain update().
+    // with all its ticks asked for, when the frame's ticks are done: its update request is
+    // delivered there and then, without a turn of the event loop in between. Outside a frame it
+    // is a plain update().
     void repaint(QWidget *widget, const QRegion &region);
     // The time of the frame run last.
     double lastFrameTime() const { return m_lastFrame; }
@@ -71,8 +71,8 @@ private:
     std::map<int, std::function<bool(double)>> m_ticks;
     int m_next = 1;
     bool m_inFrame = false;
-    // What the running frame repaints, per window, in the window's coordinates.
-    std::vector<std::pair<QPointer<QWidget>, QRegion>> m_repaints;
+    // The windows the running frame repaints.
+    std::vector<QPointer<QWidget>> m_repaints;
 };
 
 } // namespace fingora

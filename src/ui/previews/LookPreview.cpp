@@ -11,7 +11,8 @@
 
 namespace fingora {
 
-KeyboardLookPreview KeyboardLookPreview::make(KeyboardLook look, const AppState &state)
+KeyboardLookPreview KeyboardLookPreview::make(
+    KeyboardLook look, const AppState &state, std::optional<Color> backdrop)
 {
     KeyboardLookPreview preview;
     preview.look = look;
@@ -31,6 +32,7 @@ KeyboardLookPreview KeyboardLookPreview::make(KeyboardLook look, const AppState 
     v.hotkeyHintColor = SystemColors::accent;
     v.keyboardLook = look;
     v.glass = state.glassConfig();
+    v.backdrop = backdrop;
     return preview;
 }
 

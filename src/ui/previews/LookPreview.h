@@ -23,7 +23,10 @@ struct KeyboardLookPreview {
     MacKeyView base;
     FingerMapping fingers;
 
-    static KeyboardLookPreview make(KeyboardLook look, const AppState &state);
+    // `backdrop`: what the keys are drawn over (none: the keyboard's panel in the theme), so
+    // their legends stand out from the keys as they are seen there.
+    static KeyboardLookPreview make(
+        KeyboardLook look, const AppState &state, std::optional<Color> backdrop = std::nullopt);
     // The four keys, unlit, labelled as they stand (not by the layout).
     static const QList<KeyDef> &keys();
     // Room below the row for the key walls of the raised looks, at scale 1.

@@ -105,7 +105,8 @@ void KeyboardLookTile::paintEvent(QPaintEvent *)
     p.setRenderHint(QPainter::TextAntialiasing);
     const bool selected = isSelected();
     if (previewsActive(this))
-        KeyboardLookPreview::make(m_look, m_state).paint(p, previewArea());
+        KeyboardLookPreview::make(m_look, m_state, Color::gray(SettingsStyle::panelGrey))
+            .paint(p, previewArea());
     const double line = selected ? 2.5 : 1;
     const QRectF frame(line / 2, line / 2, width() - line, lookAreaHeight - line);
     p.strokePath(ModeFonts::roundedRect(frame, 10 - line / 2),

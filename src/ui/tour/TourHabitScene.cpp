@@ -2,6 +2,7 @@
 
 #include "model/core/Resources.h"
 #include "model/keymodel/PerformanceProfile.h"
+#include "ui/tour/TourLoopingVideo.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -10,20 +11,56 @@ namespace fingora {
 
 namespace TourGazePhotos {
 
+namespace {
+
+std::optional<QList<QImage>> &storedFrames()
+{
+    static std::optional<QList<QImage>> images;
+    return images;
+}
+
+std::optional<QList<std::optional<QString>>> &storedLoops()
+{
+    static std::optional<QList<std::optional<QString>>> clips;
+    return clips;
+}
+
+} // namespace
+
 const QList<QImage> &frames()
 {
-    static const QList<QImage> images = [] {
-        QList<QImage> list;
+    std::optional<QList<QImage>> &images = storedFrames();
+    if (!images) {
+        images.emplace();
         for (int i = 0; i < 3; ++i) {
             const QString path = Resources::locate(QStringLiteral("Onboarding/gaze-%1.png").arg(i));
             QImage image;
             if (!path.isEmpty())
                 image.load(path);
-            list.append(image);
+            images->append(image);
         }
-        return list;
-    }();
-    return images;
+    }
+    return *images;
+}
+
+const QList<std::optional<QString>> &loops()
+{
+    std::optional<QList<std::optional<QString>>> &clips = storedLoops();
+    if (!clips) {
+        clips.emplace();
+        for (int i = 0; i < 3; ++i) {
+            const QString path
+                = Resources::locate(QStringLiteral("Onboarding/gaze-loop-%1.mp4").arg(i));
+            clips->append(path.isEmpty() ? std::nullopt : std::optional<QString>(path));
+        }
+    }
+    return *clips;
+}
+
+void reset()
+{
+    storedFrames().reset();
+    storedLoops().reset();
 }
 
 } // namespace TourGazePhotos
@@ -103,7 +140,8 @@ int TourHabitScene::stepSwing()
 
 void TourHabitScene::startSwing()
 {
-    if (m_gaze != 1 || habitReduced())
+    // A clip shows the motion itself.
+    if (m_gaze != 1 || habitReduced() || m_video)
         return;
     m_step = -1;
     m_timer.start(stepSwing());
@@ -114,8 +152,31 @@ void TourHabitScene::stopSwing()
     m_timer.stop();
 }
 
+void TourHabitScene::updateVideo()
+{
+    const std::optional<QString> clip
+        = habitReduced() ? std::nullopt : TourGazePhotos::loops().value(m_gaze);
+    if (!clip) {
+        delete m_video;
+        m_video = nullptr;
+        return;
+    }
+    if (!m_video) {
+        m_video = new TourLoopingVideo(*clip, this);
+        m_video->setGeometry(rect());
+        m_video->show();
+    }
+}
+
+void TourHabitScene::resizeEvent(QResizeEvent *)
+{
+    if (m_video)
+        m_video->setGeometry(rect());
+}
+
 void TourHabitScene::showEvent(QShowEvent *)
 {
+    updateVideo();
     const bool reduce = habitReduced();
     const auto [o1, o2] = opacities(m_gaze, reduce, m_swing);
     m_o1.jumpTo(o1);

@@ -64,8 +64,9 @@ constexpr double lessonChangeSeconds = 0.45;
 constexpr int lessonPartDrop = 6;
 
 // Laid out but invisible and unclickable (the hands lesson keeps the zones' room); `amount`
-// (0 to 1) is how far it has come in: its opacity, and it rises from 6 pt lower.
-void setLessonPart(QWidget *w, bool present, double amount)
+// (0 to 1) is how far it has come in: its opacity, and it rises from 6 pt lower. `room` (0 to
+// 1) is how much of its height it takes: it gives its room back as it leaves the last lessons.
+void setLessonPart(QWidget *w, bool present, double amount, double room)
 {
     setWidgetOpacity(w, amount);
     const int drop = int(std::lround(lessonPartDrop * (1 - amount)));
@@ -73,6 +74,27 @@ void setLessonPart(QWidget *w, bool present, double amount)
     w->layout()->setContentsMargins(0, drop, 0, lessonPartDrop - drop);
     w->setAttribute(Qt::WA_TransparentForMouseEvents, !present);
     w->setEnabled(present);
+    if (room >= 1) {
+        w->setMaximumHeight(QWIDGETSIZE_MAX);
+        return;
+    }
+    const int full
+        = w->hasHeightForWidth() ? w->heightForWidth(w->width()) : w->layout()->sizeHint().height();
+    w->setMaximumHeight(int(std::lround(full * room)));
+}
+
+// The text of the lesson left, over the new one, fading out.
+QLabel *leavingText(QLabel *like, QWidget *parent)
+{
+    auto *ghost = new QLabel(parent);
+    ghost->setFont(like->font());
+    ghost->setPalette(like->palette());
+    ghost->setStyleSheet(like->styleSheet());
+    ghost->setWordWrap(like->wordWrap());
+    ghost->setAlignment(like->alignment());
+    ghost->setAttribute(Qt::WA_TransparentForMouseEvents);
+    ghost->hide();
+    return ghost;
 }
 
 QHBoxLayout *lessonRow(QWidget *row, int spacing = -1)
@@ -144,6 +166,8 @@ TourLessonPage::TourLessonPage(TourContext &context, QWidget *parent)
     m_caption->setMinimumHeight(34);
     m_caption->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     column->addWidget(m_caption);
+    m_leavingTitle = leavingText(m_title, this);
+    m_leavingCaption = leavingText(m_caption, this);
 
     m_zones = new QWidget;
     auto *grid = new QGridLayout(m_zones);
@@ -163,6 +187,8 @@ TourLessonPage::TourLessonPage(TourContext &context, QWidget *parent)
         m_fingerButtons.append(b);
         grid->addWidget(b, i / 4, i % 4);
     }
+    // The zones give their room back as they leave: the grid may be squeezed below its size.
+    grid->setSizeConstraint(QLayout::SetNoConstraint);
     column->addWidget(m_zones);
 
     m_keyboard = new TourKeyboard(m_c.preview.state(), m_c.layout, m_c.scheduler, 205, 0.8, 1);
@@ -181,6 +207,7 @@ TourLessonPage::TourLessonPage(TourContext &context, QWidget *parent)
     block->addWidget(m_keyRow);
     m_keyHint = TourStyle::label(QString(), 13, FontWeight::regular, TourStyle::muted, true);
     block->addWidget(m_keyHint);
+    block->setSizeConstraint(QLayout::SetNoConstraint);
     column->addWidget(m_keyBlock);
 
     m_pRow = new QWidget;
@@ -227,16 +254,38 @@ TourLessonPage::TourLessonPage(TourContext &context, QWidget *parent)
     column->addStretch();
     m_textIn.setOnChange([this] { applyMotion(); });
     m_partsIn.setOnChange([this] { applyMotion(); });
+    m_partsRoom.setOnChange([this] { applyMotion(); });
     refresh();
 }
 
 void TourLessonPage::applyMotion()
 {
-    setWidgetOpacity(m_title, m_textIn.value());
-    setWidgetOpacity(m_caption, m_textIn.value());
+    const double text = m_textIn.value();
+    setWidgetOpacity(m_title, text);
+    setWidgetOpacity(m_caption, text);
+    for (QLabel *ghost : {m_leavingTitle, m_leavingCaption}) {
+        setWidgetOpacity(ghost, 1 - text);
+        if (text >= 1)
+            ghost->hide();
+    }
     const bool present = lesson() == 1;
-    setLessonPart(m_zones, present, m_partsIn.value());
-    setLessonPart(m_keyBlock, present, m_partsIn.value());
+    const double room = m_partsRoom.value();
+    setLessonPart(m_zones, present, m_partsIn.value(), room);
+    setLessonPart(m_keyBlock, present, m_partsIn.value(), room);
+    // Gone once their room is given back.
+    const bool kept = lesson() <= 1 || room > 0;
+    m_zones->setVisible(kept);
+    m_keyBlock->setVisible(kept);
+}
+
+bool TourLessonPage::zonesVisible() const
+{
+    return m_zones->isVisibleTo(this);
+}
+
+int TourLessonPage::pageHeightOfZones() const
+{
+    return m_zones->isVisibleTo(this) ? m_zones->height() : 0;
 }
 
 int TourLessonPage::lesson() const
@@ -274,27 +323,34 @@ void TourLessonPage::refresh()
     const int i = lesson();
     for (int s = 0; s < m_steps.size(); ++s)
         m_steps[s]->setTint(s == i ? TourStyle::accent : TourStyle::muted);
-    m_title->setText(titles().at(i));
-    m_caption->setText(captions().at(i));
-
-    const bool zonesShown = i <= 1;
-    m_zones->setVisible(zonesShown);
-    m_keyBlock->setVisible(zonesShown);
     if (i != m_shownLesson) {
-        // A change of lesson fades the new title and caption in, and brings the zones and
-        // keys in (or takes them out) as they rise; the first show and reduced motion do not.
+        // A change of lesson cross-fades the titles and captions, and brings the zones and keys
+        // in (or takes them out) as they rise or sink, making or giving back their room; the
+        // first show and reduced motion do not.
         const bool animate = m_shownLesson >= 0 && !m_c.reduceMotion;
         const double parts = i == 1 ? 1 : 0;
+        const double room = i <= 1 ? 1 : 0;
         if (animate) {
+            for (auto [ghost, shown] :
+                {std::pair {m_leavingTitle, m_title}, std::pair {m_leavingCaption, m_caption}}) {
+                ghost->setText(shown->text());
+                ghost->setGeometry(shown->geometry());
+                ghost->show();
+                ghost->raise();
+            }
             m_textIn.jumpTo(0);
             m_textIn.animateTo(1, Motion::easeInOut(lessonChangeSeconds));
             m_partsIn.animateTo(parts, Motion::easeInOut(lessonChangeSeconds));
+            m_partsRoom.animateTo(room, Motion::easeInOut(lessonChangeSeconds));
         } else {
             m_textIn.jumpTo(1);
             m_partsIn.jumpTo(parts);
+            m_partsRoom.jumpTo(room);
         }
         m_shownLesson = i;
     }
+    m_title->setText(titles().at(i));
+    m_caption->setText(captions().at(i));
     applyMotion();
     const int finger = m_c.demo.finger;
     for (int f = 0; f < m_fingerButtons.size(); ++f)

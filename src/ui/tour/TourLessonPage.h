@@ -29,6 +29,15 @@ public:
     // keys have come in (0 to 1).
     double textShown() const { return m_textIn.value(); }
     double partsShown() const { return m_partsIn.value(); }
+    // How much of their room the zones and keys take (0 to 1): they make room as they come and
+    // give it back as they leave, so the page below them moves instead of jumping.
+    double partsRoom() const { return m_partsRoom.value(); }
+    // The title and caption of the lesson left, fading out over the new ones; hidden when done.
+    QLabel *leavingTitle() const { return m_leavingTitle; }
+    QLabel *leavingCaption() const { return m_leavingCaption; }
+    // The zones grid on the page now: whether it is there and the height it takes.
+    bool zonesVisible() const;
+    int pageHeightOfZones() const;
 
 private:
     void applyMotion();
@@ -54,6 +63,9 @@ private:
     int m_shownLesson = -1;
     Animator m_textIn {1};
     Animator m_partsIn {0};
+    Animator m_partsRoom {1};
+    QLabel *m_leavingTitle;
+    QLabel *m_leavingCaption;
 };
 
 } // namespace fingora

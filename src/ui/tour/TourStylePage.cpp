@@ -112,7 +112,10 @@ protected:
     {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        KeyboardLookPreview::make(m_look, m_state).paint(p, QRectF(0, 0, width(), 36));
+        // On the card: its white veil over the paper.
+        KeyboardLookPreview::make(
+            m_look, m_state, TourStyle::white.opacity(0.38).over(TourStyle::paper))
+            .paint(p, QRectF(0, 0, width(), 36));
         const QRectF row(0, 36 + 9, width(), 16);
         TourStyle::text(p, row, m_name, TourStyle::font(12, FontWeight::medium), TourStyle::ink,
             Qt::AlignLeft | Qt::AlignVCenter);

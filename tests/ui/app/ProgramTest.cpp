@@ -344,14 +344,18 @@ TEST_F(ProgramTest, SnoozeHidesTheOverlayUntilItsEndOrUntilResumed)
     EXPECT_TRUE(panel().isVisible()) << "the snooze ends at its time";
     EXPECT_FALSE(program->appState().snoozedUntil().has_value());
 
-    // Resumed from the tray, the overlay comes back at once and the old end does nothing.
+    // Resumed from the tray, the overlay stays out until the next key that types text, and the
+    // old end does nothing.
     program->delegate().snoozeOverlay(30);
     pass(1);
     ASSERT_FALSE(panel().isVisible());
     program->delegate().cancelSnooze();
     pass(1);
-    EXPECT_TRUE(panel().isVisible());
+    EXPECT_FALSE(panel().isVisible());
     EXPECT_FALSE(program->appState().isSnoozed());
+    type(1, QStringLiteral("s"));
+    pass(1);
+    EXPECT_TRUE(panel().isVisible());
     program->delegate().toggleOverlay();
     pass(1800);
     EXPECT_FALSE(panel().isVisible()) << "the voided end does not bring it back";
@@ -500,6 +504,7 @@ TEST_F(ProgramTest, AReloadedOverlayKeepsTheVisibilityThePolicyLeft)
     pass(1);
     EXPECT_TRUE(reload()) << "snoozed";
     program->delegate().cancelSnooze();
+    type(1, QStringLiteral("s"));
     pass(1);
     ASSERT_TRUE(panel().isVisible());
 

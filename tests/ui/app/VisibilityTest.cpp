@@ -265,7 +265,9 @@ TEST_F(Visibility, WithoutPermissionsOrInSpecialModesTypingNeitherArmsNorShows)
     letter();
     EXPECT_FALSE(shown()) << "snoozed";
     commands->cancelSnooze();
-    EXPECT_TRUE(shown()) << "resuming brings it back";
+    EXPECT_FALSE(shown()) << "cancelling leaves it hidden until the next key";
+    letter();
+    EXPECT_TRUE(shown()) << "the next key brings it back";
     state->autoHideWhenIdle = false;
     EXPECT_TRUE(shown());
     state->autoHideWhenIdle = true;
@@ -525,6 +527,42 @@ TEST_F(Visibility, ToggleHidesAndShowsAndNeverEndsASnooze)
     h.clock.advance(0.44);
     EXPECT_TRUE(surface.isVisible()) << "from the chord the keys light first";
     EXPECT_FALSE(shown());
+}
+
+TEST_F(Visibility, CancellingASnoozeLeavesTheOverlayWhereItStands)
+{
+    struct Case {
+        const char *name;
+        bool toggledOnDuringSnooze;
+        bool shownAfterCancel;
+        bool shownAfterIdle;
+    };
+    const Case cases[] = {
+        // From the tray: hidden until the next key that types text.
+        {"cancelled while hidden", false, false, false},
+        // From the overlay's pill, which the toggle brought up: auto-hide arms again.
+        {"cancelled while shown", true, true, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        state->autoHideWhenIdle = true;
+        letter();
+        ASSERT_TRUE(shown());
+        commands->snoozeOverlay(10);
+        ASSERT_FALSE(shown());
+        if (c.toggledOnDuringSnooze) {
+            commands->performToggleOverlay(false);
+            ASSERT_TRUE(shown());
+        }
+        commands->cancelSnooze();
+        EXPECT_FALSE(state->isSnoozed());
+        EXPECT_EQ(shown(), c.shownAfterCancel);
+        h.clock.advance(10);
+        EXPECT_EQ(shown(), c.shownAfterIdle);
+        letter();
+        EXPECT_TRUE(shown()) << "the next key brings it back";
+        state->autoHideWhenIdle = false;
+    }
 }
 
 TEST_F(Visibility, TheSpotlightDodgeMovesToTheBottomCentreAndBack)

@@ -6,6 +6,7 @@
 #include "model/hub/InsightsFigures.h"
 #include "ui/hub/AdaptiveDrillView.h"
 #include "ui/hub/FixedTextView.h"
+#include "ui/hub/HubBox.h"
 #include "ui/hub/HubLabel.h"
 #include "ui/hub/HubStyle.h"
 #include "ui/hub/InsightsView.h"
@@ -147,6 +148,19 @@ TEST_F(ExerciseScreens, FixedTextResultShowsRankPipsWeakKeysAndRecord)
     EXPECT_EQ(labels(QStringLiteral("weakKeys")).size(), 1 + 5);
 }
 
+TEST_F(ExerciseScreens, TheTwoTestsHaveTitlesOfTheirOwn)
+{
+    const QString fixedTitle = L10n::shared().string(QStringLiteral("tab.test"));
+    const QString timedTitle = L10n::shared().string(QStringLiteral("hub.exercise.timed"));
+    ASSERT_NE(fixedTitle, timedTitle);
+    open(HubExercise::fixedText);
+    EXPECT_TRUE(labels(QStringLiteral("fixedText")).contains(fixedTitle));
+    open(HubExercise::timed);
+    const QStringList timed = labels(QStringLiteral("timed"));
+    EXPECT_TRUE(timed.contains(timedTitle));
+    EXPECT_FALSE(timed.contains(fixedTitle));
+}
+
 TEST_F(ExerciseScreens, TimedTestLengthsCopyAndResult)
 {
     open(HubExercise::timed);
@@ -213,6 +227,40 @@ TEST_F(ExerciseScreens, InsightsStepperAndRecentSessions)
     for (QWidget *w : view->findChildren<QWidget *>())
         caps += w->objectName().startsWith(QLatin1String("cap-"));
     EXPECT_GE(caps, 46);
+}
+
+TEST_F(ExerciseScreens, InsightsListTheWeakestKeysInTheColoursOfTheMap)
+{
+    PracticeStats &stats = *state->practiceStats;
+    struct Case {
+        const char *key;
+        int hits;
+        int misses;
+        double intervalMs;
+    };
+    const Case cases[] = {
+        {"D", 9, 1, 200}, // weakness 0.17: so-so
+        {"F", 4, 0, 160}, // 0.014: good, though still listed
+        {"K", 2, 2, 400}, // 0.86: weak
+    };
+    for (const Case &c : cases) {
+        for (int i = 0; i < c.hits; ++i)
+            stats.recordHit(QString::fromLatin1(c.key), c.intervalMs);
+        for (int i = 0; i < c.misses; ++i)
+            stats.recordMiss(QString::fromLatin1(c.key), std::nullopt);
+    }
+    open(HubExercise::insights);
+    QSet<QRgb> shades;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.key);
+        auto *chip = find<HubBox>(QStringLiteral("weak-") + QString::fromLatin1(c.key));
+        auto *cap = find<HubBox>(QStringLiteral("cap-") + QString::fromLatin1(c.key));
+        ASSERT_NE(chip, nullptr);
+        ASSERT_NE(cap, nullptr);
+        EXPECT_EQ(chip->fillColor().toQColor().rgba(), cap->fillColor().toQColor().rgba());
+        shades.insert(chip->fillColor().toQColor().rgba());
+    }
+    EXPECT_EQ(shades.size(), 3) << "so-so, good and weak keys differ in the list as on the map";
 }
 
 TEST_F(ExerciseScreens, FixedTextBoxKeepsTheCurrentLetterInSight)

@@ -36,7 +36,7 @@ protected:
 
 } // namespace
 
-TEST_F(HubChooser, RowsShowEachBestAsStoredOrInTheSpeedUnit)
+TEST_F(HubChooser, RowsShowEachSpeedBestInTheSpeedUnitAndScoresAsStored)
 {
     struct Case {
         qint64 speedUnit;
@@ -45,7 +45,7 @@ TEST_F(HubChooser, RowsShowEachBestAsStoredOrInTheSpeedUnit)
     SettingsStore &store = state->defaults();
     // Nothing stored yet: every best reads 0.
     state->speedUnit = 0;
-    EXPECT_EQ(HubChooserView::bestText(*state, 0), QStringLiteral("Best 0"));
+    EXPECT_EQ(HubChooserView::bestText(*state, 0), QStringLiteral("Best 0 CPM"));
     EXPECT_EQ(HubChooserView::bestText(*state, 1), QString());
     EXPECT_EQ(HubChooserView::bestText(*state, 4), QStringLiteral("Best 0 CPM"));
     store.setInteger(QStringLiteral("practiceBestKPM_latin"), 300);
@@ -55,9 +55,9 @@ TEST_F(HubChooser, RowsShowEachBestAsStoredOrInTheSpeedUnit)
     store.setInteger(QStringLiteral("arcadeBest_latin_0"), 1234);
     store.setInteger(QStringLiteral("sushiBest_latin_0"), 77);
     const Case cases[] = {
-        {0, {"Best 300", "", "Best 1234", "Best 77", "Best 300 CPM", "Best 252 CPM"}},
-        // Words per minute: the speeds are converted, the ladder's and the games' are not.
-        {1, {"Best 300", "", "Best 1234", "Best 77", "Best 60 WPM", "Best 50 WPM"}},
+        {0, {"Best 300 CPM", "", "Best 1234", "Best 77", "Best 300 CPM", "Best 252 CPM"}},
+        // Words per minute: every speed is converted, the ladder's too; game scores are not.
+        {1, {"Best 60 WPM", "", "Best 1234", "Best 77", "Best 60 WPM", "Best 50 WPM"}},
     };
     for (const Case &c : cases) {
         state->speedUnit = c.speedUnit;

@@ -100,6 +100,18 @@ TEST_F(LadderScreens, MapChipsShowStateStarsAndLocks)
     EXPECT_TRUE(state->ladderOnMap());
 }
 
+TEST_F(LadderScreens, TheMapsBestIsShownInTheSpeedUnit)
+{
+    state->defaults().setInteger(QStringLiteral("practiceBestKPM_latin"), 300);
+    for (const auto &[unit, text] : {std::pair {0, "Best 300 CPM"}, std::pair {1, "Best 60 WPM"}}) {
+        state->speedUnit = unit;
+        sync();
+        auto *best = find<HubLabel>(QStringLiteral("mapBest"));
+        ASSERT_NE(best, nullptr);
+        EXPECT_EQ(best->text(), QString::fromLatin1(text));
+    }
+}
+
 TEST_F(LadderScreens, TheSessionFollowsTheLineKeyByKey)
 {
     ASSERT_TRUE(click(QStringLiteral("continue")));

@@ -235,6 +235,51 @@ TEST_F(SettingPreviewsTest, LookPreviewKeysAreTheOverlaysKeyFaces)
     }
 }
 
+TEST_F(SettingPreviewsTest, LookPreviewLegendsStandOutFromTheKeysOnTheirCard)
+{
+    // Each look in each colour scheme and theme, drawn on the tour's pale card and on the dark
+    // settings panel: the legend against the key's face as it is painted there.
+    const Color cards[] = {Color(0.98, 0.97, 0.95), Color::gray(0.12)};
+    for (const Color &card : cards) {
+        for (auto mode : {KeyboardColorMode::colored, KeyboardColorMode::monotone,
+                 KeyboardColorMode::cutePink, KeyboardColorMode::minimal}) {
+            for (auto theme : {KeyboardTheme::dark, KeyboardTheme::light}) {
+                for (auto look : {KeyboardLook::flat, KeyboardLook::raised3D,
+                         KeyboardLook::raised3DTall, KeyboardLook::glass}) {
+                    f.state->keyboardColorMode = mode;
+                    f.state->keyboardTheme = theme;
+                    const KeyboardLookPreview preview
+                        = KeyboardLookPreview::make(look, *f.state, card);
+                    const QSize size(188, 52);
+                    const QRectF area(QPointF(0, 0), QSizeF(size));
+                    const QImage drawn = render(
+                        [&](QPainter &p, const QRectF &r) {
+                            p.fillRect(r, card.toQColor());
+                            preview.paint(p, r);
+                        },
+                        size);
+                    const QList<QRectF> frames = preview.keyFrames(area);
+                    const QList<MacKeyView> keys
+                        = preview.keyViews(KeyboardLookPreview::scaleFor(look, area.size()));
+                    for (int i = 0; i < 4; ++i) {
+                        const QRectF fr = frames[i];
+                        // The face beside the legend, left of the middle.
+                        const QColor face = drawn.pixelColor(
+                            QPoint(int(fr.left() + 0.18 * fr.width()), int(fr.center().y())));
+                        const double ratio
+                            = Color::contrastRatio(keys[i].textColor(), Color::fromQColor(face));
+                        EXPECT_GE(ratio, 2.9)
+                            << "card " << card.toHex().toStdString() << " mode " << int(mode)
+                            << " theme " << int(theme) << " look " << int(look) << " key "
+                            << keys[i].keyDef.label.toStdString() << " face "
+                            << face.name().toStdString();
+                    }
+                }
+            }
+        }
+    }
+}
+
 TEST_F(SettingPreviewsTest, LookTileSelectsItsLookAndDrawsOnlyWhilePreviewsAreActive)
 {
     f.state->keyboardLook = KeyboardLook::flat;

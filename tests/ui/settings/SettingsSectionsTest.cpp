@@ -2,17 +2,19 @@
 // hand letter options that exclude one another, the statistics reset that asks first, the live
 // speed figures, the heatmap switch, and a choice made in a section reaching the store.
 
+#include "ui/settings/SettingsSections.h"
+#include "model/keymodel/DemoKeyLabels.h"
+#include "model/keymodel/KeyEvent.h"
+#include "model/keymodel/KeyStatistics.h"
+#include "ui/previews/KeyPreviews.h"
 #include "ui/previews/PreviewWidgets.h"
 #include "ui/settings/CustomKeyboardEditorPage.h"
 #include "ui/settings/InlineSection.h"
-#include "ui/settings/SettingsSections.h"
+#include "ui/settings/KitSlider.h"
+#include "ui/settings/SettingsPanelFixture.h"
 #include "ui/settings/SliderRow.h"
 #include "ui/settings/VisualOptionCard.h"
 #include "ui/settings/sections/StatisticsParts.h"
-#include "ui/settings/KitSlider.h"
-#include "ui/settings/SettingsPanelFixture.h"
-#include "model/keymodel/KeyEvent.h"
-#include "model/keymodel/KeyStatistics.h"
 
 #include <gtest/gtest.h>
 
@@ -96,6 +98,38 @@ TEST_F(SettingsSectionsTest, VisibilityCardEntriesFollowLookAndColourMode)
         EXPECT_EQ(exists("visibility.glass"), c.glass) << where;
         EXPECT_EQ(exists("visibility.rgbSpeed"), c.rgbSpeed) << where;
     }
+}
+
+TEST_F(SettingsSectionsTest, HighlightStrengthEndsShowFAsTheLayoutLabelsIt)
+{
+    // On Dvorak the key where F sits types U.
+    DemoKeyLabels::setCurrent({{QStringLiteral("F"), QStringLiteral("U")}});
+    build(&SettingsSections::visibility);
+    const auto image = [](const QSize &size, const std::function<void(QPainter &)> &draw) {
+        QImage out(size, QImage::Format_ARGB32_Premultiplied);
+        out.fill(Qt::transparent);
+        QPainter p(&out);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setRenderHint(QPainter::TextAntialiasing);
+        draw(p);
+        return out;
+    };
+    for (const double strength : {0.35, 1.0}) {
+        SCOPED_TRACE(strength);
+        int matches = 0;
+        for (PreviewWidget *w : widgetsOf<PreviewWidget>(m_section.get())) {
+            w->resize(46, 34);
+            const QRectF r(0, 0, 46, 34);
+            const QImage drawn = image(w->size(), [w](QPainter &p) { w->render(&p); });
+            const QImage expected = image(w->size(), [&](QPainter &p) {
+                HighlightKeySwatch {strength, Color(0.4, 0.8, 0.4), QStringLiteral("U")}.paint(
+                    p, r);
+            });
+            matches += drawn == expected;
+        }
+        EXPECT_EQ(matches, 1) << "one end of the slider shows the layout's label";
+    }
+    DemoKeyLabels::reset();
 }
 
 TEST_F(SettingsSectionsTest, CustomDesignEditorShowsOnlyWhileTheColourModeIsCustom)

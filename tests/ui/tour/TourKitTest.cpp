@@ -2,19 +2,30 @@
 // fitted scale, the countdown dial's ring and texts, the answer cards, and the gaze pictures'
 // swing.
 
-#include "ui/settings/SettingsPanelFixture.h"
 #include "ui/hands/HandsOverlayWidget.h"
+#include "ui/settings/SettingsPanelFixture.h"
 #include "ui/tour/PlacementStage.h"
 #include "ui/tour/TourBumpLesson.h"
 #include "ui/tour/TourChoice.h"
 #include "ui/tour/TourCountdown.h"
 #include "ui/tour/TourHabitScene.h"
 #include "ui/tour/TourKeyboard.h"
+#include "ui/tour/TourLoopingVideo.h"
 #include "ui/tour/TourPrimaryButton.h"
 #include "ui/tour/TourSmallAnswer.h"
 #include "ui/tour/TourStyle.h"
 
+#include "model/core/Resources.h"
+#include "model/core/VirtualScheduler.h"
+#include "model/keymodel/PerformanceProfile.h"
+#include "platform/fake/FakeMotionPreference.h"
+#include "platform/fake/FakePowerState.h"
+#include "support/TestPaths.h"
+
+#include <QDir>
+#include <QFile>
 #include <QPainter>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -152,6 +163,89 @@ TEST(TourHabitScene, GlancingPictureSwingsThroughTheScript)
     EXPECT_EQ(TourHabitScene::opacities(0, false, 2), std::make_pair(0.0, 0.0));
     EXPECT_EQ(TourHabitScene::opacities(2, false, 0), std::make_pair(1.0, 1.0));
     EXPECT_EQ(TourHabitScene::opacities(1, true, 2), std::make_pair(1.0, 0.0));
+}
+
+// The gaze pictures with a clip for the glancing answer: a 64 × 48 blue clip of one second.
+class TourGazeClip : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_root.isValid());
+        ASSERT_TRUE(QDir(m_root.path()).mkpath(QStringLiteral("Onboarding")));
+        ASSERT_TRUE(QFile::copy(testsSourceDir() + QStringLiteral("/ui/tour/data/gaze-loop.mp4"),
+            m_root.filePath(QStringLiteral("Onboarding/gaze-loop-1.mp4"))));
+        Resources::overrideRoots({m_root.path()});
+        TourGazePhotos::reset();
+    }
+    void TearDown() override
+    {
+        Resources::overrideRoots({});
+        TourGazePhotos::reset();
+    }
+
+    QTemporaryDir m_root;
+};
+
+TEST_F(TourGazeClip, OnlyTheAnswerWithAClipPlaysOne)
+{
+    const QList<std::optional<QString>> &loops = TourGazePhotos::loops();
+    ASSERT_EQ(loops.size(), 3);
+    EXPECT_FALSE(loops[0]);
+    EXPECT_TRUE(loops[1]);
+    EXPECT_FALSE(loops[2]);
+    TourHabitScene still(0);
+    still.resize(240, 214);
+    still.show();
+    EXPECT_EQ(still.video(), nullptr);
+}
+
+TEST_F(TourGazeClip, TheClipPlaysSilentlyOverAndOverCoveringThePicture)
+{
+    TourHabitScene scene(1);
+    scene.resize(240, 214);
+    scene.show();
+    TourLoopingVideo *video = scene.video();
+    ASSERT_NE(video, nullptr);
+    EXPECT_FALSE(scene.isSwinging()) << "the clip shows the motion";
+    EXPECT_TRUE(video->isSilent());
+    EXPECT_EQ(video->geometry(), scene.rect());
+    // Ten frames a second for one second: more than ten shown means it began again.
+    QElapsedTimer waited;
+    waited.start();
+    while (video->framesShown() <= 14 && waited.elapsed() < 20000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_GT(video->framesShown(), 14);
+    EXPECT_TRUE(video->isPlaying());
+
+    // Covered edge to edge, the wide band included (the clip is 4:3), in the clip's blue.
+    const QImage shot = scene.grab().toImage();
+    for (const QPoint at : {QPoint(120, 107), QPoint(4, 107), QPoint(235, 107), QPoint(120, 4)}) {
+        const QColor c = shot.pixelColor(at);
+        EXPECT_LT(std::abs(c.red() - 0x20), 24) << at.x() << "," << at.y();
+        EXPECT_LT(std::abs(c.green() - 0x50), 24) << at.x() << "," << at.y();
+        EXPECT_LT(std::abs(c.blue() - 0xd0), 24) << at.x() << "," << at.y();
+    }
+
+    scene.hide();
+    EXPECT_FALSE(video->isPlaying()) << "paused off screen";
+    scene.show();
+    EXPECT_TRUE(video->isPlaying());
+}
+
+TEST_F(TourGazeClip, ReducedMotionShowsTheStillAndNoClip)
+{
+    FakePowerState power;
+    FakeMotionPreference motion;
+    motion.reduce = true;
+    VirtualScheduler mainQueue;
+    PerformanceProfile::install(std::make_shared<PerformanceProfile>(power, motion, mainQueue));
+    ASSERT_TRUE(PerformanceProfile::shared().reduceMotion()());
+    TourHabitScene scene(1);
+    scene.resize(240, 214);
+    scene.show();
+    EXPECT_EQ(scene.video(), nullptr);
+    EXPECT_FALSE(scene.isSwinging());
+    PerformanceProfile::install(nullptr);
 }
 
 TEST(TourGazePhotos, ThreeStillsShip)

@@ -331,6 +331,47 @@ TEST(TourLessonPage, ALessonChangeAnimatesUnlessMotionIsReduced)
     }
 }
 
+// Leaving the finger zones for a lesson without them, the grid and the keys sink and fade while
+// they give their room back, and the old title fades out over the new one; coming back, they
+// make their room again as they rise.
+TEST(TourLessonPage, TheZonesLeaveAndComeBackWithoutAJump)
+{
+    Tour t;
+    t.frame->context().reduceMotion = false;
+    auto page = t.open<TourLessonPage>(Page::lessonZones);
+    page->resize(760, 900);
+    page->show();
+    runLessonFrames(50);
+    ASSERT_EQ(page->partsRoom(), 1);
+    const int fullHeight = page->pageHeightOfZones();
+
+    t.journey().go(Page::lessonP);
+    page->refresh();
+    runLessonFrames(200);
+    EXPECT_GT(page->partsRoom(), 0);
+    EXPECT_LT(page->partsRoom(), 1);
+    EXPECT_TRUE(page->zonesVisible()) << "still there while they leave";
+    EXPECT_GT(page->pageHeightOfZones(), 0);
+    EXPECT_LT(page->pageHeightOfZones(), fullHeight);
+    ASSERT_TRUE(page->leavingTitle()->isVisible());
+    EXPECT_EQ(page->leavingTitle()->text(), TourLessonPage::titles().at(1));
+    EXPECT_GT(page->textShown(), 0);
+    EXPECT_LT(page->textShown(), 1);
+    runLessonFrames(700);
+    EXPECT_EQ(page->partsRoom(), 0);
+    EXPECT_FALSE(page->zonesVisible());
+    EXPECT_FALSE(page->leavingTitle()->isVisible());
+    EXPECT_FALSE(page->leavingCaption()->isVisible());
+
+    t.journey().go(Page::lessonZones);
+    page->refresh();
+    runLessonFrames(150);
+    EXPECT_TRUE(page->zonesVisible());
+    EXPECT_LT(page->pageHeightOfZones(), fullHeight) << "they make their room as they come";
+    runLessonFrames(700);
+    EXPECT_EQ(page->pageHeightOfZones(), fullHeight);
+}
+
 // The footer's answer hint carries its symbol and keeps its phrase on one line at the tour's
 // width; pressing on without an answer turns it to the insistent form with its own symbol.
 TEST(TourFooter, TheAnswerHintHasItsSymbolAndKeepsItsPhraseWhole)

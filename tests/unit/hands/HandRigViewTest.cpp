@@ -306,6 +306,37 @@ TEST_F(HandPoseChoice, TheTourSpotlightFadesTheOtherHandAndCurlsUnlitFingers)
         r.fillOpacity(DrawHand {{}, Hand::right, {}, false, true}), 0.1 * 0.45 * 0.4, 1e-12);
 }
 
+TEST_F(HandPoseChoice, TheNextKeyRingMarksOnlyKeysOfRowsTheKeyboardDraws)
+{
+    struct Case {
+        const char *key;
+        bool numberRow;
+        bool spaceRow;
+        bool ring;
+    };
+    const Case cases[] = {
+        {"SPACE", false, true, true},
+        {"SPACE", true, false, false}, // it would float under the keyboard
+        {"1", true, false, true},
+        {"1", false, true, false}, // or above it
+        {"D", false, false, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(
+            ::testing::Message() << c.key << " numbers " << c.numberRow << " space " << c.spaceRow);
+        HandRigView r = rig();
+        r.input.settings.effectiveShowNumberRow = c.numberRow;
+        r.input.settings.effectiveShowSpaceRow = c.spaceRow;
+        r.input.settings.hands.adaptiveGuidanceActive = true;
+        r.input.settings.hands.adaptiveNextKey = QString::fromLatin1(c.key);
+        const QList<DrawHand> hands = r.handsToDraw();
+        ASSERT_TRUE(std::any_of(hands.cbegin(), hands.cend(), [](const DrawHand &h) {
+            return h.isAnticipated;
+        })) << "the hand still shows the key coming";
+        EXPECT_EQ(r.ring(hands).has_value(), c.ring);
+    }
+}
+
 TEST_F(HandPoseChoice, FingertipLetterAndOpacities)
 {
     struct Case {

@@ -195,13 +195,27 @@ TEST(KeyStatistics, BestLiveAndSittingSpeeds)
     std::vector<Step> speedUp = evenly(11, 0, 1.0);
     for (const Step &s : evenly(40, 10.25, 0.25))
         speedUp.push_back(s);
+    // Bursts of 5 presses 0.5 s apart (2 s each) with 3 s pauses: 4 strokes per 2 active s.
+    const auto shortBursts = [](int bursts) {
+        std::vector<Step> steps;
+        for (int b = 0; b < bursts; ++b) {
+            for (const Step &s : evenly(5, b * 5.0, 0.5))
+                steps.push_back(s);
+        }
+        return steps;
+    };
     const Case cases[] = {
         {"9 presses over 8.0 s give a best of 60", evenly(9, 0, 1.0), 0, 60, 60, 60, true},
         {"9 presses over 7.9 s give no best", evenly(9, 0, 7.9 / 8), 0, 0, 61, 61, true},
-        // live speed: the last 10 s of the burst; sitting: 50 strokes in 20 s.
-        {"the live speed follows the last 10 s", speedUp, 0, 150, 150, 240, true},
-        {"a pause falls back to the sitting speed", speedUp, 2.6, 150, 150, 150, false},
-        {"within 2.5 s of the last press it is still typing", speedUp, 2.5, 150, 150, 240, true},
+        // live speed: the last 10 s of the burst (40 strokes in 10 s); sitting: 50 strokes in
+        // 20 s. The live window spans 10 s, so it is the best.
+        {"the live speed follows the last 10 s", speedUp, 0, 240, 150, 240, true},
+        {"a pause falls back to the sitting speed", speedUp, 2.6, 240, 150, 150, false},
+        {"within 2.5 s of the last press it is still typing", speedUp, 2.5, 240, 150, 240, true},
+        // No burst lasts 8 s, but the sitting's average is measured over 8 active seconds.
+        {"short bursts over 8 s of sitting give the sitting's average as best", shortBursts(4), 0,
+            120, 120, 120, true},
+        {"under 8 s of sitting the average is no best", shortBursts(3), 0, 0, 120, 120, true},
         // sitting: 3 strokes in 2.5 s; the running burst is 0.5 s old.
         {"under 2 s of burst the live speed is the sitting speed",
             {{0, "A"}, {1, "B"}, {2, "C"}, {10, "D"}, {10.5, "E"}}, 0, 0, 72, 72, true},

@@ -111,11 +111,21 @@ TEST_F(FixedText, EscapeClosesOutsideARunAndFinishesARun)
         pressExpected(0.5);
     press(escape(), 0.5);
     EXPECT_EQ(engine.phase(), Phase::finished);
-    ASSERT_EQ(stats->sessions().size(), 1u);
-    EXPECT_EQ(stats->sessions()[0].mode, QStringLiteral("fixed"));
     EXPECT_EQ(engine.resultKPM(), 10 * 60 / 5); // ten keys over five seconds
     EXPECT_EQ(engine.resultSeconds(), 5);
-    EXPECT_EQ(stats->sessions()[0].kpm, 120);
+    // A passage left at its tenth key is no record and no session, however fast it began.
+    EXPECT_FALSE(engine.isNewRecord());
+    EXPECT_FALSE(store.exists(FixedTextEngine::bestKPMPrefix + engine.scriptKey()));
+    EXPECT_TRUE(stats->sessions().empty());
+    EXPECT_TRUE(stats->dayBestKPM().isEmpty());
+
+    // The whole passage typed is both.
+    press(space(), 2.5);
+    typeRest(0.5);
+    EXPECT_TRUE(engine.isNewRecord());
+    EXPECT_EQ(store.integerValue(FixedTextEngine::bestKPMPrefix + engine.scriptKey()), 120);
+    ASSERT_EQ(stats->sessions().size(), 1u);
+    EXPECT_EQ(stats->sessions()[0].mode, QStringLiteral("fixed"));
 }
 
 TEST_F(FixedText, RestartLockAfterAFinishedRun)

@@ -132,6 +132,9 @@ TEST(KeyAppearance, LegendColourRules)
     using KT = KeyboardTheme;
     const Color tint(0.9, 0.3, 0.3);
     const Color fill(1, 1, 0);
+    // Faces on which each look's own legend stands out, so the choice shows as it is made.
+    const Color darkFace = Color::gray(0.2);
+    const Color paleFace = Color::gray(0.9);
 
     KeyAppearance a = look(KCM::colored);
     a.keyHighlightMode = KeyHighlightMode::finger;
@@ -139,36 +142,80 @@ TEST(KeyAppearance, LegendColourRules)
     EXPECT_EQ(a.labelColor(true, fill, tint), fill.readableText());
     a.appSkin = skin();
     EXPECT_EQ(a.labelColor(true, fill, tint), fill.readableText());
-    EXPECT_EQ(a.labelColor(false, fill, tint), skin().label);
+    EXPECT_EQ(a.labelColor(false, skin().key, tint), skin().label);
 
     a = look(KCM::colored);
     a.keyHighlightMode = KeyHighlightMode::glow;
     a.keyLabelColorMode = KeyLabelColorMode::matchKey;
-    EXPECT_EQ(a.labelColor(true, fill, tint), tint.labelTint(false));
-    EXPECT_EQ(a.labelColor(false, fill, std::nullopt), Color::gray(0.85));
+    EXPECT_EQ(a.labelColor(true, darkFace, tint), tint.labelTint(false));
+    EXPECT_EQ(a.labelColor(false, darkFace, std::nullopt), Color::gray(0.85));
     a.keyLabelColorMode = KeyLabelColorMode::custom;
-    EXPECT_EQ(a.labelColor(false, fill, tint), a.keyLabelColor);
+    a.keyLabelColor = Color::gray(0.9);
+    EXPECT_EQ(a.labelColor(false, darkFace, tint), a.keyLabelColor);
 
     a = look(KCM::custom, KT::light);
     a.keyLabelColorMode = KeyLabelColorMode::followTheme;
-    EXPECT_EQ(a.labelColor(false, fill, Color::gray(0.9)), Color::gray(0.22));
-    EXPECT_EQ(a.labelColor(false, fill, Color::gray(0.1)), Color::gray(0.95));
+    EXPECT_EQ(a.labelColor(false, Color::gray(0.9), Color::gray(0.9)), Color::gray(0.22));
+    EXPECT_EQ(a.labelColor(false, Color::gray(0.1), Color::gray(0.1)), Color::gray(0.95));
     a.keyLabelColorMode = KeyLabelColorMode::matchKey;
-    EXPECT_EQ(a.labelColor(false, fill, Color::gray(0.1)), Color::gray(0.1).labelTint(false));
+    EXPECT_EQ(
+        a.labelColor(false, Color::gray(0.1), Color::gray(0.1)), Color::gray(0.1).labelTint(false));
     // custom label mode falls through to the chosen colour.
     a.keyLabelColorMode = KeyLabelColorMode::custom;
-    EXPECT_EQ(a.labelColor(false, fill, tint), a.keyLabelColor);
+    a.keyLabelColor = Color::gray(0.2);
+    EXPECT_EQ(a.labelColor(false, paleFace, tint), a.keyLabelColor);
 
     a = look(KCM::cutePink, KT::light);
-    EXPECT_EQ(a.labelColor(false, fill, std::nullopt), FingerColors::cutePinkText());
-    EXPECT_EQ(a.labelColor(false, fill, tint), tint.labelTint(true));
+    EXPECT_EQ(a.labelColor(false, paleFace, std::nullopt), FingerColors::cutePinkText());
+    EXPECT_EQ(a.labelColor(false, paleFace, tint), tint.labelTint(true));
 
     // Glass pastels a resting legend by the legibility, never a lit one.
     a = look(KCM::colored, KT::dark, KeyboardLook::glass);
     a.keyHighlightMode = KeyHighlightMode::glow;
     a.glass.legibility = 0.4;
-    EXPECT_EQ(a.labelColor(false, fill, std::nullopt), Color::gray(0.85).pastel(0.4));
-    EXPECT_EQ(a.labelColor(true, fill, std::nullopt), Color::gray(0.85));
+    EXPECT_EQ(a.labelColor(false, darkFace, std::nullopt), Color::gray(0.85).pastel(0.4));
+    EXPECT_EQ(a.labelColor(true, darkFace, std::nullopt), Color::gray(0.85));
+}
+
+TEST(KeyAppearance, ALegendThatWouldVanishOnItsFaceGivesWay)
+{
+    using KCM = KeyboardColorMode;
+    using KT = KeyboardTheme;
+    const Color red(0.9, 0.3, 0.3);
+    const Color paper(0.97, 0.95, 0.91);
+    struct Case {
+        const char *what;
+        KeyAppearance a;
+        Color fill;
+        std::optional<Color> tint;
+        Color expected;
+    };
+    KeyAppearance onPaper = look(KCM::colored, KT::dark);
+    onPaper.backdrop = paper;
+    KeyAppearance customGrey = look(KCM::custom, KT::light);
+    customGrey.keyLabelColorMode = KeyLabelColorMode::custom;
+    customGrey.keyLabelColor = Color::gray(0.3);
+    KeyAppearance customWhite = look(KCM::custom, KT::dark);
+    customWhite.keyLabelColorMode = KeyLabelColorMode::custom;
+    customWhite.keyLabelColor = Color::gray(1);
+    const Case cases[] = {
+        // The dark theme's light legend on a half-clear key over a pale card: the key's hue
+        // for the light theme instead.
+        {"dark theme on a pale card", onPaper, red.withAlpha(0.5), red, red.labelTint(true)},
+        {"the same on the keyboard's own dark panel", look(KCM::colored, KT::dark),
+            red.withAlpha(0.5), red, red.labelTint(false)},
+        // A chosen white legend on a near-white key, with no hue of its own: near black.
+        {"white on white", customWhite, Color::gray(0.97), std::nullopt, Color::gray(0.12)},
+        // A chosen grey on a near-black key: white.
+        {"grey on near black", customGrey, Color::gray(0.05), std::nullopt, Color::gray(1)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const Color legend = c.a.labelColor(false, c.fill, c.tint);
+        EXPECT_EQ(legend, c.expected);
+        EXPECT_GE(Color::contrastRatio(legend, c.a.faceOver(c.fill)),
+            KeyAppearance::minimumLegendContrast);
+    }
 }
 
 TEST(KeyAppearance, WallDepthGlossAndSideWall)

@@ -57,6 +57,13 @@ QStringList homeLabels(const AppState &state)
     return homeKeyLabels(DemoKeyLabels::current(state.layoutSource()));
 }
 
+// The lit key of the highlight-strength slider's ends: F as the current layout labels it.
+HighlightKeySwatch highlightSwatch(const AppState &state, double strength)
+{
+    return {strength, Color(0.4, 0.8, 0.4),
+        demoLabel(DemoKeyLabels::current(state.layoutSource()), QStringLiteral("F"))};
+}
+
 QString secondsText(double value)
 {
     return L10n::shared().format(QStringLiteral("common.secondsShortFmt"), {value});
@@ -230,9 +237,10 @@ InlineSection *visibility(SettingsContext &c)
     body->addRow(new VisualSliderRow(hub, text("settings.visibility"), bind(s.overlayOpacity), 0.3, 1.0, 0.01,
         percent, fadingKeyboard(), PreviewWidget::of([] { return MiniKeyboardSwatch {0.7}; })));
     body->addDivider();
-    body->addRow(new VisualSliderRow(hub, text("settings.highlightStrength2"), bind(s.highlightStrength), 0.3,
-        1.0, 0.01, percent, PreviewWidget::of([] { return HighlightKeySwatch {0.35, Color(0.4, 0.8, 0.4)}; }),
-        PreviewWidget::of([] { return HighlightKeySwatch {1.0, Color(0.4, 0.8, 0.4)}; })));
+    body->addRow(
+        new VisualSliderRow(hub, text("settings.highlightStrength2"), bind(s.highlightStrength),
+            0.3, 1.0, 0.01, percent, PreviewWidget::of([&s] { return highlightSwatch(s, 0.35); }),
+            PreviewWidget::of([&s] { return highlightSwatch(s, 1.0); })));
     body->addDivider();
     body->addRow(new SliderRow(hub, text("settings.highlightDuration"), bind(s.feedbackDuration), 0.3, 2.0, 0.1,
         secondsText));
