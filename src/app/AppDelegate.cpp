@@ -96,7 +96,8 @@ void AppDelegate::applicationDidFinishLaunching(const QStringList &arguments)
     else
         call(m_neighbours.showOnboardingIfNeeded);
     // 26. A user past the tour who still lacks a permission is told how to grant it.
-    if (!overlayState.isPresentingOnboarding && m_appState->hasCompletedOnboarding())
+    if (!(m_neighbours.isPresentingTour && m_neighbours.isPresentingTour())
+        && m_appState->hasCompletedOnboarding())
         later(0.5, [this] { offerPermissionPrimer(); });
 }
 
@@ -289,9 +290,6 @@ void AppDelegate::cancelSnooze()
 void AppDelegate::openSettings()
 {
     m_appState->overlayVisible = true;
-    isAutoHidden = false;
-    dismissedByUser = false;
-    overlayState.autoHideWorkItem.cancel();
     call(m_neighbours.summonOverlayForSettings);
     m_appState->showSettingsPanel = true;
 }

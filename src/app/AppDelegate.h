@@ -10,7 +10,6 @@
 #include "model/app/NotificationCenter.h"
 #include "model/core/Scheduler.h"
 #include "model/core/Subscription.h"
-#include "model/overlay/OverlayDelegateState.h"
 #include "ui/app/StatusMenuHost.h"
 
 #include <QObject>
@@ -60,13 +59,16 @@ public:
         std::function<void()> setupOverlayObservers;
         std::function<void()> showOnboarding;
         std::function<void()> showOnboardingIfNeeded;
+        // Whether the tour window is presented.
+        std::function<bool()> isPresentingTour;
         // The program was started again while running.
         std::function<void()> reopen;
         std::function<void()> performToggleOverlay;
         // A negative count snoozes until the start of the next day.
         std::function<void(int minutes)> snoozeOverlay;
         std::function<void()> cancelSnooze;
-        // Shows the overlay for the settings (manual summon override, fade in).
+        // Shows the overlay for the settings (its dismissal and idle hide forgotten, the manual
+        // summon override, a fade in).
         std::function<void()> summonOverlayForSettings;
         std::function<void(HubExercise)> openPracticeHub;
         std::function<void()> reloadOverlay;
@@ -113,12 +115,6 @@ public:
     StatusBar *statusBar() const { return m_statusBar.get(); }
     bool updaterStarted() const { return m_updaterStarted; }
     bool isTerminating() const { return m_isTerminating; }
-    // Hidden by a policy; hidden by the user. Every show or hide decision reads and writes them.
-    bool isAutoHidden = false;
-    bool dismissedByUser = false;
-    // The overlay members its set-up and visibility policy share.
-    OverlayDelegateState overlayState;
-
     // The tray icon with its menu (launch step 2).
     void setupStatusBar();
     // A new menu for the current language and chord, then the cancel-snooze entry.

@@ -1,6 +1,5 @@
 #include "app/InputSetup.h"
 
-#include "model/overlay/OverlayDelegateState.h"
 #include "platform/x11/UdevInputDevices.h"
 #include "platform/x11/X11InputEventSource.h"
 
@@ -23,12 +22,9 @@ bool ask(const std::function<bool()> &hook)
 
 } // namespace
 
-InputSetup::InputSetup(Scheduler &mainQueue, AppState &state, OverlayDelegateState &overlay,
-    bool &isAutoHidden, Backends backends, Hooks hooks)
+InputSetup::InputSetup(Scheduler &mainQueue, AppState &state, Backends backends, Hooks hooks)
     : AppStateKeyRouting(state)
     , m_main(mainQueue)
-    , m_overlay(overlay)
-    , m_isAutoHidden(isAutoHidden)
     , m_backends(std::move(backends))
     , m_hooks(std::move(hooks))
     , m_router(mainQueue, state.live, *this)
@@ -98,7 +94,7 @@ void InputSetup::sushiHandle(const KeyEvent &event)
 
 bool InputSetup::isPresentingOnboarding() const
 {
-    return m_overlay.isPresentingOnboarding || ask(m_hooks.isPresentingOnboarding);
+    return ask(m_hooks.isPresentingOnboarding);
 }
 
 bool InputSetup::onboardingWindowVisible() const
@@ -176,9 +172,19 @@ void InputSetup::showKeyFeedbackNow()
     call(m_hooks.showKeyFeedbackNow);
 }
 
+bool InputSetup::isAutoHidden() const
+{
+    return ask(m_hooks.isAutoHidden);
+}
+
+void InputSetup::setAutoHidden(bool hidden)
+{
+    call(m_hooks.setAutoHidden, hidden);
+}
+
 void InputSetup::cancelAutoHide()
 {
-    m_overlay.autoHideWorkItem.cancel();
+    call(m_hooks.cancelAutoHide);
 }
 
 void InputSetup::fadeOutAndHide(double duration)

@@ -31,8 +31,6 @@
 
 namespace fingora {
 
-struct OverlayDelegateState;
-
 class InputSetup final : public AppStateKeyRouting, public ListenerWiring::Delegate {
 public:
     // Where keys, secure input and running programs come from.
@@ -61,6 +59,9 @@ public:
         std::function<void()> restoreFromSpotlightDodge;
         std::function<void()> endSpotlightDodgeForClick;
         std::function<void(bool)> hideOverlayWithFade;
+        std::function<bool()> isAutoHidden;
+        std::function<void(bool)> setAutoHidden;
+        std::function<void()> cancelAutoHide;
         std::function<void(double)> fadeOutAndHide;
         std::function<void(const MouseClickSnapshot &)> handleClickForAutoHide;
         std::function<void(bool)> performToggleOverlay;
@@ -82,9 +83,7 @@ public:
         std::function<void()> updateSnoozeMenuState;
     };
 
-    // `isAutoHidden` and `overlay` are the delegate's own.
-    InputSetup(Scheduler &mainQueue, AppState &state, OverlayDelegateState &overlay,
-        bool &isAutoHidden, Backends backends, Hooks hooks);
+    InputSetup(Scheduler &mainQueue, AppState &state, Backends backends, Hooks hooks);
     ~InputSetup() override;
 
     void setupKeyboardListener();
@@ -120,8 +119,8 @@ public:
     void restoreRoomAfterDismissal() override;
     void updateCaretPosition() override;
     void showKeyFeedbackNow() override;
-    bool isAutoHidden() const override { return m_isAutoHidden; }
-    void setAutoHidden(bool hidden) override { m_isAutoHidden = hidden; }
+    bool isAutoHidden() const override;
+    void setAutoHidden(bool hidden) override;
     void cancelAutoHide() override;
     void fadeOutAndHide(double duration) override;
     void noteTypingActivityForAutoHide(const KeyEvent &event) override;
@@ -136,8 +135,6 @@ public:
 
 private:
     Scheduler &m_main;
-    OverlayDelegateState &m_overlay;
-    bool &m_isAutoHidden;
     Backends m_backends;
     Hooks m_hooks;
     KeyRouter m_router;

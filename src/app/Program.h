@@ -7,11 +7,13 @@
 // leave their hooks empty, and the launch goes on without them. Main thread.
 
 #include "app/AppDelegate.h"
+#include "app/CounterHost.h"
 #include "app/InputSetup.h"
-#include "app/OverlayCommands.h"
-#include "app/OverlaySetup.h"
+#include "app/OverlayHost.h"
+#include "app/PracticeHubHost.h"
+#include "model/app/TrayMenu.h"
 #include "model/core/Subscription.h"
-#include "model/overlay/VisibilityPolicy.h"
+#include "model/placement/FieldPlacement.h"
 #include "model/shortcuts/ShortcutOverlayPolicy.h"
 
 #include <QObject>
@@ -24,6 +26,7 @@
 
 namespace fingora {
 
+class ActiveFieldTrackers;
 class CounterHintController;
 class CounterWindowController;
 class ApplicationKeyPress;
@@ -47,7 +50,7 @@ class SettingsPanelHost;
 class Workspace;
 class TourHost;
 
-class Program : public QObject {
+class Program : public QObject, private TrayMenu {
 public:
     struct Backends {
         AppDelegate::Services delegate;
@@ -104,28 +107,23 @@ public:
 
     AppDelegate &delegate() { return *m_delegate; }
     AppState &appState() { return m_delegate->appState(); }
-    OverlaySetup &overlay() { return *m_overlay; }
+    OverlayHost &overlay() { return *m_overlay; }
     InputSetup &input() { return *m_input; }
-    OverlayCommands &commands() { return *m_commands; }
+    OverlayCommands &commands() { return m_overlay->commands(); }
     // The practice hub's controller, made on the first request to open the hub.
-    PracticeHubWindowController *practiceHub() const { return m_hub.get(); }
-    void openPracticeHub(HubExercise exercise);
+    PracticeHubWindowController *practiceHub() const { return m_hub->controller(); }
+    void openPracticeHub(HubExercise exercise) { m_hub->open(exercise); }
     // The speed counter's controller, made the first time the counter is to show.
-    CounterWindowController *counter() const { return m_counter.get(); }
-    CounterHintController *counterHint() const { return m_counterHint.get(); }
-    // Shows the counter when it is switched on and not snoozed, else takes it off screen.
-    void refreshCounterWindow();
-    // The speed counter keeps off the keyboard and the hub while they are on show.
-    void keepCounterClear();
-    // Tells, for five seconds, how to get a snoozed or switched-off counter back.
-    void showCounterHiddenHint();
-    VisibilityPolicy &visibility() { return *m_policy; }
+    CounterHost &counterHost() { return *m_counter; }
+    CounterWindowController *counter() const { return m_counter->controller(); }
+    CounterHintController *counterHint() const { return m_counter->hint(); }
+    VisibilityPolicy &visibility() { return m_overlay->policy(); }
     ShortcutOverlayPolicy &shortcuts() { return *m_shortcuts; }
     // The hidden-shortcut hint, made on its first show.
     HintWindowController *hintWindow() const { return m_hint.get(); }
     // The shortcut pocket, made on its first show.
     ShortcutPocketController *pocket() const { return m_pocket.get(); }
-    DimmerWindowController &dimmer() { return *m_dimmer; }
+    DimmerWindowController &dimmer() { return m_overlay->dimmer(); }
     // The front application as the program follows it; none without one.
     FrontApplication *frontApplication() const { return m_backends.input.workspace; }
     HomeRowCoach &coach() { return *m_coach; }
@@ -144,9 +142,10 @@ public:
 private:
     AppDelegate::Neighbours neighbours();
     InputSetup::Hooks inputHooks();
-    OverlayCommands::Hooks commandHooks();
-    VisibilityPolicy::Hooks policyHooks();
     ShortcutOverlayPolicy::Hooks shortcutHooks();
+    // TrayMenu: the delegate's tray.
+    void rebuildStatusMenu() override;
+    void updateSnoozeMenuState() override;
     // The front application's largest window, from the window list.
     std::optional<QRect> frontWindowFrame() const;
     OverlayFieldTracker *tracker() const;
@@ -172,21 +171,18 @@ private:
     // Declared before the windows that draw its cues, so it outlives them.
     std::unique_ptr<HomeRowCoach> m_coach;
     std::unique_ptr<AppDelegate> m_delegate;
-    // The screen dimmer behind the practice hub.
-    std::unique_ptr<DimmerWindowController> m_dimmer;
-    std::unique_ptr<OverlaySetup> m_overlay;
+    // Makes the field tracker of each overlay panel; none without the desktop's ports.
+    std::unique_ptr<ActiveFieldTrackers> m_trackers;
+    std::unique_ptr<FieldPlacement> m_placement;
+    std::unique_ptr<PracticeHubHost> m_hub;
     std::unique_ptr<InputSetup> m_input;
-    std::unique_ptr<OverlayCommands> m_commands;
-    std::unique_ptr<PracticeHubWindowController> m_hub;
-    Subscription m_hubNeeds;
+    std::unique_ptr<OverlayHost> m_overlay;
     SubscriptionBag m_overlayFrameWatch;
-    std::unique_ptr<CounterWindowController> m_counter;
-    std::unique_ptr<CounterHintController> m_counterHint;
+    std::unique_ptr<CounterHost> m_counter;
     std::unique_ptr<HintWindowController> m_hint;
     std::unique_ptr<ShortcutPocketController> m_pocket;
     std::unique_ptr<ToolKeyPress> m_toolKeys;
-    // Go first: their subscriptions and delayed steps reach everything above.
-    std::unique_ptr<VisibilityPolicy> m_policy;
+    // Goes first: its subscriptions and delayed steps reach everything above.
     std::unique_ptr<ShortcutOverlayPolicy> m_shortcuts;
     std::unique_ptr<SettingsPanelHost> m_settingsPanel;
     std::unique_ptr<TourHost> m_tour;

@@ -3,6 +3,8 @@
 // from the tray, the settings or the command line, puts the overlay away while it is up and
 // brings it back afterwards, and records where the tour stopped when the window closes.
 
+#include "model/core/Subscription.h"
+#include "model/overlay/OverlayControl.h"
 #include "ui/tour/OnboardingView.h"
 
 #include <QMargins>
@@ -17,7 +19,6 @@
 namespace fingora {
 
 class AppDelegate;
-class OverlayPanel;
 
 class TourHost : public QObject {
     Q_OBJECT
@@ -26,14 +27,14 @@ public:
         AppDelegate &delegate;
         AppState::Services stateServices;
         PermissionRequests *permissionRequests = nullptr;
-        // The overlay panel, when there is one.
-        std::function<OverlayPanel *()> panel;
-        std::function<void()> scheduleAutoHide;
+        // The overlay keyboard, which makes way for the tour and comes back after it.
+        OverlayControl &overlay;
         // Shows the running program in the desktop's file manager.
         std::function<void()> revealApplication;
         QString applicationPath;
     };
 
+    // The tour window follows the overlay from now on, as the overlay tells.
     explicit TourHost(Services services, QObject *parent = nullptr);
     ~TourHost() override;
 
@@ -77,14 +78,14 @@ private:
     bool m_startedAsFirstRun = false;
     bool m_overlayWasVisible = false;
     bool m_overlayVisibleSetting = false;
-    bool m_wasAutoHidden = false;
-    bool m_wasDismissedByUser = false;
+    OverlayControl::Hiding m_hidingBefore;
     bool m_programmaticMove = false;
     std::optional<QPoint> m_lastOrigin;
     // Where our own last move put the window: the window manager reports it late, and that
     // report is no drag of the user's.
     std::optional<QPoint> m_requestedOrigin;
     QMargins m_placedWithFrame;
+    Subscription m_followOverlay;
     std::shared_ptr<int> m_alive = std::make_shared<int>(0);
 };
 

@@ -8,6 +8,7 @@
 
 #include "model/app/LiveKeyState.h"
 #include "model/core/Scheduler.h"
+#include "model/input/KeyFeedback.h"
 #include "model/input/KeyRoutingContext.h"
 
 #include <QString>
@@ -22,10 +23,10 @@ namespace fingora {
 class KeyboardListener;
 class SecureInputMonitor;
 
-class KeyRouter {
+class KeyRouter final : public KeyLight, public ClickGeneration {
 public:
     KeyRouter(Scheduler &mainQueue, LiveKeyState &live, KeyRoutingContext &context);
-    ~KeyRouter();
+    ~KeyRouter() override;
     KeyRouter(const KeyRouter &) = delete;
     KeyRouter &operator=(const KeyRouter &) = delete;
 
@@ -48,7 +49,7 @@ public:
     // At most this many keys wait for a check; later ones go unseen.
     static constexpr size_t maxWaitingKeys = 256;
     // Lights the event's key and arms its clearing.
-    void startFeedback(const KeyEvent &event);
+    void startFeedback(const KeyEvent &event) override;
     // Keeps the meters ticking while keys arrive.
     void noteMeterActivity();
     // The Return-key dismissal of the overlay.
@@ -58,8 +59,8 @@ public:
     void cancelFeedback() { m_feedbackTimer.cancel(); }
     WorkItem &feedbackTimer() { return m_feedbackTimer; }
     // Bumped by every routed key; click decisions made under an older number are dropped.
-    std::uint64_t clickVisibilityGeneration() const { return m_clickVisibilityGeneration; }
-    void bumpClickVisibilityGeneration() { ++m_clickVisibilityGeneration; }
+    std::uint64_t clickVisibilityGeneration() const override { return m_clickVisibilityGeneration; }
+    std::uint64_t bumpClickVisibilityGeneration() override { return ++m_clickVisibilityGeneration; }
 
     // Whether the key types text (auto-hide re-shows the overlay for those).
     static bool isTextProducingKey(const KeyEvent &event);

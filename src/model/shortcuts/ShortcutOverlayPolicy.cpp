@@ -2,18 +2,16 @@
 
 #include "model/app/AppState.h"
 #include "model/app/CommandNotifications.h"
-#include "model/overlay/OverlayDelegateState.h"
+#include "model/overlay/OverlayControl.h"
 #include "model/overlay/OverlayPanel.h"
 #include "model/shortcuts/AppShortcutProfile.h"
 
 namespace fingora {
 
-ShortcutOverlayPolicy::ShortcutOverlayPolicy(AppState &state, OverlayDelegateState &overlay,
-    bool &isAutoHidden, bool &dismissedByUser, Scheduler &scheduler, Hooks hooks)
+ShortcutOverlayPolicy::ShortcutOverlayPolicy(
+    AppState &state, OverlayControl &overlay, Scheduler &scheduler, Hooks hooks)
     : m_state(state)
     , m_overlay(overlay)
-    , m_isAutoHidden(isAutoHidden)
-    , m_dismissedByUser(dismissedByUser)
     , m_scheduler(scheduler)
     , m_hooks(std::move(hooks))
     , m_pocketHideWork(scheduler, [this] {
@@ -34,12 +32,17 @@ ShortcutOverlayPolicy::~ShortcutOverlayPolicy()
 
 OverlayPanel *ShortcutOverlayPolicy::panel() const
 {
-    return m_hooks.panel ? m_hooks.panel() : nullptr;
+    return m_overlay.panel();
 }
 
 bool ShortcutOverlayPolicy::frontAppExcluded() const
 {
-    return m_hooks.frontAppExcluded && m_hooks.frontAppExcluded();
+    return m_overlay.frontAppExcluded();
+}
+
+bool ShortcutOverlayPolicy::isAutoHidden() const
+{
+    return m_overlay.hiding().autoHidden;
 }
 
 void ShortcutOverlayPolicy::later(std::function<void()> action)
@@ -110,7 +113,7 @@ void ShortcutOverlayPolicy::frontApplicationChanged(const std::optional<RunningA
 {
     if (!m_state.appShortcutsEnabled())
         return;
-    if (app && m_hooks.isOwnApplication && m_hooks.isOwnApplication(*app))
+    if (app && m_overlay.isOwnApplication(*app))
         return;
     const auto profile = app ? AppShortcutProfile::match(app->appId, app->localizedName)
                              : std::nullopt;
@@ -138,7 +141,7 @@ void ShortcutOverlayPolicy::applyPopupContextChange()
         return;
     }
     updateShortcutPocketVisibility();
-    if (m_state.overlayVisible() && !m_state.isSnoozed() && !m_isAutoHidden && !m_dismissedByUser
+    if (m_state.overlayVisible() && !m_state.isSnoozed() && m_overlay.hiding() == OverlayControl::Hiding {}
         && !frontAppExcluded())
         show(contextFadeIn);
 }
@@ -166,9 +169,9 @@ std::optional<RunningApplication> ShortcutOverlayPolicy::currentProfileApp(
         return p && p->id == profile.id;
     };
     const auto front = m_hooks.frontmost ? m_hooks.frontmost() : std::nullopt;
-    if (front && !(m_hooks.isOwnApplication && m_hooks.isOwnApplication(*front)) && matches(*front))
+    if (front && !m_overlay.isOwnApplication(*front) && matches(*front))
         return front;
-    const auto last = m_hooks.lastNonOwnFrontApp ? m_hooks.lastNonOwnFrontApp() : std::nullopt;
+    const auto last = m_overlay.lastNonOwnFrontApp();
     if (last && matches(*last))
         return last;
     return std::nullopt;
@@ -232,8 +235,11 @@ void ShortcutOverlayPolicy::setupShortcutsOnlyMode()
         [this](const bool &on) {
             later([this, on] {
                 m_state.saveSettingsDebounced();
-                if (!on)
-                    m_isAutoHidden = false;
+                if (!on) {
+                    OverlayControl::Hiding hiding = m_overlay.hiding();
+                    hiding.autoHidden = false;
+                    m_overlay.setHiding(hiding);
+                }
                 applyPopupContextChange();
             });
         });
@@ -288,14 +294,14 @@ void ShortcutOverlayPolicy::applyModifierHoldPopup(bool holding, bool anyModifie
         if (anyModifierDown)
             return;
         m_modifierPopupActive = false;
-        if (m_isAutoHidden)
+        if (isAutoHidden())
             hide(popupFadeOut);
         return;
     }
     if (!m_state.popupOnModifierHold() || m_state.shortcutsOnlyMode() || !m_state.overlayVisible()
         || m_state.isSnoozed() || m_state.editMode())
         return;
-    if (!holding || !m_isAutoHidden || m_modifierPopupActive || frontAppExcluded())
+    if (!holding || !isAutoHidden() || m_modifierPopupActive || frontAppExcluded())
         return;
     m_modifierPopupActive = true;
     show(popupFadeIn);

@@ -4,7 +4,8 @@
 // pocket's show and delayed hide, tool focus (the tool's key pressed in the profile's
 // application), and the three policies that let held modifiers drive the overlay: the
 // modifier-hold popup, shortcuts-only mode and the hidden-shortcut hint. Windows and the key
-// press are reached through hooks; an unset hook does nothing. Main thread.
+// press are reached through hooks (an unset hook does nothing), the overlay through its
+// interface. Main thread.
 
 #include "model/app/NotificationCenter.h"
 #include "model/core/Scheduler.h"
@@ -21,9 +22,9 @@
 namespace fingora {
 
 class AppState;
+class OverlayControl;
 class OverlayPanel;
 struct AppShortcutProfile;
-struct OverlayDelegateState;
 
 class ShortcutOverlayPolicy {
 public:
@@ -34,13 +35,7 @@ public:
     static constexpr double contextFadeIn = 0.22;
 
     struct Hooks {
-        std::function<OverlayPanel *()> panel;
-        // The front application is excluded and the user did not summon the overlay in it.
-        std::function<bool()> frontAppExcluded;
         std::function<std::optional<RunningApplication>()> frontmost;
-        // The most recent front application other than this program.
-        std::function<std::optional<RunningApplication>()> lastNonOwnFrontApp;
-        std::function<bool(const RunningApplication &)> isOwnApplication;
         // The application's icon; a null image when it has none.
         std::function<QImage(const RunningApplication &)> iconOf;
         // The pocket's show sequence (built on first need, placed, ordered front, following the
@@ -54,10 +49,9 @@ public:
         std::function<void(const RunningApplication &, const QString &keyName)> pressToolKey;
     };
 
-    // Everything passed in must outlive the policy; `isAutoHidden` and `dismissedByUser` are
-    // the delegate's own flags.
-    ShortcutOverlayPolicy(AppState &state, OverlayDelegateState &overlay, bool &isAutoHidden,
-        bool &dismissedByUser, Scheduler &scheduler, Hooks hooks);
+    // Everything passed in must outlive the policy.
+    ShortcutOverlayPolicy(
+        AppState &state, OverlayControl &overlay, Scheduler &scheduler, Hooks hooks);
     ~ShortcutOverlayPolicy();
     ShortcutOverlayPolicy(const ShortcutOverlayPolicy &) = delete;
     ShortcutOverlayPolicy &operator=(const ShortcutOverlayPolicy &) = delete;
@@ -101,10 +95,10 @@ private:
     void show(double duration);
     void hide(double duration);
 
+    bool isAutoHidden() const;
+
     AppState &m_state;
-    OverlayDelegateState &m_overlay;
-    bool &m_isAutoHidden;
-    bool &m_dismissedByUser;
+    OverlayControl &m_overlay;
     Scheduler &m_scheduler;
     Hooks m_hooks;
     SubscriptionBag m_cancellables;

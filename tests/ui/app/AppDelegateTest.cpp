@@ -193,12 +193,11 @@ TEST_F(Delegate, CommandsReachTheirHandlers)
     using C = CommandNotifications;
     AppState &state = delegate->appState();
     state.overlayVisible = false;
-    delegate->dismissedByUser = true;
 
+    // The overlay itself forgets a dismissal (OverlayVisibility's settings show).
     center.post(C::openSettingsRequested);
     EXPECT_TRUE(state.overlayVisible());
     EXPECT_TRUE(state.showSettingsPanel());
-    EXPECT_FALSE(delegate->dismissedByUser);
 
     center.post(C::reloadOverlay);
     EXPECT_FALSE(state.showSettingsPanel());

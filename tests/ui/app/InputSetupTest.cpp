@@ -1,5 +1,4 @@
 #include "app/InputSetup.h"
-#include "model/overlay/OverlayDelegateState.h"
 #include "platform/fake/FakeInputEventSource.h"
 #include "platform/fake/FakeSecureInputSources.h"
 #include "unit/app/AppStateHarness.h"
@@ -28,8 +27,7 @@ protected:
             = [this](bool hint) { log << QStringLiteral("hide %1").arg(hint); };
         hooks.performToggleOverlay
             = [this](bool hotkey) { log << QStringLiteral("toggle %1").arg(hotkey); };
-        setup = std::make_unique<InputSetup>(
-            h.clock, *state, overlay, isAutoHidden, std::move(backends), std::move(hooks));
+        setup = std::make_unique<InputSetup>(h.clock, *state, std::move(backends), std::move(hooks));
     }
     ~InputSetupTest() override { accessibility.holdAnswers(false); }
 
@@ -51,8 +49,6 @@ protected:
 
     fingora::testing::AppStateHarness h;
     std::unique_ptr<AppState> state = h.make();
-    OverlayDelegateState overlay;
-    bool isAutoHidden = false;
     FakeSecureEventInput secureInput;
     FakeFrontApplication workspace;
     FakeAccessibilityFocus accessibility;

@@ -6,12 +6,15 @@
 #include "model/overlay/AppStateOverlayLinks.h"
 #include "model/overlay/OverlayDelegateState.h"
 #include "model/overlay/OverlayPanel.h"
+#include "model/overlay/OverlayVisibility.h"
 #include "model/overlay/VisibilityPolicy.h"
 #include "model/shortcuts/AppShortcutProfile.h"
 #include "model/shortcuts/ShortcutOverlayPolicy.h"
 #include "platform/fake/FakePointerMonitor.h"
 #include "platform/fake/FakeSecureInputSources.h"
+#include "support/FakeOverlayParts.h"
 #include "support/FakeOverlaySurface.h"
+#include "unit/overlay/FakeFieldTracker.h"
 #include "unit/app/AppStateHarness.h"
 
 #include <gtest/gtest.h>
@@ -46,19 +49,14 @@ protected:
         panel->makeKeyAndOrderFront();
         front.front = kEditorApp;
 
-        VisibilityPolicy::Hooks v;
-        v.panel = [this] { return panel.get(); };
-        v.ownProcessId = [] { return kOwnApp.pid; };
-        visibility = std::make_unique<VisibilityPolicy>(
-            *state, overlay, isAutoHidden, dismissed, h.clock, v);
+        desktop.ownPid = kOwnApp.pid;
+        owner = std::make_unique<OverlayVisibility>(
+            *state, h.clock, tracker, clicks, keyLight, menu, desktop);
+        owner->partsState().panel = panel.get();
+        visibility = &owner->policy();
 
         ShortcutOverlayPolicy::Hooks s;
-        s.panel = [this] { return panel.get(); };
-        s.frontAppExcluded = [this] { return visibility->frontAppExcludedWithoutOverride(); };
         s.frontmost = [this] { return front.front; };
-        s.lastNonOwnFrontApp = [this] { return visibility->lastNonOwnFrontApp(); };
-        s.isOwnApplication
-            = [this](const RunningApplication &app) { return visibility->isOwnApplication(app); };
         s.showPocket = [this] {
             ++pocketShows;
             pocketShown = true;
@@ -70,8 +68,7 @@ protected:
         s.pressToolKey = [this](const RunningApplication &app, const QString &key) {
             pressed << QStringLiteral("%1 %2").arg(app.appId, key);
         };
-        policy = std::make_unique<ShortcutOverlayPolicy>(
-            *state, overlay, isAutoHidden, dismissed, h.clock, s);
+        policy = std::make_unique<ShortcutOverlayPolicy>(*state, *owner, h.clock, s);
 
         // The launch order of the set-ups.
         visibility->setupAutoHide();
@@ -95,7 +92,7 @@ protected:
     // The overlay as the idle hide leaves it.
     void autoHide()
     {
-        isAutoHidden = true;
+        isAutoHidden() = true;
         panel->fadeOutAndHide(0.7);
         h.clock.advance(1);
     }
@@ -104,6 +101,9 @@ protected:
         h.clock.advance(1);
         return surface.isVisible();
     }
+    // The overlay's own flags, as its parts write them.
+    bool &isAutoHidden() { return owner->partsState().isAutoHidden; }
+    bool &dismissed() { return owner->partsState().dismissedByUser; }
 
     fingora::testing::AppStateHarness h;
     std::unique_ptr<AppState> state;
@@ -111,13 +111,16 @@ protected:
     FakeOverlaySurface surface {h.clock};
     FakePointerMonitor pointer;
     std::unique_ptr<OverlayPanel> panel;
-    OverlayDelegateState overlay;
-    bool isAutoHidden = false;
-    bool dismissed = false;
+    FakeFieldTracker tracker;
+    fingora::testing::FakeVisibilityDesktop desktop;
+    fingora::testing::FakeClickGeneration clicks;
+    fingora::testing::RecordingKeyLight keyLight;
+    fingora::testing::RecordingTrayMenu menu;
+    std::unique_ptr<OverlayVisibility> owner;
     FakeFrontApplication front;
     NotificationCenter center;
     Subscription frontSubscription;
-    std::unique_ptr<VisibilityPolicy> visibility;
+    VisibilityPolicy *visibility = nullptr;
     std::unique_ptr<ShortcutOverlayPolicy> policy;
     int pocketShows = 0;
     bool pocketShown = false;
@@ -145,7 +148,7 @@ TEST_F(ShortcutPolicy, HoldingAChordPopsTheAutoHiddenOverlayUpUntilEveryModifier
     EXPECT_FALSE(policy->modifierPopupActive());
 
     // A visible overlay is left alone; so is an excluded front application.
-    isAutoHidden = false;
+    isAutoHidden() = false;
     panel->fadeInAndShow(0.1, false);
     hold(M {M::command});
     hold(M {});
@@ -216,10 +219,10 @@ TEST_F(ShortcutPolicy, ShortcutsOnlyModeShowsTheOverlayOnlyForChordsOrWhileAdjus
 
     // Leaving the mode brings the overlay back.
     state->shortcutPocketEnabled = false;
-    isAutoHidden = true;
+    isAutoHidden() = true;
     state->shortcutsOnlyMode = false;
     h.clock.runPending();
-    EXPECT_FALSE(isAutoHidden);
+    EXPECT_FALSE(isAutoHidden());
     EXPECT_TRUE(shown());
 }
 
@@ -357,11 +360,11 @@ TEST_F(ShortcutPolicy, AProfileChangeShowsTheOverlayOnlyWhenNothingHoldsItBack)
     EXPECT_TRUE(shown()) << "switched on, not hidden by any rule";
 
     panel->fadeOutAndHide(0.1);
-    dismissed = true;
+    dismissed() = true;
     front.activate(kNotionApp);
     h.clock.runPending();
     EXPECT_FALSE(shown()) << "dismissed by the user";
-    dismissed = false;
+    dismissed() = false;
     front.activate(kNotionApp); // the same profile again: no change
     h.clock.runPending();
     EXPECT_FALSE(shown());
