@@ -42,6 +42,11 @@ void OverlayHost::setupOverlayWindow()
     partsState().flowDimmed = false;
 }
 
+void OverlayHost::paintKey(const KeyEvent &)
+{
+    m_setup.showKeyFeedbackNow();
+}
+
 // --- The desktop, as the visibility policy asks ---
 
 bool OverlayHost::programIsActive() const

@@ -47,6 +47,9 @@ public:
     OverlaySetup &window() { return m_setup; }
     OverlayWindow *overlayWindow() const { return m_setup.overlayWindow(); }
     DimmerWindowController &dimmer() { return m_dimmer; }
+    // Its step of the key route: the lit key goes to the screen at once, before the rest of the
+    // key's work.
+    KeyConsumer &keyPaint() { return m_keyPaint; }
 
 private:
     // VisibilityDesktop.
@@ -63,11 +66,14 @@ private:
     bool isMade() const override;
     void hide() override;
 
+    void paintKey(const KeyEvent &event);
+
     AccessibilityElements *m_accessibility;
     std::int64_t m_accessibilityPid;
     DimmerWindowController m_dimmer;
     OverlaySetup m_setup;
     Subscription m_tourFollow;
+    KeyStepOf<OverlayHost, &OverlayHost::paintKey> m_keyPaint {*this};
 };
 
 } // namespace fingora

@@ -9,6 +9,7 @@ PracticeHubHost::PracticeHubHost(AppState &state, Scheduler &scheduler, PanelWin
     : m_state(state)
     , m_scheduler(scheduler)
     , m_windows(windows)
+    , m_engines(state)
 { }
 
 PracticeHubHost::~PracticeHubHost()

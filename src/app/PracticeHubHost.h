@@ -1,9 +1,11 @@
 #pragma once
 // The practice hub in the running program: its window controller, made on the first opening and
-// kept for the life of the process, behind the interface the other features use. Main thread.
+// kept for the life of the process, behind the interface the other features use; and the
+// practice engines of the settings state as the key route feeds them. Main thread.
 
 #include "model/core/Subscription.h"
 #include "model/hub/PracticeHub.h"
+#include "model/practice/StatePracticeEngines.h"
 
 #include <memory>
 
@@ -28,6 +30,9 @@ public:
     double neededHeight() const override;
     std::optional<QRectF> panelFrame() const override;
 
+    // The practice engines as the key route feeds them.
+    PracticeEngines &engines() { return m_engines; }
+
     // The hub's controller, once the first opening made it.
     PracticeHubWindowController *controller() const { return m_hub.get(); }
     // Goes before the objects it was given.
@@ -37,6 +42,7 @@ private:
     AppState &m_state;
     Scheduler &m_scheduler;
     PanelWindowSystem &m_windows;
+    StatePracticeEngines m_engines;
     std::unique_ptr<PracticeHubWindowController> m_hub;
     Subscription m_needs;
 };

@@ -4,6 +4,8 @@
 
 #include "app/PlacementBackends.h"
 #include "app/TourHost.h"
+#include "model/input/KeyRoute.h"
+#include "model/input/KeySteps.h"
 #include "model/core/PanelPosition.h"
 #include "model/hands/HomeRowCoach.h"
 #include "model/hub/PracticeHubWindowController.h"
@@ -11,19 +13,14 @@
 #include "model/keymodel/PerformanceProfile.h"
 #include "model/overlay/OverlayFieldTracker.h"
 #include "model/overlay/OverlayPanel.h"
-#include "model/shortcuts/ToolKeyPress.h"
-#include "platform/ports/ApplicationKeyPress.h"
 #include "platform/ports/FrontApplication.h"
 #include "platform/ports/KeyboardLayoutSource.h"
 #include "platform/ports/SettingsStore.h"
-#include "platform/ports/WindowList.h"
 #include "ui/app/StatusBar.h"
 #include "ui/overlay/OverlayWindow.h"
 #include "ui/pickers/QuickPickers.h"
 #include "ui/primer/PermissionPrimerWindow.h"
 #include "ui/settings/SettingsPanelHost.h"
-#include "ui/shortcuts/HintWindow.h"
-#include "ui/shortcuts/ShortcutPocketWindow.h"
 #include "ui/tour/OnboardingView.h"
 
 #include <QGuiApplication>
@@ -61,33 +58,49 @@ Program::Program(Backends backends, QObject *parent)
     }
     m_placement = std::make_unique<FieldPlacement>(m_trackers.get());
     m_hub = std::make_unique<PracticeHubHost>(state, scheduler, m_backends.panelWindows);
-    m_input = std::make_unique<InputSetup>(scheduler, state, m_backends.input, inputHooks());
+    // Before the overlay: the toggle chord lights its keys through the router.
+    m_router = std::make_unique<KeyRouter>(scheduler, state);
     FieldTrackerPorts *ports = m_backends.tracker;
     m_overlay = std::make_unique<OverlayHost>(
         OverlayHost::Services {state, scheduler, m_backends.panelWindows, m_backends.pointer,
             ports ? &ports->accessibility : nullptr, ports ? ports->ownPid : 0},
-        *m_placement, *m_hub, m_input->router(), m_input->router(), static_cast<TrayMenu &>(*this));
+        *m_placement, *m_hub, *m_router, *m_router, static_cast<TrayMenu &>(*this));
     m_counter = std::make_unique<CounterHost>(state, scheduler, m_backends.panelWindows,
         m_backends.delegate.notificationCenter, *m_overlay, *m_hub, *m_placement);
-    m_shortcuts
-        = std::make_unique<ShortcutOverlayPolicy>(state, *m_overlay, scheduler, shortcutHooks());
+    m_shortcuts = std::make_unique<ShortcutsHost>(
+        ShortcutsHost::Services {state, scheduler, m_backends.panelWindows,
+            m_backends.delegate.appState.layout, m_backends.delegate.notificationCenter,
+            m_backends.input.workspace, ports ? &ports->windows : nullptr, m_backends.keyPress},
+        *m_overlay);
     m_tour = std::make_unique<TourHost>(TourHost::Services {*m_delegate,
         m_backends.delegate.appState, m_backends.permissionRequests, *m_overlay,
         m_backends.revealApplication, QCoreApplication::applicationFilePath()});
     // The tour takes the screen for itself, the speed counter included (it floats over every
     // window, the tour's answers too).
     connect(m_tour.get(), &TourHost::presentingChanged, this, [this] { m_counter->refresh(); });
+
+    m_input = std::make_unique<InputSetup>(scheduler, state, *m_router, *m_overlay,
+        static_cast<TrayMenu &>(*this), *m_tour, m_backends.input);
+    m_keySteps = std::make_unique<KeySteps>(state, *m_tour, *m_overlay, *m_placement,
+        m_coach->keys(), m_hub->engines(), *m_hub, *m_counter);
+    KeyRoute {m_keySteps->tourActivity, m_keySteps->toolInference, m_overlay->adaptiveFade(),
+        m_router->lightStep(), m_overlay->keyPaint(), m_keySteps->coach, m_keySteps->practice,
+        m_router->meterStep(), m_keySteps->counter, m_router->shiftFlagStep(),
+        m_keySteps->typingBar, m_keySteps->commandKeys, m_keySteps->caret, m_overlay->autoHide()}
+        .addTo(*m_router);
 }
 
 Program::~Program()
 {
     QuickPickers::closeAll();
     QuickPickers::setWindowSystem(nullptr);
+    // No key is routed from here on.
+    m_input.reset();
+    m_keySteps.reset();
     m_observers.clear();
     m_primer.reset();
     m_tour.reset();
     m_shortcuts.reset();
-    m_pocket.reset();
     m_hub->release();
     m_settingsPanel.reset();
     m_counter->release();
@@ -179,7 +192,7 @@ AppDelegate::Neighbours Program::neighbours()
     n.reapplyPlacementForFrontApp = [this] { m_placement->reapplyPlacementForFrontApp(); };
     n.openPracticeHub = [this](HubExercise exercise) { m_hub->open(exercise); };
     n.handleToolFocusRequested
-        = [this](const Notification &note) { m_shortcuts->handleToolFocusRequested(note); };
+        = [this](const Notification &note) { m_shortcuts->policy().handleToolFocusRequested(note); };
     n.stopForQuit = [this] {
         m_reopenOverlay.cancel();
         m_hub->hide();
@@ -199,134 +212,6 @@ AppDelegate::Neighbours Program::neighbours()
             m_backends.quitApplication();
     };
     return n;
-}
-
-InputSetup::Hooks Program::inputHooks()
-{
-    InputSetup::Hooks h;
-    h.performToggleOverlay = [this](bool fromHotkey) { m_overlay->toggle(fromHotkey); };
-    h.hideOverlayWithFade
-        = [this](bool showHint) { m_overlay->commands().hideOverlayWithFade(showHint); };
-    h.isAutoHidden = [this] { return m_overlay->hiding().autoHidden; };
-    h.setAutoHidden = [this](bool hidden) {
-        OverlayControl::Hiding hiding = m_overlay->hiding();
-        hiding.autoHidden = hidden;
-        m_overlay->setHiding(hiding);
-    };
-    h.cancelAutoHide = [this] { m_overlay->cancelAutoHide(); };
-    h.showKeyFeedbackNow = [this] { m_overlay->window().showKeyFeedbackNow(); };
-    h.noteFlowForAdaptiveVisibility = [this](const KeyEvent &event) {
-        m_overlay->policy().noteFlowForAdaptiveVisibility(event);
-    };
-    h.noteTypingActivityForAutoHide = [this](const KeyEvent &event) {
-        m_overlay->policy().noteTypingActivityForAutoHide(event);
-    };
-    h.handleClickForAutoHide = [this](const MouseClickSnapshot &click) {
-        m_overlay->policy().handleClickForAutoHide(click);
-    };
-    h.isDodgingSpotlight = [this] { return m_overlay->commands().isDodgingSpotlight(); };
-    h.handleSpotlightDodge = [this] { m_overlay->commands().handleSpotlightDodge(); };
-    h.restoreFromSpotlightDodge = [this] { m_overlay->commands().restoreFromSpotlightDodge(); };
-    h.endSpotlightDodgeForClick = [this] { m_overlay->commands().restoreFromSpotlightDodge(); };
-    h.fadeOutAndHide = [this](double duration) {
-        if (OverlayPanel *p = panel())
-            p->fadeOutAndHide(duration);
-    };
-    h.rebuildStatusMenu = [this] { m_delegate->rebuildStatusMenu(); };
-    h.isPresentingOnboarding = [this] { return m_overlay->isPresentingTour(); };
-    h.onboardingWindowVisible = [this] {
-        const OnboardingView *view = m_tour->view();
-        return view && view->isVisible();
-    };
-    h.noteOnboardingActiveUse = [this](Date now) { appState().onboardingJourney.noteActiveUse(now); };
-    h.handleOnboardingSlotChanged = [this](qint64 slot) { m_tour->handleOnboardingSlotChanged(slot); };
-    h.showExerciseChooser = [this] { m_hub->showChooser(); };
-    h.arcadeHandle = [this](const KeyEvent &event) { appState().arcade.handle(event); };
-    h.sushiHandle = [this](const KeyEvent &event) { appState().sushi.handle(event); };
-    h.homeRowCoachHandle = [this](const KeyEvent &event) { m_coach->handle(event); };
-    h.updateSnoozeMenuState = [this] { updateSnoozeMenuState(); };
-    h.hasFieldTracker = [this] { return tracker() != nullptr; };
-    h.trackerRestoresRoomOnEnter = [this] { return appState().makeRoomRestoreOnEnter(); };
-    h.trackerHasShrunkWindows = [this] { return m_placement->hasShrunkWindows(); };
-    h.restoreRoomAfterDismissal = [this] { m_placement->restoreRoomAfterDismissal(); };
-    h.updateCaretPosition = [this] { m_placement->updateCaretPosition(); };
-    // The speed counter goes to the display of the field being typed in.
-    h.moveCounterToFocusedFieldScreen = [this] { m_counter->moveToFocusedFieldScreen(); };
-    return h;
-}
-
-ShortcutOverlayPolicy::Hooks Program::shortcutHooks()
-{
-    ShortcutOverlayPolicy::Hooks h;
-    h.frontmost = [this]() -> std::optional<RunningApplication> {
-        if (const FrontApplication *front = m_backends.input.workspace)
-            return front->frontmostApplication();
-        return std::nullopt;
-    };
-    h.iconOf = [](const RunningApplication &app) {
-        const QIcon icon = QIcon::fromTheme(app.appId);
-        return icon.isNull() ? QImage() : icon.pixmap(64, 64).toImage();
-    };
-    h.showHint = [this] {
-        if (!m_hint)
-            m_hint = std::make_unique<HintWindowController>(appState(), m_backends.panelWindows);
-        m_hint->show();
-    };
-    h.hideHint = [this] {
-        if (m_hint)
-            m_hint->hide();
-    };
-    h.showPocket = [this] {
-        if (!m_pocket) {
-            m_pocket = std::make_unique<ShortcutPocketController>(
-                ShortcutPocketController::Services {appState(), m_backends.panelWindows,
-                    m_backends.delegate.appState.scheduler, m_backends.delegate.appState.layout,
-                    m_backends.delegate.notificationCenter, [this] { return frontWindowFrame(); },
-                    m_backends.input.workspace});
-        }
-        if (!m_pocket->panel() && !m_pocket->buildPanel())
-            return false;
-        m_pocket->positionAtAnchor();
-        m_pocket->orderFront();
-        m_pocket->startFollow();
-        return true;
-    };
-    h.hidePocket = [this] {
-        if (!m_pocket)
-            return;
-        m_pocket->stopFollow();
-        appState().pocketExpanded = false;
-        m_pocket->orderOut();
-    };
-    h.pressToolKey = [this](const RunningApplication &app, const QString &keyName) {
-        if (!m_toolKeys && m_backends.keyPress && m_backends.tracker) {
-            m_toolKeys = std::make_unique<ToolKeyPress>(m_backends.tracker->windows,
-                *m_backends.keyPress, m_backends.delegate.appState.scheduler);
-        }
-        if (m_toolKeys)
-            m_toolKeys->activateAndPress(app.pid, keyName);
-    };
-    return h;
-}
-
-std::optional<QRect> Program::frontWindowFrame() const
-{
-    const FrontApplication *front = m_backends.input.workspace;
-    auto app = front ? front->frontmostApplication() : std::nullopt;
-    // A click on one of our own windows (the pocket itself) brings this program to the front on
-    // X11; the pocket stays with the application the user works in and never rides on our own
-    // windows, which it would follow round the screen.
-    const std::int64_t own = QCoreApplication::applicationPid();
-    if (app && (app->pid == own || m_overlay->isOwnApplication(*app)))
-        app = m_overlay->lastNonOwnFrontApp();
-    if (!app || !m_backends.tracker || app->pid <= 0 || app->pid == own)
-        return std::nullopt;
-    QList<QRect> frames;
-    for (const ListedWindow &w : m_backends.tracker->windows.visibleWindows()) {
-        if (w.pid == app->pid)
-            frames << w.frameAX.toRect();
-    }
-    return ShortcutPocketController::largestWindow(frames);
 }
 
 QStringList Program::emptyHooks()
@@ -371,38 +256,6 @@ QStringList Program::emptyHooks()
     check("launch", "reapplyPlacementForFrontApp", bool(n.reapplyPlacementForFrontApp));
     check("launch", "stopForQuit", bool(n.stopForQuit));
     check("launch", "quitApplication", bool(n.quitApplication));
-    // The key router.
-    const InputSetup::Hooks input = inputHooks();
-    check("keys", "isPresentingOnboarding", bool(input.isPresentingOnboarding));
-    check("keys", "onboardingWindowVisible", bool(input.onboardingWindowVisible));
-    check("keys", "noteOnboardingActiveUse", bool(input.noteOnboardingActiveUse));
-    check("keys", "handleOnboardingSlotChanged", bool(input.handleOnboardingSlotChanged));
-    check("keys", "noteFlowForAdaptiveVisibility", bool(input.noteFlowForAdaptiveVisibility));
-    check("keys", "noteTypingActivityForAutoHide", bool(input.noteTypingActivityForAutoHide));
-    check("keys", "isDodgingSpotlight", bool(input.isDodgingSpotlight));
-    check("keys", "handleSpotlightDodge", bool(input.handleSpotlightDodge));
-    check("keys", "restoreFromSpotlightDodge", bool(input.restoreFromSpotlightDodge));
-    check("keys", "endSpotlightDodgeForClick", bool(input.endSpotlightDodgeForClick));
-    check("keys", "hideOverlayWithFade", bool(input.hideOverlayWithFade));
-    check("keys", "isAutoHidden", bool(input.isAutoHidden));
-    check("keys", "setAutoHidden", bool(input.setAutoHidden));
-    check("keys", "cancelAutoHide", bool(input.cancelAutoHide));
-    check("keys", "fadeOutAndHide", bool(input.fadeOutAndHide));
-    check("keys", "handleClickForAutoHide", bool(input.handleClickForAutoHide));
-    check("keys", "performToggleOverlay", bool(input.performToggleOverlay));
-    check("keys", "showKeyFeedbackNow", bool(input.showKeyFeedbackNow));
-    check("keys", "hasFieldTracker", bool(input.hasFieldTracker));
-    check("keys", "trackerRestoresRoomOnEnter", bool(input.trackerRestoresRoomOnEnter));
-    check("keys", "trackerHasShrunkWindows", bool(input.trackerHasShrunkWindows));
-    check("keys", "restoreRoomAfterDismissal", bool(input.restoreRoomAfterDismissal));
-    check("keys", "updateCaretPosition", bool(input.updateCaretPosition));
-    check("keys", "homeRowCoachHandle", bool(input.homeRowCoachHandle));
-    check("keys", "arcadeHandle", bool(input.arcadeHandle));
-    check("keys", "sushiHandle", bool(input.sushiHandle));
-    check("keys", "showExerciseChooser", bool(input.showExerciseChooser));
-    check("keys", "moveCounterToFocusedFieldScreen", bool(input.moveCounterToFocusedFieldScreen));
-    check("keys", "rebuildStatusMenu", bool(input.rebuildStatusMenu));
-    check("keys", "updateSnoozeMenuState", bool(input.updateSnoozeMenuState));
     return empty;
 }
 
@@ -446,7 +299,7 @@ void Program::setupOverlayWindow()
     m_counter->followSwitch();
     // A new panel tells the hint when it shows again.
     if (m_shortcutsSetUp)
-        m_shortcuts->installPanelHooks();
+        m_shortcuts->policy().installPanelHooks();
     if (OverlayPanel *p = panel()) {
         if (!appState().overlayVisible() || m_overlay->hiding().autoHidden)
             p->orderOut();
@@ -491,8 +344,9 @@ void Program::setupSettingsPanel()
 void Program::setupOverlayPolicies()
 {
     m_overlay->policy().setupAutoHide();
-    m_shortcuts->setupAppShortcutProfiles();
-    m_shortcuts->setupShortcutsOnlyMode();
+    ShortcutOverlayPolicy &shortcuts = m_shortcuts->policy();
+    shortcuts.setupAppShortcutProfiles();
+    shortcuts.setupShortcutsOnlyMode();
     // In shortcuts-only mode the overlay starts hidden.
     if (appState().shortcutsOnlyMode()) {
         if (OverlayPanel *p = panel())
@@ -501,11 +355,11 @@ void Program::setupOverlayPolicies()
     if (FrontApplication *front = m_backends.input.workspace) {
         m_overlay->policy().setupAppExclusion(*front, m_backends.delegate.notificationCenter);
         m_observers += front->onActivated([this](const std::optional<RunningApplication> &app) {
-            m_shortcuts->frontApplicationChanged(app);
+            m_shortcuts->policy().frontApplicationChanged(app);
         });
     }
-    m_shortcuts->setupModifierHoldPopup();
-    m_shortcuts->setupHiddenShortcutHint();
+    shortcuts.setupModifierHoldPopup();
+    shortcuts.setupHiddenShortcutHint();
     m_shortcutsSetUp = true;
 }
 

@@ -14,7 +14,7 @@
 #include "model/app/TrayMenu.h"
 #include "model/core/Subscription.h"
 #include "model/placement/FieldPlacement.h"
-#include "model/shortcuts/ShortcutOverlayPolicy.h"
+#include "app/ShortcutsHost.h"
 
 #include <QObject>
 #include <QRectF>
@@ -33,6 +33,7 @@ class ApplicationKeyPress;
 class DimmerWindowController;
 struct FieldTrackerPorts;
 class HintWindowController;
+struct KeySteps;
 class ShortcutPocketController;
 class ToolKeyPress;
 class FrontApplication;
@@ -109,6 +110,7 @@ public:
     AppState &appState() { return m_delegate->appState(); }
     OverlayHost &overlay() { return *m_overlay; }
     InputSetup &input() { return *m_input; }
+    KeyRouter &router() { return *m_router; }
     OverlayCommands &commands() { return m_overlay->commands(); }
     // The practice hub's controller, made on the first request to open the hub.
     PracticeHubWindowController *practiceHub() const { return m_hub->controller(); }
@@ -118,11 +120,11 @@ public:
     CounterWindowController *counter() const { return m_counter->controller(); }
     CounterHintController *counterHint() const { return m_counter->hint(); }
     VisibilityPolicy &visibility() { return m_overlay->policy(); }
-    ShortcutOverlayPolicy &shortcuts() { return *m_shortcuts; }
+    ShortcutOverlayPolicy &shortcuts() { return m_shortcuts->policy(); }
     // The hidden-shortcut hint, made on its first show.
-    HintWindowController *hintWindow() const { return m_hint.get(); }
+    HintWindowController *hintWindow() const { return m_shortcuts->hint(); }
     // The shortcut pocket, made on its first show.
-    ShortcutPocketController *pocket() const { return m_pocket.get(); }
+    ShortcutPocketController *pocket() const { return m_shortcuts->pocket(); }
     DimmerWindowController &dimmer() { return m_overlay->dimmer(); }
     // The front application as the program follows it; none without one.
     FrontApplication *frontApplication() const { return m_backends.input.workspace; }
@@ -141,13 +143,9 @@ public:
 
 private:
     AppDelegate::Neighbours neighbours();
-    InputSetup::Hooks inputHooks();
-    ShortcutOverlayPolicy::Hooks shortcutHooks();
     // TrayMenu: the delegate's tray.
     void rebuildStatusMenu() override;
     void updateSnoozeMenuState() override;
-    // The front application's largest window, from the window list.
-    std::optional<QRect> frontWindowFrame() const;
     OverlayFieldTracker *tracker() const;
     OverlayPanel *panel() const;
     // Creates the panel (again after a reload) in the visibility the policy left: a snoozed,
@@ -175,17 +173,17 @@ private:
     std::unique_ptr<ActiveFieldTrackers> m_trackers;
     std::unique_ptr<FieldPlacement> m_placement;
     std::unique_ptr<PracticeHubHost> m_hub;
-    std::unique_ptr<InputSetup> m_input;
+    std::unique_ptr<KeyRouter> m_router;
     std::unique_ptr<OverlayHost> m_overlay;
     SubscriptionBag m_overlayFrameWatch;
     std::unique_ptr<CounterHost> m_counter;
-    std::unique_ptr<HintWindowController> m_hint;
-    std::unique_ptr<ShortcutPocketController> m_pocket;
-    std::unique_ptr<ToolKeyPress> m_toolKeys;
     // Goes first: its subscriptions and delayed steps reach everything above.
-    std::unique_ptr<ShortcutOverlayPolicy> m_shortcuts;
+    std::unique_ptr<ShortcutsHost> m_shortcuts;
     std::unique_ptr<SettingsPanelHost> m_settingsPanel;
     std::unique_ptr<TourHost> m_tour;
+    // The route's own steps; the listener that feeds the route goes first.
+    std::unique_ptr<KeySteps> m_keySteps;
+    std::unique_ptr<InputSetup> m_input;
     std::unique_ptr<PermissionPrimerWindowController> m_primer;
     // The overlay was on screen and went away because the primer opened.
     bool m_primerHidOverlay = false;

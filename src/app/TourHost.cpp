@@ -48,6 +48,16 @@ bool TourHost::isPresenting() const
     return m_services.overlay.isPresentingTour();
 }
 
+bool TourHost::isWindowVisible() const
+{
+    return m_view && m_view->isVisible();
+}
+
+void TourHost::noteActiveUse(Date now)
+{
+    m_services.delegate.appState().onboardingJourney.noteActiveUse(now);
+}
+
 void TourHost::showOnboardingIfNeeded()
 {
     AppState &state = m_services.delegate.appState();

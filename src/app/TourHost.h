@@ -5,6 +5,7 @@
 
 #include "model/core/Subscription.h"
 #include "model/overlay/OverlayControl.h"
+#include "model/tour/Tour.h"
 #include "ui/tour/OnboardingView.h"
 
 #include <QMargins>
@@ -20,7 +21,7 @@ namespace fingora {
 
 class AppDelegate;
 
-class TourHost : public QObject {
+class TourHost : public QObject, public Tour {
     Q_OBJECT
 public:
     struct Services {
@@ -57,9 +58,12 @@ public:
         QSize minimum;
     };
     static WindowPlacement placeWindow(const QRect &available, const QMargins &frame);
-    void handleOnboardingSlotChanged(qint64 slot);
+    // Tour.
+    void handleOnboardingSlotChanged(qint64 slot) override;
+    bool isPresenting() const override;
+    bool isWindowVisible() const override;
+    void noteActiveUse(Date now) override;
 
-    bool isPresenting() const;
     OnboardingView *view() const { return m_view.get(); }
 
 protected:

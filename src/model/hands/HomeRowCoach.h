@@ -9,6 +9,7 @@
 #include "model/core/Published.h"
 #include "model/core/Scheduler.h"
 #include "model/hands/HomeRowCoachPolicy.h"
+#include "model/input/KeyConsumer.h"
 
 #include <QMap>
 #include <QStringList>
@@ -95,6 +96,8 @@ public:
 
     // One key press, while the coach is switched on and no practice window is up.
     void handle(const KeyEvent &event);
+    // Every key handed to it by the key route (which decides when the coach is asked).
+    KeyConsumer &keys() { return m_keys; }
     // Plays one cue at once, replacing any cue on screen; neither the policy nor canShow is
     // asked.
     void play(HomeRowCoachVariant variant, const std::optional<HomeRowCoachHelp> &help);
@@ -169,6 +172,7 @@ private:
     std::optional<PraiseWatch> m_praiseWatch;
     bool m_praiseReady = false;
     int m_previewIndex = 0;
+    KeyStepOf<HomeRowCoach, &HomeRowCoach::handle> m_keys {*this};
 };
 
 } // namespace fingora

@@ -211,6 +211,14 @@ void OverlayCommands::hideOverlayWithFade(bool showHint)
     });
 }
 
+void OverlayCommands::hideForReturn()
+{
+    m_overlay.autoHideWorkItem.cancel();
+    m_overlay.isAutoHidden = true;
+    if (OverlayPanel *p = panel())
+        p->fadeOutAndHide(returnFadeOut);
+}
+
 void OverlayCommands::summonOverlay()
 {
     m_clicks.bumpClickVisibilityGeneration();

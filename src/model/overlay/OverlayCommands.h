@@ -33,6 +33,7 @@ public:
     static constexpr double summonFadeIn = VisibilityFades::in;
     static constexpr double dismissFadeOut = VisibilityFades::quickOut;
     static constexpr double escapeFadeOut = VisibilityFades::slowOut;
+    static constexpr double returnFadeOut = VisibilityFades::quickOut;
 
     // Everything passed in must outlive this object; `overlay` is the overlay's own state.
     OverlayCommands(AppState &state, OverlayDelegateState &overlay, Scheduler &scheduler,
@@ -49,6 +50,8 @@ public:
     void hideOverlayFromButton();
     // A dismissal for the moment (hide button, Escape); the hint shows with Escape.
     void hideOverlayWithFade(bool showHint);
+    // Return's dismissal: hidden as by the idle hide, quickly, the pending idle hide cancelled.
+    void hideForReturn();
     // The program was started again: the overlay comes forward as the user's summon.
     void summonOverlay();
     // The settings command: the overlay shows again (its switch turned on by the caller), the

@@ -9,6 +9,8 @@ OverlayVisibility::OverlayVisibility(AppState &state, Scheduler &scheduler,
         std::make_unique<VisibilityPolicy>(state, m_state, scheduler, placement, clicks, desktop))
     , m_commands(std::make_unique<OverlayCommands>(
           state, m_state, scheduler, *m_policy, keyLight, clicks, menu))
+    , m_adaptiveFade(std::make_unique<PolicyStep>(*m_policy))
+    , m_autoHide(std::make_unique<TypingStep>(*m_policy))
 { }
 
 OverlayVisibility::~OverlayVisibility()
@@ -19,6 +21,8 @@ OverlayVisibility::~OverlayVisibility()
 // The policy goes first: its subscriptions and delayed steps reach the rest.
 void OverlayVisibility::releaseParts()
 {
+    m_adaptiveFade.reset();
+    m_autoHide.reset();
     m_policy.reset();
     m_commands.reset();
 }
@@ -112,6 +116,46 @@ std::optional<RunningApplication> OverlayVisibility::lastNonOwnFrontApp() const
 bool OverlayVisibility::isOwnApplication(const RunningApplication &app) const
 {
     return m_policy->isOwnApplication(app);
+}
+
+void OverlayVisibility::performToggleOverlay(bool fromHotkey)
+{
+    m_commands->performToggleOverlay(fromHotkey);
+}
+
+void OverlayVisibility::endSpotlightDodgeForClick()
+{
+    m_commands->restoreFromSpotlightDodge();
+}
+
+void OverlayVisibility::handleClickForAutoHide(const MouseClickSnapshot &click)
+{
+    m_policy->handleClickForAutoHide(click);
+}
+
+bool OverlayVisibility::isDodgingSpotlight() const
+{
+    return m_commands->isDodgingSpotlight();
+}
+
+void OverlayVisibility::handleSpotlightDodge()
+{
+    m_commands->handleSpotlightDodge();
+}
+
+void OverlayVisibility::restoreFromSpotlightDodge()
+{
+    m_commands->restoreFromSpotlightDodge();
+}
+
+void OverlayVisibility::hideOverlayWithFade(bool showHint)
+{
+    m_commands->hideOverlayWithFade(showHint);
+}
+
+void OverlayVisibility::hideForReturn()
+{
+    m_commands->hideForReturn();
 }
 
 } // namespace fingora

@@ -4,8 +4,10 @@
 // user's commands over it, behind the interface the other features use. The program's overlay
 // host adds the window and the screen dimmer. Main thread.
 
+#include "model/input/KeyConsumer.h"
 #include "model/overlay/OverlayCommands.h"
 #include "model/overlay/OverlayControl.h"
+#include "model/overlay/OverlayKeys.h"
 #include "model/overlay/OverlayDelegateState.h"
 #include "model/overlay/VisibilityPolicy.h"
 
@@ -20,7 +22,7 @@ class OverlayFieldTracker;
 class TrayMenu;
 class VisibilityDesktop;
 
-class OverlayVisibility : public OverlayControl {
+class OverlayVisibility : public OverlayControl, public OverlayKeys {
 public:
     // Everything passed in must outlive this object: `placement` is the field tracker,
     // `clicks` and `keyLight` the key router's, `menu` the tray's.
@@ -58,6 +60,21 @@ public:
     std::optional<RunningApplication> lastNonOwnFrontApp() const override;
     bool isOwnApplication(const RunningApplication &app) const override;
 
+    // OverlayKeys.
+    void performToggleOverlay(bool fromHotkey) override;
+    void endSpotlightDodgeForClick() override;
+    void handleClickForAutoHide(const MouseClickSnapshot &click) override;
+    bool isDodgingSpotlight() const override;
+    void handleSpotlightDodge() override;
+    void restoreFromSpotlightDodge() override;
+    void hideOverlayWithFade(bool showHint) override;
+    bool isAutoHidden() const override { return m_state.isAutoHidden; }
+    void hideForReturn() override;
+
+    // Its steps of the key route: the adaptive fade, and the idle hide's note of typing.
+    KeyConsumer &adaptiveFade() { return *m_adaptiveFade; }
+    KeyConsumer &autoHide() { return *m_autoHide; }
+
 protected:
     // The policy and the commands go now, before the rest of the owner.
     void releaseParts();
@@ -66,6 +83,10 @@ private:
     OverlayDelegateState m_state;
     std::unique_ptr<VisibilityPolicy> m_policy;
     std::unique_ptr<OverlayCommands> m_commands;
+    using PolicyStep = KeyStepOf<VisibilityPolicy, &VisibilityPolicy::noteFlowForAdaptiveVisibility>;
+    using TypingStep = KeyStepOf<VisibilityPolicy, &VisibilityPolicy::noteTypingActivityForAutoHide>;
+    std::unique_ptr<PolicyStep> m_adaptiveFade;
+    std::unique_ptr<TypingStep> m_autoHide;
     Signal<> m_tourWindowMustFollow;
 };
 

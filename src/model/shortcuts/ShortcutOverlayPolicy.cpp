@@ -5,20 +5,22 @@
 #include "model/overlay/OverlayControl.h"
 #include "model/overlay/OverlayPanel.h"
 #include "model/shortcuts/AppShortcutProfile.h"
+#include "model/shortcuts/ShortcutWindows.h"
+#include "platform/ports/FrontApplication.h"
 
 namespace fingora {
 
-ShortcutOverlayPolicy::ShortcutOverlayPolicy(
-    AppState &state, OverlayControl &overlay, Scheduler &scheduler, Hooks hooks)
+ShortcutOverlayPolicy::ShortcutOverlayPolicy(AppState &state, OverlayControl &overlay,
+    Scheduler &scheduler, const FrontApplication *front, ShortcutWindows &windows)
     : m_state(state)
     , m_overlay(overlay)
     , m_scheduler(scheduler)
-    , m_hooks(std::move(hooks))
+    , m_front(front)
+    , m_windows(windows)
     , m_pocketHideWork(scheduler, [this] {
         m_state.pocketPinned = false;
         m_state.pocketExpanded = false;
-        if (m_hooks.hidePocket)
-            m_hooks.hidePocket();
+        m_windows.hidePocket();
     })
     , m_hiddenHintWork(scheduler, [this] { evaluateHiddenShortcutHint(); })
 { }
@@ -127,7 +129,7 @@ void ShortcutOverlayPolicy::frontApplicationChanged(const std::optional<RunningA
     // Tools chosen or inferred belong to the application they were chosen in.
     m_state.inferredToolKey = std::nullopt;
     m_state.selectedToolFocusKey = std::nullopt;
-    QImage icon = m_hooks.iconOf ? m_hooks.iconOf(*app) : QImage();
+    QImage icon = m_windows.iconOf(*app);
     m_state.activeAppIcon
         = icon.isNull() ? nullptr : std::make_shared<const QImage>(std::move(icon));
     m_state.activeAppProfile = profile;
@@ -152,8 +154,7 @@ void ShortcutOverlayPolicy::updateShortcutPocketVisibility()
         && m_state.overlayVisible() && !m_state.isSnoozed() && !frontAppExcluded();
     if (wanted) {
         m_pocketHideWork.cancel();
-        if (m_hooks.showPocket)
-            m_hooks.showPocket();
+        m_windows.showPocket();
         return;
     }
     // A hide already on its way is not put off by another call.
@@ -168,7 +169,7 @@ std::optional<RunningApplication> ShortcutOverlayPolicy::currentProfileApp(
         const auto p = AppShortcutProfile::match(app.appId, app.localizedName);
         return p && p->id == profile.id;
     };
-    const auto front = m_hooks.frontmost ? m_hooks.frontmost() : std::nullopt;
+    const auto front = m_front ? m_front->frontmostApplication() : std::nullopt;
     if (front && !m_overlay.isOwnApplication(*front) && matches(*front))
         return front;
     const auto last = m_overlay.lastNonOwnFrontApp();
@@ -214,8 +215,7 @@ void ShortcutOverlayPolicy::handleToolFocusRequested(const Notification &notific
     const auto app = currentProfileApp(*profile);
     if (!app)
         return;
-    if (m_hooks.pressToolKey)
-        m_hooks.pressToolKey(*app, *keyName);
+    m_windows.pressToolKey(*app, *keyName);
 }
 
 // --- Held modifiers ---
@@ -315,15 +315,15 @@ void ShortcutOverlayPolicy::setupHiddenShortcutHint()
             m_hiddenHintWork.cancel();
             if (isShortcutChord(held))
                 m_hiddenHintWork.schedule(hintDelay);
-            else if (m_hooks.hideHint)
-                m_hooks.hideHint();
+            else
+                m_windows.hideHint();
         });
     m_cancellables += m_state.showHiddenShortcutHint.publisher().dropFirst().removeDuplicates().sink(
         [this](const bool &on) {
             later([this, on] {
                 m_state.saveSettingsDebounced();
-                if (!on && m_hooks.hideHint)
-                    m_hooks.hideHint();
+                if (!on)
+                    m_windows.hideHint();
             });
         });
 }
@@ -331,10 +331,7 @@ void ShortcutOverlayPolicy::setupHiddenShortcutHint()
 void ShortcutOverlayPolicy::installPanelHooks()
 {
     if (OverlayPanel *p = panel()) {
-        p->onBecameVisible = [this] {
-            if (m_hooks.hideHint)
-                m_hooks.hideHint();
-        };
+        p->onBecameVisible = [this] { m_windows.hideHint(); };
     }
 }
 
@@ -344,12 +341,10 @@ void ShortcutOverlayPolicy::evaluateHiddenShortcutHint()
     const bool due = m_state.showHiddenShortcutHint() && m_state.overlayVisible()
         && !m_state.isSnoozed() && isShortcutChord(m_state.live.activeModifiers())
         && !(p && p->isVisible());
-    if (due) {
-        if (m_hooks.showHint)
-            m_hooks.showHint();
-    } else if (m_hooks.hideHint) {
-        m_hooks.hideHint();
-    }
+    if (due)
+        m_windows.showHint();
+    else
+        m_windows.hideHint();
 }
 
 } // namespace fingora

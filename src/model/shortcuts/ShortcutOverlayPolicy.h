@@ -1,19 +1,16 @@
 #pragma once
-// The application delegate's side of the shortcut overlays: the active application profile
-// (kept current from the front application while application shortcuts are on), the shortcut
-// pocket's show and delayed hide, tool focus (the tool's key pressed in the profile's
-// application), and the three policies that let held modifiers drive the overlay: the
-// modifier-hold popup, shortcuts-only mode and the hidden-shortcut hint. Windows and the key
-// press are reached through hooks (an unset hook does nothing), the overlay through its
-// interface. Main thread.
+// The shortcut overlays: the active application profile (kept current from the front
+// application while application shortcuts are on), the shortcut pocket's show and delayed hide,
+// tool focus (the tool's key pressed in the profile's application), and the three policies that
+// let held modifiers drive the overlay: the modifier-hold popup, shortcuts-only mode and the
+// hidden-shortcut hint. The overlay, the front application and the program's windows are given
+// to it. Main thread.
 
 #include "model/app/NotificationCenter.h"
 #include "model/core/Scheduler.h"
 #include "model/core/Subscription.h"
 #include "model/keymodel/ActiveModifiers.h"
 #include "platform/ports/RunningApplication.h"
-
-#include <QImage>
 
 #include <functional>
 #include <memory>
@@ -22,7 +19,9 @@
 namespace fingora {
 
 class AppState;
+class FrontApplication;
 class OverlayControl;
+class ShortcutWindows;
 class OverlayPanel;
 struct AppShortcutProfile;
 
@@ -34,24 +33,10 @@ public:
     static constexpr double popupFadeOut = 0.3;
     static constexpr double contextFadeIn = 0.22;
 
-    struct Hooks {
-        std::function<std::optional<RunningApplication>()> frontmost;
-        // The application's icon; a null image when it has none.
-        std::function<QImage(const RunningApplication &)> iconOf;
-        // The pocket's show sequence (built on first need, placed, ordered front, following the
-        // front window); false when it has no panel. The hide sequence orders it out.
-        std::function<bool()> showPocket;
-        std::function<void()> hidePocket;
-        std::function<void()> showHint;
-        std::function<void()> hideHint;
-        // Brings the application to the front and presses the key (a canonical key name)
-        // without modifiers in it.
-        std::function<void(const RunningApplication &, const QString &keyName)> pressToolKey;
-    };
-
-    // Everything passed in must outlive the policy.
-    ShortcutOverlayPolicy(
-        AppState &state, OverlayControl &overlay, Scheduler &scheduler, Hooks hooks);
+    // Everything passed in must outlive the policy; `front` may be none (no front application
+    // is known).
+    ShortcutOverlayPolicy(AppState &state, OverlayControl &overlay, Scheduler &scheduler,
+        const FrontApplication *front, ShortcutWindows &windows);
     ~ShortcutOverlayPolicy();
     ShortcutOverlayPolicy(const ShortcutOverlayPolicy &) = delete;
     ShortcutOverlayPolicy &operator=(const ShortcutOverlayPolicy &) = delete;
@@ -100,7 +85,8 @@ private:
     AppState &m_state;
     OverlayControl &m_overlay;
     Scheduler &m_scheduler;
-    Hooks m_hooks;
+    const FrontApplication *m_front;
+    ShortcutWindows &m_windows;
     SubscriptionBag m_cancellables;
 
     WorkItem m_pocketHideWork;

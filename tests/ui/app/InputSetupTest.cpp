@@ -1,6 +1,10 @@
 #include "app/InputSetup.h"
+#include "model/input/KeyRoute.h"
+#include "model/input/KeySteps.h"
+#include "model/practice/StatePracticeEngines.h"
 #include "platform/fake/FakeInputEventSource.h"
 #include "platform/fake/FakeSecureInputSources.h"
+#include "support/FakeKeyNeighbours.h"
 #include "unit/app/AppStateHarness.h"
 
 #include <gtest/gtest.h>
@@ -22,12 +26,13 @@ protected:
         backends.secureInput = &secureInput;
         backends.workspace = &workspace;
         backends.accessibility = &accessibility;
-        InputSetup::Hooks hooks;
-        hooks.hideOverlayWithFade
-            = [this](bool hint) { log << QStringLiteral("hide %1").arg(hint); };
-        hooks.performToggleOverlay
-            = [this](bool hotkey) { log << QStringLiteral("toggle %1").arg(hotkey); };
-        setup = std::make_unique<InputSetup>(h.clock, *state, std::move(backends), std::move(hooks));
+        KeyRoute {steps.tourActivity, steps.toolInference, neighbours.adaptiveFade,
+            router.lightStep(), neighbours.keyPaint, steps.coach, steps.practice,
+            router.meterStep(), steps.counter, router.shiftFlagStep(), steps.typingBar,
+            steps.commandKeys, steps.caret, neighbours.autoHide}
+            .addTo(router);
+        setup = std::make_unique<InputSetup>(
+            h.clock, *state, router, neighbours, neighbours, neighbours, std::move(backends));
     }
     ~InputSetupTest() override { accessibility.holdAnswers(false); }
 
@@ -53,21 +58,28 @@ protected:
     FakeFrontApplication workspace;
     FakeAccessibilityFocus accessibility;
     FakeInputEventSource *source = nullptr;
-    QStringList log;
+    // The features the keys and the listener reach, with one log of every call.
+    fingora::testing::FakeKeyNeighbours neighbours;
+    QStringList &log = neighbours.log;
+    // The settings state's own engines: the statistics count the keys routed.
+    StatePracticeEngines engines {*state};
+    KeySteps steps {
+        *state, neighbours, neighbours, neighbours, neighbours.coach, engines, neighbours, neighbours};
+    KeyRouter router {h.clock, *state};
     std::unique_ptr<InputSetup> setup;
 };
 
 } // namespace
 
-TEST_F(InputSetupTest, KeysReachTheNeighboursThroughTheHooks)
+TEST_F(InputSetupTest, KeysReachTheNeighboursAlongTheRoute)
 {
     setup->setupKeyboardListener();
     ASSERT_NE(setup->keyboardListener(), nullptr);
     EXPECT_EQ(state->keyboardListener, setup->keyboardListener());
     settle();
-    push(0, QStringLiteral("a")); // no hooks for the rest of the route: nothing breaks
+    push(0, QStringLiteral("a"));
     push(53, QStringLiteral("\x1b"));
-    EXPECT_EQ(log, (QStringList {"hide 1"}));
+    EXPECT_EQ(log.filter(QStringLiteral("hideOverlay")), (QStringList {"hideOverlay 1"}));
     EXPECT_EQ(state->live.lastKeyEvent()->normalizedKey(), QStringLiteral("ESCAPE"));
 }
 
@@ -82,7 +94,10 @@ TEST_F(InputSetupTest, NoKeyIsRoutedBeforeTheSecureInputMonitorHasAnswered)
     push(53, QStringLiteral("\x1b"));
     EXPECT_FALSE(state->live.lastKeyEvent().has_value());
     EXPECT_EQ(state->statistics.totalKeyPresses(), 0);
-    EXPECT_TRUE(log.isEmpty()) << log.join(u',').toStdString();
+    // The tour hears its keyboard slot as the listener starts, keys or none.
+    QStringList reached = log;
+    reached.removeAll(QStringLiteral("slot -1"));
+    EXPECT_TRUE(reached.isEmpty()) << reached.join(u',').toStdString();
 
     accessibility.holdAnswers(false);
     settle();

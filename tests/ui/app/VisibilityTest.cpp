@@ -515,6 +515,22 @@ TEST_F(Visibility, ToggleHidesAndShowsAndNeverEndsASnooze)
     EXPECT_FALSE(shown());
 }
 
+// Return hides the overlay as the idle hide does, quickly, not as the user's dismissal: the next
+// typed letter brings it back.
+TEST_F(Visibility, ReturnHidesLikeTheIdleHideAndTypingBringsItBack)
+{
+    state->autoHideWhenIdle = true;
+    letter(); // arms the idle hide
+    commands->hideForReturn();
+    EXPECT_TRUE(isAutoHidden);
+    EXPECT_FALSE(dismissed);
+    h.clock.advance(OverlayCommands::returnFadeOut + 0.01);
+    EXPECT_FALSE(surface.isVisible()) << "gone after the quick fade";
+    letter();
+    EXPECT_TRUE(shown());
+    EXPECT_FALSE(isAutoHidden);
+}
+
 // The settings command shows the overlay (its switch turned on by the caller) however the user
 // or the idle hide put it away.
 TEST_F(Visibility, TheSettingsCommandForgetsTheDismissalAndTheIdleHide)

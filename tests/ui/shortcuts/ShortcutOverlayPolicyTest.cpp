@@ -10,12 +10,14 @@
 #include "model/overlay/VisibilityPolicy.h"
 #include "model/shortcuts/AppShortcutProfile.h"
 #include "model/shortcuts/ShortcutOverlayPolicy.h"
+#include "model/shortcuts/ShortcutWindows.h"
 #include "platform/fake/FakePointerMonitor.h"
 #include "platform/fake/FakeSecureInputSources.h"
 #include "support/FakeOverlayParts.h"
 #include "support/FakeOverlaySurface.h"
 #include "unit/overlay/FakeFieldTracker.h"
 #include "unit/app/AppStateHarness.h"
+#include "unit/overlay/FakeFieldTracker.h"
 
 #include <gtest/gtest.h>
 
@@ -35,8 +37,24 @@ const RunningApplication kEditorApp {
 const RunningApplication kFilesApp {101, QStringLiteral("org.gnome.nautilus"), QStringLiteral("Files")};
 const RunningApplication kOwnApp {4242, QStringLiteral("fingora"), QStringLiteral("Fingora")};
 
-class ShortcutPolicy : public ::testing::Test {
+// The windows the policy asks for, as plain flags.
+class ShortcutPolicy : public ::testing::Test, public ShortcutWindows {
 protected:
+    bool showPocket() override
+    {
+        ++pocketShows;
+        pocketShown = true;
+        return true;
+    }
+    void hidePocket() override { pocketShown = false; }
+    void showHint() override { hintShown = true; }
+    void hideHint() override { hintShown = false; }
+    QImage iconOf(const RunningApplication &) const override { return {}; }
+    void pressToolKey(const RunningApplication &app, const QString &key) override
+    {
+        pressed << QStringLiteral("%1 %2").arg(app.appId, key);
+    }
+
     ShortcutPolicy()
     {
         h.permissions.inputMonitoring = true;
@@ -55,20 +73,7 @@ protected:
         owner->partsState().panel = panel.get();
         visibility = &owner->policy();
 
-        ShortcutOverlayPolicy::Hooks s;
-        s.frontmost = [this] { return front.front; };
-        s.showPocket = [this] {
-            ++pocketShows;
-            pocketShown = true;
-            return true;
-        };
-        s.hidePocket = [this] { pocketShown = false; };
-        s.showHint = [this] { hintShown = true; };
-        s.hideHint = [this] { hintShown = false; };
-        s.pressToolKey = [this](const RunningApplication &app, const QString &key) {
-            pressed << QStringLiteral("%1 %2").arg(app.appId, key);
-        };
-        policy = std::make_unique<ShortcutOverlayPolicy>(*state, *owner, h.clock, s);
+        policy = std::make_unique<ShortcutOverlayPolicy>(*state, *owner, h.clock, &front, *this);
 
         // The launch order of the set-ups.
         visibility->setupAutoHide();

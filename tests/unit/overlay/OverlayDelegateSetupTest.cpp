@@ -6,8 +6,8 @@
 #include "model/overlay/OverlayPanel.h"
 #include "model/placement/FieldPlacement.h"
 #include "support/FakeOverlaySurface.h"
-#include "support/QuietSetupNeighbours.h"
 #include "support/OverlayStateFixture.h"
+#include "support/QuietSetupNeighbours.h"
 
 #include <gtest/gtest.h>
 
@@ -362,7 +362,8 @@ TEST(OverlayDelegateSetup, WithoutTrackerOrHooksEverythingIsANoOp)
     OverlayPanel panel(surface, state.links(), scheduler);
     FieldPlacement placement(nullptr);
     fingora::testing::QuietSetupNeighbours absent;
-    OverlayDelegateSetup setup(state.links(), delegate, placement, absent, absent, absent, {}, scheduler);
+    OverlayDelegateSetup setup(
+        state.links(), delegate, placement, absent, absent, absent, {}, scheduler);
     setup.setupActiveFieldTracker(); // no panel yet: nothing
     setup.setupOverlayWindow(panel);
     state.makeRoomInApp = false;
