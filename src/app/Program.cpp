@@ -48,7 +48,7 @@ Program::Program(Backends backends, QObject *parent)
     HomeRowCoach::install(m_coach.get());
 
     m_reopenOverlay = WorkItem(scheduler, [this] { setupOverlayWindow(); });
-    m_delegate = std::make_unique<AppDelegate>(m_backends.delegate, neighbours());
+    m_delegate = std::make_unique<AppDelegate>(m_backends.delegate);
     AppState &state = m_delegate->appState();
 
     QuickPickers::setWindowSystem(&m_backends.panelWindows);
@@ -83,15 +83,31 @@ Program::Program(Backends backends, QObject *parent)
         static_cast<TrayMenu &>(*this), *m_tour, m_backends.input);
     m_keySteps = std::make_unique<KeySteps>(state, *m_tour, *m_overlay, *m_placement,
         m_coach->keys(), m_hub->engines(), *m_hub, *m_counter);
-    KeyRoute {m_keySteps->tourActivity, m_keySteps->toolInference, m_overlay->adaptiveFade(),
-        m_router->lightStep(), m_overlay->keyPaint(), m_keySteps->coach, m_keySteps->practice,
-        m_router->meterStep(), m_keySteps->counter, m_router->shiftFlagStep(),
-        m_keySteps->typingBar, m_keySteps->commandKeys, m_keySteps->caret, m_overlay->autoHide()}
+    KeyRoute {
+        .tourActivity = m_keySteps->tourActivity,
+        .toolInference = m_keySteps->toolInference,
+        .adaptiveFade = m_overlay->adaptiveFade(),
+        .keyLight = m_router->lightStep(),
+        .keyPaint = m_overlay->keyPaint(),
+        .coach = m_keySteps->coach,
+        .practice = m_keySteps->practice,
+        .meters = m_router->meterStep(),
+        .counter = m_keySteps->counter,
+        .shiftFlags = m_router->shiftFlagStep(),
+        .typingBar = m_keySteps->typingBar,
+        .commandKeys = m_keySteps->commandKeys,
+        .caret = m_keySteps->caret,
+        .autoHide = m_overlay->autoHide(),
+    }
         .addTo(*m_router);
+
+    m_delegate->join({static_cast<ProgramSteps &>(*this), *m_overlay, *m_placement, *m_hub,
+        *m_counter, *m_tour, m_shortcuts->policy(), *m_coach});
 }
 
 Program::~Program()
 {
+    m_coach->setStage(nullptr);
     QuickPickers::closeAll();
     QuickPickers::setWindowSystem(nullptr);
     // No key is routed from here on.
@@ -129,134 +145,59 @@ void Program::updateSnoozeMenuState()
         bar->updateSnoozeMenuState();
 }
 
-AppDelegate::Neighbours Program::neighbours()
+// --- The program's own steps, as the delegate calls them ---
+
+// The overlay goes to the place the user left it, and a user who switched it off does not get it
+// back at the next launch.
+void Program::afterSettingsLoaded()
 {
-    AppDelegate::Neighbours n;
-    n.setupOverlayWindow = [this] { setupOverlayWindow(); };
-    n.setupKeyboardListener = [this] { setupKeyboardListener(); };
-    // The overlay goes to the place the user left it, and a user who switched it off does not
-    // get it back at the next launch.
-    n.afterSettingsLoaded = [this] {
-        m_overlay->window().settleOverlaySize();
-        if (OverlayPanel *p = panel()) {
-            // The place the user left it, where the work area still holds most of the keyboard;
-            // one kept from a larger screen is brought inside.
-            QPointF origin = appState().overlayPosition;
-            const QSizeF size = p->frame().size();
-            if (const auto visible = p->visibleFrame()) {
-                const QRectF seen = QRectF(origin, size).intersected(*visible);
-                if (seen.width() * seen.height() < size.width() * size.height() / 2)
-                    origin = PanelPosition::clamped(origin, size, *visible);
-            }
-            p->setFrameOrigin(origin);
+    m_overlay->window().settleOverlaySize();
+    if (OverlayPanel *p = panel()) {
+        // The place the user left it, where the work area still holds most of the keyboard; one
+        // kept from a larger screen is brought inside.
+        QPointF origin = appState().overlayPosition;
+        const QSizeF size = p->frame().size();
+        if (const auto visible = p->visibleFrame()) {
+            const QRectF seen = QRectF(origin, size).intersected(*visible);
+            if (seen.width() * seen.height() < size.width() * size.height() / 2)
+                origin = PanelPosition::clamped(origin, size, *visible);
         }
-        m_overlay->window().applySavedOverlayVisibility();
-        // The window went to the display before the settings were read: its saved size, place
-        // and visibility follow at once, not only when the rest of the launch is done.
-        if (auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()) {
-            if (xcb_connection_t *connection = x11->connection()) // none off screen
-                xcb_flush(connection);
-        }
-    };
-    n.setupOverlayPolicies = [this] { setupOverlayPolicies(); };
-    n.setupSystemObservers = [this] { setupSystemObservers(); };
-    n.reopen = [this] { m_overlay->summon(); };
-    n.performToggleOverlay = [this] { m_overlay->toggle(false); };
-    n.summonOverlayForSettings = [this] { m_overlay->showForSettings(); };
-    n.hideOverlayFromButton = [this] { m_overlay->hideFromButton(); };
-    n.snoozeOverlay = [this](int minutes) { m_overlay->snooze(minutes); };
-    n.cancelSnooze = [this] { m_overlay->cancelSnooze(); };
-    n.snoozeCounter = [this](int minutes) { m_counter->snooze(minutes); };
-    n.cancelCounterSnooze = [this] { m_counter->cancelSnooze(); };
-    n.showCounterHiddenHint = [this] { m_counter->showHiddenHint(); };
-    n.setupOverlayObservers = [this] {
-        m_overlay->commands().restoreSnoozes();
-        m_counter->restoreSnooze();
-    };
-    n.setupSettingsPanel = [this] { setupSettingsPanel(); };
-    n.reloadOverlay = [this] { reloadOverlay(); };
-    n.overlayOrigin = [this]() -> std::optional<QPointF> {
-        if (OverlayPanel *p = panel())
-            return p->frame().topLeft();
-        return std::nullopt;
-    };
-    n.setOverlayOrigin = [this](QPointF origin) {
-        if (OverlayPanel *p = panel())
-            p->setFrameOrigin(origin);
-    };
-    n.mouseLocation = m_backends.mouseLocation;
-    n.noteManualReposition = [this] {
-        m_placement->setUserDidManuallyReposition(true);
-        m_placement->clearPendingClick();
-    };
-    n.reapplyPlacementForFrontApp = [this] { m_placement->reapplyPlacementForFrontApp(); };
-    n.openPracticeHub = [this](HubExercise exercise) { m_hub->open(exercise); };
-    n.handleToolFocusRequested
-        = [this](const Notification &note) { m_shortcuts->policy().handleToolFocusRequested(note); };
-    n.stopForQuit = [this] {
-        m_reopenOverlay.cancel();
-        m_hub->hide();
-        m_input->stopForQuit();
-        m_placement->stopForQuit();
-    };
-    n.setUpHomeRowCoach = [this] { setUpHomeRowCoach(); };
-    n.saveHomeRowCoach = [this] { m_coach->saveNow(); };
-    n.showOnboarding = [this] { m_tour->showOnboarding(); };
-    n.showOnboardingIfNeeded = [this] { m_tour->showOnboardingIfNeeded(); };
-    n.isPresentingTour = [this] { return m_overlay->isPresentingTour(); };
-    n.showPermissionPrimer = [this] { showPermissionPrimer(); };
-    n.playCoachPreview
-        = [this](const CoachPreviewRequest &request) { m_coach->playPreview(request); };
-    n.quitApplication = [this] {
-        if (m_backends.quitApplication)
-            m_backends.quitApplication();
-    };
-    return n;
+        p->setFrameOrigin(origin);
+    }
+    m_overlay->window().applySavedOverlayVisibility();
+    // The window went to the display before the settings were read: its saved size, place and
+    // visibility follow at once, not only when the rest of the launch is done.
+    if (auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()) {
+        if (xcb_connection_t *connection = x11->connection()) // none off screen
+            xcb_flush(connection);
+    }
 }
 
-QStringList Program::emptyHooks()
+void Program::setupOverlayObservers()
 {
-    QStringList empty;
-    const auto check = [&empty](const char *group, const char *name, bool set) {
-        if (!set)
-            empty << QLatin1String(group) + QLatin1Char('.') + QLatin1String(name);
-    };
-    // The launch order and the command notifications.
-    const AppDelegate::Neighbours n = neighbours();
-    check("launch", "setupOverlayWindow", bool(n.setupOverlayWindow));
-    check("launch", "setupKeyboardListener", bool(n.setupKeyboardListener));
-    check("launch", "afterSettingsLoaded", bool(n.afterSettingsLoaded));
-    check("launch", "setupOverlayPolicies", bool(n.setupOverlayPolicies));
-    check("launch", "setupSystemObservers", bool(n.setupSystemObservers));
-    check("launch", "setupSettingsPanel", bool(n.setupSettingsPanel));
-    check("launch", "setupOverlayObservers", bool(n.setupOverlayObservers));
-    check("launch", "showOnboarding", bool(n.showOnboarding));
-    check("launch", "showOnboardingIfNeeded", bool(n.showOnboardingIfNeeded));
-    check("launch", "isPresentingTour", bool(n.isPresentingTour));
-    check("launch", "reopen", bool(n.reopen));
-    check("launch", "performToggleOverlay", bool(n.performToggleOverlay));
-    check("launch", "snoozeOverlay", bool(n.snoozeOverlay));
-    check("launch", "cancelSnooze", bool(n.cancelSnooze));
-    check("launch", "summonOverlayForSettings", bool(n.summonOverlayForSettings));
-    check("launch", "openPracticeHub", bool(n.openPracticeHub));
-    check("launch", "reloadOverlay", bool(n.reloadOverlay));
-    check("launch", "showPermissionPrimer", bool(n.showPermissionPrimer));
-    check("launch", "hideOverlayFromButton", bool(n.hideOverlayFromButton));
-    check("launch", "handleToolFocusRequested", bool(n.handleToolFocusRequested));
-    check("launch", "snoozeCounter", bool(n.snoozeCounter));
-    check("launch", "cancelCounterSnooze", bool(n.cancelCounterSnooze));
-    check("launch", "showCounterHiddenHint", bool(n.showCounterHiddenHint));
-    check("launch", "playCoachPreview", bool(n.playCoachPreview));
-    check("launch", "setUpHomeRowCoach", bool(n.setUpHomeRowCoach));
-    check("launch", "saveHomeRowCoach", bool(n.saveHomeRowCoach));
-    check("launch", "overlayOrigin", bool(n.overlayOrigin));
-    check("launch", "setOverlayOrigin", bool(n.setOverlayOrigin));
-    check("launch", "mouseLocation", bool(n.mouseLocation));
-    check("launch", "noteManualReposition", bool(n.noteManualReposition));
-    check("launch", "reapplyPlacementForFrontApp", bool(n.reapplyPlacementForFrontApp));
-    check("launch", "stopForQuit", bool(n.stopForQuit));
-    check("launch", "quitApplication", bool(n.quitApplication));
-    return empty;
+    m_overlay->commands().restoreSnoozes();
+    m_counter->restoreSnooze();
+}
+
+void Program::stopForQuit()
+{
+    m_reopenOverlay.cancel();
+    m_hub->hide();
+    m_input->stopForQuit();
+    m_placement->stopForQuit();
+}
+
+void Program::quitApplication()
+{
+    if (m_backends.quitApplication)
+        m_backends.quitApplication();
+}
+
+std::optional<QPointF> Program::mouseLocation() const
+{
+    if (m_backends.mouseLocation)
+        return m_backends.mouseLocation();
+    return std::nullopt;
 }
 
 void Program::showPermissionPrimer()
@@ -413,15 +354,25 @@ bool Program::coachCanShow() const
 
 void Program::setUpHomeRowCoach()
 {
-    m_coach->canShow = [this] { return coachCanShow(); };
-    m_coach->keyCap = [this](const QString &position) {
-        const QString label = appState().keyLabels().value(position);
-        return label.size() == 1 ? label.toUpper() : QString();
-    };
-    // A cue brings a dimmed overlay back to full strength, and the idle dimming starts over
-    // once it has ended.
-    m_coach->onCueStart = [this] { m_overlay->undim(); };
-    m_coach->onCueEnd = [this] { m_overlay->rescheduleFlowDimIfIdle(); };
+    m_coach->setStage(this);
+}
+
+QString Program::keyCap(const QString &position) const
+{
+    const QString label = m_delegate->appState().keyLabels().value(position);
+    return label.size() == 1 ? label.toUpper() : QString();
+}
+
+// A cue brings a dimmed overlay back to full strength, and the idle dimming starts over once it
+// has ended.
+void Program::cueStarted()
+{
+    m_overlay->undim();
+}
+
+void Program::cueEnded()
+{
+    m_overlay->rescheduleFlowDimIfIdle();
 }
 
 void Program::appBecameActive()

@@ -1,17 +1,23 @@
 #pragma once
-// The running program put together: the application delegate with the overlay, the key input,
-// the overlay commands and the system observers joined to its launch and quit order, on the
-// backends it is given (the X11 ones in the program, fakes in tests), the home-row coach
-// joined to the key router and the overlay, and the settings panel beside the overlay.
-// Subsystems this program does not have yet (practice hub, tour, speed counter, dimmer)
-// leave their hooks empty, and the launch goes on without them. Main thread.
+// The running program put together on the backends it is given (the X11 ones in the program,
+// fakes in tests). It makes each feature's owner in the order they need one another: the home-row
+// coach, the application delegate with the settings state, the field tracker's placement, the
+// practice hub, the key router, the overlay, the speed counter, the shortcut overlays, the tour,
+// the key input and the judging steps of the key route. Each owner is handed, when it is made,
+// typed references to the interfaces of the others it reaches, and the delegate joins them all
+// right after they exist, so a connection left out does not compile. The key route is added to the
+// router once, in its fixed order (KeyRoute). The delegate runs the launch and quit order, with the
+// program's own steps (ProgramSteps) at their places: the overlay's window, the key listener, the
+// overlay's policies, the settings panel, the system observers and the coach's cues. Main thread.
 
 #include "app/AppDelegate.h"
 #include "app/CounterHost.h"
 #include "app/InputSetup.h"
 #include "app/OverlayHost.h"
 #include "app/PracticeHubHost.h"
+#include "app/ProgramSteps.h"
 #include "model/app/TrayMenu.h"
+#include "model/hands/CoachStage.h"
 #include "model/core/Subscription.h"
 #include "model/placement/FieldPlacement.h"
 #include "app/ShortcutsHost.h"
@@ -51,7 +57,7 @@ class SettingsPanelHost;
 class Workspace;
 class TourHost;
 
-class Program : public QObject, private TrayMenu {
+class Program : public QObject, private TrayMenu, private ProgramSteps, private CoachStage {
 public:
     struct Backends {
         AppDelegate::Services delegate;
@@ -136,33 +142,42 @@ public:
     TourHost &tour() { return *m_tour; }
     // The permission primer, made on its first show.
     PermissionPrimerWindowController *permissionPrimer() const { return m_primer.get(); }
-    void showPermissionPrimer();
-
-    // The names of the hooks the wiring left empty (the running program leaves none).
-    QStringList emptyHooks();
+    void showPermissionPrimer() override;
 
 private:
-    AppDelegate::Neighbours neighbours();
     // TrayMenu: the delegate's tray.
     void rebuildStatusMenu() override;
     void updateSnoozeMenuState() override;
     OverlayFieldTracker *tracker() const;
     OverlayPanel *panel() const;
+
+    // ProgramSteps: the delegate's launch and quit order.
     // Creates the panel (again after a reload) in the visibility the policy left: a snoozed,
     // switched-off, auto-hidden or excluded overlay stays hidden.
-    void setupOverlayWindow();
+    void setupOverlayWindow() override;
+    void setupKeyboardListener() override;
+    void afterSettingsLoaded() override;
+    void setupOverlayPolicies() override;
+    void setupSystemObservers() override;
+    void setupSettingsPanel() override;
+    void setupOverlayObservers() override;
+    // The coach's cues drawn on the overlay from launch step 24 on.
+    void setUpHomeRowCoach() override;
+    void stopForQuit() override;
+    void quitApplication() override;
     // The settings panel's reload: a fresh overlay a moment after the old one closed.
-    void reloadOverlay();
-    void setupOverlayPolicies();
-    void setupSettingsPanel();
-    void setupSystemObservers();
-    void setupKeyboardListener();
+    void reloadOverlay() override;
+    std::optional<QPointF> mouseLocation() const override;
+
     // Tells the key listener the keyboard form (the override, else the detected form) and the
     // screen's device pixels per point.
     void updateListenerGeometry(qint64 formOverride);
-    // The coach's gate and its cue start and end hooks (launch step 24).
-    void setUpHomeRowCoach();
-    bool coachCanShow() const;
+
+    // CoachStage: the coach's cues on the overlay.
+    bool coachCanShow() const override;
+    QString keyCap(const QString &position) const override;
+    void cueStarted() override;
+    void cueEnded() override;
 
     Backends m_backends;
     std::shared_ptr<PerformanceProfile> m_performance;

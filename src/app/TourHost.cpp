@@ -82,7 +82,6 @@ void TourHost::presentOnboarding()
         m_startedAsFirstRun = !state.hasCompletedOnboarding();
         m_overlayWasVisible = panel && panel->isVisible();
         m_overlayVisibleSetting = state.overlayVisible();
-        m_hidingBefore = overlay.hiding();
     }
     overlay.setPresentingTour(true);
     overlay.cancelAutoHide();
@@ -225,13 +224,13 @@ void TourHost::finishOnboarding()
         panel->performAutomaticMove(state.overlayPosition, false);
     if (state.overlayVisible() && (m_overlayWasVisible || firstRun) && state.inputMonitoringGranted()
         && state.accessibilityGranted() && !state.isSnoozed() && !state.shortcutsOnlyMode()) {
-        overlay.setHiding({});
+        overlay.forgetHiding();
         if (panel)
             panel->fadeInAndShow(0.25, false);
         if (state.autoHideWhenIdle())
             overlay.scheduleAutoHide();
     } else {
-        overlay.setHiding(m_hidingBefore);
+        overlay.restoreHidingFromBeforeTour();
         if (panel && !(state.overlayVisible() && m_overlayWasVisible))
             panel->orderOut();
     }

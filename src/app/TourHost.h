@@ -39,10 +39,6 @@ public:
     explicit TourHost(Services services, QObject *parent = nullptr);
     ~TourHost() override;
 
-    // At launch: opens the tour while it was neither finished nor put away.
-    void showOnboardingIfNeeded();
-    // On request: a finished tour starts over, any other resumes where it stopped.
-    void showOnboarding();
     void presentOnboarding();
     // The window closed (not at quit): the page is recorded and the overlay comes back.
     void finishOnboarding();
@@ -59,6 +55,8 @@ public:
     };
     static WindowPlacement placeWindow(const QRect &available, const QMargins &frame);
     // Tour.
+    void showOnboardingIfNeeded() override;
+    void showOnboarding() override;
     void handleOnboardingSlotChanged(qint64 slot) override;
     bool isPresenting() const override;
     bool isWindowVisible() const override;
@@ -82,7 +80,6 @@ private:
     bool m_startedAsFirstRun = false;
     bool m_overlayWasVisible = false;
     bool m_overlayVisibleSetting = false;
-    OverlayControl::Hiding m_hidingBefore;
     bool m_programmaticMove = false;
     std::optional<QPoint> m_lastOrigin;
     // Where our own last move put the window: the window manager reports it late, and that

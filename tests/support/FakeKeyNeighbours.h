@@ -2,12 +2,15 @@
 // The features the key route and the key listener's wiring feed, as a test sets them: plain
 // fields to read, and one log of every call made on them, in order. Also the route's steps that
 // judge nothing themselves (tool inference, adaptive fade, the key painted at once, the idle
-// hide's note of typing), each logging the key it sees.
+// hide's note of typing), each logging the key it sees, and the route made with them.
 
 #include "model/app/TrayMenu.h"
 #include "model/counter/SpeedCounter.h"
 #include "model/hub/PracticeHub.h"
 #include "model/input/KeyConsumer.h"
+#include "model/input/KeyRoute.h"
+#include "model/input/KeyRouter.h"
+#include "model/input/KeySteps.h"
 #include "model/overlay/OverlayFieldTracker.h"
 #include "model/overlay/OverlayKeys.h"
 #include "model/practice/PracticeEngines.h"
@@ -66,7 +69,32 @@ public:
 
     QStringList take() { return std::exchange(log, {}); }
 
+    // The whole route in its order onto `router`: the router's own steps, `steps` and the tool
+    // inference step as given, this object's logging steps for the rest.
+    void addRoute(KeyRouter &router, KeySteps &steps, KeyConsumer &toolStep)
+    {
+        KeyRoute {
+            .tourActivity = steps.tourActivity,
+            .toolInference = toolStep,
+            .adaptiveFade = adaptiveFade,
+            .keyLight = router.lightStep(),
+            .keyPaint = keyPaint,
+            .coach = steps.coach,
+            .practice = steps.practice,
+            .meters = router.meterStep(),
+            .counter = steps.counter,
+            .shiftFlags = router.shiftFlagStep(),
+            .typingBar = steps.typingBar,
+            .commandKeys = steps.commandKeys,
+            .caret = steps.caret,
+            .autoHide = autoHide,
+        }
+            .addTo(router);
+    }
+
     // Tour.
+    void showOnboardingIfNeeded() override { }
+    void showOnboarding() override { }
     bool isPresenting() const override { return presentingOnboarding; }
     bool isWindowVisible() const override { return onboardingWindowShown; }
     void noteActiveUse(Date) override { note(QStringLiteral("tourUse")); }

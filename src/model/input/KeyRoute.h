@@ -4,7 +4,9 @@
 // home-row coach; the running exercise or the all-day statistics; the meters; the speed counter's
 // screen; the Shift flags; the typing bar; the Command-Space, Escape and Return shortcuts (which
 // end the route); the caret tracker; auto-hide. Escape and Return reach the exercise before their
-// overlay meaning. Each member is named for its step; a step left out does not compile.
+// overlay meaning. Each member is named for its step and filled by name (designated
+// initializers, which must follow the members' order): a step left out or named out of its
+// order does not compile.
 
 #include "model/input/KeyConsumer.h"
 

@@ -30,11 +30,17 @@ public:
     // The panel on screen; none before the launch made it and while a reload makes it anew.
     virtual OverlayPanel *panel() const = 0;
     virtual Hiding hiding() const = 0;
-    virtual void setHiding(Hiding hiding) = 0;
+    // The overlay is to be seen again: neither hidden by a policy nor put away by the user.
+    virtual void forgetHiding() = 0;
+    // A policy's hide no longer holds (shortcuts-only mode went off); the user's dismissal stays.
+    virtual void forgetAutoHidden() = 0;
 
     // The tour window is presented: no idle hide, no dismissal, no coach and no counter then.
+    // The overlay keeps why it was off screen when the tour took it, for the tour's end.
     virtual bool isPresentingTour() const = 0;
     virtual void setPresentingTour(bool presenting) = 0;
+    // Off screen again for the reasons it had when the tour took it.
+    virtual void restoreHidingFromBeforeTour() = 0;
     // Whether the tour window goes where the overlay goes (not while the tour places the
     // overlay itself); sent when the overlay moved or resized and it does.
     virtual bool tourWindowFollows() const = 0;

@@ -32,15 +32,28 @@ OverlayControl::Hiding OverlayVisibility::hiding() const
     return {m_state.isAutoHidden, m_state.dismissedByUser};
 }
 
-void OverlayVisibility::setHiding(Hiding hiding)
+void OverlayVisibility::forgetHiding()
 {
-    m_state.isAutoHidden = hiding.autoHidden;
-    m_state.dismissedByUser = hiding.dismissedByUser;
+    m_state.isAutoHidden = false;
+    m_state.dismissedByUser = false;
+}
+
+void OverlayVisibility::forgetAutoHidden()
+{
+    m_state.isAutoHidden = false;
 }
 
 void OverlayVisibility::setPresentingTour(bool presenting)
 {
+    if (presenting && !m_state.isPresentingOnboarding)
+        m_hidingBeforeTour = hiding();
     m_state.isPresentingOnboarding = presenting;
+}
+
+void OverlayVisibility::restoreHidingFromBeforeTour()
+{
+    m_state.isAutoHidden = m_hidingBeforeTour.autoHidden;
+    m_state.dismissedByUser = m_hidingBeforeTour.dismissedByUser;
 }
 
 bool OverlayVisibility::tourWindowFollows() const

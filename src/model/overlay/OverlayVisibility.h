@@ -35,14 +35,14 @@ public:
     VisibilityPolicy &policy() { return *m_policy; }
     const VisibilityPolicy &policy() const { return *m_policy; }
     OverlayCommands &commands() { return *m_commands; }
-    // The state the overlay's own parts share (its window's set-up among them).
-    OverlayDelegateState &partsState() { return m_state; }
 
     OverlayPanel *panel() const override { return m_state.panel; }
     Hiding hiding() const override;
-    void setHiding(Hiding hiding) override;
+    void forgetHiding() override;
+    void forgetAutoHidden() override;
     bool isPresentingTour() const override { return m_state.isPresentingOnboarding; }
     void setPresentingTour(bool presenting) override;
+    void restoreHidingFromBeforeTour() override;
     bool tourWindowFollows() const override;
     void setTourWindowFollows(bool follows) override;
     Signal<> &tourWindowMustFollow() override { return m_tourWindowMustFollow; }
@@ -76,6 +76,9 @@ public:
     KeyConsumer &autoHide() { return *m_autoHide; }
 
 protected:
+    // The state the overlay's own parts share (its window's set-up among them); nothing outside
+    // the overlay reads or writes it but through OverlayControl and OverlayKeys.
+    OverlayDelegateState &partsState() { return m_state; }
     // The policy and the commands go now, before the rest of the owner.
     void releaseParts();
 
@@ -88,6 +91,8 @@ private:
     std::unique_ptr<PolicyStep> m_adaptiveFade;
     std::unique_ptr<TypingStep> m_autoHide;
     Signal<> m_tourWindowMustFollow;
+    // Why the overlay was off screen when the tour took it.
+    Hiding m_hidingBeforeTour;
 };
 
 } // namespace fingora

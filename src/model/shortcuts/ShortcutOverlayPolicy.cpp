@@ -235,11 +235,8 @@ void ShortcutOverlayPolicy::setupShortcutsOnlyMode()
         [this](const bool &on) {
             later([this, on] {
                 m_state.saveSettingsDebounced();
-                if (!on) {
-                    OverlayControl::Hiding hiding = m_overlay.hiding();
-                    hiding.autoHidden = false;
-                    m_overlay.setHiding(hiding);
-                }
+                if (!on)
+                    m_overlay.forgetAutoHidden();
                 applyPopupContextChange();
             });
         });

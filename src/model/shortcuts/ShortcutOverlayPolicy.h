@@ -10,6 +10,7 @@
 #include "model/core/Scheduler.h"
 #include "model/core/Subscription.h"
 #include "model/keymodel/ActiveModifiers.h"
+#include "model/shortcuts/ToolFocus.h"
 #include "platform/ports/RunningApplication.h"
 
 #include <functional>
@@ -25,7 +26,7 @@ class ShortcutWindows;
 class OverlayPanel;
 struct AppShortcutProfile;
 
-class ShortcutOverlayPolicy {
+class ShortcutOverlayPolicy final : public ToolFocus {
 public:
     static constexpr double pocketHideDelay = 0.28;
     static constexpr double hintDelay = 0.5;
@@ -37,7 +38,7 @@ public:
     // is known).
     ShortcutOverlayPolicy(AppState &state, OverlayControl &overlay, Scheduler &scheduler,
         const FrontApplication *front, ShortcutWindows &windows);
-    ~ShortcutOverlayPolicy();
+    ~ShortcutOverlayPolicy() override;
     ShortcutOverlayPolicy(const ShortcutOverlayPolicy &) = delete;
     ShortcutOverlayPolicy &operator=(const ShortcutOverlayPolicy &) = delete;
 
@@ -51,7 +52,7 @@ public:
     // The running application of the profile: the front one, else the last one in front
     // before this program, when it matches the profile.
     std::optional<RunningApplication> currentProfileApp(const AppShortcutProfile &profile) const;
-    void handleToolFocusRequested(const Notification &notification);
+    void handleToolFocusRequested(const Notification &notification) override;
     // The platform key of a tool key name, as the tool keys are known: "A", "B", "P", "V".
     static std::optional<int> toolKeyCode(const QString &keyName);
 

@@ -1,5 +1,4 @@
 #include "app/InputSetup.h"
-#include "model/input/KeyRoute.h"
 #include "model/input/KeySteps.h"
 #include "model/practice/StatePracticeEngines.h"
 #include "platform/fake/FakeInputEventSource.h"
@@ -26,11 +25,7 @@ protected:
         backends.secureInput = &secureInput;
         backends.workspace = &workspace;
         backends.accessibility = &accessibility;
-        KeyRoute {steps.tourActivity, steps.toolInference, neighbours.adaptiveFade,
-            router.lightStep(), neighbours.keyPaint, steps.coach, steps.practice,
-            router.meterStep(), steps.counter, router.shiftFlagStep(), steps.typingBar,
-            steps.commandKeys, steps.caret, neighbours.autoHide}
-            .addTo(router);
+        neighbours.addRoute(router, steps, steps.toolInference);
         setup = std::make_unique<InputSetup>(
             h.clock, *state, router, neighbours, neighbours, neighbours, std::move(backends));
     }

@@ -37,6 +37,13 @@ const RunningApplication kEditorApp {
 const RunningApplication kFilesApp {101, QStringLiteral("org.gnome.nautilus"), QStringLiteral("Files")};
 const RunningApplication kOwnApp {4242, QStringLiteral("fingora"), QStringLiteral("Fingora")};
 
+// The overlay's owner, with the state its parts share open to the test (which sets the panel and
+// the flags as the overlay's own parts would).
+struct OverlayOwner : OverlayVisibility {
+    using OverlayVisibility::OverlayVisibility;
+    using OverlayVisibility::partsState;
+};
+
 // The windows the policy asks for, as plain flags.
 class ShortcutPolicy : public ::testing::Test, public ShortcutWindows {
 protected:
@@ -68,7 +75,7 @@ protected:
         front.front = kEditorApp;
 
         desktop.ownPid = kOwnApp.pid;
-        owner = std::make_unique<OverlayVisibility>(
+        owner = std::make_unique<OverlayOwner>(
             *state, h.clock, tracker, clicks, keyLight, menu, desktop);
         owner->partsState().panel = panel.get();
         visibility = &owner->policy();
@@ -121,7 +128,7 @@ protected:
     fingora::testing::FakeClickGeneration clicks;
     fingora::testing::RecordingKeyLight keyLight;
     fingora::testing::RecordingTrayMenu menu;
-    std::unique_ptr<OverlayVisibility> owner;
+    std::unique_ptr<OverlayOwner> owner;
     FakeFrontApplication front;
     NotificationCenter center;
     Subscription frontSubscription;

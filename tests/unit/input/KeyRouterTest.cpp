@@ -1,6 +1,5 @@
 #include "model/input/KeyRouter.h"
 #include "model/core/VirtualScheduler.h"
-#include "model/input/KeyRoute.h"
 #include "model/input/KeySteps.h"
 #include "model/input/KeyboardListener.h"
 #include "platform/fake/FakeInputEventSource.h"
@@ -28,11 +27,7 @@ protected:
         state->followActiveTextField = false;
         state->metersTicking = false;
         router = std::make_unique<KeyRouter>(clock, *state);
-        KeyRoute {steps.tourActivity, context.toolInference, context.adaptiveFade,
-            router->lightStep(), context.keyPaint, steps.coach, steps.practice,
-            router->meterStep(), steps.counter, router->shiftFlagStep(), steps.typingBar,
-            steps.commandKeys, steps.caret, context.autoHide}
-            .addTo(*router);
+        context.addRoute(*router, steps, context.toolInference);
         logWrites(state->ladderOnMap, "ladderOnMap");
         logWrites(state->leftShiftHeld, "leftShift");
         logWrites(state->rightShiftHeld, "rightShift");

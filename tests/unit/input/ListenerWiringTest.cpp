@@ -1,5 +1,4 @@
 #include "model/input/ListenerWiring.h"
-#include "model/input/KeyRoute.h"
 #include "model/input/KeySteps.h"
 #include "model/practice/StatePracticeEngines.h"
 #include "platform/fake/FakeInputEventSource.h"
@@ -37,11 +36,7 @@ class ListenerWiringTest : public ::testing::Test {
 protected:
     ListenerWiringTest()
     {
-        KeyRoute {steps.tourActivity, steps.toolInference, routing.adaptiveFade,
-            router.lightStep(), routing.keyPaint, steps.coach, steps.practice, router.meterStep(),
-            steps.counter, router.shiftFlagStep(), steps.typingBar, steps.commandKeys, steps.caret,
-            routing.autoHide}
-            .addTo(router);
+        routing.addRoute(router, steps, steps.toolInference);
         listener = wiring.setupKeyboardListener({[this]() -> std::unique_ptr<InputEventSource> {
                                                      auto s
                                                          = std::make_unique<FakeInputEventSource>();
