@@ -7,9 +7,10 @@
 // runs after the table's rows are loaded.
 //
 // A group is one feature's part of the settings state; the state derives from every group, so
-// a setting stays a member of the state. Rows register with their table, and tables with their
-// group, as they are constructed: declaration order is table order. Main thread only, like the
-// state whose members these are.
+// a setting stays a member of the state. A group has several tables where the settings file's
+// order puts other groups' keys between its own. Rows register with their table, and tables
+// with their group, as they are constructed: declaration order is table order. Main thread only,
+// like the state whose members these are.
 
 #include "model/core/Date.h"
 #include "model/core/Published.h"
@@ -113,9 +114,6 @@ public:
     // `writer` setters: every row is written by its own setter the moment it changes, never by
     // the save. `rule` runs after the rows are loaded (and loads the rows that leave it to it).
     explicit SettingsTable(SettingsGroup &group, Rule rule = {}, Writer writer = Writer::save);
-    SettingsTable(SettingsGroup &group, Writer writer)
-        : SettingsTable(group, {}, writer)
-    { }
     SettingsTable(const SettingsTable &) = delete;
     SettingsTable &operator=(const SettingsTable &) = delete;
 
@@ -192,8 +190,8 @@ template<class G> struct CustomStored {
     void (G::*read)(SettingsIO &);
     void (G::*write)(SettingsIO &);
 
-    template<class T>
-    operator Stored<T>() const // NOLINT(google-explicit-constructor): a form for any row
+    // Implicit: the form a row of any type takes.
+    template<class T> operator Stored<T>() const
     {
         return Stored<T> {[g = group, r = read](Published<T> &, const T &, SettingsIO &io,
                               const QStringList &) { (g->*r)(io); },
@@ -207,8 +205,8 @@ template<class G> struct CustomRead {
     G *group;
     void (G::*read)(SettingsIO &);
 
-    template<class T>
-    operator Stored<T>() const; // NOLINT(google-explicit-constructor): a form for any row
+    // Implicit: the form a row of any type takes.
+    template<class T> operator Stored<T>() const;
 };
 
 namespace storedAs {
@@ -348,7 +346,8 @@ inline constexpr KeptByReset keptByReset {};
 template<class T> class Reset {
 public:
     Reset() = default;
-    Reset(KeptByReset) // NOLINT(google-explicit-constructor): `keptByReset` reads as a reset
+    // Implicit, so that `keptByReset` reads as a row's reset.
+    Reset(KeptByReset)
         : m_keep(true)
     { }
     // The reset assigns this value rather than the initial one.
