@@ -260,15 +260,21 @@ TEST_F(OverlayChromeWidgets, HideButtonAndSnoozeMenuPostTheirCommands)
 TEST_F(OverlayChromeWidgets, ExcludeRowPostsTheFrontApplicationOnlyWhenItMayBeExcluded)
 {
     setHovering(true);
-    // This program itself is never offered.
-    front = RunningApplication {1, "com.fingora.app", "Fingora"};
-    clickCentre(host->dismissControls()->snoozeButton());
-    settle();
-    ASSERT_NE(host->dismissControls()->snoozeMenu(), nullptr);
-    EXPECT_EQ(host->dismissControls()->snoozeMenu()->card()->excludeRow(), nullptr);
-    host->dismissControls()->snoozeMenu()->close();
-    settle();
-    EXPECT_FALSE(root().showSnoozeMenu()); // closed by the platform: the flag follows
+    // This program itself is never offered: by its identifier, or, as its windows present
+    // themselves on X11 (their window class), by its process.
+    const std::int64_t ownPid = QCoreApplication::applicationPid();
+    for (const RunningApplication &own : {RunningApplication {1, "com.fingora.app", "Fingora"},
+             RunningApplication {ownPid, "fingora", "Fingora"}}) {
+        SCOPED_TRACE(own.appId.toStdString());
+        front = own;
+        clickCentre(host->dismissControls()->snoozeButton());
+        settle();
+        ASSERT_NE(host->dismissControls()->snoozeMenu(), nullptr);
+        EXPECT_EQ(host->dismissControls()->snoozeMenu()->card()->excludeRow(), nullptr);
+        host->dismissControls()->snoozeMenu()->close();
+        settle();
+        EXPECT_FALSE(root().showSnoozeMenu()); // closed by the platform: the flag follows
+    }
 
     const RunningApplication editor {7, "org.gnome.TextEditor", "Text Editor"};
     front = editor;
