@@ -691,9 +691,19 @@ TEST_F(OverlayChromeWidgets, BannersComeWithTheirRegionsAndRemedies)
     EXPECT_FALSE(b->permissionBanner()->isVisibleTo(&root()));
     EXPECT_FALSE(hasRegion("permissionControl"));
 
+    const QRect keyboardBefore = root().keyboardStack()->geometry();
+    const QRectF frameBefore = window.panel().frame();
     state->accessibilityGranted = false;
     settle();
     EXPECT_TRUE(hasRegion("permissionControl"));
+    // It lasts until the user acts: it sits above the keys instead of over their legends, and
+    // the window grows upward for it, leaving the keyboard where it was on the screen.
+    const QRect banner(
+        b->permissionBanner()->mapTo(&root(), QPoint()), b->permissionBanner()->size());
+    const QRect keyboard = root().keyboardStack()->geometry();
+    EXPECT_LE(banner.bottom() + 1 - keyboard.top(), 6) << "only its shadow lies on the rim";
+    EXPECT_EQ(keyboard.size(), keyboardBefore.size());
+    EXPECT_DOUBLE_EQ(window.panel().frame().y(), frameBefore.y());
     clickCentre(b->permissionButton());
     EXPECT_EQ(postedNames(), QStringList {"permissionPrimerRequested"});
 
