@@ -112,10 +112,18 @@ int runFingora(int argc, char *argv[], const std::function<void(Program &)> &lau
     const bool imageTransferChosen = qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM");
     if (!imageTransferChosen)
         qputenv("QT_XCB_NO_MITSHM", "1");
+    // The desktop's own file chooser, where the desktop runs the XDG portal for it, comes through
+    // Qt's portal theme; it stands in front of the usual theme and leaves everything else, and
+    // the file dialog where no portal answers, to that one.
+    const bool themeChosen = qEnvironmentVariableIsSet("QT_QPA_PLATFORMTHEME");
+    if (!themeChosen)
+        qputenv("QT_QPA_PLATFORMTHEME", "xdgdesktopportal");
 
     QApplication app(argc, argv);
     if (!imageTransferChosen)
         qunsetenv("QT_XCB_NO_MITSHM");
+    if (!themeChosen)
+        qunsetenv("QT_QPA_PLATFORMTHEME");
     QApplication::setApplicationName(QStringLiteral("Fingora"));
     QApplication::setOrganizationDomain(QStringLiteral("fingora.com"));
     QApplication::setApplicationVersion(QStringLiteral(FINGORA_VERSION));
