@@ -3,28 +3,24 @@
 #include "model/editor/LegendPresets.h"
 #include "platform/ports/PanelWindowSystem.h"
 #include "ui/editor/EditorControls.h"
-#include "ui/kit/FontRoles.h"
+#include "ui/settings/KitDialog.h"
 
 #include <QDateTime>
 #include <QDialog>
-#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QImageReader>
-#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QLocale>
 #include <QMimeDatabase>
-#include <QPushButton>
 #include <QScreen>
 #include <QSplitter>
 #include <QStandardPaths>
 #include <QTreeView>
-#include <QVBoxLayout>
 
 #include <algorithm>
 #include <functional>
@@ -161,27 +157,15 @@ std::optional<QString> EditorDialogs::chooseImage(QWidget *parent, PanelWindowSy
 std::optional<QString> EditorDialogs::askForText(
     const QString &initial, QWidget *parent, PanelWindowSystem *windows)
 {
-    QDialog dialog(parent);
-    dialog.setWindowTitle(EditorStyle::text("kbedit.text.title"));
-    auto *column = new QVBoxLayout(&dialog);
-    auto *title = new QLabel(EditorStyle::text("kbedit.text.title"), &dialog);
-    title->setFont(FontRoles::font(FontRoles::Role::system, 13, FontWeight::bold));
-    auto *info = new QLabel(EditorStyle::text("kbedit.text.info"), &dialog);
-    info->setWordWrap(true);
-    auto *field = new QLineEdit(initial, &dialog);
+    KitDialog dialog(
+        EditorStyle::text("kbedit.text.title"), EditorStyle::text("kbedit.text.info"), parent);
+    QLineEdit *field = KitDialog::makeField(initial, 15);
+    field->setObjectName(QStringLiteral("textPromptField"));
     field->setPlaceholderText(QStringLiteral("GO ★"));
-    field->setFont(FontRoles::font(FontRoles::Role::system, 15));
-    field->setFixedSize(240, 24);
-    auto *buttons = new QDialogButtonBox(&dialog);
-    QPushButton *apply = buttons->addButton(EditorStyle::text("kbedit.apply"), QDialogButtonBox::AcceptRole);
-    buttons->addButton(EditorStyle::text("common.cancel"), QDialogButtonBox::RejectRole);
-    apply->setDefault(true);
-    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-    column->addWidget(title);
-    column->addWidget(info);
-    column->addWidget(field);
-    column->addWidget(buttons);
+    field->setMinimumWidth(260);
+    dialog.addContent(field);
+    dialog.addButton([] { return EditorStyle::text("common.cancel"); }, false);
+    dialog.addButton([] { return EditorStyle::text("kbedit.apply"); }, true);
     field->setFocus();
     if (!runOnTop(dialog, windows))
         return std::nullopt;

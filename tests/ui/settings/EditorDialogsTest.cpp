@@ -1,15 +1,21 @@
 // The keyboard editor's dialogs as the page opens them, offscreen: where no desktop chooser runs,
 // the picture chooser is Qt's own, opened in the user's pictures folder and wide enough for
-// every column and place, and our panels give way to it while it is open.
+// every column and place, and our panels give way to it while it is open; the text prompt is
+// drawn in the settings window's own look.
 
 #include "ui/editor/EditorDialogs.h"
+#include "model/keymodel/L10n.h"
+
 #include "platform/fake/FakePanelWindowSystem.h"
+#include <QLabel>
+#include <QLineEdit>
 
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QKeyEvent>
 #include <QListView>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -127,4 +133,56 @@ TEST(EditorDialogs, PictureChooserOpensInThePicturesFolderWithNothingCut)
     EXPECT_TRUE(cut.isEmpty()) << cut.join(QStringLiteral(" | ")).toStdString();
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
     EXPECT_TRUE(area.contains(frame)) << frame.width() << "x" << frame.height();
+}
+
+// In German, the prompt's texts stand on one line each, on the settings window's dark panel,
+// with a margin on every side; what is typed comes back trimmed.
+TEST(EditorDialogs, TextPromptIsDrawnInTheProgramsOwnLook)
+{
+    L10nEnvironment env;
+    env.preferredLanguages = [] { return QStringList {QStringLiteral("de")}; };
+    std::unique_ptr<L10n> previous = L10n::installShared(L10n::create(env));
+    L10n::shared().apply(AppLanguage::de);
+
+    QImage picture;
+    QList<QRect> parts;
+    QList<int> labelLines;
+    QSize size;
+    QTimer::singleShot(0, [&] {
+        QWidget *dialog = QApplication::activeModalWidget();
+        if (!dialog)
+            return;
+        QApplication::processEvents();
+        size = dialog->size();
+        picture = dialog->grab().toImage();
+        for (QWidget *w : dialog->findChildren<QWidget *>()) {
+            if (w->isVisible() && w->parentWidget() == dialog)
+                parts << w->geometry();
+        }
+        for (QLabel *l : dialog->findChildren<QLabel *>())
+            labelLines << int(
+                std::lround(double(l->height()) / QFontMetrics(l->font()).lineSpacing()));
+        auto *field = dialog->findChild<QLineEdit *>();
+        if (field)
+            field->setText(QStringLiteral("  GO  "));
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(field ? static_cast<QWidget *>(field) : dialog, &enter);
+    });
+    const auto typed = EditorDialogs::askForText(QString(), nullptr, nullptr);
+    L10n::installShared(std::move(previous));
+
+    EXPECT_EQ(typed, std::optional<QString>(QStringLiteral("GO")));
+    ASSERT_FALSE(picture.isNull());
+    // The panel's dark grey where nothing is drawn, not a light default dialog.
+    const QColor corner = picture.pixelColor(4, 4);
+    EXPECT_LT(corner.lightnessF(), 0.25) << corner.name().toStdString();
+    ASSERT_EQ(labelLines.size(), 2) << "a title and its explanation";
+    for (int lines : labelLines)
+        EXPECT_EQ(lines, 1) << "no label wraps";
+    ASSERT_FALSE(parts.isEmpty());
+    for (const QRect &r : parts) {
+        EXPECT_GE(r.left(), 12);
+        EXPECT_LE(r.right(), size.width() - 1 - 12) << "a margin on the right too";
+        EXPECT_LE(r.bottom(), size.height() - 1 - 8);
+    }
 }
