@@ -55,6 +55,11 @@
 //                      pressed, Return in a text field) -> "dialog-close done" or "dialog-close
 //                      none"
 //   statistics-view 0|1  the key statistics in place of the keyboard, or the keyboard again
+//   picker-control NAME [N] -> "point X Y": the global centre of the open quick picker's Nth
+//                      (from 0, top to bottom) control named NAME ("footer"; a NAME ending in
+//                      ":" names every control whose name starts so, "rail:"), "point none"
+//                      while it is not in the picker's visible part
+//   picker-scroll   -> "picker-scroll VALUE MAX": how far the open picker is scrolled
 //   settings 0|1    closes or opens the settings panel
 //   secure          -> "secure lock=0|1" (whether the keyboard shows a secure-input lock)
 //   editor-dialog text|image  opens the settings panel on the custom keyboard editor and
@@ -97,6 +102,7 @@
 
 #include <QDialog>
 #include <QKeyEvent>
+#include <QScrollBar>
 
 #include <QAbstractScrollArea>
 #include <QApplication>
@@ -241,7 +247,10 @@ void runChrome(Program &program, const QStringList &w)
         target = chrome->dismissControls()->snoozeButton();
     else if (tag == "row")
         target = row;
-    else if (tag.startsWith("menu-")) {
+    else if (tag == "menu-exclude") {
+        if (SnoozeMenuPopup *menu = chrome->dismissControls()->snoozeMenu())
+            target = menu->card()->excludeRow();
+    } else if (tag.startsWith("menu-")) {
         if (SnoozeMenuPopup *menu = chrome->dismissControls()->snoozeMenu())
             target = menu->card()->optionRow(tag.mid(5).toInt());
     } else if (tag.startsWith("pill-")) {
@@ -543,6 +552,36 @@ void run(Program &program, const QString &line)
                 how == "accept" ? dialog->accept() : dialog->reject();
             }
             say(QStringLiteral("dialog-close done"));
+        }
+    } else if (command == "picker-control" || command == "picker-scroll") {
+        QWidget *picker = QuickPickers::openPicker();
+        auto *scroll = picker ? picker->findChild<QScrollArea *>() : nullptr;
+        if (command == "picker-scroll") {
+            QScrollBar *bar = scroll ? scroll->verticalScrollBar() : nullptr;
+            say(QStringLiteral("picker-scroll %1 %2")
+                    .arg(bar ? bar->value() : -1)
+                    .arg(bar ? bar->maximum() : -1));
+        } else {
+            const QString name = w.value(1);
+            QList<QWidget *> named;
+            for (QWidget *c : picker ? picker->findChildren<QWidget *>() : QList<QWidget *> {}) {
+                const bool match = name.endsWith(':') ? c->objectName().startsWith(name)
+                                                      : c->objectName() == name;
+                if (match && c->isVisibleTo(picker))
+                    named << c;
+            }
+            std::sort(named.begin(), named.end(), [](const QWidget *a, const QWidget *b) {
+                return a->mapToGlobal(QPoint()).y() < b->mapToGlobal(QPoint()).y();
+            });
+            QWidget *control = named.value(w.value(2, QStringLiteral("0")).toInt());
+            const QRect visible = scroll
+                ? QRect(scroll->viewport()->mapToGlobal(QPoint()), scroll->viewport()->size())
+                : QRect();
+            const QPoint at = control ? control->mapToGlobal(control->rect().center()) : QPoint();
+            if (control && visible.contains(at))
+                say(QStringLiteral("point %1 %2").arg(at.x()).arg(at.y()));
+            else
+                say(QStringLiteral("point none"));
         }
     } else if (command == "statistics-view") {
         state.currentMode
