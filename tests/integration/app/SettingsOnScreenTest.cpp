@@ -228,7 +228,8 @@ TEST_F(SettingsOnScreen, TheDesktopsPictureChooserStaysInFrontOfOurPanels)
         << "the desktop's chooser does not show";
     const ScreenCheck::Look look = screen->waitForGood(chooser, {}, 8000);
     screen->picture("portal-chooser-" + XvfbSession::defaultWindowManager());
-    EXPECT_TRUE(look.good()) << look.describe().toStdString();
+    // In front of everything of ours; its size is the desktop's to choose.
+    EXPECT_TRUE(look.mapped && look.onTop()) << look.describe().toStdString();
     spinUntil([&] { return probe->activeWindow() == chooser; }, 3000);
     session->run("xdotool", {"key", "Escape"});
     EXPECT_TRUE(spinUntil([&] { return !probe->isViewable(chooser); }, kWaitMs));
