@@ -124,7 +124,7 @@ TEST_F(StatisticsHeatmapViewTest, CellsFollowTheOverlaysFormAndLegends)
 }
 
 // The lists and the key panel speak the user's language: legends instead of the record's names,
-// and "once" instead of "1 times".
+// and "1 time" instead of "1 times".
 TEST_F(StatisticsHeatmapViewTest, KeysShowTheirLegendsAndCountsTheirPluralForms)
 {
     const std::pair<const char *, const char *> legends[]
@@ -140,7 +140,7 @@ TEST_F(StatisticsHeatmapViewTest, KeysShowTheirLegendsAndCountsTheirPluralForms)
     L10n::shared().apply(AppLanguage::en);
     DisplayModeInput input = inputAfter(press(38, QStringLiteral("j")));
     const std::pair<qint64, const char *> counts[]
-        = {{1, "Pressed once"}, {2, "Pressed 2 times"}, {21, "Pressed 21 times"}};
+        = {{1, "Pressed 1 time"}, {2, "Pressed 2 times"}, {21, "Pressed 21 times"}};
     for (const auto &[n, text] : counts) {
         count("J", n);
         EXPECT_EQ(view(input).currentKey()->pressedText(), QString::fromUtf8(text)) << n;
