@@ -398,7 +398,14 @@ TEST_F(ProgramOnX, PracticeHubCapturesTheLadderAndGivesTheKeyboardBack)
         << "the first line was finished";
 }
 
-TEST_F(ProgramOnX, KeyboardTakesClicksAndTheGripMovesTheOverlayForGood)
+// Both permissions granted: no permission banner above the keyboard, whose top is then the
+// window's.
+class ProgramOnXGranted : public ProgramOnX {
+protected:
+    ProgramOnXGranted() { accessibilityBus = true; }
+};
+
+TEST_F(ProgramOnXGranted, KeyboardTakesClicksAndTheGripMovesTheOverlayForGood)
 {
     app = std::make_unique<HelperProcess>(
         *session, FINGORA_CLICK_RECORDER, QStringList {"0", "0", "1280", "800"});
