@@ -219,7 +219,6 @@ int runFingora(int argc, char *argv[], const std::function<void(Program &)> &lau
         [] { QApplication::quit(); }, &pointer, &trackerPorts, &keyPress, {}, &runningApps,
         &installedApps, &installedApps, &permissions,
         [] { revealInFileManager(QCoreApplication::applicationFilePath()); }});
-    programPointer = &program;
     // Logind coming or going, or naming the session, changes what keeps keys from being read:
     // the permissions are read again, and polled while one is missing.
     if (input.loginSession) {

@@ -298,6 +298,13 @@ constexpr QPoint kLadderRow {280, 213};
 constexpr QPoint kContinueButton {478, 534};
 constexpr QPoint kCloseButton {526, 33};
 
+// Both permissions granted: no permission banner above the keyboard, whose top is then the
+// window's.
+class ProgramOnXGranted : public ProgramOnX {
+protected:
+    ProgramOnXGranted() { accessibilityBus = true; }
+};
+
 // The first line of a new user's ladder, as the program will serve it.
 QStringList firstLadderLine()
 {
@@ -320,7 +327,9 @@ int evdevFor(const QString &name)
     return -1;
 }
 
-TEST_F(ProgramOnX, PracticeHubCapturesTheLadderAndGivesTheKeyboardBack)
+// With the permissions granted no banner takes height above the keyboard, so the hub has room
+// for its full size above it.
+TEST_F(ProgramOnXGranted, PracticeHubCapturesTheLadderAndGivesTheKeyboardBack)
 {
     app = std::make_unique<HelperProcess>(
         *session, FINGORA_CLICK_RECORDER, QStringList {"0", "0", "1280", "800"});
@@ -397,13 +406,6 @@ TEST_F(ProgramOnX, PracticeHubCapturesTheLadderAndGivesTheKeyboardBack)
     EXPECT_EQ(saved.integerValue(QStringLiteral("practiceRunsInStage_latin")), 1)
         << "the first line was finished";
 }
-
-// Both permissions granted: no permission banner above the keyboard, whose top is then the
-// window's.
-class ProgramOnXGranted : public ProgramOnX {
-protected:
-    ProgramOnXGranted() { accessibilityBus = true; }
-};
 
 TEST_F(ProgramOnXGranted, KeyboardTakesClicksAndTheGripMovesTheOverlayForGood)
 {

@@ -214,7 +214,11 @@ TEST_F(SeenOnScreen, ThePictureChoosersOwnPopupsLeaveNoLockBehind)
     picture.fill(Qt::magenta);
     const QString path = folder.filePath(QStringLiteral("disc.png"));
     ASSERT_TRUE(picture.save(path));
-    startProgramBesideAnApp();
+    // Qt's own chooser, whose completion popup is the program's own grab (the desktop's chooser
+    // is another program's window).
+    QProcessEnvironment env;
+    env.insert(QStringLiteral("QT_QPA_PLATFORMTHEME"), QStringLiteral("generic"));
+    startProgramBesideAnApp(true, env);
     for (int attempt = 0; attempt < 2; ++attempt) {
         SCOPED_TRACE(attempt);
         ASSERT_TRUE(spinUntil(
