@@ -555,7 +555,9 @@ bool differsIn(const QImage &a, const QImage &b, const QRect &area)
     return !sameColours(a.copy(area), b.copy(area));
 }
 
-TEST_F(ProgramOnX, TimedTestPastedPassageAndInsightsRunInTheHub)
+// The hub at its full size above the keyboard: with the permissions granted no banner takes
+// its room.
+TEST_F(ProgramOnXGranted, TimedTestPastedPassageAndInsightsRunInTheHub)
 {
     if (QStandardPaths::findExecutable("xclip").isEmpty())
         GTEST_SKIP() << "xclip is not installed";
