@@ -495,7 +495,7 @@ TEST(AppStatePersistence, StoredLegendsMakeADesignWithoutColoursTheUsers)
     const Case cases[] = {
         {"four legends", four, {{"A", "text"}, {"B", "symbol"}, {"C", "text"}, {"RETURN", "brand"}},
             false},
-        {"none left", QByteArray("{}"), {}, false},
+        {"none, as a reset leaves", QByteArray("{}"), {{"RETURN", "brand"}}, true},
         {"nothing stored", std::nullopt, {{"RETURN", "brand"}}, true},
     };
     for (const Case &c : cases) {
