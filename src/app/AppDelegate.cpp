@@ -187,15 +187,25 @@ void AppDelegate::notifyUser(const QString &text)
 {
     if (m_desktopNotices) {
         consoleLine(text);
-        m_desktopNotices(text);
+        std::weak_ptr<int> alive = m_alive;
+        m_desktopNotices(text, [this, alive, text] {
+            if (alive.lock())
+                showInTray(text);
+        });
         return;
     }
-    QSystemTrayIcon *tray = m_statusBar ? m_statusBar->trayIcon() : nullptr;
-    if (tray && tray->isVisible() && StatusBar::isTrayAvailable()
-        && QSystemTrayIcon::supportsMessages())
-        tray->showMessage(QStringLiteral("Fingora"), text);
-    else
+    if (!showInTray(text))
         consoleLine(text);
+}
+
+bool AppDelegate::showInTray(const QString &text)
+{
+    QSystemTrayIcon *tray = m_statusBar ? m_statusBar->trayIcon() : nullptr;
+    if (!tray || !tray->isVisible() || !StatusBar::isTrayAvailable()
+        || !QSystemTrayIcon::supportsMessages())
+        return false;
+    tray->showMessage(QStringLiteral("Fingora"), text);
+    return true;
 }
 
 void AppDelegate::notifySettingsFileSetAside(const QString &where)
