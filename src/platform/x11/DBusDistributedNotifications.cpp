@@ -66,6 +66,11 @@ DBusDistributedNotifications::~DBusDistributedNotifications()
             m_connection.disconnect(
                 QString(), a->path, a->interface, a->member, this, SLOT(onSignal(QDBusMessage)));
     }
+    if (m_watchingSenders)
+        m_connection.disconnect(QStringLiteral("org.freedesktop.DBus"),
+            QStringLiteral("/org/freedesktop/DBus"), QStringLiteral("org.freedesktop.DBus"),
+            QStringLiteral("NameOwnerChanged"), this,
+            SLOT(onNameOwnerChanged(QString, QString, QString)));
 }
 
 std::optional<DBusDistributedNotifications::Address> DBusDistributedNotifications::address(
