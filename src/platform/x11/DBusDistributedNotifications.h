@@ -3,10 +3,11 @@
 // is the method (or the signal) "homeRowCoachPreview" of the interface "com.fingora.app" on the
 // object "/com/fingora/app" of the bus name "com.fingora.app", its object the first argument.
 // Only what a connection of our own user sent is delivered. A method call is the sure way: its
-// caller waits for the reply, so the bus can still say whose it is. A signal's sender may leave
-// the bus at once: each connection is asked about as it joins the bus, so the answer is mostly
-// there before its signal is, and a signal whose sender left before anyone knew whose it was is
-// dropped without a word. Deliveries keep the order the messages came in.
+// caller waits for the reply, so the bus can still say whose it is. A signal carries no user,
+// and its sender may leave the bus at once (dbus-send does): each connection is asked about as
+// it joins the bus, so one that stays a moment is known before its signal comes, and a signal
+// whose sender left before anyone knew whose it was is dropped without a word. Deliveries keep
+// the order the messages came in.
 //
 // Under a flood the cost stays bounded: the users known are kept per connection name (names are
 // never reused) up to a limit, at most maxWaiting messages wait for an answer (later ones are
