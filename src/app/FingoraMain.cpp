@@ -226,7 +226,9 @@ int runFingora(int argc, char *argv[], const std::function<void(Program &)> &lau
             [&program] { program.input().permissionPolling().appBecameActive(); });
     }
     program.delegate().setDesktopNotices(
-        [&notices](const QString &text) { notices.show(QStringLiteral("Fingora"), text); });
+        [&notices](const QString &text, std::function<void()> unshown) {
+            notices.show(QStringLiteral("Fingora"), text, std::move(unshown));
+        });
     // The X connection closing saves as a termination signal does.
     saveAtExit() = [&program, &store] {
         program.saveForSessionEnd();

@@ -199,6 +199,7 @@ void runEditor(Program &program, const QStringList &w)
         const QString path = w.mid(1).join(' ');
         page->setImageChooser([path] { return std::optional<QString>(path); });
         page->imageButton()->click();
+        page->finishImports();
         const auto legends = program.appState().customKeyLegends();
         const auto it = legends.constFind(QStringLiteral("RETURN"));
         say(it == legends.cend() ? QStringLiteral("legend - -")

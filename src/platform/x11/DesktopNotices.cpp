@@ -27,18 +27,14 @@ void DesktopNotices::show(
     // service's own).
     notify << QStringLiteral("Fingora") << 0u << QStringLiteral("fingora") << summary << body
            << QStringList() << QVariantMap() << -1;
-    // The reply (the notice's number) is of no use; no reply is waited for. Only its failure
-    // matters to a caller with another way to tell the user.
+    // The reply (the notice's number) is of no use; only whether one came.
     notify.setAutoStartService(true);
-    const QDBusPendingCall call = m_bus.asyncCall(notify);
-    if (!unshown)
-        return;
-    auto *watcher = new QDBusPendingCallWatcher(call);
-    QObject::connect(watcher, &QDBusPendingCallWatcher::finished, watcher,
-        [unshown = std::move(unshown)](QDBusPendingCallWatcher *w) {
-            if (w->isError())
+    auto *answer = new QDBusPendingCallWatcher(m_bus.asyncCall(notify, answerTimeoutMs));
+    QObject::connect(answer, &QDBusPendingCallWatcher::finished, answer,
+        [unshown = std::move(unshown)](QDBusPendingCallWatcher *call) {
+            call->deleteLater();
+            if (call->isError() && unshown)
                 unshown();
-            w->deleteLater();
         });
 }
 

@@ -1,11 +1,12 @@
 #include "ui/settings/CustomKeyboardEditorPage.h"
 
 #include "model/app/AppState.h"
+#include "model/core/SerialQueue.h"
 #include "model/editor/CustomDesignEditor.h"
 #include "model/editor/EditorKeyLayout.h"
 #include "model/keymodel/L10n.h"
-#include "model/renderer/SystemColors.h"
 #include "model/renderer/KeyboardLook.h"
+#include "model/renderer/SystemColors.h"
 #include "ui/editor/EditorColorControls.h"
 #include "ui/editor/EditorControls.h"
 #include "ui/editor/EditorDialogs.h"
@@ -15,6 +16,7 @@
 #include "ui/settings/SettingsStyle.h"
 
 #include <QAbstractButton>
+#include <QCoreApplication>
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -209,6 +211,7 @@ CustomKeyboardEditorPage::CustomKeyboardEditorPage(
     , m_state(state)
     , m_windows(windows)
     , m_editor(std::make_unique<CustomDesignEditor>(state))
+    , m_imports(std::make_unique<SerialQueue>(QStringLiteral("com.fingora.app.legendImport")))
 {
     // While a dialog runs, its Escape is its own and leaves the panel open.
     m_chooseImage = [this] {
@@ -709,8 +712,29 @@ void CustomKeyboardEditorPage::pickImage()
     const std::optional<QString> path = m_chooseImage();
     if (!path)
         return;
-    m_editor->applyImport(KeyLegendImageStore::importImage(*path));
-    refresh();
+    // The picture goes to the keys selected now, whatever is selected once it is ready.
+    const QSet<QString> keys = m_editor->selection();
+    m_imports->async([this, path = *path, keys] {
+        KeyLegendImageStore::PreparedPicture prepared = KeyLegendImageStore::preparePicture(path);
+        // Dropped unrun if the page goes first.
+        QMetaObject::invokeMethod(
+            this,
+            [this, prepared = std::move(prepared), keys] {
+                const auto *png = std::get_if<QByteArray>(&prepared);
+                m_editor->applyImport(png ? KeyLegendImageStore::storePicture(*png)
+                                          : KeyLegendImageStore::ImportResult(
+                                              std::get<KeyLegendImageStore::ImportError>(prepared)),
+                    keys);
+                refresh();
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void CustomKeyboardEditorPage::finishImports()
+{
+    m_imports->flush();
+    QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
 }
 
 void CustomKeyboardEditorPage::promptText()
