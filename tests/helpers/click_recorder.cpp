@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QTimer>
 #include <QWidget>
 
 #include <cstdio>
@@ -49,7 +50,8 @@ int main(int argc, char **argv)
             QApplication::setApplicationName(arg.mid(4));
     }
     Recorder window;
-    if (a.value(5) == QLatin1String("popup"))
+    const bool popup = a.value(5) == QLatin1String("popup");
+    if (popup)
         window.setWindowFlags(
             Qt::Window | Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint);
     window.setWindowTitle(QStringLiteral("click-recorder"));
@@ -61,6 +63,20 @@ int main(int argc, char **argv)
         a.value(3, "800").toInt(), a.value(4, "500").toInt());
     window.show();
     window.activateWindow();
+    // On a loaded machine the window manager may map the window before it takes the request
+    // and leave the focus where it was: ask again until the window has been active once. A
+    // popup is never the window manager's to activate.
+    auto *retry = new QTimer(&window);
+    int asked = 1;
+    QObject::connect(retry, &QTimer::timeout, &window, [&window, retry, &asked] {
+        if (window.isActiveWindow() || ++asked > 10) {
+            retry->stop();
+            return;
+        }
+        window.activateWindow();
+    });
+    if (!popup)
+        retry->start(500);
     std::printf("ready %llu\n", static_cast<unsigned long long>(window.winId()));
     std::fflush(stdout);
     return QApplication::exec();
