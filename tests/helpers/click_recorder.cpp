@@ -9,6 +9,8 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTimer>
+
+#include <xcb/xcb.h>
 #include <QWidget>
 
 #include <cstdio>
@@ -38,6 +40,29 @@ protected:
     }
 };
 
+// The window the window manager calls active; 0 for none.
+xcb_window_t activeWindow()
+{
+    auto *x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t *c = x11 ? x11->connection() : nullptr;
+    if (!c)
+        return 0;
+    const char name[] = "_NET_ACTIVE_WINDOW";
+    xcb_intern_atom_reply_t *atom
+        = xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, sizeof name - 1, name), nullptr);
+    if (!atom)
+        return 0;
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    xcb_get_property_reply_t *reply = xcb_get_property_reply(
+        c, xcb_get_property(c, 0, root, atom->atom, XCB_ATOM_WINDOW, 0, 1), nullptr);
+    free(atom);
+    xcb_window_t active = 0;
+    if (reply && xcb_get_property_value_length(reply) == sizeof(xcb_window_t))
+        active = *static_cast<xcb_window_t *>(xcb_get_property_value(reply));
+    free(reply);
+    return active;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -64,12 +89,13 @@ int main(int argc, char **argv)
     window.show();
     window.activateWindow();
     // On a loaded machine the window manager may map the window before it takes the request
-    // and leave the focus where it was: ask again until the window has been active once. A
-    // popup is never the window manager's to activate.
+    // and leave the focus on nothing: ask again until some window is active. A popup is never
+    // the window manager's to activate.
     auto *retry = new QTimer(&window);
     int asked = 1;
     QObject::connect(retry, &QTimer::timeout, &window, [&window, retry, &asked] {
-        if (window.isActiveWindow() || ++asked > 10) {
+        // Another window active since is the test's own choice: it keeps the focus.
+        if (window.isActiveWindow() || activeWindow() != 0 || ++asked > 10) {
             retry->stop();
             return;
         }
