@@ -63,6 +63,7 @@
 #include "model/renderer/KeyboardTheme.h"
 #include "model/renderer/PerFingerStyle.h"
 #include "model/settings/GeneralSettings.h"
+#include "model/settings/SettingsDialogKeys.h"
 #include "model/shortcuts/AppShortcutProfile.h"
 #include "model/shortcuts/ShortcutSettings.h"
 #include "model/tour/OnboardingJourney.h"
@@ -196,6 +197,8 @@ public:
     Published<bool> showSettingsPanel {false, &objectWillChange};
     Published<std::optional<SettingsDeepLink>> pendingSettingsScroll {
         std::nullopt, &objectWillChange};
+    // The keys the settings panel's dialogs took (not published: nothing draws it).
+    SettingsDialogKeys settingsDialogKeys {m_scheduler};
 
     // Tour
     OnboardingJourney onboardingJourney;

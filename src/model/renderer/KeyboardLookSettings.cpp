@@ -170,12 +170,18 @@ void KeyboardLookSettings::writeLegends(SettingsIO &io)
 
 void KeyboardLookSettings::readDesign(SettingsIO &io)
 {
-    // An untouched custom design (no colours, the template's panel) starts from the first
-    // ready-made template.
+    // An untouched custom design (no colours, the template's panel, no legends: what a reset
+    // leaves) starts from the first ready-made template. Stored legends make it touched, even
+    // unreadable ones: a design on the finger-colour template stores neither colours nor another
+    // panel, and the legends put on it are the user's.
     const auto rawPanel = io.string(customBackPanelColor.key());
+    const auto legendData = io.store().dataValue(customKeyLegends.key());
+    int skippedLegends = 0;
+    const auto legends = legendData ? legendsFromJson(*legendData, &skippedLegends) : std::nullopt;
     m_legendsKeptAsStored.reset();
     if (customKeyColors().isEmpty() && customFingerColors().isEmpty()
-        && (!rawPanel || *rawPanel == kUntouchedPanelColor))
+        && (!rawPanel || *rawPanel == kUntouchedPanelColor)
+        && (!legendData || (legends && legends->isEmpty() && skippedLegends == 0)))
         applyCustomTemplate(0);
     else
         customKeyLegends.load(io);
