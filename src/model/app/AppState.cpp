@@ -39,12 +39,6 @@ template<class T, class F> void whenChanged(Published<T> &property, F reaction)
     });
 }
 
-std::optional<AppLanguage> savedLanguage(const SettingsStore &store)
-{
-    return AppLanguage::fromRaw(
-        store.stringValue(QStringLiteral("appLanguage")).value_or(QStringLiteral("system")));
-}
-
 // Fills the first text placeholder ("%@" or "%1$@") of a translated format.
 QString withText(QString format, const QString &argument)
 {
@@ -90,14 +84,23 @@ std::unique_ptr<AppState> AppState::makePrivate(const Services &services)
 }
 
 AppState::AppState(const Services &services, std::unique_ptr<SettingsStore> ownedStore)
-    : m_ownedStore(std::move(ownedStore))
+    : GeneralSettings(static_cast<SettingsGroups &>(*this))
+    , PracticeSettings(static_cast<SettingsGroups &>(*this))
+    , TourSettings(static_cast<SettingsGroups &>(*this))
+    , OverlaySettings(static_cast<SettingsGroups &>(*this))
+    , ShortcutSettings(static_cast<SettingsGroups &>(*this))
+    , PlacementSettings(static_cast<SettingsGroups &>(*this))
+    , CounterSettings(static_cast<SettingsGroups &>(*this))
+    , InputSettings(static_cast<SettingsGroups &>(*this))
+    , HandsAndCoachSettings(static_cast<SettingsGroups &>(*this))
+    , KeyboardLookSettings(static_cast<SettingsGroups &>(*this))
+    , m_ownedStore(std::move(ownedStore))
     , m_defaults(m_ownedStore ? *m_ownedStore : services.defaults)
     , m_scheduler(services.scheduler)
     , m_permissions(services.permissions)
     , m_clipboard(services.clipboard)
     , m_appearance(services.appearance)
     , m_layout(services.layout)
-    , appLanguage(savedLanguage(m_defaults).value_or(AppLanguage::system), &objectWillChange)
     , onboardingJourney(m_defaults)
     , keyInputGap(m_permissions.keyInputGap(), &objectWillChange)
     , inputMonitoringGranted(keyInputGap() == KeyInputGap::none, &objectWillChange)
@@ -117,6 +120,10 @@ AppState::AppState(const Services &services, std::unique_ptr<SettingsStore> owne
     , typingTest(m_defaults, m_scheduler)
     , m_typingBar(live.typedText, m_clipboard)
 {
+    m_fileOrder = tablesInFileOrder();
+    // The interface language starts as saved, before anything watches it.
+    SettingsIO io(m_defaults, m_scheduler);
+    appLanguage.load(io);
     installReactions();
 }
 
@@ -133,12 +140,6 @@ void AppState::installReactions()
         rebuildHotkeyMapping();
     });
     requestSaveOnEveryChange();
-
-    for (Published<double> *p : {&pointerHoleDiameter, &pointerHoleFeather,
-             &pointerHoleTransparency, &pointerControlsOpacity, &glassSlabTint, &glassKeyFrost,
-             &glassRim, &glassLegibility, &glassColorTint})
-        whenChanged(*p, [this] { saveSettingsDebounced(); });
-    whenChanged(hideKeyboardOnHover, [this] { saveSettingsDebounced(); });
 
     whenChanged(autoHideWhenIdle, [this] { showHoverTip(HoverTipKind::autoHide); });
     whenChanged(typingBarMode, [this] { showHoverTip(HoverTipKind::typingBar); });
@@ -180,6 +181,7 @@ void AppState::installReactions()
         saveSettingsDebounced();
     });
     whenChanged(keyboardBackPanel, [this] { showHoverTip(HoverTipKind::look); });
+    // The save is requested before the tip shows.
     whenChanged(glassEngine, [this] {
         saveSettingsDebounced();
         showHoverTip(HoverTipKind::look);
@@ -210,7 +212,7 @@ void AppState::setContentLanguage(const QString &language)
 {
     contentLanguage = language;
     PracticeContent::setLatinContentLanguage(language);
-    m_defaults.setString(QStringLiteral("contentLanguage"), language);
+    store(contentLanguage);
     const auto script = LayoutHotkeys::currentInputScript(m_layout);
     const auto flavor = LayoutHotkeys::currentCJKLatinFlavor(m_layout);
     practice->reload(script, flavor);
@@ -223,7 +225,7 @@ void AppState::setContentLanguage(const QString &language)
 void AppState::setPracticeLevel(PracticeLevel level)
 {
     practiceLevel = level;
-    m_defaults.setInteger(QStringLiteral("practiceLevel"), PracticeLevels::rawValue(level));
+    store(practiceLevel);
     practice->tempoGate = PracticeLevels::tuning(level).tempoGate;
     adaptive.level = level;
     fixedText.level = level;
@@ -243,7 +245,7 @@ void AppState::setPracticeLevel(PracticeLevel level)
 void AppState::setHardMode(bool enabled)
 {
     hardMode = enabled;
-    m_defaults.setBool(QStringLiteral("practiceHardMode"), enabled);
+    store(hardMode);
     practice->hardMode = enabled;
     adaptive.hardMode = enabled;
     fixedText.hardMode = enabled;
@@ -479,38 +481,6 @@ std::optional<Color> AppState::handPerFingerColor(Finger finger) const
 Color AppState::activeFingerColor(Finger finger) const
 {
     return FingerColors::activeHandColor(keyboardColorMode(), finger, customColor(finger));
-}
-
-void AppState::applyCustomTemplate(CustomKeyboardTemplate t)
-{
-    const CustomKeyboardTemplates::Palette palette = CustomKeyboardTemplates::palette(t);
-    QMap<QString, QString> fingers;
-    for (Finger f : Fingers::allCases)
-        fingers.insert(QString::number(Fingers::rawValue(f)),
-            palette.alpha.value_or(FingerColors::palette()[f].toHex()));
-    customFingerColors = fingers;
-
-    QMap<QString, QString> keys;
-    if (palette.mod) {
-        for (const QString &k : CustomKeyboardTemplates::modifierKeys())
-            keys.insert(k, *palette.mod);
-    }
-    if (palette.enter)
-        keys.insert(QStringLiteral("RETURN"), *palette.enter);
-    customKeyColors = keys;
-
-    customKeyLegends = palette.legends;
-    if (auto panel = Color::fromHex(palette.panel))
-        customBackPanelColor = *panel;
-    if (auto frame = Color::fromHex(palette.frame))
-        customFrameColor = *frame;
-    customBorderEnabled = false;
-}
-
-void AppState::applyCustomTemplate(int index)
-{
-    if (index >= 0 && index < int(CustomKeyboardTemplates::allCases.size()))
-        applyCustomTemplate(CustomKeyboardTemplates::allCases[std::size_t(index)]);
 }
 
 // --- Speeds, snoozes, counter look, placement mode ---

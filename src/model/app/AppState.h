@@ -1,6 +1,8 @@
 #pragma once
 // The single observable store of every user setting and of the application-wide runtime state.
 // Every window and view reads and writes its settings here; none keeps a setting of its own.
+// The persisted settings are declared by the features' settings groups (one table of rows each,
+// see SettingsGroup.h), which the state derives from; the rest is runtime state, never saved.
 //
 // Published properties signal `objectWillChange` and their own stream on every assignment, also
 // of an equal value, before the value is stored; the reactions of a few settings (hover tips,
@@ -11,13 +13,17 @@
 #include "model/app/AppEnums.h"
 #include "model/app/ExcludedApp.h"
 #include "model/app/LiveKeyState.h"
+#include "model/app/SettingsGroup.h"
 #include "model/app/TypingBarEditor.h"
 #include "model/core/Published.h"
 #include "model/core/Scheduler.h"
 #include "model/counter/CounterLook.h"
+#include "model/counter/CounterSettings.h"
 #include "model/editor/CustomKeyboardTemplate.h"
 #include "model/games/ArcadeEngine.h"
 #include "model/games/SushiEngine.h"
+#include "model/hands/HandsAndCoachSettings.h"
+#include "model/input/InputSettings.h"
 #include "model/input/SecureInputLock.h"
 #include "model/keymodel/ActiveModifiers.h"
 #include "model/keymodel/AppLanguage.h"
@@ -25,17 +31,20 @@
 #include "model/keymodel/FingerMapping.h"
 #include "model/keymodel/HotkeyMapping.h"
 #include "model/keymodel/InputScript.h"
-#include "model/keymodel/KeyboardForm.h"
 #include "model/keymodel/KeyLegend.h"
 #include "model/keymodel/KeyStatistics.h"
+#include "model/keymodel/KeyboardForm.h"
 #include "model/keymodel/ToggleHotkey.h"
+#include "model/overlay/OverlaySettings.h"
 #include "model/overlay/PointerApertureStyle.h"
 #include "model/overlay/SettingsDeepLink.h"
 #include "model/placement/AppPlacementConfig.h"
+#include "model/placement/PlacementSettings.h"
 #include "model/practice/AdaptiveEngine.h"
 #include "model/practice/FixedTextEngine.h"
 #include "model/practice/PracticeEngine.h"
 #include "model/practice/PracticeLevel.h"
+#include "model/practice/PracticeSettings.h"
 #include "model/practice/PracticeStats.h"
 #include "model/practice/SkillGrade.h"
 #include "model/practice/TypingTest.h"
@@ -50,10 +59,15 @@
 #include "model/renderer/KeyboardColorMode.h"
 #include "model/renderer/KeyboardFrameStyle.h"
 #include "model/renderer/KeyboardLook.h"
+#include "model/renderer/KeyboardLookSettings.h"
 #include "model/renderer/KeyboardTheme.h"
 #include "model/renderer/PerFingerStyle.h"
+#include "model/settings/GeneralSettings.h"
+#include "model/settings/SettingsDialogKeys.h"
 #include "model/shortcuts/AppShortcutProfile.h"
+#include "model/shortcuts/ShortcutSettings.h"
 #include "model/tour/OnboardingJourney.h"
+#include "model/tour/TourSettings.h"
 
 #include "platform/ports/KeyInputGap.h"
 
@@ -74,39 +88,15 @@ namespace fingora {
 // The property types of the state and of the objects it owns are compiled once, in
 // AppStateProperties.cpp, rather than in every source that includes this header.
 extern template class Published<std::optional<SecureInputLock>>;
-extern template class Published<AppLanguage>;
-extern template class Published<DisplayMode>;
 extern template class Published<std::optional<SettingsDeepLink>>;
 extern template class Published<std::optional<std::set<Finger>>>;
 extern template class Published<HubExercise>;
-extern template class Published<PracticeLevel>;
-extern template class Published<ToggleHotkey>;
 extern template class Published<std::optional<AppShortcutProfile>>;
 extern template class Published<std::shared_ptr<const QImage>>;
 extern template class Published<QRectF>;
-extern template class Published<QList<AppPlacementConfig>>;
-extern template class Published<QList<ExcludedApp>>;
 extern template class Published<std::optional<ExcludedApp>>;
-extern template class Published<std::optional<Date>>;
-extern template class Published<TypingBarMode>;
-extern template class Published<Color>;
-extern template class Published<ActiveFingerColorMode>;
-extern template class Published<PerFingerStyle>;
-extern template class Published<KeyboardColorMode>;
-extern template class Published<KeyboardTheme>;
-extern template class Published<KeyLabelColorMode>;
-extern template class Published<KeyboardLook>;
-extern template class Published<KeyboardFrameStyle>;
-extern template class Published<BackPanelStyle>;
-extern template class Published<GlassEngine>;
-extern template class Published<KeyHighlightMode>;
-extern template class Published<HotkeyHintStyle>;
-extern template class Published<QMap<QString, QString>>;
-extern template class Published<QMap<QString, KeyLegend>>;
 extern template class Published<HotkeyMapping>;
 extern template class Published<QHash<QString, QString>>;
-extern template class Published<CounterLook>;
-extern template class Published<KeyFeedbackMode>;
 extern template class Published<std::optional<KeyEvent>>;
 extern template class Published<ActiveModifiers>;
 extern template class Published<QSet<QString>>;
@@ -138,7 +128,17 @@ class KeyboardListener;
 class SettingsStore;
 class SystemPermissions;
 
-class AppState {
+class AppState : public SettingsGroups,
+                 public GeneralSettings,
+                 public PracticeSettings,
+                 public TourSettings,
+                 public OverlaySettings,
+                 public ShortcutSettings,
+                 public PlacementSettings,
+                 public CounterSettings,
+                 public InputSettings,
+                 public HandsAndCoachSettings,
+                 public KeyboardLookSettings {
 public:
     // What the settings state reaches of the system. All must outlive the state.
     struct Services {
@@ -190,23 +190,18 @@ private:
     AppState(const Services &services, std::unique_ptr<SettingsStore> ownedStore);
 
 public:
-    Signal<> objectWillChange;
-
     // Core and panel state
     LiveKeyState live;
     Published<std::optional<SecureInputLock>> secureInputLock {std::nullopt, &objectWillChange};
-    Published<AppLanguage> appLanguage;
-    Published<DisplayMode> currentMode {DisplayMode::handsOverlay, &objectWillChange};
-    Published<bool> overlayVisible {true, &objectWillChange};
     Published<bool> editMode {false, &objectWillChange};
     Published<bool> showSettingsPanel {false, &objectWillChange};
     Published<std::optional<SettingsDeepLink>> pendingSettingsScroll {
         std::nullopt, &objectWillChange};
+    // The keys the settings panel's dialogs took (not published: nothing draws it).
+    SettingsDialogKeys settingsDialogKeys {m_scheduler};
 
     // Tour
     OnboardingJourney onboardingJourney;
-    Published<bool> hasCompletedOnboarding {false, &objectWillChange};
-    Published<qint64> onboardingStep {0, &objectWillChange};
     Published<std::optional<std::set<Finger>>> onboardingSpotlightFingers {
         std::nullopt, &objectWillChange};
     Published<bool> onboardingHomeRowSpotlight {false, &objectWillChange};
@@ -227,26 +222,10 @@ public:
     Published<bool> isDraggingOverlay {false, &objectWillChange};
     Published<bool> showEscapeHint {false, &objectWillChange};
 
-    // Overlay look and position
-    Published<double> feedbackDuration {1.2, &objectWillChange};
-    Published<double> overlayOpacity {0.85, &objectWillChange};
-    Published<double> highlightStrength {1.0, &objectWillChange};
-    double targetOpacity = 0.85; // the opacity the start-up fade ends at
-    bool hasCompletedStartupAnimation = false;
-    Published<double> overlayScale {0.85, &objectWillChange};
-    QPointF overlayPosition {100, 100}; // last overlay origin
-
-    // Keyboard content
-    Published<bool> useOppositeShift {true, &objectWillChange};
-    // Which Shift keys are down, as the key router last copied them from the key listener.
+    // Keyboard content: which Shift keys are down, as the key router last copied them from the
+    // key listener.
     Published<bool> leftShiftHeld {false, &objectWillChange};
     Published<bool> rightShiftHeld {false, &objectWillChange};
-    Published<KeyFeedbackMode> keyFeedbackMode {KeyFeedbackMode::keyAndFinger, &objectWillChange};
-    Published<bool> showFunctionRow {false, &objectWillChange};
-    Published<bool> showNumberRow {false, &objectWillChange};
-    Published<bool> showSpaceRow {false, &objectWillChange};
-    Published<bool> useColoredKeyboard {true, &objectWillChange};
-    Published<bool> showHotkeyHints {true, &objectWillChange};
 
     // Practice hub and games
     ArcadeEngine arcade;
@@ -256,24 +235,12 @@ public:
     Published<bool> hubOpen {false, &objectWillChange};
     // A falling-words game is on screen; runtime only.
     Published<bool> arcadeActive {false, &objectWillChange};
-    Published<PracticeLevel> practiceLevel {PracticeLevel::beginner, &objectWillChange};
-    Published<bool> hardMode {false, &objectWillChange};
-    Published<QString> contentLanguage {QStringLiteral("en"), &objectWillChange};
     KeyboardListener *keyboardListener = nullptr; // not owned; set once the listener exists
     Published<bool> ladderOnMap {true, &objectWillChange};
 
     // Shortcuts
-    Published<bool> shortcutPocketEnabled {false, &objectWillChange};
     Published<bool> pocketExpanded {false, &objectWillChange};
     Published<bool> pocketPinned {false, &objectWillChange};
-    Published<ToggleHotkey> toggleHotkey {ToggleHotkey::ctrlOptCmdK, &objectWillChange};
-    Published<bool> popupOnModifierHold {false, &objectWillChange};
-    Published<bool> reserveRightCommandForDictation {true, &objectWillChange};
-    Published<bool> shortcutsOnlyMode {false, &objectWillChange};
-    Published<bool> shortcutsOnlyPopup {false, &objectWillChange};
-    Published<bool> showHiddenShortcutHint {true, &objectWillChange};
-    Published<bool> appShortcutsEnabled {false, &objectWillChange};
-    Published<bool> dimHandsOnShortcuts {true, &objectWillChange};
     // The keyboard takes the colours of the application whose shortcuts it shows; not stored.
     Published<bool> appShortcutsUseTheme {true, &objectWillChange};
     Published<std::optional<AppShortcutProfile>> activeAppProfile {std::nullopt, &objectWillChange};
@@ -283,100 +250,15 @@ public:
     Published<std::optional<QString>> selectedToolFocusKey {std::nullopt, &objectWillChange};
 
     // Placement and visibility
-    Published<bool> followActiveTextField {true, &objectWillChange};
-    Published<double> fieldFollowGap {55.0, &objectWillChange};
-    Published<bool> followClickFallback {true, &objectWillChange};
-    Published<bool> hideKeyboardOnHover {false, &objectWillChange};
-    Published<double> pointerHoleDiameter {88.0, &objectWillChange};
-    Published<double> pointerHoleFeather {52.0, &objectWillChange};
-    Published<double> pointerHoleTransparency {1.0, &objectWillChange};
-    Published<double> pointerControlsOpacity {0.5, &objectWillChange};
-    Published<bool> autoHideWhenIdle {false, &objectWillChange};
-    Published<double> autoHideIdleDelay {4.0, &objectWillChange};
-    Published<bool> autoHideOnClickOutside {true, &objectWillChange};
-    Published<bool> showOnFieldClick {false, &objectWillChange};
     Published<bool> fieldClickBannerVisible {false, &objectWillChange};
-    Published<bool> adaptiveVisibility {false, &objectWillChange};
-    Published<qint64> adaptiveFadeMode {0, &objectWillChange};
-    Published<double> adaptiveFadeDelay {1.0, &objectWillChange};
-    Published<double> adaptiveMinOpacity {0.18, &objectWillChange};
-    Published<bool> parkBesideWindow {false, &objectWillChange};
-    Published<qint64> parkSide {0, &objectWillChange};
-    Published<double> compactMinScale {0.7, &objectWillChange};
-    Published<double> dodgeMargin {28.0, &objectWillChange};
-    Published<bool> compactUnderPressure {false, &objectWillChange};
-    Published<bool> dodgeCaret {false, &objectWillChange};
-    Published<bool> useDockArea {true, &objectWillChange};
-    Published<bool> makeRoomInApp {true, &objectWillChange};
-    Published<bool> makeRoomRestoreOnEnter {true, &objectWillChange};
-    Published<bool> makeRoomRestoreOnClick {true, &objectWillChange};
     Published<qint64> compactLevel {0, &objectWillChange};
     Published<double> compactScale {1.0, &objectWillChange};
     Published<QRectF> keyboardBodyRect {QRectF(), &objectWillChange};
-
-    // Application lists, system integration and snooze
-    Published<QList<AppPlacementConfig>> appPlacements {{}, &objectWillChange};
-    Published<QList<ExcludedApp>> excludedApps {{}, &objectWillChange};
     Published<std::optional<ExcludedApp>> excludedAppBanner {std::nullopt, &objectWillChange};
-    Published<bool> launchAtLogin {true, &objectWillChange};
-    Published<bool> showInDock {true, &objectWillChange};
-    Published<bool> showInMenuBar {true, &objectWillChange};
-    Published<std::optional<Date>> snoozedUntil {std::nullopt, &objectWillChange};
 
-    // Typing bar
-    Published<TypingBarMode> typingBarMode {TypingBarMode::off, &objectWillChange};
-    Published<double> typingBarOpacity {0.7, &objectWillChange};
-
-    // Hands and home-row coach
-    Published<bool> handPerFingerColors {true, &objectWillChange};
-    Published<Color> handFillColor {Color(0, 0, 0, 1), &objectWillChange};
-    Published<Color> handStrokeColor {Color(1, 1, 1, 1), &objectWillChange};
-    Published<double> handFillOpacity {0.4, &objectWillChange};
-    Published<double> handStrokeOpacity {0.6, &objectWillChange};
-    Published<Color> handActiveColor {Color(0.2, 0.78, 0.31, 1), &objectWillChange};
-    Published<bool> handActiveMatchFinger {true, &objectWillChange};
-    Published<ActiveFingerColorMode> handActiveColorMode {
-        ActiveFingerColorMode::finger, &objectWillChange};
-    Published<bool> handFloatFade {true, &objectWillChange};
-    Published<PerFingerStyle> handPerFingerStyle {PerFingerStyle::circle, &objectWillChange};
-    Published<bool> showHandsOverlay {true, &objectWillChange};
-    Published<bool> handExtendBelow {true, &objectWillChange};
-    Published<bool> handSeeThroughLetters {false, &objectWillChange};
-    Published<bool> showPressedKeyOnTop {true, &objectWillChange};
-    Published<bool> showLetterOnFingertip {false, &objectWillChange};
-    Published<bool> anticipateNextKey {true, &objectWillChange};
-    Published<bool> homeRowCoachEnabled {true, &objectWillChange};
-
-    // Keyboard appearance
-    Published<KeyboardColorMode> keyboardColorMode {KeyboardColorMode::colored, &objectWillChange};
-    Published<KeyboardTheme> keyboardTheme {KeyboardTheme::dark, &objectWillChange};
+    // Hover tips
     Published<std::optional<HoverTipKind>> hoverTipKind {std::nullopt, &objectWillChange};
     bool hoverTipsArmed = false; // tips and demonstration ripples may run
-    Published<qint64> keyboardThemeMode {1, &objectWillChange};
-    Published<KeyLabelColorMode> keyLabelColorMode {KeyLabelColorMode::matchKey, &objectWillChange};
-    Published<Color> keyLabelColorCustom {Color(0.16, 0.16, 0.16, 1), &objectWillChange};
-    Published<double> rgbSpeed {1.0, &objectWillChange};
-    Published<KeyboardLook> keyboardLook {KeyboardLook::raised3D, &objectWillChange};
-    Published<KeyboardFrameStyle> keyboardFrameStyle {KeyboardFrameStyle::metal, &objectWillChange};
-    KeyboardFrameStyle lastFramedStyle = KeyboardFrameStyle::metal; // last style other than none
-    Published<BackPanelStyle> keyboardBackPanel {BackPanelStyle::automatic, &objectWillChange};
-    Published<GlassEngine> glassEngine {GlassEngine::clearPane, &objectWillChange};
-    Published<double> glassSlabTint {0.03, &objectWillChange};
-    Published<double> glassKeyFrost {0.09, &objectWillChange};
-    Published<double> glassRim {0.1, &objectWillChange};
-    Published<double> glassLegibility {0.05, &objectWillChange};
-    Published<double> glassColorTint {0.8, &objectWillChange};
-    Published<KeyHighlightMode> keyHighlightMode {KeyHighlightMode::finger, &objectWillChange};
-    Published<Color> keyHighlightColor {Color(0.3, 0.7, 0.95, 1), &objectWillChange};
-    Published<HotkeyHintStyle> hotkeyHintStyle {HotkeyHintStyle::glow, &objectWillChange};
-    Published<Color> hotkeyHintColor {Color(0.3, 0.7, 0.95, 1), &objectWillChange};
-    Published<QMap<QString, QString>> customFingerColors {{}, &objectWillChange};
-    Published<QMap<QString, QString>> customKeyColors {{}, &objectWillChange};
-    Published<QMap<QString, KeyLegend>> customKeyLegends {{}, &objectWillChange};
-    Published<Color> customBorderColor {Color(1, 1, 1, 0.25), &objectWillChange};
-    Published<bool> customBorderEnabled {true, &objectWillChange};
-    Published<Color> customBackPanelColor {Color(0.12, 0.12, 0.14, 1), &objectWillChange};
-    Published<Color> customFrameColor {Color(0.8, 0.8, 0.8, 1), &objectWillChange};
 
     // Typing bar text
     static constexpr int maxTypedTextLength = TypingBarEditor::maxTypedTextLength;
@@ -396,30 +278,20 @@ public:
     AdaptiveEngine adaptive;
 
     // Meters and speed counter
-    Published<bool> cpmPinned {false, &objectWillChange};
     Published<bool> metersTicking {true, &objectWillChange};
-    Published<bool> pinnedShowAccuracy {false, &objectWillChange};
-    Published<bool> pinnedShowCount {false, &objectWillChange};
-    Published<bool> pinnedShow1m {false, &objectWillChange};
-    Published<bool> pinnedShow10m {false, &objectWillChange};
-    Published<bool> pinnedShow1h {false, &objectWillChange};
-    Published<bool> pinnedShow7d {false, &objectWillChange};
-    Published<bool> pinnedShow30d {false, &objectWillChange};
-    Published<bool> counterWindowEnabled {false, &objectWillChange};
-    Published<bool> counterCollapsed {false, &objectWillChange};
-    Published<bool> counterFollowField {true, &objectWillChange};
-    Published<qint64> counterTab {0, &objectWillChange};
-    Published<qint64> counterThemeMode {0, &objectWillChange};
-    Published<CounterLook> counterTheme {CounterLook::dark, &objectWillChange};
-    Published<std::optional<Date>> counterSnoozedUntil {std::nullopt, &objectWillChange};
     Published<bool> counterMenuOpen {false, &objectWillChange};
     TypingTest typingTest;
 
-    // Units and hardware overrides
-    Published<qint64> speedUnit {1, &objectWillChange};
-    Published<qint64> keyboardFormOverride {0, &objectWillChange};
-    Published<qint64> touchIDOverride {0, &objectWillChange};
+private:
+    // The settings of the objects the state owns: the typing test's length, which loads only
+    // as a length the test offers.
+    static Stored<int> testLengthForm();
+    SettingsGroup m_ownedSettings {static_cast<SettingsGroups &>(*this)};
+    SettingsTable m_testLengthRows {m_ownedSettings};
+    SettingLink<int> m_testLength {
+        m_testLengthRows, "testDurationSec", typingTest.durationSec, testLengthForm()};
 
+public:
     // Storage: the store that the settings save and load use.
     SettingsStore &defaults() const { return m_defaults; }
     // The desktop's clipboard (pasted practice text, a copied test result).
@@ -457,9 +329,6 @@ public:
     Color customColor(const std::optional<QString> &key, std::optional<Finger> finger) const;
     std::optional<Color> handPerFingerColor(Finger finger) const;
     Color activeFingerColor(Finger finger) const;
-    // Writes a ready-made design into the custom design (asks for no save).
-    void applyCustomTemplate(CustomKeyboardTemplate t);
-    void applyCustomTemplate(int index);
 
     // --- Speeds, snoozes, counter look, placement mode ---
     qint64 displayValue(qint64 cpm) const;
@@ -508,6 +377,8 @@ public:
     void saveSettings();
     // Once per launch: links the practice objects and applies every saved key.
     void loadSettings();
+    // Every table of settings, in the order the save writes them and the load reads them.
+    std::vector<const SettingsTable *> settingsTables() const;
 
     // --- Reset ---
     void resetAllSettings();
@@ -527,33 +398,27 @@ public:
     bool typingBarAllSelected() const { return m_typingBar.allSelected(); }
     int typingBarSelectionLength() const { return m_typingBar.selectionLength(); }
 
-    // Seconds the start-up fade waits at full opacity, then takes to reach the saved opacity.
-    static constexpr double startupFadeDelay = 2.0;
-    static constexpr double startupFadeDuration = 0.8;
     static constexpr double saveDebounceSeconds = 0.3;
     static constexpr double hoverTipSeconds = 4.0;
 
 private:
-    static QList<ExcludedApp> defaultExcludedAppList();
     void installReactions();
     // Every change of a setting the save writes asks for the debounced save, whoever made it.
     void requestSaveOnEveryChange();
     void linkPracticeObjects();
     void applySavedKeys();
+    // The order the save writes the tables in and the load reads them in.
+    std::vector<SettingsTable *> tablesInFileOrder();
+    // Writes a setting its setter stores at once.
+    void store(SettingRow &row);
 
     WorkItem m_saveWorkItem;
     WorkItem m_hoverTipHideWork;
     WorkItem m_demoRippleWork;
-    WorkItem m_startupFadeWork;
     // Expires with the object; the ripple's uncancellable presses check it.
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
     TypingBarEditor m_typingBar;
-    // The per-application placements as loaded, when the stored list could not be read whole:
-    // the stored text is kept until the list is changed.
-    std::optional<QList<AppPlacementConfig>> m_placementsKeptAsStored;
-    // Likewise the excluded applications and the custom legends.
-    std::optional<QList<ExcludedApp>> m_excludedKeptAsStored;
-    std::optional<QMap<QString, KeyLegend>> m_legendsKeptAsStored;
+    std::vector<SettingsTable *> m_fileOrder;
     // Last: it ends before the properties it watches.
     SubscriptionBag m_saveOnChange;
 };

@@ -166,9 +166,11 @@ KeyConsumer::Next CommandKeysStep::takeKey(const RoutedKey &key)
         return Next::stop;
     }
     if (name == QLatin1String("ESCAPE")) {
-        if (m_state.showSettingsPanel())
-            m_state.showSettingsPanel = false;
-        else if (m_overlay.isDodgingSpotlight())
+        // A dialog of the panel closes on its own Escape and leaves the panel open.
+        if (m_state.showSettingsPanel()) {
+            if (!m_state.settingsDialogKeys.tookKey(event.timestamp))
+                m_state.showSettingsPanel = false;
+        } else if (m_overlay.isDodgingSpotlight())
             m_overlay.restoreFromSpotlightDodge();
         else
             m_overlay.hideOverlayWithFade(true);

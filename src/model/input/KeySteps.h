@@ -94,8 +94,8 @@ private:
     AppState &m_state;
 };
 
-// Command-Space moves the overlay out of the search's way; Escape closes the settings, ends the
-// dodge or dismisses the overlay; Return ends the dodge and, without Shift, dismisses the
+// Command-Space moves the overlay out of the search's way; Escape closes the settings (unless it
+// went to a dialog of theirs), ends the dodge or dismisses the overlay; Return ends the dodge and, without Shift, dismisses the
 // overlay. Each ends the route (Shift-Return goes on).
 class CommandKeysStep final : public KeyConsumer {
 public:

@@ -90,7 +90,8 @@ void ShortcutOverlayPolicy::setupAppShortcutProfiles()
                 applyPopupContextChange();
             });
         });
-    for (Published<bool> *setting : {&m_state.appShortcutsUseTheme, &m_state.dimHandsOnShortcuts,
+    for (Published<bool> *setting : std::initializer_list<Published<bool> *> {
+             &m_state.appShortcutsUseTheme, &m_state.dimHandsOnShortcuts,
              &m_state.anticipateNextKey, &m_state.homeRowCoachEnabled}) {
         m_cancellables += setting->publisher().dropFirst().sink(
             [this](const bool &) { m_state.saveSettingsDebounced(); });

@@ -3,6 +3,7 @@
 #include "model/app/AppState.h"
 #include "model/hands/HomeRowCoach.h"
 #include "model/keymodel/PerformanceProfile.h"
+#include "model/overlay/OverlayContentLayout.h"
 #include "model/renderer/DisplayModeInput.h"
 #include "ui/kit/FrameClock.h"
 #include "ui/renderer/DisplayModeWidgets.h"
@@ -70,7 +71,8 @@ void DisplayModeHost::refresh()
 {
     m_refreshPending = false;
     m_refreshTimer.stop();
-    DisplayMode mode = m_state.currentMode.get();
+    const DisplayMode mode
+        = OverlayContentLayout::shownMode(m_state.currentMode.get(), m_state.showSettingsPanel());
     if (m_modes->mode() != mode)
         m_modes->setMode(mode);
     DisplayModeInput input = DisplayModeInput::from(m_state, m_layout);

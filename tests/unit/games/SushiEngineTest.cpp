@@ -5,9 +5,11 @@
 #include "model/games/SushiEngine.h"
 
 using namespace fingora;
-using namespace fingora::testkeys;
 
 namespace sushi_engine_test {
+
+// Inside the file's own namespace, so that the key names reach no other file of its batch.
+using namespace fingora::testkeys;
 
 namespace {
 

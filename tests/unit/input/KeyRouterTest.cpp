@@ -288,6 +288,20 @@ TEST_F(KeyRouterTest, ShortcutKeysEndTheRouteEarly)
     EXPECT_EQ(routed(tail), (QStringList {"restoreDodge", "restoreRoom", "hideForReturn"}));
 }
 
+TEST_F(KeyRouterTest, EscapeTypedIntoADialogOfTheSettingsLeavesThePanelOpen)
+{
+    const QStringList tail {"settingsPanel", "restoreDodge", "hideOverlay"};
+    set(state->showSettingsPanel, true);
+    state->settingsDialogKeys.opened();
+    router->handleKeyEvent(escape());
+    EXPECT_EQ(routed(tail), QStringList {}) << "the dialog closes alone";
+    EXPECT_TRUE(state->showSettingsPanel());
+    state->settingsDialogKeys.closed();
+    clock.advance(SettingsDialogKeys::closingKeySeconds + 0.01);
+    router->handleKeyEvent(escape());
+    EXPECT_EQ(routed(tail), (QStringList {"settingsPanel=0"}));
+}
+
 TEST_F(KeyRouterTest, ReturnDismissal)
 {
     struct Case {

@@ -1,0 +1,26 @@
+#pragma once
+// What the typed keys do beyond lighting the keyboard: the typing bar that echoes them, and how
+// it shows.
+
+#include "model/app/AppEnums.h"
+#include "model/app/SettingsGroup.h"
+
+namespace fingora {
+
+extern template class Published<TypingBarMode>;
+
+class InputSettings : protected SettingsGroup {
+public:
+    explicit InputSettings(SettingsGroups &owner);
+    ~InputSettings();
+
+protected:
+    SettingsTable typingBarRows {*this};
+
+public:
+    Setting<TypingBarMode> typingBarMode {typingBarRows, "typingBarMode", TypingBarMode::off,
+        storedAs::byKnownCode(&rawValue<TypingBarMode>, &enumFromRaw<TypingBarMode>)};
+    Setting<double> typingBarOpacity {typingBarRows, "typingBarOpacity", 0.7};
+};
+
+} // namespace fingora

@@ -1,0 +1,22 @@
+#pragma once
+// Whether the user finished the onboarding tour, and the step it was left at. The tour keeps
+// its own progress record beside these (OnboardingJourney); the reset leaves both.
+
+#include "model/app/SettingsGroup.h"
+
+namespace fingora {
+
+class TourSettings : protected SettingsGroup {
+public:
+    explicit TourSettings(SettingsGroups &owner);
+    ~TourSettings();
+
+protected:
+    SettingsTable tourRows {*this};
+
+public:
+    Setting<bool> hasCompletedOnboarding {tourRows, "hasCompletedOnboarding", false, keptByReset};
+    Setting<qint64> onboardingStep {tourRows, "onboardingStep", 0, keptByReset};
+};
+
+} // namespace fingora
