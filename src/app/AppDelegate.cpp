@@ -1,21 +1,21 @@
 #include "app/AppDelegate.h"
 
+#include "app/ProgramSteps.h"
 #include "model/app/CommandNotifications.h"
 #include "model/app/LoginItemSwitch.h"
 #include "model/app/SystemVisibility.h"
 #include "model/app/UpdateStatus.h"
-#include "app/ProgramSteps.h"
+#include "model/core/Log.h"
+#include "model/core/SafeFile.h"
 #include "model/counter/SpeedCounter.h"
 #include "model/hands/CoachCommands.h"
 #include "model/hub/PracticeHub.h"
+#include "model/keymodel/L10n.h"
 #include "model/overlay/OverlayControl.h"
 #include "model/overlay/OverlayFieldTracker.h"
 #include "model/overlay/OverlayPanel.h"
 #include "model/shortcuts/ToolFocus.h"
 #include "model/tour/Tour.h"
-#include "model/core/Log.h"
-#include "model/core/SafeFile.h"
-#include "model/keymodel/L10n.h"
 #include "platform/ports/Appearance.h"
 #include "platform/ports/DistributedNotifications.h"
 #include "platform/ports/SystemPermissions.h"
@@ -403,9 +403,8 @@ void AppDelegate::registerCommandObservers()
     on(C::snoozeOverlayRequested,
         [this](const Notification &n) { snoozeOverlay(C::snoozeMinutes(n)); });
     on(C::cancelSnoozeRequested, [this](const Notification &) { cancelSnooze(); });
-    on(C::practiceHubRequested, [this](const Notification &n) {
-        neighbours().hub.open(C::requestedExercise(n));
-    });
+    on(C::practiceHubRequested,
+        [this](const Notification &n) { neighbours().hub.open(C::requestedExercise(n)); });
     on(C::snoozeCounterRequested,
         [this](const Notification &n) { neighbours().counter.snooze(C::snoozeMinutes(n)); });
     on(C::cancelCounterSnoozeRequested,

@@ -16,11 +16,11 @@
 #include "app/OverlayHost.h"
 #include "app/PracticeHubHost.h"
 #include "app/ProgramSteps.h"
-#include "model/app/TrayMenu.h"
-#include "model/hands/CoachStage.h"
-#include "model/core/Subscription.h"
-#include "model/placement/FieldPlacement.h"
 #include "app/ShortcutsHost.h"
+#include "model/app/TrayMenu.h"
+#include "model/core/Subscription.h"
+#include "model/hands/CoachStage.h"
+#include "model/placement/FieldPlacement.h"
 
 #include <QObject>
 #include <QRectF>
@@ -41,7 +41,6 @@ struct FieldTrackerPorts;
 class HintWindowController;
 struct KeySteps;
 class ShortcutPocketController;
-class ToolKeyPress;
 class FrontApplication;
 class HomeRowCoach;
 class MotionPreference;

@@ -31,9 +31,9 @@ TourActivityStep::TourActivityStep(const AppState &state, Tour &tour)
 
 KeyConsumer::Next TourActivityStep::takeKey(const RoutedKey &key)
 {
-    if (!m_tour.isPresenting() && m_state.inputMonitoringGranted()
-        && m_state.accessibilityGranted() && !m_state.hasCompletedOnboarding()
-        && isOneCharacter(key.event.characters) && !key.event.isAutorepeat)
+    if (!m_tour.isPresenting() && m_state.inputMonitoringGranted() && m_state.accessibilityGranted()
+        && !m_state.hasCompletedOnboarding() && isOneCharacter(key.event.characters)
+        && !key.event.isAutorepeat)
         m_tour.noteActiveUse(key.now);
     return Next::goOn;
 }
