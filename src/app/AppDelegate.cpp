@@ -356,15 +356,26 @@ void AppDelegate::setupSystemVisibility()
 {
     m_systemVisibility = std::make_unique<SystemVisibility>(m_services.appState.scheduler);
     m_systemVisibility->setup(m_appState->showInDock, m_appState->showInMenuBar,
-        {
-            // No Dock here: the setting is kept and stored only, and the tray stays.
-            {},
-            [this](bool visible) {
-                if (m_statusBar)
-                    m_statusBar->setVisible(visible);
-            },
-            [this] { m_appState->saveSettingsDebounced(); },
-        });
+        static_cast<SystemVisibility::Effects &>(*this));
+}
+
+// No Dock here: its setting is kept and stored only, and the tray stays.
+bool AppDelegate::hasDock() const
+{
+    return false;
+}
+
+void AppDelegate::setShowsDockIcon(bool) { }
+
+void AppDelegate::setStatusItemVisible(bool visible)
+{
+    if (m_statusBar)
+        m_statusBar->setVisible(visible);
+}
+
+void AppDelegate::saveSettingsDebounced()
+{
+    m_appState->saveSettingsDebounced();
 }
 
 void AppDelegate::setupLoginItem()

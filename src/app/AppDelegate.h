@@ -9,6 +9,7 @@
 #include "model/app/AppState.h"
 #include "model/app/CoachPreviewRequest.h"
 #include "model/app/NotificationCenter.h"
+#include "model/app/SystemVisibility.h"
 #include "model/core/Scheduler.h"
 #include "model/core/Subscription.h"
 #include "ui/app/StatusMenuHost.h"
@@ -34,12 +35,11 @@ class PracticeHub;
 class ProgramSteps;
 class SpeedCounter;
 class StatusBar;
-class SystemVisibility;
 class ToolFocus;
 class Tour;
 class UpdateStatus;
 
-class AppDelegate : public QObject, public StatusMenuHost {
+class AppDelegate : public QObject, public StatusMenuHost, private SystemVisibility::Effects {
 public:
     struct Services {
         AppState::Services appState;
@@ -134,6 +134,12 @@ public:
 
 private:
     const Neighbours &neighbours() const;
+
+    // SystemVisibility::Effects: the tray's status item.
+    bool hasDock() const override;
+    void setShowsDockIcon(bool shown) override;
+    void setStatusItemVisible(bool visible) override;
+    void saveSettingsDebounced() override;
 
     // Shows `text` in the tray's balloon; false when no tray shows balloons.
     bool showInTray(const QString &text);
