@@ -34,15 +34,16 @@ void SystemVisibility::switchBackOn(Published<bool> &setting)
 void SystemVisibility::follow(Published<bool> &setting, Published<bool> &other,
     void (Effects::*apply)(bool), bool aloneWithoutDock)
 {
-    m_observers += setting.subscribe([this, &setting, &other, apply, aloneWithoutDock](const bool &on) {
-        if (!on && (!other() || aloneWithoutDock)) {
-            switchBackOn(setting);
-            return;
-        }
-        if (apply)
-            (m_effects->*apply)(on);
-        m_effects->saveSettingsDebounced();
-    });
+    m_observers
+        += setting.subscribe([this, &setting, &other, apply, aloneWithoutDock](const bool &on) {
+               if (!on && (!other() || aloneWithoutDock)) {
+                   switchBackOn(setting);
+                   return;
+               }
+               if (apply)
+                   (m_effects->*apply)(on);
+               m_effects->saveSettingsDebounced();
+           });
 }
 
 } // namespace fingora

@@ -35,8 +35,8 @@ public:
 
 private:
     // `apply` (none: nothing to switch) shows or hides what the setting is for.
-    void follow(Published<bool> &setting, Published<bool> &other,
-        void (Effects::*apply)(bool), bool aloneWithoutDock);
+    void follow(Published<bool> &setting, Published<bool> &other, void (Effects::*apply)(bool),
+        bool aloneWithoutDock);
     void switchBackOn(Published<bool> &setting);
 
     Scheduler &m_scheduler;
