@@ -63,6 +63,20 @@ xcb_window_t activeWindow()
     return active;
 }
 
+// Whether the window is mapped; a window manager that lost the request leaves it unmapped.
+bool isViewable(const QWidget &window)
+{
+    auto *x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t *c = x11 ? x11->connection() : nullptr;
+    if (!c)
+        return true;
+    xcb_get_window_attributes_reply_t *reply = xcb_get_window_attributes_reply(
+        c, xcb_get_window_attributes(c, static_cast<xcb_window_t>(window.winId())), nullptr);
+    const bool viewable = reply && reply->map_state == XCB_MAP_STATE_VIEWABLE;
+    free(reply);
+    return viewable;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -89,15 +103,22 @@ int main(int argc, char **argv)
     window.show();
     window.activateWindow();
     // On a loaded machine the window manager may map the window before it takes the request
-    // and leave the focus on nothing: ask again until some window is active. A popup is never
-    // the window manager's to activate.
+    // and leave the focus where it was: ask again until it is ours. A popup is never the window
+    // manager's to activate.
+    const xcb_window_t activeBefore = activeWindow();
     auto *retry = new QTimer(&window);
     int asked = 1;
-    QObject::connect(retry, &QTimer::timeout, &window, [&window, retry, &asked] {
-        // Another window active since is the test's own choice: it keeps the focus.
-        if (window.isActiveWindow() || activeWindow() != 0 || ++asked > 10) {
+    QObject::connect(retry, &QTimer::timeout, &window, [&window, retry, &asked, activeBefore] {
+        // Another window made active since is the test's own choice: it keeps the focus.
+        const xcb_window_t active = activeWindow();
+        if (window.isActiveWindow() || (active != 0 && active != activeBefore) || ++asked > 40) {
             retry->stop();
             return;
+        }
+        // A window manager still starting can drop the map request: ask for the map again.
+        if (asked % 4 == 0 && !isViewable(window)) {
+            window.hide();
+            window.show();
         }
         window.activateWindow();
     });

@@ -25,7 +25,7 @@ namespace overlay_panel_test {
 
 namespace {
 
-constexpr int kWaitMs = 8000;
+constexpr int kWaitMs = 10000;
 
 QStringList fields(const std::optional<QString> &line)
 {
@@ -72,7 +72,9 @@ protected:
                 QString::number(geometry.width()), QString::number(geometry.height())});
         const std::uint32_t id = fields(helper->waitFor("ready")).value(1).toUInt();
         EXPECT_NE(id, 0u);
-        EXPECT_TRUE(spinUntil([&] { return probe->activeWindow() == id; }, kWaitMs));
+        EXPECT_TRUE(spinUntil([&] { return probe->activeWindow() == id; }, kWaitMs))
+            << "active: " << probe->activeWindow().value_or(0) << ", recorder: " << id
+            << (probe->isViewable(id) ? " viewable" : " not viewable") << ", frame " << probe->topLevelOf(id);
         return id;
     }
     std::uint32_t startOverlay(const QStringList &arguments = {})
