@@ -243,14 +243,7 @@ void AdaptiveEngine::handle(const KeyEvent &event)
             return;
         }
         m_run.miss();
-        const quint64 generation = m_run.generation();
-        if (auto record = stats.lock()) {
-            std::optional<QString> prev;
-            if (index() > 0)
-                prev = line.keys[index() - 1];
-            record->recordMiss(expected, prev);
-        }
-        if (generation != m_run.generation())
+        if (!m_run.reportMiss(stats.lock().get(), line, index()))
             return; // reloaded meanwhile
         runAccuracy = m_run.tally().accuracy();
         if (m_run.missesInRow() >= 3) {
@@ -284,9 +277,7 @@ void AdaptiveEngine::registerHit(
                                                                                              : 1;
     index = index() + 1;
     m_run.hit(now, strokes);
-    if (auto record = stats.lock())
-        record->recordHit(key, interval);
-    if (generation != m_run.generation())
+    if (!m_run.reportHit(stats.lock().get(), key, interval))
         return; // reloaded meanwhile
     if (const auto kpm = m_run.tally().liveKPM(now))
         liveKPM = *kpm;

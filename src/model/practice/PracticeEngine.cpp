@@ -187,14 +187,7 @@ void PracticeEngine::handle(const KeyEvent &event)
     if (k != expected) {
         m_run.miss();
         m_stage.miss();
-        const quint64 generation = m_run.generation();
-        if (auto record = stats.lock()) {
-            std::optional<QString> prev;
-            if (index() > 0)
-                prev = line.keys[index() - 1];
-            record->recordMiss(expected, prev);
-        }
-        if (generation != m_run.generation())
+        if (!m_run.reportMiss(stats.lock().get(), line, index()))
             return; // reloaded meanwhile
         missTick = missTick() + 1;
         runAccuracy = m_run.tally().accuracy();
@@ -221,9 +214,7 @@ void PracticeEngine::registerHit(
     index = index() + 1;
     m_run.hit(now, units);
     m_stage.hit(now, units);
-    if (auto record = stats.lock())
-        record->recordHit(key, intervalMs);
-    if (generation != m_run.generation())
+    if (!m_run.reportHit(stats.lock().get(), key, intervalMs))
         return; // reloaded meanwhile
     if (const auto kpm = m_run.tally().liveKPM(now))
         liveKPM = *kpm;

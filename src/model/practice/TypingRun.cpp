@@ -36,6 +36,27 @@ int TypingTally::averageKPM(Date now) const
     return static_cast<int>(m_strokes / seconds * 60.0);
 }
 
+bool TypingRun::reportHit(
+    PracticeStats *record, const QString &key, std::optional<double> intervalMs)
+{
+    const quint64 generation = m_generation;
+    if (record)
+        record->recordHit(key, intervalMs);
+    return generation == m_generation;
+}
+
+bool TypingRun::reportMiss(PracticeStats *record, const PracticeDrill &line, qsizetype index)
+{
+    const quint64 generation = m_generation;
+    if (record) {
+        std::optional<QString> prev;
+        if (index > 0)
+            prev = line.keys[index - 1];
+        record->recordMiss(line.keys[index], prev);
+    }
+    return generation == m_generation;
+}
+
 std::optional<double> TypingRun::msSinceLastHit(Date now) const
 {
     if (!m_lastHit)

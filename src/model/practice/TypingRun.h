@@ -6,12 +6,16 @@
 // Plain values without signals: the drill publishes what it reads here. Main thread only.
 
 #include "model/core/Date.h"
+#include "model/practice/PracticeDrill.h"
 
+#include <QString>
 #include <QtGlobal>
 
 #include <optional>
 
 namespace fingora {
+
+class PracticeStats;
 
 // Hits, misses and keystrokes since the first hit (a line, a stage attempt).
 class TypingTally {
@@ -57,6 +61,10 @@ public:
     // A new line that follows on from the last: the counts and clock restart, the engagement
     // stands.
     void restart() { m_tally.reset(); }
+    // Report a hit, and a miss of the line's key at `index` with the key before it, to the
+    // record (if any). False when the record's reaction abandoned the line meanwhile (a reload).
+    bool reportHit(PracticeStats *record, const QString &key, std::optional<double> intervalMs);
+    bool reportMiss(PracticeStats *record, const PracticeDrill &line, qsizetype index);
     // The engagement is over: everything is forgotten, and what was pending for the line is
     // void.
     void abandon()
