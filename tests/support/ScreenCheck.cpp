@@ -7,7 +7,6 @@
 #include <xcb/xcb.h>
 
 #include <cstdlib>
-#include <vector>
 
 namespace fingora {
 
@@ -55,15 +54,6 @@ QString ScreenCheck::Look::describe() const
     return text;
 }
 
-bool ScreenCheck::hasProperty(std::uint32_t window, std::uint32_t property)
-{
-    auto cookie = xcb_get_property(connection(), 0, window, property, XCB_ATOM_ANY, 0, 0);
-    auto *reply = xcb_get_property_reply(connection(), cookie, nullptr);
-    const bool has = reply && reply->type != XCB_ATOM_NONE;
-    std::free(reply);
-    return has;
-}
-
 bool ScreenCheck::compositing()
 {
     auto cookie = xcb_get_selection_owner(connection(), atom("_NET_WM_CM_S0"));
@@ -78,19 +68,13 @@ std::uint32_t ScreenCheck::clientOf(std::uint32_t topLevel)
     // A managed window carries WM_STATE; its frame holds it a level or two down. Windows that
     // bypass the manager have no frame and stand for themselves.
     const std::uint32_t wmState = atom("WM_STATE");
-    std::vector<std::uint32_t> level {topLevel};
+    QList<std::uint32_t> level {topLevel};
     for (int depth = 0; depth < 4 && !level.empty(); ++depth) {
-        std::vector<std::uint32_t> next;
+        QList<std::uint32_t> next;
         for (std::uint32_t w : level) {
-            if (hasProperty(w, wmState))
+            if (property(w, wmState, XCB_ATOM_ANY, 0))
                 return w;
-            auto *tree = xcb_query_tree_reply(
-                connection(), xcb_query_tree(connection(), w), nullptr);
-            if (!tree)
-                continue;
-            const xcb_window_t *children = xcb_query_tree_children(tree);
-            next.insert(next.end(), children, children + xcb_query_tree_children_length(tree));
-            std::free(tree);
+            next << children(w);
         }
         level = std::move(next);
     }
@@ -99,81 +83,42 @@ std::uint32_t ScreenCheck::clientOf(std::uint32_t topLevel)
 
 std::uint32_t ScreenCheck::topmostAt(QPoint at)
 {
-    xcb_connection_t *c = connection();
-    auto *tree = xcb_query_tree_reply(c, xcb_query_tree(c, root()), nullptr);
-    if (!tree)
-        return 0;
-    const xcb_window_t *children = xcb_query_tree_children(tree);
-    const int count = xcb_query_tree_children_length(tree);
+    const QList<std::uint32_t> stack = children(root());
     std::uint32_t found = 0;
     // The children come bottom first: the topmost drawn one that covers the point wins.
-    for (int i = count - 1; i >= 0 && !found; --i) {
-        auto *attributes
-            = xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, children[i]), nullptr);
-        const bool drawn = attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE
-            && attributes->_class == XCB_WINDOW_CLASS_INPUT_OUTPUT;
-        std::free(attributes);
-        if (!drawn)
+    for (qsizetype i = stack.size() - 1; i >= 0 && !found; --i) {
+        const auto a = attributes(stack[i]);
+        if (!a || !a->viewable || !a->inputOutput)
             continue;
-        auto *g = xcb_get_geometry_reply(c, xcb_get_geometry(c, children[i]), nullptr);
-        if (g
-            && QRect(g->x, g->y, g->width + 2 * g->border_width, g->height + 2 * g->border_width)
-                   .contains(at))
-            found = children[i];
-        std::free(g);
+        const auto g = geometry(stack[i]);
+        if (g && g->rect.adjusted(0, 0, 2 * g->border, 2 * g->border).contains(at))
+            found = stack[i];
     }
-    std::free(tree);
     return found ? clientOf(found) : 0;
 }
 
 QString ScreenCheck::nameOf(std::uint32_t window)
 {
-    xcb_connection_t *c = connection();
     QString name;
-    auto cookie = xcb_get_property(c, 0, window, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 0, 256);
-    if (auto *reply = xcb_get_property_reply(c, cookie, nullptr)) {
-        const QByteArray value(static_cast<const char *>(xcb_get_property_value(reply)),
-            xcb_get_property_value_length(reply));
-        name = QString::fromLatin1(value.split('\0').value(1));
-        std::free(reply);
-    }
-    cookie = xcb_get_property(c, 0, window, atom("_NET_WM_NAME"), XCB_ATOM_ANY, 0, 256);
-    if (auto *reply = xcb_get_property_reply(c, cookie, nullptr)) {
-        const QByteArray value(static_cast<const char *>(xcb_get_property_value(reply)),
-            xcb_get_property_value_length(reply));
-        if (!value.isEmpty())
-            name += QStringLiteral(" \"%1\"").arg(QString::fromUtf8(value));
-        std::free(reply);
-    }
+    if (const auto wmClass = property(window, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 256))
+        name = QString::fromLatin1(wmClass->split('\0').value(1));
+    const auto title = property(window, atom("_NET_WM_NAME"), XCB_ATOM_ANY, 256);
+    if (title && !title->isEmpty())
+        name += QStringLiteral(" \"%1\"").arg(QString::fromUtf8(*title));
     return name.isEmpty() ? QStringLiteral("(unnamed)") : name;
 }
 
 QString ScreenCheck::windowManagerName()
 {
-    xcb_connection_t *c = connection();
-    auto cookie = xcb_get_property(
-        c, 0, root(), atom("_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW, 0, 1);
-    auto *reply = xcb_get_property_reply(c, cookie, nullptr);
-    std::uint32_t check = 0;
-    if (reply && xcb_get_property_value_length(reply) >= 4)
-        check = *static_cast<const std::uint32_t *>(xcb_get_property_value(reply));
-    std::free(reply);
-    if (!check)
+    const auto check = cardinals(root(), "_NET_SUPPORTING_WM_CHECK", XCB_ATOM_WINDOW);
+    if (!check || check->isEmpty() || !check->first())
         return {};
-    cookie = xcb_get_property(c, 0, check, atom("_NET_WM_NAME"), XCB_ATOM_ANY, 0, 256);
-    reply = xcb_get_property_reply(c, cookie, nullptr);
-    QString name;
-    if (reply) {
-        name = QString::fromUtf8(static_cast<const char *>(xcb_get_property_value(reply)),
-            xcb_get_property_value_length(reply));
-    }
-    std::free(reply);
-    return name;
+    return QString::fromUtf8(
+        property(check->first(), atom("_NET_WM_NAME"), XCB_ATOM_ANY, 256).value_or(QByteArray()));
 }
 
 bool ScreenCheck::shownAsDrawn(std::uint32_t window, QPoint at, QPoint origin)
 {
-    xcb_connection_t *c = connection();
     // A window's own pixels can be read while covered only when the compositor keeps them.
     if (!compositing() || !screen().contains(at))
         return true;
@@ -182,29 +127,13 @@ bool ScreenCheck::shownAsDrawn(std::uint32_t window, QPoint at, QPoint origin)
         if (opacity(w).value_or(1.0) < double(0xF0000000u) / 0xFFFFFFFFu)
             return true;
     }
-    const QPoint local = at - origin;
-    auto own = xcb_get_image_reply(c,
-        xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, window, std::int16_t(local.x()),
-            std::int16_t(local.y()), 1, 1, ~0u),
-        nullptr);
-    auto shown = xcb_get_image_reply(c,
-        xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, root(), std::int16_t(at.x()),
-            std::int16_t(at.y()), 1, 1, ~0u),
-        nullptr);
+    const auto own = rawPixel(window, at - origin);
+    const auto shown = rawPixel(root(), at);
     bool same = true;
-    if (own && shown && xcb_get_image_data_length(own) >= 4
-        && xcb_get_image_data_length(shown) >= 4) {
-        // 32-bit pixels, little-endian: blue, green, red, and alpha in a 32-bit window.
-        const std::uint8_t *o = xcb_get_image_data(own);
-        const std::uint8_t *s = xcb_get_image_data(shown);
-        const bool opaque = own->depth != 32 || o[3] == 0xFF;
-        if (opaque) {
-            for (int k = 0; k < 3; ++k)
-                same = same && std::abs(int(o[k]) - int(s[k])) <= 8;
-        }
+    if (own && shown && (own->depth != 32 || own->bytes[3] == 0xFF)) {
+        for (int k = 0; k < 3; ++k)
+            same = same && std::abs(int(own->bytes[k]) - int(shown->bytes[k])) <= 8;
     }
-    std::free(own);
-    std::free(shown);
     return same;
 }
 
@@ -217,16 +146,12 @@ ScreenCheck::Look ScreenCheck::look(std::uint32_t window, QSize content, int ins
     if (!connection() || !window)
         return look;
     xcb_connection_t *c = connection();
-    auto *attributes
-        = xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, window), nullptr);
-    look.mapped = attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
-    std::free(attributes);
-    auto *g = xcb_get_geometry_reply(c, xcb_get_geometry(c, window), nullptr);
+    look.mapped = isViewable(window);
+    const auto g = geometry(window);
     auto *t = xcb_translate_coordinates_reply(
         c, xcb_translate_coordinates(c, window, root(), 0, 0), nullptr);
     if (g && t)
-        look.frame = QRect(t->dst_x, t->dst_y, g->width, g->height);
-    std::free(g);
+        look.frame = QRect(QPoint(t->dst_x, t->dst_y), g->rect.size());
     std::free(t);
     if (!look.mapped || look.frame.isEmpty())
         return look;

@@ -73,7 +73,6 @@ public:
 
 private:
     std::uint32_t clientOf(std::uint32_t topLevel);
-    bool hasProperty(std::uint32_t window, std::uint32_t property);
     bool compositing();
     // Whether the screen at `at` shows the window's own pixel; true when it cannot tell.
     bool shownAsDrawn(std::uint32_t window, QPoint at, QPoint origin);

@@ -71,28 +71,86 @@ std::optional<int> XProbe::resourcesOf(qint64 pid, const char *type)
     return count;
 }
 
-bool XProbe::isViewable(std::uint32_t window)
+std::optional<XProbe::Attributes> XProbe::attributes(std::uint32_t window)
 {
     auto cookie = xcb_get_window_attributes(m_connection, window);
     auto *reply = xcb_get_window_attributes_reply(m_connection, cookie, nullptr);
-    const bool viewable = reply && reply->map_state == XCB_MAP_STATE_VIEWABLE;
+    if (!reply)
+        return std::nullopt;
+    const Attributes result {reply->map_state == XCB_MAP_STATE_VIEWABLE,
+        reply->override_redirect != 0, reply->_class == XCB_WINDOW_CLASS_INPUT_OUTPUT};
     std::free(reply);
-    return viewable;
+    return result;
+}
+
+std::optional<XProbe::Geometry> XProbe::geometry(std::uint32_t window)
+{
+    auto *reply
+        = xcb_get_geometry_reply(m_connection, xcb_get_geometry(m_connection, window), nullptr);
+    if (!reply)
+        return std::nullopt;
+    const Geometry result {
+        QRect(reply->x, reply->y, reply->width, reply->height), reply->border_width};
+    std::free(reply);
+    return result;
+}
+
+QList<std::uint32_t> XProbe::children(std::uint32_t window)
+{
+    auto *reply = xcb_query_tree_reply(m_connection, xcb_query_tree(m_connection, window), nullptr);
+    if (!reply)
+        return {};
+    const xcb_window_t *first = xcb_query_tree_children(reply);
+    const QList<std::uint32_t> result(first, first + xcb_query_tree_children_length(reply));
+    std::free(reply);
+    return result;
+}
+
+std::optional<QByteArray> XProbe::property(
+    std::uint32_t window, std::uint32_t property, std::uint32_t type, std::uint32_t longs)
+{
+    auto cookie = xcb_get_property(m_connection, 0, window, property, type, 0, longs);
+    auto *reply = xcb_get_property_reply(m_connection, cookie, nullptr);
+    std::optional<QByteArray> result;
+    if (reply && reply->type != XCB_ATOM_NONE) {
+        result = QByteArray(static_cast<const char *>(xcb_get_property_value(reply)),
+            xcb_get_property_value_length(reply));
+    }
+    std::free(reply);
+    return result;
+}
+
+std::optional<XProbe::RawPixel> XProbe::rawPixel(std::uint32_t drawable, QPoint at)
+{
+    auto cookie = xcb_get_image(m_connection, XCB_IMAGE_FORMAT_Z_PIXMAP, drawable,
+        std::int16_t(at.x()), std::int16_t(at.y()), 1, 1, ~0u);
+    auto *reply = xcb_get_image_reply(m_connection, cookie, nullptr);
+    std::optional<RawPixel> result;
+    if (reply && xcb_get_image_data_length(reply) >= 4) {
+        const std::uint8_t *d = xcb_get_image_data(reply);
+        result = RawPixel {{d[0], d[1], d[2], d[3]}, reply->depth};
+    }
+    std::free(reply);
+    return result;
+}
+
+bool XProbe::isViewable(std::uint32_t window)
+{
+    const auto a = attributes(window);
+    return a && a->viewable;
 }
 
 bool XProbe::isOverrideRedirect(std::uint32_t window)
 {
-    auto cookie = xcb_get_window_attributes(m_connection, window);
-    auto *reply = xcb_get_window_attributes_reply(m_connection, cookie, nullptr);
-    const bool result = reply && reply->override_redirect;
-    std::free(reply);
-    return result;
+    const auto a = attributes(window);
+    return a && a->overrideRedirect;
 }
 
 std::uint32_t XProbe::topLevelOf(std::uint32_t window)
 {
     std::uint32_t current = window;
     for (int depth = 0; depth < 16; ++depth) {
+        // The parent, which children() does not give.
         auto cookie = xcb_query_tree(m_connection, current);
         auto *reply = xcb_query_tree_reply(m_connection, cookie, nullptr);
         if (!reply)
@@ -108,19 +166,7 @@ std::uint32_t XProbe::topLevelOf(std::uint32_t window)
 
 int XProbe::stackingIndex(std::uint32_t topLevel)
 {
-    auto cookie = xcb_query_tree(m_connection, m_root);
-    auto *reply = xcb_query_tree_reply(m_connection, cookie, nullptr);
-    if (!reply)
-        return -1;
-    const xcb_window_t *children = xcb_query_tree_children(reply);
-    const int n = xcb_query_tree_children_length(reply);
-    int index = -1;
-    for (int i = 0; i < n; ++i) {
-        if (children[i] == topLevel)
-            index = i;
-    }
-    std::free(reply);
-    return index;
+    return int(children(m_root).lastIndexOf(topLevel));
 }
 
 std::optional<QList<std::uint32_t>> XProbe::cardinals(
@@ -171,47 +217,18 @@ std::optional<double> XProbe::opacity(std::uint32_t window)
 
 std::optional<QColor> XProbe::pixel(int x, int y)
 {
-    auto cookie = xcb_get_image(m_connection, XCB_IMAGE_FORMAT_Z_PIXMAP, m_root,
-        std::int16_t(x), std::int16_t(y), 1, 1, ~0u);
-    auto *reply = xcb_get_image_reply(m_connection, cookie, nullptr);
-    std::optional<QColor> result;
-    if (reply && xcb_get_image_data_length(reply) >= 4) {
-        // 24-bit depth in 32-bit pixels, little-endian: blue, green, red.
-        const std::uint8_t *d = xcb_get_image_data(reply);
-        result = QColor(d[2], d[1], d[0]);
-    }
-    std::free(reply);
-    return result;
+    // 24-bit depth in 32-bit pixels: blue, green, red.
+    const auto p = rawPixel(m_root, QPoint(x, y));
+    if (!p)
+        return std::nullopt;
+    return QColor(p->bytes[2], p->bytes[1], p->bytes[0]);
 }
 
-QImage XProbe::windowImage(std::uint32_t window)
+QImage XProbe::imageOf(std::uint32_t drawable, const QRect &area)
 {
-    auto *geometry = xcb_get_geometry_reply(
-        m_connection, xcb_get_geometry(m_connection, window), nullptr);
-    if (!geometry)
-        return {};
-    const int width = geometry->width;
-    const int height = geometry->height;
-    std::free(geometry);
-    auto cookie = xcb_get_image(m_connection, XCB_IMAGE_FORMAT_Z_PIXMAP, window, 0, 0,
-        std::uint16_t(width), std::uint16_t(height), ~0u);
-    auto *reply = xcb_get_image_reply(m_connection, cookie, nullptr);
-    QImage result;
-    if (reply && xcb_get_image_data_length(reply) >= qsizetype(width) * height * 4) {
-        result = QImage(xcb_get_image_data(reply), width, height, width * 4, QImage::Format_RGB32)
-                     .copy();
-    }
-    std::free(reply);
-    return result;
-}
-
-QImage XProbe::image(const QRect &area)
-{
-    if (!m_connection)
-        return {};
-    auto cookie = xcb_get_image(m_connection, XCB_IMAGE_FORMAT_Z_PIXMAP, m_root,
-        std::int16_t(area.x()), std::int16_t(area.y()), std::uint16_t(area.width()),
-        std::uint16_t(area.height()), ~0u);
+    auto cookie
+        = xcb_get_image(m_connection, XCB_IMAGE_FORMAT_Z_PIXMAP, drawable, std::int16_t(area.x()),
+            std::int16_t(area.y()), std::uint16_t(area.width()), std::uint16_t(area.height()), ~0u);
     auto *reply = xcb_get_image_reply(m_connection, cookie, nullptr);
     QImage result;
     const qsizetype bytes = qsizetype(area.width()) * area.height() * 4;
@@ -223,6 +240,21 @@ QImage XProbe::image(const QRect &area)
     }
     std::free(reply);
     return result;
+}
+
+QImage XProbe::windowImage(std::uint32_t window)
+{
+    const auto g = geometry(window);
+    if (!g)
+        return {};
+    return imageOf(window, QRect(QPoint(0, 0), g->rect.size()));
+}
+
+QImage XProbe::image(const QRect &area)
+{
+    if (!m_connection)
+        return {};
+    return imageOf(m_root, area);
 }
 
 } // namespace fingora

@@ -2,12 +2,15 @@
 // Reads back what the X server shows, for the integration tests: map state, override redirect,
 // stacking, the active window, window properties and screen pixels.
 
+#include <QByteArray>
 #include <QColor>
 #include <QImage>
-#include <QRect>
 #include <QList>
+#include <QPoint>
+#include <QRect>
 #include <QString>
 
+#include <array>
 #include <cstdint>
 #include <optional>
 
@@ -56,9 +59,39 @@ protected:
     std::uint32_t root() const { return m_root; }
     std::uint32_t atom(const char *name);
 
-private:
+    // The readers every query here and in the screen checks is made of; each answers none
+    // when the server cannot tell.
+    struct Attributes {
+        bool viewable = false;
+        bool overrideRedirect = false;
+        bool inputOutput = false; // drawn, not an input-only window
+    };
+    std::optional<Attributes> attributes(std::uint32_t window);
+    // The rectangle in the parent, without the border, and the border's width.
+    struct Geometry {
+        QRect rect;
+        int border = 0;
+    };
+    std::optional<Geometry> geometry(std::uint32_t window);
+    // The children, bottom first; empty when they cannot be read.
+    QList<std::uint32_t> children(std::uint32_t window);
+    // A property's value, up to `longs` 32-bit units of it; none when the window lacks it.
+    std::optional<QByteArray> property(
+        std::uint32_t window, std::uint32_t property, std::uint32_t type, std::uint32_t longs);
+    // A property of 32-bit values (cardinals, windows).
     std::optional<QList<std::uint32_t>> cardinals(
         std::uint32_t window, const char *property, std::uint32_t type);
+    // One pixel as the drawable holds it: 32-bit, little-endian (blue, green, red, then alpha
+    // in a 32-bit window), and the drawable's depth.
+    struct RawPixel {
+        std::array<std::uint8_t, 4> bytes {};
+        int depth = 0;
+    };
+    std::optional<RawPixel> rawPixel(std::uint32_t drawable, QPoint at);
+
+private:
+    // A rectangle of a drawable as 32-bit pixels; null when it cannot be read.
+    QImage imageOf(std::uint32_t drawable, const QRect &area);
 
     xcb_connection_t *m_connection = nullptr;
     std::uint32_t m_root = 0;

@@ -68,21 +68,16 @@ void AdaptiveEngine::setFocus(Focus newFocus)
 void AdaptiveEngine::disengage()
 {
     // A pending step to the next line belongs to the line being left.
-    ++m_lineGeneration;
+    m_run.abandon();
     engaged = false;
-    m_consecutiveMisses = 0;
     index = 0;
     missFlash = false;
-    m_lastHitTime.reset();
     resetRun();
 }
 
 void AdaptiveEngine::resetRun()
 {
-    m_runStart.reset();
-    m_runStrokes = 0;
-    m_runHits = 0;
-    m_runMisses = 0;
+    m_run.restart();
     liveKPM = 0;
     runAccuracy = 100;
 }
@@ -234,7 +229,7 @@ void AdaptiveEngine::handle(const KeyEvent &event)
         return;
 
     const Date now = m_delays.now();
-    if (engaged() && m_lastHitTime && now - *m_lastHitTime > engagementTimeout) {
+    if (engaged() && m_run.pausedLongerThan(now, engagementTimeout)) {
         disengage(); // the key itself is dropped
         return;
     }
@@ -243,24 +238,15 @@ void AdaptiveEngine::handle(const KeyEvent &event)
     const QString expected = line.keys[index()];
     if (engaged()) {
         if (k == expected) {
-            m_consecutiveMisses = 0;
             registerHit(line, k, event, now);
-            m_lastHitTime = now;
+            m_run.keepEngaged(now);
             return;
         }
-        m_consecutiveMisses += 1;
-        m_runMisses += 1;
-        const quint64 generation = m_lineGeneration;
-        if (auto record = stats.lock()) {
-            std::optional<QString> prev;
-            if (index() > 0)
-                prev = line.keys[index() - 1];
-            record->recordMiss(expected, prev);
-        }
-        if (generation != m_lineGeneration)
+        m_run.miss();
+        if (!m_run.reportMiss(stats.lock().get(), line, index()))
             return; // reloaded meanwhile
-        recomputeAccuracy();
-        if (m_consecutiveMisses >= 3) {
+        runAccuracy = m_run.tally().accuracy();
+        if (m_run.missesInRow() >= 3) {
             disengage();
             return;
         }
@@ -272,8 +258,7 @@ void AdaptiveEngine::handle(const KeyEvent &event)
     if (k != expected)
         return; // before engagement wrong keys do not count
     engaged = true;
-    m_consecutiveMisses = 0;
-    m_lastHitTime = now;
+    m_run.keepEngaged(now);
     registerHit(line, k, event, now);
 }
 
@@ -283,43 +268,30 @@ void AdaptiveEngine::registerHit(
     const qsizetype keyCount = line.keys.size(); // `line` is the published drill: read it first
     // The record's callbacks may reload the engine (a promotion changes the practice level);
     // a next-line step must then belong to the line that was typed, not to its replacement.
-    const quint64 generation = m_lineGeneration;
-    std::optional<double> interval;
-    if (m_runStart && m_lastHitTime)
-        interval = (now - *m_lastHitTime) * 1000.0;
-    if (!m_runStart)
-        m_runStart = now;
+    const quint64 generation = m_run.generation();
+    // The first key of a line has no interval: the pause before it is not typing.
+    const std::optional<double> interval
+        = m_run.tally().started() ? m_run.msSinceLastHit(now) : std::nullopt;
     const int strokes
         = (hangulActive && event.modifiers.contains(KeyModifiers::shift) && key.size() == 1) ? 2
                                                                                              : 1;
     index = index() + 1;
-    m_runHits += 1;
-    m_runStrokes += strokes;
-    if (auto record = stats.lock())
-        record->recordHit(key, interval);
-    if (generation != m_lineGeneration)
+    m_run.hit(now, strokes);
+    if (!m_run.reportHit(stats.lock().get(), key, interval))
         return; // reloaded meanwhile
-    if (now - *m_runStart >= 1.0)
-        liveKPM = roundHalfAway(m_runStrokes / (now - *m_runStart) * 60.0);
-    recomputeAccuracy();
+    if (const auto kpm = m_run.tally().liveKPM(now))
+        liveKPM = *kpm;
+    runAccuracy = m_run.tally().accuracy();
     if (index() < keyCount)
         return;
     completedCount = completedCount() + 1;
-    lastLineStars = m_runMisses == 0 ? 3 : (runAccuracy() >= 90 ? 2 : 1);
+    lastLineStars = m_run.lineStars();
     if (auto record = stats.lock())
         record->recordLineComplete(liveKPM());
     m_delays.after(nextLineDelay, [this, generation] {
-        if (generation == m_lineGeneration)
+        if (generation == m_run.generation())
             advance();
     });
-}
-
-void AdaptiveEngine::recomputeAccuracy()
-{
-    const int total = m_runHits + m_runMisses;
-    runAccuracy = total == 0
-        ? 100
-        : std::max(0, roundHalfAway(static_cast<double>(m_runHits) / total * 100.0));
 }
 
 void AdaptiveEngine::advance()

@@ -11,6 +11,7 @@
 #include "model/practice/EngineDelays.h"
 #include "model/practice/PracticeDrill.h"
 #include "model/practice/PracticeLevel.h"
+#include "model/practice/TypingRun.h"
 
 #include <QList>
 #include <QSet>
@@ -87,7 +88,6 @@ private:
     QList<PracticeDrill> bigramLines();
     void registerHit(
         const PracticeDrill &line, const QString &key, const KeyEvent &event, Date now);
-    void recomputeAccuracy();
     void advance();
     void resetRun();
 
@@ -98,15 +98,10 @@ private:
     std::optional<CJKLatinFlavor> m_flavor;
     QList<PracticeDrill> m_queue;
     int m_seedCounter = 0;
-    int m_consecutiveMisses = 0;
-    std::optional<Date> m_lastHitTime;
-    int m_runStrokes = 0;
-    int m_runHits = 0;
-    int m_runMisses = 0;
-    std::optional<Date> m_runStart;
-    // Raised by every disengagement; a pending next-line step of an older generation does
-    // nothing, so a reload, focus change or hub opening within the pause skips no line.
-    quint64 m_lineGeneration = 0;
+    // The line in progress, abandoned by every disengagement: a pending next-line step of an
+    // older generation does nothing, so a reload, focus change or hub opening within the pause
+    // skips no line.
+    TypingRun m_run;
 };
 
 } // namespace fingora

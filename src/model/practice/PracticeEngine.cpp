@@ -113,31 +113,23 @@ std::optional<PracticeDrill> PracticeEngine::currentLine() const
 void PracticeEngine::disengage()
 {
     // Whatever was pending for the abandoned line (the step to the next line) must not run.
-    ++m_lineGeneration;
+    m_run.abandon();
     engaged = false;
-    m_consecutiveMisses = 0;
     index = 0;
     missFlash = false;
-    m_lastHitTime.reset();
     resetRun();
 }
 
 void PracticeEngine::resetRun()
 {
-    m_runStart.reset();
-    m_runStrokes = 0;
-    m_runHits = 0;
-    m_runMisses = 0;
+    m_run.restart();
     liveKPM = 0;
     runAccuracy = 100;
 }
 
 void PracticeEngine::clearStageCounters()
 {
-    m_stageHits = 0;
-    m_stageMisses = 0;
-    m_stageStrokes = 0;
-    m_stageStart.reset();
+    m_stage.reset();
 }
 
 void PracticeEngine::bumpVariant()
@@ -183,32 +175,23 @@ void PracticeEngine::handle(const KeyEvent &event)
         if (k != expected)
             return; // before the first correct key wrong keys do not count
         engaged = true;
-        m_consecutiveMisses = 0;
         registerHit(line, k, units, std::nullopt);
-        m_lastHitTime = now;
+        m_run.keepEngaged(now);
         return;
     }
 
-    if (m_lastHitTime && now - *m_lastHitTime > engagementTimeout) {
+    if (m_run.pausedLongerThan(now, engagementTimeout)) {
         disengage(); // the key only restarts the line
         return;
     }
     if (k != expected) {
-        m_consecutiveMisses += 1;
-        m_runMisses += 1;
-        m_stageMisses += 1;
-        const quint64 generation = m_lineGeneration;
-        if (auto record = stats.lock()) {
-            std::optional<QString> prev;
-            if (index() > 0)
-                prev = line.keys[index() - 1];
-            record->recordMiss(expected, prev);
-        }
-        if (generation != m_lineGeneration)
+        m_run.miss();
+        m_stage.miss();
+        if (!m_run.reportMiss(stats.lock().get(), line, index()))
             return; // reloaded meanwhile
         missTick = missTick() + 1;
-        recomputeAccuracy();
-        if (m_consecutiveMisses < 3) {
+        runAccuracy = m_run.tally().accuracy();
+        if (m_run.missesInRow() < 3) {
             missFlash = true;
             m_delays.after(missFlashSeconds, [this] { missFlash = false; });
         } else {
@@ -216,12 +199,8 @@ void PracticeEngine::handle(const KeyEvent &event)
         }
         return;
     }
-    m_consecutiveMisses = 0;
-    std::optional<double> interval;
-    if (m_lastHitTime)
-        interval = (now - *m_lastHitTime) * 1000.0;
-    registerHit(line, k, units, interval);
-    m_lastHitTime = now;
+    registerHit(line, k, units, m_run.msSinceLastHit(now));
+    m_run.keepEngaged(now);
 }
 
 void PracticeEngine::registerHit(
@@ -231,23 +210,15 @@ void PracticeEngine::registerHit(
     const qsizetype keyCount = line.keys.size(); // `line` is the published drill: read it first
     // The record's callbacks may reload the engine (a promotion changes the practice level);
     // a next-line step must then belong to the line that was typed, not to its replacement.
-    const quint64 generation = m_lineGeneration;
-    if (!m_runStart)
-        m_runStart = now;
-    if (!m_stageStart)
-        m_stageStart = now;
+    const quint64 generation = m_run.generation();
     index = index() + 1;
-    m_runHits += 1;
-    m_stageHits += 1;
-    m_runStrokes += units;
-    m_stageStrokes += units;
-    if (auto record = stats.lock())
-        record->recordHit(key, intervalMs);
-    if (generation != m_lineGeneration)
+    m_run.hit(now, units);
+    m_stage.hit(now, units);
+    if (!m_run.reportHit(stats.lock().get(), key, intervalMs))
         return; // reloaded meanwhile
-    if (m_runStart && now - *m_runStart >= 1.0)
-        liveKPM = roundHalfAway(m_runStrokes / (now - *m_runStart) * 60.0);
-    recomputeAccuracy();
+    if (const auto kpm = m_run.tally().liveKPM(now))
+        liveKPM = *kpm;
+    runAccuracy = m_run.tally().accuracy();
 
     if (index() < keyCount)
         return;
@@ -260,7 +231,7 @@ void PracticeEngine::registerHit(
     const bool wasSkipTest = skipTestActive();
     // Keys are ignored until then: the index stands at the end of the line.
     m_delays.after(nextLineDelay, [this, generation, accuracy, kpm, wasSkipTest] {
-        if (generation != m_lineGeneration)
+        if (generation != m_run.generation())
             return; // the line was abandoned meanwhile; its successor is already served
         if (wasSkipTest)
             finishSkipTest(accuracy, kpm);
@@ -269,17 +240,9 @@ void PracticeEngine::registerHit(
     });
 }
 
-void PracticeEngine::recomputeAccuracy()
-{
-    const int total = m_runHits + m_runMisses;
-    runAccuracy = total == 0
-        ? 100
-        : std::max(0, roundHalfAway(static_cast<double>(m_runHits) / total * 100.0));
-}
-
 void PracticeEngine::finishLine()
 {
-    lastLineStars = m_runMisses == 0 ? 3 : (runAccuracy() >= 90 ? 2 : 1);
+    lastLineStars = m_run.lineStars();
     const QString key = savedKey(bestKPMPrefix);
     if (liveKPM() > m_defaults.integerValue(key).value_or(0))
         m_defaults.setInteger(key, liveKPM());
@@ -299,15 +262,9 @@ void PracticeEngine::advance()
     }
 
     // The stage attempt is over.
-    const int attempts = m_stageHits + m_stageMisses;
-    const int accuracy
-        = attempts == 0 ? 100 : roundHalfAway(static_cast<double>(m_stageHits) / attempts * 100.0);
-    int speed = 0;
-    if (m_stageStart) {
-        const double seconds = std::max(m_delays.now() - *m_stageStart, 1.0);
-        speed = static_cast<int>(m_stageStrokes / seconds * 60.0);
-    }
-    const int attemptMisses = m_stageMisses;
+    const int accuracy = m_stage.accuracy();
+    const int speed = m_stage.averageKPM(m_delays.now());
+    const int attemptMisses = m_stage.misses();
     lineIndex = 0;
     clearStageCounters();
 

@@ -12,6 +12,7 @@
 #include "model/practice/EngineDelays.h"
 #include "model/practice/PracticeDrill.h"
 #include "model/practice/PracticeStage.h"
+#include "model/practice/TypingRun.h"
 
 #include <QList>
 #include <QString>
@@ -129,7 +130,6 @@ private:
     void clearStageCounters();
     void registerHit(
         const PracticeDrill &line, const QString &key, int units, std::optional<double> intervalMs);
-    void recomputeAccuracy();
     void finishLine();
     void advance();
     void finishSkipTest(int accuracy, int kpm);
@@ -146,19 +146,11 @@ private:
     std::optional<CJKLatinFlavor> m_flavor;
     int m_variant = 0;
     QList<PracticeDrill> m_stageLines;
-    int m_consecutiveMisses = 0;
-    std::optional<Date> m_lastHitTime;
-    int m_runStrokes = 0;
-    int m_runHits = 0;
-    int m_runMisses = 0;
-    std::optional<Date> m_runStart;
-    int m_stageHits = 0;
-    int m_stageMisses = 0;
-    int m_stageStrokes = 0;
-    std::optional<Date> m_stageStart;
-    // Raised whenever the line in progress is abandoned (reload, jump, reset, skip test start or
-    // cancel, disengagement); a pending next-line step of an older generation does nothing.
-    quint64 m_lineGeneration = 0;
+    // The line in progress, abandoned by a reload, jump, reset, skip test start or cancel and
+    // every disengagement: a pending next-line step of an older generation does nothing.
+    TypingRun m_run;
+    // The attempt at the current stage, over all its lines.
+    TypingTally m_stage;
 };
 
 } // namespace fingora

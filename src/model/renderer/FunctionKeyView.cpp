@@ -1,8 +1,19 @@
 #include "model/renderer/FunctionKeyView.h"
 
-#include <algorithm>
+#include "model/renderer/KeyFace.h"
 
 namespace fingora {
+
+namespace {
+
+// Shallower than a regular key: half its height.
+constexpr KeyFaceDepth functionRowDepth {.raisedPress = 1.5,
+    .tallPress = 3,
+    .tallSideInset = 2.5,
+    .tallBottomInset = 4,
+    .flatGrowth = 0.05};
+
+} // namespace
 
 KeyAppearance FunctionKeyView::appearance() const
 {
@@ -29,19 +40,12 @@ Color FunctionKeyView::restingColor() const
 
 Color FunctionKeyView::highlightFill() const
 {
-    switch (keyHighlightMode) {
-    case KeyHighlightMode::finger:
-        return appearance().fingerHighlight(keyDef, finger);
-    case KeyHighlightMode::custom:
-        return keyHighlightColor;
-    default:
-        return restingColor();
-    }
+    return KeyFace::highlightFill(*this);
 }
 
 Color FunctionKeyView::litColor() const
 {
-    return restingColor().blended(highlightFill(), highlightStrength);
+    return KeyFace::litColor(*this);
 }
 
 Color FunctionKeyView::keyColor() const
@@ -61,25 +65,12 @@ Color FunctionKeyView::faceColor() const
 
 double FunctionKeyView::effectiveOpacity() const
 {
-    if (isHighlighted)
-        return std::max(baseOpacity, highlightStrength);
-    if (homeRowSpotlight && (!keyDef.isHome || keyDef.normalizedKey == QStringLiteral("SPACE")))
-        return baseOpacity * 0.16;
-    if (spotlightFingers && (!finger || !spotlightFingers->contains(*finger)))
-        return baseOpacity * 0.16;
-    return baseOpacity;
+    return KeyFace::opacity(*this);
 }
 
 Color FunctionKeyView::textColor() const
 {
-    const bool fillMode = keyHighlightMode == KeyHighlightMode::finger
-        || keyHighlightMode == KeyHighlightMode::custom;
-    if (!labelsOnly && isHighlighted && fillMode)
-        return litColor().readableText();
-    if (usesHintColor())
-        return hotkeyHintColor.readableText();
-    const KeyAppearance a = appearance();
-    return a.labelColor(isHighlighted && !labelsOnly, keyColor(), a.tintBase(keyDef, finger));
+    return KeyFace::textColor(*this, hotkeyLabel.has_value());
 }
 
 double FunctionKeyView::wallOffset() const
@@ -93,62 +84,37 @@ double FunctionKeyView::wallOffset() const
 
 double FunctionKeyView::pressOffset() const
 {
-    if (!isHighlighted)
-        return 0;
-    if (keyboardLook == KeyboardLook::raised3DTall)
-        return 3 * scale;
-    if (keyboardLook == KeyboardLook::raised3D)
-        return 1.5 * scale;
-    return 0;
+    return functionRowDepth.pressDepth(keyboardLook, isHighlighted, scale);
 }
 
 double FunctionKeyView::faceSideInset() const
 {
-    return keyboardLook == KeyboardLook::raised3DTall ? 2.5 * scale : 0;
+    return functionRowDepth.sideInset(keyboardLook, scale);
 }
 
 double FunctionKeyView::faceBottomInset() const
 {
-    return keyboardLook == KeyboardLook::raised3DTall ? 4 * scale : 0;
+    return functionRowDepth.bottomInset(keyboardLook, scale);
 }
 
 double FunctionKeyView::scaleEffect() const
 {
-    return isHighlighted && keyboardLook == KeyboardLook::flat ? 1 + 0.05 * highlightStrength : 1;
+    return functionRowDepth.scaleEffect(keyboardLook, isHighlighted, highlightStrength);
 }
 
 std::optional<Color> FunctionKeyView::highlightGlowColor() const
 {
-    if (!isHighlighted)
-        return std::nullopt;
-    switch (keyHighlightMode) {
-    case KeyHighlightMode::off:
-        return std::nullopt;
-    case KeyHighlightMode::glow:
-        return restingColor();
-    case KeyHighlightMode::finger:
-        return appearance().fingerHighlight(keyDef, finger);
-    case KeyHighlightMode::custom:
-        return keyHighlightColor;
-    }
-    return std::nullopt;
+    return KeyFace::highlightBloom(*this);
 }
 
 std::optional<Color> FunctionKeyView::shortcutGlowColor() const
 {
-    if (!hotkeyLabel || hotkeyHintStyle == HotkeyHintStyle::normal || appSkin)
-        return std::nullopt;
-    const Color base = hotkeyHintStyle == HotkeyHintStyle::color
-        ? hotkeyHintColor
-        : (isLightTheme() ? hotkeyHintColor : Color::gray(1));
-    const double a = hotkeyHintStyle == HotkeyHintStyle::color ? 0.55 : 0.32;
-    return Color(base.red(), base.green(), base.blue(), base.alpha() * a);
+    return KeyFace::shortcutBloom(*this, hotkeyLabel.has_value());
 }
 
 bool FunctionKeyView::showsCustomBorder() const
 {
-    return !appSkin && !hotkeyLabel && !isHighlighted && colorMode == KeyboardColorMode::custom
-        && customScheme && customScheme->borderEnabled;
+    return KeyFace::showsCustomBorder(*this);
 }
 
 bool FunctionKeyView::showsSkinShortcutMark() const
@@ -178,9 +144,7 @@ Color FunctionKeyView::hotkeyLabelColor() const
 
 std::optional<KeyLegend> FunctionKeyView::customLegend() const
 {
-    if (colorMode != KeyboardColorMode::custom || appSkin || !customScheme)
-        return std::nullopt;
-    return customScheme->legend(keyDef);
+    return KeyFace::customLegend(*this);
 }
 
 Color FunctionKeyView::customLegendAutoColor() const

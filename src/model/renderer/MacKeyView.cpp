@@ -1,8 +1,17 @@
 #include "model/renderer/MacKeyView.h"
 
+#include "model/renderer/KeyFace.h"
+
 #include <algorithm>
 
 namespace fingora {
+
+namespace {
+
+constexpr KeyFaceDepth regularKeyDepth {
+    .raisedPress = 3, .tallPress = 6, .tallSideInset = 3, .tallBottomInset = 6, .flatGrowth = 0.08};
+
+} // namespace
 
 KeyAppearance MacKeyView::appearance() const
 {
@@ -55,13 +64,7 @@ bool MacKeyView::isSpotlightShortcut() const
 
 double MacKeyView::effectiveOpacity() const
 {
-    if (isHighlighted)
-        return std::max(baseOpacity, highlightStrength);
-    if (homeRowSpotlight && (!keyDef.isHome || keyDef.normalizedKey == QStringLiteral("SPACE")))
-        return baseOpacity * 0.16;
-    if (spotlightFingers && (!finger || !spotlightFingers->contains(*finger)))
-        return baseOpacity * 0.16;
-    return baseOpacity;
+    return KeyFace::opacity(*this);
 }
 
 Color MacKeyView::restingColor() const
@@ -71,21 +74,12 @@ Color MacKeyView::restingColor() const
 
 Color MacKeyView::highlightFill() const
 {
-    switch (keyHighlightMode) {
-    case KeyHighlightMode::finger:
-        return appearance().fingerHighlight(keyDef, finger);
-    case KeyHighlightMode::custom:
-        return keyHighlightColor;
-    case KeyHighlightMode::off:
-    case KeyHighlightMode::glow:
-        break;
-    }
-    return restingColor();
+    return KeyFace::highlightFill(*this);
 }
 
 Color MacKeyView::litColor() const
 {
-    return restingColor().blended(highlightFill(), highlightStrength);
+    return KeyFace::litColor(*this);
 }
 
 Color MacKeyView::currentBackgroundColor() const
@@ -99,70 +93,37 @@ Color MacKeyView::currentBackgroundColor() const
 
 Color MacKeyView::textColor() const
 {
-    const bool fillMode = keyHighlightMode == KeyHighlightMode::finger
-        || keyHighlightMode == KeyHighlightMode::custom;
-    if (!labelsOnly && isHighlighted && fillMode)
-        return litColor().readableText();
-    if (!appSkin && hasShortcutMark() && hotkeyHintStyle == HotkeyHintStyle::color)
-        return hotkeyHintColor.readableText();
-    const KeyAppearance a = appearance();
-    const bool pressed = isHighlighted && !labelsOnly;
-    return a.labelColor(pressed, isHighlighted ? litColor() : restingColor(),
-                        a.tintBase(keyDef, finger));
+    return KeyFace::textColor(*this, hasShortcutMark());
 }
 
 double MacKeyView::pressDepth() const
 {
-    if (!isHighlighted)
-        return 0;
-    if (keyboardLook == KeyboardLook::raised3D)
-        return 3 * scale;
-    if (keyboardLook == KeyboardLook::raised3DTall)
-        return 6 * scale;
-    return 0;
+    return regularKeyDepth.pressDepth(keyboardLook, isHighlighted, scale);
 }
 
 double MacKeyView::faceSideInset() const
 {
-    return keyboardLook == KeyboardLook::raised3DTall ? 3 * scale : 0;
+    return regularKeyDepth.sideInset(keyboardLook, scale);
 }
 
 double MacKeyView::faceBottomInset() const
 {
-    return keyboardLook == KeyboardLook::raised3DTall ? 6 * scale : 0;
+    return regularKeyDepth.bottomInset(keyboardLook, scale);
 }
 
 double MacKeyView::scaleEffect() const
 {
-    return isHighlighted && keyboardLook == KeyboardLook::flat ? 1 + 0.08 * highlightStrength : 1;
+    return regularKeyDepth.scaleEffect(keyboardLook, isHighlighted, highlightStrength);
 }
 
 std::optional<Color> MacKeyView::highlightBloomColor() const
 {
-    if (!isHighlighted)
-        return std::nullopt;
-    switch (keyHighlightMode) {
-    case KeyHighlightMode::off:
-        return std::nullopt;
-    case KeyHighlightMode::glow:
-        return restingColor();
-    case KeyHighlightMode::finger:
-        return appearance().fingerHighlight(keyDef, finger);
-    case KeyHighlightMode::custom:
-        return keyHighlightColor;
-    }
-    return std::nullopt;
+    return KeyFace::highlightBloom(*this);
 }
 
 std::optional<Color> MacKeyView::shortcutBloomColor() const
 {
-    if (!hasShortcutMark() || hotkeyHintStyle == HotkeyHintStyle::normal || appSkin)
-        return std::nullopt;
-    if (hotkeyHintStyle == HotkeyHintStyle::color)
-        return Color(hotkeyHintColor.red(), hotkeyHintColor.green(), hotkeyHintColor.blue(),
-                     hotkeyHintColor.alpha() * 0.55);
-    const Color base = isLightTheme() ? hotkeyHintColor : Color::gray(1);
-    return Color(base.red(), base.green(), base.blue(), base.alpha() * 0.32);
+    return KeyFace::shortcutBloom(*this, hasShortcutMark());
 }
 
 bool MacKeyView::showsMonotoneRingOutline() const
@@ -178,8 +139,7 @@ Color MacKeyView::monotoneRingOutlineColor() const
 
 bool MacKeyView::showsCustomBorder() const
 {
-    return !appSkin && colorMode == KeyboardColorMode::custom && customScheme
-        && customScheme->borderEnabled && !hotkeyLabel && !isHighlighted;
+    return KeyFace::showsCustomBorder(*this);
 }
 
 bool MacKeyView::showsSkinShortcutMark() const

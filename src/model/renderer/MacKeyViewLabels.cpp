@@ -1,6 +1,7 @@
 // The legend rules of the regular key: what it says and in which font.
 
 #include "model/keymodel/L10n.h"
+#include "model/renderer/KeyFace.h"
 #include "model/renderer/MacKeyView.h"
 
 namespace fingora {
@@ -26,9 +27,7 @@ MacKeyView::LegendKind MacKeyView::legendKind() const
 
 std::optional<KeyLegend> MacKeyView::customLegend() const
 {
-    if (colorMode != KeyboardColorMode::custom || appSkin || !customScheme)
-        return std::nullopt;
-    return customScheme->legend(keyDef);
+    return KeyFace::customLegend(*this);
 }
 
 Color MacKeyView::customLegendAutoColor() const
