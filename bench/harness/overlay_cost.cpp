@@ -15,6 +15,9 @@
 //   - CPU and main-thread wakeups while idle with nothing moving;
 //   - resident memory at the end.
 //
+// The programs take turns over several runs (--runs); the per-key figures are summed up as
+// the median over the runs, with the ratio of the program's to the peer's.
+//
 // Not a test: it prints figures. See bench/README.md.
 
 #include "model/tour/OnboardingJourney.h"

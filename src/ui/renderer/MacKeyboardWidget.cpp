@@ -864,7 +864,7 @@ void MacKeyboardWidget::paintEvent(QPaintEvent *event)
             legends &= *m_legends->ink;
     }
     const bool inlays = std::any_of(m_inlays.begin(), m_inlays.end(),
-        [](KeyboardInlay *i) { return i->inlayWidget()->isVisible(); });
+        [](KeyboardInlay *i) { return !i->inlayWidget()->isHidden(); });
     if (asked.isEmpty() && legends.isEmpty() && !inlays)
         return;
     QPainter p(this);
@@ -873,8 +873,9 @@ void MacKeyboardWidget::paintEvent(QPaintEvent *event)
     if (!asked.isEmpty())
         atSheetOpacity(p, asked, [&](QPainter &sp) { paintKeyboard(sp, asked, now); });
     for (KeyboardInlay *inlay : std::as_const(m_inlays)) {
+        // Drawn as a child not hidden would be, also into a picture of a window not shown.
         QWidget *w = inlay->inlayWidget();
-        if (!w->isVisible())
+        if (w->isHidden())
             continue;
         const QPoint at = w->mapTo(window(), QPoint()) - mapTo(window(), QPoint());
         const QRegion own = event->region().translated(-at) & w->rect();
