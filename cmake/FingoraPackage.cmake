@@ -34,5 +34,5 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # themes, the accessibility bus) is named here.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "qt6-qpa-plugins, qt6-image-formats-plugins, gstreamer1.0-plugins-good, gstreamer1.0-libav, at-spi2-core, dbus-user-session | dbus-x11, fonts-dejavu-core, fonts-dejavu-extra, fonts-inter, fonts-quicksand, fonts-droid-fallback, fonts-noto-color-emoji, fonts-roboto-unhinted, fonts-lohit-deva, fonts-wqy-microhei, breeze-icon-theme, adwaita-icon-theme")
+    "qt6-qpa-plugins, qt6-image-formats-plugins, qt6-xdgdesktopportal-platformtheme, gstreamer1.0-plugins-good, gstreamer1.0-libav, at-spi2-core, dbus-user-session | dbus-x11, fonts-dejavu-core, fonts-dejavu-extra, fonts-inter, fonts-quicksand, fonts-droid-fallback, fonts-noto-color-emoji, fonts-roboto-unhinted, fonts-lohit-deva, fonts-wqy-microhei, breeze-icon-theme, adwaita-icon-theme")
 include(CPack)

@@ -1,7 +1,10 @@
 add_library(fingora_warnings INTERFACE)
 target_compile_options(fingora_warnings INTERFACE
-    -Wall -Wextra -Wpedantic -Wshadow=local -Wnon-virtual-dtor -Wold-style-cast
-    -Wno-missing-field-initializers)
+    -Wall -Wextra -Wpedantic -Wnon-virtual-dtor -Wold-style-cast -Wno-missing-field-initializers
+    # GCC's spelling; the fuzz build's clang has no such option and would warn about it.
+    $<$<CXX_COMPILER_ID:GNU>:-Wshadow=local>
+    # The XKB header's field named "explicit" is renamed by a macro on purpose.
+    $<$<CXX_COMPILER_ID:Clang>:-Wno-keyword-macro>)
 # Collects every source under a folder, so adding a file needs no edit here.
 function(fingora_sources out dir)
     file(GLOB_RECURSE found CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.h)

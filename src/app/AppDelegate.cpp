@@ -5,6 +5,7 @@
 #include "model/app/SystemVisibility.h"
 #include "model/app/UpdateStatus.h"
 #include "model/core/Log.h"
+#include "model/core/SafeFile.h"
 #include "model/keymodel/L10n.h"
 #include "platform/ports/Appearance.h"
 #include "platform/ports/DistributedNotifications.h"
@@ -145,6 +146,8 @@ void AppDelegate::saveEverything()
     // replace the user's file (the display can go away, or a signal come, that early).
     if (!m_settingsLoaded)
         return;
+    // A termination signal's time limit lets this finish: what it writes is the user's session.
+    const SafeFile::SaveUnderWay saving;
     m_appState->saveSettings();
     // The presses and exercises counted since the records' last periodic saves.
     m_appState->statistics.saveNow();
@@ -187,15 +190,25 @@ void AppDelegate::notifyUser(const QString &text)
 {
     if (m_desktopNotices) {
         consoleLine(text);
-        m_desktopNotices(text);
+        std::weak_ptr<int> alive = m_alive;
+        m_desktopNotices(text, [this, alive, text] {
+            if (alive.lock())
+                showInTray(text);
+        });
         return;
     }
-    QSystemTrayIcon *tray = m_statusBar ? m_statusBar->trayIcon() : nullptr;
-    if (tray && tray->isVisible() && StatusBar::isTrayAvailable()
-        && QSystemTrayIcon::supportsMessages())
-        tray->showMessage(QStringLiteral("Fingora"), text);
-    else
+    if (!showInTray(text))
         consoleLine(text);
+}
+
+bool AppDelegate::showInTray(const QString &text)
+{
+    QSystemTrayIcon *tray = m_statusBar ? m_statusBar->trayIcon() : nullptr;
+    if (!tray || !tray->isVisible() || !StatusBar::isTrayAvailable()
+        || !QSystemTrayIcon::supportsMessages())
+        return false;
+    tray->showMessage(QStringLiteral("Fingora"), text);
+    return true;
 }
 
 void AppDelegate::notifySettingsFileSetAside(const QString &where)

@@ -150,12 +150,11 @@ public:
     void quit() override;
 
     // Tells the user something: on the console, and through the desktop's notices once they
-    // are set (else through the tray when one runs).
+    // are set; through the tray's balloon when no notice service takes it, or when none is set.
     void notifyUser(const QString &text);
-    void setDesktopNotices(std::function<void(const QString &text)> show)
-    {
-        m_desktopNotices = std::move(show);
-    }
+    // `show` shows a notice, and runs `unshown` when no service took it.
+    using DesktopNotices = std::function<void(const QString &text, std::function<void()> unshown)>;
+    void setDesktopNotices(DesktopNotices show) { m_desktopNotices = std::move(show); }
     // The settings file could not be read; it was kept at `where` and the settings start
     // from their defaults.
     void notifySettingsFileSetAside(const QString &where);
@@ -169,6 +168,8 @@ private:
             hook(std::forward<Args>(args)...);
     }
 
+    // Shows `text` in the tray's balloon; false when no tray shows balloons.
+    bool showInTray(const QString &text);
     // Runs `action` (if any) `seconds` later on the main queue, unless the delegate is gone.
     void later(double seconds, const std::function<void()> &action);
     // Shows the permission primer when a permission is missing, once the Accessibility check
@@ -179,7 +180,7 @@ private:
     Neighbours m_neighbours;
     std::unique_ptr<AppState> m_appState;
     std::unique_ptr<StatusBar> m_statusBar;
-    std::function<void(const QString &)> m_desktopNotices;
+    DesktopNotices m_desktopNotices;
     std::unique_ptr<SystemVisibility> m_systemVisibility;
     std::unique_ptr<LoginItemSwitch> m_loginItem;
     bool m_updaterStarted = false;

@@ -1,10 +1,10 @@
 #include "app/FingoraMain.h"
 
 #include "app/AppDelegate.h"
+#include "app/BuildInfo.h"
 #include "app/InputSetup.h"
 #include "app/PlacementBackends.h"
 #include "app/Program.h"
-#include "app/BuildInfo.h"
 #include "app/SingleInstance.h"
 #include "app/UnixSignalWatcher.h"
 #include "model/app/UpdateStatus.h"
@@ -14,10 +14,10 @@
 #include "model/keymodel/L10n.h"
 #include "model/keymodel/SettingsMigration.h"
 #include "model/overlay/ScreenCoordinates.h"
-#include "platform/x11/DesktopNotices.h"
 #include "platform/x11/DBusDistributedNotifications.h"
+#include "platform/x11/DesktopNotices.h"
+#include "platform/x11/FileManagerReveal.h"
 #include "platform/x11/JsonFileSettingsStore.h"
-#include "platform/x11/XdgWorkspace.h"
 #include "platform/x11/LegacySettingsFile.h"
 #include "platform/x11/NetworkHttpClient.h"
 #include "platform/x11/PortalAppearance.h"
@@ -28,12 +28,12 @@
 #include "platform/x11/X11PanelWindowSystem.h"
 #include "platform/x11/X11PointerMonitor.h"
 #include "platform/x11/X11RunningApplications.h"
-#include "platform/x11/FileManagerReveal.h"
 #include "platform/x11/X11SystemPermissions.h"
 #include "platform/x11/XdgAutostartLoginItem.h"
 #include "platform/x11/XdgWorkspace.h"
 #include "platform/x11/XkbKeyboardLayoutSource.h"
 #include "ui/app/FeedUpdater.h"
+#include "ui/app/UpdateAnswerWindow.h"
 #include "ui/overlay/OverlayWindow.h"
 
 #include <QApplication>
@@ -112,10 +112,18 @@ int runFingora(int argc, char *argv[], const std::function<void(Program &)> &lau
     const bool imageTransferChosen = qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM");
     if (!imageTransferChosen)
         qputenv("QT_XCB_NO_MITSHM", "1");
+    // The desktop's own file chooser, where the desktop runs the XDG portal for it, comes through
+    // Qt's portal theme; it stands in front of the usual theme and leaves everything else, and
+    // the file dialog where no portal answers, to that one.
+    const bool themeChosen = qEnvironmentVariableIsSet("QT_QPA_PLATFORMTHEME");
+    if (!themeChosen)
+        qputenv("QT_QPA_PLATFORMTHEME", "xdgdesktopportal");
 
     QApplication app(argc, argv);
     if (!imageTransferChosen)
         qunsetenv("QT_XCB_NO_MITSHM");
+    if (!themeChosen)
+        qunsetenv("QT_QPA_PLATFORMTHEME");
     QApplication::setApplicationName(QStringLiteral("Fingora"));
     QApplication::setOrganizationDomain(QStringLiteral("fingora.com"));
     QApplication::setApplicationVersion(QStringLiteral(FINGORA_VERSION));
@@ -168,10 +176,14 @@ int runFingora(int argc, char *argv[], const std::function<void(Program &)> &lau
     updateEnvironment.executablePath = QCoreApplication::applicationFilePath();
     UpdateStatus::installShared(std::make_unique<UpdateStatus>(build, updateEnvironment));
 
-    Program *programPointer = nullptr;
-    FeedUpdater updater(build, updateEnvironment, [&programPointer](const QString &text) {
-        if (programPointer)
-            programPointer->delegate().notifyUser(text);
+    X11PanelWindowSystem *answerWindows = &panelWindows;
+    DesktopNotices notices(QDBusConnection::sessionBus());
+    // The answer to a check the user asked for: a notice, or, where no notification service
+    // takes it, a window of ours.
+    FeedUpdater updater(build, updateEnvironment, [&notices, answerWindows](const QString &text) {
+        consoleLine(text);
+        notices.show(QStringLiteral("Fingora"), text,
+            [text, answerWindows] { UpdateAnswerWindow::present(text, answerWindows); });
     });
 
     PowerProfilesPowerState power;
@@ -191,12 +203,13 @@ int runFingora(int argc, char *argv[], const std::function<void(Program &)> &lau
     FieldTrackerPorts trackerPorts = placement.ports();
     X11ApplicationKeyPress keyPress;
     XdgWorkspace installedApps;
-    X11RunningApplications runningApps(QCoreApplication::applicationPid(),
-        [&installedApps](const QString &appId) { return installedApps.applicationDisplayName(appId); });
-    DesktopNotices notices(QDBusConnection::sessionBus());
-    Program program({AppDelegate::Services {{store, scheduler, permissions, clipboard, appearance,
-                                                 layout},
-                         loginItem, distributedNotifications, NotificationCenter::defaultCenter(),
+    X11RunningApplications runningApps(
+        QCoreApplication::applicationPid(), [&installedApps](const QString &appId) {
+            return installedApps.applicationDisplayName(appId);
+        });
+    Program program({AppDelegate::Services {
+                         {store, scheduler, permissions, clipboard, appearance, layout}, loginItem,
+                         distributedNotifications, NotificationCenter::defaultCenter(),
                          UpdateStatus::shared(), &updater},
         panelWindows, input.backends(), &power, &motion,
         [] {
@@ -206,7 +219,6 @@ int runFingora(int argc, char *argv[], const std::function<void(Program &)> &lau
         [] { QApplication::quit(); }, &pointer, &trackerPorts, &keyPress, {}, &runningApps,
         &installedApps, &installedApps, &permissions,
         [] { revealInFileManager(QCoreApplication::applicationFilePath()); }});
-    programPointer = &program;
     // Logind coming or going, or naming the session, changes what keeps keys from being read:
     // the permissions are read again, and polled while one is missing.
     if (input.loginSession) {
@@ -214,7 +226,9 @@ int runFingora(int argc, char *argv[], const std::function<void(Program &)> &lau
             [&program] { program.input().permissionPolling().appBecameActive(); });
     }
     program.delegate().setDesktopNotices(
-        [&notices](const QString &text) { notices.show(QStringLiteral("Fingora"), text); });
+        [&notices](const QString &text, std::function<void()> unshown) {
+            notices.show(QStringLiteral("Fingora"), text, std::move(unshown));
+        });
     // The X connection closing saves as a termination signal does.
     saveAtExit() = [&program, &store] {
         program.saveForSessionEnd();
@@ -262,7 +276,6 @@ int runFingora(int argc, char *argv[], const std::function<void(Program &)> &lau
     saveAtExit() = nullptr; // the normal quit order follows
     // Quit ends the loop after the quit order; a loop that ended otherwise runs it here.
     program.terminate();
-    programPointer = nullptr;
     store.flush();
     return code;
 }

@@ -1,5 +1,7 @@
 #include "app/UnixSignalWatcher.h"
 
+#include "model/core/SafeFile.h"
+
 #include <QSocketNotifier>
 
 #include <csignal>
@@ -12,6 +14,9 @@ namespace {
 int g_pipe[2] = {-1, -1};
 volatile sig_atomic_t g_requested = 0; // the first termination signal, once one came
 unsigned g_graceSeconds = UnixSignalWatcher::quitGraceSeconds;
+unsigned g_saveCapSeconds = UnixSignalWatcher::saveCapSeconds;
+volatile sig_atomic_t g_waitedForSaves = 0; // seconds past the grace time
+volatile sig_atomic_t g_saveSeen = 0; // a save was under way at the last look
 
 // Ends the process as the signal's default action does (only async-signal-safe calls).
 void endBy(int sig)
@@ -42,17 +47,28 @@ void onSignal(int sig)
 
 void onGraceOver(int)
 {
+    // A save under way finishes, and the rest of the quit order gets a second after it.
+    if (unsigned(g_waitedForSaves) < g_saveCapSeconds) {
+        const bool saving = SafeFile::savesUnderWay() > 0;
+        if (saving || g_saveSeen) {
+            g_saveSeen = saving;
+            g_waitedForSaves = g_waitedForSaves + 1;
+            ::alarm(1);
+            return;
+        }
+    }
     endBy(g_requested != 0 ? int(g_requested) : SIGTERM);
 }
 } // namespace
 
-bool UnixSignalWatcher::catchSignals(unsigned graceSeconds)
+bool UnixSignalWatcher::catchSignals(unsigned graceSeconds, unsigned saveCap)
 {
     if (g_pipe[0] >= 0)
         return true;
     if (::pipe2(g_pipe, O_CLOEXEC | O_NONBLOCK) != 0)
         return false;
     g_graceSeconds = graceSeconds;
+    g_saveCapSeconds = saveCap;
     struct sigaction sa = {};
     sa.sa_handler = onSignal;
     sigemptyset(&sa.sa_mask);

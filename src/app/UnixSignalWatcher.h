@@ -2,7 +2,10 @@
 // Turns SIGINT, SIGTERM and SIGHUP into a Qt signal on the main thread, so a terminal interrupt
 // or the session's logout runs the normal quit order. Such a signal always ends the program:
 // a second one ends it at once, and so does the first one when the program has not ended
-// quitGraceSeconds later (its main thread may be stuck).
+// quitGraceSeconds later (its main thread may be stuck). A save under way then (see
+// SafeFile::SaveUnderWay) is let finish, since ending it would lose what it writes: the end
+// waits a second at a time while one is under way and a second after the last, but never more
+// than saveCapSeconds past the grace time, so a save that hangs still ends the program.
 
 #include <QObject>
 
@@ -16,7 +19,8 @@ public:
     explicit UnixSignalWatcher(QObject *parent = nullptr);
     // Catches the signals at once; one that arrives before the watcher exists waits in the
     // pipe and is delivered when the event loop runs.
-    static bool catchSignals(unsigned graceSeconds = quitGraceSeconds);
+    static bool catchSignals(
+        unsigned graceSeconds = quitGraceSeconds, unsigned saveCap = saveCapSeconds);
 #if defined(__SANITIZE_ADDRESS__)
     // An instrumented build quits several times slower, and ending includes its leak check,
     // which the grace alarm would otherwise cut short, report and all.
@@ -24,6 +28,7 @@ public:
 #else
     static constexpr unsigned quitGraceSeconds = 5;
 #endif
+    static constexpr unsigned saveCapSeconds = 30;
     ~UnixSignalWatcher() override;
 
 signals:

@@ -8,6 +8,9 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QTimer>
+
+#include <xcb/xcb.h>
 #include <QWidget>
 
 #include <cstdio>
@@ -37,6 +40,29 @@ protected:
     }
 };
 
+// The window the window manager calls active; 0 for none.
+xcb_window_t activeWindow()
+{
+    auto *x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t *c = x11 ? x11->connection() : nullptr;
+    if (!c)
+        return 0;
+    const char name[] = "_NET_ACTIVE_WINDOW";
+    xcb_intern_atom_reply_t *atom
+        = xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, sizeof name - 1, name), nullptr);
+    if (!atom)
+        return 0;
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    xcb_get_property_reply_t *reply = xcb_get_property_reply(
+        c, xcb_get_property(c, 0, root, atom->atom, XCB_ATOM_WINDOW, 0, 1), nullptr);
+    free(atom);
+    xcb_window_t active = 0;
+    if (reply && xcb_get_property_value_length(reply) == sizeof(xcb_window_t))
+        active = *static_cast<xcb_window_t *>(xcb_get_property_value(reply));
+    free(reply);
+    return active;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -49,7 +75,8 @@ int main(int argc, char **argv)
             QApplication::setApplicationName(arg.mid(4));
     }
     Recorder window;
-    if (a.value(5) == QLatin1String("popup"))
+    const bool popup = a.value(5) == QLatin1String("popup");
+    if (popup)
         window.setWindowFlags(
             Qt::Window | Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint);
     window.setWindowTitle(QStringLiteral("click-recorder"));
@@ -61,6 +88,21 @@ int main(int argc, char **argv)
         a.value(3, "800").toInt(), a.value(4, "500").toInt());
     window.show();
     window.activateWindow();
+    // On a loaded machine the window manager may map the window before it takes the request
+    // and leave the focus on nothing: ask again until some window is active. A popup is never
+    // the window manager's to activate.
+    auto *retry = new QTimer(&window);
+    int asked = 1;
+    QObject::connect(retry, &QTimer::timeout, &window, [&window, retry, &asked] {
+        // Another window active since is the test's own choice: it keeps the focus.
+        if (window.isActiveWindow() || activeWindow() != 0 || ++asked > 10) {
+            retry->stop();
+            return;
+        }
+        window.activateWindow();
+    });
+    if (!popup)
+        retry->start(500);
     std::printf("ready %llu\n", static_cast<unsigned long long>(window.winId()));
     std::fflush(stdout);
     return QApplication::exec();

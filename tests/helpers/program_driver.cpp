@@ -49,8 +49,21 @@
 //                      manager's frame and without it)
 //   window KIND     -> "window <id, 0 without one> shown=0|1 content=W,H": one of the program's
 //                      windows (popup: the open popup, modal: the open modal dialog, settings,
-//                      pocket, hint, counter, hub, tour, overlay) and the size its laid-out
-//                      widgets need from its top-left corner
+//                      pocket, hint, counter, hub, tour, overlay, update: the window with the
+//                      answer of a check for updates) and the size its laid-out widgets need
+//                      from its top-left corner
+//   check-updates   what the tray's "Check for Updates" does
+//   overlay-move X Y  moves the keyboard's top-left corner to global X Y, as the program's own
+//                      placement does
+//   dialog-close HOW  closes the open modal dialog: "escape", "cancel" or "accept" (its buttons
+//                      pressed, Return in a text field) -> "dialog-close done" or "dialog-close
+//                      none"
+//   statistics-view 0|1  the key statistics in place of the keyboard, or the keyboard again
+//   picker-control NAME [N] -> "point X Y": the global centre of the open quick picker's Nth
+//                      (from 0, top to bottom) control named NAME ("footer"; a NAME ending in
+//                      ":" names every control whose name starts so, "rail:"), "point none"
+//                      while it is not in the picker's visible part
+//   picker-scroll   -> "picker-scroll VALUE MAX": how far the open picker is scrolled
 //   settings 0|1    closes or opens the settings panel
 //   secure          -> "secure lock=0|1" (whether the keyboard shows a secure-input lock)
 //   practice        -> "practice exercise=N onMap=0|1 typed=I/N": the hub's exercise by its
@@ -65,19 +78,18 @@
 #include "app/FingoraMain.h"
 #include "app/Program.h"
 #include "app/TourHost.h"
-#include "model/counter/CounterWindowController.h"
 #include "model/app/AppEnums.h"
 #include "model/app/CommandNotifications.h"
+#include "model/counter/CounterWindowController.h"
+#include "model/overlay/OverlayPanel.h"
+#include "model/overlay/ScreenCoordinates.h"
 #include "platform/ports/FrontApplication.h"
 #include "support/CommandInput.h"
+#include "ui/app/UpdateAnswerWindow.h"
 #include "ui/counter/CounterCardView.h"
 #include "ui/counter/CounterWindow.h"
 #include "ui/editor/EditorControls.h"
-#include "ui/settings/CustomKeyboardEditorPage.h"
-#include "ui/overlay/DimmerWindow.h"
-#include "ui/settings/SettingsPanelHost.h"
-#include "ui/settings/SettingsPanelWindow.h"
-#include "ui/settings/sections/ExcludedAppsCard.h"
+#include "ui/hub/HubWindow.h"
 #include "ui/overlay/ChromeChip.h"
 #include "ui/overlay/DimmerWindow.h"
 #include "ui/overlay/OverlayChromeHost.h"
@@ -87,10 +99,17 @@
 #include "ui/overlay/QuickControlsRow.h"
 #include "ui/overlay/SnoozeMenuCard.h"
 #include "ui/pickers/QuickPickers.h"
-#include "ui/hub/HubWindow.h"
+#include "ui/settings/CustomKeyboardEditorPage.h"
+#include "ui/settings/SettingsPanelHost.h"
+#include "ui/settings/SettingsPanelWindow.h"
+#include "ui/settings/sections/ExcludedAppsCard.h"
 #include "ui/shortcuts/ShortcutPocketWindow.h"
 #include "ui/shortcuts/ToolFocusBar.h"
 #include "ui/tour/OnboardingView.h"
+
+#include <QDialog>
+#include <QKeyEvent>
+#include <QScrollBar>
 
 #include <QAbstractScrollArea>
 #include <QApplication>
@@ -180,6 +199,7 @@ void runEditor(Program &program, const QStringList &w)
         const QString path = w.mid(1).join(' ');
         page->setImageChooser([path] { return std::optional<QString>(path); });
         page->imageButton()->click();
+        page->finishImports();
         const auto legends = program.appState().customKeyLegends();
         const auto it = legends.constFind(QStringLiteral("RETURN"));
         say(it == legends.cend() ? QStringLiteral("legend - -")
@@ -235,7 +255,10 @@ void runChrome(Program &program, const QStringList &w)
         target = chrome->dismissControls()->snoozeButton();
     else if (tag == "row")
         target = row;
-    else if (tag.startsWith("menu-")) {
+    else if (tag == "menu-exclude") {
+        if (SnoozeMenuPopup *menu = chrome->dismissControls()->snoozeMenu())
+            target = menu->card()->excludeRow();
+    } else if (tag.startsWith("menu-")) {
         if (SnoozeMenuPopup *menu = chrome->dismissControls()->snoozeMenu())
             target = menu->card()->optionRow(tag.mid(5).toInt());
     } else if (tag.startsWith("pill-")) {
@@ -307,6 +330,8 @@ void runWindow(Program &program, const QStringList &w)
         window = program.tour().view();
     else if (kind == "overlay")
         window = program.overlay().overlayWindow();
+    else if (kind == "update")
+        window = UpdateAnswerWindow::openWindow();
     const QSize content = window ? contentExtent(window) : QSize(0, 0);
     say(QStringLiteral("window %1 shown=%2 content=%3,%4")
             .arg(window ? window->winId() : 0)
@@ -535,6 +560,65 @@ void run(Program &program, const QString &line)
         say(QStringLiteral("secure lock=%1").arg(state.secureInputLock().has_value()));
     } else if (command == "editor-dialog") {
         runEditorDialog(program, w);
+    } else if (command == "check-updates") {
+        NotificationCenter::defaultCenter().post(CommandNotifications::checkForUpdatesRequested);
+    } else if (command == "overlay-move") {
+        if (OverlayWindow *overlay = program.overlay().overlayWindow()) {
+            const QRect now = overlay->geometry();
+            const QPoint to(w.value(1).toInt(), w.value(2).toInt());
+            overlay->panel().performAutomaticMove(
+                ScreenCoordinates::rectAXToNS(
+                    QRectF(QRect(to, now.size())), OverlayWindow::primaryScreenHeight())
+                    .topLeft(),
+                false);
+        }
+    } else if (command == "dialog-close") {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal) {
+            say(QStringLiteral("dialog-close none"));
+        } else {
+            const QString how = w.value(1);
+            if (how == "escape") {
+                QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+                QApplication::sendEvent(modal, &escape);
+            } else if (auto *dialog = qobject_cast<QDialog *>(modal)) {
+                how == "accept" ? dialog->accept() : dialog->reject();
+            }
+            say(QStringLiteral("dialog-close done"));
+        }
+    } else if (command == "picker-control" || command == "picker-scroll") {
+        QWidget *picker = QuickPickers::openPicker();
+        auto *scroll = picker ? picker->findChild<QScrollArea *>() : nullptr;
+        if (command == "picker-scroll") {
+            QScrollBar *bar = scroll ? scroll->verticalScrollBar() : nullptr;
+            say(QStringLiteral("picker-scroll %1 %2")
+                    .arg(bar ? bar->value() : -1)
+                    .arg(bar ? bar->maximum() : -1));
+        } else {
+            const QString name = w.value(1);
+            QList<QWidget *> named;
+            for (QWidget *c : picker ? picker->findChildren<QWidget *>() : QList<QWidget *> {}) {
+                const bool match = name.endsWith(':') ? c->objectName().startsWith(name)
+                                                      : c->objectName() == name;
+                if (match && c->isVisibleTo(picker))
+                    named << c;
+            }
+            std::sort(named.begin(), named.end(), [](const QWidget *a, const QWidget *b) {
+                return a->mapToGlobal(QPoint()).y() < b->mapToGlobal(QPoint()).y();
+            });
+            QWidget *control = named.value(w.value(2, QStringLiteral("0")).toInt());
+            const QRect visible = scroll
+                ? QRect(scroll->viewport()->mapToGlobal(QPoint()), scroll->viewport()->size())
+                : QRect();
+            const QPoint at = control ? control->mapToGlobal(control->rect().center()) : QPoint();
+            if (control && visible.contains(at))
+                say(QStringLiteral("point %1 %2").arg(at.x()).arg(at.y()));
+            else
+                say(QStringLiteral("point none"));
+        }
+    } else if (command == "statistics-view") {
+        state.currentMode
+            = w.value(1) == "1" ? DisplayMode::statisticsHeatmap : DisplayMode::handsOverlay;
     } else if (command == "dimmer") {
         const QWidget *dimmerWindow = program.dimmer().window();
         say(QStringLiteral("dimmer %1 shown=%2")

@@ -25,9 +25,9 @@
 #include "model/keymodel/FingerMapping.h"
 #include "model/keymodel/HotkeyMapping.h"
 #include "model/keymodel/InputScript.h"
-#include "model/keymodel/KeyboardForm.h"
 #include "model/keymodel/KeyLegend.h"
 #include "model/keymodel/KeyStatistics.h"
+#include "model/keymodel/KeyboardForm.h"
 #include "model/keymodel/ToggleHotkey.h"
 #include "model/overlay/PointerApertureStyle.h"
 #include "model/overlay/SettingsDeepLink.h"
@@ -52,6 +52,7 @@
 #include "model/renderer/KeyboardLook.h"
 #include "model/renderer/KeyboardTheme.h"
 #include "model/renderer/PerFingerStyle.h"
+#include "model/settings/SettingsDialogKeys.h"
 #include "model/shortcuts/AppShortcutProfile.h"
 #include "model/tour/OnboardingJourney.h"
 
@@ -202,6 +203,8 @@ public:
     Published<bool> showSettingsPanel {false, &objectWillChange};
     Published<std::optional<SettingsDeepLink>> pendingSettingsScroll {
         std::nullopt, &objectWillChange};
+    // The keys the settings panel's dialogs took (not published: nothing draws it).
+    SettingsDialogKeys settingsDialogKeys {m_scheduler};
 
     // Tour
     OnboardingJourney onboardingJourney;

@@ -664,8 +664,10 @@ void AppState::applySavedKeys()
     r.ifParses(key("customBackPanelColor"), customBackPanelColor);
     r.ifParses(key("customFrameColor"), customFrameColor);
 
-    // An untouched custom design (no colours, the template's panel) starts from the first
-    // ready-made template.
+    // An untouched custom design (no colours, the template's panel, no legends: what a reset
+    // leaves) starts from the first ready-made template. Stored legends make it touched, even
+    // unreadable ones: a design on the finger-colour template stores neither colours nor another
+    // panel, and the legends put on it are the user's.
     const auto rawPanel = r.string(key("customBackPanelColor"));
     const auto legendData = m_defaults.dataValue(key("customKeyLegends"));
     int skippedLegends = 0;
@@ -673,7 +675,8 @@ void AppState::applySavedKeys()
         = legendData ? legendsFromJson(*legendData, &skippedLegends) : std::nullopt;
     m_legendsKeptAsStored.reset();
     if (customKeyColors().isEmpty() && customFingerColors().isEmpty()
-        && (!rawPanel || *rawPanel == kTemplatePanelColor)) {
+        && (!rawPanel || *rawPanel == kTemplatePanelColor)
+        && (!legendData || (legends && legends->isEmpty() && skippedLegends == 0))) {
         applyCustomTemplate(0);
     } else if (legends) {
         customKeyLegends = *legends;

@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 
@@ -97,6 +98,7 @@ bool restrictToOwner(const QString &path)
 
 std::optional<QString> write(const QString &path, const QByteArray &bytes, Access access)
 {
+    const SaveUnderWay saving;
     const QString folder = QFileInfo(path).absolutePath();
     if (!QDir().mkpath(folder))
         return QStringLiteral("cannot create the folder %1").arg(folder);
@@ -128,6 +130,27 @@ std::optional<QString> write(const QString &path, const QByteArray &bytes, Acces
     if (!file.commit())
         return file.errorString();
     return std::nullopt;
+}
+
+namespace {
+// Read by a signal handler: it must need no lock.
+std::atomic<int> g_savesUnderWay {0};
+static_assert(std::atomic<int>::is_always_lock_free);
+} // namespace
+
+SaveUnderWay::SaveUnderWay()
+{
+    g_savesUnderWay.fetch_add(1);
+}
+
+SaveUnderWay::~SaveUnderWay()
+{
+    g_savesUnderWay.fetch_sub(1);
+}
+
+int savesUnderWay()
+{
+    return g_savesUnderWay.load();
 }
 
 } // namespace fingora::SafeFile

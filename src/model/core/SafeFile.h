@@ -33,4 +33,16 @@ std::optional<QString> write(const QString &path, const QByteArray &bytes, Acces
 // Makes an existing file or folder of ours readable by its owner only; false when it cannot.
 bool restrictToOwner(const QString &path);
 
+// Marks a save under way (a write above, or a longer save that ends in some) for as long as it
+// lives, on any thread: the time limit of a termination signal lets it finish.
+class SaveUnderWay {
+public:
+    SaveUnderWay();
+    ~SaveUnderWay();
+    SaveUnderWay(const SaveUnderWay &) = delete;
+    SaveUnderWay &operator=(const SaveUnderWay &) = delete;
+};
+// How many saves are under way now. Safe to call from a signal handler.
+int savesUnderWay();
+
 } // namespace fingora::SafeFile

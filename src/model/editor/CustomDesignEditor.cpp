@@ -181,8 +181,14 @@ void CustomDesignEditor::chooseTab(LegendTab tab)
 
 void CustomDesignEditor::setLegend(const std::optional<KeyLegend> &legend)
 {
+    setLegend(legend, m_selection);
+}
+
+void CustomDesignEditor::setLegend(
+    const std::optional<KeyLegend> &legend, const QSet<QString> &keys)
+{
     QMap<QString, KeyLegend> legends = m_state.customKeyLegends();
-    for (const QString &key : m_selection) {
+    for (const QString &key : keys) {
         if (!legend) {
             legends.remove(key);
             continue;
@@ -223,12 +229,19 @@ void CustomDesignEditor::applyTypedText(const std::optional<QString> &typed)
 
 void CustomDesignEditor::applyImport(const KeyLegendImageStore::ImportResult &result)
 {
+    applyImport(result, m_selection);
+}
+
+void CustomDesignEditor::applyImport(
+    const KeyLegendImageStore::ImportResult &result, const QSet<QString> &keys)
+{
     if (const auto *error = std::get_if<KeyLegendImageStore::ImportError>(&result)) {
         m_imageMessage = error->message();
         return;
     }
     m_imageMessage.reset();
-    setLegend(KeyLegend {KeyLegend::Kind::image, std::get<QString>(result), 1.0, std::nullopt});
+    setLegend(
+        KeyLegend {KeyLegend::Kind::image, std::get<QString>(result), 1.0, std::nullopt}, keys);
 }
 
 void CustomDesignEditor::pruneImages()

@@ -73,13 +73,16 @@ public:
     void updateLegends(const std::function<void(KeyLegend &)> &change);
     // What the text prompt returned (none when cancelled).
     void applyTypedText(const std::optional<QString> &typed);
-    // The outcome of importing the picture the user chose.
+    // The outcome of importing the picture the user chose, for the selected keys or for `keys`
+    // (those selected when it was chosen: an import can take a while).
     void applyImport(const KeyLegendImageStore::ImportResult &result);
+    void applyImport(const KeyLegendImageStore::ImportResult &result, const QSet<QString> &keys);
     // Deletes the stored pictures that neither the design nor the undo snapshot names.
     void pruneImages();
 
 private:
     std::optional<Finger> fingerOf(const QString &key) const;
+    void setLegend(const std::optional<KeyLegend> &legend, const QSet<QString> &keys);
     void save();
 
     AppState &m_state;

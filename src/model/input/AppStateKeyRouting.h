@@ -35,6 +35,10 @@ public:
     bool followActiveTextField() const override { return m_state.followActiveTextField(); }
     bool showSettingsPanel() const override { return m_state.showSettingsPanel(); }
     void setShowSettingsPanel(bool shown) override { m_state.showSettingsPanel = shown; }
+    bool keyWentToSettingsDialog(const KeyEvent &event) const override
+    {
+        return m_state.settingsDialogKeys.tookKey(event.timestamp);
+    }
     bool metersTicking() const override { return m_state.metersTicking(); }
     void setMetersTicking(bool ticking) override { m_state.metersTicking = ticking; }
     bool autoHideWhenIdle() const override { return m_state.autoHideWhenIdle(); }

@@ -164,9 +164,11 @@ void KeyRouter::route(const KeyEvent &event)
         return;
     }
     if (name == QLatin1String("ESCAPE")) {
-        if (m_context.showSettingsPanel())
-            m_context.setShowSettingsPanel(false);
-        else if (m_context.isDodgingSpotlight())
+        // A dialog of the panel closes on its own Escape and leaves the panel open.
+        if (m_context.showSettingsPanel()) {
+            if (!m_context.keyWentToSettingsDialog(event))
+                m_context.setShowSettingsPanel(false);
+        } else if (m_context.isDodgingSpotlight())
             m_context.restoreFromSpotlightDodge();
         else
             m_context.hideOverlayWithFade(true);

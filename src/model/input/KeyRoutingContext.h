@@ -38,6 +38,8 @@ public:
     virtual bool followActiveTextField() const = 0;
     virtual bool showSettingsPanel() const = 0;
     virtual void setShowSettingsPanel(bool shown) = 0;
+    // Whether the key went to a dialog of the settings panel (which closes on its own Escape).
+    virtual bool keyWentToSettingsDialog(const KeyEvent &event) const = 0;
     virtual bool metersTicking() const = 0;
     virtual void setMetersTicking(bool ticking) = 0;
     virtual bool autoHideWhenIdle() const = 0;

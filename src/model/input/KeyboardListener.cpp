@@ -274,7 +274,7 @@ template<class Fn> void KeyboardListener::handOff(Fn fn)
         ++m_droppedTotal;
         std::lock_guard lock(m_stateLock);
         if (!m_dropped)
-            m_dropped.emplace();
+            m_dropped.emplace(Dropped {});
         ++m_dropped->count;
         m_dropped->modifiers = m_lastModifiers;
         m_dropped->held = m_lastHeldModifierKeys;

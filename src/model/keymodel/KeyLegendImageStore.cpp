@@ -15,6 +15,8 @@
 #include <QUuid>
 #include <QXmlStreamReader>
 
+#include <zlib.h>
+
 #include <algorithm>
 
 namespace fingora {
@@ -161,6 +163,76 @@ bool drawingReachesOut(const QByteArray &bytes)
     return xml.hasError();
 }
 
+// The bitmap formats a picture may be in, decided from its bytes. Each reader takes only what
+// the file holds; any other reader a system may add (one that runs another program to draw,
+// say) is never asked.
+bool isBitmapFormat(const QByteArray &format)
+{
+    static const QList<QByteArray> formats {"png", "jpeg", "jpg", "gif", "bmp", "webp", "tiff",
+        "tif", "ico", "cur", "icns", "tga", "wbmp", "mng", "pbm", "pgm", "ppm", "xbm", "xpm"};
+    return formats.contains(format);
+}
+
+// Whether the bytes are a drawing, however the file is named: what the image readers take for
+// one (they look for markup near the start, or for gzip), or XML whose first element is <svg>
+// (in UTF-16, say, which the readers do not spot).
+bool isDrawing(const QByteArray &bytes, const QByteArray &detected)
+{
+    if (detected.startsWith("svg") || bytes.startsWith("\x1f\x8b"))
+        return true;
+    QXmlStreamReader xml(bytes);
+    xml.setNamespaceProcessing(false);
+    while (!xml.atEnd()) {
+        if (xml.readNext() == QXmlStreamReader::StartElement) {
+            const QStringView element = xml.qualifiedName();
+            const qsizetype colon = element.lastIndexOf(u':');
+            return (colon < 0 ? element : element.mid(colon + 1)) == QLatin1String("svg");
+        }
+    }
+    return false;
+}
+
+// A gzip stream unpacked, up to `limit` bytes; beyond that, how far it went (counted up to a
+// bound, without keeping it), or none when it is no sound gzip stream.
+struct Unpacked {
+    QByteArray bytes;
+    qint64 size = 0;
+    bool whole = false;
+};
+std::optional<Unpacked> gunzip(const QByteArray &packed, qint64 limit)
+{
+    z_stream stream {};
+    if (inflateInit2(&stream, 16 + MAX_WBITS) != Z_OK)
+        return std::nullopt;
+    stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(packed.constData()));
+    stream.avail_in = static_cast<uInt>(packed.size());
+    // Past the limit only the size is wanted, for the message; a bomb stops counting here.
+    const qint64 countUpTo = limit * 64;
+    Unpacked out;
+    char chunk[64 * 1024];
+    int status = Z_OK;
+    while (status == Z_OK && out.size <= countUpTo) {
+        stream.next_out = reinterpret_cast<Bytef *>(chunk);
+        stream.avail_out = sizeof chunk;
+        status = inflate(&stream, Z_NO_FLUSH);
+        const qint64 produced = qint64(sizeof chunk) - stream.avail_out;
+        if (out.size + produced <= limit)
+            out.bytes.append(chunk, produced);
+        out.size += produced;
+        if (status == Z_BUF_ERROR && stream.avail_in == 0)
+            break; // cut short
+    }
+    inflateEnd(&stream);
+    if (out.size > limit) {
+        out.bytes.clear();
+        return out;
+    }
+    if (status != Z_STREAM_END)
+        return std::nullopt;
+    out.whole = true;
+    return out;
+}
+
 } // namespace
 
 QString KeyLegendImageStore::ImportError::message() const
@@ -232,6 +304,14 @@ std::optional<QImage> KeyLegendImageStore::image(const QString &name)
 
 KeyLegendImageStore::ImportResult KeyLegendImageStore::importImage(const QString &path)
 {
+    const PreparedPicture prepared = preparePicture(path);
+    if (const auto *error = std::get_if<ImportError>(&prepared))
+        return *error;
+    return storePicture(std::get<QByteArray>(prepared));
+}
+
+KeyLegendImageStore::PreparedPicture KeyLegendImageStore::preparePicture(const QString &path)
+{
     // Only a regular file (a link to one is fine), opened without waiting: a pipe or device
     // could block or never end.
     SafeFile::ReadResult read = SafeFile::read(path, maxFileBytes);
@@ -242,24 +322,46 @@ KeyLegendImageStore::ImportResult KeyLegendImageStore::importImage(const QString
     QByteArray bytes = std::move(read.bytes);
     const qint64 fileSize = bytes.size();
 
+    // The kind comes from the bytes alone: a drawing named "x.png" is still a drawing, and
+    // whichever reader decodes the file is the one chosen here.
+    QByteArray format;
+    {
+        QBuffer probe(&bytes);
+        probe.open(QIODevice::ReadOnly);
+        format = QImageReader::imageFormat(&probe);
+    }
+    if (isDrawing(bytes, format)) {
+        // A compressed drawing is unpacked here, so the check below reads what is drawn.
+        if (bytes.startsWith("\x1f\x8b")) {
+            const std::optional<Unpacked> unpacked = gunzip(bytes, maxFileBytes);
+            if (!unpacked)
+                return ImportError {ImportError::Kind::unreadable};
+            if (!unpacked->whole)
+                return ImportError {ImportError::Kind::tooLarge, unpacked->size};
+            bytes = unpacked->bytes;
+        }
+        // Drawn only when it stands alone.
+        if (drawingReachesOut(bytes))
+            return ImportError {ImportError::Kind::unreadable};
+        format = "svg";
+    } else if (!isBitmapFormat(format)) {
+        return ImportError {ImportError::Kind::unreadable};
+    }
+
     QBuffer source(&bytes);
     source.open(QIODevice::ReadOnly);
-    QImageReader reader(&source, QFileInfo(path).suffix().toLatin1());
-    reader.setDecideFormatFromContent(true);
+    QImageReader reader(&source, format);
+    reader.setAutoDetectImageFormat(false);
     reader.setAutoTransform(true);
     limitAllocation(reader);
-    // A drawing is read only when it stands alone; compressed ones cannot be checked.
-    if (reader.format() == "svgz"
-        || (reader.format().startsWith("svg") && drawingReachesOut(bytes)))
-        return ImportError {ImportError::Kind::unreadable};
+    const bool drawing = format == "svg";
     // A drawing is rasterised straight at the stored size instead of being enlarged from its
     // nominal one, which would blur it; then its nominal size costs nothing.
     QSize decoded = reader.size();
     // A picture that declares no area (a drawing of zero width, say) has nothing to show.
     if (decoded.isValid() && decoded.isEmpty())
         return ImportError {ImportError::Kind::empty};
-    if (decoded.isValid() && reader.format().startsWith("svg")
-        && reader.supportsOption(QImageIOHandler::ScaledSize)) {
+    if (decoded.isValid() && drawing && reader.supportsOption(QImageIOHandler::ScaledSize)) {
         decoded = storedSize(decoded);
         reader.setScaledSize(decoded);
     }
@@ -281,7 +383,11 @@ KeyLegendImageStore::ImportResult KeyLegendImageStore::importImage(const QString
     QImageWriter writer(&buffer, "png");
     if (!buffer.open(QIODevice::WriteOnly) || !writer.write(*trimmed))
         return ImportError {ImportError::Kind::unreadable};
+    return png;
+}
 
+KeyLegendImageStore::ImportResult KeyLegendImageStore::storePicture(const QByteArray &png)
+{
     const QString folder = directory();
     if (!QDir().mkpath(folder))
         return ImportError {ImportError::Kind::unreadable};

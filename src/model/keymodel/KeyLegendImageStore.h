@@ -1,7 +1,8 @@
 #pragma once
 // The pictures of image legends: any image file the user picks becomes a small, trimmed PNG of
 // our own in one folder, named by a fresh UUID. Loads them back for drawing through a
-// process-wide cache and deletes those no legend uses any more. Main thread only.
+// process-wide cache and deletes those no legend uses any more. Main thread only, except
+// preparePicture, which any thread may run (a large drawing takes seconds to draw).
 
 #include <QImage>
 #include <QSet>
@@ -53,8 +54,16 @@ public:
     // The stored picture of that name, cached once it loads; none for a name of another form,
     // a missing or unreadable file (then the next call tries again).
     static std::optional<QImage> image(const QString &name);
-    // Turns the picture at `path` into a stored PNG; does not fill the cache.
+    // Turns the picture at `path` into a stored PNG; does not fill the cache. The two steps
+    // below, one after the other.
     static ImportResult importImage(const QString &path);
+    // The PNG the picture at `path` becomes, or why there is none. Its kind is decided from its
+    // bytes, whatever its name, and a drawing (compressed or not) is drawn only when it refers
+    // to nothing outside itself, so no picture makes the program read, or wait on, another file.
+    using PreparedPicture = std::variant<QByteArray, ImportError>;
+    static PreparedPicture preparePicture(const QString &path);
+    // Stores a prepared PNG under a new name.
+    static ImportResult storePicture(const QByteArray &png);
     // The ".png" files in the folder whose names are not kept: what prune would delete.
     static QStringList prunable(const QSet<QString> &keeping);
     // Deletes every ".png" in the folder whose name is not kept, and forgets it in the cache.

@@ -468,7 +468,8 @@ void KeyStatistics::write(SettingsStore &store, const Snapshot &snapshot)
 void KeyStatistics::loadStatistics()
 {
     // A value of the wrong kind is unreadable: it is left in the store (below) rather than
-    // overwritten with an empty one. Within a table only the bad entries are skipped.
+    // overwritten with an empty one. Within a table only the bad entries are skipped, and the
+    // table as stored is kept beside the first one saved in its place, like a bad value.
     const auto unreadable = [this](const QString &key, StoreKind wanted) {
         const QVariant stored = m_defaults.object(key);
         if (stored.isValid() && storeKindOf(stored) != wanted)
@@ -479,6 +480,8 @@ void KeyStatistics::loadStatistics()
         for (auto it = stored->cbegin(); it != stored->cend(); ++it) {
             if (storeKindOf(it.value()) == StoreKind::Integer)
                 counts.insert(it.key(), it.value().toLongLong());
+            else
+                m_unreadableKeys.insert(kCountsKey);
         }
         keyPressCount = std::move(counts);
     }
@@ -490,8 +493,13 @@ void KeyStatistics::loadStatistics()
     totalKeyPresses = m_defaults.integerValue(kTotalKey).value_or(0);
     backspaceCount = m_defaults.integerValue(kBackspaceKey).value_or(0);
     m_bestCPM = m_defaults.integerValue(kBestKey).value_or(0);
-    m_minuteBuckets = decodeBuckets(m_defaults.dictionaryValue(kMinuteBucketsKey));
-    m_dayBuckets = decodeBuckets(m_defaults.dictionaryValue(kDayBucketsKey));
+    for (const auto &[key, table] : {std::pair {kMinuteBucketsKey, &m_minuteBuckets},
+             std::pair {kDayBucketsKey, &m_dayBuckets}}) {
+        const std::optional<QVariantMap> stored = m_defaults.dictionaryValue(key);
+        *table = decodeBuckets(stored);
+        if (stored && qsizetype(table->size()) < stored->size())
+            m_unreadableKeys.insert(key);
+    }
 }
 
 QVariantMap KeyStatistics::encodeBuckets(const BucketTable &table)

@@ -1,6 +1,7 @@
 #include "model/keymodel/L10n.h"
 
 #include "model/core/Resources.h"
+#include "model/keymodel/PluralRules.h"
 #include "model/keymodel/StringsFile.h"
 #include "platform/ports/SettingsStore.h"
 
@@ -94,6 +95,22 @@ QString L10n::string(const QString &key) const
         const auto found = (*table)->constFind(key);
         if (found != (*table)->constEnd() && *found != kSentinel)
             return *found;
+    }
+    return key;
+}
+
+QString L10n::plural(const QString &key, qint64 n) const
+{
+    const std::pair<const std::optional<Table> *, QString> tables[]
+        = {{&m_primary, m_effectiveCode}, {&m_fallback, QStringLiteral("en")}};
+    for (const auto &[table, code] : tables) {
+        if (!table->has_value())
+            continue;
+        for (const QString &name : {key + QLatin1Char('.') + PluralRules::category(code, n), key}) {
+            const auto found = (*table)->constFind(name);
+            if (found != (*table)->constEnd() && *found != kSentinel)
+                return *found;
+        }
     }
     return key;
 }

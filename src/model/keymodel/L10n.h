@@ -53,6 +53,10 @@ public:
     // The text of `key` used as a format and filled with `args`: the language in effect when
     // its placeholders fit the arguments, else English, else the key followed by the arguments.
     QString format(const QString &key, const QList<FormatArg> &args) const;
+    // The text of `key` for the number `n`: its plural form for `n` in the language in effect
+    // ("<key>.one", "<key>.few", ...) where the table has one, else the key's general text; the
+    // same in English where the language has no text for the key.
+    QString plural(const QString &key, qint64 n) const;
     // The same from the shared instance, for a key written in the code.
     static QString text(const char *key) { return shared().string(QString::fromLatin1(key)); }
     // Switches the language; views pick the new texts up when they next draw.

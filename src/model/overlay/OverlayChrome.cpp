@@ -51,11 +51,13 @@ QList<SnoozeMenuRow> snoozeMenuRows(const std::optional<QString> &excludeAppName
     return rows;
 }
 
-std::optional<RunningApplication> excludableFrontApp(
-    const std::optional<RunningApplication> &front, const QString &ownIdentifier,
+std::optional<RunningApplication> excludableFrontApp(const std::optional<RunningApplication> &front,
+    const QString &ownIdentifier, std::int64_t ownPid,
     const std::function<bool(const QString &)> &isExcluded)
 {
     if (!front || front->appId.isEmpty())
+        return std::nullopt;
+    if (ownPid != 0 && front->pid == ownPid)
         return std::nullopt;
     const QString id = front->appId.toLower();
     if (id == ownIdentifier.toLower())

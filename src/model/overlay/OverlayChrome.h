@@ -57,9 +57,10 @@ struct SnoozeMenuHover {
 };
 
 // The front application the menu may offer to hide the keyboard in: none without one, without an
-// identifier, for this program itself, or when it is already excluded.
-std::optional<RunningApplication> excludableFrontApp(
-    const std::optional<RunningApplication> &front, const QString &ownIdentifier,
+// identifier, for this program itself (by its identifier or its process: on X11 our windows
+// carry only a window class), or when it is already excluded.
+std::optional<RunningApplication> excludableFrontApp(const std::optional<RunningApplication> &front,
+    const QString &ownIdentifier, std::int64_t ownPid,
     const std::function<bool(const QString &lowercasedId)> &isExcluded);
 
 // --- Pinned speed meter ---

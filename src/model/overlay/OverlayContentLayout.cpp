@@ -171,6 +171,13 @@ bool showQuickControls(bool isHovering, bool controlsRevealed, bool hoverPickerO
     return isHovering || controlsRevealed || hoverPickerOpen;
 }
 
+DisplayMode shownMode(DisplayMode chosen, bool settingsPanelOpen)
+{
+    if (chosen == DisplayMode::statisticsHeatmap && settingsPanelOpen)
+        return DisplayMode::handsOverlay;
+    return chosen;
+}
+
 KeyboardView keyboardView(DisplayMode mode)
 {
     switch (mode) {

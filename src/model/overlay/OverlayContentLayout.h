@@ -46,6 +46,10 @@ bool isHovering(bool hideKeyboardOnHover, bool pointerHovering, bool nativeHover
 bool showQuickControls(bool isHovering, bool controlsRevealed, bool hoverPickerOpen);
 
 KeyboardView keyboardView(DisplayMode mode);
+// The mode the overlay shows for the chosen one: while the settings panel is open, the key
+// statistics step aside for the keyboard (the panel tunes the keyboard, and beside the tall
+// statistics card it would be squashed); they come back when it closes.
+DisplayMode shownMode(DisplayMode chosen, bool settingsPanelOpen);
 
 // Fourteen settings joined by "|": Booleans as "true"/"false", enumerations by case name, the
 // theme mode as a decimal integer.

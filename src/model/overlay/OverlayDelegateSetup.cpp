@@ -173,9 +173,12 @@ void OverlayDelegateSetup::setupActiveFieldTracker()
     m_cancellables += combineLatest(
         s.adaptiveVisibility->publisher(), s.hubOpen->publisher(), s.isHoveringOverlay->publisher())
                           .sink([this](const auto &values) {
-                              const auto [adaptive, hubOpen, hovering] = values;
-                              onMain([this, adaptive, hubOpen, hovering] {
-                                  if (adaptive && !hubOpen && !hovering)
+                              // No structured binding: clang 14 (the fuzz build's) cannot
+                              // capture one.
+                              const bool holds = std::get<0>(values) && !std::get<1>(values)
+                                  && !std::get<2>(values);
+                              onMain([this, holds] {
+                                  if (holds)
                                       return;
                                   undim();
                               });

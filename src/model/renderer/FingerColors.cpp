@@ -12,13 +12,6 @@ Palette mirrored(
     return Palette({pinky, ring, middle, leftIndex, thumb, thumb, rightIndex, middle, ring, pinky});
 }
 
-// One shared instance per colour, built on first use.
-template<double R, double G, double B> const Color &single()
-{
-    static const Color c(R, G, B);
-    return c;
-}
-
 } // namespace
 
 const Palette &palette()
@@ -51,67 +44,80 @@ const Palette &cutePinkDarkPalette()
 
 const Color &rgbFlash()
 {
-    return single<1.0, 1.0, 1.0>();
+    static constexpr Color c(1.0, 1.0, 1.0);
+    return c;
 }
 
 const Color &cutePinkPanel()
 {
-    return single<1.0, 0.69, 0.85>();
+    static constexpr Color c(1.0, 0.69, 0.85);
+    return c;
 }
 
 const Color &cutePinkPanelBottom()
 {
-    return single<1.0, 0.55, 0.78>();
+    static constexpr Color c(1.0, 0.55, 0.78);
+    return c;
 }
 
 const Color &cutePinkNeutralKey()
 {
-    return single<1.0, 0.91, 0.96>();
+    static constexpr Color c(1.0, 0.91, 0.96);
+    return c;
 }
 
 const Color &cutePinkDarkNeutralKey()
 {
-    return single<0.27, 0.15, 0.21>();
+    static constexpr Color c(0.27, 0.15, 0.21);
+    return c;
 }
 
 const Color &cutePinkDarkPanel()
 {
-    return single<0.24, 0.1, 0.17>();
+    static constexpr Color c(0.24, 0.1, 0.17);
+    return c;
 }
 
 const Color &cutePinkDarkPanelBottom()
 {
-    return single<0.16, 0.06, 0.11>();
+    static constexpr Color c(0.16, 0.06, 0.11);
+    return c;
 }
 
 const Color &cutePinkDarkFrame()
 {
-    return single<0.48, 0.22, 0.35>();
+    static constexpr Color c(0.48, 0.22, 0.35);
+    return c;
 }
 
 const Color &cutePinkDarkText()
 {
-    return single<1.0, 0.8, 0.9>();
+    static constexpr Color c(1.0, 0.8, 0.9);
+    return c;
 }
 
 const Color &cutePinkHighlight()
 {
-    return single<1.0, 0.25, 0.61>();
+    static constexpr Color c(1.0, 0.25, 0.61);
+    return c;
 }
 
 const Color &cutePinkText()
 {
-    return single<0.55, 0.15, 0.35>();
+    static constexpr Color c(0.55, 0.15, 0.35);
+    return c;
 }
 
 const Color &cutePinkHandFill()
 {
-    return single<1.0, 0.75, 0.87>();
+    static constexpr Color c(1.0, 0.75, 0.87);
+    return c;
 }
 
 const Color &cutePinkHandStroke()
 {
-    return single<0.8, 0.24, 0.52>();
+    static constexpr Color c(0.8, 0.24, 0.52);
+    return c;
 }
 
 Color monotoneGray(Finger finger, bool light)

@@ -136,6 +136,9 @@ struct MacKeyView {
     TextStyle standardLabelStyle() const;
     // The shortcut name, sized by its length in characters.
     TextStyle hotkeyLabelStyle() const;
+    // The smallest size a legend is drawn at (that of the longest shortcut names), in points at
+    // scale 1: a name that fits no better wraps or is shortened, it is not shrunk further.
+    static constexpr double smallestLegendSize = 7;
     static double hotkeyLabelSize(qsizetype length);
     // The symbol of a tool hint: its own, else its context's.
     static QString toolSymbolName(const ToolFocusHotkey &hint);

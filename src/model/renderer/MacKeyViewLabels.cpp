@@ -60,7 +60,7 @@ double MacKeyView::hotkeyLabelSize(qsizetype length)
         return 11;
     if (length <= 7)
         return 9;
-    return 7;
+    return smallestLegendSize;
 }
 
 TextStyle MacKeyView::hotkeyLabelStyle() const

@@ -3,12 +3,14 @@
 #include "model/keymodel/KeyStatistics.h"
 #include "model/keymodel/L10n.h"
 #include "model/renderer/FingerColors.h"
+#include "model/renderer/KeyboardRowTables.h"
 #include "model/renderer/SystemColors.h"
 
 #include <QLocale>
 #include <QRegularExpression>
 
 #include <cmath>
+#include <utility>
 
 namespace fingora {
 
@@ -74,28 +76,6 @@ Color HeatmapKeyCell::heatColor() const
     return Color(0.9, 0.2, 0.2, 0.7 + 0.3 * h);
 }
 
-const QList<QStringList> &HeatmapKeyboardView::rows()
-{
-    static const QList<QStringList> table = [] {
-        const auto split
-            = [](const char *labels) { return QString::fromUtf8(labels).split(QLatin1Char(' ')); };
-        QStringList space;
-        for (int i = 0; i < 5; ++i)
-            space << QString();
-        space << QStringLiteral("␣");
-        for (int i = 0; i < 5; ++i)
-            space << QString();
-        return QList<QStringList> {
-            split("| 1 2 3 4 5 6 7 8 9 0 + \\ ⌫"),
-            split("⇥ Q W E R T Y U I O P Å ¨"),
-            split("⇪ A S D F G H J K L Ø Æ ↵"),
-            split("⇧ < Z X C V B N M , . - ⇧"),
-            space,
-        };
-    }();
-    return table;
-}
-
 QString HeatmapKeyboardView::normalizeKey(const QString &label)
 {
     static const QHash<QString, QString> names = {
@@ -109,23 +89,9 @@ QString HeatmapKeyboardView::normalizeKey(const QString &label)
     return names.value(label, label.toUpper());
 }
 
-double HeatmapKeyboardView::keyWidth(const QString &label, int row)
+double HeatmapKeyboardView::keyWidth(double units)
 {
-    if (label == QStringLiteral("⌫"))
-        return 45;
-    if (label == QStringLiteral("⇥"))
-        return 40;
-    if (label == QStringLiteral("⇪"))
-        return 48;
-    if (label == QStringLiteral("↵"))
-        return 50;
-    if (label == QStringLiteral("⇧"))
-        return row == 3 ? 35 : 65;
-    if (label == QStringLiteral("␣"))
-        return 180;
-    if (label.isEmpty())
-        return 30;
-    return 28;
+    return units * unitWidth + (units - 1) * cellSpacing;
 }
 
 qint64 HeatmapKeyboardView::count(const QString &label) const
@@ -137,22 +103,39 @@ qint64 HeatmapKeyboardView::count(const QString &label) const
 
 QList<QList<HeatmapKeyCell>> HeatmapKeyboardView::cells() const
 {
-    QList<QList<HeatmapKeyCell>> out;
     const QString lit = highlightedKey ? highlightedKey->toUpper() : QString();
-    for (int r = 0; r < rows().size(); ++r) {
-        QList<HeatmapKeyCell> row;
-        for (const QString &label : rows().at(r)) {
-            const QString name = normalizeKey(label);
-            row.append(HeatmapKeyCell {
-                label,
-                statistics ? statistics->heatValue(name) : 0.0,
-                count(label),
-                highlightedKey.has_value() && name == lit,
-                keyWidth(label, r),
-            });
+    const auto cell = [&](const QString &label, double width) {
+        const QString name = normalizeKey(label);
+        return HeatmapKeyCell {label,
+            label.isEmpty() || !statistics ? 0.0 : statistics->heatValue(name),
+            label.isEmpty() ? 0 : count(label),
+            !label.isEmpty() && highlightedKey.has_value() && name == lit, width};
+    };
+    const KeyboardRowTables::FormRows form = KeyboardRowTables::rows(this->form);
+    QList<QList<HeatmapKeyCell>> out;
+    bool returnShown = false;
+    for (const KeyRow *row : {&form.number, &form.top, &form.home, &form.bottom}) {
+        QList<HeatmapKeyCell> cells;
+        for (const KeyDef &key : *row) {
+            QString label = key.label;
+            if (key.normalizedKey && !key.icon) {
+                if (const auto it = keyLabels.constFind(*key.normalizedKey); it != keyLabels.cend())
+                    label = *it;
+            }
+            // The tall Return of the ISO form: its legend on the upper part only.
+            if (key.normalizedKey == QLatin1String("RETURN"))
+                label = std::exchange(returnShown, true) ? QString() : QStringLiteral("↵");
+            cells.append(cell(label, keyWidth(key.width)));
         }
-        out.append(row);
+        out.append(cells);
     }
+    QList<HeatmapKeyCell> space;
+    for (int i = 0; i < 5; ++i)
+        space.append(cell(QString(), unitWidth));
+    space.append(cell(QStringLiteral("␣"), keyWidth(6)));
+    for (int i = 0; i < 5; ++i)
+        space.append(cell(QString(), unitWidth));
+    out.append(space);
     return out;
 }
 
@@ -166,6 +149,35 @@ std::vector<std::pair<QString, qint64>> TopKeysView::entries() const
 QString TopKeysView::noDataText()
 {
     return text("stats.noData");
+}
+
+QString TopKeysView::keyLegend(const QString &name)
+{
+    static const QHash<QString, QString> legends = [] {
+        QHash<QString, QString> t;
+        // The named keys as the keyboard labels them.
+        for (const KeyDef &key : KeyboardRowTables::functionRow(false, {})) {
+            if (key.normalizedKey)
+                t.insert(*key.normalizedKey, key.label);
+        }
+        for (KeyboardForm form : {KeyboardForm::iso, KeyboardForm::ansi, KeyboardForm::jis}) {
+            const KeyboardRowTables::FormRows rows = KeyboardRowTables::rows(form);
+            for (const KeyRow *row :
+                {&rows.number, &rows.top, &rows.home, &rows.bottom, &rows.space}) {
+                for (const KeyDef &key : *row) {
+                    if (key.normalizedKey && key.normalizedKey->size() > 1 && !key.label.isEmpty())
+                        t.insert(*key.normalizedKey, key.label);
+                }
+            }
+        }
+        t.insert(QStringLiteral("RETURN"), QStringLiteral("↵"));
+        t.insert(QStringLiteral("SPACE"), QStringLiteral("␣"));
+        for (const auto &[key, arrow] :
+            {std::pair {"LEFT", "←"}, {"RIGHT", "→"}, {"UP", "↑"}, {"DOWN", "↓"}})
+            t.insert(QLatin1String(key), QString::fromUtf8(arrow));
+        return t;
+    }();
+    return legends.value(name, name);
 }
 
 qint64 CurrentKeyStats::count() const
@@ -189,7 +201,8 @@ Color CurrentKeyStats::tileColor() const
 
 QString CurrentKeyStats::pressedText() const
 {
-    return withArgument(text("stats.pressedTimes"), QLocale().toString(count()));
+    return withArgument(L10n::shared().plural(QStringLiteral("stats.pressedTimes"), count()),
+        QLocale().toString(count()));
 }
 
 std::optional<QString> CurrentKeyStats::fingerText() const
@@ -202,8 +215,10 @@ std::optional<QString> CurrentKeyStats::fingerText() const
 
 StatisticsHeatmapView StatisticsHeatmapView::make(const DisplayModeInput &input)
 {
-    return StatisticsHeatmapView {input.settings.statistics, input.settings.speedUnit,
-        input.live.showFeedback, input.live.lastKeyEvent, input.settings.fingerMapping};
+    const DisplaySettings &s = input.settings;
+    return StatisticsHeatmapView {s.statistics, s.speedUnit, input.live.showFeedback,
+        input.live.lastKeyEvent, s.fingerMapping,
+        KeyboardForms::fromOverride(s.keyboardFormOverride).value_or(s.detectedForm), s.keyLabels};
 }
 
 std::optional<QString> StatisticsHeatmapView::highlightedKey() const

@@ -1,14 +1,16 @@
 #pragma once
 // The statistics heatmap display mode: a dark card with the all-day figures, a simplified
-// Norwegian keyboard tinted by how often each key was pressed, the five most and least used keys
-// and, while a key press shows, a panel about that key. Everything is read from the all-day
-// record; its reset button is the mode's only action.
+// keyboard of the overlay's form and legends tinted by how often each key was pressed, the five
+// most and least used keys and, while a key press shows, a panel about that key. Everything is
+// read from the all-day record; its reset button is the mode's only action.
 
 #include "model/keymodel/FingerMapping.h"
 #include "model/keymodel/KeyEvent.h"
+#include "model/keymodel/KeyboardForm.h"
 #include "model/renderer/Color.h"
 #include "model/renderer/DisplayModeInput.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -46,7 +48,7 @@ struct StatisticsHeader {
 
 // One key of the heatmap keyboard; an empty label is a blank gap.
 struct HeatmapKeyCell {
-    QString key;
+    QString key; // the legend drawn
     double heatValue = 0;
     qint64 count = 0;
     bool isHighlighted = false;
@@ -63,20 +65,24 @@ struct HeatmapKeyCell {
     bool operator==(const HeatmapKeyCell &) const = default;
 };
 
-// The tinted keyboard.
+// The tinted keyboard: the rows of the overlay's keyboard form under the function row, each key
+// with the legend the overlay gives it for the input source, and the space bar among gaps.
 struct HeatmapKeyboardView {
     const KeyStatistics *statistics = nullptr;
     std::optional<QString> highlightedKey;
+    KeyboardForm form = KeyboardForm::iso;
+    // The input source's legends by key name, as the overlay shows them; empty: the built-in ones.
+    QHash<QString, QString> keyLabels;
 
     static constexpr double rowSpacing = 4;
     static constexpr double cellSpacing = 3;
+    static constexpr double unitWidth = 28;
 
-    // The fixed table of labels, top to bottom.
-    static const QList<QStringList> &rows();
-    // The statistics name of a label: the symbol keys by their canonical names, both Shift
-    // cells as the left Shift, everything else upper-cased.
+    // The statistics name of a legend: the symbol keys by their canonical names, both Shift
+    // cells as the left Shift, everything else (the character the key types) upper-cased.
     static QString normalizeKey(const QString &label);
-    static double keyWidth(const QString &label, int row);
+    // A key `units` wide, in points: what that many letter keys and the gaps between them take.
+    static double keyWidth(double units);
     qint64 count(const QString &label) const;
     QList<QList<HeatmapKeyCell>> cells() const;
 };
@@ -91,6 +97,9 @@ struct TopKeysView {
 
     std::vector<std::pair<QString, qint64>> entries() const;
     static QString noDataText();
+    // What a list shows for a key the record names: its legend ("esc", "⌫", "␣", "F5") for the
+    // named keys, the character itself otherwise.
+    static QString keyLegend(const QString &name);
 };
 
 // The panel about the last key.
@@ -116,6 +125,8 @@ struct StatisticsHeatmapView {
     bool showFeedback = false;
     std::optional<KeyEvent> lastKeyEvent;
     FingerMapping fingerMapping;
+    KeyboardForm form = KeyboardForm::iso;
+    QHash<QString, QString> keyLabels;
 
     static StatisticsHeatmapView make(const DisplayModeInput &input);
 
@@ -127,7 +138,7 @@ struct StatisticsHeatmapView {
     std::optional<QString> highlightedKey() const;
     HeatmapKeyboardView keyboard() const
     {
-        return HeatmapKeyboardView {statistics, highlightedKey()};
+        return HeatmapKeyboardView {statistics, highlightedKey(), form, keyLabels};
     }
     TopKeysView mostUsed() const;
     TopKeysView leastUsed() const;

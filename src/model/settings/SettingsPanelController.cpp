@@ -31,7 +31,7 @@ void SettingsPanelController::setOverlay(OverlayPanel *overlay)
     if (!overlay)
         return;
     m_overlayMoves += overlay->didMove.connect([this] { scheduleReposition(); });
-    m_overlayMoves += overlay->didResize.connect([this] { scheduleReposition(); });
+    m_overlayMoves += overlay->didResize.connect([this] { overlayResized(); });
     updateWindowLevels(m_flag());
 }
 
@@ -61,6 +61,26 @@ void SettingsPanelController::scheduleReposition()
 {
     followOrigin();
     m_pendingReposition.schedule(repositionDelay);
+}
+
+void SettingsPanelController::overlayResized()
+{
+    // A keyboard of another size while the panel is open (the key statistics giving way to the
+    // keyboard) may leave room made for its old size; it is made again unless the user moved
+    // the keyboard meanwhile. The origin to go back to stays the one from before the opening.
+    if (m_flag() && m_overlay && !m_overlay->controlsRestingOrigin()) {
+        // (A keyboard keeps its bottom edge as it changes size.)
+        const double bottom = m_overlay->frame().y();
+        const bool whereWePutIt = !m_dodgeTargetOrigin || m_overlay->isAutoPositioning()
+            || std::abs(bottom - m_dodgeTargetOrigin->y()) < restoreTolerance;
+        if (whereWePutIt) {
+            const auto saved = m_dodgeSavedOrigin;
+            makeRoom();
+            if (saved)
+                m_dodgeSavedOrigin = saved;
+        }
+    }
+    scheduleReposition();
 }
 
 void SettingsPanelController::followOrigin()

@@ -65,6 +65,7 @@ private:
     void flagChanged(bool open);
     void updateWindowLevels(bool open);
     void scheduleReposition();
+    void overlayResized();
     void followOrigin();
     void makeRoom();
     void restoreFromDodge();

@@ -1,5 +1,7 @@
 #include "model/settings/SettingsScrollTracking.h"
 
+#include <algorithm>
+
 namespace fingora {
 
 void SettingsScrollTracking::refresh()
@@ -21,7 +23,14 @@ void SettingsScrollTracking::refresh()
 
 QString SettingsScrollTracking::decideActive() const
 {
-    const double line = -contentOrigin + activeTopSlack;
+    double line = -contentOrigin + activeTopSlack;
+    // Scrolled to the end, the last sections never reach the top line: the lowest one in view
+    // is the one the user scrolled down to.
+    double lowest = 0;
+    for (const QRectF &f : frames)
+        lowest = std::max(lowest, f.bottom());
+    if (contentOrigin < 0 && viewportHeight > 0 && -contentOrigin + viewportHeight >= lowest)
+        line = -contentOrigin + viewportHeight;
     QString passed;
     double passedTop = 0;
     QString topmost;

@@ -1,7 +1,8 @@
 #pragma once
 // The settings column's scroll measurements: where each section lies (in the column's content
 // coordinates, y down), how far the column is scrolled and how tall its visible part is. From
-// these a refresh decides which section is active (for the sidebar) and which sections lie
+// these a refresh decides which section is active (for the sidebar; scrolled to the end, the
+// lowest section in view) and which sections lie
 // close enough to the visible part (120 pt) for their previews to animate. A plain object:
 // nothing redraws when its fields change; only the per-section activities publish. Main
 // thread.

@@ -27,6 +27,7 @@ public:
     TypingBarMode typingBar = TypingBarMode::off;
     bool followField = false;
     bool settingsPanel = false;
+    bool settingsDialogKey = false; // every key went to a dialog of the settings panel
     bool meters = false;
     bool autoHide = false;
     bool overlayShown = true;
@@ -81,6 +82,7 @@ public:
         note(QStringLiteral("settingsPanel=%1").arg(v));
         settingsPanel = v;
     }
+    bool keyWentToSettingsDialog(const KeyEvent &) const override { return settingsDialogKey; }
     bool metersTicking() const override { return meters; }
     void setMetersTicking(bool v) override
     {

@@ -24,6 +24,7 @@ public:
     }
     void release(WId window) override { onTop.remove(window); }
     void setStackingLevel(WId window, int level) override { levels[window] = level; }
+    void yieldToOtherWindows(bool yield) override { yielding = yield; }
 
     bool bypass = true;
     bool composited = true;
@@ -32,6 +33,7 @@ public:
     QSet<WId> onTop;
     QList<WId> raised;
     QHash<WId, int> levels;
+    bool yielding = false;
 };
 
 } // namespace fingora

@@ -33,6 +33,10 @@ public:
     // Our own panels' order among themselves (dimmer < overlay < counter < hub): whenever one is
     // kept on top, the panels of higher levels are raised over it again. Unset: level 0.
     virtual void setStackingLevel(WId window, int level) { (void)window, (void)level; }
+    // While on, the panels kept on top go under every other window and stay there, leaving a
+    // window another program opens for us (the desktop's file chooser) in front; switched off,
+    // they come back on top.
+    virtual void yieldToOtherWindows(bool yield) = 0;
 };
 
 } // namespace fingora

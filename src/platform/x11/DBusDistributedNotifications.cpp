@@ -28,8 +28,8 @@ public:
             return false;
         const QList<QVariant> arguments = message.arguments();
         message.setDelayedReply(true);
-        m_owner.deliverIfOwnUser(m_name, message.service(),
-            arguments.isEmpty() ? QVariant() : arguments.first(), message);
+        m_owner.deliverIfOwnUser({m_name, message.service(),
+            arguments.isEmpty() ? QVariant() : arguments.first(), message});
         return true;
     }
 
@@ -66,6 +66,11 @@ DBusDistributedNotifications::~DBusDistributedNotifications()
             m_connection.disconnect(
                 QString(), a->path, a->interface, a->member, this, SLOT(onSignal(QDBusMessage)));
     }
+    if (m_watchingSenders)
+        m_connection.disconnect(QStringLiteral("org.freedesktop.DBus"),
+            QStringLiteral("/org/freedesktop/DBus"), QStringLiteral("org.freedesktop.DBus"),
+            QStringLiteral("NameOwnerChanged"), this,
+            SLOT(onNameOwnerChanged(QString, QString, QString)));
 }
 
 std::optional<DBusDistributedNotifications::Address> DBusDistributedNotifications::address(
@@ -94,6 +99,13 @@ Subscription DBusDistributedNotifications::observe(
             qCWarning(lcApp) << "cannot listen for" << name << "on the session bus";
         exportMethod(name);
     }
+    // Each connection is asked about as it joins, before a signal of its own can come.
+    if (!m_watchingSenders && m_connection.isConnected()) {
+        m_watchingSenders = m_connection.connect(QStringLiteral("org.freedesktop.DBus"),
+            QStringLiteral("/org/freedesktop/DBus"), QStringLiteral("org.freedesktop.DBus"),
+            QStringLiteral("NameOwnerChanged"), this,
+            SLOT(onNameOwnerChanged(QString, QString, QString)));
+    }
     return signal->connect(std::move(handler));
 }
 
@@ -119,37 +131,137 @@ void DBusDistributedNotifications::onSignal(const QDBusMessage &message)
     if (!m_observers.contains(name))
         return;
     const QList<QVariant> arguments = message.arguments();
-    const QVariant object = arguments.isEmpty() ? QVariant() : arguments.first();
-    deliverIfOwnUser(name, message.service(), object);
+    deliverIfOwnUser(
+        {name, message.service(), arguments.isEmpty() ? QVariant() : arguments.first(), {}});
 }
 
-void DBusDistributedNotifications::deliverIfOwnUser(const QString &name, const QString &sender,
-    const QVariant &object, const std::optional<QDBusMessage> &call)
+void DBusDistributedNotifications::onNameOwnerChanged(
+    const QString &name, const QString &oldOwner, const QString &newOwner)
 {
-    // Ask the bus who sent it; replies come back in the order asked, so deliveries keep the
-    // order the signals arrived in.
+    // A new connection; a flood of them is asked about only as far as the bound allows, the
+    // rest when a message of theirs comes.
+    if (name.startsWith(QLatin1Char(':')) && oldOwner.isEmpty() && newOwner == name
+        && int(m_asking.size()) < maxEarlyQuestions)
+        askAbout(name);
+}
+
+void DBusDistributedNotifications::deliverIfOwnUser(Delivery delivery)
+{
+    const Verdict known = verdictOf(delivery.sender);
+    if (m_waiting.empty() && known != Verdict::unknown) {
+        settle(delivery, known);
+        return;
+    }
+    if (int(m_waiting.size()) >= maxWaiting) {
+        warn(QStringLiteral("ignoring %1: too many messages wait to be judged").arg(delivery.name));
+        if (delivery.call)
+            m_connection.send(delivery.call->createErrorReply(
+                QDBusError::LimitsExceeded, QStringLiteral("too many messages at once")));
+        return;
+    }
+    m_waiting.push_back(std::move(delivery));
+    askAbout(m_waiting.back().sender);
+}
+
+void DBusDistributedNotifications::askAbout(const QString &sender)
+{
+    if (verdictOf(sender) != Verdict::unknown || m_asking.contains(sender))
+        return;
+    m_asking.insert(sender);
     QDBusMessage query = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.DBus"),
         QStringLiteral("/org/freedesktop/DBus"), QStringLiteral("org.freedesktop.DBus"),
         QStringLiteral("GetConnectionUnixUser"));
     query << sender;
     auto *watcher = new QDBusPendingCallWatcher(m_connection.asyncCall(query), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this,
-        [this, name, object, call](QDBusPendingCallWatcher *w) {
+        [this, sender](QDBusPendingCallWatcher *w) {
             w->deleteLater();
+            m_asking.erase(sender);
             const QDBusPendingReply<uint> reply = *w;
-            if (reply.isError() || reply.value() != m_allowedUser) {
-                qCWarning(lcApp) << "ignoring" << name << "from another user";
-                if (call)
-                    m_connection.send(call->createErrorReply(
-                        QDBusError::AccessDenied, QStringLiteral("only the same user may ask")));
-                return;
-            }
-            if (call)
-                m_connection.send(call->createReply());
-            const auto found = m_observers.find(name);
-            if (found != m_observers.end())
-                found->second->send(object);
+            const bool gone = reply.isError()
+                && reply.error().name()
+                    == QLatin1String("org.freedesktop.DBus.Error.NameHasNoOwner");
+            if (!reply.isError())
+                remember(
+                    sender, reply.value() == m_allowedUser ? Verdict::ownUser : Verdict::otherUser);
+            else if (gone)
+                remember(sender, Verdict::gone);
+            settleWaiting(reply.isError() && !gone ? sender : QString());
         });
+}
+
+void DBusDistributedNotifications::settleWaiting(const QString &unanswered)
+{
+    while (!m_waiting.empty()) {
+        Verdict verdict = verdictOf(m_waiting.front().sender);
+        if (verdict == Verdict::unknown && m_waiting.front().sender == unanswered)
+            verdict = Verdict::otherUser; // the bus could not say: not delivered
+        if (verdict == Verdict::unknown) {
+            // Forgotten meanwhile under a flood of names: asked again.
+            askAbout(m_waiting.front().sender);
+            return;
+        }
+        const Delivery delivery = std::move(m_waiting.front());
+        m_waiting.pop_front();
+        settle(delivery, verdict);
+    }
+}
+
+void DBusDistributedNotifications::settle(const Delivery &delivery, Verdict verdict)
+{
+    switch (verdict) {
+    case Verdict::ownUser: {
+        if (delivery.call)
+            m_connection.send(delivery.call->createReply());
+        const auto found = m_observers.find(delivery.name);
+        if (found != m_observers.end())
+            found->second->send(delivery.object);
+        return;
+    }
+    case Verdict::gone: // nobody to answer, and whose it was cannot be known
+        return;
+    case Verdict::otherUser:
+    case Verdict::unknown:
+        warn(QStringLiteral("ignoring %1 from another user").arg(delivery.name));
+        if (delivery.call)
+            m_connection.send(delivery.call->createErrorReply(
+                QDBusError::AccessDenied, QStringLiteral("only the same user may ask")));
+        return;
+    }
+}
+
+DBusDistributedNotifications::Verdict DBusDistributedNotifications::verdictOf(
+    const QString &sender) const
+{
+    const auto found = m_known.find(sender);
+    return found == m_known.end() ? Verdict::unknown : found->second;
+}
+
+void DBusDistributedNotifications::remember(const QString &sender, Verdict verdict)
+{
+    if (!m_known.emplace(sender, verdict).second)
+        return;
+    m_knownOrder.push_back(sender);
+    while (int(m_knownOrder.size()) > maxKnownSenders) {
+        m_known.erase(m_knownOrder.front());
+        m_knownOrder.pop_front();
+    }
+}
+
+void DBusDistributedNotifications::warn(const QString &line)
+{
+    const auto now = std::chrono::steady_clock::now();
+    if (m_lastWarning && now - *m_lastWarning < std::chrono::milliseconds(warningIntervalMs)) {
+        ++m_heldBack;
+        return;
+    }
+    if (m_heldBack > 0)
+        qCWarning(lcApp).noquote()
+            << line << QStringLiteral("(and %1 more since the last such line)").arg(m_heldBack);
+    else
+        qCWarning(lcApp).noquote() << line;
+    m_lastWarning = now;
+    m_heldBack = 0;
 }
 
 } // namespace fingora

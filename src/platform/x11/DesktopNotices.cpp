@@ -1,7 +1,9 @@
 #include "platform/x11/DesktopNotices.h"
 
 #include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
 #include <QStringList>
+#include <QTimer>
 #include <QVariantMap>
 
 namespace fingora {
@@ -10,10 +12,14 @@ DesktopNotices::DesktopNotices(QDBusConnection bus)
     : m_bus(std::move(bus))
 { }
 
-void DesktopNotices::show(const QString &summary, const QString &body)
+void DesktopNotices::show(
+    const QString &summary, const QString &body, std::function<void()> unshown)
 {
-    if (!m_bus.isConnected())
+    if (!m_bus.isConnected()) {
+        if (unshown)
+            QTimer::singleShot(0, std::move(unshown));
         return;
+    }
     QDBusMessage notify = QDBusMessage::createMethodCall(
         QStringLiteral("org.freedesktop.Notifications"), QStringLiteral("/org/freedesktop/Notifications"),
         QStringLiteral("org.freedesktop.Notifications"), QStringLiteral("Notify"));
@@ -21,9 +27,15 @@ void DesktopNotices::show(const QString &summary, const QString &body)
     // service's own).
     notify << QStringLiteral("Fingora") << 0u << QStringLiteral("fingora") << summary << body
            << QStringList() << QVariantMap() << -1;
-    // The reply (the notice's number) is of no use; no reply is waited for.
+    // The reply (the notice's number) is of no use; only whether one came.
     notify.setAutoStartService(true);
-    m_bus.asyncCall(notify);
+    auto *answer = new QDBusPendingCallWatcher(m_bus.asyncCall(notify, answerTimeoutMs));
+    QObject::connect(answer, &QDBusPendingCallWatcher::finished, answer,
+        [unshown = std::move(unshown)](QDBusPendingCallWatcher *call) {
+            call->deleteLater();
+            if (call->isError() && unshown)
+                unshown();
+        });
 }
 
 } // namespace fingora

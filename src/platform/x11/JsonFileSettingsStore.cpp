@@ -5,11 +5,24 @@
 #include "model/core/Scheduler.h"
 #include "platform/ports/StoreCodec.h"
 
+#include <QCryptographicHash>
 #include <QDateTime>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QStandardPaths>
 
 namespace fingora {
+
+namespace {
+
+QByteArray digestOf(const QByteArray &file)
+{
+    return QCryptographicHash::hash(file, QCryptographicHash::Sha256);
+}
+
+} // namespace
 
 JsonFileSettingsStore::JsonFileSettingsStore(QString path)
     : m_path(std::move(path))
@@ -37,10 +50,19 @@ void JsonFileSettingsStore::load()
     if (read.status == Status::ok) {
         if (auto values = StoreCodec::decodeDocument(read.bytes)) {
             m_values = std::move(*values);
-            m_stale = QSet<QString>(m_values.keyBegin(), m_values.keyEnd());
+            m_fileDigest = digestOf(read.bytes);
+            m_fileSize = read.bytes.size();
+            const QSet<QString> changed = loadChanges(m_fileDigest);
             // The entries' texts are made at once, on the queue, so that the first save after
-            // start (a quit, say) need not encode the whole store.
-            m_queue.async([this] { encodeStale(); });
+            // start (a quit, say) need not encode the whole store. They are made of the values
+            // as read: a change made meanwhile is stale and encoded again by the next write.
+            m_queue.async([this, asRead = m_values, changed] {
+                for (auto it = asRead.cbegin(); it != asRead.cend(); ++it) {
+                    if (const auto text = StoreCodec::encodeEntry(it.key(), it.value()))
+                        m_entryTexts.insert(it.key(), *text);
+                }
+                m_changedSinceFile = changed;
+            });
             return;
         }
     } else {
@@ -50,8 +72,9 @@ void JsonFileSettingsStore::load()
     const QString aside = m_path + QStringLiteral(".unreadable-")
         + QString::number(QDateTime::currentSecsSinceEpoch());
     if (QFile::rename(m_path, aside)) {
-        // It holds the same history as the file it was.
+        // It holds the same history as the file it was; the changes written over it go with it.
         SafeFile::restrictToOwner(aside);
+        QFile::rename(changesPath(), aside + QStringLiteral(".changes"));
         qCWarning(lcStore) << "unreadable settings file moved to" << aside;
         report({Problem::Kind::setAside, aside});
     } else {
@@ -59,6 +82,49 @@ void JsonFileSettingsStore::load()
         qCWarning(lcStore) << "unreadable settings file could not be moved aside";
         report({Problem::Kind::setAside, m_path});
     }
+}
+
+QSet<QString> JsonFileSettingsStore::loadChanges(const QByteArray &fileDigest)
+{
+    const SafeFile::ReadResult read = SafeFile::read(changesPath());
+    if (read.status != SafeFile::ReadResult::Status::ok)
+        return {};
+    // Changes written over another file (an older one, say, when the file was rewritten with
+    // them and this one could not be removed) no longer apply.
+    const QJsonObject root = QJsonDocument::fromJson(read.bytes).object();
+    if (root.value(QStringLiteral("base")).toString() != QString::fromLatin1(fileDigest.toHex()))
+        return {};
+    const auto changes = StoreCodec::decodeDocument(
+        QJsonDocument(root.value(QStringLiteral("changes")).toObject()).toJson());
+    if (!changes)
+        return {};
+    QSet<QString> keys;
+    for (auto it = changes->cbegin(); it != changes->cend(); ++it) {
+        m_values.insert(it.key(), it.value());
+        keys.insert(it.key());
+    }
+    for (const QJsonValue &removed : root.value(QStringLiteral("removed")).toArray()) {
+        m_values.remove(removed.toString());
+        keys.insert(removed.toString());
+    }
+    return keys;
+}
+
+QByteArray JsonFileSettingsStore::changesDocument() const
+{
+    QMap<QString, QByteArray> entries;
+    QStringList removed;
+    for (const QString &key : m_changedSinceFile) {
+        const auto text = m_entryTexts.constFind(key);
+        if (text != m_entryTexts.cend())
+            entries.insert(key, *text);
+        else
+            removed << key;
+    }
+    removed.sort();
+    return "{\n\"base\": \"" + m_fileDigest.toHex() + "\",\n\"removed\": "
+        + QJsonDocument(QJsonArray::fromStringList(removed)).toJson(QJsonDocument::Compact)
+        + ",\n\"changes\": " + StoreCodec::documentOfEntries(entries) + "}\n";
 }
 
 QVariant JsonFileSettingsStore::object(const QString &key) const
@@ -103,6 +169,7 @@ QStringList JsonFileSettingsStore::keys() const
 
 void JsonFileSettingsStore::flush()
 {
+    const SafeFile::SaveUnderWay saving;
     {
         std::lock_guard lock(m_mutex);
         ++m_flushing;
@@ -170,6 +237,7 @@ void JsonFileSettingsStore::encodeStale()
         m_stale.clear();
     }
     for (auto it = changed.cbegin(); it != changed.cend(); ++it) {
+        m_changedSinceFile.insert(it.key());
         std::optional<QByteArray> text;
         if (it.value())
             text = StoreCodec::encodeEntry(it.key(), *it.value());
@@ -182,13 +250,31 @@ void JsonFileSettingsStore::encodeStale()
 
 void JsonFileSettingsStore::writeNow()
 {
+    const SafeFile::SaveUnderWay saving;
     {
         std::lock_guard lock(m_mutex);
         m_writeQueued = false;
     }
     encodeStale();
-    const auto failure = SafeFile::write(
-        m_path, StoreCodec::documentOfEntries(m_entryTexts), SafeFile::Access::ownerOnly);
+    qint64 changedBytes = 0;
+    for (const QString &key : std::as_const(m_changedSinceFile))
+        changedBytes += m_entryTexts.value(key).size() + key.size();
+    const bool beside = !m_fileDigest.isEmpty() && m_fileSize >= changesFromBytes
+        && changedBytes * 4 <= m_fileSize;
+    std::optional<QString> failure;
+    if (beside) {
+        failure = SafeFile::write(changesPath(), changesDocument(), SafeFile::Access::ownerOnly);
+    } else {
+        const QByteArray document = StoreCodec::documentOfEntries(m_entryTexts);
+        failure = SafeFile::write(m_path, document, SafeFile::Access::ownerOnly);
+        if (!failure) {
+            m_fileDigest = digestOf(document);
+            m_fileSize = document.size();
+            m_changedSinceFile.clear();
+            // Taken in; one that stays names the file before and is not read again.
+            QFile::remove(changesPath());
+        }
+    }
     bool tell = false;
     {
         std::lock_guard lock(m_problemMutex);

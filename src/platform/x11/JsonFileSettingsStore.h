@@ -9,8 +9,12 @@
 // moved aside and kept for the user.
 //
 // A value set to what it already holds changes nothing and writes nothing. Each entry's text is
-// kept from one write to the next and only changed entries are encoded again, so a large store
-// costs little more to save than copying it out; the file stays one JSON document.
+// kept from one write to the next and only changed entries are encoded again. A large file is
+// not rewritten for a few changed entries either: those changed since it was written go to a
+// small second file beside it (changesPath(), written as safely, naming the file it applies to
+// by its digest), read over it at the next start; once they come to a quarter of its size, the
+// file is rewritten with them and the second one goes. A save, quit's included, so costs about
+// what changed, not the whole store.
 //
 // Problems the user should hear of (the file was set aside, writes fail) are told to the
 // problem handler on the main thread, each once: a write failure again only after a write
@@ -46,6 +50,8 @@ public:
 
     // How long a change waits for others before the file is rewritten.
     static constexpr int writeDelayMs = 1000;
+    // The size from which a file's changes are written beside it.
+    static constexpr qint64 changesFromBytes = 1024 * 1024;
 
     explicit JsonFileSettingsStore(QString path);
     ~JsonFileSettingsStore() override; // writes what is pending
@@ -60,12 +66,16 @@ public:
     void flush() override;
 
     const QString &path() const { return m_path; }
+    QString changesPath() const { return m_path + QStringLiteral(".changes"); }
 
     // Where problems are told, on `mainQueue`; those that came before are told at once.
     void setProblemHandler(Scheduler &mainQueue, std::function<void(const Problem &)> handler);
 
 private:
     void load();
+    // Applies the changes file written over `file` (by its digest); the keys it held.
+    QSet<QString> loadChanges(const QByteArray &fileDigest);
+    QByteArray changesDocument() const;
     void scheduleWrite();
     void writeAfterDelay();
     void writeNow();
@@ -80,6 +90,11 @@ private:
     bool m_writeQueued = false;
     // Each entry as it stands in the file ("key": value); the queue's own.
     QMap<QString, QByteArray> m_entryTexts;
+    // The file as last read or written, and the entries changed since; the queue's own once
+    // loaded.
+    QByteArray m_fileDigest;
+    qint64 m_fileSize = 0;
+    QSet<QString> m_changedSinceFile;
     int m_flushing = 0; // callers of flush() waiting: a queued write goes at once
     std::condition_variable m_flushRequested;
 

@@ -279,6 +279,29 @@ void X11PanelWindowSystem::readStackingEvents()
         raiseKept();
 }
 
+void X11PanelWindowSystem::yieldToOtherWindows(bool yield)
+{
+    if (yield == m_yielding)
+        return;
+    m_yielding = yield;
+    if (!yield) {
+        raiseKept();
+        return;
+    }
+    if (!m_connection)
+        return;
+    // Under every other window, keeping their order: a manager may stack a dialog of another
+    // program (made for one of our panels) anywhere, even under the windows it frames.
+    QList<WId> order(m_kept.begin(), m_kept.end());
+    std::stable_sort(order.begin(), order.end(),
+        [this](WId a, WId b) { return m_levels.value(a) > m_levels.value(b); });
+    const std::uint32_t below = XCB_STACK_MODE_BELOW;
+    for (WId w : std::as_const(order))
+        xcb_configure_window(
+            xcb(m_connection), static_cast<xcb_window_t>(w), XCB_CONFIG_WINDOW_STACK_MODE, &below);
+    xcb_flush(xcb(m_connection));
+}
+
 void X11PanelWindowSystem::setStackingLevel(WId window, int level)
 {
     if (m_levels.contains(window) && m_levels.value(window) == level)
@@ -322,7 +345,7 @@ std::optional<std::uint32_t> X11PanelWindowSystem::managedTopLevel(WId window)
 
 void X11PanelWindowSystem::raiseKept()
 {
-    if (!m_connection)
+    if (!m_connection || m_yielding)
         return;
     // Lowest level first, so the highest ends on top.
     QList<WId> order(m_kept.begin(), m_kept.end());

@@ -38,6 +38,7 @@ public:
     void keepOnTop(WId window, bool bypassesWindowManager) override;
     void release(WId window) override;
     void setStackingLevel(WId window, int level) override;
+    void yieldToOtherWindows(bool yield) override;
 
 private:
     std::uint32_t atom(const char *name);
@@ -58,6 +59,7 @@ private:
     std::unique_ptr<QSocketNotifier> m_notifier;
     QSet<WId> m_kept;
     QHash<WId, int> m_levels;
+    bool m_yielding = false;
 };
 
 } // namespace fingora

@@ -3,16 +3,27 @@
 #include "model/editor/LegendPresets.h"
 #include "platform/ports/PanelWindowSystem.h"
 #include "ui/editor/EditorControls.h"
-#include "ui/kit/FontRoles.h"
+#include "ui/settings/KitDialog.h"
 
+#include <QDateTime>
 #include <QDialog>
-#include <QDialogButtonBox>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QHeaderView>
 #include <QImageReader>
-#include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
-#include <QVBoxLayout>
+#include <QListView>
+#include <QLocale>
+#include <QMimeDatabase>
+#include <QScreen>
+#include <QSplitter>
+#include <QStandardPaths>
+#include <QTreeView>
+
+#include <algorithm>
+#include <functional>
 
 namespace fingora {
 
@@ -21,11 +32,13 @@ namespace {
 // Shows the dialog above the panels and runs it; true when accepted. The dialog is a window
 // the manager handles (it frames it and gives it the focus), so it is kept on top in that mode,
 // and its level sends the panels that bypass the manager under its frame.
-bool runOnTop(QDialog &dialog, PanelWindowSystem *windows)
+bool runOnTop(QDialog &dialog, PanelWindowSystem *windows, const std::function<void()> &shown = {})
 {
     dialog.setWindowFlag(Qt::WindowStaysOnTopHint);
     dialog.setWindowModality(Qt::ApplicationModal);
     dialog.show();
+    if (shown)
+        shown();
     if (windows) {
         windows->setStackingLevel(dialog.winId(), EditorDialogs::stackingLevel);
         windows->keepOnTop(dialog.winId(), false);
@@ -54,14 +67,89 @@ QString EditorDialogs::pictureFilter()
     return QStringLiteral("%1 (%2)").arg(EditorStyle::text("kbedit.symbol.image"), patterns.join(QLatin1Char(' ')));
 }
 
+// Qt's own chooser opens in a size that cuts its size, type and date columns to "…" and its
+// places to half a name: the columns take the width their texts need, the name column the rest
+// of a window wide enough for all of them, within the screen.
+void EditorDialogs::fitPictureChooser(QFileDialog &dialog, QWidget *near)
+{
+    auto *tree = dialog.findChild<QTreeView *>();
+    if (!tree)
+        return; // the desktop's chooser sizes itself
+    const QFontMetrics fm(tree->font());
+    const QLocale locale = QLocale::system();
+    QMimeDatabase mimes;
+    QStringList types {mimes.mimeTypeForName(QStringLiteral("inode/directory")).comment()};
+    for (const char *suffix : {"png", "jpg", "svg", "gif", "tiff", "webp"})
+        types << mimes
+                     .mimeTypeForFile(QStringLiteral("a.") + QLatin1String(suffix),
+                         QMimeDatabase::MatchExtension)
+                     .comment();
+    // What the columns show at their widest: a size, a type, a date.
+    const QList<QStringList> samples {
+        {locale.formattedDataSize(999 * 1024 * 1024), QStringLiteral("1023 bytes")}, types,
+        {locale.toString(QDateTime(QDate(2024, 12, 28), QTime(23, 59, 59)), QLocale::ShortFormat)}};
+    QHeaderView *header = tree->header();
+    int columns = 0;
+    for (int i = 1; i < header->count() && i <= samples.size(); ++i) {
+        int width = header->sectionSizeHint(i);
+        for (const QString &text : samples.at(i - 1))
+            width = std::max(width, fm.horizontalAdvance(text) + 3 * fm.averageCharWidth());
+        header->setSectionResizeMode(i, QHeaderView::ResizeToContents);
+        header->resizeSection(i, width);
+        columns += width;
+    }
+    header->setSectionResizeMode(0, QHeaderView::Stretch);
+    // The places beside the list show their names whole.
+    int places = 0;
+    if (auto *sidebar = dialog.findChild<QListView *>(QStringLiteral("sidebar"))) {
+        for (int row = 0; sidebar->model() && row < sidebar->model()->rowCount(); ++row)
+            places = std::max(
+                places, fm.horizontalAdvance(sidebar->model()->index(row, 0).data().toString()));
+        places += sidebar->iconSize().width() + 4 * fm.averageCharWidth();
+        if (auto *splitter = dialog.findChild<QSplitter *>(QStringLiteral("splitter")))
+            splitter->setSizes({places, columns + 360});
+    }
+    const int margins = 6 * fm.averageCharWidth();
+    QSize size = dialog.sizeHint().expandedTo(QSize(places + columns + 360 + margins, 480));
+    const QScreen *screen = near ? near->screen() : QGuiApplication::primaryScreen();
+    const QRect area = screen ? screen->availableGeometry() : QRect();
+    if (screen)
+        size = size.boundedTo(area.size() - QSize(32, 64));
+    dialog.resize(size);
+    if (screen) {
+        QRect frame(QPoint(), size);
+        frame.moveCenter(near ? near->window()->geometry().center() : area.center());
+        frame.moveLeft(std::clamp(frame.left(), area.left(), area.right() + 1 - frame.width()));
+        frame.moveTop(std::clamp(frame.top(), area.top() + 32, area.bottom() + 1 - frame.height()));
+        dialog.move(frame.topLeft());
+    }
+}
+
+QString EditorDialogs::picturesFolder()
+{
+    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    return QFileInfo(pictures).isDir() ? pictures : QDir::homePath();
+}
+
 std::optional<QString> EditorDialogs::chooseImage(QWidget *parent, PanelWindowSystem *windows)
 {
+    // The desktop's chooser where it has one (the portal's, through the platform theme), else
+    // Qt's own, made as large as its columns need.
     QFileDialog dialog(parent, EditorStyle::text("kbedit.image.button"));
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setNameFilter(pictureFilter());
-    // Qt's own dialog, so it can be stacked above the panels like every other window of ours.
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    if (!runOnTop(dialog, windows) || dialog.selectedFiles().isEmpty())
+    dialog.setDirectory(picturesFolder());
+    // A chooser of another program is not ours to stack: our panels let it stay in front.
+    if (windows)
+        windows->yieldToOtherWindows(true);
+    const bool accepted = runOnTop(dialog, windows, [&dialog, parent] {
+        // Shown by the desktop, the dialog itself stays off the screen.
+        if (!dialog.testAttribute(Qt::WA_DontShowOnScreen))
+            fitPictureChooser(dialog, parent);
+    });
+    if (windows)
+        windows->yieldToOtherWindows(false);
+    if (!accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return dialog.selectedFiles().first();
 }
@@ -69,27 +157,15 @@ std::optional<QString> EditorDialogs::chooseImage(QWidget *parent, PanelWindowSy
 std::optional<QString> EditorDialogs::askForText(
     const QString &initial, QWidget *parent, PanelWindowSystem *windows)
 {
-    QDialog dialog(parent);
-    dialog.setWindowTitle(EditorStyle::text("kbedit.text.title"));
-    auto *column = new QVBoxLayout(&dialog);
-    auto *title = new QLabel(EditorStyle::text("kbedit.text.title"), &dialog);
-    title->setFont(FontRoles::font(FontRoles::Role::system, 13, FontWeight::bold));
-    auto *info = new QLabel(EditorStyle::text("kbedit.text.info"), &dialog);
-    info->setWordWrap(true);
-    auto *field = new QLineEdit(initial, &dialog);
+    KitDialog dialog(
+        EditorStyle::text("kbedit.text.title"), EditorStyle::text("kbedit.text.info"), parent);
+    QLineEdit *field = KitDialog::makeField(initial, 15);
+    field->setObjectName(QStringLiteral("textPromptField"));
     field->setPlaceholderText(QStringLiteral("GO ★"));
-    field->setFont(FontRoles::font(FontRoles::Role::system, 15));
-    field->setFixedSize(240, 24);
-    auto *buttons = new QDialogButtonBox(&dialog);
-    QPushButton *apply = buttons->addButton(EditorStyle::text("kbedit.apply"), QDialogButtonBox::AcceptRole);
-    buttons->addButton(EditorStyle::text("common.cancel"), QDialogButtonBox::RejectRole);
-    apply->setDefault(true);
-    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-    column->addWidget(title);
-    column->addWidget(info);
-    column->addWidget(field);
-    column->addWidget(buttons);
+    field->setMinimumWidth(260);
+    dialog.addContent(field);
+    dialog.addButton([] { return EditorStyle::text("common.cancel"); }, false);
+    dialog.addButton([] { return EditorStyle::text("kbedit.apply"); }, true);
     field->setFocus();
     if (!runOnTop(dialog, windows))
         return std::nullopt;

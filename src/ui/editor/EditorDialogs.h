@@ -6,6 +6,7 @@
 
 #include <optional>
 
+class QFileDialog;
 class QWidget;
 
 namespace fingora {
@@ -20,6 +21,11 @@ inline constexpr int stackingLevel = 1002;
 // The name filter of the picture chooser: of png, jpg, jpeg, svg, heic, heif, gif, tif, tiff and
 // webp, those an image reader here can open.
 QString pictureFilter();
+// Qt's own picture chooser (where the desktop has none) made as large as its columns and
+// places need, within the screen of `near`, and centred over `near`'s window.
+void fitPictureChooser(QFileDialog &dialog, QWidget *near);
+// Where the picture chooser opens: the user's pictures folder (XDG_PICTURES_DIR), else home.
+QString picturesFolder();
 // One picture file, or none when cancelled. `windows` may be null.
 std::optional<QString> chooseImage(QWidget *parent, PanelWindowSystem *windows);
 // The text typed, trimmed and cut to its first 8 characters; none when cancelled or empty.

@@ -54,10 +54,12 @@ bool Animator::tick(double now)
     const double t = now - m_start;
     const bool settled = m_motion.isSettled(t);
     m_value = settled ? m_to : m_from + (m_to - m_from) * m_motion.progress(t);
-    if (m_onChange)
-        m_onChange();
+    // Off the clock before the listener hears of the end: a motion it starts from there (a fade
+    // out whose end fades back in) takes a tick of its own instead of dying with this one.
     if (settled)
         m_handle = 0;
+    if (m_onChange)
+        m_onChange();
     return !settled;
 }
 

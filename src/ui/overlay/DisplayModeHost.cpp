@@ -3,6 +3,7 @@
 #include "model/app/AppState.h"
 #include "model/hands/HomeRowCoach.h"
 #include "model/keymodel/PerformanceProfile.h"
+#include "model/overlay/OverlayContentLayout.h"
 #include "ui/kit/FrameClock.h"
 #include "ui/renderer/DisplayModeWidgets.h"
 
@@ -73,7 +74,8 @@ void DisplayModeHost::refresh()
 {
     m_refreshPending = false;
     m_refreshTimer.stop();
-    DisplayMode mode = m_state.currentMode.get();
+    const DisplayMode mode
+        = OverlayContentLayout::shownMode(m_state.currentMode.get(), m_state.showSettingsPanel());
     if (m_modes->mode() != mode)
         m_modes->setMode(mode);
     if (m_readWhole) {

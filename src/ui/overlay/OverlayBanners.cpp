@@ -191,7 +191,7 @@ OverlayBanners::OverlayBanners(const OverlayChromeContext &context, QObject *par
     m_permissionChip->setChipStyle(perm);
     m_permissionChip->setOnClick(
         [this] { m_ctx.center.post(CommandNotifications::permissionPrimerRequested); });
-    m_permission = paddedLayer(m_permissionChip, {0, 8 - 8, 0, 0});
+    m_permission = paddedLayer(m_permissionChip, {0, 0, 0, 0});
     OverlayContentView::markPointerRegion(m_permission, QStringLiteral("permissionControl"));
     // Every widget hears of a language change; one of them is enough to look the texts up again.
     m_escape->installEventFilter(this);

@@ -73,8 +73,13 @@ OverlayChromeHost::OverlayChromeHost(const OverlayChromeContext &context, QWidge
     m_badgeLayer->setAttribute(Qt::WA_TransparentForMouseEvents);
     root.addKeyboardLayer(m_badgeLayer, Qt::AlignTop | Qt::AlignRight);
     m_banners = new OverlayBanners(m_ctx, this);
-    for (QWidget *layer : m_banners->layers())
-        root.addKeyboardLayer(layer, Qt::AlignTop | Qt::AlignHCenter);
+    for (QWidget *layer : m_banners->layers()) {
+        // The permission banner stays until the user acts: above the keys, not over them.
+        if (layer == m_banners->permissionBanner())
+            root.setBannerAboveKeyboard(layer, 6); // its shadow may lie on the rim
+        else
+            root.addKeyboardLayer(layer, Qt::AlignTop | Qt::AlignHCenter);
+    }
     m_meter = new PinnedSpeedMeterView(s);
     root.addKeyboardLayer(m_meter, Qt::AlignBottom | Qt::AlignRight);
 

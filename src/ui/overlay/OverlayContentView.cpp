@@ -154,6 +154,12 @@ void OverlayContentView::setQuickControlsRow(QWidget *row)
     host(m_quickControlsRow, m_quickControlsSlot, row);
 }
 
+void OverlayContentView::setBannerAboveKeyboard(QWidget *banner, int overlap)
+{
+    m_bannerOverlap = overlap;
+    host(m_banner, this, banner);
+}
+
 void OverlayContentView::addKeyboardLayer(QWidget *layer, Qt::Alignment alignment, QMargins margins)
 {
     layer->setParent(m_keyboardStack);
@@ -344,8 +350,10 @@ void OverlayContentView::relayout()
     const int padding = int(std::lround(quickControlsTopPadding(m_state.currentMode->get(),
         m_state.handExtendBelow->get(), m_state.overlayScale->get(), m_state.compactScale->get())));
     const int toolWidth = tool.width() + int(toolFocusLeadingPadding);
+    const QSize banner = m_banner && !m_banner->isHidden() ? hintOf(m_banner) : QSize(0, 0);
 
-    const int width = std::max({bar.width(), toolWidth, keyboard.width(), scaledRow.width()});
+    const int width
+        = std::max({bar.width(), toolWidth, banner.width(), keyboard.width(), scaledRow.width()});
     int y = 0;
     const int barHeight = barShown ? bar.height() : 0;
     const QRect barRect(0, y, bar.width(), barHeight);
@@ -353,6 +361,8 @@ void OverlayContentView::relayout()
     const int toolHeight = toolShown ? tool.height() : 0;
     const QRect toolRect(0, y, toolWidth, toolHeight);
     y += toolShown ? std::max(0, toolHeight + int(toolFocusBottomPadding)) : 0;
+    const QRect bannerRect(0, y, banner.width(), banner.height());
+    y += std::max(0, banner.height() - m_bannerOverlap);
     const QRect keyboardRect(0, y, keyboard.width(), keyboard.height());
     y += keyboard.height();
     y += padding;
@@ -380,6 +390,8 @@ void OverlayContentView::relayout()
     m_toolFocusSlot->setGeometry(centred(toolRect));
     if (m_toolFocusBar)
         m_toolFocusBar->setGeometry(int(toolFocusLeadingPadding), 0, tool.width(), tool.height());
+    if (m_banner)
+        m_banner->setGeometry(centred(bannerRect));
     m_keyboardStack->setGeometry(centred(keyboardRect));
     m_keyboardContent->setGeometry(0, 0, keyboard.width(), keyboard.height());
     keyboardView()->setGeometry(0, 0, keyboard.width(), keyboard.height());

@@ -46,6 +46,10 @@ public:
     void setToolFocusBar(QWidget *bar);
     void setKeyboardView(QWidget *view);
     void setQuickControlsRow(QWidget *row);
+    // A banner in a strip of its own just above the keyboard, which the view has room for only
+    // while the banner shows: a lasting message that would hide the keys' legends. Its lowest
+    // `overlap` pixels (a shadow) may lie on the keyboard's rim.
+    void setBannerAboveKeyboard(QWidget *banner, int overlap);
     // A layer floating over the keyboard at an edge or corner, inset by `margins`.
     void addKeyboardLayer(QWidget *layer, Qt::Alignment alignment, QMargins margins = {});
     // Moves a layer away from its place by `offset` (a layer sliding in or out).
@@ -134,6 +138,8 @@ private:
     QPointer<QWidget> m_toolFocusBar;
     QPointer<QWidget> m_keyboardView;
     QPointer<QWidget> m_quickControlsRow;
+    QPointer<QWidget> m_banner;
+    int m_bannerOverlap = 0;
     QPointer<QWidget> m_bodySource;
     std::function<std::optional<QRectF>()> m_body;
     KeyboardPlaceholder *m_placeholder;

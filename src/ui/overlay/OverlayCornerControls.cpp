@@ -11,6 +11,7 @@
 #include "ui/overlay/PointerControlEmphasis.h"
 #include "ui/overlay/SnoozeMenuCard.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 
 #include <algorithm>
@@ -179,9 +180,10 @@ void DismissControls::toggleMenu()
 void DismissControls::openMenu()
 {
     AppState &s = m_ctx.state;
-    const auto front = OverlayChrome::excludableFrontApp(
-        m_ctx.frontmost ? m_ctx.frontmost() : std::nullopt, VisibilityPolicy::ownIdentifier,
-        [&s](const QString &id) { return s.excludedApp(id).has_value(); });
+    const auto front
+        = OverlayChrome::excludableFrontApp(m_ctx.frontmost ? m_ctx.frontmost() : std::nullopt,
+            VisibilityPolicy::ownIdentifier, QCoreApplication::applicationPid(),
+            [&s](const QString &id) { return s.excludedApp(id).has_value(); });
     std::optional<QString> name;
     if (front && !front->localizedName.isEmpty())
         name = front->localizedName;

@@ -16,6 +16,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
+
 namespace fingora {
 
 namespace {
@@ -510,7 +512,13 @@ QWidget *appearancePanel(PickerContext &c, bool startOnField)
     col->setSpacing(11);
     const QList<std::pair<Pane, QWidget *>> built = {{Pane::utseende, utseende(c)},
         {Pane::farge, farge(c)}, {Pane::markering, markering(c)}, {Pane::felt, felt(c)}};
+    // Every pane takes the tallest one's room: the picker keeps its height from tab to tab,
+    // so the rail stays under the pointer.
+    int tallest = 0;
+    for (const auto &[pane, widget] : built)
+        tallest = std::max(tallest, widget->sizeHint().height());
     for (const auto &[pane, widget] : built) {
+        widget->setMinimumHeight(tallest);
         col->addWidget(widget);
         panel->paneWidgets.append({pane, widget});
     }

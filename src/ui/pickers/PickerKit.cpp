@@ -30,7 +30,7 @@ QColor qc(const Color &c)
     return c.toQColor();
 }
 
-void fillRounded(QPainter &p, const QRectF &r, double radius, const QColor &fill)
+void fillPickerRounded(QPainter &p, const QRectF &r, double radius, const QColor &fill)
 {
     QPainterPath path;
     path.addRoundedRect(r, radius, radius);
@@ -194,8 +194,8 @@ protected:
     {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        fillRounded(p, rect(), 8, PickerStyle::of(m_context.state).quietFill());
-        fillRounded(p, QRectF(8, 8, 3, height() - 16), 1.5, PickerStyle::accent(0.55));
+        fillPickerRounded(p, rect(), 8, PickerStyle::of(m_context.state).quietFill());
+        fillPickerRounded(p, QRectF(8, 8, 3, height() - 16), 1.5, PickerStyle::accent(0.55));
     }
 
 private:
@@ -257,7 +257,7 @@ protected:
     {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        fillRounded(p, rect(), 10, PickerStyle::of(m_context.state).surface());
+        fillPickerRounded(p, rect(), 10, PickerStyle::of(m_context.state).surface());
     }
 
 private:
@@ -482,7 +482,7 @@ void PickerSwitchRow::paintEvent(QPaintEvent *)
         off.greenF() + (on.greenF() - off.greenF()) * t,
         off.blueF() + (on.blueF() - off.blueF()) * t,
         off.alphaF() + (on.alphaF() - off.alphaF()) * t);
-    fillRounded(p, track, 11, fill);
+    fillPickerRounded(p, track, 11, fill);
     const QRectF knob(track.left() + 2 + t * (track.width() - 22), track.top() + 2, 18, 18);
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0, 0, 0, 40));
@@ -515,7 +515,7 @@ void PickerChip::paintEvent(QPaintEvent *)
     const PickerStyle s = style();
     const bool on = m_selected();
     const QRectF r = rect();
-    fillRounded(p, r, 7, on ? PickerStyle::accent() : s.quietFill());
+    fillPickerRounded(p, r, 7, on ? PickerStyle::accent() : s.quietFill());
     if (!on)
         strokeRoundedInside(p, r, 7, s.hairline(), 1);
     fittedText(p, r.adjusted(4, 0, -4, 0), m_title(),
@@ -567,7 +567,7 @@ void PickerTile::paintEvent(QPaintEvent *)
     const PickerStyle s = style();
     const bool on = m_selected();
     const QRectF r = rect();
-    fillRounded(p, r, 9, on ? PickerStyle::accent(0.16) : s.quietFill());
+    fillPickerRounded(p, r, 9, on ? PickerStyle::accent(0.16) : s.quietFill());
     strokeRoundedInside(p, r, 9, on ? PickerStyle::accent() : s.hairline(), on ? 1.5 : 1);
     const double top = 8 + m_previewHeight + 6;
     fittedText(p,

@@ -3,6 +3,7 @@
 #include "model/app/AppState.h"
 #include "platform/ports/PanelWindowSystem.h"
 #include "ui/kit/Animator.h"
+#include "ui/kit/ThinScrollBar.h"
 #include "ui/pickers/PickerKit.h"
 #include "ui/pickers/PickerViews.h"
 #include "ui/settings/RefreshHub.h"
@@ -15,6 +16,7 @@
 #include <QPainterPath>
 #include <QPointer>
 #include <QScreen>
+#include <QScrollArea>
 #include <QTimer>
 
 #include <cmath>
@@ -55,11 +57,18 @@ public:
         setObjectName(QStringLiteral("quickPicker"));
         m_hub.setRoot(this);
         m_hub.follow(state.objectWillChange);
-        // The body clips the picker while the popover grows or shrinks round it.
-        m_body = new QWidget(this);
-        m_content = PickerViews::build(kind, m_context);
-        m_content->setParent(m_body);
-        m_content->installEventFilter(this);
+        // The body clips the picker while the popover grows or shrinks round it, and scrolls it
+        // where the screen is lower than the picker.
+        m_body = new QScrollArea(this);
+        m_body->setFrameShape(QFrame::NoFrame);
+        m_body->setWidgetResizable(false);
+        m_body->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        m_body->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        ThinScrollBar::install(*m_body, PickerStyle::of(state).tint(0.3, 0.3));
+        m_body->setAttribute(Qt::WA_TranslucentBackground);
+        m_body->viewport()->setAutoFillBackground(false);
+        m_body->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+        setContent(PickerViews::build(kind, m_context));
         m_height.setOnChange([this] { applySize(); });
         if (m_overlay)
             m_overlay->installEventFilter(this);
@@ -68,7 +77,7 @@ public:
     ~PickerPopover() override
     {
         // The picker's controls go before the hub and context they read.
-        delete m_content;
+        delete m_body->takeWidget();
         if (g_windows && testAttribute(Qt::WA_WState_Created))
             g_windows->release(winId());
     }
@@ -140,10 +149,8 @@ protected:
             m_rebuildPending = true;
             QTimer::singleShot(0, this, [this] {
                 m_rebuildPending = false;
-                QWidget *old = m_content;
-                m_content = PickerViews::build(m_kind, m_context);
-                m_content->setParent(m_body);
-                m_content->installEventFilter(this);
+                QWidget *old = m_body->takeWidget();
+                setContent(PickerViews::build(m_kind, m_context));
                 m_content->show();
                 delete old;
                 fit(isVisible());
@@ -180,6 +187,15 @@ protected:
     }
 
 private:
+    void setContent(QWidget *content)
+    {
+        m_content = content;
+        m_body->setWidget(content);
+        // The popover paints the surface; the content draws over it.
+        content->setAutoFillBackground(false);
+        content->installEventFilter(this);
+    }
+
     // The speed picker is a glance at the meter: it does not keep the overlay up.
     bool holdsOverlay() const { return m_kind != QuickPicker::Speed; }
 
@@ -195,13 +211,39 @@ private:
         const QSize target = m_content->sizeHint()
                                  .expandedTo(m_content->minimumSize())
                                  .boundedTo(m_content->maximumSize());
-        m_content->setGeometry(QRect(QPoint(0, 0), target));
-        m_width = target.width();
+        m_content->resize(target);
+        // As tall as the picker, or as the room on the roomier side of the pill allows (then
+        // it scrolls); never more than the work area.
+        const int room = roomForContent();
+        m_scrolls = target.height() > room;
+        m_width = target.width() + (m_scrolls ? ThinScrollBar::thickness : 0);
+        const int height = std::min(target.height(), room);
         if (animate && animatesSize())
-            m_height.animateTo(target.height(), Motion::easeOut(0.22));
+            m_height.animateTo(height, Motion::easeOut(0.22));
         else
-            m_height.jumpTo(target.height());
+            m_height.jumpTo(height);
         applySize();
+    }
+
+    // The work area of the pill's screen (the desktop's panels left out).
+    QRect workArea() const
+    {
+        QScreen *screen = QGuiApplication::screenAt(m_anchor.center());
+        if (!screen)
+            screen = QGuiApplication::primaryScreen();
+        return screen ? screen->availableGeometry() : QRect(0, 0, 1 << 14, 1 << 14);
+    }
+
+    // The tallest content the popover shows whole beside the pill, above or below; where both
+    // sides are low, the work area's height, over the pill.
+    int roomForContent() const
+    {
+        const QRect s = workArea();
+        const int above = m_anchor.top() - 2 - arrow - s.top();
+        const int below = s.bottom() - (m_anchor.bottom() + 3) - arrow;
+        constexpr int enough = 200;
+        const int beside = std::max(above, below);
+        return beside >= enough ? beside : s.height() - arrow;
     }
 
     void applySize()
@@ -217,10 +259,7 @@ private:
     void place()
     {
         const QSize size = this->size();
-        QScreen *screen = QGuiApplication::screenAt(m_anchor.center());
-        if (!screen)
-            screen = QGuiApplication::primaryScreen();
-        const QRect s = screen ? screen->availableGeometry() : QRect(0, 0, 1 << 14, 1 << 14);
+        const QRect s = workArea();
         const int contentH = size.height() - arrow;
         m_above = m_anchor.top() - size.height() - 2 >= s.top()
             || m_anchor.bottom() + size.height() > s.bottom();
@@ -239,8 +278,9 @@ private:
     PickerContext m_context;
     QRect m_anchor;
     QPointer<QWidget> m_overlay;
-    QWidget *m_body = nullptr;
+    QScrollArea *m_body = nullptr;
     QWidget *m_content = nullptr;
+    bool m_scrolls = false;
     Animator m_height {0};
     int m_width = 0;
     bool m_fitPending = false;

@@ -212,14 +212,14 @@ void shortcutLegend(QPainter &p, const MacKeyView &v, const QRectF &face, const 
     const TextStyle top{8 * s, FontWeight::medium, FontDesign::standard};
     const TextStyle hk = v.hotkeyLabelStyle();
     const double h1 = QFontMetricsF(FontRoles::font(top)).height();
-    const double lineH = QFontMetricsF(FontRoles::font(hk)).height();
-    const bool wraps = LegendPainter::textSize(*v.hotkeyLabel, hk).width() > inner.width();
-    const double h2 = std::min(lineH * (wraps ? 2 : 1), inner.height() - h1 - s);
+    // Two lines or an ellipsis rather than a size nobody reads.
+    const LegendPainter::TextFit name = LegendPainter::fit(*v.hotkeyLabel,
+        QSizeF(inner.width(), inner.height() - h1 - s), hk, 2, MacKeyView::smallestLegendSize * s);
+    const double h2 = name.height();
     const double y = inner.center().y() - (h1 + s + h2) / 2;
     LegendPainter::text(p, v.keyDef.label, QRectF(inner.left(), y, inner.width(), h1), top,
                         faded(tc, 0.6));
-    LegendPainter::text(p, *v.hotkeyLabel, QRectF(inner.left(), y + h1 + s, inner.width(), h2), hk,
-                        tc, 2, 0.4);
+    LegendPainter::fittedText(p, name, QRectF(inner.left(), y + h1 + s, inner.width(), h2), hk, tc);
 }
 
 void toolLegend(QPainter &p, const MacKeyView &v, const QRectF &face, const Color &tc)

@@ -78,7 +78,7 @@ double listTileWidth(const TopKeysView &list)
 {
     double w = 24;
     for (const auto &[key, count] : list.entries())
-        w = std::max(w, std::ceil(textWidth(listKeyFont(), key)) + 8);
+        w = std::max(w, std::ceil(textWidth(listKeyFont(), TopKeysView::keyLegend(key))) + 8);
     return w;
 }
 
@@ -184,7 +184,7 @@ void paintList(QPainter &p, const TopKeysView &list, QPointF topLeft)
         p.drawPath(ModeFonts::roundedRect(tile, 3));
         p.setFont(listKeyFont());
         p.setPen(Qt::white);
-        p.drawText(tile, Qt::AlignCenter, key);
+        p.drawText(tile, Qt::AlignCenter, TopKeysView::keyLegend(key));
         p.setFont(ModeFonts::caption2());
         p.setPen(SystemColors::secondaryLabel.toQColor());
         p.drawText(QRectF(tile.right() + 8, y, 200, listRowHeight),

@@ -1,11 +1,12 @@
 #include "ui/settings/CustomKeyboardEditorPage.h"
 
 #include "model/app/AppState.h"
+#include "model/core/SerialQueue.h"
 #include "model/editor/CustomDesignEditor.h"
 #include "model/editor/EditorKeyLayout.h"
 #include "model/keymodel/L10n.h"
-#include "model/renderer/SystemColors.h"
 #include "model/renderer/KeyboardLook.h"
+#include "model/renderer/SystemColors.h"
 #include "ui/editor/EditorColorControls.h"
 #include "ui/editor/EditorControls.h"
 #include "ui/editor/EditorDialogs.h"
@@ -15,6 +16,7 @@
 #include "ui/settings/SettingsStyle.h"
 
 #include <QAbstractButton>
+#include <QCoreApplication>
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -185,6 +187,22 @@ protected:
     }
 };
 
+// A dialog of the panel, from its opening to its closing.
+class DialogKeysScope {
+public:
+    explicit DialogKeysScope(SettingsDialogKeys &keys)
+        : m_keys(keys)
+    {
+        m_keys.opened();
+    }
+    ~DialogKeysScope() { m_keys.closed(); }
+    DialogKeysScope(const DialogKeysScope &) = delete;
+    DialogKeysScope &operator=(const DialogKeysScope &) = delete;
+
+private:
+    SettingsDialogKeys &m_keys;
+};
+
 } // namespace
 
 CustomKeyboardEditorPage::CustomKeyboardEditorPage(
@@ -193,9 +211,15 @@ CustomKeyboardEditorPage::CustomKeyboardEditorPage(
     , m_state(state)
     , m_windows(windows)
     , m_editor(std::make_unique<CustomDesignEditor>(state))
+    , m_imports(std::make_unique<SerialQueue>(QStringLiteral("com.fingora.app.legendImport")))
 {
-    m_chooseImage = [this] { return EditorDialogs::chooseImage(window(), m_windows); };
+    // While a dialog runs, its Escape is its own and leaves the panel open.
+    m_chooseImage = [this] {
+        DialogKeysScope scope(m_state.settingsDialogKeys);
+        return EditorDialogs::chooseImage(window(), m_windows);
+    };
     m_askForText = [this](const QString &initial) {
+        DialogKeysScope scope(m_state.settingsDialogKeys);
         return EditorDialogs::askForText(initial, window(), m_windows);
     };
     const EditorKeyLayout grid = keyLayout();
@@ -688,8 +712,29 @@ void CustomKeyboardEditorPage::pickImage()
     const std::optional<QString> path = m_chooseImage();
     if (!path)
         return;
-    m_editor->applyImport(KeyLegendImageStore::importImage(*path));
-    refresh();
+    // The picture goes to the keys selected now, whatever is selected once it is ready.
+    const QSet<QString> keys = m_editor->selection();
+    m_imports->async([this, path = *path, keys] {
+        KeyLegendImageStore::PreparedPicture prepared = KeyLegendImageStore::preparePicture(path);
+        // Dropped unrun if the page goes first.
+        QMetaObject::invokeMethod(
+            this,
+            [this, prepared = std::move(prepared), keys] {
+                const auto *png = std::get_if<QByteArray>(&prepared);
+                m_editor->applyImport(png ? KeyLegendImageStore::storePicture(*png)
+                                          : KeyLegendImageStore::ImportResult(
+                                              std::get<KeyLegendImageStore::ImportError>(prepared)),
+                    keys);
+                refresh();
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void CustomKeyboardEditorPage::finishImports()
+{
+    m_imports->flush();
+    QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
 }
 
 void CustomKeyboardEditorPage::promptText()

@@ -30,6 +30,7 @@ class EditorKeycap;
 class EditorMiniKeyboard;
 class EditorSwitch;
 class PanelWindowSystem;
+class SerialQueue;
 
 class CustomKeyboardEditorPage : public QWidget {
 public:
@@ -62,6 +63,8 @@ public:
 
     // Runs the refresh now rather than after the next turn of the event loop.
     void refreshNow();
+    // Waits for the pictures being imported and applies them now (tests).
+    void finishImports();
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -106,6 +109,9 @@ private:
     CompactColorRow *m_frameRow = nullptr;
     CompactColorRow *m_borderColorRow = nullptr;
     EditorSwitch *m_borderSwitch = nullptr;
+    // Pictures are drawn here, off the main thread: a large drawing takes seconds. Last, so
+    // that it finishes its work while the page still exists.
+    std::unique_ptr<SerialQueue> m_imports;
 };
 
 // Holds the page while the keyboard colour mode is custom and drops it otherwise, so each time

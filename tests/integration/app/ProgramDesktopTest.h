@@ -30,8 +30,10 @@ protected:
         if (!XvfbSession::isAvailable() || QStandardPaths::findExecutable("xcompmgr").isEmpty()
             || QStandardPaths::findExecutable("xdotool").isEmpty())
             GTEST_SKIP() << "Xvfb, xcompmgr or xdotool is not installed";
-        session = std::make_unique<XvfbSession>(XvfbSessionOptions {
-            .windowManager = true, .compositor = true, .accessibilityBus = true});
+        session = std::make_unique<XvfbSession>(XvfbSessionOptions {.windowManager = true,
+            .compositor = true,
+            .accessibilityBus = true,
+            .screen = screenSize});
         ASSERT_TRUE(session->isRunning()) << session->errorString().toStdString();
         probe = std::make_unique<XProbe>(session->display());
         keyboard = std::make_unique<XTestKeyboard>(session->display());
@@ -59,10 +61,10 @@ protected:
         return app;
     }
 
-    // The program in English, once its launch order has run.
-    void startProgramDriver()
+    // The program in English, once its launch order has run; `more` adds to its environment.
+    void startProgramDriver(const QProcessEnvironment &more = {})
     {
-        QProcessEnvironment env;
+        QProcessEnvironment env = more;
         env.insert(QStringLiteral("LANGUAGE"), QStringLiteral("en"));
         env.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
         program = std::make_unique<HelperProcess>(
@@ -92,6 +94,8 @@ protected:
         return {};
     }
 
+    // The session's screen, WIDTHxHEIGHTxDEPTH; a fixture may choose another before SetUp.
+    QString screenSize = QStringLiteral("1280x800x24");
     std::unique_ptr<XvfbSession> session;
     std::unique_ptr<XProbe> probe;
     std::unique_ptr<XTestKeyboard> keyboard;

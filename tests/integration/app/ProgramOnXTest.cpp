@@ -298,6 +298,13 @@ constexpr QPoint kLadderRow {280, 213};
 constexpr QPoint kContinueButton {478, 534};
 constexpr QPoint kCloseButton {526, 33};
 
+// Both permissions granted: no permission banner above the keyboard, whose top is then the
+// window's.
+class ProgramOnXGranted : public ProgramOnX {
+protected:
+    ProgramOnXGranted() { accessibilityBus = true; }
+};
+
 // The first line of a new user's ladder, as the program will serve it.
 QStringList firstLadderLine()
 {
@@ -320,7 +327,9 @@ int evdevFor(const QString &name)
     return -1;
 }
 
-TEST_F(ProgramOnX, PracticeHubCapturesTheLadderAndGivesTheKeyboardBack)
+// With the permissions granted no banner takes height above the keyboard, so the hub has room
+// for its full size above it.
+TEST_F(ProgramOnXGranted, PracticeHubCapturesTheLadderAndGivesTheKeyboardBack)
 {
     app = std::make_unique<HelperProcess>(
         *session, FINGORA_CLICK_RECORDER, QStringList {"0", "0", "1280", "800"});
@@ -398,7 +407,7 @@ TEST_F(ProgramOnX, PracticeHubCapturesTheLadderAndGivesTheKeyboardBack)
         << "the first line was finished";
 }
 
-TEST_F(ProgramOnX, KeyboardTakesClicksAndTheGripMovesTheOverlayForGood)
+TEST_F(ProgramOnXGranted, KeyboardTakesClicksAndTheGripMovesTheOverlayForGood)
 {
     app = std::make_unique<HelperProcess>(
         *session, FINGORA_CLICK_RECORDER, QStringList {"0", "0", "1280", "800"});
@@ -546,7 +555,9 @@ bool differsIn(const QImage &a, const QImage &b, const QRect &area)
     return !sameColours(a.copy(area), b.copy(area));
 }
 
-TEST_F(ProgramOnX, TimedTestPastedPassageAndInsightsRunInTheHub)
+// The hub at its full size above the keyboard: with the permissions granted no banner takes
+// its room.
+TEST_F(ProgramOnXGranted, TimedTestPastedPassageAndInsightsRunInTheHub)
 {
     if (QStandardPaths::findExecutable("xclip").isEmpty())
         GTEST_SKIP() << "xclip is not installed";

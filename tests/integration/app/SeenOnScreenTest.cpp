@@ -46,10 +46,10 @@ protected:
     }
 
     // The program with an application in front of it, as a user types in one.
-    void startProgramBesideAnApp(bool keyboardShows = true)
+    void startProgramBesideAnApp(bool keyboardShows = true, const QProcessEnvironment &env = {})
     {
         app = startApp(QStringLiteral("alpha"), QRect(0, 0, 900, 420));
-        startProgramDriver();
+        startProgramDriver(env);
         if (keyboardShows) {
             ASSERT_TRUE(spinUntil([&] { return window("overlay").shown; }, kWaitMs));
         }
@@ -186,7 +186,11 @@ TEST_F(SeenOnScreen, SnoozeMenuOpensOverTheKeyboardAndTakesNoLock)
 
 TEST_F(SeenOnScreen, EditorDialogsOpenAboveTheSettingsPanelAndTakeTheKeyboard)
 {
-    startProgramBesideAnApp();
+    // Qt's own picture chooser, as where the desktop runs none (the desktop's is another
+    // program's window, seen in SettingsOnScreen).
+    QProcessEnvironment env;
+    env.insert(QStringLiteral("QT_QPA_PLATFORMTHEME"), QStringLiteral("generic"));
+    startProgramBesideAnApp(true, env);
     for (const QString dialog : {"text", "image"}) {
         SCOPED_TRACE(dialog.toStdString());
         ASSERT_TRUE(spinUntil(
@@ -210,7 +214,11 @@ TEST_F(SeenOnScreen, ThePictureChoosersOwnPopupsLeaveNoLockBehind)
     picture.fill(Qt::magenta);
     const QString path = folder.filePath(QStringLiteral("disc.png"));
     ASSERT_TRUE(picture.save(path));
-    startProgramBesideAnApp();
+    // Qt's own chooser, whose completion popup is the program's own grab (the desktop's chooser
+    // is another program's window).
+    QProcessEnvironment env;
+    env.insert(QStringLiteral("QT_QPA_PLATFORMTHEME"), QStringLiteral("generic"));
+    startProgramBesideAnApp(true, env);
     for (int attempt = 0; attempt < 2; ++attempt) {
         SCOPED_TRACE(attempt);
         ASSERT_TRUE(spinUntil(

@@ -3,6 +3,8 @@
 
 #include "FakeNotificationService.h"
 
+#include "platform/x11/DesktopNotices.h"
+
 #include "support/Spin.h"
 #include "support/XvfbSession.h"
 
@@ -141,6 +143,48 @@ TEST(Tray, WithoutATrayAnUnreadableSettingsFileIsToldAsADesktopNotice)
         << notices.bodies.join(QLatin1Char('\n')).toStdString();
     stop(*program);
     EXPECT_EQ(program->exitCode(), 0);
+}
+
+TEST(Tray, WithoutANoticeServiceAnUnreadableSettingsFileIsToldInTheTraysBalloon)
+{
+    if (!XvfbSession::isAvailable() || QStandardPaths::findExecutable("trayer").isEmpty()
+        || QStandardPaths::findExecutable("xdotool").isEmpty())
+        GTEST_SKIP() << "Xvfb, trayer or xdotool is not installed";
+    XvfbSession session;
+    ASSERT_TRUE(session.isRunning()) << session.errorString().toStdString();
+    auto tray = session.start(QStringLiteral("trayer"),
+        {"--widthtype", "pixel", "--width", "200", "--heighttype", "pixel", "--height", "24"});
+    ASSERT_TRUE(spinUntil(
+        [&] {
+            return session.run("xwininfo", {"-name", "panel"}).exitCode == 0;
+        },
+        kWaitMs));
+    const QString folder = session.homePath() + QStringLiteral("/.config/fingora");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    {
+        QFile torn(folder + QStringLiteral("/settings.json"));
+        ASSERT_TRUE(torn.open(QIODevice::WriteOnly));
+        torn.write("{ torn");
+    }
+    // No notification service runs on the session's bus: the notice goes to the tray, whose
+    // balloon is a tooltip window of the program's own.
+    auto program = startProgram(session);
+    const auto balloonShown = [&] {
+        const auto found = session.run(
+            QStringLiteral("xdotool"), {"search", "--onlyvisible", "--class", "fingora"});
+        for (const QByteArray &id : found.standardOutput.split('\n')) {
+            if (!id.isEmpty()
+                && session
+                       .run(QStringLiteral("xprop"),
+                           {"-id", QString::fromLatin1(id), "_NET_WM_WINDOW_TYPE"})
+                       .standardOutput.contains("_NET_WM_WINDOW_TYPE_TOOLTIP"))
+                return true;
+        }
+        return false;
+    };
+    EXPECT_TRUE(spinUntil(balloonShown, kWaitMs + DesktopNotices::answerTimeoutMs));
+    EXPECT_EQ(program->state(), QProcess::Running);
+    stop(*program);
 }
 
 } // namespace tray_test

@@ -1,4 +1,5 @@
 #include "app/UnixSignalWatcher.h"
+#include "model/core/SafeFile.h"
 
 #include <gtest/gtest.h>
 
@@ -80,6 +81,55 @@ TEST(UnixSignalWatcher, ATerminationSignalEndsAProgramWhoseMainThreadIsStuck)
         ASSERT_TRUE(status.has_value()) << "still running";
         EXPECT_TRUE(WIFSIGNALED(*status));
         EXPECT_EQ(WTERMSIG(*status), SIGTERM);
+    }
+}
+
+TEST(UnixSignalWatcher, ASaveUnderWayFinishesBeforeTheLimitEndsTheProgramUnlessItHangs)
+{
+    // A termination signal comes while the program saves (a large store on a busy machine): the
+    // save outlasts the grace time, finishes, and the program ends on its own. A save that never
+    // finishes still ends it, once the cap is past too.
+    struct Case {
+        const char *what;
+        int saveMs; // < 0: never finishes
+        bool endsOnItsOwn;
+        int withinMs;
+    };
+    const Case cases[] = {
+        {"a slow save", 2500, true, 6000},
+        {"a save that hangs", -1, false, 8000},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            UnixSignalWatcher::catchSignals(1, 3);
+            const SafeFile::SaveUnderWay saving;
+            // Woken by the signals, so the time is measured, not slept whole.
+            QElapsedTimer saved;
+            saved.start();
+            while (c.saveMs < 0 || saved.elapsed() < c.saveMs)
+                ::usleep(10000);
+            ::_exit(0);
+        }
+        QElapsedTimer waited;
+        waited.start();
+        while (!catches(child, SIGTERM) && waited.elapsed() < 10000)
+            QThread::msleep(5);
+        ::kill(child, SIGTERM);
+        const auto status = waitFor(child, c.withinMs);
+        if (!status) {
+            ::kill(child, SIGKILL);
+            ::waitpid(child, nullptr, 0);
+        }
+        ASSERT_TRUE(status.has_value()) << "still running";
+        if (c.endsOnItsOwn) {
+            EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << "cut off by the limit";
+        } else {
+            EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == SIGTERM);
+            EXPECT_GE(waited.elapsed(), 3500) << "ended before the cap";
+        }
     }
 }
 

@@ -62,6 +62,33 @@ TEST(DisplayModeHost, ShowsTheKeyboardOfTheCurrentMode)
     EXPECT_EQ(window.contentView()->keyboardStack()->size(), host->current()->sizeHint());
 }
 
+// While the settings panel is open the key statistics step aside for the keyboard: the panel
+// beside the tall statistics card was squashed. They come back when it closes.
+TEST(DisplayModeHost, TheStatisticsGiveWayToTheKeyboardWhileTheSettingsAreOpen)
+{
+    fingora::testing::AppStateHarness harness;
+    auto state = harness.launched();
+    state->currentMode = DisplayMode::statisticsHeatmap;
+    FakePanelWindowSystem windows;
+    OverlayWindow window(overlayStateLinks(*state), harness.clock, windows);
+    auto *host = new DisplayModeHost(*state, harness.layout, harness.clock);
+    window.contentView()->setKeyboardView(host);
+    window.makeKeyAndOrderFront();
+    QApplication::processEvents();
+    ASSERT_EQ(host->modes()->mode(), DisplayMode::statisticsHeatmap);
+    const int statisticsHeight = host->sizeHint().height();
+
+    state->showSettingsPanel = true;
+    QApplication::processEvents();
+    EXPECT_EQ(host->modes()->mode(), DisplayMode::handsOverlay);
+    EXPECT_LT(host->sizeHint().height(), statisticsHeight);
+    EXPECT_EQ(state->currentMode(), DisplayMode::statisticsHeatmap) << "the choice stays";
+
+    state->showSettingsPanel = false;
+    QApplication::processEvents();
+    EXPECT_EQ(host->modes()->mode(), DisplayMode::statisticsHeatmap);
+}
+
 TEST(DisplayModeHost, StartUpFadeEasesToTheSavedOpacityLaterChangesAreImmediate)
 {
     fingora::testing::AppStateHarness harness({{QStringLiteral("overlayOpacity"), 0.5}});

@@ -260,15 +260,21 @@ TEST_F(OverlayChromeWidgets, HideButtonAndSnoozeMenuPostTheirCommands)
 TEST_F(OverlayChromeWidgets, ExcludeRowPostsTheFrontApplicationOnlyWhenItMayBeExcluded)
 {
     setHovering(true);
-    // This program itself is never offered.
-    front = RunningApplication {1, "com.fingora.app", "Fingora"};
-    clickCentre(host->dismissControls()->snoozeButton());
-    settle();
-    ASSERT_NE(host->dismissControls()->snoozeMenu(), nullptr);
-    EXPECT_EQ(host->dismissControls()->snoozeMenu()->card()->excludeRow(), nullptr);
-    host->dismissControls()->snoozeMenu()->close();
-    settle();
-    EXPECT_FALSE(root().showSnoozeMenu()); // closed by the platform: the flag follows
+    // This program itself is never offered: by its identifier, or, as its windows present
+    // themselves on X11 (their window class), by its process.
+    const std::int64_t ownPid = QCoreApplication::applicationPid();
+    for (const RunningApplication &own : {RunningApplication {1, "com.fingora.app", "Fingora"},
+             RunningApplication {ownPid, "fingora", "Fingora"}}) {
+        SCOPED_TRACE(own.appId.toStdString());
+        front = own;
+        clickCentre(host->dismissControls()->snoozeButton());
+        settle();
+        ASSERT_NE(host->dismissControls()->snoozeMenu(), nullptr);
+        EXPECT_EQ(host->dismissControls()->snoozeMenu()->card()->excludeRow(), nullptr);
+        host->dismissControls()->snoozeMenu()->close();
+        settle();
+        EXPECT_FALSE(root().showSnoozeMenu()); // closed by the platform: the flag follows
+    }
 
     const RunningApplication editor {7, "org.gnome.TextEditor", "Text Editor"};
     front = editor;
@@ -685,9 +691,19 @@ TEST_F(OverlayChromeWidgets, BannersComeWithTheirRegionsAndRemedies)
     EXPECT_FALSE(b->permissionBanner()->isVisibleTo(&root()));
     EXPECT_FALSE(hasRegion("permissionControl"));
 
+    const QRect keyboardBefore = root().keyboardStack()->geometry();
+    const QRectF frameBefore = window.panel().frame();
     state->accessibilityGranted = false;
     settle();
     EXPECT_TRUE(hasRegion("permissionControl"));
+    // It lasts until the user acts: it sits above the keys instead of over their legends, and
+    // the window grows upward for it, leaving the keyboard where it was on the screen.
+    const QRect banner(
+        b->permissionBanner()->mapTo(&root(), QPoint()), b->permissionBanner()->size());
+    const QRect keyboard = root().keyboardStack()->geometry();
+    EXPECT_LE(banner.bottom() + 1 - keyboard.top(), 6) << "only its shadow lies on the rim";
+    EXPECT_EQ(keyboard.size(), keyboardBefore.size());
+    EXPECT_DOUBLE_EQ(window.panel().frame().y(), frameBefore.y());
     clickCentre(b->permissionButton());
     EXPECT_EQ(postedNames(), QStringList {"permissionPrimerRequested"});
 

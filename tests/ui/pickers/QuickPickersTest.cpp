@@ -16,6 +16,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 
 #include <gtest/gtest.h>
 
@@ -524,6 +527,61 @@ TEST_F(PopoverTest, TheFooterOpensTheSettingsAndClosesThePicker)
     ASSERT_EQ(links.size(), 1);
     EXPECT_EQ(links[0], (SettingsDeepLink {"autohide", "autohide"}));
     EXPECT_FALSE(QuickPickers::isOpen());
+}
+
+// With every strategy on, the placement picker is taller than the room beside its pill: it stays
+// inside the work area on the roomier side, leaves its pill uncovered and scrolls down to its
+// footer.
+TEST_F(PopoverTest, APickerTallerThanTheScreenScrollsBesideItsPill)
+{
+    state->parkBesideWindow = true;
+    state->compactUnderPressure = true;
+    state->dodgeCaret = true;
+    state->makeRoomInApp = true;
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    // A pill a third of the way down: more room below than above, and not enough on either side.
+    const QRect pill(380, area.top() + area.height() / 3, 60, 20);
+    QuickPickers::open(QuickPicker::Placement, *state, {}, pill, &overlay);
+    SettingsPanelFixture::settle();
+    QWidget *picker = QuickPickers::openPicker();
+    ASSERT_NE(picker, nullptr);
+    EXPECT_TRUE(area.contains(picker->geometry())) << picker->height() << " in " << area.height();
+    EXPECT_FALSE(picker->geometry().intersects(pill)) << "its pill stays in sight";
+    EXPECT_GT(picker->geometry().top(), pill.bottom()) << "below, where there is more room";
+
+    auto *scroll = picker->findChild<QScrollArea *>();
+    ASSERT_NE(scroll, nullptr);
+    ASSERT_GT(scroll->verticalScrollBar()->maximum(), 0);
+    scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+    SettingsPanelFixture::settle();
+    QWidget *footer = picker->findChild<QWidget *>("footer");
+    ASSERT_NE(footer, nullptr);
+    const QRect inView(footer->mapTo(scroll->viewport(), QPoint()), footer->size());
+    EXPECT_TRUE(scroll->viewport()->rect().contains(inView)) << "the footer can be reached";
+}
+
+// The appearance picker's rail stays under the pointer from tab to tab: the picker keeps its
+// height, whichever pane shows.
+TEST_F(PopoverTest, TheAppearancePickerKeepsItsRailStillFromTabToTab)
+{
+    open(QuickPicker::Appearance);
+    QWidget *picker = QuickPickers::openPicker();
+    ASSERT_NE(picker, nullptr);
+    QList<QWidget *> rail;
+    for (QWidget *w : picker->findChildren<QWidget *>()) {
+        if (w->objectName().startsWith("rail:"))
+            rail << w;
+    }
+    ASSERT_EQ(rail.size(), 4);
+    const QRect first = picker->geometry();
+    for (QWidget *tab : rail) {
+        SCOPED_TRACE(tab->objectName().toStdString());
+        const QPoint before = tab->mapToGlobal(QPoint());
+        click(tab, tab->rect().center());
+        SettingsPanelFixture::settle();
+        EXPECT_EQ(picker->geometry(), first);
+        EXPECT_EQ(tab->mapToGlobal(QPoint()), before);
+    }
 }
 
 TEST_F(PopoverTest, EscapeClosesAndANewPickerReplacesTheOpenOne)

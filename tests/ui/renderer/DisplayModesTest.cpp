@@ -252,16 +252,16 @@ TEST_F(DisplayModes, HeatmapCentresTheKeyPanelAndTheListsAgainstEachOther)
     EXPECT_NEAR(least - most, 13, 1);
 }
 
-// A long key name sits whole on a tile as wide as it needs ("CONTROL_L", not "CONT…"), and
-// its count stands clear of the tile.
+// A long key name sits whole on a tile as wide as it needs ("UNKNOWN", not "UNKN…"), and its
+// count stands clear of the tile.
 TEST_F(DisplayModes, HeatmapKeyNamesSitWholeOnTilesClearOfTheirCounts)
 {
     auto counts = state->statistics.keyPressCount();
-    counts.insert(QStringLiteral("CONTROL_L"), 500);
+    counts.insert(QStringLiteral("UNKNOWN"), 500);
     state->statistics.keyPressCount = counts;
     const StatisticsHeatmapView view
         = StatisticsHeatmapView::make(DisplayModeInput::from(*state, harness.layout));
-    ASSERT_EQ(view.mostUsed().entries().front().first, QStringLiteral("CONTROL_L"));
+    ASSERT_EQ(view.mostUsed().entries().front().first, QStringLiteral("UNKNOWN"));
     const StatisticsHeatmapPainter::Layout l = StatisticsHeatmapPainter::layout(view);
     QImage image(l.size.toSize(), QImage::Format_ARGB32);
     image.fill(Qt::transparent);
@@ -286,7 +286,7 @@ TEST_F(DisplayModes, HeatmapKeyNamesSitWholeOnTilesClearOfTheirCounts)
     while (lit(tileRight + 1, top + 1))
         ++tileRight;
     const double nameWidth = QFontMetricsF(ModeFonts::monospaced(11, FontWeight::medium))
-                                 .horizontalAdvance(QStringLiteral("CONTROL_L"));
+                                 .horizontalAdvance(QStringLiteral("UNKNOWN"));
     EXPECT_GE(tileRight - l.mostUsed.left(), nameWidth) << "the tile ends inside the name";
     // Nothing white between the tile and its count, 8 points to the right.
     int spilled = 0;

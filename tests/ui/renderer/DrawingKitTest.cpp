@@ -297,3 +297,29 @@ TEST(FrameClock, RunsOnlyWhileAnimating)
     EXPECT_DOUBLE_EQ(lit.value(), 0);
     EXPECT_FALSE(clock.isRunning());
 }
+
+// A listener that starts the next motion when it hears the last one end (a fade out whose end
+// fades back in) gets that motion run to its end, on a clock that stops afterwards.
+TEST(FrameClock, AMotionStartedAsTheLastEndsRunsToItsEnd)
+{
+    FrameClock clock;
+    double now = 0;
+    clock.setTimeSource([&] { return now; });
+    Animator alpha(1, &clock);
+    bool turned = false;
+    alpha.setOnChange([&] {
+        if (!turned && alpha.value() == 0) {
+            turned = true;
+            alpha.animateTo(1, Motion::easeIn(0.18));
+        }
+    });
+    alpha.animateTo(0, Motion::easeOut(0.13));
+    for (int frame = 0; frame < 40; ++frame) {
+        now += 0.016;
+        clock.advanceFrame();
+    }
+    EXPECT_TRUE(turned);
+    EXPECT_DOUBLE_EQ(alpha.value(), 1);
+    EXPECT_FALSE(alpha.isAnimating());
+    EXPECT_FALSE(clock.isRunning());
+}

@@ -176,6 +176,7 @@ TEST_F(EditorPage, PictureImportPutsOneFileOnEverySelectedKeyOrShowsWhyNot)
     const QString good = writePng("dot.png", dot);
     page->setImageChooser([good] { return std::optional<QString>(good); });
     press(page->imageButton());
+    page->finishImports();
     const auto legends = state->customKeyLegends();
     ASSERT_TRUE(legends.contains("A") && legends.contains("S"));
     EXPECT_EQ(legends["A"].kind, KeyLegend::Kind::image);
@@ -193,6 +194,7 @@ TEST_F(EditorPage, PictureImportPutsOneFileOnEverySelectedKeyOrShowsWhyNot)
     const QString bad = text.fileName();
     page->setImageChooser([bad] { return std::optional<QString>(bad); });
     press(page->imageButton());
+    page->finishImports();
     EXPECT_FALSE(page->imageMessageLabel()->isHidden());
     EXPECT_TRUE(page->imageMessageLabel()->text().contains("could not be read"));
     EXPECT_EQ(state->customKeyLegends(), legends) << "a refused picture changes no legend";
@@ -204,6 +206,28 @@ TEST_F(EditorPage, PictureImportPutsOneFileOnEverySelectedKeyOrShowsWhyNot)
     page->editor().tap("D", false);
     page->refreshNow();
     EXPECT_TRUE(page->imageMessageLabel()->isHidden());
+}
+
+TEST_F(EditorPage, APictureIsDrawnOffTheMainThreadAndGoesToTheKeysSelectedWhenChosen)
+{
+    page->editor().select(QStringList {"A", "S"}, "A");
+    press(page->tabChip(LegendTab::image));
+    QImage dot(40, 20, QImage::Format_ARGB32);
+    dot.fill(Qt::blue);
+    const QString path = writePng("blue.png", dot);
+    page->setImageChooser([path] { return std::optional<QString>(path); });
+    static_cast<QAbstractButton *>(page->imageButton())->click();
+    // The click returns before the picture is drawn; the user moves on meanwhile.
+    EXPECT_FALSE(state->customKeyLegends().contains("A"));
+    page->editor().tap("D", false);
+    page->finishImports();
+
+    const auto legends = state->customKeyLegends();
+    ASSERT_TRUE(legends.contains("A") && legends.contains("S"));
+    EXPECT_EQ(legends["A"].kind, KeyLegend::Kind::image);
+    EXPECT_EQ(legends["A"].value, legends["S"].value);
+    EXPECT_FALSE(legends.contains("D"));
+    EXPECT_TRUE(QFile::exists(KeyLegendImageStore::directory() + "/" + legends["A"].value));
 }
 
 TEST_F(EditorPage, TypedTextIsTrimmedCutAndPicksItsTab)

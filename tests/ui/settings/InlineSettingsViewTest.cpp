@@ -2,17 +2,18 @@
 // deep links over real widgets, previews switched off while hidden or far from view, and the
 // sidebar's titles in the chosen language.
 
-#include "model/app/AppState.h"
-#include "ui/kit/Retranslation.h"
-#include "ui/settings/InlineSection.h"
 #include "ui/settings/InlineSettingsView.h"
+#include "model/app/AppState.h"
+#include "model/settings/SettingsScrollTracking.h"
+#include "ui/kit/Retranslation.h"
 #include "ui/kit/ThinScrollBar.h"
+#include "ui/settings/InlineSection.h"
 #include "ui/settings/KitButton.h"
 #include "ui/settings/PermissionRow.h"
 #include "ui/settings/SectionSidebar.h"
 #include "ui/settings/SettingsColumn.h"
-#include "ui/settings/VisualOptionCard.h"
 #include "ui/settings/SettingsPanelFixture.h"
+#include "ui/settings/VisualOptionCard.h"
 
 #include <QScrollBar>
 
@@ -68,6 +69,17 @@ TEST_F(InlineSettingsViewTest, ScrollingByHandMovesTheHighlight)
     column().setScrollPosition(0);
     settle();
     EXPECT_EQ(nav.active(), "permissions");
+}
+
+TEST_F(InlineSettingsViewTest, ScrolledToTheEndTheLastSectionIsHighlighted)
+{
+    const QString last = SettingsNav::columnSections().constLast();
+    column().setScrollPosition(column().verticalScrollBar()->maximum());
+    settle();
+    EXPECT_EQ(nav.active(), last);
+    const int topInView = sectionFrame(last).top() - column().scrollPosition();
+    EXPECT_GT(topInView, int(SettingsScrollTracking::activeTopSlack))
+        << "the last section never reaches the top line";
 }
 
 TEST_F(InlineSettingsViewTest, DeepLinkPutsTheAnchorOnThe22PercentLine)

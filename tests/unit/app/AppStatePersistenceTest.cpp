@@ -477,6 +477,41 @@ TEST(AppStatePersistence, OneBadEntryCostsOnlyItselfAndIsNotWrittenOver)
     EXPECT_EQ(again->customKeyLegends(), edited);
 }
 
+TEST(AppStatePersistence, StoredLegendsMakeADesignWithoutColoursTheUsers)
+{
+    // A design without colours and with the template's panel (the finger-colour template) starts
+    // from the first template only when no legends are stored either.
+    using Summary = std::vector<std::pair<QString, std::optional<QString>>>;
+    const QByteArray four = R"({"A":{"kind":"text","value":"a","scale":1},)"
+                            R"("B":{"kind":"symbol","value":"star","scale":1},)"
+                            R"("C":{"kind":"text","value":"c","scale":0.5},)"
+                            R"("RETURN":{"kind":"brand","value":"","scale":1}})";
+    struct Case {
+        const char *what;
+        std::optional<QByteArray> legends;
+        Summary expected;
+        bool templateColours;
+    };
+    const Case cases[] = {
+        {"four legends", four, {{"A", "text"}, {"B", "symbol"}, {"C", "text"}, {"RETURN", "brand"}},
+            false},
+        {"none, as a reset leaves", QByteArray("{}"), {{"RETURN", "brand"}}, true},
+        {"nothing stored", std::nullopt, {{"RETURN", "brand"}}, true},
+    };
+    for (const Case &c : cases) {
+        AppStateHarness h;
+        h.store.setString("customBackPanelColor", "#1F1F24");
+        if (c.legends)
+            h.store.setData("customKeyLegends", *c.legends);
+        auto state = h.launched();
+        EXPECT_EQ(legendSummary(*state), c.expected) << c.what;
+        EXPECT_EQ(!state->customKeyColors().isEmpty(), c.templateColours) << c.what;
+        // And they stay through a save and the next start.
+        state->saveSettings();
+        EXPECT_EQ(legendSummary(*h.launched()), c.expected) << c.what;
+    }
+}
+
 TEST(AppStatePersistence, DamagedNumbersLoadAsAbsentOrClampedNeverAsTheBadValue)
 {
     const double nan = std::numeric_limits<double>::quiet_NaN();

@@ -242,6 +242,19 @@ TEST_F(KeyRouterTest, ShortcutKeysEndTheRouteEarly)
     EXPECT_EQ(routed(tail), (QStringList {"restoreDodge", "restoreRoom", "fadeOut 0.26"}));
 }
 
+TEST_F(KeyRouterTest, EscapeTypedIntoADialogOfTheSettingsLeavesThePanelOpen)
+{
+    const QStringList tail {"settingsPanel", "restoreDodge", "hideOverlay"};
+    context.settingsPanel = true;
+    context.settingsDialogKey = true;
+    router.handleKeyEvent(escape());
+    EXPECT_EQ(routed(tail), QStringList {}) << "the dialog closes alone";
+    EXPECT_TRUE(context.settingsPanel);
+    context.settingsDialogKey = false;
+    router.handleKeyEvent(escape());
+    EXPECT_EQ(routed(tail), (QStringList {"settingsPanel=0"}));
+}
+
 TEST_F(KeyRouterTest, ReturnDismissal)
 {
     struct Case {

@@ -11,9 +11,14 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
+#include <fcntl.h>
+#include <future>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
+#include <zlib.h>
 
 using namespace fingora;
 using Store = KeyLegendImageStore;
@@ -320,6 +325,112 @@ TEST_F(KeyLegendImageStoreTest, DrawingsThatReachForAnythingOutsideThemselvesAre
     }
 }
 
+namespace {
+
+// `data` as a gzip file, as a compressed drawing holds it.
+QByteArray gzipped(const QByteArray &data)
+{
+    z_stream stream {};
+    EXPECT_EQ(deflateInit2(&stream, 9, Z_DEFLATED, 16 + MAX_WBITS, 9, Z_DEFAULT_STRATEGY), Z_OK);
+    QByteArray out(static_cast<qsizetype>(deflateBound(&stream, data.size())), '\0');
+    stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(data.constData()));
+    stream.avail_in = static_cast<uInt>(data.size());
+    stream.next_out = reinterpret_cast<Bytef *>(out.data());
+    stream.avail_out = static_cast<uInt>(out.size());
+    EXPECT_EQ(deflate(&stream, Z_FINISH), Z_STREAM_END);
+    out.resize(static_cast<qsizetype>(stream.total_out));
+    deflateEnd(&stream);
+    return out;
+}
+
+// Imports on another thread, waiting at most 5 s: an import that waits on `pipe` is let go (a
+// writer opens and closes the pipe) and fails the test instead of holding up the run.
+Store::ImportResult importWithin5s(
+    const QString &path, const QString &pipe, const std::string &what)
+{
+    auto import = std::async(std::launch::async, [path] { return Store::importImage(path); });
+    if (import.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
+        ADD_FAILURE() << what << ": still waiting after 5 s";
+        while (import.wait_for(std::chrono::milliseconds(50)) != std::future_status::ready) {
+            const int writer
+                = ::open(QFile::encodeName(pipe).constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+            if (writer >= 0)
+                ::close(writer);
+        }
+    }
+    return import.get();
+}
+
+} // namespace
+
+TEST_F(KeyLegendImageStoreTest, NoPictureWhateverItsNameOrFormReadsOrWaitsOnAnotherFile)
+{
+    // A blue drawing, standing alone or linking a picture or a named pipe, under every name,
+    // encoding and compression: only the one standing alone is stored, and as itself.
+    const QString secret = writeImage("secret.png", filled(8, 8, Qt::red));
+    const QString pipe = fifo("pipe.png");
+    const QString open = "<svg xmlns='http://www.w3.org/2000/svg' "
+                         "xmlns:xlink='http://www.w3.org/1999/xlink' width='8' height='8'>"
+                         "<rect width='8' height='8' fill='blue'/>";
+    const QString link = "<image xlink:href='%1' width='8' height='8'/>";
+    struct Target {
+        const char *what;
+        QString drawing;
+        bool stored;
+    };
+    const Target targets[] = {
+        {"standing alone", open + "</svg>", true},
+        {"linking a picture", open + link.arg(secret) + "</svg>", false},
+        {"linking a named pipe", open + link.arg(pipe) + "</svg>", false},
+    };
+    struct Encoding {
+        const char *what;
+        QByteArray (*encode)(const QString &);
+    };
+    const Encoding encodings[] = {
+        {"UTF-8", [](const QString &xml) { return xml.toUtf8(); }},
+        {"UTF-16",
+            [](const QString &xml) {
+                return utf16WithMark("<?xml version='1.0' encoding='UTF-16'?>" + xml);
+            }},
+    };
+    const QString suffixes[] = {".svg", ".svgz", ".png", ".PNG", ".jpg", ""};
+    int files = 0;
+    for (const Target &target : targets) {
+        for (const Encoding &encoding : encodings) {
+            for (const bool compressed : {false, true}) {
+                for (const QString &suffix : suffixes) {
+                    const QByteArray plain = encoding.encode(target.drawing);
+                    const QString path
+                        = writeFile(QStringLiteral("picture%1%2").arg(++files).arg(suffix),
+                            compressed ? gzipped(plain) : plain);
+                    const std::string what = std::string(target.what) + ", " + encoding.what
+                        + (compressed ? ", gzip" : "") + ", named *" + suffix.toStdString();
+                    const Store::ImportResult result = importWithin5s(path, pipe, what);
+                    if (target.stored) {
+                        const QImage stored = importedImage(result);
+                        EXPECT_EQ(stored.size(), QSize(256, 256)) << what;
+                        EXPECT_EQ(stored.pixel(128, 128), qRgba(0, 0, 255, 255)) << what;
+                    } else {
+                        EXPECT_EQ(
+                            result, Store::ImportResult(Store::ImportError {ErrorKind::unreadable}))
+                            << what;
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_EQ(storedFiles().size(), qsizetype(std::size(encodings) * 2 * std::size(suffixes)));
+
+    // A bitmap is read as what it is, whatever it is called.
+    for (const QString name : {"bitmap.svg", "bitmap.svgz", "bitmap.jpg", "bitmap"}) {
+        const QString path = writeFile(name, QByteArray());
+        ASSERT_TRUE(filled(4, 2, Qt::green).save(path, "png"));
+        EXPECT_EQ(importedImage(Store::importImage(path)).size(), QSize(256, 128))
+            << name.toStdString();
+    }
+}
+
 TEST_F(KeyLegendImageStoreTest, StoredPicturesAndTheirFolderAreTheUsersAlone)
 {
     const mode_t previousMask = ::umask(022);
@@ -359,6 +470,13 @@ TEST_F(KeyLegendImageStoreTest, RefusesLargeFilesUnread)
     const qint64 over = Store::maxFileBytes + 1;
     const Store::ImportResult result = Store::importImage(writeFile("over.png", atLimit + "x"));
     EXPECT_EQ(result, Store::ImportResult(Store::ImportError {ErrorKind::tooLarge, over}));
+    EXPECT_EQ(storedFiles().size(), 1);
+
+    // A compressed drawing counts by what it unpacks to.
+    const QByteArray drawing = "<svg xmlns='http://www.w3.org/2000/svg' width='8' height='8'>"
+        + QByteArray(Store::maxFileBytes, ' ') + "</svg>";
+    EXPECT_EQ(Store::importImage(writeFile("spaces.svgz", gzipped(drawing))),
+        Store::ImportResult(Store::ImportError {ErrorKind::tooLarge, drawing.size()}));
     EXPECT_EQ(storedFiles().size(), 1);
 }
 

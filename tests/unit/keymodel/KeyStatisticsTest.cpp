@@ -475,6 +475,51 @@ TEST(KeyStatistics, MalformedEntriesAreSkippedAndUnreadableValuesNeverOverwritte
     EXPECT_EQ(store.stringValue(QStringLiteral("backspaceCount.unreadable")), QStringLiteral("7"));
 }
 
+TEST(KeyStatistics, ATableWithBadEntriesIsKeptBesideTheFirstTableSavedInItsPlace)
+{
+    // A count or bucket of the wrong type is skipped when read; the table as stored is kept
+    // under ".unreadable" once new counts replace it, as a value of the wrong type is.
+    const QString minute = QString::number(kStartMinute - 5);
+    const QString day = QString::number(kStartDay - 1);
+    struct Case {
+        QString key;
+        QVariantMap stored;
+    };
+    const Case cases[] = {
+        {QStringLiteral("keyStatistics"),
+            {{QStringLiteral("A"), 3LL}, {QStringLiteral("B"), QStringLiteral("12")}}},
+        {QStringLiteral("minuteBuckets"),
+            {{minute, bucketValue(30, 12.5, 4)}, {QStringLiteral("soon"), bucketValue(1, 1, 0)}}},
+        {QStringLiteral("dayBuckets"), {{day, bucketValue(30, 12.5, 4)}, {day + "0", 12LL}}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.key.toStdString());
+        VirtualScheduler clock;
+        MemorySettingsStore store;
+        store.setDictionary(c.key, c.stored);
+        {
+            KeyStatistics stats(store, clock);
+            for (int i = 0; i < 3; ++i) {
+                stats.recordKeyPress(keyEvent(QStringLiteral("A"), clock.now()), clock.now());
+                clock.advance(0.2);
+            }
+            stats.saveNow();
+        }
+        EXPECT_EQ(store.dictionaryValue(c.key + ".unreadable"), c.stored);
+        const std::optional<QVariantMap> saved = store.dictionaryValue(c.key);
+        ASSERT_TRUE(saved);
+        EXPECT_TRUE(saved->contains(c.stored.firstKey())) << "the good entry";
+        EXPECT_FALSE(saved->contains(c.stored.lastKey())) << "the bad one";
+
+        // The copy is made once: the next start reads a sound table.
+        store.remove(c.key + ".unreadable");
+        KeyStatistics again(store, clock);
+        again.recordKeyPress(keyEvent(QStringLiteral("A"), clock.now()), clock.now());
+        again.saveNow();
+        EXPECT_FALSE(store.exists(c.key + ".unreadable"));
+    }
+}
+
 TEST(KeyStatistics, SavedTablesReadBackUnchanged)
 {
     VirtualScheduler clock;

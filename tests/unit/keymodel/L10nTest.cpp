@@ -1,4 +1,5 @@
 #include "model/keymodel/L10n.h"
+#include "model/keymodel/PluralRules.h"
 #include "platform/ports/MemorySettingsStore.h"
 
 #include <gtest/gtest.h>
@@ -185,4 +186,58 @@ TEST(L10n, InstalledInstanceIsTheSharedOne)
     EXPECT_EQ(shared, raw);
     EXPECT_EQ(code, QStringLiteral("ko"));
     EXPECT_EQ(back.get(), raw) << "installing hands the replaced instance back";
+}
+
+// A number's text takes the language's plural form where the table has one, else the general
+// text; a language without the key speaks English, in English's forms.
+TEST_F(L10nLookup, PluralFormsFollowTheLanguagesRules)
+{
+    writeTable("en",
+        "\"pressed\" = \"Pressed %lld times\";\n"
+        "\"pressed.one\" = \"Pressed once\";\n"
+        "\"only.en\" = \"English only\";\n");
+    writeTable("ru",
+        "\"pressed\" = \"Нажато %lld раз\";\n"
+        "\"pressed.one\" = \"Нажато %lld раз\";\n"
+        "\"pressed.few\" = \"Нажато %lld раза\";\n");
+    const auto en = make(AppLanguage::en);
+    const auto ru = make(AppLanguage::ru);
+    const auto de = make(AppLanguage::de); // no table: English
+    struct Case {
+        const L10n *l10n;
+        qint64 n;
+        const char *expected;
+    };
+    const Case cases[] = {
+        {en.get(), 1, "Pressed once"},
+        {en.get(), 0, "Pressed %lld times"},
+        {en.get(), 11, "Pressed %lld times"},
+        {de.get(), 1, "Pressed once"},
+        {ru.get(), 21, "Нажато %lld раз"},
+        {ru.get(), 3, "Нажато %lld раза"},
+        {ru.get(), 13, "Нажато %lld раз"}, // "many": the general text
+        {ru.get(), 24, "Нажато %lld раза"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(c.l10n->plural(QStringLiteral("pressed"), c.n), QString::fromUtf8(c.expected))
+            << c.l10n->effectiveCode().toStdString() << " " << c.n;
+    EXPECT_EQ(ru->plural(QStringLiteral("only.en"), 2), QStringLiteral("English only"));
+}
+
+TEST(PluralRules, CategoriesOfTheInterfacesLanguages)
+{
+    struct Case {
+        const char *language;
+        qint64 n;
+        const char *category;
+    };
+    const Case cases[] = {{"en", 1, "one"}, {"en", 0, "other"}, {"nb", 2, "other"},
+        {"fr", 0, "one"}, {"pt-BR", 1, "one"}, {"fr", 2, "other"}, {"ja", 1, "other"},
+        {"zh-Hant", 1, "other"}, {"ru", 1, "one"}, {"ru", 11, "many"}, {"ru", 22, "few"},
+        {"ru", 25, "many"}, {"uk", 101, "one"}, {"pl", 1, "one"}, {"pl", 21, "many"},
+        {"pl", 23, "few"}, {"cs", 3, "few"}, {"cs", 5, "other"}};
+    for (const Case &c : cases)
+        EXPECT_EQ(PluralRules::category(QString::fromUtf8(c.language), c.n),
+            QString::fromUtf8(c.category))
+            << c.language << " " << c.n;
 }

@@ -273,12 +273,17 @@ TEST(OverlayChromeSnooze, ExcludableFrontApplication)
     const QString own = "com.fingora.app";
     const auto excluded = [](const QString &id) { return id == "org.gnome.terminal"; };
     const RunningApplication editor {42, "org.Gnome.Editor", "Editor"};
-    EXPECT_EQ(excludableFrontApp(editor, own, excluded), editor);
-    EXPECT_FALSE(excludableFrontApp(std::nullopt, own, excluded));
-    EXPECT_FALSE(excludableFrontApp(RunningApplication {1, "", "No id"}, own, excluded));
-    EXPECT_FALSE(excludableFrontApp(RunningApplication {2, "COM.Fingora.App", "Us"}, own, excluded));
+    EXPECT_EQ(excludableFrontApp(editor, own, 99, excluded), editor);
+    EXPECT_FALSE(excludableFrontApp(std::nullopt, own, 99, excluded));
+    EXPECT_FALSE(excludableFrontApp(RunningApplication {1, "", "No id"}, own, 99, excluded));
+    EXPECT_FALSE(
+        excludableFrontApp(RunningApplication {2, "COM.Fingora.App", "Us"}, own, 99, excluded));
     EXPECT_FALSE(excludableFrontApp(
-        RunningApplication {3, "org.gnome.Terminal", "Terminal"}, own, excluded));
+        RunningApplication {3, "org.gnome.Terminal", "Terminal"}, own, 99, excluded));
+    // This program's own process, whatever its windows call themselves.
+    EXPECT_FALSE(
+        excludableFrontApp(RunningApplication {99, "fingora", "Fingora"}, own, 99, excluded));
+    EXPECT_EQ(excludableFrontApp(editor, own, 0, excluded), editor) << "no process known";
 }
 
 TEST(OverlayChromeBanners, ThePermissionBannerSaysWhatKeepsKeysFromBeingRead)

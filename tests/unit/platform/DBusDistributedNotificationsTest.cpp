@@ -1,5 +1,6 @@
 // Distributed notifications over a private session bus: a signal or a method call another
-// connection sends reaches the observers of its name with its object; from another user not.
+// connection sends reaches the observers of its name with its object; from another user not,
+// and a sender that left before its user was known is dropped without a word.
 
 #include "platform/x11/DBusDistributedNotifications.h"
 
@@ -11,6 +12,7 @@
 #include <QDBusPendingCall>
 #include <QDeadlineTimer>
 #include <QProcess>
+#include <QStringList>
 
 using namespace fingora;
 
@@ -35,6 +37,7 @@ protected:
     {
         QDBusConnection::disconnectFromBus(QStringLiteral("listener"));
         QDBusConnection::disconnectFromBus(QStringLiteral("poster"));
+        QDBusConnection::disconnectFromBus(QStringLiteral("sender"));
         m_daemon.terminate();
         m_daemon.waitForFinished(5000);
     }
@@ -59,9 +62,61 @@ protected:
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     }
 
+    // Blocks (without running this thread's events) until `name` has left the bus.
+    void waitUntilGone(const QString &name)
+    {
+        QDBusConnection checker = connect("checker");
+        QDeadlineTimer deadline(5000);
+        while (!deadline.hasExpired()) {
+            const QDBusMessage reply = checker.call(
+                QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.DBus"),
+                    QStringLiteral("/org/freedesktop/DBus"), QStringLiteral("org.freedesktop.DBus"),
+                    QStringLiteral("NameHasOwner"))
+                << name);
+            if (reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().value(0).toBool())
+                break;
+        }
+        QDBusConnection::disconnectFromBus(QStringLiteral("checker"));
+    }
+
+    // Waits (without running this thread's events) until the bus has routed what `bus` sent.
+    static void flush(QDBusConnection &bus)
+    {
+        bus.call(QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.DBus"),
+            QStringLiteral("/org/freedesktop/DBus"), QStringLiteral("org.freedesktop.DBus.Peer"),
+            QStringLiteral("Ping")));
+    }
+
     QProcess m_daemon;
     QString m_address;
 };
+
+// The program's warnings while it lives.
+class Warnings {
+public:
+    Warnings()
+    {
+        lines().clear();
+        m_previous = qInstallMessageHandler(
+            [](QtMsgType type, const QMessageLogContext &context, const QString &text) {
+                if (type == QtWarningMsg && QByteArray(context.category) == "com.fingora.app")
+                    lines() << text;
+            });
+    }
+    ~Warnings() { qInstallMessageHandler(m_previous); }
+    static QStringList &lines()
+    {
+        static QStringList kept;
+        return kept;
+    }
+
+private:
+    QtMessageHandler m_previous;
+};
+
+const QString kPath = QStringLiteral("/com/fingora/app");
+const QString kInterface = QStringLiteral("com.fingora.app");
+const QString kCue = QStringLiteral("homeRowCoachPreview");
 
 } // namespace
 
@@ -123,6 +178,98 @@ TEST_F(DistributedNotificationsBus, SignalsFromAnotherUserAreIgnored)
         QStringLiteral("homeRowCoachPreview"), {QStringLiteral("intro")});
     spin(500);
     EXPECT_EQ(delivered, 0);
+}
+
+// A signal's sender may leave the bus at once (as dbus-send does). One asked about as it joined
+// is delivered; one that left before anyone knew whose it was is dropped without a word.
+TEST_F(DistributedNotificationsBus, ASignalWhoseSenderLeftAtOnceIsDeliveredOrDroppedQuietly)
+{
+    QDBusConnection listenerBus = connect("listener");
+    ASSERT_TRUE(listenerBus.isConnected());
+    DBusDistributedNotifications notifications(listenerBus);
+    int delivered = 0;
+    Subscription s
+        = notifications.observe(kInterface + '.' + kCue, [&](const QVariant &) { ++delivered; });
+    spin(200);
+    struct Case {
+        const char *what;
+        bool seenJoining; // this thread ran between the sender joining and its signal
+        int delivered;
+    };
+    const Case cases[] = {
+        {"asked about as it joined", true, 1},
+        {"gone before anyone asked", false, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        Warnings warnings;
+        delivered = 0;
+        QString sender;
+        {
+            QDBusConnection senderBus = connect("sender");
+            sender = senderBus.baseService();
+            if (c.seenJoining)
+                spin(1000);
+            post(senderBus, kPath, kInterface, kCue, {QStringLiteral("intro")});
+            flush(senderBus);
+        }
+        QDBusConnection::disconnectFromBus(QStringLiteral("sender"));
+        waitUntilGone(sender);
+        QDeadlineTimer deadline(5000);
+        while (delivered < c.delivered && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        spin(300);
+        EXPECT_EQ(delivered, c.delivered);
+        EXPECT_EQ(Warnings::lines(), QStringList());
+    }
+}
+
+TEST_F(DistributedNotificationsBus, RefusalsAreLoggedAtABoundedRate)
+{
+    QDBusConnection listenerBus = connect("listener");
+    QDBusConnection posterBus = connect("poster");
+    ASSERT_TRUE(listenerBus.isConnected() && posterBus.isConnected());
+    DBusDistributedNotifications notifications(listenerBus, ::getuid() + 1);
+    Subscription s = notifications.observe(kInterface + '.' + kCue, [](const QVariant &) {});
+    spin(200);
+    Warnings warnings;
+    for (int i = 0; i < 20; ++i)
+        post(posterBus, kPath, kInterface, kCue, {QStringLiteral("intro")});
+    spin(500);
+    ASSERT_EQ(Warnings::lines().size(), 1) << Warnings::lines().join('\n').toStdString();
+    EXPECT_TRUE(Warnings::lines().first().contains("from another user"));
+}
+
+TEST_F(DistributedNotificationsBus, AFloodWaitsInABoundedQueueAndKeepsItsOrder)
+{
+    // A new sender's messages wait for the bus to say whose they are; past the bound, later ones
+    // are dropped while those that waited are delivered in order.
+    QDBusConnection listenerBus = connect("listener");
+    ASSERT_TRUE(listenerBus.isConnected());
+    DBusDistributedNotifications notifications(listenerBus);
+    QVariantList objects;
+    Subscription s = notifications.observe(
+        kInterface + '.' + kCue, [&](const QVariant &object) { objects << object; });
+    spin(200);
+    Warnings warnings;
+    QDBusConnection posterBus = connect("poster");
+    const int sent = DBusDistributedNotifications::maxWaiting + 50;
+    for (int i = 0; i < sent; ++i)
+        post(posterBus, kPath, kInterface, kCue, {i});
+    flush(posterBus);
+    QDeadlineTimer deadline(10000);
+    while (objects.size() < DBusDistributedNotifications::maxWaiting && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    spin(300);
+    ASSERT_EQ(objects.size(), DBusDistributedNotifications::maxWaiting);
+    for (int i = 0; i < objects.size(); ++i)
+        ASSERT_EQ(objects[i].toInt(), i);
+    EXPECT_EQ(Warnings::lines().size(), 1) << Warnings::lines().join('\n').toStdString();
+
+    // Once its user is known, its messages pass at once.
+    post(posterBus, kPath, kInterface, kCue, {sent});
+    spin(300);
+    EXPECT_EQ(objects.last().toInt(), sent);
 }
 
 namespace {

@@ -269,6 +269,66 @@ TEST(JsonFileSettingsStore, WhatIsAlreadyStoredIsNotWrittenAgainAndAChangeKeepsT
     EXPECT_TRUE(StoreCodec::decodeDocument(fileBytes(path))) << "one plain document";
 }
 
+TEST(JsonFileSettingsStore, ALargeFileIsNotRewrittenForAFewChangedEntries)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("settings.json"));
+    const QString changes = path + QStringLiteral(".changes");
+    const auto inode = [&path] {
+        struct stat info { };
+        return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_ino : ino_t(0);
+    };
+    const QString big(int(JsonFileSettingsStore::changesFromBytes), QLatin1Char('x'));
+    {
+        JsonFileSettingsStore store(path);
+        store.setString(QStringLiteral("history"), big);
+        store.setInteger(QStringLiteral("n"), 1);
+        store.setBool(QStringLiteral("gone"), true);
+    }
+    const ino_t written = inode();
+    const QByteArray file = fileBytes(path);
+    ASSERT_FALSE(QFile::exists(changes));
+
+    // A few entries change, at one start and the next: the file stays as it was, and what
+    // changed is read over it.
+    for (qint64 n : {2, 3}) {
+        {
+            JsonFileSettingsStore store(path);
+            store.setInteger(QStringLiteral("n"), n);
+            store.remove(QStringLiteral("gone"));
+            store.setString(QStringLiteral("added"), QStringLiteral("at %1").arg(n));
+        }
+        EXPECT_EQ(inode(), written);
+        EXPECT_EQ(fileBytes(path), file);
+        ASSERT_TRUE(QFile::exists(changes));
+        JsonFileSettingsStore reopened(path);
+        EXPECT_EQ(reopened.integerValue(QStringLiteral("n")), n);
+        EXPECT_FALSE(reopened.exists(QStringLiteral("gone")));
+        EXPECT_EQ(reopened.stringValue(QStringLiteral("added")), QStringLiteral("at %1").arg(n));
+        EXPECT_EQ(reopened.stringValue(QStringLiteral("history")), big);
+    }
+    const QByteArray staleChanges = fileBytes(changes);
+
+    // Changes as large as a quarter of the file: it is rewritten with them.
+    {
+        JsonFileSettingsStore store(path);
+        store.setString(QStringLiteral("history"), big + QStringLiteral("y"));
+        store.setInteger(QStringLiteral("n"), 4);
+    }
+    EXPECT_NE(inode(), written);
+    EXPECT_FALSE(QFile::exists(changes));
+    // Changes left from before that (their removal failed) are not read over the new file.
+    {
+        QFile f(changes);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(staleChanges);
+    }
+    JsonFileSettingsStore reopened(path);
+    EXPECT_EQ(reopened.integerValue(QStringLiteral("n")), 4);
+    EXPECT_EQ(reopened.stringValue(QStringLiteral("history")), big + QStringLiteral("y"));
+    EXPECT_EQ(reopened.stringValue(QStringLiteral("added")), QStringLiteral("at 3"));
+}
+
 TEST(JsonFileSettingsStore, TheFolderAndEveryFileInItAreTheUsersAlone)
 {
     const mode_t previousMask = ::umask(022);

@@ -1,6 +1,7 @@
 #include "model/renderer/StatisticsHeatmapView.h"
 #include "model/core/VirtualScheduler.h"
 #include "model/keymodel/KeyStatistics.h"
+#include "model/keymodel/L10n.h"
 #include "platform/ports/MemorySettingsStore.h"
 #include "support/renderer/RendererFixtures.h"
 
@@ -76,22 +77,75 @@ TEST_F(StatisticsHeatmapViewTest, CellsReadTheRecordByCanonicalNames)
     ASSERT_EQ(cells.size(), 5);
     EXPECT_EQ(cells[0].size(), 14);
     EXPECT_EQ(cells[4].size(), 11);
-    // Both Shift cells show the left Shift.
+    // Both Shift cells show the left Shift; widths follow the keys' units.
     EXPECT_EQ(cell(cells, "⇧", 0).count, 40);
     EXPECT_EQ(cell(cells, "⇧", 1).count, 40);
     EXPECT_DOUBLE_EQ(cell(cells, "⇧", 1).heatValue, 1.0);
-    EXPECT_DOUBLE_EQ(cell(cells, "⇧", 1).width, 35);
+    EXPECT_DOUBLE_EQ(cell(cells, "⇧", 0).width, HeatmapKeyboardView::keyWidth(1.25));
+    EXPECT_DOUBLE_EQ(cell(cells, "⇧", 1).width, HeatmapKeyboardView::keyWidth(2.25));
     EXPECT_EQ(cell(cells, "␣").count, 20);
-    EXPECT_DOUBLE_EQ(cell(cells, "␣").width, 180);
+    EXPECT_DOUBLE_EQ(cell(cells, "␣").width, HeatmapKeyboardView::keyWidth(6));
     EXPECT_DOUBLE_EQ(cell(cells, "A").heatValue, 0.25);
     EXPECT_TRUE(cell(cells, "A").isHighlighted);
     EXPECT_FALSE(cell(cells, "S").isHighlighted);
     EXPECT_FALSE(cell(cells, "S").showsCount());
     EXPECT_TRUE(cells[4][0].isGap());
-    EXPECT_DOUBLE_EQ(cells[4][0].width, 30);
+    EXPECT_DOUBLE_EQ(cells[4][0].width, HeatmapKeyboardView::unitWidth);
     EXPECT_EQ(HeatmapKeyboardView::normalizeKey(QStringLiteral("↵")), QStringLiteral("RETURN"));
     EXPECT_EQ(HeatmapKeyboardView::normalizeKey(QStringLiteral("ø")), QStringLiteral("Ø"));
-    EXPECT_DOUBLE_EQ(HeatmapKeyboardView::keyWidth(QStringLiteral("⇧"), 0), 65);
+    EXPECT_DOUBLE_EQ(HeatmapKeyboardView::keyWidth(1), HeatmapKeyboardView::unitWidth);
+}
+
+// The keyboard is the one the overlay draws: its form's rows with the input source's legends,
+// each counted under the character its key types. On a US keyboard: no Å, Ø or Æ.
+TEST_F(StatisticsHeatmapViewTest, CellsFollowTheOverlaysFormAndLegends)
+{
+    count("[", 5);
+    count(";", 3);
+    DisplayModeInput input = inputAfter(press(33, QStringLiteral("[")));
+    input.settings.keyboardFormOverride = 1; // ANSI
+    input.settings.keyLabels = {{"Å", "["}, {"¨", "]"}, {"Ø", ";"}, {"Æ", "'"}, {"´", "="},
+        {"+", "-"}, {"§", "`"}, {"'", "\\"}};
+    const auto cells = view(input).keyboard().cells();
+    QStringList legends;
+    for (const auto &row : cells)
+        for (const auto &c : row)
+            legends << c.key;
+    for (const char *norwegian : {"Å", "Ø", "Æ", "¨"})
+        EXPECT_FALSE(legends.contains(QString::fromUtf8(norwegian))) << norwegian;
+    EXPECT_EQ(cell(cells, "[").count, 5);
+    EXPECT_TRUE(cell(cells, "[").isHighlighted);
+    EXPECT_EQ(cell(cells, ";").count, 3);
+    EXPECT_EQ(legends.count(QStringLiteral("↵")), 1);
+    // The ANSI form: no key left of Z, and a wide left Shift.
+    EXPECT_EQ(cells[3].size(), 12);
+    EXPECT_EQ(cells[3][1].key, QStringLiteral("Z"));
+    EXPECT_DOUBLE_EQ(cell(cells, "⇧", 0).width, HeatmapKeyboardView::keyWidth(2.25));
+}
+
+// The lists and the key panel speak the user's language: legends instead of the record's names,
+// and "1 time" instead of "1 times".
+TEST_F(StatisticsHeatmapViewTest, KeysShowTheirLegendsAndCountsTheirPluralForms)
+{
+    const std::pair<const char *, const char *> legends[]
+        = {{"ESCAPE", "esc"}, {"SPACE", "␣"}, {"RETURN", "↵"}, {"BACKSPACE", "⌫"}, {"TAB", "⇥"},
+            {"SHIFT_R", "⇧"}, {"LEFT", "←"}, {"F5", "F5"}, {"A", "A"}, {"Ø", "Ø"}};
+    for (const auto &[name, legend] : legends)
+        EXPECT_EQ(TopKeysView::keyLegend(QString::fromUtf8(name)), QString::fromUtf8(legend))
+            << name;
+
+    L10nEnvironment env;
+    env.preferredLanguages = [] { return QStringList {QStringLiteral("en")}; };
+    std::unique_ptr<L10n> previous = L10n::installShared(L10n::create(env));
+    L10n::shared().apply(AppLanguage::en);
+    DisplayModeInput input = inputAfter(press(38, QStringLiteral("j")));
+    const std::pair<qint64, const char *> counts[]
+        = {{1, "Pressed 1 time"}, {2, "Pressed 2 times"}, {21, "Pressed 21 times"}};
+    for (const auto &[n, text] : counts) {
+        count("J", n);
+        EXPECT_EQ(view(input).currentKey()->pressedText(), QString::fromUtf8(text)) << n;
+    }
+    L10n::installShared(std::move(previous));
 }
 
 TEST_F(StatisticsHeatmapViewTest, HeaderAndLists)

@@ -171,6 +171,31 @@ TEST_F(SettingsPanelControllerTest, MovesTheOverlayOutOfTheWayAndBackUnlessTheUs
     EXPECT_EQ(surface.frame().topLeft(), QPointF(370, 300));
 }
 
+// A tall overlay (the key statistics) gives way to the keyboard while the panel is open: room is
+// made again for the smaller keyboard, so the panel gets its full height; closing still puts the
+// keyboard back where it was before the opening.
+TEST_F(SettingsPanelControllerTest, AnOverlayThatShrinksWhileOpenGetsRoomMadeAgain)
+{
+    visible = QRectF(0, 0, 1440, 900);
+    controller.setOverlay(&overlay);
+    surface.setFrame({370, 300, 700, 480});
+    open();
+    ASSERT_EQ(surface.frame().topLeft(), QPointF(370, 412)) << "room for the tall overlay";
+    EXPECT_LT(panel.frame().height(), 580);
+
+    surface.setFrame({370, 412, 700, 260}); // smaller, about its bottom edge
+    overlay.didResize.send();
+    scheduler.advance(1.0);
+    EXPECT_EQ(surface.frame().topLeft(), QPointF(370, 598));
+    overlay.didMove.send(); // as the window reports the move
+    scheduler.advance(0.2);
+    EXPECT_EQ(panel.frame(), QRectF(270, 8, 900, 580)) << "the panel has its full size";
+
+    flag = false;
+    scheduler.advance(0.5);
+    EXPECT_EQ(surface.frame().topLeft(), QPointF(370, 300)) << "back where it was";
+}
+
 TEST_F(SettingsPanelControllerTest, WithoutOverlayOrScreenNothingIsPlacedOrMoved)
 {
     open();

@@ -61,7 +61,8 @@ TEST(SettingsScrollTracking, ActiveSectionIsTheLastWhoseTopReachedTheTopLine)
     // startup's top is at 238, language's at 558.
     const Case cases[] = {{0, "permissions"}, {-213, "permissions"}, {-214, "startup"},
         {-533, "startup"}, {-534, "language"}, {-5000, "language"}};
-    t.viewportHeight = 400;
+    // A view short enough that the column really scrolls that far.
+    t.viewportHeight = 100;
     for (const Case &c : cases) {
         t.contentOrigin = c.origin;
         EXPECT_EQ(t.decideActive(), c.active) << c.origin;
@@ -71,6 +72,32 @@ TEST(SettingsScrollTracking, ActiveSectionIsTheLastWhoseTopReachedTheTopLine)
     t.frames["permissions"].moveTop(60); // every top lies further down than the line
     t.contentOrigin = 0;
     EXPECT_EQ(t.decideActive(), "permissions");
+}
+
+// The last sections are too short to reach the top line: scrolled to the end, the lowest one
+// in view is active.
+TEST(SettingsScrollTracking, AtTheEndTheLowestSectionInViewIsActive)
+{
+    SettingsScrollTracking t;
+    // a 18...418, statistics 438...1038, speedometer 1058...1208; the column ends 18 pt lower.
+    t.frames = column({{"a", 400}, {"statistics", 600}, {"speedometer", 150}});
+    struct Case {
+        double origin;
+        double viewport;
+        const char *active;
+    };
+    const Case cases[] = {
+        {-826, 400, "speedometer"}, // the end: 826...1226
+        {-808, 400, "speedometer"}, // the last section's bottom just in view
+        {-800, 400, "statistics"}, // its bottom still hidden
+        {-420, 400, "statistics"},
+        {0, 2000, "a"}, // a column shorter than the view is never scrolled
+    };
+    for (const Case &c : cases) {
+        t.contentOrigin = c.origin;
+        t.viewportHeight = c.viewport;
+        EXPECT_EQ(t.decideActive(), c.active) << c.origin;
+    }
 }
 
 TEST(SettingsScrollTracking, ReadersRefreshOnlyOnRealChanges)

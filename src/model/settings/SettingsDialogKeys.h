@@ -1,0 +1,44 @@
+#pragma once
+// Whether a key the listener read was typed into one of the settings panel's dialogs (its text
+// prompt, its picture chooser), so that an Escape closes that dialog alone and not the panel
+// behind it. The dialog sees the key first and may already be gone when the listener's copy is
+// routed: a key read shortly after the last dialog closed counts as that dialog's. Main thread.
+
+#include "model/core/Date.h"
+#include "model/core/Scheduler.h"
+
+#include <optional>
+
+namespace fingora {
+
+class SettingsDialogKeys {
+public:
+    // How long after a dialog closed a key read then is still taken for the one that closed it.
+    static constexpr double closingKeySeconds = 0.3;
+
+    // `clock` must outlive the object; it stamps the closings on the keys' time line.
+    explicit SettingsDialogKeys(Scheduler &clock)
+        : m_clock(clock)
+    { }
+
+    void opened() { ++m_open; }
+    void closed()
+    {
+        if (m_open > 0)
+            --m_open;
+        m_closedAt = m_clock.now();
+    }
+    bool isOpen() const { return m_open > 0; }
+    // Whether a key read at `keyTime` went to a dialog.
+    bool tookKey(Date keyTime) const
+    {
+        return m_open > 0 || (m_closedAt && keyTime <= *m_closedAt + closingKeySeconds);
+    }
+
+private:
+    Scheduler &m_clock;
+    int m_open = 0;
+    std::optional<Date> m_closedAt;
+};
+
+} // namespace fingora
