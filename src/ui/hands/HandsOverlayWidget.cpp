@@ -27,7 +27,7 @@ HandsOverlayWidget::HandsOverlayWidget(Scheduler &scheduler, HomeRowCoach *coach
     if (m_coachLayer)
         inlays.append(m_coachLayer);
     m_base->setInlays(inlays);
-    m_base->setTopAligned(true);
+    m_base->setCornerAligned(true);
     m_base->raise();
 }
 

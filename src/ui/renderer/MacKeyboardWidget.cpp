@@ -305,9 +305,10 @@ QRegion MacKeyboardWidget::changedRegion(
 
 QPointF MacKeyboardWidget::origin() const
 {
+    if (m_cornerAligned)
+        return QPointF(0, 0);
     const QSizeF s = m_base.scene.layout.size;
-    return QPointF(std::floor((width() - s.width()) / 2),
-        m_topAligned ? 0.0 : std::floor((height() - s.height()) / 2));
+    return QPointF(std::floor((width() - s.width()) / 2), std::floor((height() - s.height()) / 2));
 }
 
 void MacKeyboardWidget::startTransitions(
@@ -517,11 +518,11 @@ void MacKeyboardWidget::setSheetOpacity(double opacity)
     update();
 }
 
-void MacKeyboardWidget::setTopAligned(bool top)
+void MacKeyboardWidget::setCornerAligned(bool corner)
 {
-    if (top == m_topAligned)
+    if (corner == m_cornerAligned)
         return;
-    m_topAligned = top;
+    m_cornerAligned = corner;
     followInk(m_base);
     if (m_legends)
         followInk(*m_legends);

@@ -57,8 +57,8 @@ public:
     void setInlays(const QList<KeyboardInlay *> &inlays);
     // The opacity of the keys and the legends; the inlays keep theirs.
     void setSheetOpacity(double opacity);
-    // The keyboard at the top of the widget rather than in its middle.
-    void setTopAligned(bool top);
+    // The keyboard at the widget's top-left corner rather than in its middle.
+    void setCornerAligned(bool corner);
     // What the last change asked to repaint, in widget coordinates.
     const QRegion &lastChangedRegion() const { return m_lastChanged; }
     // What the last animation frame asked to repaint, in widget coordinates (nothing when the
@@ -208,7 +208,7 @@ private:
     std::optional<Sheet> m_legends;
     QList<KeyboardInlay *> m_inlays;
     double m_sheetOpacity = 1;
-    bool m_topAligned = false;
+    bool m_cornerAligned = false;
     QRegion m_lastChanged;
     QRegion m_lastFrame;
     QRegion m_lastDrawn;
