@@ -806,13 +806,27 @@ void MacKeyboardWidget::paintScene(
     QPainter &p, Sheet &s, const KeyboardPainter::Motion &motion, const QRegion &asked)
 {
     // One rectangle at a time: each paints under a plain rectangular clip, which copies pictures
-    // straight, where a clip of many rectangles goes through the painter's slow path.
+    // straight, where a clip of many rectangles goes through the painter's slow path. Those that
+    // reach the rounded edge of the key area go through it anyway, under the area's outline:
+    // they paint together, so the outline is laid once.
     const QRegion region = asked.translated(-origin().toPoint());
     if (region.rectCount() <= 8) {
+        QRegion edges;
         for (const QRect &r : region) {
+            const QRegion one(r);
+            if (KeyboardPainter::clipsToKeyArea(s.scene, one)) {
+                edges += r;
+                continue;
+            }
             p.save();
             p.setClipRect(r);
-            KeyboardPainter::paint(p, s.scene, motion, QRegion(r), &s.layers);
+            KeyboardPainter::paint(p, s.scene, motion, one, &s.layers);
+            p.restore();
+        }
+        if (!edges.isEmpty()) {
+            p.save();
+            p.setClipRegion(edges);
+            KeyboardPainter::paint(p, s.scene, motion, edges, &s.layers);
             p.restore();
         }
         return;
