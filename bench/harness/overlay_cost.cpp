@@ -16,6 +16,9 @@
 //     field has the focus (the keyboard dimmed under its badge);
 //   - resident memory at the end.
 //
+// The programs take turns over several runs (--runs); the per-key figures are summed up as
+// the median over the runs, with the ratio of the program's to the peer's.
+//
 // Not a test: it prints figures. See bench/README.md.
 
 #include "model/tour/OnboardingJourney.h"
@@ -781,18 +784,93 @@ void report(const std::vector<Figures> &all, double keyPixels)
     row("resident memory (MiB)", [](const Figures &f) { return QString::number(f.rssMiB, 'f', 1); });
 }
 
+// The one-minute load average of the machine.
+double loadAverage()
+{
+    QFile f(QStringLiteral("/proc/loadavg"));
+    if (!f.open(QIODevice::ReadOnly))
+        return NAN;
+    return f.readAll().split(' ').value(0).toDouble();
+}
+
+double median(std::vector<double> v)
+{
+    if (v.empty())
+        return NAN;
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+// The per-key figures of every run side by side, their medians, and each program's medians
+// against the first program's peer (the second program) as ratios.
+void summary(const std::vector<std::vector<Figures>> &byRun,
+    const std::vector<std::pair<double, double>> &loads)
+{
+    if (byRun.empty())
+        return;
+    const size_t programs = byRun.front().size();
+    struct Figure {
+        const char *what;
+        std::function<double(const Figures &)> of;
+    };
+    const auto others
+        = [](const Typing &t) { return t.serverPerKey + t.compositorPerKey + t.applicationPerKey; };
+    const std::vector<Figure> figures {
+        {"CPU per key, 600 ms (ms)", [](const Figures &f) { return f.slow.cpuPerKey; }},
+        {"CPU per key, 80 ms (ms)", [](const Figures &f) { return f.fast.cpuPerKey; }},
+        {"X + compositor + app per key, 600 ms (ms)",
+            [&](const Figures &f) { return others(f.slow); }},
+        {"X + compositor + app per key, 80 ms (ms)",
+            [&](const Figures &f) { return others(f.fast); }},
+    };
+    std::printf("\n== %zu alternating runs", byRun.size());
+    std::printf(" (load average");
+    for (const auto &[before, after] : loads)
+        std::printf(" %.2f-%.2f", before, after);
+    std::printf(")\n");
+    std::printf("%-44s", "");
+    for (size_t p = 0; p < programs; ++p)
+        std::printf(
+            "  %-40s", qPrintable(byRun.front()[p].name + QStringLiteral(": runs / median")));
+    if (programs > 1)
+        std::printf("  ratio of medians");
+    std::printf("\n");
+    for (const Figure &fig : figures) {
+        std::printf("%-44s", fig.what);
+        std::vector<double> medians;
+        for (size_t p = 0; p < programs; ++p) {
+            std::vector<double> values;
+            QStringList cells;
+            for (const auto &run : byRun) {
+                values.push_back(fig.of(run[p]));
+                cells << ms(values.back());
+            }
+            medians.push_back(median(values));
+            std::printf("  %-40s",
+                qPrintable(
+                    cells.join(QStringLiteral(" ")) + QStringLiteral(" / ") + ms(medians.back())));
+        }
+        if (programs > 1)
+            std::printf("  %.2fx", medians[0] / medians[1]);
+        std::printf("\n");
+    }
+}
+
 void usage()
 {
     std::printf(
         "overlay_cost [--program PATH] [--peer PATH|none] [--keys N] [--idle SECONDS]\n"
-        "             [--key-size PX] [--first-start] [--field]\n"
+        "             [--key-size PX] [--first-start] [--field] [--runs N]\n"
         "  --program   the program to measure (default: the fingora built beside this tool)\n"
         "  --peer      a peer shown beside it (default: screenkey when installed)\n"
         "  --keys      keys per slow run; the fast run types twice as many (default 40)\n"
         "  --idle      seconds of idle measurement, and of the password field's (default 60)\n"
         "  --key-size  side of one key in pixels, for areas in key rectangles (default 44)\n"
         "  --first-start  start with an empty home, as on the very first day (the tour opens)\n"
-        "  --field     type into a GTK window's text entry instead of a plain window\n");
+        "  --field     type into a GTK window's text entry instead of a plain window\n"
+        "  --runs      runs of each program, alternating which goes first; the per-key figures\n"
+        "              are summed up as medians over the runs (default 3)\n");
 }
 
 } // namespace
@@ -807,6 +885,7 @@ int main(int argc, char *argv[])
     double keySize = 44;
     bool firstStart = false;
     bool field = false;
+    int runs = 3;
     const QStringList args = app.arguments();
     for (int i = 1; i < args.size(); ++i) {
         const QString a = args[i];
@@ -825,6 +904,8 @@ int main(int argc, char *argv[])
             firstStart = true;
         else if (a == "--field")
             field = true;
+        else if (a == "--runs")
+            runs = std::max(1, v.toInt()), ++i;
         else {
             usage();
             return a == "--help" ? 0 : 2;
@@ -882,12 +963,27 @@ int main(int argc, char *argv[])
             [](const Display::Window &w, qint64 pid) { return w.pid == pid && w.rect.width() > 50; }});
     }
     const Bystanders others {session.serverPid(), session.compositorPid(), target.processId()};
-    std::vector<Figures> all;
-    for (const Subject &s : subjects) {
-        std::fprintf(stderr, "measuring %s...\n", qPrintable(s.name));
-        all.push_back(measure(session, x, s, others, keys, idle));
+    // The programs take turns, the first of one run going second in the next: the machine's load
+    // drifts over minutes, and alternating spreads that drift over both.
+    std::vector<std::vector<Figures>> byRun;
+    std::vector<std::pair<double, double>> loads;
+    for (int run = 0; run < runs; ++run) {
+        std::vector<Figures> all(subjects.size());
+        const double loadBefore = loadAverage();
+        for (size_t k = 0; k < subjects.size(); ++k) {
+            const size_t i = run % 2 == 0 ? k : subjects.size() - 1 - k;
+            std::fprintf(stderr, "run %d of %d: measuring %s...\n", run + 1, runs,
+                qPrintable(subjects[i].name));
+            all[i] = measure(session, x, subjects[i], others, keys, idle);
+        }
+        loads.emplace_back(loadBefore, loadAverage());
+        std::printf("== run %d of %d (load average %.2f, then %.2f)\n", run + 1, runs,
+            loads.back().first, loads.back().second);
+        report(all, keySize * keySize);
+        std::fflush(stdout);
+        byRun.push_back(std::move(all));
     }
-    report(all, keySize * keySize);
+    summary(byRun, loads);
     target.terminate();
     target.waitForFinished(2000);
     return 0;

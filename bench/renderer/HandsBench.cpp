@@ -114,7 +114,8 @@ void handsTyping(benchmark::State &state)
 // A whole key press in the hands display mode as typing shows it, with the pressed key's legend
 // above the hands: the key lights, every frame of its spring runs on a frame clock of its own
 // and is painted by the window as it asks, the hands follow, then the key goes out the same
-// way. Times are the CPU of the whole process per press and release.
+// way. Times are the CPU of the whole process per press and release, once the stream has been
+// typed and the pictures are drawn; under callgrind its counts start there.
 void handsKeyPress(benchmark::State &state)
 {
     VirtualScheduler scheduler;
@@ -125,12 +126,11 @@ void handsKeyPress(benchmark::State &state)
     HandsOverlayWidget &widget = *shown;
     widget.setAnimationsEnabled(true);
     static const QString stream = QStringLiteral("the quick brown fox jumps over the lazy dog");
-    qint64 keys = 0;
     qint64 frames = 0;
-    for (auto _ : state) {
+    const auto key = [&](qsizetype i) {
         for (int change = 0; change < 2; ++change) {
             if (change == 0) {
-                press(widget, input, stream[keys++ % stream.size()]);
+                press(widget, input, stream[i % stream.size()]);
             } else {
                 input.live.lastKeyEvent.reset();
                 widget.setInput(input);
@@ -138,7 +138,18 @@ void handsKeyPress(benchmark::State &state)
             frames += framesToRest(now);
             settleHands();
         }
-    }
+    };
+    // Typed once first, as after a few seconds of typing: the keys' and the hands' pictures
+    // are drawn.
+    for (qsizetype i = 0; i < stream.size(); ++i)
+        key(i);
+    frames = 0;
+#ifdef CALLGRIND_ZERO_STATS
+    CALLGRIND_ZERO_STATS; // counted under callgrind from here on
+#endif
+    qint64 keys = 0;
+    for (auto _ : state)
+        key(keys++);
     FrameClock::shared().setTimeSource(nullptr);
     state.counters["frames"] = double(frames) / double(std::max<qint64>(keys, 1));
 }

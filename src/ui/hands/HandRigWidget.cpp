@@ -265,10 +265,12 @@ void HandRigWidget::setRig(const HandRigView &rig)
     }
     m_rig = rig;
     m_hasRig = true;
-    updateCycle();
-    planAhead();
+    // A key the hands do not show (a release, a key of no pose) changes nothing they draw, cycle
+    // or draw ahead: it costs them nothing.
     if (!changed)
         return;
+    updateCycle();
+    planAhead();
     if (!isVisible() || m_canvas.isNull()) {
         dropCanvas();
         return;
@@ -622,6 +624,14 @@ void HandRigWidget::setOpacity(double opacity)
 
 void HandRigWidget::paintEvent(QPaintEvent *event)
 {
+    if (isInlaid())
+        return;
+    QPainter p(this);
+    paintInlay(p, event->region());
+}
+
+void HandRigWidget::paintInlay(QPainter &p, const QRegion &region)
+{
     if (!m_hasRig)
         return;
     // Painted before the hands' turn came (a grab): the new rig.
@@ -644,12 +654,13 @@ void HandRigWidget::paintEvent(QPaintEvent *event)
     addInk(d.marks);
     // One rectangle at a time: under a clip of several, Qt blends the picture span by span and
     // hands the rows to its thread pool; under one, it copies them straight.
-    QPainter p(this);
+    p.save();
     p.setOpacity(m_opacity);
-    for (const QRect &r : event->region() & ink) {
+    for (const QRect &r : region &ink) {
         p.setClipRect(r);
         p.drawImage(QPointF(0, 0), m_canvas);
     }
+    p.restore();
 }
 
 void HandRigWidget::resizeEvent(QResizeEvent *)

@@ -9,6 +9,7 @@
 
 #include "model/core/Subscription.h"
 #include "model/hands/HandRigView.h"
+#include "ui/renderer/KeyboardInlay.h"
 
 #include <QImage>
 #include <QPointer>
@@ -27,7 +28,7 @@ struct HandLook;
 struct HandPicture;
 } // namespace HandRigPainter
 
-class HandRigWidget : public QWidget {
+class HandRigWidget : public QWidget, public KeyboardInlay {
 public:
     explicit HandRigWidget(QWidget *parent = nullptr);
     ~HandRigWidget() override;
@@ -53,6 +54,9 @@ public:
     bool isDrawingAhead() const;
     // What the last new rig asked to repaint (in this widget's points).
     const QRegion &lastChangedRegion() const { return m_lastChanged; }
+
+    QWidget *inlayWidget() override { return this; }
+    void paintInlay(QPainter &painter, const QRegion &region) override;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -3,7 +3,6 @@
 #include "model/hands/HomeRowCoach.h"
 #include "ui/hands/HandRigWidget.h"
 #include "ui/hands/HomeRowCoachLayerWidget.h"
-#include "ui/kit/WidgetOpacity.h"
 #include "ui/renderer/MacKeyboardWidget.h"
 
 #include <cmath>
@@ -15,33 +14,28 @@ HandsOverlayWidget::HandsOverlayWidget(Scheduler &scheduler, HomeRowCoach *coach
     , m_coach(coach)
     , m_base(new MacKeyboardWidget(scheduler, this))
     , m_hands(new HandRigWidget(this))
-    , m_seeThrough(new MacKeyboardWidget(scheduler, this))
-    , m_pressedKey(new MacKeyboardWidget(scheduler, this))
 {
     setAttribute(Qt::WA_TranslucentBackground);
     if (coach) {
         m_coachLayer = new HomeRowCoachLayerWidget(*coach, this);
         m_coachLayer->hide();
     }
-    // The letter layers only put legends back; the keyboard below keeps the pointer.
-    for (QWidget *w : {static_cast<QWidget *>(m_seeThrough), static_cast<QWidget *>(m_pressedKey)})
-        w->setAttribute(Qt::WA_TransparentForMouseEvents);
-    // Stacking, bottom to top: keyboard, hands, cue, letters.
-    m_hands->raise();
+    // One picture a frame: the keyboard draws, bottom to top, its keys, the hands, the cue and
+    // the legends it brings back above the hands. It lies over the others, which keep their
+    // state and ask for their repaints but paint nothing themselves, and it keeps the pointer.
+    QList<KeyboardInlay *> inlays {m_hands};
     if (m_coachLayer)
-        m_coachLayer->raise();
-    m_seeThrough->raise();
-    m_pressedKey->raise();
-    m_seeThrough->hide();
-    m_pressedKey->hide();
+        inlays.append(m_coachLayer);
+    m_base->setInlays(inlays);
+    m_base->setCornerAligned(true);
+    m_base->raise();
 }
 
 HandsOverlayWidget::~HandsOverlayWidget() = default;
 
 void HandsOverlayWidget::setAnimationsEnabled(bool enabled)
 {
-    for (MacKeyboardWidget *k : {m_base, m_seeThrough, m_pressedKey})
-        k->setAnimationsEnabled(enabled);
+    m_base->setAnimationsEnabled(enabled);
     if (m_coachLayer)
         m_coachLayer->setAnimationsEnabled(enabled);
 }
@@ -63,19 +57,18 @@ void HandsOverlayWidget::setInput(const DisplayModeInput &input)
     m_hands->setOpacity(v.layerOpacity());
     if (v.showsHands())
         m_hands->setRig(v.rig());
-    m_seeThrough->setVisible(v.showsSeeThroughLetters());
+    // The letter layers are exclusive, the see-through one winning.
     if (v.showsSeeThroughLetters())
-        m_seeThrough->setView(v.seeThroughKeyboard());
-    m_pressedKey->setVisible(v.showsPressedKeyLayer());
-    if (v.showsPressedKeyLayer())
-        m_pressedKey->setView(v.pressedKeyKeyboard());
+        m_base->setLegends(v.seeThroughKeyboard());
+    else if (v.showsPressedKeyLayer())
+        m_base->setLegends(v.pressedKeyKeyboard());
+    else
+        m_base->setLegends(std::nullopt);
     if (m_coachLayer) {
         m_coachLayer->setVisible(v.showsCoachLayer());
         m_coachLayer->setLayer(HomeRowCoachLayer {input.settings, v.scale});
     }
-    for (QWidget *w : {static_cast<QWidget *>(m_base), static_cast<QWidget *>(m_seeThrough),
-             static_cast<QWidget *>(m_pressedKey)})
-        setWidgetOpacity(w, v.keyboardVisibility);
+    m_base->setSheetOpacity(v.keyboardVisibility);
     // A layout only for a new size: every key comes here, and the overlay answers a layout
     // request by evaluating itself again.
     if (const QSize hint = sizeHint(); hint != m_laidOut) {
@@ -106,12 +99,11 @@ void HandsOverlayWidget::placeLayers()
     const QSize keyboard = m_base->sizeHint();
     const QRect extended(0, 0, std::max(width(), keyboard.width()),
         std::max(height(), keyboard.height() + int(std::lround(m_view.bottomInset()))));
-    m_base->setGeometry(QRect(QPoint(0, 0), keyboard));
+    // The keyboard reaches over the hands' room below it, to draw them.
+    m_base->setGeometry(extended);
     m_hands->setGeometry(extended);
     if (m_coachLayer)
         m_coachLayer->setGeometry(extended);
-    m_seeThrough->setGeometry(QRect(QPoint(0, 0), keyboard));
-    m_pressedKey->setGeometry(QRect(QPoint(0, 0), keyboard));
     const QRectF rect = keyboardRect();
     if (rect != m_reportedRect) {
         m_reportedRect = rect;

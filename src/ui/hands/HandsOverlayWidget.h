@@ -1,8 +1,8 @@
 #pragma once
 // The hands display mode: the keyboard with the drawn hands lying over it, the coach's cue layer
-// while a cue plays, and the letter layers that bring legends back above the hands. All layers
-// share the keyboard's top-left corner; the view reaches below the keyboard so the hands have
-// room. Reports where the keyboard itself is drawn.
+// while a cue plays, and the letter layers that bring legends back above the hands, all drawn
+// by the keyboard in one picture. All layers share the keyboard's top-left corner; the view
+// reaches below the keyboard so the hands have room. Reports where the keyboard itself is drawn.
 
 #include "model/core/Scheduler.h"
 #include "model/core/Subscription.h"
@@ -34,11 +34,10 @@ public:
     // The gallery draws where every change ends.
     void setAnimationsEnabled(bool enabled);
 
+    // The keyboard, which also draws the hands, the cue and the letter layer over its keys.
     MacKeyboardWidget *keyboard() const { return m_base; }
     HandRigWidget *hands() const { return m_hands; }
     HomeRowCoachLayerWidget *coachLayer() const { return m_coachLayer; }
-    MacKeyboardWidget *seeThroughLetters() const { return m_seeThrough; }
-    MacKeyboardWidget *pressedKeyLetters() const { return m_pressedKey; }
     // The keyboard's own frame, without the room below it.
     QRectF keyboardRect() const;
 
@@ -62,8 +61,6 @@ private:
     MacKeyboardWidget *m_base;
     HandRigWidget *m_hands;
     HomeRowCoachLayerWidget *m_coachLayer = nullptr;
-    MacKeyboardWidget *m_seeThrough;
-    MacKeyboardWidget *m_pressedKey;
     QRectF m_reportedRect;
     // The size last asked a layout for.
     QSize m_laidOut;

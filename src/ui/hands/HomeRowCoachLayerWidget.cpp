@@ -3,6 +3,7 @@
 #include "model/keymodel/PerformanceProfile.h"
 #include "ui/hands/HomeRowCoachLayerPainter.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 
 namespace fingora {
@@ -100,12 +101,22 @@ CoachFrame HomeRowCoachLayerWidget::frame() const
     return f;
 }
 
-void HomeRowCoachLayerWidget::paintEvent(QPaintEvent *)
+void HomeRowCoachLayerWidget::paintEvent(QPaintEvent *event)
+{
+    if (isInlaid() || !m_coach.isPlaying())
+        return;
+    QPainter p(this);
+    paintInlay(p, event->region());
+}
+
+void HomeRowCoachLayerWidget::paintInlay(QPainter &p, const QRegion &region)
 {
     if (!m_coach.isPlaying())
         return;
-    QPainter p(this);
+    p.save();
+    p.setClipRegion(region, Qt::IntersectClip);
     HomeRowCoachLayerPainter::paint(p, m_layer, frame());
+    p.restore();
 }
 
 } // namespace fingora

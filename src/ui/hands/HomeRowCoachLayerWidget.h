@@ -6,6 +6,7 @@
 #include "model/core/Subscription.h"
 #include "model/hands/HomeRowCoachLayer.h"
 #include "ui/kit/Animator.h"
+#include "ui/renderer/KeyboardInlay.h"
 
 #include <QWidget>
 
@@ -14,7 +15,7 @@
 
 namespace fingora {
 
-class HomeRowCoachLayerWidget : public QWidget {
+class HomeRowCoachLayerWidget : public QWidget, public KeyboardInlay {
 public:
     // `coach` must outlive the widget.
     explicit HomeRowCoachLayerWidget(HomeRowCoach &coach, QWidget *parent = nullptr);
@@ -25,6 +26,9 @@ public:
     CoachFrame frame() const;
     // Draws final values only (the gallery).
     void setAnimationsEnabled(bool enabled) { m_animate = enabled; }
+
+    QWidget *inlayWidget() override { return this; }
+    void paintInlay(QPainter &painter, const QRegion &region) override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -4,7 +4,6 @@
 #include "model/hands/HomeRowCoach.h"
 #include "model/keymodel/PerformanceProfile.h"
 #include "model/overlay/OverlayContentLayout.h"
-#include "model/renderer/DisplayModeInput.h"
 #include "ui/kit/FrameClock.h"
 #include "ui/renderer/DisplayModeWidgets.h"
 
@@ -30,9 +29,11 @@ DisplayModeHost::DisplayModeHost(
     });
     m_startupFadeSeen = m_state.hasCompletedStartupAnimation;
     m_opacity.jumpTo(m_state.overlayOpacity());
-    m_opacity.setOnChange([this] { scheduleRefresh(); });
+    m_opacity.setOnChange([this] { scheduleRefresh(true); });
     m_subscriptions += m_state.objectWillChange.connect([this] { scheduleRefresh(); });
-    m_subscriptions += m_state.live.objectWillChange.connect([this] { scheduleRefresh(); });
+    // Every key changes the live keys alone: the settings and the engines are read again only
+    // when they change.
+    m_subscriptions += m_state.live.objectWillChange.connect([this] { scheduleRefresh(true); });
     // The hands follow the key each exercise expects next, and the coach's cues.
     if (m_state.practice)
         m_subscriptions += m_state.practice->objectWillChange.connect([this] { scheduleRefresh(); });
@@ -58,8 +59,10 @@ QSize DisplayModeHost::sizeHint() const
     return current()->sizeHint();
 }
 
-void DisplayModeHost::scheduleRefresh()
+void DisplayModeHost::scheduleRefresh(bool liveOnly)
 {
+    if (!liveOnly)
+        m_readWhole = true;
     if (m_refreshPending)
         return;
     m_refreshPending = true;
@@ -75,7 +78,14 @@ void DisplayModeHost::refresh()
         = OverlayContentLayout::shownMode(m_state.currentMode.get(), m_state.showSettingsPanel());
     if (m_modes->mode() != mode)
         m_modes->setMode(mode);
-    DisplayModeInput input = DisplayModeInput::from(m_state, m_layout);
+    if (m_readWhole) {
+        m_readWhole = false;
+        ++m_inputsRead;
+        m_input = DisplayModeInput::from(m_state, m_layout);
+    } else {
+        m_input.live = DisplayModeInput::liveValues(m_state.live);
+    }
+    DisplayModeInput input = m_input;
     const double opacity = input.settings.overlayOpacity;
     if (!m_startupFadeSeen && m_state.hasCompletedStartupAnimation) {
         m_startupFadeSeen = true;

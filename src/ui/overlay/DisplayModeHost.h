@@ -4,6 +4,7 @@
 // turn after any of them changed.
 
 #include "model/core/Subscription.h"
+#include "model/renderer/DisplayModeInput.h"
 #include "ui/kit/Animator.h"
 
 #include <QTimer>
@@ -33,17 +34,25 @@ public:
     // Runs a pending refresh and puts what it changed on screen at once, without waiting for the
     // event loop: a pressed key's first frame.
     void showNow();
+    // How often the display-mode input was read whole from the settings state (tests): a change
+    // of the live keys alone takes the last one with its keys replaced.
+    int inputsRead() const { return m_inputsRead; }
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    void scheduleRefresh();
+    // `liveOnly`: only the live keys changed.
+    void scheduleRefresh(bool liveOnly = false);
 
     AppState &m_state;
     const KeyboardLayoutSource &m_layout;
     DisplayModeWidget *m_modes;
     bool m_refreshPending = false;
+    // Something besides the live keys changed since the input was last read whole.
+    bool m_readWhole = true;
+    DisplayModeInput m_input;
+    int m_inputsRead = 0;
     // A timer rather than a posted call: it needs no wake-up of the event loop, and a refresh run
     // sooner (every key's) takes its turn back.
     QTimer m_refreshTimer;

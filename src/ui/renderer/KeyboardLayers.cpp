@@ -107,8 +107,11 @@ const KeyboardLayers::Picture &KeyboardLayers::picture(Slot<Value> &slot, const 
     const QRectF &frame, const QRectF &reach, const Placement &placement, TwoPasses &&twoPasses,
     Draw &&draw)
 {
-    for (qsizetype i = 0; i < slot.pictures.size(); ++i) {
-        if (slot.pictures[i].first == value && placement.matches(slot.pictures[i].second, frame)) {
+    // Read without detaching the list, and the place (a few numbers) before the value (every
+    // field of a key): a repaint looks up the picture of every key it meets.
+    const auto &held = std::as_const(slot.pictures);
+    for (qsizetype i = 0; i < held.size(); ++i) {
+        if (placement.matches(held[i].second, frame) && held[i].first == value) {
             if (i > 0)
                 slot.pictures.move(i, 0);
             return slot.pictures.first().second;

@@ -107,22 +107,17 @@ void paintKeys(QPainter &p, const KeyboardScene &scene, const Motion &motion, co
     if (layers && !KeyboardLayers::fits(p))
         layers = nullptr;
     p.save();
-    // A clip to the rounded key area sends every copy of a picture through the painter's slow
-    // path. A repaint wholly inside the area, clear of its corners (which curve within two radii
-    // of each) and of its edges' part-covered pixels, is clipped by it to itself: it needs none.
-    const auto insideKeyArea = [&] {
-        if (clip.isEmpty())
-            return false;
-        const QRectF area = scene.layout.keyArea;
-        const double corner = 2 * scene.layout.keyAreaCornerRadius + 1;
-        const QRectF within = clip.boundingRect();
-        return area.adjusted(corner, 1, -corner, -1).contains(within)
-            || area.adjusted(1, corner, -1, -corner).contains(within);
-    };
-    if (scene.clipsKeys && !insideKeyArea()) {
-        p.setClipPath(
-            KeyShapes::roundedRect(scene.layout.keyArea, scene.layout.keyAreaCornerRadius, true),
-            Qt::IntersectClip);
+    if (clipsToKeyArea(scene, clip)) {
+        // Made once per key area: every frame of a key near an edge asks for it.
+        static thread_local std::pair<QRectF, double> shapeOf;
+        static thread_local QPainterPath shape;
+        const std::pair<QRectF, double> wanted {
+            scene.layout.keyArea, scene.layout.keyAreaCornerRadius};
+        if (shape.isEmpty() || shapeOf != wanted) {
+            shape = KeyShapes::roundedRect(wanted.first, wanted.second, true);
+            shapeOf = wanted;
+        }
+        p.setClipPath(shape, Qt::IntersectClip);
     }
     // The keys whose reach meets the repaint, found in one walk; a repaint around a key or two
     // then draws its rows from these few.
@@ -200,6 +195,22 @@ void paintKeys(QPainter &p, const KeyboardScene &scene, const Motion &motion, co
         if (const auto text = scene.keys[*motion.tooltipKey].helpText())
             paintBubble(p, *text, tooltipAnchor(scene, *motion.tooltipKey), motion.tooltipReveal);
     }
+}
+
+bool clipsToKeyArea(const KeyboardScene &scene, const QRegion &clip)
+{
+    if (!scene.clipsKeys)
+        return false;
+    // A clip to the rounded key area sends every copy of a picture through the painter's slow
+    // path. A repaint wholly inside the area, clear of its corners (which curve within two radii
+    // of each) and of its edges' part-covered pixels, is clipped by it to itself: it needs none.
+    if (clip.isEmpty())
+        return true;
+    const QRectF area = scene.layout.keyArea;
+    const double corner = 2 * scene.layout.keyAreaCornerRadius + 1;
+    const QRectF within = clip.boundingRect();
+    return !area.adjusted(corner, 1, -corner, -1).contains(within)
+        && !area.adjusted(1, corner, -1, -corner).contains(within);
 }
 
 void paint(QPainter &p, const KeyboardScene &scene, const Motion &motion, const QRegion &clip,

@@ -61,6 +61,9 @@ struct Motion {
 // copy what stands still from; without them everything is drawn.
 void paint(QPainter &painter, const KeyboardScene &scene, const Motion &motion = {},
     const QRegion &clip = {}, KeyboardLayers *layers = nullptr);
+// Whether drawing the keys where `clip` asks has to be clipped to the rounded key area: the
+// scene clips its keys and `clip` (empty: everywhere) reaches a corner or an edge of the area.
+bool clipsToKeyArea(const KeyboardScene &scene, const QRegion &clip);
 // Only the chassis, or only what stands on it.
 void paintChassis(QPainter &painter, const KeyboardScene &scene, const Motion &motion);
 void paintKeys(QPainter &painter, const KeyboardScene &scene, const Motion &motion,

@@ -4,6 +4,7 @@
 #include "ui/kit/FrameClock.h"
 #include "ui/renderer/BackdropPainter.h"
 #include "ui/renderer/KeyViewPainters.h"
+#include "ui/renderer/KeyboardInlay.h"
 #include "ui/renderer/ShortcutTooltipBubble.h"
 
 #include <QElapsedTimer>
@@ -146,21 +147,20 @@ MacKeyboardWidget::MacKeyboardWidget(Scheduler &scheduler, QWidget *parent)
     , m_caretTimer(scheduler)
 {
     m_waveTimer->setTimerType(Qt::PreciseTimer);
-    connect(m_waveTimer, &QTimer::timeout, this, [this] {
-        update(m_scene.layout.chassis.translated(origin()).toAlignedRect());
-    });
+    connect(m_waveTimer, &QTimer::timeout, this,
+        [this] { update(m_base.scene.layout.chassis.translated(origin()).toAlignedRect()); });
     setAttribute(Qt::WA_TranslucentBackground);
     setMouseTracking(true);
     m_popUpOpacity.setOnChange([this] {
-        if (m_scene.popUpBackspace) {
+        if (m_base.scene.popUpBackspace) {
             update(KeyboardScene::paintBounds(
-                *m_scene.popUpBackspace, KeyViewPainters::overhang(m_scene.scale))
+                *m_base.scene.popUpBackspace, KeyViewPainters::overhang(m_base.scene.scale))
                        .translated(origin())
                        .toAlignedRect());
         }
     });
     m_tooltipReveal.setOnChange([this] {
-        if (m_hoveredKey && *m_hoveredKey < m_scene.keys.size())
+        if (m_hoveredKey && *m_hoveredKey < m_base.scene.keys.size())
             update(bubbleArea(*m_hoveredKey));
     });
     m_tooltipFade.setOnChange([this] {
@@ -171,8 +171,9 @@ MacKeyboardWidget::MacKeyboardWidget(Scheduler &scheduler, QWidget *parent)
             m_fadingBubble.reset();
     });
     m_chassisFade.setOnChange([this] {
-        update(
-            m_scene.layout.chassis.adjusted(-30, -30, 30, 30).translated(origin()).toAlignedRect());
+        update(m_base.scene.layout.chassis.adjusted(-30, -30, 30, 30)
+                   .translated(origin())
+                   .toAlignedRect());
     });
     watchMotionFlags();
     m_warmUp = WorkItem(m_scheduler, [this] { warmUp(); });
@@ -190,7 +191,7 @@ void MacKeyboardWidget::watchMotionFlags()
     PerformanceProfile &perf = PerformanceProfile::shared();
     // The flags change after the will-change signal; look again once they have.
     m_motionFlags.add(perf.objectWillChange.connect(
-        [this] { QTimer::singleShot(0, this, [this] { setView(m_view); }); }));
+        [this] { QTimer::singleShot(0, this, [this] { setView(m_base.view); }); }));
 }
 
 bool MacKeyboardWidget::animates() const
@@ -207,8 +208,8 @@ bool MacKeyboardWidget::offScreen() const
 
 double MacKeyboardWidget::waveStepSeconds() const
 {
-    const auto *rgb = std::get_if<RGBBackdrop>(&m_scene.chassis);
-    const double pixels = m_scene.layout.chassis.width() * pixelRatio();
+    const auto *rgb = std::get_if<RGBBackdrop>(&m_base.scene.chassis);
+    const double pixels = m_base.scene.layout.chassis.width() * pixelRatio();
     if (!rgb || pixels <= 0)
         return frameInterval;
     return std::max(frameInterval, rgb->cycle() * waveStepPixels / pixels);
@@ -238,7 +239,7 @@ bool MacKeyboardWidget::isWaveSliding() const
 
 bool MacKeyboardWidget::waveSlides() const
 {
-    const auto *rgb = std::get_if<RGBBackdrop>(&m_scene.chassis);
+    const auto *rgb = std::get_if<RGBBackdrop>(&m_base.scene.chassis);
     return rgb && !rgb->labelsOnly && rgb->slides() && m_animationsEnabled && isVisible();
 }
 
@@ -247,11 +248,11 @@ double MacKeyboardWidget::pixelRatio() const
     return devicePixelRatioF();
 }
 
-QRect MacKeyboardWidget::keyArea(qsizetype index, const KeyboardScene::KeyValue &from,
+QRect MacKeyboardWidget::keyArea(Sheet &s, qsizetype index, const KeyboardScene::KeyValue &from,
     const KeyboardScene::KeyValue &to, const QRectF &frame)
 {
     const double dpr = pixelRatio();
-    QRectF ink = m_layers.keyInk(index, from, frame, dpr) | m_layers.keyInk(index, to, frame, dpr);
+    QRectF ink = s.layers.keyInk(index, from, frame, dpr) | s.layers.keyInk(index, to, frame, dpr);
     // A spring carries the face a little past its rest: allow for that, and for rounding.
     const double m = 2 + 0.02 * std::max(frame.width(), frame.height());
     if (!ink.isEmpty())
@@ -259,13 +260,13 @@ QRect MacKeyboardWidget::keyArea(qsizetype index, const KeyboardScene::KeyValue 
     return ink.translated(origin()).toAlignedRect();
 }
 
-QRect MacKeyboardWidget::enterArea(const EnterKeyView &from, const EnterKeyView &to)
+QRect MacKeyboardWidget::enterArea(Sheet &s, const EnterKeyView &from, const EnterKeyView &to)
 {
-    if (!m_scene.layout.enterKey)
+    if (!s.scene.layout.enterKey)
         return {};
-    const QRectF frame = *m_scene.layout.enterKey;
+    const QRectF frame = *s.scene.layout.enterKey;
     const double dpr = pixelRatio();
-    QRectF ink = m_layers.enterInk(from, frame, dpr) | m_layers.enterInk(to, frame, dpr);
+    QRectF ink = s.layers.enterInk(from, frame, dpr) | s.layers.enterInk(to, frame, dpr);
     const double m = 2 + 0.02 * std::max(frame.width(), frame.height());
     if (!ink.isEmpty())
         ink.adjust(-m, -m, m, m);
@@ -273,154 +274,187 @@ QRect MacKeyboardWidget::enterArea(const EnterKeyView &from, const EnterKeyView 
 }
 
 QRegion MacKeyboardWidget::changedRegion(
-    const KeyboardScene &previous, const std::vector<qsizetype> &changed)
+    Sheet &s, const KeyboardScene &previous, const std::vector<qsizetype> &changed)
 {
-    const double reach = KeyViewPainters::overhang(m_scene.scale);
+    const double reach = KeyViewPainters::overhang(s.scene.scale);
     QRegion region;
-    const bool sameKeys = previous.layout == m_scene.layout && previous.chassis == m_scene.chassis
-        && previous.clipsKeys == m_scene.clipsKeys && previous.keys.size() == m_scene.keys.size();
+    const bool sameKeys = previous.layout == s.scene.layout && previous.chassis == s.scene.chassis
+        && previous.clipsKeys == s.scene.clipsKeys && previous.keys.size() == s.scene.keys.size();
     if (!sameKeys) {
-        for (const QRectF &r : m_scene.changedAreas(previous, reach))
+        for (const QRectF &r : s.scene.changedAreas(previous, reach))
             region += r.translated(origin()).toAlignedRect();
         return region;
     }
     for (const qsizetype i : changed) {
         // A key setting off from standing still repaints what its first frame changes.
-        const auto moving = m_transitions.find(i);
-        if (moving != m_transitions.end() && moving->second.fromRest
-            && previous.keys[i].placed == m_scene.keys[i].placed) {
-            region += keyChange(i, moving->second, std::nullopt, moving->second.shown);
+        const auto moving = s.transitions.find(i);
+        if (moving != s.transitions.end() && moving->second.fromRest
+            && previous.keys[i].placed == s.scene.keys[i].placed) {
+            region += keyChange(s, i, moving->second, std::nullopt, moving->second.shown);
             continue;
         }
-        region += keyArea(i, previous.keys[i].value, m_scene.keys[i].value,
-            m_scene.keys[i].placed.frame);
+        region += keyArea(
+            s, i, previous.keys[i].value, s.scene.keys[i].value, s.scene.keys[i].placed.frame);
     }
-    if (previous.enter && m_scene.enter && previous.enter != m_scene.enter)
-        region += enterArea(*previous.enter, *m_scene.enter);
-    for (const QRectF &r : m_scene.changedOverlayAreas(previous, reach))
+    if (previous.enter && s.scene.enter && previous.enter != s.scene.enter)
+        region += enterArea(s, *previous.enter, *s.scene.enter);
+    for (const QRectF &r : s.scene.changedOverlayAreas(previous, reach))
         region += r.translated(origin()).toAlignedRect();
     return region;
 }
 
 QPointF MacKeyboardWidget::origin() const
 {
-    const QSizeF s = m_scene.layout.size;
+    if (m_cornerAligned)
+        return QPointF(0, 0);
+    const QSizeF s = m_base.scene.layout.size;
     return QPointF(std::floor((width() - s.width()) / 2), std::floor((height() - s.height()) / 2));
 }
 
 void MacKeyboardWidget::startTransitions(
-    const KeyboardScene &previous, const std::vector<qsizetype> &changed)
+    Sheet &s, const KeyboardScene &previous, const std::vector<qsizetype> &changed)
 {
     const bool comparable
-        = previous.keys.size() == m_scene.keys.size() && previous.layout == m_scene.layout;
+        = previous.keys.size() == s.scene.keys.size() && previous.layout == s.scene.layout;
     if (!comparable || !animates()) {
-        for (const auto &[index, t] : m_transitions)
-            m_layers.endMove(index);
-        m_transitions.clear();
-        m_enterTransition.reset();
+        for (const auto &[index, t] : s.transitions)
+            s.layers.endMove(index);
+        s.transitions.clear();
+        s.enterTransition.reset();
         return;
     }
     const double now = clock();
     const double start = now - frameInterval;
     for (const qsizetype i : changed) {
         const auto &before = previous.keys[i].value;
-        const auto &after = m_scene.keys[i].value;
+        const auto &after = s.scene.keys[i].value;
         if (before == after)
             continue;
         // A key caught mid-way starts again from the value it was leaving; the Parts' springs
         // restart from the state they were given last.
         if (const auto motion = transitionMotion(before, after)) {
-            if (isLit(after) && !isLit(before)) {
+            // The legends light with the keys: the keys alone tell how fast they come.
+            if (&s == &m_base && isLit(after) && !isLit(before)) {
                 m_brisk = now - m_lastPress < briskGap;
                 m_lastPress = now;
             }
-            const bool fromRest = !m_transitions.contains(i);
-            m_transitions[i] = Transition {before, start, *motion,
-                keyArea(i, before, after, m_scene.keys[i].placed.frame),
+            const bool fromRest = !s.transitions.contains(i);
+            s.transitions[i] = Transition {before, start, *motion,
+                keyArea(s, i, before, after, s.scene.keys[i].placed.frame),
                 motion->progress(now - start), fromRest,
                 KeyboardLayers::picturedMove(before, after)};
-        } else if (m_transitions.erase(i)) {
-            m_layers.endMove(i);
+        } else if (s.transitions.erase(i)) {
+            s.layers.endMove(i);
         }
     }
-    if (previous.enter && m_scene.enter && previous.enter != m_scene.enter) {
-        if (previous.enter->isHighlighted != m_scene.enter->isHighlighted) {
-            m_enterTransition = EnterTransition {
-                *previous.enter, start, enterSpring, enterArea(*previous.enter, *m_scene.enter)};
+    if (previous.enter && s.scene.enter && previous.enter != s.scene.enter) {
+        if (previous.enter->isHighlighted != s.scene.enter->isHighlighted) {
+            s.enterTransition = EnterTransition {
+                *previous.enter, start, enterSpring, enterArea(s, *previous.enter, *s.scene.enter)};
         } else {
-            m_enterTransition.reset();
+            s.enterTransition.reset();
         }
     }
 }
 
-void MacKeyboardWidget::setView(const MacKeyboardView &view)
+void MacKeyboardWidget::takeIn(
+    Sheet &s, const MacKeyboardView &view, KeyboardScene &previous, std::vector<qsizetype> &changed)
 {
     // A copy first: the keyboard redraws its own view (setView(view())), and exchanging a value
     // with itself would leave it moved-from, without legends or finger colours.
-    const MacKeyboardView before = std::exchange(m_view, MacKeyboardView(view));
+    const MacKeyboardView before = std::exchange(s.view, MacKeyboardView(view));
     // The design is built anew for every view. Keeping the one held while it reads the same lets
     // key values share it, and comparing them (on every frame of a moving key) then sees at once
     // that it did not change.
-    if (m_view.customScheme && before.customScheme && *m_view.customScheme == *before.customScheme)
-        m_view.customScheme = before.customScheme;
+    if (s.view.customScheme && before.customScheme && *s.view.customScheme == *before.customScheme)
+        s.view.customScheme = before.customScheme;
     // Most views differ from the last in the lit keys alone (every key press): then only the
     // keys they light or put out are built anew, and those are the keys that changed.
-    std::vector<qsizetype> changed;
     std::optional<KeyboardScene> relit;
-    if (m_sceneNumber > 0)
-        relit = KeyboardScene::relit(m_scene, before, m_view, changed);
+    if (s.scenes > 0)
+        relit = KeyboardScene::relit(s.scene, before, s.view, changed);
     const bool litKeysOnly = relit.has_value();
-    KeyboardScene next = litKeysOnly ? *std::move(relit) : KeyboardScene::build(m_view);
+    KeyboardScene next = litKeysOnly ? *std::move(relit) : KeyboardScene::build(s.view);
     if (auto *rgb = std::get_if<RGBBackdrop>(&next.chassis)) {
         const PerformanceProfile &perf = PerformanceProfile::shared();
         rgb->reduceMotion = perf.reduceMotion()();
         rgb->overlayOccluded = perf.overlayOccluded();
     }
-    const bool resized = next.layout.size != m_scene.layout.size;
+    previous = std::exchange(s.scene, std::move(next));
+    ++s.scenes;
+    // The keys that changed, found once: a scene comes with every key event, and comparing
+    // every key's value is the larger part of taking it in.
+    const bool sameKeys
+        = previous.keys.size() == s.scene.keys.size() && previous.layout == s.scene.layout;
+    if (sameKeys && !litKeysOnly) {
+        for (qsizetype i = 0; i < s.scene.keys.size(); ++i) {
+            if (!(previous.keys[i] == s.scene.keys[i]))
+                changed.push_back(i);
+        }
+    }
+}
+
+void MacKeyboardWidget::noteWarm(
+    Sheet &s, const KeyboardScene &previous, const std::vector<qsizetype> &changed)
+{
+    // A press changes a key or two: only theirs are made again.
+    const bool sameKeys
+        = previous.keys.size() == s.scene.keys.size() && previous.layout == s.scene.layout;
+    if (sameKeys) {
+        for (const qsizetype i : changed) {
+            if (!(previous.keys[i].value == s.scene.keys[i].value))
+                s.toWarm.insert(i);
+        }
+    } else {
+        for (qsizetype i = 0; i < s.scene.keys.size(); ++i)
+            s.toWarm.insert(s.toWarm.end(), i);
+    }
+    if (!sameKeys || previous.enter != s.scene.enter)
+        s.warmEnter = true;
+    // Armed once: a stream of changes must not keep putting it off.
+    if (!m_warmUp.isPending())
+        m_warmUp.schedule(warmUpDelay);
+}
+
+void MacKeyboardWidget::setView(const MacKeyboardView &view)
+{
+    const Color panelBefore = m_base.view.backPanelFill();
+    KeyboardScene previous;
+    std::vector<qsizetype> changed;
+    takeIn(m_base, view, previous, changed);
+    ++m_sceneNumber;
+    const bool resized = m_base.scene.layout.size != previous.layout.size;
 
     // A changed wave identity starts the wave over from its resting place.
     QString identity;
-    if (const auto *rgb = std::get_if<RGBBackdrop>(&next.chassis))
-        identity = rgb->identity(next.layout.chassis.width());
+    if (const auto *rgb = std::get_if<RGBBackdrop>(&m_base.scene.chassis))
+        identity = rgb->identity(m_base.scene.layout.chassis.width());
     if (identity != m_waveIdentity) {
         m_waveIdentity = identity;
         m_waveStart = clock();
     }
 
-    const bool panelChanged = m_view.backPanelFill() != before.backPanelFill();
-    KeyboardScene previous = std::move(m_scene);
-    m_scene = std::move(next);
-    ++m_sceneNumber;
-    // The keys that changed, found once: a scene comes with every key event, and comparing
-    // every key's value is the larger part of taking it in.
-    const bool sameKeys
-        = previous.keys.size() == m_scene.keys.size() && previous.layout == m_scene.layout;
-    if (sameKeys && !litKeysOnly) {
-        for (qsizetype i = 0; i < m_scene.keys.size(); ++i) {
-            if (!(previous.keys[i] == m_scene.keys[i]))
-                changed.push_back(i);
-        }
-    }
-    startTransitions(previous, changed);
+    const bool panelChanged = m_base.view.backPanelFill() != panelBefore;
+    startTransitions(m_base, previous, changed);
     // The chassis eases into a new panel colour.
-    if (panelChanged && previous.layout == m_scene.layout && animates()) {
+    if (panelChanged && previous.layout == m_base.scene.layout && animates()) {
         m_chassisFrom = previous.chassis;
         m_chassisFade.jumpTo(1);
         m_chassisFade.animateTo(0, Motion::easeOut(0.18));
     }
-    const double popUpTarget = m_scene.popUpBackspaceOpacity;
-    if (popUpTarget != m_popUpOpacity.target() || !m_scene.popUpBackspace) {
+    const double popUpTarget = m_base.scene.popUpBackspaceOpacity;
+    if (popUpTarget != m_popUpOpacity.target() || !m_base.scene.popUpBackspace) {
         m_popUpOpacity.animateTo(
             popUpTarget, popUpTarget > m_popUpOpacity.value() ? popUpShow : popUpHide, !animates());
     }
 
-    if (m_hoveredKey && *m_hoveredKey >= m_scene.keys.size())
+    if (m_hoveredKey && *m_hoveredKey >= m_base.scene.keys.size())
         hover(std::nullopt);
     // A bubble on its way out belongs to the keyboard it was shown on.
-    if (m_fadingBubble && !(previous.layout == m_scene.layout))
+    if (m_fadingBubble && !(previous.layout == m_base.scene.layout))
         m_tooltipFade.jumpTo(0);
     if (m_tooltip && m_hoveredKey)
-        m_tooltip->setText(m_scene.keys[*m_hoveredKey].helpText());
+        m_tooltip->setText(m_base.scene.keys[*m_hoveredKey].helpText());
 
     followCaret();
     followWave();
@@ -428,23 +462,9 @@ void MacKeyboardWidget::setView(const MacKeyboardView &view)
     if (resized)
         updateGeometry();
     // Off screen nothing is repainted: showing the keyboard again paints it whole.
-    m_lastChanged = offScreen() ? QRegion() : changedRegion(previous, changed);
-    // A press changes a key or two: only theirs are made again.
-    if (sameKeys) {
-        for (const qsizetype i : changed) {
-            if (!(previous.keys[i].value == m_scene.keys[i].value))
-                m_toWarm.insert(i);
-        }
-    } else {
-        for (qsizetype i = 0; i < m_scene.keys.size(); ++i)
-            m_toWarm.insert(m_toWarm.end(), i);
-    }
-    if (!sameKeys || previous.enter != m_scene.enter)
-        m_warmEnter = true;
-    // Armed once: a stream of changes must not keep putting it off.
-    if (!m_warmUp.isPending())
-        m_warmUp.schedule(warmUpDelay);
-    followInk();
+    m_lastChanged = offScreen() ? QRegion() : changedRegion(m_base, previous, changed);
+    noteWarm(m_base, previous, changed);
+    followInk(m_base);
     if (resized)
         update();
     else if (!m_lastChanged.isEmpty())
@@ -452,43 +472,109 @@ void MacKeyboardWidget::setView(const MacKeyboardView &view)
     ensureTicking();
 }
 
-void MacKeyboardWidget::followInk()
+void MacKeyboardWidget::setLegends(const std::optional<MacKeyboardView> &view)
 {
-    // A keyboard that shows one key's legend alone (the layer that brings the pressed key's
-    // legend back above the hands) draws nothing but that key and the keys still fading from
-    // it. The window repaints the keyboard below it and the hands on every frame, and this
-    // layer with them: where it has nothing to draw it passes such a repaint by.
-    m_ink.reset();
-    const bool fewKeys = m_view.soloLabelKey
-        && std::visit([](const auto &c) { return c.labelsOnly; }, m_scene.chassis)
-        && m_scene.typingBarOpacity <= 0;
+    if (!view) {
+        if (m_legends) {
+            forgetMoves(*m_legends);
+            m_legends.reset();
+            update();
+        }
+        return;
+    }
+    const bool fresh = !m_legends;
+    if (fresh)
+        m_legends.emplace();
+    KeyboardScene previous;
+    std::vector<qsizetype> changed;
+    takeIn(*m_legends, *view, previous, changed);
+    startTransitions(*m_legends, previous, changed);
+    const QRegion region = offScreen() ? QRegion()
+        : fresh                        ? QRegion(rect())
+                                       : changedRegion(*m_legends, previous, changed);
+    noteWarm(*m_legends, previous, changed);
+    followInk(*m_legends);
+    if (!region.isEmpty())
+        update(region);
+    ensureTicking();
+}
+
+void MacKeyboardWidget::setInlays(const QList<KeyboardInlay *> &inlays)
+{
+    for (KeyboardInlay *inlay : std::as_const(m_inlays))
+        inlay->setInlaid(false);
+    m_inlays = inlays;
+    for (KeyboardInlay *inlay : std::as_const(m_inlays))
+        inlay->setInlaid(true);
+    update();
+}
+
+void MacKeyboardWidget::setSheetOpacity(double opacity)
+{
+    opacity = std::clamp(opacity, 0.0, 1.0);
+    if (opacity == m_sheetOpacity)
+        return;
+    m_sheetOpacity = opacity;
+    update();
+}
+
+void MacKeyboardWidget::setCornerAligned(bool corner)
+{
+    if (corner == m_cornerAligned)
+        return;
+    m_cornerAligned = corner;
+    followInk(m_base);
+    if (m_legends)
+        followInk(*m_legends);
+    update();
+}
+
+void MacKeyboardWidget::forgetMoves(Sheet &s)
+{
+    for (const auto &[index, t] : s.transitions)
+        s.layers.endMove(index);
+    s.transitions.clear();
+    s.enterTransition.reset();
+}
+
+void MacKeyboardWidget::followInk(Sheet &s)
+{
+    // Legends that show one key's alone (the pressed key's, brought back above the hands) draw
+    // nothing but that key and the keys still fading from it: where they have nothing to draw,
+    // a repaint of the keys and the hands below them passes them by.
+    s.ink.reset();
+    const bool fewKeys = s.view.soloLabelKey
+        && std::visit([](const auto &c) { return c.labelsOnly; }, s.scene.chassis)
+        && s.scene.typingBarOpacity <= 0;
     if (!fewKeys)
         return;
-    const auto shows = [&](const auto &v) { return v.soloLabelKey == m_view.soloLabelKey; };
-    const double reach = KeyViewPainters::overhang(m_scene.scale);
+    const auto shows = [&](const auto &v) { return v.soloLabelKey == s.view.soloLabelKey; };
+    const double reach = KeyViewPainters::overhang(s.scene.scale);
     const QPointF at = origin();
     QRegion ink;
-    for (qsizetype i = 0; i < m_scene.keys.size(); ++i) {
-        const KeyboardScene::Key &key = m_scene.keys[i];
-        if (m_transitions.contains(i) || std::visit(shows, key.value))
+    for (qsizetype i = 0; i < s.scene.keys.size(); ++i) {
+        const KeyboardScene::Key &key = s.scene.keys[i];
+        if (s.transitions.contains(i) || std::visit(shows, key.value))
             ink += KeyboardScene::paintBounds(key, reach).translated(at).toAlignedRect();
     }
-    if (m_scene.enter && (m_enterTransition || shows(*m_scene.enter)))
-        ink += m_scene.enterPaintBounds(reach).translated(at).toAlignedRect();
-    if (m_scene.popUpBackspace)
-        ink += KeyboardScene::paintBounds(*m_scene.popUpBackspace, reach).translated(at).toAlignedRect();
-    m_ink = ink;
+    if (s.scene.enter && (s.enterTransition || shows(*s.scene.enter)))
+        ink += s.scene.enterPaintBounds(reach).translated(at).toAlignedRect();
+    if (s.scene.popUpBackspace)
+        ink += KeyboardScene::paintBounds(*s.scene.popUpBackspace, reach)
+                   .translated(at)
+                   .toAlignedRect();
+    s.ink = ink;
 }
 
 void MacKeyboardWidget::followCaret()
 {
     // The typing bar's caret blinks only where it can be seen.
-    if (isVisible() && m_scene.typingBarOpacity > 0 && m_scene.typingBar.showCursor) {
+    if (isVisible() && m_base.scene.typingBarOpacity > 0 && m_base.scene.typingBar.showCursor) {
         if (!m_caretTimer.isActive()) {
             m_caretOn = true;
             m_caretTimer.start(OverlayTypingBar::cursorBlinkSeconds, [this] {
                 m_caretOn = !m_caretOn;
-                update(m_scene.layout.typingBarArea.translated(origin()).toAlignedRect());
+                update(m_base.scene.layout.typingBarArea.translated(origin()).toAlignedRect());
             });
         }
     } else {
@@ -505,49 +591,58 @@ void MacKeyboardWidget::warmUp()
     const double dpr = pixelRatio();
     if (dpr != m_warmRatio) {
         m_warmRatio = dpr;
-        for (qsizetype i = 0; i < m_scene.keys.size(); ++i)
-            m_toWarm.insert(m_toWarm.end(), i);
-        m_warmEnter = true;
+        for (Sheet *s : {&m_base, m_legends ? &*m_legends : nullptr}) {
+            if (!s)
+                continue;
+            for (qsizetype i = 0; i < s->scene.keys.size(); ++i)
+                s->toWarm.insert(s->toWarm.end(), i);
+            s->warmEnter = true;
+        }
     }
     QElapsedTimer slice;
     slice.start();
-    while (!m_toWarm.empty()) {
-        if (slice.elapsed() >= (moving ? movingSliceMs : warmUpSliceMs)) {
-            m_warmUp.schedule(moving ? frameInterval : 0);
-            return;
-        }
-        const qsizetype index = m_toWarm.extract(m_toWarm.begin()).value();
-        if (index >= m_scene.keys.size())
+    for (Sheet *s : {&m_base, m_legends ? &*m_legends : nullptr}) {
+        if (!s)
             continue;
-        const KeyboardScene::Key &key = m_scene.keys[index];
-        m_layers.keyInk(index, key, dpr);
-        m_layers.prepareMove(index, key.value, key.placed.frame, dpr);
-        if (const auto lit = pressedValue(key.value)) {
-            m_layers.keyInk(index, *lit, key.placed.frame, dpr);
-            m_layers.prepareMove(index, *lit, key.placed.frame, dpr);
+        while (!s->toWarm.empty()) {
+            if (slice.elapsed() >= (moving ? movingSliceMs : warmUpSliceMs)) {
+                m_warmUp.schedule(moving ? frameInterval : 0);
+                return;
+            }
+            const qsizetype index = s->toWarm.extract(s->toWarm.begin()).value();
+            if (index >= s->scene.keys.size())
+                continue;
+            const KeyboardScene::Key &key = s->scene.keys[index];
+            s->layers.keyInk(index, key, dpr);
+            s->layers.prepareMove(index, key.value, key.placed.frame, dpr);
+            if (const auto lit = pressedValue(key.value)) {
+                s->layers.keyInk(index, *lit, key.placed.frame, dpr);
+                s->layers.prepareMove(index, *lit, key.placed.frame, dpr);
+            }
         }
+        if (s->warmEnter && s->scene.enter && s->scene.layout.enterKey) {
+            s->layers.enterInk(*s->scene.enter, *s->scene.layout.enterKey, dpr);
+            if (const auto lit = pressedValue(*s->scene.enter))
+                s->layers.enterInk(*lit, *s->scene.layout.enterKey, dpr);
+        }
+        s->warmEnter = false;
     }
-    if (m_warmEnter && m_scene.enter && m_scene.layout.enterKey) {
-        m_layers.enterInk(*m_scene.enter, *m_scene.layout.enterKey, dpr);
-        if (const auto lit = pressedValue(*m_scene.enter))
-            m_layers.enterInk(*lit, *m_scene.layout.enterKey, dpr);
-    }
-    m_warmEnter = false;
 }
 
-QRegion MacKeyboardWidget::keyChange(qsizetype index, const Transition &t,
+QRegion MacKeyboardWidget::keyChange(Sheet &s, qsizetype index, const Transition &t,
     std::optional<double> before, std::optional<double> after)
 {
-    if (index >= m_scene.keys.size())
+    if (index >= s.scene.keys.size())
         return t.area;
-    const auto change = m_layers.movingKeyChange(
-        index, m_scene.keys[index], t.from, before, after, pixelRatio());
+    const auto change
+        = s.layers.movingKeyChange(index, s.scene.keys[index], t.from, before, after, pixelRatio());
     return change ? change->translated(origin().toPoint()) : QRegion(t.area);
 }
 
 void MacKeyboardWidget::ensureTicking()
 {
-    if (m_transitions.empty() && !m_enterTransition)
+    const auto still = [](const Sheet &s) { return s.transitions.empty() && !s.enterTransition; };
+    if (still(m_base) && (!m_legends || still(*m_legends)))
         return;
     // A new change shows on the next frame, whatever the keys already moving wait for.
     if (m_tickHandle)
@@ -556,22 +651,24 @@ void MacKeyboardWidget::ensureTicking()
         m_tickHandle = FrameClock::shared().add([this](double now) { return tick(now); });
 }
 
-bool MacKeyboardWidget::sameStep(qsizetype index, const Transition &t, double a, double b) const
+bool MacKeyboardWidget::sameStep(
+    const Sheet &s, qsizetype index, const Transition &t, double a, double b) const
 {
-    if (!t.pictured || index >= m_scene.keys.size())
+    if (!t.pictured || index >= s.scene.keys.size())
         return a == b;
     const auto &from = std::get<MacKeyView>(t.from);
-    const auto &to = std::get<MacKeyView>(m_scene.keys[index].value);
+    const auto &to = std::get<MacKeyView>(s.scene.keys[index].value);
     const double dpr = pixelRatio();
     return KeyboardLayers::moveStep(from, to, a, dpr) == KeyboardLayers::moveStep(from, to, b, dpr);
 }
 
-bool MacKeyboardWidget::hasArrived(qsizetype index, const Transition &t, double now) const
+bool MacKeyboardWidget::hasArrived(
+    const Sheet &s, qsizetype index, const Transition &t, double now) const
 {
-    if (!t.pictured || index >= m_scene.keys.size())
+    if (!t.pictured || index >= s.scene.keys.size())
         return false;
     const auto &from = std::get<MacKeyView>(t.from);
-    const auto &to = std::get<MacKeyView>(m_scene.keys[index].value);
+    const auto &to = std::get<MacKeyView>(s.scene.keys[index].value);
     const double dpr = pixelRatio();
     const KeyboardLayers::MoveStep rest = KeyboardLayers::moveStep(from, to, 1, dpr);
     // A spring's tail swings about its value for another dozen frames, a few 256ths of the
@@ -592,7 +689,8 @@ bool MacKeyboardWidget::hasArrived(qsizetype index, const Transition &t, double 
     return true;
 }
 
-double MacKeyboardWidget::nextChange(qsizetype index, const Transition &t, double now) const
+double MacKeyboardWidget::nextChange(
+    const Sheet &s, qsizetype index, const Transition &t, double now) const
 {
     // The springs are known ahead: the frames until the key's next step show nothing new.
     constexpr int lookAhead = 120;
@@ -600,49 +698,68 @@ double MacKeyboardWidget::nextChange(qsizetype index, const Transition &t, doubl
     for (int frame = 1; frame <= lookAhead; ++frame) {
         at = now + frame * FrameClock::frameSeconds;
         if (t.motion.isSettled(at - t.start, keySettleTolerance)
-            || !sameStep(index, t, t.shown, t.motion.progress(at - t.start)))
+            || !sameStep(s, index, t, t.shown, t.motion.progress(at - t.start)))
             return at;
     }
     return at;
 }
 
-bool MacKeyboardWidget::tick(double now)
+QRegion MacKeyboardWidget::tickSheet(Sheet &s, double now, double &due)
 {
     // Each moving key repaints what changes from the frame it last showed; a key drawn live
     // repaints all it can draw on. A key whose step stays the same changes no pixel.
     QRegion dirty;
     // Typing fast, a key whose spring ends before the frame after next comes to rest in this one.
-    const bool everyOther = m_brisk && !m_enterTransition;
+    const bool everyOther = m_brisk && !s.enterTransition;
     const double nextOfTwo = now + 2 * FrameClock::frameSeconds;
-    for (auto it = m_transitions.begin(); it != m_transitions.end();) {
+    for (auto it = s.transitions.begin(); it != s.transitions.end();) {
         Transition &t = it->second;
         if (t.motion.isSettled(now - t.start, keySettleTolerance)
             || (everyOther && t.motion.isSettled(nextOfTwo - t.start, keySettleTolerance))
-            || hasArrived(it->first, t, now)) {
-            dirty += keyChange(it->first, t, t.shown, std::nullopt);
-            m_layers.endMove(it->first);
-            it = m_transitions.erase(it);
+            || hasArrived(s, it->first, t, now)) {
+            dirty += keyChange(s, it->first, t, t.shown, std::nullopt);
+            s.layers.endMove(it->first);
+            it = s.transitions.erase(it);
             continue;
         }
         const double progress = t.motion.progress(now - t.start);
-        if (!sameStep(it->first, t, t.shown, progress)) {
-            dirty += keyChange(it->first, t, t.shown, progress);
+        if (!sameStep(s, it->first, t, t.shown, progress)) {
+            dirty += keyChange(s, it->first, t, t.shown, progress);
             t.shown = progress;
         }
         ++it;
     }
-    if (m_enterTransition) {
-        dirty += m_enterTransition->area;
-        if (m_enterTransition->motion.isSettled(
-                now - m_enterTransition->start, keySettleTolerance))
-            m_enterTransition.reset();
+    if (s.enterTransition) {
+        dirty += s.enterTransition->area;
+        if (s.enterTransition->motion.isSettled(now - s.enterTransition->start, keySettleTolerance))
+            s.enterTransition.reset();
     }
+    // Sleep through the frames that would show nothing new; the Enter key is drawn live.
+    if (s.enterTransition) {
+        due = now;
+    } else if (!s.transitions.empty()) {
+        double next = std::numeric_limits<double>::infinity();
+        for (const auto &[index, t] : s.transitions)
+            next = std::min(next, nextChange(s, index, t, now));
+        if (everyOther)
+            next = std::max(next, nextOfTwo);
+        due = std::min(due, next);
+    }
+    return dirty;
+}
+
+bool MacKeyboardWidget::tick(double now)
+{
+    // The keys and the legends over them move in the same frames, painted together.
+    double due = std::numeric_limits<double>::infinity();
+    QRegion dirty = tickSheet(m_base, now, due);
+    if (m_legends)
+        dirty += tickSheet(*m_legends, now, due);
     m_lastFrame = dirty;
     m_lastFrameTime = now;
     if (!dirty.isEmpty())
         FrameClock::shared().repaint(this, dirty);
-    const bool moving = !m_transitions.empty() || m_enterTransition;
-    if (!moving) {
+    if (std::isinf(due)) {
         m_tickHandle = 0;
         // The pictures a press asked for are made now that the keys are at rest, in this
         // frame's wake rather than one of their own.
@@ -652,15 +769,7 @@ bool MacKeyboardWidget::tick(double now)
         }
         return false;
     }
-    // Sleep through the frames that would show nothing new; the Enter key is drawn live.
-    if (!m_enterTransition) {
-        double due = std::numeric_limits<double>::infinity();
-        for (const auto &[index, t] : m_transitions)
-            due = std::min(due, nextChange(index, t, now));
-        if (everyOther)
-            due = std::max(due, nextOfTwo);
-        FrameClock::shared().deferUntil(m_tickHandle, due);
-    }
+    FrameClock::shared().deferUntil(m_tickHandle, due);
     return true;
 }
 
@@ -671,41 +780,147 @@ QRegion MacKeyboardWidget::lastFrameRegion() const
 
 QSize MacKeyboardWidget::sizeHint() const
 {
-    const QSizeF s = m_scene.layout.size;
+    const QSizeF s = m_base.scene.layout.size;
     return QSize(int(std::ceil(s.width())), int(std::ceil(s.height())));
+}
+
+void MacKeyboardWidget::addKeyMotion(
+    const Sheet &s, double now, KeyboardPainter::Motion &motion) const
+{
+    // Moving keys are drawn where their last frame's change was found for; one whose time is up
+    // stands at its value (the next frame repaints what that changes). The from value has the
+    // same kind as the key's: a change of kind changes the layout, which starts no transition.
+    for (const auto &[index, t] : s.transitions) {
+        if (!t.motion.isSettled(now - t.start, keySettleTolerance))
+            motion.keyTransitions.insert(index, {&t.from, t.shown});
+    }
+    if (s.enterTransition
+        && !s.enterTransition->motion.isSettled(
+            now - s.enterTransition->start, keySettleTolerance)) {
+        motion.enterTransition = KeyboardPainter::Motion::EnterTransition {s.enterTransition->from,
+            s.enterTransition->motion.progress(now - s.enterTransition->start)};
+    }
+}
+
+void MacKeyboardWidget::paintScene(
+    QPainter &p, Sheet &s, const KeyboardPainter::Motion &motion, const QRegion &asked)
+{
+    // One rectangle at a time: each paints under a plain rectangular clip, which copies pictures
+    // straight, where a clip of many rectangles goes through the painter's slow path. Those that
+    // reach the rounded edge of the key area go through it anyway, under the area's outline:
+    // they paint together, so the outline is laid once.
+    const QRegion region = asked.translated(-origin().toPoint());
+    if (region.rectCount() <= 8) {
+        QRegion edges;
+        for (const QRect &r : region) {
+            const QRegion one(r);
+            if (KeyboardPainter::clipsToKeyArea(s.scene, one)) {
+                edges += r;
+                continue;
+            }
+            p.save();
+            p.setClipRect(r);
+            KeyboardPainter::paint(p, s.scene, motion, one, &s.layers);
+            p.restore();
+        }
+        if (!edges.isEmpty()) {
+            p.save();
+            p.setClipRegion(edges);
+            KeyboardPainter::paint(p, s.scene, motion, edges, &s.layers);
+            p.restore();
+        }
+        return;
+    }
+    KeyboardPainter::paint(p, s.scene, motion, region, &s.layers);
+}
+
+template<class Draw>
+void MacKeyboardWidget::atSheetOpacity(QPainter &p, const QRegion &region, Draw &&draw)
+{
+    if (m_sheetOpacity >= 1) {
+        draw(p);
+        return;
+    }
+    if (m_sheetOpacity <= 0 || region.isEmpty())
+        return;
+    // Drawn whole first and then laid down at the opacity, as a widget at an opacity is: keys
+    // that overlap do not show through one another.
+    const double dpr = pixelRatio();
+    const QRect bounds = region.boundingRect();
+    QImage layer((QSizeF(bounds.size()) * dpr).toSize(), QImage::Format_ARGB32_Premultiplied);
+    layer.setDevicePixelRatio(dpr);
+    layer.fill(Qt::transparent);
+    {
+        QPainter lp(&layer);
+        lp.translate(-bounds.topLeft());
+        lp.setClipRegion(region);
+        lp.translate(origin());
+        draw(lp);
+    }
+    p.save();
+    p.translate(-origin());
+    p.setClipRegion(region);
+    p.setOpacity(m_sheetOpacity);
+    p.drawImage(bounds.topLeft(), layer);
+    p.restore();
 }
 
 void MacKeyboardWidget::paintEvent(QPaintEvent *event)
 {
     QRegion asked = event->region();
-    if (m_ink)
-        asked &= *m_ink;
+    if (m_base.ink)
+        asked &= *m_base.ink;
     m_lastDrawn = asked;
-    if (asked.isEmpty())
+    m_lastLegendsDrawn = QRegion();
+    QRegion legends;
+    if (m_legends) {
+        legends = event->region();
+        if (m_legends->ink)
+            legends &= *m_legends->ink;
+    }
+    const bool inlays = std::any_of(m_inlays.begin(), m_inlays.end(),
+        [](KeyboardInlay *i) { return !i->inlayWidget()->isHidden(); });
+    if (asked.isEmpty() && legends.isEmpty() && !inlays)
         return;
     QPainter p(this);
     p.translate(origin());
     const double now = clock();
+    if (!asked.isEmpty())
+        atSheetOpacity(p, asked, [&](QPainter &sp) { paintKeyboard(sp, asked, now); });
+    for (KeyboardInlay *inlay : std::as_const(m_inlays)) {
+        // Drawn as a child not hidden would be, also into a picture of a window not shown.
+        QWidget *w = inlay->inlayWidget();
+        if (w->isHidden())
+            continue;
+        const QPoint at = w->mapTo(window(), QPoint()) - mapTo(window(), QPoint());
+        const QRegion own = event->region().translated(-at) & w->rect();
+        if (own.isEmpty())
+            continue;
+        p.save();
+        p.resetTransform();
+        p.translate(at);
+        inlay->paintInlay(p, own);
+        p.restore();
+    }
+    if (legends.isEmpty())
+        return;
+    m_lastLegendsDrawn = legends;
     KeyboardPainter::Motion motion;
-    if (const auto *rgb = std::get_if<RGBBackdrop>(&m_scene.chassis)) {
-        const RGBWave wave = rgb->wave(m_scene.layout.chassis.width());
+    motion.popUpBackspaceOpacity = m_popUpOpacity.value();
+    addKeyMotion(*m_legends, now, motion);
+    atSheetOpacity(p, legends, [&](QPainter &sp) { paintScene(sp, *m_legends, motion, legends); });
+}
+
+void MacKeyboardWidget::paintKeyboard(QPainter &p, const QRegion &asked, double now)
+{
+    KeyboardPainter::Motion motion;
+    if (const auto *rgb = std::get_if<RGBBackdrop>(&m_base.scene.chassis)) {
+        const RGBWave wave = rgb->wave(m_base.scene.layout.chassis.width());
         motion.waveOffset = waveSlides() ? wave.offset(waveElapsed(now)) : wave.offset(0);
     }
     motion.caretOn = m_caretOn;
     motion.popUpBackspaceOpacity = m_popUpOpacity.value();
-    // Moving keys are drawn where their last frame's change was found for; one whose time is up
-    // stands at its value (the next frame repaints what that changes). The from value has the
-    // same kind as the key's: a change of kind changes the layout, which starts no transition.
-    for (const auto &[index, t] : m_transitions) {
-        if (!t.motion.isSettled(now - t.start, keySettleTolerance))
-            motion.keyTransitions.insert(index, {&t.from, t.shown});
-    }
-    if (m_enterTransition
-        && !m_enterTransition->motion.isSettled(
-            now - m_enterTransition->start, keySettleTolerance)) {
-        motion.enterTransition = KeyboardPainter::Motion::EnterTransition {
-            m_enterTransition->from, m_enterTransition->motion.progress(now - m_enterTransition->start)};
-    }
+    addKeyMotion(m_base, now, motion);
     if (m_tooltip && m_tooltip->isShown()) {
         motion.tooltipKey = m_hoveredKey;
         motion.tooltipReveal = m_tooltipReveal.value();
@@ -720,19 +935,7 @@ void MacKeyboardWidget::paintEvent(QPaintEvent *event)
     if (motion.chassisMoves && paintWaveFrame(p, motion, asked))
         return;
     m_stillKeys.reset();
-    // One rectangle at a time: each paints under a plain rectangular clip, which copies pictures
-    // straight, where a clip of many rectangles goes through the painter's slow path.
-    const QRegion region = asked.translated(-origin().toPoint());
-    if (region.rectCount() <= 8) {
-        for (const QRect &r : region) {
-            p.save();
-            p.setClipRect(r);
-            KeyboardPainter::paint(p, m_scene, motion, QRegion(r), &m_layers);
-            p.restore();
-        }
-        return;
-    }
-    KeyboardPainter::paint(p, m_scene, motion, region, &m_layers);
+    paintScene(p, m_base, motion, asked);
 }
 
 bool MacKeyboardWidget::paintWaveFrame(
@@ -748,7 +951,7 @@ bool MacKeyboardWidget::paintWaveFrame(
     if (device.type() > QTransform::TxScale || device.m11() != dpr || device.m22() != dpr
         || device.dx() != std::round(device.dx()) || device.dy() != std::round(device.dy()))
         return false;
-    const auto *rgb = std::get_if<RGBBackdrop>(&m_scene.chassis);
+    const auto *rgb = std::get_if<RGBBackdrop>(&m_base.scene.chassis);
     if (!rgb)
         return false;
     const QSize pixels(int(std::ceil(width() * dpr)), int(std::ceil(height() * dpr)));
@@ -769,7 +972,7 @@ bool MacKeyboardWidget::paintWaveFrame(
         cp.translate(origin());
         // From the slab's left edge, where the slab's own rows start: the painter steps
         // along a gradient in fixed point, and a row started elsewhere would round apart.
-        const QRectF area = m_scene.layout.chassis;
+        const QRectF area = m_base.scene.layout.chassis;
         cp.fillRect(QRectF(area.left(), -origin().y(), width() - origin().x() - area.left(), 1 / dpr),
             BackdropPainter::waveGradient(*rgb, area, motion.waveOffset));
     }
@@ -827,12 +1030,14 @@ MacKeyboardWidget::StillKeys MacKeyboardWidget::stillKeys(const RGBBackdrop &rgb
     };
     // Drawn as the widget draws them: the same offset within a device pixel, so the pictures of
     // the keys it keeps serve both.
-    const QImage keys
-        = layer([&](QPainter &lp) { KeyboardPainter::paintKeys(lp, m_scene, motion, QRegion(), &m_layers); });
-    const QImage slab
-        = layer([&](QPainter &lp) { BackdropPainter::paintSlab(lp, rgb, m_scene.layout.chassis); });
-    const QImage shows
-        = layer([&](QPainter &lp) { BackdropPainter::paintWaveCover(lp, rgb, m_scene.layout.chassis); });
+    const QImage keys = layer([&](QPainter &lp) {
+        KeyboardPainter::paintKeys(lp, m_base.scene, motion, QRegion(), &m_base.layers);
+    });
+    const QImage slab = layer(
+        [&](QPainter &lp) { BackdropPainter::paintSlab(lp, rgb, m_base.scene.layout.chassis); });
+    const QImage shows = layer([&](QPainter &lp) {
+        BackdropPainter::paintWaveCover(lp, rgb, m_base.scene.layout.chassis);
+    });
 
     StillKeys out {QImage(pixels, QImage::Format_ARGB32_Premultiplied),
         QImage(pixels, QImage::Format_Alpha8), QImage(pixels, QImage::Format_ARGB32_Premultiplied),
@@ -868,10 +1073,9 @@ void MacKeyboardWidget::hideEvent(QHideEvent *event)
     followCaret();
     followWave();
     // What moves off screen is done moving: the keys stand at their values when it comes back.
-    for (const auto &[index, t] : m_transitions)
-        m_layers.endMove(index);
-    m_transitions.clear();
-    m_enterTransition.reset();
+    forgetMoves(m_base);
+    if (m_legends)
+        forgetMoves(*m_legends);
     m_chassisFade.jumpTo(m_chassisFade.target());
     m_popUpOpacity.jumpTo(m_popUpOpacity.target());
     if (m_tickHandle) {
@@ -894,15 +1098,17 @@ void MacKeyboardWidget::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     // The keyboard is centred: a new size moves where its keys draw.
-    followInk();
+    followInk(m_base);
+    if (m_legends)
+        followInk(*m_legends);
 }
 
 void MacKeyboardWidget::mouseMoveEvent(QMouseEvent *event)
 {
     const QPointF at = event->position() - origin();
     std::optional<qsizetype> found;
-    for (qsizetype i = 0; i < m_scene.keys.size(); ++i) {
-        if (m_scene.keys[i].placed.frame.contains(at)) {
+    for (qsizetype i = 0; i < m_base.scene.keys.size(); ++i) {
+        if (m_base.scene.keys[i].placed.frame.contains(at)) {
             found = i;
             break;
         }
@@ -920,8 +1126,8 @@ void MacKeyboardWidget::leaveEvent(QEvent *event)
 
 QRect MacKeyboardWidget::bubbleArea(qsizetype key) const
 {
-    return bubbleArea(m_scene.keys[key].helpText().value_or(QString()),
-        KeyboardPainter::tooltipAnchor(m_scene, key));
+    return bubbleArea(m_base.scene.keys[key].helpText().value_or(QString()),
+        KeyboardPainter::tooltipAnchor(m_base.scene, key));
 }
 
 QRect MacKeyboardWidget::bubbleArea(const QString &text, QPointF anchor) const
@@ -940,13 +1146,13 @@ void MacKeyboardWidget::hover(std::optional<qsizetype> key)
         // Leaving a key hides its bubble at once: no delay, but it fades and shrinks out the
         // way it came in (at once with reduced motion).
         m_tooltip->hoverChanged(false);
-        if (m_hoveredKey && *m_hoveredKey < m_scene.keys.size()) {
+        if (m_hoveredKey && *m_hoveredKey < m_base.scene.keys.size()) {
             update(bubbleArea(*m_hoveredKey));
             if (wasShown) {
                 if (m_fadingBubble)
                     update(bubbleArea(m_fadingBubble->text, m_fadingBubble->anchor));
-                m_fadingBubble = FadingBubble {
-                    *m_tooltip->text(), KeyboardPainter::tooltipAnchor(m_scene, *m_hoveredKey)};
+                m_fadingBubble = FadingBubble {*m_tooltip->text(),
+                    KeyboardPainter::tooltipAnchor(m_base.scene, *m_hoveredKey)};
                 m_tooltipFade.jumpTo(m_tooltipReveal.value());
                 m_tooltipFade.animateTo(0, Motion::easeOut(0.12), !animates());
             }
@@ -958,13 +1164,13 @@ void MacKeyboardWidget::hover(std::optional<qsizetype> key)
     m_tooltipReveal.jumpTo(0);
     if (!key)
         return;
-    m_tooltip
-        = std::make_unique<ShortcutTooltipModifier>(m_scheduler, m_scene.keys[*key].helpText());
+    m_tooltip = std::make_unique<ShortcutTooltipModifier>(
+        m_scheduler, m_base.scene.keys[*key].helpText());
     // The flag is announced before it is stored: repaint once it has landed.
     m_tooltipVisible = m_tooltip->visible.subscribe([this](bool shown) {
         m_tooltipReveal.animateTo(shown ? 1 : 0, Motion::easeOut(0.12), !animates());
         QTimer::singleShot(0, this, [this] {
-            if (m_hoveredKey && *m_hoveredKey < m_scene.keys.size())
+            if (m_hoveredKey && *m_hoveredKey < m_base.scene.keys.size())
                 update(bubbleArea(*m_hoveredKey));
         });
     });

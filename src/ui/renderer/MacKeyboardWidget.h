@@ -31,6 +31,8 @@ class QTimer;
 
 namespace fingora {
 
+class KeyboardInlay;
+
 class MacKeyboardWidget : public QWidget {
 public:
     // The colour wave moves in steps of this many device pixels: a step of its soft gradient
@@ -40,8 +42,23 @@ public:
     ~MacKeyboardWidget() override;
 
     void setView(const MacKeyboardView &view);
-    const MacKeyboardView &view() const { return m_view; }
-    const KeyboardScene &scene() const { return m_scene; }
+    const MacKeyboardView &view() const { return m_base.view; }
+    const KeyboardScene &scene() const { return m_base.scene; }
+    // A keyboard of legends alone, of this one's layout, drawn over its keys and over the inlays
+    // (the legends the hands mode brings back above the hands); its keys move as this one's do,
+    // in the same frames and the same paint. None: the keyboard alone.
+    void setLegends(const std::optional<MacKeyboardView> &view);
+    // The legends' scene, when there are legends.
+    const KeyboardScene *legendScene() const { return m_legends ? &m_legends->scene : nullptr; }
+    // What the last paint drew of the legends in (tests): nothing where they have no ink.
+    const QRegion &lastLegendsDrawn() const { return m_lastLegendsDrawn; }
+    // Layers other widgets keep that this keyboard draws over its keys and under its legends,
+    // bottom first; each must lie within this widget. They paint nothing themselves.
+    void setInlays(const QList<KeyboardInlay *> &inlays);
+    // The opacity of the keys and the legends; the inlays keep theirs.
+    void setSheetOpacity(double opacity);
+    // The keyboard at the widget's top-left corner rather than in its middle.
+    void setCornerAligned(bool corner);
     // What the last change asked to repaint, in widget coordinates.
     const QRegion &lastChangedRegion() const { return m_lastChanged; }
     // What the last animation frame asked to repaint, in widget coordinates (nothing when the
@@ -52,10 +69,13 @@ public:
     // What the last paint drew in (tests): nothing for a paint passed by.
     const QRegion &lastDrawnRegion() const { return m_lastDrawn; }
     // The pictures of keys and chassis made so far (tests).
-    int picturesMade() const { return m_layers.picturesMade(); }
+    int picturesMade() const { return m_base.layers.picturesMade(); }
     // Keys still fading from their previous drawing.
     bool isWaveSliding() const;
-    int transitionCount() const { return int(m_transitions.size()) + (m_enterTransition ? 1 : 0); }
+    int transitionCount() const
+    {
+        return int(m_base.transitions.size()) + (m_base.enterTransition ? 1 : 0);
+    }
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
@@ -95,40 +115,77 @@ private:
         QRect area;
     };
 
+    // A keyboard scene and what moves on it: the keyboard's own keys, and the legends over them.
+    struct Sheet {
+        MacKeyboardView view;
+        KeyboardScene scene;
+        KeyboardLayers layers;
+        std::map<qsizetype, Transition> transitions;
+        std::optional<EnterTransition> enterTransition;
+        // Where a sheet showing a key or two alone can draw; none: anywhere.
+        std::optional<QRegion> ink;
+        // The keys (and whether the Enter key) whose pictures are still to be made: those that
+        // changed since they were last made, and all of them on another pixel ratio.
+        std::set<qsizetype> toWarm;
+        bool warmEnter = false;
+        // Scenes taken in so far.
+        quint64 scenes = 0;
+    };
+
     QPointF origin() const;
     double pixelRatio() const;
+    // Takes a new view into a sheet: its scene, and the keys that changed (when it has the same
+    // keys as `previous`, the scene it had).
+    void takeIn(Sheet &s, const MacKeyboardView &view, KeyboardScene &previous,
+        std::vector<qsizetype> &changed);
+    // Notes the keys whose pictures are to be made again.
+    void noteWarm(Sheet &s, const KeyboardScene &previous, const std::vector<qsizetype> &changed);
     // The pixels a key's two values draw on, and the region a scene change repaints.
-    QRect keyArea(qsizetype index, const KeyboardScene::KeyValue &from,
+    QRect keyArea(Sheet &s, qsizetype index, const KeyboardScene::KeyValue &from,
         const KeyboardScene::KeyValue &to, const QRectF &frame);
-    QRect enterArea(const EnterKeyView &from, const EnterKeyView &to);
+    QRect enterArea(Sheet &s, const EnterKeyView &from, const EnterKeyView &to);
     // `changed`: the keys that differ from `previous`, when it has the same keys.
-    QRegion changedRegion(const KeyboardScene &previous, const std::vector<qsizetype> &changed);
+    QRegion changedRegion(
+        Sheet &s, const KeyboardScene &previous, const std::vector<qsizetype> &changed);
     bool animates() const;
     // Hidden after being shown, itself or with its window: it changes at once and repaints
     // nothing until shown again.
     bool offScreen() const;
     bool waveSlides() const;
-    void startTransitions(const KeyboardScene &previous, const std::vector<qsizetype> &changed);
+    void startTransitions(
+        Sheet &s, const KeyboardScene &previous, const std::vector<qsizetype> &changed);
     void ensureTicking();
     bool tick(double now);
+    // One sheet's part of a frame: what its moving keys change, and when it next changes.
+    QRegion tickSheet(Sheet &s, double now, double &due);
     // Whether a moving key shows the same at these two points of its way.
-    bool sameStep(qsizetype index, const Transition &t, double a, double b) const;
+    bool sameStep(const Sheet &s, qsizetype index, const Transition &t, double a, double b) const;
     // Whether a moving key has come to its value for good at `now`: what is left of its swing
     // never shows more than a rounding of its colours.
-    bool hasArrived(qsizetype index, const Transition &t, double now) const;
+    bool hasArrived(const Sheet &s, qsizetype index, const Transition &t, double now) const;
     // The first frame after `now` on which a moving key shows a change, or stands at its value.
-    double nextChange(qsizetype index, const Transition &t, double now) const;
+    double nextChange(const Sheet &s, qsizetype index, const Transition &t, double now) const;
     // What a moving key changes on screen as it goes from one point of its way to another
     // (none: standing still at its old value, or at its new one); its whole area when that
     // cannot be told.
-    QRegion keyChange(qsizetype index, const Transition &t, std::optional<double> before,
+    QRegion keyChange(Sheet &s, qsizetype index, const Transition &t, std::optional<double> before,
         std::optional<double> after);
+    // The motion a sheet's keys are drawn at now.
+    void addKeyMotion(const Sheet &s, double now, KeyboardPainter::Motion &motion) const;
+    // Draws a sheet's scene where `region` asks (widget coordinates, the painter at the origin).
+    void paintScene(
+        QPainter &p, Sheet &s, const KeyboardPainter::Motion &motion, const QRegion &region);
+    // Draws the keyboard's own keys (the painter at the origin).
+    void paintKeyboard(QPainter &p, const QRegion &asked, double now);
+    // Draws `draw` at the sheets' opacity.
+    template<class Draw> void atSheetOpacity(QPainter &p, const QRegion &region, Draw &&draw);
+    void forgetMoves(Sheet &s);
     void hover(std::optional<qsizetype> key);
     QRect bubbleArea(qsizetype key) const;
     QRect bubbleArea(const QString &text, QPointF anchor) const;
     void watchMotionFlags();
-    // Finds where a keyboard that draws only a key or two can draw.
-    void followInk();
+    // Finds where a sheet that draws only a key or two can draw.
+    void followInk(Sheet &s);
     // Makes, a few keys a turn while nothing moves, the pictures a press will ask for: every key
     // at rest and lit, so that lighting a key only copies pictures.
     void warmUp();
@@ -147,27 +204,22 @@ private:
         double dpr);
 
     Scheduler &m_scheduler;
-    MacKeyboardView m_view;
-    KeyboardScene m_scene;
-    KeyboardLayers m_layers;
+    Sheet m_base;
+    std::optional<Sheet> m_legends;
+    QList<KeyboardInlay *> m_inlays;
+    double m_sheetOpacity = 1;
+    bool m_cornerAligned = false;
     QRegion m_lastChanged;
     QRegion m_lastFrame;
-    // Where a keyboard showing a key or two alone can draw; none: anywhere.
-    std::optional<QRegion> m_ink;
     QRegion m_lastDrawn;
+    QRegion m_lastLegendsDrawn;
     double m_lastFrameTime = -1;
     bool m_animationsEnabled = true;
     bool m_shownOnce = false;
 
     WorkItem m_warmUp;
-    // The keys (and whether the Enter key) whose pictures are still to be made: those that
-    // changed since they were last made, and all of them on another pixel ratio.
-    std::set<qsizetype> m_toWarm;
-    bool m_warmEnter = false;
     double m_warmRatio = 0;
 
-    std::map<qsizetype, Transition> m_transitions;
-    std::optional<EnterTransition> m_enterTransition;
     int m_tickHandle = 0;
     // When a key was last lit, and whether it came fast on the one before.
     double m_lastPress = -1e9;

@@ -601,7 +601,9 @@ TEST_F(HandsOverlayPixels, KeysRepaintingAwayFromTheHandsBlendNoHands)
     ASSERT_GT(firstInk, 8) << "the hands reach the top of the keyboard";
     const auto recorded = [&](const QRect &strip) {
         QPicture picture;
-        hands.render(&picture, QPoint(), QRegion(strip), QWidget::DrawChildren);
+        QPainter p(&picture);
+        hands.paintInlay(p, QRegion(strip));
+        p.end();
         return picture.boundingRect().isValid();
     };
     EXPECT_FALSE(recorded(QRect(0, 0, hands.width(), 4))) << "blended the clear canvas above the hands";
@@ -633,12 +635,32 @@ TEST_F(HandsOverlayPixels, HandsStandingStillDrawThePosesOfTextKeysAheadForTheFi
     EXPECT_EQ(hands.handsDrawn(), drawn) << "a first press drew its hand on the key's path";
 }
 
+TEST_F(HandsOverlayPixels, AKeyTheHandsDoNotShowPutsOffNoneOfTheirWork)
+{
+    // The same keys again (a key held down repeats, a release of nothing) change nothing the
+    // hands draw: the poses drawn ahead go on as if no key had come, rather than waiting for
+    // the hands to stand still anew.
+    TypingHands typing(clock, KeyboardForm::iso);
+    HandRigWidget &hands = typing.hands;
+    ASSERT_TRUE(hands.isDrawingAhead());
+    const int before = hands.handsDrawnAhead();
+    QElapsedTimer waited;
+    waited.start();
+    while (hands.handsDrawnAhead() == before && waited.elapsed() < 3000) {
+        typing.widget.setInput(typing.input);
+        QCoreApplication::processEvents();
+        QThread::msleep(20);
+    }
+    EXPECT_GT(hands.handsDrawnAhead(), before) << "every key put the poses drawn ahead off";
+}
+
 TEST_F(HandsOverlayPixels, ThePressedKeysLegendLayerDrawsOnlyAboutItsKeysAndLeavesNothingOut)
 {
-    // The layer shows the pressed key's legend alone. The window repaints the hands and the
-    // keyboard below it on every frame, and asks the layer to paint with them; it draws only
-    // about the keys it shows (the one pressed and the one fading out), and leaves out nothing
-    // it shows: at rest it is its keyboard drawn whole, and a legend fading out is drawn.
+    // The keyboard draws the pressed key's legend alone over the hands, in the same paint as its
+    // keys. The window repaints the keys and the hands on every frame; the legends are drawn
+    // only about the keys they show (the one pressed and the one fading out), and leave out
+    // nothing they show: at rest the picture is the keys, the hands and the legends each drawn
+    // whole, one over the other.
     double now = 50;
     FrameClock::shared().setTimeSource([&now] { return now; });
     HandsOverlayWidget widget(clock, nullptr);
@@ -646,10 +668,10 @@ TEST_F(HandsOverlayPixels, ThePressedKeysLegendLayerDrawsOnlyAboutItsKeysAndLeav
     input.settings.hands.showPressedKeyOnTop = true;
     input.settings.keyboardLook = KeyboardLook::raised3D;
     showWith(widget, input);
-    MacKeyboardWidget &layer = *widget.pressedKeyLetters();
-    ASSERT_TRUE(layer.isVisible());
-    ASSERT_EQ(layer.devicePixelRatioF(), 1.0);
-    const KeyboardScene &scene = widget.keyboard()->scene();
+    MacKeyboardWidget &keyboard = *widget.keyboard();
+    ASSERT_NE(keyboard.legendScene(), nullptr);
+    ASSERT_EQ(keyboard.devicePixelRatioF(), 1.0);
+    const KeyboardScene &scene = keyboard.scene();
     const auto boundsOf = [&](const QString &name) {
         QRegion bounds;
         for (const KeyboardScene::Key &key : scene.keys) {
@@ -673,7 +695,7 @@ TEST_F(HandsOverlayPixels, ThePressedKeysLegendLayerDrawsOnlyAboutItsKeysAndLeav
         return inked;
     };
     fingora::testing::PaintLog log;
-    layer.installEventFilter(&log);
+    keyboard.installEventFilter(&log);
     QString last;
     for (const QString &key : {QStringLiteral("F"), QStringLiteral("J"), QStringLiteral("RETURN"),
              QStringLiteral("Q")}) {
@@ -681,37 +703,49 @@ TEST_F(HandsOverlayPixels, ThePressedKeysLegendLayerDrawsOnlyAboutItsKeysAndLeav
             const std::string what = key.toStdString() + (down ? " down" : " up");
             log.regions.clear();
             QRegion drawn;
+            bool fadingDrawn = false;
             input.live.showFeedback = true;
             input.live.lastKeyEvent = down ? std::optional(pressOf(key)) : std::nullopt;
             widget.setInput(input);
             QCoreApplication::processEvents();
+            drawn += keyboard.lastLegendsDrawn();
             for (int frame = 0; FrameClock::shared().isRunning() && frame < 120; ++frame) {
                 now += 1.0 / 60;
                 FrameClock::shared().advanceFrame();
                 QCoreApplication::processEvents();
-                drawn += layer.lastDrawnRegion();
-                if (frame == 3 && !down) {
-                    layer.removeEventFilter(&log);
-                    EXPECT_GT(inkWithin(render(layer), boundsOf(key)), 0)
-                        << what << ": the legend fading out is not drawn";
-                    layer.installEventFilter(&log);
+                drawn += keyboard.lastLegendsDrawn();
+                if (frame <= 3 && !down) {
+                    fadingDrawn
+                        = fadingDrawn || keyboard.lastLegendsDrawn().intersects(boundsOf(key));
                 }
             }
             letTheHandsFollow();
-            drawn += layer.lastDrawnRegion();
+            drawn += keyboard.lastLegendsDrawn();
+            if (!down) {
+                EXPECT_TRUE(fadingDrawn) << what << ": the legend fading out is not drawn";
+            }
             const QRegion allowed = boundsOf(key) + (last.isEmpty() ? QRegion() : boundsOf(last));
             EXPECT_FALSE((log.asked() - allowed).isEmpty()) << what << ": asked only about its keys";
             EXPECT_TRUE((drawn - allowed).isEmpty())
-                << what << ": drew " << (drawn - allowed).boundingRect().width() << "x"
-                << (drawn - allowed).boundingRect().height() << " away from its keys";
-            layer.removeEventFilter(&log);
-            const QImage shown = render(layer);
-            layer.installEventFilter(&log);
-            const QImage whole = KeyboardPainter::render(layer.scene(), 1);
-            ASSERT_EQ(shown.size(), whole.size());
+                << what << ": drew legends " << (drawn - allowed).boundingRect().width() << "x"
+                << (drawn - allowed).boundingRect().height() << " away from their keys";
+            // The picture, against the same picture without the legends and the legends drawn
+            // whole over it.
+            keyboard.removeEventFilter(&log);
+            const QImage shown = render(widget);
+            const QImage legends = KeyboardPainter::render(*keyboard.legendScene(), 1);
+            keyboard.setLegends(std::nullopt);
+            QImage whole = render(widget);
+            widget.setInput(input);
+            QCoreApplication::processEvents();
+            keyboard.installEventFilter(&log);
+            {
+                QPainter p(&whole);
+                p.drawImage(0, 0, legends);
+            }
             const auto [count, most] = handsDifference(shown, whole);
             EXPECT_EQ(count, 0) << what << ": differs from the whole drawing by up to " << most;
-            EXPECT_EQ(inkWithin(whole, allowed) > 0, down) << what;
+            EXPECT_EQ(inkWithin(legends, allowed) > 0, down) << what;
         }
         last = key;
     }
@@ -870,7 +904,7 @@ TEST_F(HandsOverlayPixels, TheHandsFadeWithTheKeysAtTheOverlaysOpacity)
         QImage image(hands.size(), QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::transparent);
         QPainter p(&image);
-        hands.render(&p);
+        hands.paintInlay(p, hands.rect());
         p.end();
         alpha[i++] = strongestAlpha(image);
     }

@@ -230,6 +230,40 @@ TEST(DisplayModeHost, TheSizeSettingAndCompactionScaleTheHandsKeyboardAndThePane
 
 // A pressed key's first frame goes out from within the key's own handling: painted, around that
 // key alone, before the event loop runs again (where the hands, the coach and the rest wait).
+TEST(DisplayModeHost, AKeyTakesTheSettingsReadLastAndASettingIsReadAgain)
+{
+    // Every key changes the live keys alone: the input read whole last time is kept with its
+    // keys replaced. A setting's change reads it whole again, and the keys after it keep that.
+    fingora::testing::AppStateHarness harness;
+    auto state = harness.launched();
+    state->currentMode = DisplayMode::colorsOnly;
+    state->keyboardTheme = KeyboardTheme::dark;
+    DisplayModeHost host(*state, harness.layout, harness.clock);
+    QApplication::processEvents();
+    MacKeyboardWidget *keyboard = host.modes()->keyboard();
+    ASSERT_NE(keyboard, nullptr);
+    const int read = host.inputsRead();
+    const auto press = [&](int code, const char *text) {
+        state->live.lastKeyEvent = KeyEvent::make(code, QString::fromLatin1(text), {}, harness.clock.now());
+        state->live.showFeedback = true;
+        QApplication::processEvents();
+        return keyboard->view().highlightedKey;
+    };
+    const auto g = press(5, "g");
+    ASSERT_TRUE(g.has_value()) << "the key is shown";
+    EXPECT_EQ(host.inputsRead(), read) << "a key read the settings again";
+
+    state->keyboardTheme = KeyboardTheme::light;
+    QApplication::processEvents();
+    EXPECT_EQ(host.inputsRead(), read + 1);
+    EXPECT_EQ(keyboard->view().keyboardTheme, KeyboardTheme::light);
+
+    const auto h = press(4, "h");
+    EXPECT_NE(h, g);
+    EXPECT_EQ(host.inputsRead(), read + 1);
+    EXPECT_EQ(keyboard->view().keyboardTheme, KeyboardTheme::light) << "a key brought back a stale setting";
+}
+
 TEST(DisplayModeHost, ShowNowPaintsTheLitKeyAloneBeforeTheEventLoopRuns)
 {
     fingora::testing::AppStateHarness harness;
@@ -285,8 +319,10 @@ TEST(DisplayModeHost, ShowNowPaintsTheLitKeyAloneBeforeTheEventLoopRuns)
     EXPECT_EQ(turns.count, 0);
     ASSERT_EQ(log.regions.size(), 1);
     const QRegion painted = log.regions.front();
+    // The hands mode's keyboard lies at the top of its widget, which reaches below it for the
+    // hands.
     const QSizeF margin = (QSizeF(keyboard->size()) - keyboard->scene().layout.size) / 2;
-    const QPointF origin(std::floor(margin.width()), std::floor(margin.height()));
+    const QPointF origin(std::floor(margin.width()), 0);
     EXPECT_TRUE(painted.contains((g.center() + origin).toPoint()));
     const QRect bounds = painted.boundingRect();
     EXPECT_LE(qint64(bounds.width()) * bounds.height(),
@@ -309,8 +345,10 @@ TEST(DisplayModeHost, AKeyWhileAnotherStillMovesIsPaintedInTheNextFrameBroughtFo
     DisplayModeHost *host = hostIn(window, *state, harness);
     MacKeyboardWidget *keyboard = host->modes()->keyboard();
     ASSERT_NE(keyboard, nullptr);
+    // The hands mode's keyboard lies at the top of its widget, which reaches below it for the
+    // hands.
     const QSizeF margin = (QSizeF(keyboard->size()) - keyboard->scene().layout.size) / 2;
-    const QPointF origin(std::floor(margin.width()), std::floor(margin.height()));
+    const QPointF origin(std::floor(margin.width()), 0);
     const auto centre = [&](const QString &name) {
         for (const KeyboardScene::Key &k : keyboard->scene().keys) {
             if (k.placed.key.normalizedKey == name)
