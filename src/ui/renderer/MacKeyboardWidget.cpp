@@ -303,6 +303,35 @@ QRegion MacKeyboardWidget::changedRegion(
     return region;
 }
 
+QRegion MacKeyboardWidget::reachingEdgeCorners(const Sheet &s, const QRegion &region) const
+{
+    // Qt takes a clip whose rows all run between the same two columns for a plain rectangle,
+    // whatever their coverage: the rounded key area cut down to a repaint that crosses its
+    // straight top or bottom edge away from the corners would lay the edge's part-covered row
+    // as if whole, and a key there would repaint unlike the whole keyboard. Taking in a corner's
+    // curve on those rows keeps them unlike one another.
+    if (!s.scene.clipsKeys || region.isEmpty())
+        return region;
+    const QRectF area = s.scene.layout.keyArea.translated(origin());
+    const double corner = 2 * s.scene.layout.keyAreaCornerRadius + 1;
+    QRegion reaching = region;
+    for (const QRect &r : region) {
+        if (r.left() <= area.left() + corner || r.right() + 1 >= area.right() - corner)
+            continue;
+        for (const double edge : {area.top(), area.bottom()}) {
+            const int top = std::max(r.top(), int(std::floor(edge)) - 2);
+            const int bottom = std::min(r.bottom(), int(std::ceil(edge)) + 1);
+            if (top > bottom)
+                continue;
+            const bool leftward = r.center().x() < area.center().x();
+            const int from = leftward ? int(std::floor(area.left())) - 1 : r.right() + 1;
+            const int to = leftward ? r.left() - 1 : int(std::ceil(area.right()));
+            reaching += QRect(QPoint(from, top), QPoint(to, bottom));
+        }
+    }
+    return reaching;
+}
+
 QPointF MacKeyboardWidget::origin() const
 {
     if (m_cornerAligned)
@@ -462,7 +491,9 @@ void MacKeyboardWidget::setView(const MacKeyboardView &view)
     if (resized)
         updateGeometry();
     // Off screen nothing is repainted: showing the keyboard again paints it whole.
-    m_lastChanged = offScreen() ? QRegion() : changedRegion(m_base, previous, changed);
+    m_lastChanged = offScreen()
+        ? QRegion()
+        : reachingEdgeCorners(m_base, changedRegion(m_base, previous, changed));
     noteWarm(m_base, previous, changed);
     followInk(m_base);
     if (resized)
@@ -489,9 +520,11 @@ void MacKeyboardWidget::setLegends(const std::optional<MacKeyboardView> &view)
     std::vector<qsizetype> changed;
     takeIn(*m_legends, *view, previous, changed);
     startTransitions(*m_legends, previous, changed);
-    const QRegion region = offScreen() ? QRegion()
-        : fresh                        ? QRegion(rect())
-                                       : changedRegion(*m_legends, previous, changed);
+    QRegion region;
+    if (!offScreen() && fresh)
+        region = rect();
+    else if (!offScreen())
+        region = reachingEdgeCorners(*m_legends, changedRegion(*m_legends, previous, changed));
     noteWarm(*m_legends, previous, changed);
     followInk(*m_legends);
     if (!region.isEmpty())
@@ -752,9 +785,9 @@ bool MacKeyboardWidget::tick(double now)
 {
     // The keys and the legends over them move in the same frames, painted together.
     double due = std::numeric_limits<double>::infinity();
-    QRegion dirty = tickSheet(m_base, now, due);
+    QRegion dirty = reachingEdgeCorners(m_base, tickSheet(m_base, now, due));
     if (m_legends)
-        dirty += tickSheet(*m_legends, now, due);
+        dirty += reachingEdgeCorners(*m_legends, tickSheet(*m_legends, now, due));
     m_lastFrame = dirty;
     m_lastFrameTime = now;
     if (!dirty.isEmpty())

@@ -147,6 +147,9 @@ private:
     // `changed`: the keys that differ from `previous`, when it has the same keys.
     QRegion changedRegion(
         Sheet &s, const KeyboardScene &previous, const std::vector<qsizetype> &changed);
+    // `region` and, where it crosses the rounded key area's top or bottom edge between the
+    // corners, those edge rows out to the nearer corner.
+    QRegion reachingEdgeCorners(const Sheet &s, const QRegion &region) const;
     bool animates() const;
     // Hidden after being shown, itself or with its window: it changes at once and repaints
     // nothing until shown again.

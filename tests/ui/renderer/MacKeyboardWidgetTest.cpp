@@ -487,40 +487,55 @@ TEST_F(KeyboardFixture, RepaintingOnlyWhatEachFrameAsksShowsTheWholeKeyboardsPic
 
 // Typing faster than a key settles: a key lets go half-way to lit, and one goes out while the
 // next lights. Repainting only what each change and frame ask still shows, frame by frame, what
-// a whole paint shows.
+// a whole paint shows, for keys amid the others and for keys along the keyboard's rounded edge.
 TEST_F(KeyboardFixture, KeysCaughtMidWayRepaintExactlyWhatChanges)
 {
-    for (KeyboardLook look : {KeyboardLook::flat, KeyboardLook::raised3D}) {
-        SCOPED_TRACE(std::to_string(KeyboardLooks::rawValue(look)));
-        MacKeyboardView v = showFingerKeyboard(look);
-        QImage kept = renderedWhole(widget);
-        int repaints = 0;
-        const auto repaintAndCompare = [&](const QRegion &region) {
-            repaintInto(kept, widget, region);
-            ++repaints;
-            int worst = 0;
-            EXPECT_EQ(differingPixels(kept, renderedWhole(widget), &worst), 0)
-                << "repaint " << repaints << ", by up to " << worst;
-        };
-        const std::optional<QString> typed[] = {QStringLiteral("F"), std::nullopt,
-            QStringLiteral("J"), QStringLiteral("F"), std::nullopt};
-        for (const std::optional<QString> &key : typed) {
-            v.highlightedKey = key;
-            widget.setView(v);
-            repaintAndCompare(widget.lastChangedRegion());
-            for (int frame = 0; frame < 4; ++frame) {
+    using Typed = std::vector<std::optional<QString>>;
+    const std::optional<QString> none;
+    struct Case {
+        const char *name;
+        Typed typed;
+    };
+    const Case cases[] = {
+        {"amid the letters",
+            {QStringLiteral("F"), none, QStringLiteral("J"), QStringLiteral("F"), none}},
+        {"along the edge",
+            {QStringLiteral("F5"), none, QStringLiteral("SHIFT_L"), QStringLiteral("SPACE"), none,
+                QStringLiteral("F1"), QStringLiteral("SPACE"), QStringLiteral("F5"), none}},
+    };
+    for (const Case &c : cases)
+        for (KeyboardLook look : {KeyboardLook::flat, KeyboardLook::raised3D}) {
+            SCOPED_TRACE(
+                std::string(c.name) + " on " + std::to_string(KeyboardLooks::rawValue(look)));
+            MacKeyboardView v = showFingerKeyboard(look);
+            QImage kept = renderedWhole(widget);
+            int repaints = 0;
+            const auto repaintAndCompare = [&](const QRegion &region) {
+                repaintInto(kept, widget, region);
+                ++repaints;
+                int worst = 0;
+                EXPECT_EQ(differingPixels(kept, renderedWhole(widget), &worst), 0)
+                    << "repaint " << repaints << " after "
+                    << (v.highlightedKey ? v.highlightedKey->toStdString() : "none")
+                    << ", by up to " << worst;
+            };
+            for (const std::optional<QString> &key : c.typed) {
+                v.highlightedKey = key;
+                widget.setView(v);
+                repaintAndCompare(widget.lastChangedRegion());
+                for (int frame = 0; frame < 4; ++frame) {
+                    now += 1.0 / 60;
+                    FrameClock::shared().advanceFrame();
+                    repaintAndCompare(widget.lastFrameRegion());
+                }
+            }
+            for (int frame = 0; frame < 200 && FrameClock::shared().isRunning(); ++frame) {
                 now += 1.0 / 60;
                 FrameClock::shared().advanceFrame();
                 repaintAndCompare(widget.lastFrameRegion());
             }
+            widget.hide();
         }
-        for (int frame = 0; frame < 200 && FrameClock::shared().isRunning(); ++frame) {
-            now += 1.0 / 60;
-            FrameClock::shared().advanceFrame();
-            repaintAndCompare(widget.lastFrameRegion());
-        }
-        widget.hide();
-    }
 }
 
 // Making a key's picture costs milliseconds; a press must find every picture it needs ready,
