@@ -1,12 +1,21 @@
 #include "app/AppDelegate.h"
 
+#include "app/ProgramSteps.h"
 #include "model/app/CommandNotifications.h"
 #include "model/app/LoginItemSwitch.h"
 #include "model/app/SystemVisibility.h"
 #include "model/app/UpdateStatus.h"
 #include "model/core/Log.h"
 #include "model/core/SafeFile.h"
+#include "model/counter/SpeedCounter.h"
+#include "model/hands/CoachCommands.h"
+#include "model/hub/PracticeHub.h"
 #include "model/keymodel/L10n.h"
+#include "model/overlay/OverlayControl.h"
+#include "model/overlay/OverlayFieldTracker.h"
+#include "model/overlay/OverlayPanel.h"
+#include "model/shortcuts/ToolFocus.h"
+#include "model/tour/Tour.h"
 #include "platform/ports/Appearance.h"
 #include "platform/ports/DistributedNotifications.h"
 #include "platform/ports/SystemPermissions.h"
@@ -34,10 +43,9 @@ QString withText(QString format, const QString &argument)
 
 } // namespace
 
-AppDelegate::AppDelegate(const Services &services, Neighbours neighbours, QObject *parent)
+AppDelegate::AppDelegate(const Services &services, QObject *parent)
     : QObject(parent)
     , m_services(services)
-    , m_neighbours(std::move(neighbours))
     , m_appState(std::make_unique<AppState>(services.appState))
 {
     m_themeWork = WorkItem(services.appState.scheduler, [this] { m_appState->applyThemeMode(); });
@@ -45,15 +53,27 @@ AppDelegate::AppDelegate(const Services &services, Neighbours neighbours, QObjec
 
 AppDelegate::~AppDelegate() = default;
 
+void AppDelegate::join(const Neighbours &neighbours)
+{
+    Q_ASSERT(!m_neighbours);
+    m_neighbours.emplace(neighbours);
+}
+
+const AppDelegate::Neighbours &AppDelegate::neighbours() const
+{
+    Q_ASSERT(m_neighbours);
+    return *m_neighbours;
+}
+
 void AppDelegate::applicationDidFinishLaunching(const QStringList &arguments)
 {
     // 1. There is no Dock here: the policy has nothing to show.
     setupStatusBar(); // 2
-    call(m_neighbours.setupOverlayWindow); // 3
-    call(m_neighbours.setupKeyboardListener); // 4
+    neighbours().program.setupOverlayWindow(); // 3
+    neighbours().program.setupKeyboardListener(); // 4
     m_appState->loadSettings(); // 5
     m_settingsLoaded = true;
-    call(m_neighbours.afterSettingsLoaded);
+    neighbours().program.afterSettingsLoaded();
     if (m_services.updater) { // 6
         if (const auto error = m_services.updater->startUpdater())
             consoleLine(QStringLiteral("Sparkle startet ikke: ") + *error);
@@ -74,30 +94,32 @@ void AppDelegate::applicationDidFinishLaunching(const QStringList &arguments)
             });
         });
 
-    call(m_neighbours.setupOverlayPolicies); // 10-12
+    neighbours().program.setupOverlayPolicies(); // 10-12
     m_appState->refreshPermissions(); // 13
-    call(m_neighbours.setupSystemObservers); // 14-16
+    neighbours().program.setupSystemObservers(); // 14-16
     // 17. A desktop theme switch reaches the keyboard a moment later.
     m_cancellables
         += m_services.appState.appearance.onChange([this] { m_themeWork.schedule(0.1); });
     m_appState->applyThemeMode(); // 18
     m_appState->rebuildHotkeyMapping();
-    call(m_neighbours.setupSettingsPanel); // 19
+    neighbours().program.setupSettingsPanel(); // 19
     setupLoginItem();
     // 20. A new display mode changes the overlay's size: the tracker places it again.
     m_cancellables += m_appState->currentMode.publisher().removeDuplicates().dropFirst().sink(
-        [this](const DisplayMode &) { later(0.35, m_neighbours.reapplyPlacementForFrontApp); });
+        [this](const DisplayMode &) {
+            later(0.35, [this] { neighbours().placement.reapplyPlacementForFrontApp(); });
+        });
     registerCommandObservers(); // 21
-    call(m_neighbours.setupOverlayObservers); // 20, 22
+    neighbours().program.setupOverlayObservers(); // 20, 22
     registerOverlayDragObservers(); // 23
-    call(m_neighbours.setUpHomeRowCoach); // 24
+    neighbours().program.setUpHomeRowCoach(); // 24
     setUpCoachPreview();
     if (arguments.contains(QStringLiteral("--onboarding"))) // 25
-        call(m_neighbours.showOnboarding);
+        neighbours().tour.showOnboarding();
     else
-        call(m_neighbours.showOnboardingIfNeeded);
+        neighbours().tour.showOnboardingIfNeeded();
     // 26. A user past the tour who still lacks a permission is told how to grant it.
-    if (!overlayState.isPresentingOnboarding && m_appState->hasCompletedOnboarding())
+    if (!neighbours().tour.isPresenting() && m_appState->hasCompletedOnboarding())
         later(0.5, [this] { offerPermissionPrimer(); });
 }
 
@@ -111,7 +133,7 @@ void AppDelegate::offerPermissionPrimer()
         return;
     }
     if (!m_appState->inputMonitoringGranted() || !m_appState->accessibilityGranted())
-        call(m_neighbours.showPermissionPrimer);
+        neighbours().program.showPermissionPrimer();
 }
 
 void AppDelegate::later(double seconds, const std::function<void()> &action)
@@ -136,7 +158,7 @@ void AppDelegate::applicationWillTerminate()
     if (m_isTerminating)
         return;
     m_isTerminating = true;
-    call(m_neighbours.stopForQuit);
+    neighbours().program.stopForQuit();
     saveEverything();
 }
 
@@ -155,7 +177,7 @@ void AppDelegate::saveEverything()
         m_appState->practiceStats->save();
         m_appState->practiceStats->drainPersistQueue();
     }
-    call(m_neighbours.saveHomeRowCoach);
+    neighbours().coach.saveNow();
 }
 
 void AppDelegate::handleActivation(const QStringList &arguments)
@@ -163,7 +185,7 @@ void AppDelegate::handleActivation(const QStringList &arguments)
     if (arguments.contains(QStringLiteral("--onboarding")))
         showOnboarding();
     else
-        call(m_neighbours.reopen);
+        neighbours().overlay.summon();
 }
 
 // --- Status item and menu ---
@@ -253,7 +275,7 @@ bool AppDelegate::onboardingOffersResume() const
 
 void AppDelegate::toggleOverlay()
 {
-    call(m_neighbours.performToggleOverlay);
+    neighbours().overlay.toggle(false);
 }
 
 void AppDelegate::toggleCounterWindow()
@@ -262,7 +284,7 @@ void AppDelegate::toggleCounterWindow()
     // leaves the counter on.
     if (m_appState->counterSnoozedUntil()) {
         m_appState->counterWindowEnabled = true;
-        call(m_neighbours.cancelCounterSnooze);
+        neighbours().counter.cancelSnooze();
         m_appState->saveSettingsDebounced();
         return;
     }
@@ -272,29 +294,29 @@ void AppDelegate::toggleCounterWindow()
 
 void AppDelegate::openPracticeHub()
 {
-    call(m_neighbours.openPracticeHub, HubExercise::chooser);
+    neighbours().hub.open(HubExercise::chooser);
 }
 
 void AppDelegate::openArcade()
 {
-    call(m_neighbours.openPracticeHub, HubExercise::arcade);
+    neighbours().hub.open(HubExercise::arcade);
 }
 
 void AppDelegate::openSushi()
 {
-    call(m_neighbours.openPracticeHub, HubExercise::sushi);
+    neighbours().hub.open(HubExercise::sushi);
 }
 
 void AppDelegate::snoozeOverlay(int minutes)
 {
-    call(m_neighbours.snoozeOverlay, minutes);
+    neighbours().overlay.snooze(minutes);
     if (m_statusBar)
         m_statusBar->updateSnoozeMenuState();
 }
 
 void AppDelegate::cancelSnooze()
 {
-    call(m_neighbours.cancelSnooze);
+    neighbours().overlay.cancelSnooze();
     if (m_statusBar)
         m_statusBar->updateSnoozeMenuState();
 }
@@ -302,16 +324,13 @@ void AppDelegate::cancelSnooze()
 void AppDelegate::openSettings()
 {
     m_appState->overlayVisible = true;
-    isAutoHidden = false;
-    dismissedByUser = false;
-    overlayState.autoHideWorkItem.cancel();
-    call(m_neighbours.summonOverlayForSettings);
+    neighbours().overlay.showForSettings();
     m_appState->showSettingsPanel = true;
 }
 
 void AppDelegate::showOnboarding()
 {
-    call(m_neighbours.showOnboarding);
+    neighbours().tour.showOnboarding();
 }
 
 void AppDelegate::checkForUpdates()
@@ -328,7 +347,7 @@ void AppDelegate::checkForUpdates()
 
 void AppDelegate::quit()
 {
-    call(m_neighbours.quitApplication);
+    neighbours().program.quitApplication();
 }
 
 // --- Dock, tray and login item ---
@@ -337,15 +356,26 @@ void AppDelegate::setupSystemVisibility()
 {
     m_systemVisibility = std::make_unique<SystemVisibility>(m_services.appState.scheduler);
     m_systemVisibility->setup(m_appState->showInDock, m_appState->showInMenuBar,
-        {
-            // No Dock here: the setting is kept and stored only, and the tray stays.
-            {},
-            [this](bool visible) {
-                if (m_statusBar)
-                    m_statusBar->setVisible(visible);
-            },
-            [this] { m_appState->saveSettingsDebounced(); },
-        });
+        static_cast<SystemVisibility::Effects &>(*this));
+}
+
+// No Dock here: its setting is kept and stored only, and the tray stays.
+bool AppDelegate::hasDock() const
+{
+    return false;
+}
+
+void AppDelegate::setShowsDockIcon(bool) { }
+
+void AppDelegate::setStatusItemVisible(bool visible)
+{
+    if (m_statusBar)
+        m_statusBar->setVisible(visible);
+}
+
+void AppDelegate::saveSettingsDebounced()
+{
+    m_appState->saveSettingsDebounced();
 }
 
 void AppDelegate::setupLoginItem()
@@ -370,31 +400,30 @@ void AppDelegate::registerCommandObservers()
           };
     on(C::reloadOverlay, [this](const Notification &) {
         m_appState->showSettingsPanel = false;
-        call(m_neighbours.reloadOverlay);
+        neighbours().program.reloadOverlay();
     });
     on(C::openSettingsRequested, [this](const Notification &) { openSettings(); });
     on(C::checkForUpdatesRequested, [this](const Notification &) { checkForUpdates(); });
     on(C::replayOnboarding, [this](const Notification &) { showOnboarding(); });
     on(C::permissionPrimerRequested,
-        [this](const Notification &) { call(m_neighbours.showPermissionPrimer); });
+        [this](const Notification &) { neighbours().program.showPermissionPrimer(); });
     on(C::hideOverlayRequested,
-        [this](const Notification &) { call(m_neighbours.hideOverlayFromButton); });
+        [this](const Notification &) { neighbours().overlay.hideFromButton(); });
     on(C::toolFocusRequested,
-        [this](const Notification &n) { call(m_neighbours.handleToolFocusRequested, n); });
+        [this](const Notification &n) { neighbours().toolFocus.handleToolFocusRequested(n); });
     on(C::snoozeOverlayRequested,
         [this](const Notification &n) { snoozeOverlay(C::snoozeMinutes(n)); });
     on(C::cancelSnoozeRequested, [this](const Notification &) { cancelSnooze(); });
-    on(C::practiceHubRequested, [this](const Notification &n) {
-        call(m_neighbours.openPracticeHub, C::requestedExercise(n));
-    });
+    on(C::practiceHubRequested,
+        [this](const Notification &n) { neighbours().hub.open(C::requestedExercise(n)); });
     on(C::snoozeCounterRequested,
-        [this](const Notification &n) { call(m_neighbours.snoozeCounter, C::snoozeMinutes(n)); });
+        [this](const Notification &n) { neighbours().counter.snooze(C::snoozeMinutes(n)); });
     on(C::cancelCounterSnoozeRequested,
-        [this](const Notification &) { call(m_neighbours.cancelCounterSnooze); });
+        [this](const Notification &) { neighbours().counter.cancelSnooze(); });
     on(C::disableCounterRequested, [this](const Notification &) {
         m_appState->counterWindowEnabled = false;
         m_appState->saveSettingsDebounced();
-        call(m_neighbours.showCounterHiddenHint);
+        neighbours().counter.showHiddenHint();
     });
 }
 
@@ -403,20 +432,19 @@ void AppDelegate::registerOverlayDragObservers()
     using C = CommandNotifications;
     NotificationCenter &center = m_services.notificationCenter;
     m_cancellables += center.observe(C::overlayDragBegan, [this](const Notification &) {
+        const OverlayPanel *panel = neighbours().overlay.panel();
         m_dragStartOverlayOrigin
-            = m_neighbours.overlayOrigin ? m_neighbours.overlayOrigin() : std::nullopt;
-        m_dragStartMouseLocation = m_neighbours.mouseLocation
-            ? std::optional<QPointF>(m_neighbours.mouseLocation())
-            : std::nullopt;
+            = panel ? std::optional<QPointF>(panel->frame().topLeft()) : std::nullopt;
+        m_dragStartMouseLocation = neighbours().program.mouseLocation();
         m_appState->isDraggingOverlay = true;
     });
     m_cancellables += center.observe(C::overlayDragChanged, [this](const Notification &) {
-        if (!m_dragStartOverlayOrigin || !m_dragStartMouseLocation || !m_neighbours.mouseLocation
-            || !m_neighbours.overlayOrigin || !m_neighbours.overlayOrigin())
+        OverlayPanel *panel = neighbours().overlay.panel();
+        const std::optional<QPointF> mouse = neighbours().program.mouseLocation();
+        if (!m_dragStartOverlayOrigin || !m_dragStartMouseLocation || !panel || !mouse)
             return;
         // Where the pointer took it, even partly off screen.
-        call(m_neighbours.setOverlayOrigin,
-            *m_dragStartOverlayOrigin + (m_neighbours.mouseLocation() - *m_dragStartMouseLocation));
+        panel->setFrameOrigin(*m_dragStartOverlayOrigin + (*mouse - *m_dragStartMouseLocation));
     });
     m_cancellables += center.observe(C::overlayDragEnded, [this](const Notification &) {
         const bool moved = m_dragStartOverlayOrigin.has_value();
@@ -425,7 +453,9 @@ void AppDelegate::registerOverlayDragObservers()
         m_appState->isDraggingOverlay = false;
         if (moved) {
             m_appState->saveSettings();
-            call(m_neighbours.noteManualReposition);
+            OverlayFieldTracker &placement = neighbours().placement;
+            placement.setUserDidManuallyReposition(true);
+            placement.clearPendingClick();
         }
     });
 }
@@ -435,7 +465,7 @@ void AppDelegate::setUpCoachPreview()
     // The coach's own gate is not consulted: a preview always plays.
     m_cancellables += m_services.distributedNotifications.observe(
         CoachPreviewRequest::notificationName, [this](const QVariant &object) {
-            call(m_neighbours.playCoachPreview, CoachPreviewRequest::fromObject(object));
+            neighbours().coach.playPreview(CoachPreviewRequest::fromObject(object));
         });
 }
 

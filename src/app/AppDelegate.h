@@ -1,16 +1,17 @@
 #pragma once
 // The application delegate: owns the settings state, the tray icon and menu, the update
 // checks, the login item and the command observers, and runs the launch and quit order. The
-// overlay, the key listener, the practice hub, the tour and the other windows join through
-// `Neighbours`: each is called at its place in the order, and a command whose neighbour is not
-// there yet does nothing.
+// program's own steps, the overlay, the field tracker, the practice hub, the speed counter, the
+// tour, tool focus and the coach join through `Neighbours`, each by its typed interface, right
+// after the delegate (and its settings state) is made; each is called at its place in the order
+// or by the command that belongs to it.
 
 #include "model/app/AppState.h"
 #include "model/app/CoachPreviewRequest.h"
 #include "model/app/NotificationCenter.h"
+#include "model/app/SystemVisibility.h"
 #include "model/core/Scheduler.h"
 #include "model/core/Subscription.h"
-#include "model/overlay/OverlayDelegateState.h"
 #include "ui/app/StatusMenuHost.h"
 
 #include <QObject>
@@ -19,18 +20,26 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace fingora {
 
+class CoachCommands;
 class DistributedNotifications;
 class FeedUpdater;
 class LoginItemService;
 class LoginItemSwitch;
+class OverlayControl;
+class OverlayFieldTracker;
+class PracticeHub;
+class ProgramSteps;
+class SpeedCounter;
 class StatusBar;
-class SystemVisibility;
+class ToolFocus;
+class Tour;
 class UpdateStatus;
 
-class AppDelegate : public QObject, public StatusMenuHost {
+class AppDelegate : public QObject, public StatusMenuHost, private SystemVisibility::Effects {
 public:
     struct Services {
         AppState::Services appState;
@@ -44,59 +53,27 @@ public:
         FeedUpdater *updater = nullptr;
     };
 
-    // The other subsystems' operations, each called at its place in the launch order or by
-    // the command that belongs to it.
+    // The features the launch and quit order and the commands reach, each through its own
+    // interface; every one is needed, so one left out does not compile.
     struct Neighbours {
-        std::function<void()> setupOverlayWindow;
-        std::function<void()> setupKeyboardListener;
-        // Right after the saved settings are loaded (a switched-off overlay stays hidden).
-        std::function<void()> afterSettingsLoaded;
-        // Auto-hide, shortcut profiles, shortcuts-only mode, exclusion and hints (steps 10-12).
-        std::function<void()> setupOverlayPolicies;
-        // Activation, permission polling and input-source observers (steps 14-16).
-        std::function<void()> setupSystemObservers;
-        std::function<void()> setupSettingsPanel;
-        // Snooze restore, overlay drag and placement observers (steps 20, 22, 23).
-        std::function<void()> setupOverlayObservers;
-        std::function<void()> showOnboarding;
-        std::function<void()> showOnboardingIfNeeded;
-        // The program was started again while running.
-        std::function<void()> reopen;
-        std::function<void()> performToggleOverlay;
-        // A negative count snoozes until the start of the next day.
-        std::function<void(int minutes)> snoozeOverlay;
-        std::function<void()> cancelSnooze;
-        // Shows the overlay for the settings (manual summon override, fade in).
-        std::function<void()> summonOverlayForSettings;
-        std::function<void(HubExercise)> openPracticeHub;
-        std::function<void()> reloadOverlay;
-        std::function<void()> showPermissionPrimer;
-        std::function<void()> hideOverlayFromButton;
-        std::function<void(const Notification &)> handleToolFocusRequested;
-        std::function<void(int minutes)> snoozeCounter;
-        std::function<void()> cancelCounterSnooze;
-        std::function<void()> showCounterHiddenHint;
-        std::function<void(const CoachPreviewRequest &)> playCoachPreview;
-        // The home-row coach's hooks into the overlay (launch step 24), and its records written
-        // with everything else at quit.
-        std::function<void()> setUpHomeRowCoach;
-        std::function<void()> saveHomeRowCoach;
-        // The overlay's frame origin (none without an overlay) and the pointer, both in screen
-        // coordinates with y upwards; an origin set here is remembered as the user's.
-        std::function<std::optional<QPointF>()> overlayOrigin;
-        std::function<void(QPointF)> setOverlayOrigin;
-        std::function<QPointF()> mouseLocation;
-        // The field tracker learns that the user placed the overlay by hand.
-        std::function<void()> noteManualReposition;
-        // The field tracker places the overlay for the front application again.
-        std::function<void()> reapplyPlacementForFrontApp;
-        // The quit order's stops: practice hub, key listener and field tracker.
-        std::function<void()> stopForQuit;
-        std::function<void()> quitApplication;
+        ProgramSteps &program;
+        OverlayControl &overlay;
+        // The field tracker: told of a manual move, and placing the overlay anew.
+        OverlayFieldTracker &placement;
+        PracticeHub &hub;
+        SpeedCounter &counter;
+        Tour &tour;
+        ToolFocus &toolFocus;
+        CoachCommands &coach;
     };
 
-    AppDelegate(const Services &services, Neighbours neighbours, QObject *parent = nullptr);
+    // The settings state is made here; the features made over it join next.
+    explicit AppDelegate(const Services &services, QObject *parent = nullptr);
     ~AppDelegate() override;
+
+    // Once, before the launch and before any command: the neighbours must outlive the delegate
+    // (or leave before it with the program that owns both).
+    void join(const Neighbours &neighbours);
 
     // The launch order; `arguments` are the launch arguments without the program's name.
     void applicationDidFinishLaunching(const QStringList &arguments);
@@ -113,12 +90,6 @@ public:
     StatusBar *statusBar() const { return m_statusBar.get(); }
     bool updaterStarted() const { return m_updaterStarted; }
     bool isTerminating() const { return m_isTerminating; }
-    // Hidden by a policy; hidden by the user. Every show or hide decision reads and writes them.
-    bool isAutoHidden = false;
-    bool dismissedByUser = false;
-    // The overlay members its set-up and visibility policy share.
-    OverlayDelegateState overlayState;
-
     // The tray icon with its menu (launch step 2).
     void setupStatusBar();
     // A new menu for the current language and chord, then the cancel-snooze entry.
@@ -162,11 +133,13 @@ public:
     void notifySettingsWriteFailed(const QString &reason);
 
 private:
-    template<class... Args, class F> static void call(const F &hook, Args &&...args)
-    {
-        if (hook)
-            hook(std::forward<Args>(args)...);
-    }
+    const Neighbours &neighbours() const;
+
+    // SystemVisibility::Effects: the tray's status item.
+    bool hasDock() const override;
+    void setShowsDockIcon(bool shown) override;
+    void setStatusItemVisible(bool visible) override;
+    void saveSettingsDebounced() override;
 
     // Shows `text` in the tray's balloon; false when no tray shows balloons.
     bool showInTray(const QString &text);
@@ -177,7 +150,7 @@ private:
     void offerPermissionPrimer();
 
     Services m_services;
-    Neighbours m_neighbours;
+    std::optional<Neighbours> m_neighbours;
     std::unique_ptr<AppState> m_appState;
     std::unique_ptr<StatusBar> m_statusBar;
     DesktopNotices m_desktopNotices;

@@ -1,6 +1,5 @@
 #include "app/InputSetup.h"
 
-#include "model/overlay/OverlayDelegateState.h"
 #include "platform/x11/UdevInputDevices.h"
 #include "platform/x11/X11InputEventSource.h"
 
@@ -8,30 +7,15 @@
 
 namespace fingora {
 
-namespace {
-
-template<class F, class... Args> void call(const F &hook, Args &&...args)
-{
-    if (hook)
-        hook(std::forward<Args>(args)...);
-}
-
-bool ask(const std::function<bool()> &hook)
-{
-    return hook && hook();
-}
-
-} // namespace
-
-InputSetup::InputSetup(Scheduler &mainQueue, AppState &state, OverlayDelegateState &overlay,
-    bool &isAutoHidden, Backends backends, Hooks hooks)
-    : AppStateKeyRouting(state)
-    , m_main(mainQueue)
+InputSetup::InputSetup(Scheduler &mainQueue, AppState &state, KeyRouter &router,
+    OverlayKeys &overlay, TrayMenu &menu, Tour &tour, Backends backends)
+    : m_main(mainQueue)
+    , m_state(state)
+    , m_router(router)
     , m_overlay(overlay)
-    , m_isAutoHidden(isAutoHidden)
+    , m_menu(menu)
+    , m_tour(tour)
     , m_backends(std::move(backends))
-    , m_hooks(std::move(hooks))
-    , m_router(mainQueue, state.live, *this)
     , m_polling(
           mainQueue, [&state] { state.refreshPermissions(); },
           [&state] { return state.inputMonitoringGranted() && state.accessibilityGranted(); })
@@ -53,7 +37,8 @@ void InputSetup::setupKeyboardListener()
 {
     if (m_wiring)
         return;
-    m_wiring = std::make_unique<ListenerWiring>(m_main, m_state, m_router, *m_monitor, *this);
+    m_wiring = std::make_unique<ListenerWiring>(
+        m_main, m_state, m_router, *m_monitor, m_overlay, m_menu, m_tour);
     m_listener = m_wiring->setupKeyboardListener(
         {m_backends.makeSource, m_backends.keyInput, m_backends.processes});
 }
@@ -79,146 +64,6 @@ void InputSetup::stopForQuit()
         m_listener->stop();
     }
     m_monitor->stop();
-}
-
-void InputSetup::noteOnboardingActiveUse(Date now)
-{
-    call(m_hooks.noteOnboardingActiveUse, now);
-}
-
-void InputSetup::arcadeHandle(const KeyEvent &event)
-{
-    call(m_hooks.arcadeHandle, event);
-}
-
-void InputSetup::sushiHandle(const KeyEvent &event)
-{
-    call(m_hooks.sushiHandle, event);
-}
-
-bool InputSetup::isPresentingOnboarding() const
-{
-    return m_overlay.isPresentingOnboarding || ask(m_hooks.isPresentingOnboarding);
-}
-
-bool InputSetup::onboardingWindowVisible() const
-{
-    return ask(m_hooks.onboardingWindowVisible);
-}
-
-void InputSetup::noteFlowForAdaptiveVisibility(const KeyEvent &event)
-{
-    call(m_hooks.noteFlowForAdaptiveVisibility, event);
-}
-
-void InputSetup::homeRowCoachHandle(const KeyEvent &event)
-{
-    call(m_hooks.homeRowCoachHandle, event);
-}
-
-void InputSetup::showExerciseChooser()
-{
-    call(m_hooks.showExerciseChooser);
-}
-
-void InputSetup::moveCounterToFocusedFieldScreen()
-{
-    call(m_hooks.moveCounterToFocusedFieldScreen);
-}
-
-bool InputSetup::isDodgingSpotlight() const
-{
-    return ask(m_hooks.isDodgingSpotlight);
-}
-
-void InputSetup::handleSpotlightDodge()
-{
-    call(m_hooks.handleSpotlightDodge);
-}
-
-void InputSetup::restoreFromSpotlightDodge()
-{
-    call(m_hooks.restoreFromSpotlightDodge);
-}
-
-void InputSetup::hideOverlayWithFade(bool showHint)
-{
-    call(m_hooks.hideOverlayWithFade, showHint);
-}
-
-bool InputSetup::hasFieldTracker() const
-{
-    return ask(m_hooks.hasFieldTracker);
-}
-
-bool InputSetup::trackerRestoresRoomOnEnter() const
-{
-    return ask(m_hooks.trackerRestoresRoomOnEnter);
-}
-
-bool InputSetup::trackerHasShrunkWindows() const
-{
-    return ask(m_hooks.trackerHasShrunkWindows);
-}
-
-void InputSetup::restoreRoomAfterDismissal()
-{
-    call(m_hooks.restoreRoomAfterDismissal);
-}
-
-void InputSetup::updateCaretPosition()
-{
-    call(m_hooks.updateCaretPosition);
-}
-
-void InputSetup::showKeyFeedbackNow()
-{
-    call(m_hooks.showKeyFeedbackNow);
-}
-
-void InputSetup::cancelAutoHide()
-{
-    m_overlay.autoHideWorkItem.cancel();
-}
-
-void InputSetup::fadeOutAndHide(double duration)
-{
-    call(m_hooks.fadeOutAndHide, duration);
-}
-
-void InputSetup::noteTypingActivityForAutoHide(const KeyEvent &event)
-{
-    call(m_hooks.noteTypingActivityForAutoHide, event);
-}
-
-void InputSetup::endSpotlightDodgeForClick()
-{
-    call(m_hooks.endSpotlightDodgeForClick);
-}
-
-void InputSetup::handleClickForAutoHide(const MouseClickSnapshot &click)
-{
-    call(m_hooks.handleClickForAutoHide, click);
-}
-
-void InputSetup::performToggleOverlay(bool fromHotkey)
-{
-    call(m_hooks.performToggleOverlay, fromHotkey);
-}
-
-void InputSetup::rebuildStatusMenu()
-{
-    call(m_hooks.rebuildStatusMenu);
-}
-
-void InputSetup::updateSnoozeMenuState()
-{
-    call(m_hooks.updateSnoozeMenuState);
-}
-
-void InputSetup::handleOnboardingSlotChanged(qint64 slot)
-{
-    call(m_hooks.handleOnboardingSlotChanged, slot);
 }
 
 } // namespace fingora

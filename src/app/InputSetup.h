@@ -1,15 +1,14 @@
 #pragma once
 // The input subsystem in the running program: the key listener on its input source, the secure
-// input monitor, the key router and the listener wiring, and the permission poll. The overlay's
-// visibility policy, the field tracker, the practice hub, the coach, the counter and the tour
-// join through hooks: an unset hook does nothing, and an unset question answers no.
+// input monitor and the listener wiring, around the key router (which the program makes first:
+// the overlay lights keys through it), and the permission poll. Clicks and the toggle chord go to
+// the overlay, a new chord to the tray, the tour's keyboard slot to the tour.
 //
 // The delegate calls setupKeyboardListener() at its launch step, setupPermissionPolling() with
 // its system observers, appBecameActive() on activation and stopForQuit() in its quit order.
 // Main thread.
 
 #include "model/app/AppState.h"
-#include "model/input/AppStateKeyRouting.h"
 #include "model/input/KeyRouter.h"
 #include "model/input/KeyboardListener.h"
 #include "model/input/ListenerWiring.h"
@@ -31,9 +30,11 @@
 
 namespace fingora {
 
-struct OverlayDelegateState;
+class OverlayKeys;
+class Tour;
+class TrayMenu;
 
-class InputSetup final : public AppStateKeyRouting, public ListenerWiring::Delegate {
+class InputSetup final {
 public:
     // Where keys, secure input and running programs come from.
     struct Backends {
@@ -47,45 +48,12 @@ public:
         TerminalPrompts *terminals = nullptr;
     };
 
-    struct Hooks {
-        // Tour.
-        std::function<bool()> isPresentingOnboarding;
-        std::function<bool()> onboardingWindowVisible;
-        std::function<void(Date)> noteOnboardingActiveUse;
-        std::function<void(qint64)> handleOnboardingSlotChanged;
-        // Overlay visibility policy.
-        std::function<void(const KeyEvent &)> noteFlowForAdaptiveVisibility;
-        std::function<void(const KeyEvent &)> noteTypingActivityForAutoHide;
-        std::function<bool()> isDodgingSpotlight;
-        std::function<void()> handleSpotlightDodge;
-        std::function<void()> restoreFromSpotlightDodge;
-        std::function<void()> endSpotlightDodgeForClick;
-        std::function<void(bool)> hideOverlayWithFade;
-        std::function<void(double)> fadeOutAndHide;
-        std::function<void(const MouseClickSnapshot &)> handleClickForAutoHide;
-        std::function<void(bool)> performToggleOverlay;
-        std::function<void()> showKeyFeedbackNow;
-        // Field tracker.
-        std::function<bool()> hasFieldTracker;
-        std::function<bool()> trackerRestoresRoomOnEnter;
-        std::function<bool()> trackerHasShrunkWindows;
-        std::function<void()> restoreRoomAfterDismissal;
-        std::function<void()> updateCaretPosition;
-        // Coach, games, practice hub and counter.
-        std::function<void(const KeyEvent &)> homeRowCoachHandle;
-        std::function<void(const KeyEvent &)> arcadeHandle;
-        std::function<void(const KeyEvent &)> sushiHandle;
-        std::function<void()> showExerciseChooser;
-        std::function<void()> moveCounterToFocusedFieldScreen;
-        // Status menu.
-        std::function<void()> rebuildStatusMenu;
-        std::function<void()> updateSnoozeMenuState;
-    };
-
-    // `isAutoHidden` and `overlay` are the delegate's own.
-    InputSetup(Scheduler &mainQueue, AppState &state, OverlayDelegateState &overlay,
-        bool &isAutoHidden, Backends backends, Hooks hooks);
-    ~InputSetup() override;
+    // Everything passed in must outlive this object.
+    InputSetup(Scheduler &mainQueue, AppState &state, KeyRouter &router, OverlayKeys &overlay,
+        TrayMenu &menu, Tour &tour, Backends backends);
+    ~InputSetup();
+    InputSetup(const InputSetup &) = delete;
+    InputSetup &operator=(const InputSetup &) = delete;
 
     void setupKeyboardListener();
     // The launch's permission read and poll; an Accessibility grant also lets the secure input
@@ -100,47 +68,14 @@ public:
     SecureInputMonitor *secureInputMonitor() const { return m_monitor.get(); }
     PermissionPolling &permissionPolling() { return m_polling; }
 
-    // KeyRoutingContext: the delegate's side, through the hooks.
-    void noteOnboardingActiveUse(Date now) override;
-    void arcadeHandle(const KeyEvent &event) override;
-    void sushiHandle(const KeyEvent &event) override;
-    bool isPresentingOnboarding() const override;
-    bool onboardingWindowVisible() const override;
-    void noteFlowForAdaptiveVisibility(const KeyEvent &event) override;
-    void homeRowCoachHandle(const KeyEvent &event) override;
-    void showExerciseChooser() override;
-    void moveCounterToFocusedFieldScreen() override;
-    bool isDodgingSpotlight() const override;
-    void handleSpotlightDodge() override;
-    void restoreFromSpotlightDodge() override;
-    void hideOverlayWithFade(bool showHint) override;
-    bool hasFieldTracker() const override;
-    bool trackerRestoresRoomOnEnter() const override;
-    bool trackerHasShrunkWindows() const override;
-    void restoreRoomAfterDismissal() override;
-    void updateCaretPosition() override;
-    void showKeyFeedbackNow() override;
-    bool isAutoHidden() const override { return m_isAutoHidden; }
-    void setAutoHidden(bool hidden) override { m_isAutoHidden = hidden; }
-    void cancelAutoHide() override;
-    void fadeOutAndHide(double duration) override;
-    void noteTypingActivityForAutoHide(const KeyEvent &event) override;
-
-    // ListenerWiring::Delegate.
-    void endSpotlightDodgeForClick() override;
-    void handleClickForAutoHide(const MouseClickSnapshot &click) override;
-    void performToggleOverlay(bool fromHotkey) override;
-    void rebuildStatusMenu() override;
-    void updateSnoozeMenuState() override;
-    void handleOnboardingSlotChanged(qint64 slot) override;
-
 private:
     Scheduler &m_main;
-    OverlayDelegateState &m_overlay;
-    bool &m_isAutoHidden;
+    AppState &m_state;
+    KeyRouter &m_router;
+    OverlayKeys &m_overlay;
+    TrayMenu &m_menu;
+    Tour &m_tour;
     Backends m_backends;
-    Hooks m_hooks;
-    KeyRouter m_router;
     PermissionPolling m_polling;
     std::unique_ptr<SecureInputMonitor> m_monitor;
     std::unique_ptr<KeyboardListener> m_listener;

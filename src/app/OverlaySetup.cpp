@@ -14,14 +14,15 @@
 namespace fingora {
 
 OverlaySetup::OverlaySetup(const OverlayStateLinks &state, OverlayDelegateState &delegate,
-    OverlayDelegateHooks hooks, Scheduler &scheduler, PanelWindowSystem &windows,
+    FieldPlacement &placement, OverlayDelegateSetup::Visibility &visibility, PracticeHub &hub,
+    OverlayDelegateSetup::Dimmer &dimmer, Scheduler &scheduler, PanelWindowSystem &windows,
     PointerMonitor *pointer, QObject *parent)
     : QObject(parent)
     , m_state(state)
     , m_scheduler(scheduler)
     , m_windows(windows)
     , m_pointer(pointer)
-    , m_setup(state, delegate, std::move(hooks),
+    , m_setup(state, delegate, placement, visibility, hub, dimmer,
           ApplicationActivation {&m_becameActive, &m_resignedActive}, scheduler)
 {
     connect(qGuiApp, &QGuiApplication::applicationStateChanged, this,

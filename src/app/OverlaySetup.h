@@ -1,8 +1,8 @@
 #pragma once
-// The application delegate's overlay set-up at launch: creates the overlay panel (hosting the
-// root view), puts it on screen, creates the field tracker and installs the subscriptions that
-// tie both to the settings state; after the saved settings are loaded, keeps a switched-off
-// overlay hidden. The delegate owns this object for the life of the process.
+// The overlay's window at launch: creates the overlay panel (hosting the root view), puts it on
+// screen, has the field tracker made and installs the subscriptions that tie both to the
+// settings state; after the saved settings are loaded, keeps a switched-off overlay hidden. The
+// overlay's owner keeps this object for the life of the process.
 
 #include "model/core/Signal.h"
 #include "model/overlay/OverlayDelegateSetup.h"
@@ -33,7 +33,8 @@ class OverlaySetup : public QObject {
 public:
     // Everything passed in must outlive this object; the pointer monitor may be none.
     OverlaySetup(const OverlayStateLinks &state, OverlayDelegateState &delegate,
-        OverlayDelegateHooks hooks, Scheduler &scheduler, PanelWindowSystem &windows,
+        FieldPlacement &placement, OverlayDelegateSetup::Visibility &visibility, PracticeHub &hub,
+        OverlayDelegateSetup::Dimmer &dimmer, Scheduler &scheduler, PanelWindowSystem &windows,
         PointerMonitor *pointer = nullptr, QObject *parent = nullptr);
     ~OverlaySetup() override;
 
@@ -60,6 +61,7 @@ public:
 
     OverlayWindow *overlayWindow() const { return m_window.get(); }
     OverlayDelegateSetup &delegateSetup() { return m_setup; }
+    const OverlayDelegateSetup &delegateSetup() const { return m_setup; }
 
 private:
     OverlayStateLinks m_state;

@@ -1,8 +1,25 @@
 #include "app/PlacementBackends.h"
 
+#include "model/placement/ActiveFieldTracker.h"
+
 #include <unistd.h>
 
 namespace fingora {
+
+ActiveFieldTrackers::ActiveFieldTrackers(
+    FieldTrackerPorts &ports, Scheduler &scheduler, const SettingsStore &defaults, AppState &state)
+    : m_ports(ports)
+    , m_scheduler(scheduler)
+    , m_defaults(defaults)
+    , m_state(state)
+{ }
+
+std::shared_ptr<OverlayFieldTracker> ActiveFieldTrackers::makeTracker(OverlayPanel &panel)
+{
+    FieldTrackerServices services {m_scheduler, m_ports.accessibility, m_ports.windows,
+        m_ports.workspace, m_ports.mouse, m_defaults, m_ports.ownPid};
+    return std::make_shared<ActiveFieldTracker>(services, &panel, &m_state);
+}
 
 X11PlacementBackends::X11PlacementBackends(AtspiAccessibilityFocus &focus, FrontApplication &front)
     : windows(scale)

@@ -3,6 +3,7 @@
 // window list and screens, the accessibility trees (on the password watch's connection), the
 // mouse monitor, and the front application (the input subsystem's).
 
+#include "model/placement/FieldPlacement.h"
 #include "platform/x11/AtspiAccessibilityElements.h"
 #include "platform/x11/X11GlobalMouseMonitor.h"
 #include "platform/x11/X11ScreenScale.h"
@@ -13,9 +14,12 @@
 namespace fingora {
 
 class AccessibilityElements;
+class AppState;
 class AtspiAccessibilityFocus;
 class FrontApplication;
 class GlobalMouseMonitor;
+class Scheduler;
+class SettingsStore;
 class WindowList;
 
 struct FieldTrackerPorts {
@@ -24,6 +28,21 @@ struct FieldTrackerPorts {
     FrontApplication &workspace;
     GlobalMouseMonitor &mouse;
     std::int64_t ownPid = 0;
+};
+
+// Makes the field tracker of each new overlay panel over the ports.
+class ActiveFieldTrackers final : public FieldPlacement::Factory {
+public:
+    // Everything passed in must outlive this object.
+    ActiveFieldTrackers(FieldTrackerPorts &ports, Scheduler &scheduler,
+        const SettingsStore &defaults, AppState &state);
+    std::shared_ptr<OverlayFieldTracker> makeTracker(OverlayPanel &panel) override;
+
+private:
+    FieldTrackerPorts &m_ports;
+    Scheduler &m_scheduler;
+    const SettingsStore &m_defaults;
+    AppState &m_state;
 };
 
 struct X11PlacementBackends {

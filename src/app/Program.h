@@ -1,18 +1,26 @@
 #pragma once
-// The running program put together: the application delegate with the overlay, the key input,
-// the overlay commands and the system observers joined to its launch and quit order, on the
-// backends it is given (the X11 ones in the program, fakes in tests), the home-row coach
-// joined to the key router and the overlay, and the settings panel beside the overlay.
-// Subsystems this program does not have yet (practice hub, tour, speed counter, dimmer)
-// leave their hooks empty, and the launch goes on without them. Main thread.
+// The running program put together on the backends it is given (the X11 ones in the program,
+// fakes in tests). It makes each feature's owner in the order they need one another: the home-row
+// coach, the application delegate with the settings state, the field tracker's placement, the
+// practice hub, the key router, the overlay, the speed counter, the shortcut overlays, the tour,
+// the key input and the judging steps of the key route. Each owner is handed, when it is made,
+// typed references to the interfaces of the others it reaches, and the delegate joins them all
+// right after they exist, so a connection left out does not compile. The key route is added to the
+// router once, in its fixed order (KeyRoute). The delegate runs the launch and quit order, with the
+// program's own steps (ProgramSteps) at their places: the overlay's window, the key listener, the
+// overlay's policies, the settings panel, the system observers and the coach's cues. Main thread.
 
 #include "app/AppDelegate.h"
+#include "app/CounterHost.h"
 #include "app/InputSetup.h"
-#include "app/OverlayCommands.h"
-#include "app/OverlaySetup.h"
+#include "app/OverlayHost.h"
+#include "app/PracticeHubHost.h"
+#include "app/ProgramSteps.h"
+#include "app/ShortcutsHost.h"
+#include "model/app/TrayMenu.h"
 #include "model/core/Subscription.h"
-#include "model/overlay/VisibilityPolicy.h"
-#include "model/shortcuts/ShortcutOverlayPolicy.h"
+#include "model/hands/CoachStage.h"
+#include "model/placement/FieldPlacement.h"
 
 #include <QObject>
 #include <QRectF>
@@ -24,14 +32,15 @@
 
 namespace fingora {
 
+class ActiveFieldTrackers;
 class CounterHintController;
 class CounterWindowController;
 class ApplicationKeyPress;
 class DimmerWindowController;
 struct FieldTrackerPorts;
 class HintWindowController;
+struct KeySteps;
 class ShortcutPocketController;
-class ToolKeyPress;
 class FrontApplication;
 class HomeRowCoach;
 class MotionPreference;
@@ -47,7 +56,7 @@ class SettingsPanelHost;
 class Workspace;
 class TourHost;
 
-class Program : public QObject {
+class Program : public QObject, private TrayMenu, private ProgramSteps, private CoachStage {
 public:
     struct Backends {
         AppDelegate::Services delegate;
@@ -104,28 +113,24 @@ public:
 
     AppDelegate &delegate() { return *m_delegate; }
     AppState &appState() { return m_delegate->appState(); }
-    OverlaySetup &overlay() { return *m_overlay; }
+    OverlayHost &overlay() { return *m_overlay; }
     InputSetup &input() { return *m_input; }
-    OverlayCommands &commands() { return *m_commands; }
+    KeyRouter &router() { return *m_router; }
+    OverlayCommands &commands() { return m_overlay->commands(); }
     // The practice hub's controller, made on the first request to open the hub.
-    PracticeHubWindowController *practiceHub() const { return m_hub.get(); }
-    void openPracticeHub(HubExercise exercise);
+    PracticeHubWindowController *practiceHub() const { return m_hub->controller(); }
+    void openPracticeHub(HubExercise exercise) { m_hub->open(exercise); }
     // The speed counter's controller, made the first time the counter is to show.
-    CounterWindowController *counter() const { return m_counter.get(); }
-    CounterHintController *counterHint() const { return m_counterHint.get(); }
-    // Shows the counter when it is switched on and not snoozed, else takes it off screen.
-    void refreshCounterWindow();
-    // The speed counter keeps off the keyboard and the hub while they are on show.
-    void keepCounterClear();
-    // Tells, for five seconds, how to get a snoozed or switched-off counter back.
-    void showCounterHiddenHint();
-    VisibilityPolicy &visibility() { return *m_policy; }
-    ShortcutOverlayPolicy &shortcuts() { return *m_shortcuts; }
+    CounterHost &counterHost() { return *m_counter; }
+    CounterWindowController *counter() const { return m_counter->controller(); }
+    CounterHintController *counterHint() const { return m_counter->hint(); }
+    VisibilityPolicy &visibility() { return m_overlay->policy(); }
+    ShortcutOverlayPolicy &shortcuts() { return m_shortcuts->policy(); }
     // The hidden-shortcut hint, made on its first show.
-    HintWindowController *hintWindow() const { return m_hint.get(); }
+    HintWindowController *hintWindow() const { return m_shortcuts->hint(); }
     // The shortcut pocket, made on its first show.
-    ShortcutPocketController *pocket() const { return m_pocket.get(); }
-    DimmerWindowController &dimmer() { return *m_dimmer; }
+    ShortcutPocketController *pocket() const { return m_shortcuts->pocket(); }
+    DimmerWindowController &dimmer() { return m_overlay->dimmer(); }
     // The front application as the program follows it; none without one.
     FrontApplication *frontApplication() const { return m_backends.input.workspace; }
     HomeRowCoach &coach() { return *m_coach; }
@@ -136,60 +141,63 @@ public:
     TourHost &tour() { return *m_tour; }
     // The permission primer, made on its first show.
     PermissionPrimerWindowController *permissionPrimer() const { return m_primer.get(); }
-    void showPermissionPrimer();
-
-    // The names of the hooks the wiring left empty (the running program leaves none).
-    QStringList emptyHooks();
+    void showPermissionPrimer() override;
 
 private:
-    AppDelegate::Neighbours neighbours();
-    InputSetup::Hooks inputHooks();
-    OverlayCommands::Hooks commandHooks();
-    VisibilityPolicy::Hooks policyHooks();
-    ShortcutOverlayPolicy::Hooks shortcutHooks();
-    // The front application's largest window, from the window list.
-    std::optional<QRect> frontWindowFrame() const;
+    // TrayMenu: the delegate's tray.
+    void rebuildStatusMenu() override;
+    void updateSnoozeMenuState() override;
     OverlayFieldTracker *tracker() const;
     OverlayPanel *panel() const;
+
+    // ProgramSteps: the delegate's launch and quit order.
     // Creates the panel (again after a reload) in the visibility the policy left: a snoozed,
     // switched-off, auto-hidden or excluded overlay stays hidden.
-    void setupOverlayWindow();
+    void setupOverlayWindow() override;
+    void setupKeyboardListener() override;
+    void afterSettingsLoaded() override;
+    void setupOverlayPolicies() override;
+    void setupSystemObservers() override;
+    void setupSettingsPanel() override;
+    void setupOverlayObservers() override;
+    // The coach's cues drawn on the overlay from launch step 24 on.
+    void setUpHomeRowCoach() override;
+    void stopForQuit() override;
+    void quitApplication() override;
     // The settings panel's reload: a fresh overlay a moment after the old one closed.
-    void reloadOverlay();
-    void setupOverlayPolicies();
-    void setupSettingsPanel();
-    void setupSystemObservers();
-    void setupKeyboardListener();
+    void reloadOverlay() override;
+    std::optional<QPointF> mouseLocation() const override;
+
     // Tells the key listener the keyboard form (the override, else the detected form) and the
     // screen's device pixels per point.
     void updateListenerGeometry(qint64 formOverride);
-    // The coach's gate and its cue start and end hooks (launch step 24).
-    void setUpHomeRowCoach();
-    bool coachCanShow() const;
+
+    // CoachStage: the coach's cues on the overlay.
+    bool coachCanShow() const override;
+    QString keyCap(const QString &position) const override;
+    void cueStarted() override;
+    void cueEnded() override;
 
     Backends m_backends;
     std::shared_ptr<PerformanceProfile> m_performance;
     // Declared before the windows that draw its cues, so it outlives them.
     std::unique_ptr<HomeRowCoach> m_coach;
     std::unique_ptr<AppDelegate> m_delegate;
-    // The screen dimmer behind the practice hub.
-    std::unique_ptr<DimmerWindowController> m_dimmer;
-    std::unique_ptr<OverlaySetup> m_overlay;
-    std::unique_ptr<InputSetup> m_input;
-    std::unique_ptr<OverlayCommands> m_commands;
-    std::unique_ptr<PracticeHubWindowController> m_hub;
-    Subscription m_hubNeeds;
+    // Makes the field tracker of each overlay panel; none without the desktop's ports.
+    std::unique_ptr<ActiveFieldTrackers> m_trackers;
+    std::unique_ptr<FieldPlacement> m_placement;
+    std::unique_ptr<PracticeHubHost> m_hub;
+    std::unique_ptr<KeyRouter> m_router;
+    std::unique_ptr<OverlayHost> m_overlay;
     SubscriptionBag m_overlayFrameWatch;
-    std::unique_ptr<CounterWindowController> m_counter;
-    std::unique_ptr<CounterHintController> m_counterHint;
-    std::unique_ptr<HintWindowController> m_hint;
-    std::unique_ptr<ShortcutPocketController> m_pocket;
-    std::unique_ptr<ToolKeyPress> m_toolKeys;
-    // Go first: their subscriptions and delayed steps reach everything above.
-    std::unique_ptr<VisibilityPolicy> m_policy;
-    std::unique_ptr<ShortcutOverlayPolicy> m_shortcuts;
+    std::unique_ptr<CounterHost> m_counter;
+    // Goes first: its subscriptions and delayed steps reach everything above.
+    std::unique_ptr<ShortcutsHost> m_shortcuts;
     std::unique_ptr<SettingsPanelHost> m_settingsPanel;
     std::unique_ptr<TourHost> m_tour;
+    // The route's own steps; the listener that feeds the route goes first.
+    std::unique_ptr<KeySteps> m_keySteps;
+    std::unique_ptr<InputSetup> m_input;
     std::unique_ptr<PermissionPrimerWindowController> m_primer;
     // The overlay was on screen and went away because the primer opened.
     bool m_primerHidOverlay = false;

@@ -2,6 +2,7 @@
 
 #include "app/AppDelegate.h"
 #include "model/keymodel/PerformanceProfile.h"
+#include "model/overlay/OverlayControl.h"
 #include "model/overlay/OverlayPanel.h"
 #include "model/overlay/ScreenCoordinates.h"
 #include "ui/overlay/OverlayWindow.h"
@@ -32,6 +33,8 @@ QMargins frameOf(const QWidget &window)
 TourHost::TourHost(Services services, QObject *parent)
     : QObject(parent)
     , m_services(std::move(services))
+    , m_followOverlay(
+          m_services.overlay.tourWindowMustFollow().connect([this] { positionOnboardingWindow(); }))
 { }
 
 TourHost::~TourHost()
@@ -42,7 +45,17 @@ TourHost::~TourHost()
 
 bool TourHost::isPresenting() const
 {
-    return m_services.delegate.overlayState.isPresentingOnboarding;
+    return m_services.overlay.isPresentingTour();
+}
+
+bool TourHost::isWindowVisible() const
+{
+    return m_view && m_view->isVisible();
+}
+
+void TourHost::noteActiveUse(Date now)
+{
+    m_services.delegate.appState().onboardingJourney.noteActiveUse(now);
 }
 
 void TourHost::showOnboardingIfNeeded()
@@ -62,18 +75,16 @@ void TourHost::showOnboarding()
 
 void TourHost::presentOnboarding()
 {
-    AppDelegate &d = m_services.delegate;
-    AppState &state = d.appState();
-    OverlayPanel *panel = m_services.panel ? m_services.panel() : nullptr;
-    if (!d.overlayState.isPresentingOnboarding) {
+    OverlayControl &overlay = m_services.overlay;
+    AppState &state = m_services.delegate.appState();
+    OverlayPanel *panel = overlay.panel();
+    if (!overlay.isPresentingTour()) {
         m_startedAsFirstRun = !state.hasCompletedOnboarding();
         m_overlayWasVisible = panel && panel->isVisible();
         m_overlayVisibleSetting = state.overlayVisible();
-        m_wasAutoHidden = d.isAutoHidden;
-        m_wasDismissedByUser = d.dismissedByUser;
     }
-    d.overlayState.isPresentingOnboarding = true;
-    d.overlayState.autoHideWorkItem.cancel();
+    overlay.setPresentingTour(true);
+    overlay.cancelAutoHide();
     if (!m_view) {
         OnboardingView::Services services {
             TourFrame::Services {state, m_services.stateServices, m_services.permissionRequests,
@@ -96,7 +107,7 @@ void TourHost::presentOnboarding()
         m_view->installEventFilter(this);
         m_lastOrigin.reset();
     }
-    d.overlayState.suppressOnboardingPanelFollow = true;
+    overlay.setTourWindowFollows(false);
     if (panel)
         panel->orderOut();
     state.showSettingsPanel = false;
@@ -147,7 +158,7 @@ void TourHost::positionOnboardingWindow()
 
 void TourHost::positionOverlayForOnboarding(bool animated)
 {
-    OverlayPanel *panel = m_services.panel ? m_services.panel() : nullptr;
+    OverlayPanel *panel = m_services.overlay.panel();
     if (!panel || panel->controlsRestingOrigin())
         return;
     QScreen *screen = QGuiApplication::primaryScreen();
@@ -163,13 +174,13 @@ void TourHost::handleOnboardingSlotChanged(qint64 slot)
 {
     if (!isPresenting() || slot >= 0)
         return;
-    m_services.delegate.overlayState.suppressOnboardingPanelFollow = false;
+    m_services.overlay.setTourWindowFollows(true);
     positionOverlayForOnboarding(true);
 }
 
 void TourHost::onboardingPanelDidMove()
 {
-    OverlayPanel *panel = m_services.panel ? m_services.panel() : nullptr;
+    OverlayPanel *panel = m_services.overlay.panel();
     const std::optional<QPoint> origin
         = m_view ? std::optional<QPoint>(m_view->pos()) : std::nullopt;
     if (origin && origin == m_requestedOrigin) {
@@ -177,8 +188,8 @@ void TourHost::onboardingPanelDidMove()
         return;
     }
     m_requestedOrigin.reset();
-    if (isPresenting() && !m_programmaticMove
-        && !m_services.delegate.overlayState.suppressOnboardingPanelFollow && m_view && panel) {
+    if (isPresenting() && !m_programmaticMove && m_services.overlay.tourWindowFollows() && m_view
+        && panel) {
         if (!m_lastOrigin) {
             m_lastOrigin = origin;
             return;
@@ -195,33 +206,31 @@ void TourHost::onboardingPanelDidMove()
 
 void TourHost::finishOnboarding()
 {
-    AppDelegate &d = m_services.delegate;
-    AppState &state = d.appState();
+    OverlayControl &overlay = m_services.overlay;
+    AppState &state = m_services.delegate.appState();
     const bool firstRun = m_startedAsFirstRun;
     state.onboardingJourney.dismiss(false);
     state.onboardingStep = static_cast<int>(state.onboardingJourney.progress().page);
     if (!firstRun)
         state.overlayVisible = m_overlayVisibleSetting;
     state.saveSettings();
-    d.overlayState.suppressOnboardingPanelFollow = false;
+    overlay.setTourWindowFollows(true);
     state.onboardingKeyboardSlot = -1;
     m_lastOrigin.reset();
-    d.overlayState.isPresentingOnboarding = false;
-    d.overlayState.autoHideWorkItem.cancel();
-    OverlayPanel *panel = m_services.panel ? m_services.panel() : nullptr;
+    overlay.setPresentingTour(false);
+    overlay.cancelAutoHide();
+    OverlayPanel *panel = overlay.panel();
     if (panel && !panel->controlsRestingOrigin())
         panel->performAutomaticMove(state.overlayPosition, false);
     if (state.overlayVisible() && (m_overlayWasVisible || firstRun) && state.inputMonitoringGranted()
         && state.accessibilityGranted() && !state.isSnoozed() && !state.shortcutsOnlyMode()) {
-        d.isAutoHidden = false;
-        d.dismissedByUser = false;
+        overlay.forgetHiding();
         if (panel)
             panel->fadeInAndShow(0.25, false);
-        if (state.autoHideWhenIdle() && m_services.scheduleAutoHide)
-            m_services.scheduleAutoHide();
+        if (state.autoHideWhenIdle())
+            overlay.scheduleAutoHide();
     } else {
-        d.isAutoHidden = m_wasAutoHidden;
-        d.dismissedByUser = m_wasDismissedByUser;
+        overlay.restoreHidingFromBeforeTour();
         if (panel && !(state.overlayVisible() && m_overlayWasVisible))
             panel->orderOut();
     }

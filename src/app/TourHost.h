@@ -3,6 +3,9 @@
 // from the tray, the settings or the command line, puts the overlay away while it is up and
 // brings it back afterwards, and records where the tour stopped when the window closes.
 
+#include "model/core/Subscription.h"
+#include "model/overlay/OverlayControl.h"
+#include "model/tour/Tour.h"
 #include "ui/tour/OnboardingView.h"
 
 #include <QMargins>
@@ -17,30 +20,25 @@
 namespace fingora {
 
 class AppDelegate;
-class OverlayPanel;
 
-class TourHost : public QObject {
+class TourHost : public QObject, public Tour {
     Q_OBJECT
 public:
     struct Services {
         AppDelegate &delegate;
         AppState::Services stateServices;
         PermissionRequests *permissionRequests = nullptr;
-        // The overlay panel, when there is one.
-        std::function<OverlayPanel *()> panel;
-        std::function<void()> scheduleAutoHide;
+        // The overlay keyboard, which makes way for the tour and comes back after it.
+        OverlayControl &overlay;
         // Shows the running program in the desktop's file manager.
         std::function<void()> revealApplication;
         QString applicationPath;
     };
 
+    // The tour window follows the overlay from now on, as the overlay tells.
     explicit TourHost(Services services, QObject *parent = nullptr);
     ~TourHost() override;
 
-    // At launch: opens the tour while it was neither finished nor put away.
-    void showOnboardingIfNeeded();
-    // On request: a finished tour starts over, any other resumes where it stopped.
-    void showOnboarding();
     void presentOnboarding();
     // The window closed (not at quit): the page is recorded and the overlay comes back.
     void finishOnboarding();
@@ -56,9 +54,14 @@ public:
         QSize minimum;
     };
     static WindowPlacement placeWindow(const QRect &available, const QMargins &frame);
-    void handleOnboardingSlotChanged(qint64 slot);
+    // Tour.
+    void showOnboardingIfNeeded() override;
+    void showOnboarding() override;
+    void handleOnboardingSlotChanged(qint64 slot) override;
+    bool isPresenting() const override;
+    bool isWindowVisible() const override;
+    void noteActiveUse(Date now) override;
 
-    bool isPresenting() const;
     OnboardingView *view() const { return m_view.get(); }
 
 protected:
@@ -77,14 +80,13 @@ private:
     bool m_startedAsFirstRun = false;
     bool m_overlayWasVisible = false;
     bool m_overlayVisibleSetting = false;
-    bool m_wasAutoHidden = false;
-    bool m_wasDismissedByUser = false;
     bool m_programmaticMove = false;
     std::optional<QPoint> m_lastOrigin;
     // Where our own last move put the window: the window manager reports it late, and that
     // report is no drag of the user's.
     std::optional<QPoint> m_requestedOrigin;
     QMargins m_placedWithFrame;
+    Subscription m_followOverlay;
     std::shared_ptr<int> m_alive = std::make_shared<int>(0);
 };
 

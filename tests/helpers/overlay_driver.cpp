@@ -36,6 +36,7 @@
 #include "support/CommandInput.h"
 #include "support/DriverOutput.h"
 #include "support/OverlayStateFixture.h"
+#include "support/QuietSetupNeighbours.h"
 #include "ui/overlay/OverlayContentView.h"
 #include "ui/overlay/OverlayDragHandle.h"
 #include "ui/overlay/OverlayWindow.h"
@@ -120,7 +121,9 @@ int main(int argc, char **argv)
     X11PointerMonitor pointer;
     OverlayDelegateState delegate;
     *links.hideKeyboardOnHover = hideOnHover;
-    OverlaySetup setup(links, delegate, {}, scheduler, windows, &pointer);
+    FieldPlacement placement(nullptr);
+    fingora::testing::QuietSetupNeighbours none;
+    OverlaySetup setup(links, delegate, placement, none, none, none, scheduler, windows, &pointer);
     setup.setupOverlayWindow();
     if (appState)
         setup.hostDisplayModes(*appState, layout);

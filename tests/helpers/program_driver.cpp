@@ -176,7 +176,7 @@ void runCounter(Program &program, const QStringList &w)
         const Date now = Date::fromSecondsSince1970(QDateTime::currentMSecsSinceEpoch() / 1000.0);
         if (state.counterSnoozedUntil()) {
             state.counterSnoozedUntil = now + w.value(1).toDouble();
-            program.commands().scheduleCounterSnoozeExpiry();
+            program.counterHost().scheduleSnoozeExpiry();
         }
     }
 }
@@ -470,8 +470,8 @@ void run(Program &program, const QString &line)
         say(QStringLiteral("state visible=%1 autoHidden=%2 dismissed=%3 hub=%4 exercise=%5 "
                            "excluded=%6")
                 .arg(state.overlayVisible())
-                .arg(program.delegate().isAutoHidden)
-                .arg(program.delegate().dismissedByUser)
+                .arg(program.overlay().hiding().autoHidden)
+                .arg(program.overlay().hiding().dismissedByUser)
                 .arg(state.hubOpen())
                 .arg(int(state.hubExercise()))
                 .arg(excluded.join(',')));

@@ -7,18 +7,17 @@ SystemVisibility::SystemVisibility(Scheduler &scheduler)
 { }
 
 void SystemVisibility::setup(
-    Published<bool> &showInDock, Published<bool> &showInMenuBar, Effects effects)
+    Published<bool> &showInDock, Published<bool> &showInMenuBar, Effects &effects)
 {
-    m_effects = std::move(effects);
-    if (m_effects.setShowsDockIcon)
-        m_effects.setShowsDockIcon(showInDock());
-    const bool noDock = !m_effects.setShowsDockIcon;
-    if (m_effects.setStatusItemVisible)
-        m_effects.setStatusItemVisible(showInMenuBar() || noDock);
+    m_effects = &effects;
+    const bool noDock = !effects.hasDock();
+    if (!noDock)
+        effects.setShowsDockIcon(showInDock());
+    effects.setStatusItemVisible(showInMenuBar() || noDock);
     if (noDock && !showInMenuBar())
         switchBackOn(showInMenuBar);
-    follow(showInDock, showInMenuBar, m_effects.setShowsDockIcon, false);
-    follow(showInMenuBar, showInDock, m_effects.setStatusItemVisible, noDock);
+    follow(showInDock, showInMenuBar, noDock ? nullptr : &Effects::setShowsDockIcon, false);
+    follow(showInMenuBar, showInDock, &Effects::setStatusItemVisible, noDock);
 }
 
 void SystemVisibility::switchBackOn(Published<bool> &setting)
@@ -33,18 +32,18 @@ void SystemVisibility::switchBackOn(Published<bool> &setting)
 }
 
 void SystemVisibility::follow(Published<bool> &setting, Published<bool> &other,
-    std::function<void(bool)> apply, bool aloneWithoutDock)
+    void (Effects::*apply)(bool), bool aloneWithoutDock)
 {
-    m_observers += setting.subscribe([this, &setting, &other, apply, aloneWithoutDock](const bool &on) {
-        if (!on && (!other() || aloneWithoutDock)) {
-            switchBackOn(setting);
-            return;
-        }
-        if (apply)
-            apply(on);
-        if (m_effects.saveSettingsDebounced)
-            m_effects.saveSettingsDebounced();
-    });
+    m_observers
+        += setting.subscribe([this, &setting, &other, apply, aloneWithoutDock](const bool &on) {
+               if (!on && (!other() || aloneWithoutDock)) {
+                   switchBackOn(setting);
+                   return;
+               }
+               if (apply)
+                   (m_effects->*apply)(on);
+               m_effects->saveSettingsDebounced();
+           });
 }
 
 } // namespace fingora

@@ -7,36 +7,40 @@
 #include "model/core/Published.h"
 #include "model/core/Scheduler.h"
 
-#include <functional>
 #include <memory>
 
 namespace fingora {
 
 class SystemVisibility {
 public:
-    struct Effects {
-        // Shows or hides the Dock icon (true: regular activation policy); none where the
-        // desktop has no Dock.
-        std::function<void(bool)> setShowsDockIcon;
+    // What the two settings switch, and the settings' save.
+    class Effects {
+    public:
+        virtual ~Effects() = default;
+        // Whether the desktop has a Dock whose icon can be shown or hidden.
+        virtual bool hasDock() const = 0;
+        // Shows or hides the Dock icon (true: regular activation policy); asked only with a Dock.
+        virtual void setShowsDockIcon(bool shown) = 0;
         // Shows or hides the status item.
-        std::function<void(bool)> setStatusItemVisible;
-        std::function<void()> saveSettingsDebounced;
+        virtual void setStatusItemVisible(bool visible) = 0;
+        virtual void saveSettingsDebounced() = 0;
     };
 
     explicit SystemVisibility(Scheduler &scheduler);
     SystemVisibility(const SystemVisibility &) = delete;
     SystemVisibility &operator=(const SystemVisibility &) = delete;
 
-    // Both settings must outlive this object.
-    void setup(Published<bool> &showInDock, Published<bool> &showInMenuBar, Effects effects);
+    // Both settings and `effects` must outlive this object.
+    void setup(Published<bool> &showInDock, Published<bool> &showInMenuBar, Effects &effects);
 
 private:
-    void follow(Published<bool> &setting, Published<bool> &other, std::function<void(bool)> apply,
+    // `apply` (none: nothing to switch) shows or hides what the setting is for.
+    void follow(Published<bool> &setting, Published<bool> &other, void (Effects::*apply)(bool),
         bool aloneWithoutDock);
     void switchBackOn(Published<bool> &setting);
 
     Scheduler &m_scheduler;
-    Effects m_effects;
+    Effects *m_effects = nullptr;
     SubscriptionBag m_observers;
     std::shared_ptr<int> m_alive = std::make_shared<int>(0);
 };

@@ -159,6 +159,18 @@ void HomeRowCoach::recordCue(const QString &today)
     }
 }
 
+bool HomeRowCoach::canShow() const
+{
+    return m_stage && m_stage->coachCanShow();
+}
+
+std::function<QString(const QString &)> HomeRowCoach::keyCap() const
+{
+    if (!m_stage)
+        return {};
+    return [stage = m_stage](const QString &position) { return stage->keyCap(position); };
+}
+
 void HomeRowCoach::pauseReached()
 {
     const Date now = m_scheduler.now();
@@ -369,14 +381,14 @@ void HomeRowCoach::play(HomeRowCoachVariant variant, const std::optional<HomeRow
     cancelTimers();
     reset();
     withAnimation(CoachAnimation::none(), [this] { isPlaying = true; });
-    if (onCueStart)
-        onCueStart();
+    if (m_stage)
+        m_stage->cueStarted();
     if (help) {
         withAnimation(CoachAnimation::none(), [&] {
             helpText = L10n::shared().string(help->titleKey());
             if (const auto detail = help->detailKey())
                 helpDetail = help->namesHomeRow()
-                    ? namingKeys(L10n::shared().string(*detail), keyCap)
+                    ? namingKeys(L10n::shared().string(*detail), keyCap())
                     : L10n::shared().string(*detail);
             else
                 helpDetail = std::nullopt;
@@ -418,8 +430,8 @@ void HomeRowCoach::finish(double at)
     after(end, [this] {
         reset();
         withAnimation(CoachAnimation::none(), [this] { isPlaying = false; });
-        if (onCueEnd)
-            onCueEnd();
+        if (m_stage)
+            m_stage->cueEnded();
     });
 }
 
@@ -440,8 +452,8 @@ void HomeRowCoach::dismissEarly()
     after(0.3, [this] {
         reset();
         withAnimation(CoachAnimation::none(), [this] { isPlaying = false; });
-        if (onCueEnd)
-            onCueEnd();
+        if (m_stage)
+            m_stage->cueEnded();
     });
 }
 

@@ -8,7 +8,10 @@
 #include "model/app/CoachPreviewRequest.h"
 #include "model/core/Published.h"
 #include "model/core/Scheduler.h"
+#include "model/hands/CoachCommands.h"
+#include "model/hands/CoachStage.h"
 #include "model/hands/HomeRowCoachPolicy.h"
+#include "model/input/KeyConsumer.h"
 
 #include <QMap>
 #include <QStringList>
@@ -42,7 +45,7 @@ struct CoachAnimation {
     bool operator==(const CoachAnimation &) const = default;
 };
 
-class HomeRowCoach {
+class HomeRowCoach final : public CoachCommands {
 public:
     enum class CoachTint { finger, wave, praise };
 
@@ -58,7 +61,7 @@ public:
 
     // Restores the learned rhythm and the policy from `defaults`; both must outlive the coach.
     HomeRowCoach(SettingsStore &defaults, Scheduler &scheduler);
-    ~HomeRowCoach();
+    ~HomeRowCoach() override;
     HomeRowCoach(const HomeRowCoach &) = delete;
     HomeRowCoach &operator=(const HomeRowCoach &) = delete;
 
@@ -83,29 +86,28 @@ public:
     // The movement of the change being published now; views read it while told of a change.
     const CoachAnimation &animation() const { return m_animation; }
 
-    // Asked before every signal or praise cue; says no until the program answers.
-    std::function<bool()> canShow = [] { return false; };
-    std::function<void()> onCueStart = [] {};
-    std::function<void()> onCueEnd = [] {};
-    // The cap the current layout shows on a key position ("Ø" is ";" on a US keyboard); none
-    // or an empty answer keeps the position's own name.
-    std::function<QString(const QString &position)> keyCap;
+    // Where the cues are drawn (it must outlive the coach, or be taken away first); none, as
+    // until the launch sets it: no signal or praise cue shows, and the key positions keep their
+    // own names.
+    void setStage(CoachStage *stage) { m_stage = stage; }
     // Uniform rolls in [0, 1) for the policy's choices (tests give their own).
     std::function<double()> random;
 
     // One key press, while the coach is switched on and no practice window is up.
     void handle(const KeyEvent &event);
-    // Plays one cue at once, replacing any cue on screen; neither the policy nor canShow is
-    // asked.
+    // Every key handed to it by the key route (which decides when the coach is asked).
+    KeyConsumer &keys() { return m_keys; }
+    // Plays one cue at once, replacing any cue on screen; neither the policy nor the stage is
+    // asked whether it may.
     void play(HomeRowCoachVariant variant, const std::optional<HomeRowCoachHelp> &help);
     // The settings window's preview: the next cue of a fixed cycle with its explanation.
     void playSettingsPreview();
     // A preview asked for by another program of the user.
-    void playPreview(const CoachPreviewRequest &request);
+    void playPreview(const CoachPreviewRequest &request) override;
     // Fades out the cue on screen.
     void dismissEarly();
     // Writes the learned rhythm and the policy (the quit order).
-    void saveNow();
+    void saveNow() override;
 
     // How many keys' worth of correction a word deletion (Ctrl+Backspace) counts for.
     static constexpr int wordDeleteWeight = 3;
@@ -126,6 +128,11 @@ public:
     bool watchingForPraise() const { return m_praiseWatch.has_value(); }
 
 private:
+    // The stage allows a signal or praise cue now.
+    bool canShow() const;
+    // The stage's key caps; none without a stage.
+    std::function<QString(const QString &)> keyCap() const;
+
     struct Pending {
         HomeRowCoachSignal signal;
         double time = 0;
@@ -169,6 +176,8 @@ private:
     std::optional<PraiseWatch> m_praiseWatch;
     bool m_praiseReady = false;
     int m_previewIndex = 0;
+    KeyStepOf<HomeRowCoach, &HomeRowCoach::handle> m_keys {*this};
+    CoachStage *m_stage = nullptr;
 };
 
 } // namespace fingora

@@ -1,16 +1,21 @@
 #include "model/input/ListenerWiring.h"
 
 #include "model/app/LiveKeyWrites.h"
+#include "model/app/TrayMenu.h"
+#include "model/overlay/OverlayKeys.h"
+#include "model/tour/Tour.h"
 
 namespace fingora {
 
 ListenerWiring::ListenerWiring(Scheduler &mainQueue, AppState &state, KeyRouter &router,
-    SecureInputMonitor &secureInputMonitor, Delegate &delegate)
+    SecureInputMonitor &secureInputMonitor, OverlayKeys &overlay, TrayMenu &menu, Tour &tour)
     : m_main(mainQueue)
     , m_state(state)
     , m_router(router)
     , m_monitor(secureInputMonitor)
-    , m_delegate(delegate)
+    , m_overlay(overlay)
+    , m_menu(menu)
+    , m_tour(tour)
     , m_lifetime(std::make_shared<Lifetime>(Lifetime {this}))
 { }
 
@@ -38,7 +43,7 @@ std::unique_ptr<KeyboardListener> ListenerWiring::setupKeyboardListener(const Li
     m_router.setSecureInputMonitor(&m_monitor);
     AppState *state = &m_state;
     const SecureInputMonitor *monitor = &m_monitor;
-    Delegate *delegate = &m_delegate;
+    OverlayKeys *overlay = &m_overlay;
     l->setKeyInputAccess(setup.keyInput);
     l->setProcessList(setup.processes);
 
@@ -67,18 +72,18 @@ std::unique_ptr<KeyboardListener> ListenerWiring::setupKeyboardListener(const Li
             state->live, modifiers, state->secureInputLock().has_value() || monitor->holdsKeys());
     };
     SecureInputMonitor *secure = &m_monitor;
-    l->mouseClickHandler = [delegate, secure](const MouseClickSnapshot &click) {
+    l->mouseClickHandler = [overlay, secure](const MouseClickSnapshot &click) {
         // A click may move the focus: keys after it wait for the focused element to be read.
         secure->focusMayMove();
-        delegate->endSpotlightDodgeForClick();
-        delegate->handleClickForAutoHide(click);
+        overlay->endSpotlightDodgeForClick();
+        overlay->handleClickForAutoHide(click);
     };
     l->mouseDragStateHandler = [state](bool dragging) { state->live.isDragging = dragging; };
     // A prompt may have taken the keyboard while no source listened.
     l->sourceRestartedHandler = [secure] { secure->keySourceRestarted(); };
 
     l->setToggleHotkey(m_state.toggleHotkey());
-    l->toggleHotkeyHandler = [delegate] { delegate->performToggleOverlay(true); };
+    l->toggleHotkeyHandler = [overlay] { overlay->performToggleOverlay(true); };
     // A new chord counts for the very next key; the menu and the mapping follow a turn later.
     Scheduler *main = &m_main;
     m_cancellables += m_state.toggleHotkey.publisher().dropFirst().removeDuplicates().sink(
@@ -90,8 +95,8 @@ std::unique_ptr<KeyboardListener> ListenerWiring::setupKeyboardListener(const Li
                     return;
                 ListenerWiring &w = *alive->wiring;
                 w.m_state.saveSettingsDebounced();
-                w.m_delegate.rebuildStatusMenu();
-                w.m_delegate.updateSnoozeMenuState();
+                w.m_menu.rebuildStatusMenu();
+                w.m_menu.updateSnoozeMenuState();
                 w.m_state.rebuildHotkeyMapping();
             });
         });
@@ -128,7 +133,7 @@ std::unique_ptr<KeyboardListener> ListenerWiring::setupKeyboardListener(const Li
         += m_state.onboardingKeyboardSlot.publisher().sink([weak, main](const qint64 &slot) {
                main->post([weak, slot] {
                    if (auto alive = weak.lock())
-                       alive->wiring->m_delegate.handleOnboardingSlotChanged(slot);
+                       alive->wiring->m_tour.handleOnboardingSlotChanged(slot);
                });
            });
     return listener;

@@ -1,7 +1,7 @@
 #pragma once
 // Connects the key listener to the rest of the system, once at launch: its key hand-off goes to
 // the key router; modifiers, held keys and dragging to the live key state; clicks and the toggle
-// chord to the overlay's visibility policy; dictation runs end the typing burst of the all-day
+// chord to the overlay; dictation runs end the typing burst of the all-day
 // statistics. The toggle chord, the right-Command reservation and capture mode follow the
 // settings state, and secure input from the monitor blanks the display.
 //
@@ -19,23 +19,12 @@
 
 namespace fingora {
 
+class OverlayKeys;
+class Tour;
+class TrayMenu;
+
 class ListenerWiring {
 public:
-    // What the application delegate does for the wiring.
-    class Delegate {
-    public:
-        virtual ~Delegate() = default;
-        // A click first ends a Spotlight dodge: the overlay goes back to its saved origin
-        // (animated, unless its quick controls are revealed).
-        virtual void endSpotlightDodgeForClick() = 0;
-        virtual void handleClickForAutoHide(const MouseClickSnapshot &click) = 0;
-        virtual void performToggleOverlay(bool fromHotkey) = 0;
-        // After a new toggle chord: the status menu with its key equivalent, the snooze item.
-        virtual void rebuildStatusMenu() = 0;
-        virtual void updateSnoozeMenuState() = 0;
-        virtual void handleOnboardingSlotChanged(qint64 slot) = 0;
-    };
-
     // How the listener reaches the system: its input source, the permission it needs and
     // where running dictation programs are listed.
     struct ListenerSetup {
@@ -44,8 +33,10 @@ public:
         const ProcessList *processes = nullptr;
     };
 
+    // Everything passed in must outlive the wiring: clicks and the chord go to `overlay`, a new
+    // chord to the tray's `menu`, the keyboard slot to `tour`.
     ListenerWiring(Scheduler &mainQueue, AppState &state, KeyRouter &router,
-        SecureInputMonitor &secureInputMonitor, Delegate &delegate);
+        SecureInputMonitor &secureInputMonitor, OverlayKeys &overlay, TrayMenu &menu, Tour &tour);
     ~ListenerWiring();
     ListenerWiring(const ListenerWiring &) = delete;
     ListenerWiring &operator=(const ListenerWiring &) = delete;
@@ -69,7 +60,9 @@ private:
     AppState &m_state;
     KeyRouter &m_router;
     SecureInputMonitor &m_monitor;
-    Delegate &m_delegate;
+    OverlayKeys &m_overlay;
+    TrayMenu &m_menu;
+    Tour &m_tour;
     KeyboardListener *m_listener = nullptr;
     // What the listener last reported, shown or not.
     ActiveModifiers m_modifiers;

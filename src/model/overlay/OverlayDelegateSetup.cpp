@@ -1,10 +1,12 @@
 #include "model/overlay/OverlayDelegateSetup.h"
 
+#include "model/hub/PracticeHub.h"
 #include "model/hub/PracticeHubWindowController.h"
 #include "model/overlay/OverlayDelegateState.h"
 #include "model/overlay/OverlayFieldTracker.h"
 #include "model/overlay/OverlayPanel.h"
 #include "model/placement/CompactSteps.h"
+#include "model/placement/FieldPlacement.h"
 
 #include <algorithm>
 #include <cmath>
@@ -28,17 +30,26 @@ Stream<bool> valuesOf(const Published<bool> *setting)
 } // namespace
 
 OverlayDelegateSetup::OverlayDelegateSetup(const OverlayStateLinks &state,
-    OverlayDelegateState &delegate, OverlayDelegateHooks hooks, ApplicationActivation activation,
-    Scheduler &scheduler)
+    OverlayDelegateState &delegate, FieldPlacement &placement, Visibility &visibility,
+    PracticeHub &hub, Dimmer &dimmer, ApplicationActivation activation, Scheduler &scheduler)
     : m_state(state)
     , m_delegate(delegate)
-    , m_hooks(std::move(hooks))
+    , m_placement(placement)
+    , m_visibility(visibility)
+    , m_hub(hub)
+    , m_dimmer(dimmer)
     , m_activation(activation)
     , m_scheduler(scheduler)
+    , m_hubNeeds(hub.neededHeightChanged.connect([this] { layoutPracticeUnit(); }))
 { }
 
 // The panel's frame callback holds this object weakly, so the panel may outlive it.
 OverlayDelegateSetup::~OverlayDelegateSetup() = default;
+
+const std::shared_ptr<OverlayFieldTracker> &OverlayDelegateSetup::activeFieldTracker() const
+{
+    return m_placement.current();
+}
 
 void OverlayDelegateSetup::onMain(std::function<void()> action)
 {
@@ -52,14 +63,14 @@ void OverlayDelegateSetup::onMain(std::function<void()> action)
 void OverlayDelegateSetup::setupOverlayWindow(OverlayPanel &panel)
 {
     m_panel = &panel;
+    m_delegate.panel = &panel;
     std::weak_ptr<int> alive = m_alive;
     // The tour window stays centred on its screen whenever the overlay moves or resizes.
     panel.onFrameChanged = [this, alive](const QRectF &) {
         if (!alive.lock())
             return;
-        if (m_delegate.isPresentingOnboarding && !m_delegate.suppressOnboardingPanelFollow
-            && m_hooks.positionOnboardingWindow)
-            m_hooks.positionOnboardingWindow();
+        if (m_delegate.isPresentingOnboarding && !m_delegate.suppressOnboardingPanelFollow)
+            tourWindowMustFollow.send();
     };
     panel.makeKeyAndOrderFront();
     setupActiveFieldTracker();
@@ -70,35 +81,25 @@ void OverlayDelegateSetup::releaseOverlayWindow()
     m_practice.reset();
     m_returnAfterResize.reset();
     m_cancellables.clear();
-    if (m_tracker)
-        m_tracker->stop();
-    m_tracker.reset();
+    m_placement.detach();
     if (m_panel) {
         m_panel->onFrameChanged = nullptr;
         m_panel->setActiveFieldTracker({});
     }
     m_panel = nullptr;
+    m_delegate.panel = nullptr;
 }
 
 void OverlayDelegateSetup::setupActiveFieldTracker()
 {
     if (!m_panel)
         return;
-    if (m_hooks.makeActiveFieldTracker)
-        m_tracker = m_hooks.makeActiveFieldTracker(*m_panel);
-    m_panel->setActiveFieldTracker(m_tracker);
+    m_panel->setActiveFieldTracker(m_placement.attach(*m_panel));
 
     const OverlayStateLinks &s = m_state;
-    auto tracker = [this]() -> OverlayFieldTracker * { return m_tracker.get(); };
+    auto tracker = [this]() -> OverlayFieldTracker * { return m_placement.current().get(); };
 
-    // 1. The speed counter follows its switch.
-    m_cancellables
-        += s.counterWindowEnabled->publisher().removeDuplicates().sink([this](const bool &) {
-               onMain([this] {
-                   if (m_hooks.refreshCounterWindow)
-                       m_hooks.refreshCounterWindow();
-               });
-           });
+    // 1. The speed counter follows its switch on its own.
 
     // 2. The tracker follows its switch both ways, each change on its own turn.
     m_cancellables += s.followActiveTextField->publisher().sink([this, tracker](const bool &on) {
@@ -114,9 +115,8 @@ void OverlayDelegateSetup::setupActiveFieldTracker()
                           .dropFirst()
                           .debounce(m_scheduler, compactPreviewDebounce)
                           .sink([this](const double &scale) {
-                              if (m_state.compactUnderPressure->get() && !m_state.hubOpen->get()
-                                  && m_hooks.previewCompactScale)
-                                  m_hooks.previewCompactScale(scale);
+                              if (m_state.compactUnderPressure->get() && !m_state.hubOpen->get())
+                                  m_visibility.previewCompactScale(scale);
                           });
 
     // 4. A placement setting changed: restore, reset the compact state, place again.
@@ -144,8 +144,8 @@ void OverlayDelegateSetup::setupActiveFieldTracker()
     // 5. The program lost the focus: the idle hide may start.
     if (m_activation.didResignActive) {
         m_cancellables += m_activation.didResignActive->connect([this] {
-            if (m_state.autoHideWhenIdle->get() && m_hooks.scheduleAutoHide)
-                m_hooks.scheduleAutoHide();
+            if (m_state.autoHideWhenIdle->get())
+                m_visibility.scheduleAutoHide();
         });
     }
     // 6. The program took the focus: no idle hide, no dimming.
@@ -163,8 +163,8 @@ void OverlayDelegateSetup::setupActiveFieldTracker()
                    if (open) {
                        m_delegate.autoHideWorkItem.cancel();
                        undim();
-                   } else if (m_state.autoHideWhenIdle->get() && m_hooks.scheduleAutoHide) {
-                       m_hooks.scheduleAutoHide();
+                   } else if (m_state.autoHideWhenIdle->get()) {
+                       m_visibility.scheduleAutoHide();
                    }
                });
            });
@@ -194,8 +194,7 @@ void OverlayDelegateSetup::setupActiveFieldTracker()
             }
             showDimmer();
             *m_state.overlayVisible = true;
-            if (m_hooks.isAutoHidden)
-                *m_hooks.isAutoHidden = false;
+            m_delegate.isAutoHidden = false;
             if (m_panel)
                 m_panel->fadeInAndShow(hubOpenFadeIn, false);
             onMain([this] { layoutPracticeUnit(); });
@@ -240,14 +239,10 @@ void OverlayDelegateSetup::dockHub()
 {
     if (!m_state.hubOpen->get() || !m_panel)
         return;
-    if (m_hooks.hubDock) {
-        const PracticeUnit::HubPlace full {
-            PracticeUnit::HubPlace::Side::above, PracticeHubWindowController::panelHeight};
-        m_hooks.hubDock(
-            m_panel->frame(), m_panel->visibleFrame(), m_practice ? m_practice->hub : full);
-    }
-    if (m_hooks.dimmerUpdateOnScreenOfOverlay)
-        m_hooks.dimmerUpdateOnScreenOfOverlay();
+    const PracticeUnit::HubPlace full {
+        PracticeUnit::HubPlace::Side::above, PracticeHubWindowController::panelHeight};
+    m_hub.dock(m_panel->frame(), m_panel->visibleFrame(), m_practice ? m_practice->hub : full);
+    m_dimmer.update();
 }
 
 void OverlayDelegateSetup::layoutPracticeUnit()
@@ -263,7 +258,7 @@ void OverlayDelegateSetup::layoutPracticeUnit()
         m_practice = Practice {f.topLeft(), f.size(), scale};
     const QSizeF hub(
         PracticeHubWindowController::panelWidth, PracticeHubWindowController::panelHeight);
-    const double need = m_hooks.hubNeededHeight ? m_hooks.hubNeededHeight() : hub.height();
+    const double need = m_hub.neededHeight();
     const PracticeUnit::Arrangement a = PracticeUnit::arrange(
         *visible, f.size(), scale, hub, need, CompactSteps::scales(m_state.compactMinScale->get()));
     const QSizeF size = scale > 0 ? f.size() * (a.scale / scale) : f.size();
@@ -334,21 +329,17 @@ void OverlayDelegateSetup::endPractice()
 
 void OverlayDelegateSetup::showDimmer()
 {
-    if (m_hooks.setDimmerOnClose) {
-        std::weak_ptr<int> alive = m_alive;
-        m_hooks.setDimmerOnClose([this, alive] {
-            if (alive.lock() && m_hooks.hubHide)
-                m_hooks.hubHide();
-        });
-    }
-    if (m_hooks.dimmerShowOnScreenOfOverlay)
-        m_hooks.dimmerShowOnScreenOfOverlay();
+    std::weak_ptr<int> alive = m_alive;
+    m_dimmer.show([this, alive] {
+        if (alive.lock())
+            m_hub.hide();
+    });
 }
 
 void OverlayDelegateSetup::hideDimmer()
 {
-    if (m_hooks.dimmerHasWindow && m_hooks.dimmerHasWindow() && m_hooks.dimmerHide)
-        m_hooks.dimmerHide();
+    if (m_dimmer.isMade())
+        m_dimmer.hide();
 }
 
 } // namespace fingora

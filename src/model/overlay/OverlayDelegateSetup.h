@@ -1,9 +1,9 @@
 #pragma once
-// How the application delegate wires the overlay panel and the field tracker to the settings
-// state at launch, and the delegate operations that keep the practice hub, the overlay and the
-// screen dimmer together while the hub is open. The neighbours that do not exist yet in a build
-// (tracker, hub, dimmer, counter, auto-hide) are reached through hooks; an unset hook does
-// nothing. Main thread; every subscription and delayed step ends with this object.
+// How the overlay's owner wires the overlay panel and its field tracker to the settings state,
+// and keeps the practice hub, the overlay and the screen dimmer together while the hub is open.
+// The rest of the overlay (its idle hide and compact preview), the placement, the hub and the
+// dimmer are given to it as interfaces. Main thread; every subscription and delayed step ends
+// with this object.
 
 #include "model/core/Scheduler.h"
 #include "model/core/Signal.h"
@@ -21,38 +21,11 @@
 
 namespace fingora {
 
+class FieldPlacement;
 class OverlayFieldTracker;
 class OverlayPanel;
+class PracticeHub;
 struct OverlayDelegateState;
-
-struct OverlayDelegateHooks {
-    // The delegate's flag of an overlay hidden by its visibility policy.
-    bool *isAutoHidden = nullptr;
-
-    // Creates the field tracker for the panel; unset or returning none: no tracker.
-    std::function<std::shared_ptr<OverlayFieldTracker>(OverlayPanel &)> makeActiveFieldTracker;
-
-    // Other members of the delegate.
-    std::function<void()> refreshCounterWindow;
-    std::function<void(double)> previewCompactScale;
-    std::function<void()> scheduleAutoHide;
-    std::function<void()> positionOnboardingWindow;
-
-    // The practice hub's window controller: dock against a frame (at a side and height) on the
-    // screen with the given visible frame; the height its shown screen needs; hide. Unset: no
-    // controller.
-    std::function<void(const QRectF &, std::optional<QRectF>, const PracticeUnit::HubPlace &)>
-        hubDock;
-    std::function<double()> hubNeededHeight;
-    std::function<void()> hubHide;
-
-    // The screen dimmer.
-    std::function<void(std::function<void()>)> setDimmerOnClose;
-    std::function<void()> dimmerShowOnScreenOfOverlay;
-    std::function<void()> dimmerUpdateOnScreenOfOverlay;
-    std::function<bool()> dimmerHasWindow;
-    std::function<void()> dimmerHide;
-};
 
 // The application's activation as the delegate hears of it.
 struct ApplicationActivation {
@@ -68,8 +41,31 @@ public:
     // How long after practice a resize back to the keyboard's own size is still awaited.
     static constexpr double practiceReturnWindow = 1.0;
 
+    // What the set-up asks of the overlay's visibility policy.
+    class Visibility {
+    public:
+        virtual ~Visibility() = default;
+        virtual void scheduleAutoHide() = 0;
+        // Shows the keyboard at a compact scale for a moment.
+        virtual void previewCompactScale(double scale) = 0;
+    };
+    // The screen dimmer behind the open hub.
+    class Dimmer {
+    public:
+        virtual ~Dimmer() = default;
+        // Covers the overlay's screen and fades in; its exit pill runs `onExit`.
+        virtual void show(std::function<void()> onExit) = 0;
+        // Follows the overlay to its screen, while shown.
+        virtual void update() = 0;
+        // Whether its window was made (by a show).
+        virtual bool isMade() const = 0;
+        virtual void hide() = 0;
+    };
+
+    // Everything passed in must outlive this object.
     OverlayDelegateSetup(const OverlayStateLinks &state, OverlayDelegateState &delegate,
-        OverlayDelegateHooks hooks, ApplicationActivation activation, Scheduler &scheduler);
+        FieldPlacement &placement, Visibility &visibility, PracticeHub &hub, Dimmer &dimmer,
+        ApplicationActivation activation, Scheduler &scheduler);
     ~OverlayDelegateSetup();
     OverlayDelegateSetup(const OverlayDelegateSetup &) = delete;
     OverlayDelegateSetup &operator=(const OverlayDelegateSetup &) = delete;
@@ -96,7 +92,10 @@ public:
     void undim();
 
     OverlayPanel *overlayWindow() const { return m_panel; }
-    const std::shared_ptr<OverlayFieldTracker> &activeFieldTracker() const { return m_tracker; }
+    const std::shared_ptr<OverlayFieldTracker> &activeFieldTracker() const;
+
+    // The overlay moved or resized while the tour window follows it.
+    Signal<> tourWindowMustFollow;
 
 private:
     // While the hub is open: where the keyboard was and how large, and where the unit put it.
@@ -119,17 +118,21 @@ private:
 
     OverlayStateLinks m_state;
     OverlayDelegateState &m_delegate;
-    OverlayDelegateHooks m_hooks;
+    FieldPlacement &m_placement;
+    Visibility &m_visibility;
+    PracticeHub &m_hub;
+    Dimmer &m_dimmer;
     ApplicationActivation m_activation;
     Scheduler &m_scheduler;
     OverlayPanel *m_panel = nullptr;
-    std::shared_ptr<OverlayFieldTracker> m_tracker;
     std::optional<Practice> m_practice;
     // The keyboard's place from before practice, taken again once it has regrown to its size
     // (when that comes soon after: a later resize is somebody else's).
     std::optional<QPointF> m_returnAfterResize;
     double m_returnUntil = 0;
     SubscriptionBag m_cancellables;
+    // The hub's screen needs another height: the hub and the keyboard share the screen anew.
+    Subscription m_hubNeeds;
     std::shared_ptr<int> m_alive = std::make_shared<int>(0);
 };
 

@@ -1,8 +1,9 @@
 #pragma once
-// The application delegate's overlay members that its set-up, its commands and its visibility
-// policy share: the pending idle hide, the adaptive dimming, whether the tour window is
-// presented, and the front application as the exclusion sees it. The auto-hidden and dismissed
-// flags stay the delegate's own (see OverlayDelegateHooks). Owned by the delegate; main thread.
+// The overlay's own state, shared by its parts (the set-up, the commands and the visibility
+// policy): the panel on screen, why a switched-on overlay is off screen, the pending idle hide,
+// the adaptive dimming, whether the tour window is presented, and the front application as the
+// exclusion sees it. Owned by the overlay's owner; the other features reach it only through
+// OverlayControl. Main thread.
 
 #include "model/core/Scheduler.h"
 
@@ -21,7 +22,14 @@ inline constexpr double quickOut = 0.26;
 inline constexpr double in = 0.22;
 } // namespace VisibilityFades
 
+class OverlayPanel;
+
 struct OverlayDelegateState {
+    // The panel on screen, from its set-up until it is released.
+    OverlayPanel *panel = nullptr;
+    // Hidden by a policy; put away by the user. Every show or hide decision reads and writes them.
+    bool isAutoHidden = false;
+    bool dismissedByUser = false;
     WorkItem autoHideWorkItem;
     WorkItem flowIdleWork;
     bool flowDimmed = false;
@@ -37,8 +45,6 @@ struct OverlayDelegateState {
     // leaving it bring the overlay back.
     bool hiddenByExcludedApp = false;
 };
-
-class OverlayPanel;
 
 // Ends the adaptive dimming: the pending dim cancelled, and a dimmed panel back at full alpha
 // over `duration` seconds.

@@ -3,20 +3,23 @@
 #include "model/app/AppState.h"
 #include "model/input/KeyRouter.h"
 #include "model/overlay/OverlayDelegateState.h"
+#include "model/overlay/OverlayFieldTracker.h"
 #include "model/overlay/OverlayPanel.h"
+#include "model/overlay/VisibilityDesktop.h"
 
 #include <algorithm>
 
 namespace fingora {
 
 VisibilityPolicy::VisibilityPolicy(AppState &state, OverlayDelegateState &overlay,
-    bool &isAutoHidden, bool &dismissedByUser, Scheduler &scheduler, Hooks hooks)
+    Scheduler &scheduler, OverlayFieldTracker &placement, ClickGeneration &clicks,
+    VisibilityDesktop &desktop)
     : m_state(state)
     , m_overlay(overlay)
-    , m_isAutoHidden(isAutoHidden)
-    , m_dismissedByUser(dismissedByUser)
     , m_scheduler(scheduler)
-    , m_hooks(std::move(hooks))
+    , m_placement(placement)
+    , m_clicks(clicks)
+    , m_desktop(desktop)
     , m_compactPreviewWork(scheduler, {})
     , m_clickVisibilityQueue(
           std::make_unique<SerialQueue>(QStringLiteral("com.fingora.app.click-visibility")))
@@ -36,16 +39,6 @@ VisibilityPolicy::~VisibilityPolicy()
     // Classifications still queued find the policy gone when they come back.
     m_lifetime.reset();
     m_clickVisibilityQueue.reset();
-}
-
-OverlayPanel *VisibilityPolicy::panel() const
-{
-    return m_hooks.panel ? m_hooks.panel() : nullptr;
-}
-
-OverlayFieldTracker *VisibilityPolicy::tracker() const
-{
-    return m_hooks.tracker ? m_hooks.tracker() : nullptr;
 }
 
 void VisibilityPolicy::onMain(std::function<void()> action)
@@ -77,7 +70,7 @@ void VisibilityPolicy::fadeOut(double duration)
 void VisibilityPolicy::hide(double duration)
 {
     m_overlay.autoHideWorkItem.cancel();
-    m_isAutoHidden = true;
+    m_overlay.isAutoHidden = true;
     fadeOut(duration);
 }
 
@@ -87,9 +80,9 @@ void VisibilityPolicy::setupAutoHide()
 {
     // A show after the switch or edit mode let an auto-hidden overlay back.
     auto showAgain = [this] {
-        if (!m_isAutoHidden)
+        if (!m_overlay.isAutoHidden)
             return;
-        m_isAutoHidden = false;
+        m_overlay.isAutoHidden = false;
         if (m_state.overlayVisible())
             fadeIn();
     };
@@ -155,7 +148,7 @@ void VisibilityPolicy::scheduleAutoHide()
 void VisibilityPolicy::rescheduleAutoHideIfIdle()
 {
     if (m_overlay.isPresentingOnboarding || !m_state.autoHideWhenIdle() || !m_state.overlayVisible()
-        || m_isAutoHidden || m_state.editMode() || m_state.showSettingsPanel()
+        || m_overlay.isAutoHidden || m_state.editMode() || m_state.showSettingsPanel()
         || m_state.isHoveringOverlay() || m_state.isDraggingOverlay() || modifierHeld())
         return;
     scheduleAutoHide();
@@ -165,10 +158,10 @@ void VisibilityPolicy::idleHideFired()
 {
     if (!m_state.autoHideWhenIdle() || m_state.hubOpen() || !m_state.overlayVisible()
         || m_state.editMode() || m_state.showSettingsPanel() || m_state.isHoveringOverlay()
-        || m_state.hoverPickerOpen() || (m_hooks.programIsActive && m_hooks.programIsActive())
-        || m_state.isDraggingOverlay() || modifierHeld())
+        || m_state.hoverPickerOpen() || m_desktop.programIsActive() || m_state.isDraggingOverlay()
+        || modifierHeld())
         return;
-    m_isAutoHidden = true;
+    m_overlay.isAutoHidden = true;
     fadeOut(autoHideFadeOutDuration);
 }
 
@@ -179,14 +172,14 @@ void VisibilityPolicy::noteTypingActivityForAutoHide(const KeyEvent &event)
         return;
     if (frontAppExcludedWithoutOverride())
         return;
-    if (m_isAutoHidden) {
+    if (m_overlay.isAutoHidden) {
         if (!KeyRouter::isTextProducingKey(event))
             return;
         m_overlay.autoHideWorkItem.cancel();
         if (m_state.showEscapeHint())
             m_state.showEscapeHint = false;
-        m_isAutoHidden = false;
-        m_dismissedByUser = false;
+        m_overlay.isAutoHidden = false;
+        m_overlay.dismissedByUser = false;
         fadeIn();
     } else if (m_state.showEscapeHint()) {
         m_state.showEscapeHint = false;
@@ -224,7 +217,7 @@ void VisibilityPolicy::scheduleFlowDim(double delay)
 void VisibilityPolicy::rescheduleFlowDimIfIdle()
 {
     if (!m_state.adaptiveVisibility() || m_state.adaptiveFadeMode() == 1 || m_state.hubOpen()
-        || m_state.editMode() || m_isAutoHidden || m_state.isHoveringOverlay()
+        || m_state.editMode() || m_overlay.isAutoHidden || m_state.isHoveringOverlay()
         || m_state.isDraggingOverlay() || modifierHeld())
         return;
     scheduleFlowDim(std::max(m_state.adaptiveFadeDelay(), minimumFlowDelay));
@@ -232,8 +225,8 @@ void VisibilityPolicy::rescheduleFlowDimIfIdle()
 
 void VisibilityPolicy::noteFlowForAdaptiveVisibility(const KeyEvent &event)
 {
-    if (!m_state.adaptiveVisibility() || m_state.hubOpen() || m_state.editMode() || m_isAutoHidden
-        || m_state.isHoveringOverlay() || m_state.isDraggingOverlay()) {
+    if (!m_state.adaptiveVisibility() || m_state.hubOpen() || m_state.editMode()
+        || m_overlay.isAutoHidden || m_state.isHoveringOverlay() || m_state.isDraggingOverlay()) {
         m_overlay.flowIdleWork.cancel();
         undim();
         return;

@@ -2,15 +2,16 @@
 // The application delegate's visibility policy for the overlay keyboard: the idle hide and its
 // re-show on typing, the adaptive dimming, what a click anywhere on screen does to the overlay
 // (with the field-click banner), and the per-application exclusion (with its confirmation and
-// banner). Shows, hides and fades go only through the panel's fade operations; the shared flags
-// (auto-hidden, dismissed by the user, hidden by an excluded application) are read and written
-// here and by the user's commands. Main thread; only the click's accessibility hit test runs on
-// the click queue.
+// banner). Shows, hides and fades go only through the panel's fade operations; the overlay's
+// flags (auto-hidden, dismissed by the user, hidden by an excluded application) are read and
+// written here and by the user's commands. Main thread; only the click's accessibility hit test
+// runs on the click queue.
 
 #include "model/core/Scheduler.h"
 #include "model/core/SerialQueue.h"
 #include "model/core/Subscription.h"
 #include "model/input/MouseClickSnapshot.h"
+#include "model/overlay/OverlayDelegateSetup.h"
 #include "model/overlay/OverlayDelegateState.h"
 #include "model/placement/ClickVisibility.h"
 #include "platform/ports/RunningApplication.h"
@@ -25,14 +26,16 @@
 namespace fingora {
 
 class AppState;
+class ClickGeneration;
 class FrontApplication;
 class NotificationCenter;
 class OverlayFieldTracker;
 class OverlayPanel;
+class VisibilityDesktop;
 struct ExcludedApp;
 struct KeyEvent;
 
-class VisibilityPolicy {
+class VisibilityPolicy final : public OverlayDelegateSetup::Visibility {
 public:
     static constexpr double autoHideFadeOutDuration = VisibilityFades::slowOut;
     static constexpr double autoHideClickFadeOutDuration = VisibilityFades::quickOut;
@@ -50,35 +53,12 @@ public:
     // This program's own application id.
     static inline const QString ownIdentifier = QStringLiteral("com.fingora.app");
 
-    struct Hooks {
-        // The overlay panel, while one exists.
-        std::function<OverlayPanel *()> panel;
-        // The field tracker, while one exists.
-        std::function<OverlayFieldTracker *()> tracker;
-        // Whether this program is the active application (one of its windows has the focus).
-        std::function<bool()> programIsActive;
-        // Whether a shown window of this program contains the point (NS).
-        std::function<bool(QPointF)> ownWindowContains;
-        // The height of the primary screen; 0 without one.
-        std::function<double()> primaryScreenHeight;
-        // This process's id.
-        std::function<std::int64_t()> ownProcessId;
-        // The click visibility generation: read, and raised by one (giving the new value).
-        std::function<std::uint64_t()> clickVisibilityGeneration;
-        std::function<std::uint64_t()> bumpClickVisibilityGeneration;
-        // What a click hit, asked on the click queue; unset: the accessibility layer has no
-        // answer.
-        std::function<ClickVisibility::Target(const MouseClickSnapshot &)> classifyClick;
-        // Asks the user to confirm hiding the overlay in an application (a modal dialog).
-        std::function<bool(const QString &appName, const RunningApplication &app)>
-            confirmExclusion;
-    };
-
-    // Everything passed in must outlive the policy; `isAutoHidden` and `dismissedByUser` are
-    // the delegate's own flags.
-    VisibilityPolicy(AppState &state, OverlayDelegateState &overlay, bool &isAutoHidden,
-        bool &dismissedByUser, Scheduler &scheduler, Hooks hooks);
-    ~VisibilityPolicy();
+    // Everything passed in must outlive the policy; `overlay` is the overlay's own state,
+    // `placement` the field tracker (which gives the room it took back around clicks), `clicks`
+    // the key router's click generation.
+    VisibilityPolicy(AppState &state, OverlayDelegateState &overlay, Scheduler &scheduler,
+        OverlayFieldTracker &placement, ClickGeneration &clicks, VisibilityDesktop &desktop);
+    ~VisibilityPolicy() override;
     VisibilityPolicy(const VisibilityPolicy &) = delete;
     VisibilityPolicy &operator=(const VisibilityPolicy &) = delete;
 
@@ -87,7 +67,7 @@ public:
     void setupAutoHide();
     // Re-arms the idle hide, unless the tour, the hub, shortcuts-only mode, a snooze or a
     // missing permission stands in the way.
-    void scheduleAutoHide();
+    void scheduleAutoHide() override;
     // Re-arms only when nothing holds the overlay up.
     void rescheduleAutoHideIfIdle();
     // The key router's last step for every key.
@@ -101,7 +81,7 @@ public:
     // Cancels the pending dim and brings the overlay back to full alpha when dimmed.
     void undim();
     // Shows the keyboard at a compact scale for a moment, then returns to the scale before.
-    void previewCompactScale(double scale);
+    void previewCompactScale(double scale) override;
 
     // --- Clicks
     bool canHandleClickVisibility() const;
@@ -140,8 +120,7 @@ private:
     struct Lifetime {
         VisibilityPolicy *policy;
     };
-    OverlayPanel *panel() const;
-    OverlayFieldTracker *tracker() const;
+    OverlayPanel *panel() const { return m_overlay.panel; }
     // Runs `action` on the next turn of the main queue, unless the policy is gone by then.
     void onMain(std::function<void()> action);
     bool modifierHeld() const;
@@ -157,10 +136,10 @@ private:
 
     AppState &m_state;
     OverlayDelegateState &m_overlay;
-    bool &m_isAutoHidden;
-    bool &m_dismissedByUser;
     Scheduler &m_scheduler;
-    Hooks m_hooks;
+    OverlayFieldTracker &m_placement;
+    ClickGeneration &m_clicks;
+    VisibilityDesktop &m_desktop;
     SubscriptionBag m_cancellables;
 
     // Adaptive fade.

@@ -1,17 +1,18 @@
 // What a click anywhere on screen does to the overlay, and the field-click banner.
 
 #include "model/app/AppState.h"
+#include "model/input/KeyFeedback.h"
 #include "model/overlay/OverlayDelegateState.h"
 #include "model/overlay/OverlayFieldTracker.h"
 #include "model/overlay/OverlayPanel.h"
+#include "model/overlay/VisibilityDesktop.h"
 #include "model/overlay/VisibilityPolicy.h"
 
 namespace fingora {
 
 bool VisibilityPolicy::trackerRestoresRoomOnClick() const
 {
-    const OverlayFieldTracker *t = tracker();
-    return t && m_state.makeRoomRestoreOnClick() && t->hasShrunkWindows();
+    return m_state.makeRoomRestoreOnClick() && m_placement.hasShrunkWindows();
 }
 
 bool VisibilityPolicy::canHandleClickVisibility() const
@@ -29,26 +30,24 @@ bool VisibilityPolicy::canHandleClickVisibility() const
 
 void VisibilityPolicy::handleClickForAutoHide(const MouseClickSnapshot &click)
 {
-    const std::uint64_t generation
-        = m_hooks.bumpClickVisibilityGeneration ? m_hooks.bumpClickVisibilityGeneration() : 0;
-    const double height = m_hooks.primaryScreenHeight ? m_hooks.primaryScreenHeight() : 0.0;
+    const std::uint64_t generation = m_clicks.bumpClickVisibilityGeneration();
+    const double height = m_desktop.primaryScreenHeight();
     const QPointF point(click.locationAX.x(), height - click.locationAX.y());
     OverlayPanel *p = panel();
     const bool insideOverlay
         = p && p->isVisible() && !p->ignoresMouseEvents() && p->frame().contains(point);
 
-    if (click.targetPID && m_hooks.ownProcessId && *click.targetPID == m_hooks.ownProcessId())
+    if (click.targetPID && *click.targetPID == m_desktop.ownProcessId())
         return;
     if (!canHandleClickVisibility())
         return;
-    const bool inOwnWindow = m_hooks.ownWindowContains && m_hooks.ownWindowContains(point);
-    if (OverlayFieldTracker *t = tracker())
-        t->pauseRoomForClick();
+    const bool inOwnWindow = m_desktop.ownWindowContains(point);
+    m_placement.pauseRoomForClick();
 
     // The hit test runs off the main thread, a moment after the click, and comes back to be
     // decided only if no later click or key made it stale.
     std::weak_ptr<Lifetime> weak = m_lifetime;
-    auto classify = m_hooks.classifyClick;
+    const VisibilityDesktop *classify = &m_desktop;
     SerialQueue *queue = m_clickVisibilityQueue.get();
     Scheduler *main = &m_scheduler;
     m_scheduler.startTimer(clickClassificationDelay,
@@ -56,9 +55,9 @@ void VisibilityPolicy::handleClickForAutoHide(const MouseClickSnapshot &click)
             if (!weak.lock())
                 return;
             queue->async([weak, classify, main, click, inOwnWindow, generation, insideOverlay] {
-                const ClickVisibility::Target target = inOwnWindow ? ClickVisibility::Target::overlay
-                    : classify                                     ? classify(click)
-                                                                   : ClickVisibility::Target::unavailable;
+                const ClickVisibility::Target target = inOwnWindow
+                    ? ClickVisibility::Target::overlay
+                    : classify->classifyClick(click);
                 main->post([weak, target, generation, insideOverlay] {
                     if (auto alive = weak.lock())
                         alive->policy->decideClick(target, generation, insideOverlay);
@@ -71,14 +70,13 @@ void VisibilityPolicy::decideClick(
     ClickVisibility::Target target, std::uint64_t generation, bool insideOverlay)
 {
     using Target = ClickVisibility::Target;
-    const std::uint64_t current
-        = m_hooks.clickVisibilityGeneration ? m_hooks.clickVisibilityGeneration() : 0;
+    const std::uint64_t current = m_clicks.clickVisibilityGeneration();
     if (generation != current || !canHandleClickVisibility())
         return;
-    const bool wasHidden = m_isAutoHidden;
+    const bool wasHidden = m_overlay.isAutoHidden;
     const bool fieldClicks = m_state.autoHideWhenIdle() && m_state.showOnFieldClick();
     const bool outsideClicks = m_state.autoHideWhenIdle() && m_state.autoHideOnClickOutside();
-    const bool dismissed = m_dismissedByUser;
+    const bool dismissed = m_overlay.dismissedByUser;
     auto hideNow = [this] { hide(autoHideClickFadeOutDuration); };
 
     if (trackerRestoresRoomOnClick()) {
@@ -101,7 +99,7 @@ void VisibilityPolicy::decideClick(
             if (wasHidden && (!fieldClicks || dismissed))
                 break;
             if (wasHidden) {
-                m_isAutoHidden = false;
+                m_overlay.isAutoHidden = false;
                 fadeIn();
                 m_fieldClickSummonAt = m_scheduler.uptime();
             }
@@ -120,10 +118,8 @@ void VisibilityPolicy::decideClick(
         }
     }
 
-    if (canHandleClickVisibility()) {
-        if (OverlayFieldTracker *t = tracker())
-            t->finishRoomClick(target, insideOverlay, m_isAutoHidden);
-    }
+    if (canHandleClickVisibility())
+        m_placement.finishRoomClick(target, insideOverlay, m_overlay.isAutoHidden);
 }
 
 void VisibilityPolicy::showFieldClickBannerIfDeserved()

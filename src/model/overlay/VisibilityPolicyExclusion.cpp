@@ -4,6 +4,7 @@
 #include "model/app/AppState.h"
 #include "model/app/CommandNotifications.h"
 #include "model/overlay/OverlayDelegateState.h"
+#include "model/overlay/VisibilityDesktop.h"
 #include "model/overlay/VisibilityPolicy.h"
 #include "platform/ports/FrontApplication.h"
 
@@ -11,7 +12,7 @@ namespace fingora {
 
 bool VisibilityPolicy::isOwnApplication(const RunningApplication &app) const
 {
-    if (m_hooks.ownProcessId && app.pid != 0 && app.pid == m_hooks.ownProcessId())
+    if (app.pid != 0 && app.pid == m_desktop.ownProcessId())
         return true;
     return app.appId.toLower() == ownIdentifier;
 }
@@ -85,7 +86,7 @@ void VisibilityPolicy::handleFrontAppChanged(const std::optional<RunningApplicat
 
     if (m_state.excludedApp(id) && m_overlay.excludedAppOverrideId != id) {
         if (m_state.overlayVisible() && !m_state.editMode() && !m_state.showSettingsPanel()
-            && !m_isAutoHidden) {
+            && !m_overlay.isAutoHidden) {
             m_overlay.hiddenByExcludedApp = true;
             hide(autoHideClickFadeOutDuration);
         }
@@ -96,7 +97,7 @@ void VisibilityPolicy::handleFrontAppChanged(const std::optional<RunningApplicat
         return;
     m_overlay.hiddenByExcludedApp = false;
     if (m_state.overlayVisible() && !m_state.isSnoozed()) {
-        m_isAutoHidden = false;
+        m_overlay.isAutoHidden = false;
         fadeIn();
         if (m_state.autoHideWhenIdle())
             scheduleAutoHide();
@@ -126,7 +127,7 @@ void VisibilityPolicy::confirmAppExclusion(const RunningApplication &app)
     m_isConfirmingAppExclusion = true;
     const QString name = app.localizedName.isEmpty() ? *id : app.localizedName;
     // The dialog runs its own event loop: the policy may see other events meanwhile.
-    const bool confirmed = m_hooks.confirmExclusion && m_hooks.confirmExclusion(name, app);
+    const bool confirmed = m_desktop.confirmExclusion(name, app);
     if (!confirmed) {
         m_isConfirmingAppExclusion = false;
         return;

@@ -10,10 +10,10 @@ namespace fingora {
 namespace Geometry = SettingsPanelGeometry;
 
 SettingsPanelController::SettingsPanelController(
-    Published<bool> &showSettingsPanel, Environment environment)
+    Published<bool> &showSettingsPanel, Scheduler &scheduler, Host &host)
     : m_flag(showSettingsPanel)
-    , m_env(std::move(environment))
-    , m_pendingReposition(m_env.scheduler, [this] { reposition(false); })
+    , m_host(host)
+    , m_pendingReposition(scheduler, [this] { reposition(false); })
 { }
 
 SettingsPanelController::~SettingsPanelController() = default;
@@ -51,8 +51,8 @@ void SettingsPanelController::flagChanged(bool open)
 
 void SettingsPanelController::updateWindowLevels(bool open)
 {
-    if (m_overlay && m_env.setOverlayLevel)
-        m_env.setOverlayLevel(open ? overlayLevelOpen : overlayLevelClosed);
+    if (m_overlay)
+        m_host.setOverlayLevel(open ? overlayLevelOpen : overlayLevelClosed);
     if (m_panel)
         m_panel->setLevel(open ? panelLevelOpen : panelLevelClosed);
 }
@@ -88,7 +88,7 @@ void SettingsPanelController::followOrigin()
     if (!m_panel || !m_flag() || !m_overlay)
         return;
     const QRectF o = m_overlay->frame();
-    const auto v = m_env.visibleFrameNear(o);
+    const auto v = m_host.visibleFrameNear(o);
     if (!v)
         return;
     const QRectF current = m_panel->frame();
@@ -103,7 +103,7 @@ void SettingsPanelController::makeRoom()
     if (!m_overlay)
         return;
     const QRectF o = m_overlay->frame();
-    const auto v = m_env.visibleFrameNear(o);
+    const auto v = m_host.visibleFrameNear(o);
     if (!v)
         return;
     const auto y = Geometry::dodgeOriginY(o, *v);
@@ -134,8 +134,8 @@ void SettingsPanelController::restoreFromDodge()
 
 void SettingsPanelController::showPanel()
 {
-    if (!m_panel && m_env.ensureWindow)
-        m_panel = m_env.ensureWindow();
+    if (!m_panel)
+        m_panel = m_host.ensureWindow();
     if (!m_panel)
         return;
     m_isAbove.reset(); // the first placement never cross-fades
@@ -150,7 +150,7 @@ void SettingsPanelController::reposition(bool assumeShowing)
     if (!m_panel || (!assumeShowing && !m_flag()) || !m_overlay)
         return;
     const QRectF o = m_overlay->frame();
-    const auto v = m_env.visibleFrameNear(o);
+    const auto v = m_host.visibleFrameNear(o);
     if (!v)
         return;
     if (o.width() > Geometry::centringShare * v->width()

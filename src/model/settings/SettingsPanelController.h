@@ -14,7 +14,6 @@
 #include <QPointF>
 #include <QRectF>
 
-#include <functional>
 #include <memory>
 #include <optional>
 
@@ -35,18 +34,21 @@ public:
     static constexpr double frameTolerance = 0.5;
     static constexpr double restoreTolerance = 2;
 
-    struct Environment {
-        Scheduler &scheduler;
+    // The panel's window, the screens and the overlay window's level, as the settings panel's
+    // host gives them.
+    class Host {
+    public:
+        virtual ~Host() = default;
         // Builds the panel window on first use and gives it back afterwards.
-        std::function<SettingsPanelSurface *()> ensureWindow;
+        virtual SettingsPanelSurface *ensureWindow() = 0;
         // The visible frame of the screen for a rectangle (NS); none without screens.
-        std::function<std::optional<QRectF>(const QRectF &)> visibleFrameNear;
+        virtual std::optional<QRectF> visibleFrameNear(const QRectF &rect) const = 0;
         // Sets the overlay window's level.
-        std::function<void(int)> setOverlayLevel;
+        virtual void setOverlayLevel(int level) = 0;
     };
 
-    // `showSettingsPanel` must outlive the controller.
-    SettingsPanelController(Published<bool> &showSettingsPanel, Environment environment);
+    // `showSettingsPanel`, `scheduler` and `host` must outlive the controller.
+    SettingsPanelController(Published<bool> &showSettingsPanel, Scheduler &scheduler, Host &host);
     ~SettingsPanelController();
     SettingsPanelController(const SettingsPanelController &) = delete;
     SettingsPanelController &operator=(const SettingsPanelController &) = delete;
@@ -74,7 +76,7 @@ private:
     void fadeMove(const QRectF &target);
 
     Published<bool> &m_flag;
-    Environment m_env;
+    Host &m_host;
     OverlayPanel *m_overlay = nullptr;
     SettingsPanelSurface *m_panel = nullptr;
     std::optional<bool> m_isAbove;

@@ -2,25 +2,25 @@
 
 #include "model/app/AppState.h"
 #include "model/app/CommandNotifications.h"
-#include "model/overlay/OverlayDelegateState.h"
+#include "model/overlay/OverlayControl.h"
 #include "model/overlay/OverlayPanel.h"
 #include "model/shortcuts/AppShortcutProfile.h"
+#include "model/shortcuts/ShortcutWindows.h"
+#include "platform/ports/FrontApplication.h"
 
 namespace fingora {
 
-ShortcutOverlayPolicy::ShortcutOverlayPolicy(AppState &state, OverlayDelegateState &overlay,
-    bool &isAutoHidden, bool &dismissedByUser, Scheduler &scheduler, Hooks hooks)
+ShortcutOverlayPolicy::ShortcutOverlayPolicy(AppState &state, OverlayControl &overlay,
+    Scheduler &scheduler, const FrontApplication *front, ShortcutWindows &windows)
     : m_state(state)
     , m_overlay(overlay)
-    , m_isAutoHidden(isAutoHidden)
-    , m_dismissedByUser(dismissedByUser)
     , m_scheduler(scheduler)
-    , m_hooks(std::move(hooks))
+    , m_front(front)
+    , m_windows(windows)
     , m_pocketHideWork(scheduler, [this] {
         m_state.pocketPinned = false;
         m_state.pocketExpanded = false;
-        if (m_hooks.hidePocket)
-            m_hooks.hidePocket();
+        m_windows.hidePocket();
     })
     , m_hiddenHintWork(scheduler, [this] { evaluateHiddenShortcutHint(); })
 { }
@@ -34,12 +34,17 @@ ShortcutOverlayPolicy::~ShortcutOverlayPolicy()
 
 OverlayPanel *ShortcutOverlayPolicy::panel() const
 {
-    return m_hooks.panel ? m_hooks.panel() : nullptr;
+    return m_overlay.panel();
 }
 
 bool ShortcutOverlayPolicy::frontAppExcluded() const
 {
-    return m_hooks.frontAppExcluded && m_hooks.frontAppExcluded();
+    return m_overlay.frontAppExcluded();
+}
+
+bool ShortcutOverlayPolicy::isAutoHidden() const
+{
+    return m_overlay.hiding().autoHidden;
 }
 
 void ShortcutOverlayPolicy::later(std::function<void()> action)
@@ -111,7 +116,7 @@ void ShortcutOverlayPolicy::frontApplicationChanged(const std::optional<RunningA
 {
     if (!m_state.appShortcutsEnabled())
         return;
-    if (app && m_hooks.isOwnApplication && m_hooks.isOwnApplication(*app))
+    if (app && m_overlay.isOwnApplication(*app))
         return;
     const auto profile = app ? AppShortcutProfile::match(app->appId, app->localizedName)
                              : std::nullopt;
@@ -125,7 +130,7 @@ void ShortcutOverlayPolicy::frontApplicationChanged(const std::optional<RunningA
     // Tools chosen or inferred belong to the application they were chosen in.
     m_state.inferredToolKey = std::nullopt;
     m_state.selectedToolFocusKey = std::nullopt;
-    QImage icon = m_hooks.iconOf ? m_hooks.iconOf(*app) : QImage();
+    QImage icon = m_windows.iconOf(*app);
     m_state.activeAppIcon
         = icon.isNull() ? nullptr : std::make_shared<const QImage>(std::move(icon));
     m_state.activeAppProfile = profile;
@@ -139,7 +144,7 @@ void ShortcutOverlayPolicy::applyPopupContextChange()
         return;
     }
     updateShortcutPocketVisibility();
-    if (m_state.overlayVisible() && !m_state.isSnoozed() && !m_isAutoHidden && !m_dismissedByUser
+    if (m_state.overlayVisible() && !m_state.isSnoozed() && m_overlay.hiding() == OverlayControl::Hiding {}
         && !frontAppExcluded())
         show(contextFadeIn);
 }
@@ -150,8 +155,7 @@ void ShortcutOverlayPolicy::updateShortcutPocketVisibility()
         && m_state.overlayVisible() && !m_state.isSnoozed() && !frontAppExcluded();
     if (wanted) {
         m_pocketHideWork.cancel();
-        if (m_hooks.showPocket)
-            m_hooks.showPocket();
+        m_windows.showPocket();
         return;
     }
     // A hide already on its way is not put off by another call.
@@ -166,10 +170,10 @@ std::optional<RunningApplication> ShortcutOverlayPolicy::currentProfileApp(
         const auto p = AppShortcutProfile::match(app.appId, app.localizedName);
         return p && p->id == profile.id;
     };
-    const auto front = m_hooks.frontmost ? m_hooks.frontmost() : std::nullopt;
-    if (front && !(m_hooks.isOwnApplication && m_hooks.isOwnApplication(*front)) && matches(*front))
+    const auto front = m_front ? m_front->frontmostApplication() : std::nullopt;
+    if (front && !m_overlay.isOwnApplication(*front) && matches(*front))
         return front;
-    const auto last = m_hooks.lastNonOwnFrontApp ? m_hooks.lastNonOwnFrontApp() : std::nullopt;
+    const auto last = m_overlay.lastNonOwnFrontApp();
     if (last && matches(*last))
         return last;
     return std::nullopt;
@@ -212,8 +216,7 @@ void ShortcutOverlayPolicy::handleToolFocusRequested(const Notification &notific
     const auto app = currentProfileApp(*profile);
     if (!app)
         return;
-    if (m_hooks.pressToolKey)
-        m_hooks.pressToolKey(*app, *keyName);
+    m_windows.pressToolKey(*app, *keyName);
 }
 
 // --- Held modifiers ---
@@ -234,7 +237,7 @@ void ShortcutOverlayPolicy::setupShortcutsOnlyMode()
             later([this, on] {
                 m_state.saveSettingsDebounced();
                 if (!on)
-                    m_isAutoHidden = false;
+                    m_overlay.forgetAutoHidden();
                 applyPopupContextChange();
             });
         });
@@ -289,14 +292,14 @@ void ShortcutOverlayPolicy::applyModifierHoldPopup(bool holding, bool anyModifie
         if (anyModifierDown)
             return;
         m_modifierPopupActive = false;
-        if (m_isAutoHidden)
+        if (isAutoHidden())
             hide(popupFadeOut);
         return;
     }
     if (!m_state.popupOnModifierHold() || m_state.shortcutsOnlyMode() || !m_state.overlayVisible()
         || m_state.isSnoozed() || m_state.editMode())
         return;
-    if (!holding || !m_isAutoHidden || m_modifierPopupActive || frontAppExcluded())
+    if (!holding || !isAutoHidden() || m_modifierPopupActive || frontAppExcluded())
         return;
     m_modifierPopupActive = true;
     show(popupFadeIn);
@@ -310,15 +313,15 @@ void ShortcutOverlayPolicy::setupHiddenShortcutHint()
             m_hiddenHintWork.cancel();
             if (isShortcutChord(held))
                 m_hiddenHintWork.schedule(hintDelay);
-            else if (m_hooks.hideHint)
-                m_hooks.hideHint();
+            else
+                m_windows.hideHint();
         });
     m_cancellables += m_state.showHiddenShortcutHint.publisher().dropFirst().removeDuplicates().sink(
         [this](const bool &on) {
             later([this, on] {
                 m_state.saveSettingsDebounced();
-                if (!on && m_hooks.hideHint)
-                    m_hooks.hideHint();
+                if (!on)
+                    m_windows.hideHint();
             });
         });
 }
@@ -326,10 +329,7 @@ void ShortcutOverlayPolicy::setupHiddenShortcutHint()
 void ShortcutOverlayPolicy::installPanelHooks()
 {
     if (OverlayPanel *p = panel()) {
-        p->onBecameVisible = [this] {
-            if (m_hooks.hideHint)
-                m_hooks.hideHint();
-        };
+        p->onBecameVisible = [this] { m_windows.hideHint(); };
     }
 }
 
@@ -339,12 +339,10 @@ void ShortcutOverlayPolicy::evaluateHiddenShortcutHint()
     const bool due = m_state.showHiddenShortcutHint() && m_state.overlayVisible()
         && !m_state.isSnoozed() && isShortcutChord(m_state.live.activeModifiers())
         && !(p && p->isVisible());
-    if (due) {
-        if (m_hooks.showHint)
-            m_hooks.showHint();
-    } else if (m_hooks.hideHint) {
-        m_hooks.hideHint();
-    }
+    if (due)
+        m_windows.showHint();
+    else
+        m_windows.hideHint();
 }
 
 } // namespace fingora

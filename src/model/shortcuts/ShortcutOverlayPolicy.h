@@ -1,18 +1,17 @@
 #pragma once
-// The application delegate's side of the shortcut overlays: the active application profile
-// (kept current from the front application while application shortcuts are on), the shortcut
-// pocket's show and delayed hide, tool focus (the tool's key pressed in the profile's
-// application), and the three policies that let held modifiers drive the overlay: the
-// modifier-hold popup, shortcuts-only mode and the hidden-shortcut hint. Windows and the key
-// press are reached through hooks; an unset hook does nothing. Main thread.
+// The shortcut overlays: the active application profile (kept current from the front
+// application while application shortcuts are on), the shortcut pocket's show and delayed hide,
+// tool focus (the tool's key pressed in the profile's application), and the three policies that
+// let held modifiers drive the overlay: the modifier-hold popup, shortcuts-only mode and the
+// hidden-shortcut hint. The overlay, the front application and the program's windows are given
+// to it. Main thread.
 
 #include "model/app/NotificationCenter.h"
 #include "model/core/Scheduler.h"
 #include "model/core/Subscription.h"
 #include "model/keymodel/ActiveModifiers.h"
+#include "model/shortcuts/ToolFocus.h"
 #include "platform/ports/RunningApplication.h"
-
-#include <QImage>
 
 #include <functional>
 #include <memory>
@@ -21,11 +20,13 @@
 namespace fingora {
 
 class AppState;
+class FrontApplication;
+class OverlayControl;
+class ShortcutWindows;
 class OverlayPanel;
 struct AppShortcutProfile;
-struct OverlayDelegateState;
 
-class ShortcutOverlayPolicy {
+class ShortcutOverlayPolicy final : public ToolFocus {
 public:
     static constexpr double pocketHideDelay = 0.28;
     static constexpr double hintDelay = 0.5;
@@ -33,32 +34,11 @@ public:
     static constexpr double popupFadeOut = 0.3;
     static constexpr double contextFadeIn = 0.22;
 
-    struct Hooks {
-        std::function<OverlayPanel *()> panel;
-        // The front application is excluded and the user did not summon the overlay in it.
-        std::function<bool()> frontAppExcluded;
-        std::function<std::optional<RunningApplication>()> frontmost;
-        // The most recent front application other than this program.
-        std::function<std::optional<RunningApplication>()> lastNonOwnFrontApp;
-        std::function<bool(const RunningApplication &)> isOwnApplication;
-        // The application's icon; a null image when it has none.
-        std::function<QImage(const RunningApplication &)> iconOf;
-        // The pocket's show sequence (built on first need, placed, ordered front, following the
-        // front window); false when it has no panel. The hide sequence orders it out.
-        std::function<bool()> showPocket;
-        std::function<void()> hidePocket;
-        std::function<void()> showHint;
-        std::function<void()> hideHint;
-        // Brings the application to the front and presses the key (a canonical key name)
-        // without modifiers in it.
-        std::function<void(const RunningApplication &, const QString &keyName)> pressToolKey;
-    };
-
-    // Everything passed in must outlive the policy; `isAutoHidden` and `dismissedByUser` are
-    // the delegate's own flags.
-    ShortcutOverlayPolicy(AppState &state, OverlayDelegateState &overlay, bool &isAutoHidden,
-        bool &dismissedByUser, Scheduler &scheduler, Hooks hooks);
-    ~ShortcutOverlayPolicy();
+    // Everything passed in must outlive the policy; `front` may be none (no front application
+    // is known).
+    ShortcutOverlayPolicy(AppState &state, OverlayControl &overlay, Scheduler &scheduler,
+        const FrontApplication *front, ShortcutWindows &windows);
+    ~ShortcutOverlayPolicy() override;
     ShortcutOverlayPolicy(const ShortcutOverlayPolicy &) = delete;
     ShortcutOverlayPolicy &operator=(const ShortcutOverlayPolicy &) = delete;
 
@@ -72,7 +52,7 @@ public:
     // The running application of the profile: the front one, else the last one in front
     // before this program, when it matches the profile.
     std::optional<RunningApplication> currentProfileApp(const AppShortcutProfile &profile) const;
-    void handleToolFocusRequested(const Notification &notification);
+    void handleToolFocusRequested(const Notification &notification) override;
     // The platform key of a tool key name, as the tool keys are known: "A", "B", "P", "V".
     static std::optional<int> toolKeyCode(const QString &keyName);
 
@@ -101,12 +81,13 @@ private:
     void show(double duration);
     void hide(double duration);
 
+    bool isAutoHidden() const;
+
     AppState &m_state;
-    OverlayDelegateState &m_overlay;
-    bool &m_isAutoHidden;
-    bool &m_dismissedByUser;
+    OverlayControl &m_overlay;
     Scheduler &m_scheduler;
-    Hooks m_hooks;
+    const FrontApplication *m_front;
+    ShortcutWindows &m_windows;
     SubscriptionBag m_cancellables;
 
     WorkItem m_pocketHideWork;

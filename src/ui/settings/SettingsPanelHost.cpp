@@ -22,21 +22,16 @@ SettingsPanelHost::SettingsPanelHost(Services services, QObject *parent)
     , m_services(std::move(services))
     , m_hub(std::make_unique<RefreshHub>())
     , m_nav(m_services.scheduler)
-    , m_context {m_services.state, m_services.scheduler, m_services.notifications, *m_hub, m_anchors,
-          &m_nav.tracking, &m_services.windows, m_services.updateStatus}
+    , m_context {m_services.state, m_services.scheduler, m_services.notifications, *m_hub,
+          m_anchors, &m_nav.tracking, &m_services.windows, m_services.updateStatus}
 {
     m_context.runningApps = m_services.runningApps;
     m_context.workspace = m_services.workspace;
     m_hub->follow(m_services.state.objectWillChange);
     m_hub->follow(m_services.state.onboardingJourney.objectWillChange);
     m_hub->follow(PerformanceProfile::shared().objectWillChange);
-    auto visibleFrame = m_services.visibleFrameNear ? m_services.visibleFrameNear : &screenVisibleFrameNear;
     m_controller = std::make_unique<SettingsPanelController>(m_services.state.showSettingsPanel,
-        SettingsPanelController::Environment {m_services.scheduler, [this] { return ensureWindow(); },
-            visibleFrame, [this](int level) {
-                if (m_overlay)
-                    m_services.windows.setStackingLevel(m_overlay->winId(), level);
-            }});
+        m_services.scheduler, static_cast<SettingsPanelController::Host &>(*this));
 }
 
 SettingsPanelHost::~SettingsPanelHost()
@@ -62,7 +57,7 @@ SettingsPanelWindow *SettingsPanelHost::window() const
     return m_window.get();
 }
 
-SettingsPanelWindow *SettingsPanelHost::ensureWindow()
+SettingsPanelSurface *SettingsPanelHost::ensureWindow()
 {
     if (!m_window) {
         auto *view = new InlineSettingsView(m_context, m_nav);
@@ -70,6 +65,18 @@ SettingsPanelWindow *SettingsPanelHost::ensureWindow()
         m_hub->setRoot(m_window.get());
     }
     return m_window.get();
+}
+
+std::optional<QRectF> SettingsPanelHost::visibleFrameNear(const QRectF &rect) const
+{
+    return m_services.visibleFrameNear ? m_services.visibleFrameNear(rect)
+                                       : screenVisibleFrameNear(rect);
+}
+
+void SettingsPanelHost::setOverlayLevel(int level)
+{
+    if (m_overlay)
+        m_services.windows.setStackingLevel(m_overlay->winId(), level);
 }
 
 std::optional<QRectF> SettingsPanelHost::screenVisibleFrameNear(const QRectF &rect)

@@ -5,6 +5,7 @@
 // overlay as `showSettingsPanel` says. Main thread.
 
 #include "model/settings/SettingsNav.h"
+#include "model/settings/SettingsPanelController.h"
 #include "ui/settings/AnchorRegistry.h"
 #include "ui/settings/SettingsContext.h"
 
@@ -24,12 +25,11 @@ class PanelWindowSystem;
 class RefreshHub;
 class RunningApplicationList;
 class Scheduler;
-class SettingsPanelController;
 class SettingsPanelWindow;
 class UpdateStatus;
 class Workspace;
 
-class SettingsPanelHost : public QObject {
+class SettingsPanelHost : public QObject, private SettingsPanelController::Host {
 public:
     struct Services {
         AppState &state;
@@ -64,7 +64,10 @@ public:
     static std::optional<QRectF> screenVisibleFrameNear(const QRectF &rect);
 
 private:
-    SettingsPanelWindow *ensureWindow();
+    // SettingsPanelController::Host.
+    SettingsPanelSurface *ensureWindow() override;
+    std::optional<QRectF> visibleFrameNear(const QRectF &rect) const override;
+    void setOverlayLevel(int level) override;
 
     Services m_services;
     std::unique_ptr<RefreshHub> m_hub;

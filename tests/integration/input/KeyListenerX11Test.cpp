@@ -9,11 +9,12 @@
 #include "model/core/QtScheduler.h"
 #include "model/input/KeyRouter.h"
 #include "model/input/KeyboardListener.h"
-#include "platform/fake/FakeKeyRoutingContext.h"
+#include "support/RecordingKeyStep.h"
 #include "platform/x11/X11InputEventSource.h"
 #include "support/Spin.h"
 #include "support/XTestKeyboard.h"
 #include "support/XvfbSession.h"
+#include "unit/app/AppStateHarness.h"
 
 #include <gtest/gtest.h>
 
@@ -107,9 +108,9 @@ protected:
             return;
         ASSERT_TRUE(keyboard->isConnected());
 
-        // Every routed key reaches the typing bar, repeats too: it is where they are read back.
-        context.typingBar = TypingBarMode::aboveKeyboard;
-        router = std::make_unique<KeyRouter>(mainQueue, live, context);
+        // Every routed key reaches the recording step, repeats too: it is where they are read back.
+        router = std::make_unique<KeyRouter>(mainQueue, *state);
+        router->add(recorder);
         listener = std::make_unique<KeyboardListener>(
             mainQueue, [] { return std::make_unique<X11InputEventSource>(); },
             [this](const KeyEvent &e) { router->handleKeyEvent(e); });
@@ -134,14 +135,14 @@ protected:
     std::vector<Seen> routedKeys() const
     {
         std::vector<Seen> out;
-        for (const KeyEvent &e : context.typingBarEvents)
+        for (const KeyEvent &e : recorder.keys)
             out.push_back({e.normalizedKey(), e.characters, e.modifiers.rawValue, e.isAutorepeat});
         return out;
     }
 
     bool waitForKeys(size_t count)
     {
-        return spinUntil([&] { return context.typingBarEvents.size() >= count; }, 5000);
+        return spinUntil([&] { return recorder.keys.size() >= count; }, 5000);
     }
     // Types a marker letter and waits until the window shows `expected` as the entry's text:
     // everything typed before it has been handled by the window by then.
@@ -152,8 +153,9 @@ protected:
 
     static inline XTestKeyboard *keyboard = nullptr;
     QtScheduler mainQueue;
-    LiveKeyState live;
-    FakeKeyRoutingContext context;
+    fingora::testing::AppStateHarness h;
+    std::unique_ptr<AppState> state = h.make();
+    fingora::testing::RecordingKeyStep recorder;
     std::unique_ptr<KeyRouter> router;
     std::unique_ptr<KeyboardListener> listener;
     QStringList held;
@@ -201,7 +203,7 @@ TEST_F(KeyListenerX11Test, KeysArriveInOrderWithNamesTextModifiersAndRepeats)
         {"LEFT", "", 0, false},
         {"RETURN", "\r", 0, false},
     };
-    ASSERT_TRUE(waitForKeys(expected.size())) << context.typingBarEvents.size() << " keys arrived";
+    ASSERT_TRUE(waitForKeys(expected.size())) << recorder.keys.size() << " keys arrived";
     EXPECT_EQ(routedKeys(), expected);
     EXPECT_EQ(held,
         (QStringList {"SHIFT_L", "", "SHIFT_R", "", "COMMAND_L", "", "CONTROL_L", ""}));
@@ -287,7 +289,7 @@ TEST_F(KeyListenerX11Test, CapturedKeyboardKeepsKeysFromApplicationsButReportsTh
     ASSERT_TRUE(spinUntil([&] { return !keyboardHeldByAnotherClient(session->display()); }, 5000));
     keyboard->tap(KEY_D);
     EXPECT_TRUE(windowTextBecomes(QStringLiteral("d"))) << "a and s never reached the window";
-    EXPECT_EQ(context.typingBarEvents.size(), 3u);
+    EXPECT_EQ(recorder.keys.size(), 3u);
 }
 
 TEST_F(KeyListenerX11Test, KeysThisProgramTypesItselfAreNotRouted)

@@ -12,7 +12,6 @@
 #include "model/input/KeyRouter.h"
 #include "model/input/KeyboardListener.h"
 #include "model/input/SecureInputMonitor.h"
-#include "platform/fake/FakeKeyRoutingContext.h"
 #include "platform/x11/AtspiAccessibilityFocus.h"
 #include "platform/x11/X11FrontApplication.h"
 #include "platform/x11/X11InputEventSource.h"
@@ -21,7 +20,9 @@
 #include "support/HelperProcess.h"
 #include "support/Spin.h"
 #include "support/XTestKeyboard.h"
+#include "support/RecordingKeyStep.h"
 #include "support/XvfbSession.h"
+#include "unit/app/AppStateHarness.h"
 
 #include <gtest/gtest.h>
 
@@ -111,7 +112,7 @@ protected:
             mainQueue, *secureInput, *workspace, *accessibility);
         monitor->onChange = [this](const std::optional<SecureInputLock> &lock) {
             changes.push_back(lock);
-            context.locked = lock.has_value();
+            state->secureInputLock = lock;
             if (lock)
                 clearForSecureLock(live, router.feedbackTimer());
         };
@@ -152,21 +153,41 @@ protected:
         return listener;
     }
 
-    // The keys that reached the statistics, in order.
+    // The keys that reached the statistics (the ones that are no repeats), in order.
     QStringList routed() const
     {
         QStringList keys;
-        for (const QString &line : context.log) {
-            if (line.startsWith(QLatin1String("stats ")))
-                keys << line.mid(6);
+        for (const KeyEvent &e : recorder.keys) {
+            if (!e.isAutorepeat)
+                keys << e.normalizedKey();
         }
         return keys;
     }
+    // Every key the router let through, repeats too.
+    QString allRouted() const
+    {
+        QStringList keys;
+        for (const KeyEvent &e : recorder.keys)
+            keys << e.normalizedKey();
+        return keys.join(u',');
+    }
+    // The router lights the keys it lets through and hands them to the recording step.
+    KeyRouter &makeRouter()
+    {
+        auto router = std::make_unique<KeyRouter>(mainQueue, *state);
+        router->add(router->lightStep());
+        router->add(recorder);
+        routerHolder = std::move(router);
+        return *routerHolder;
+    }
 
     QtScheduler mainQueue;
-    LiveKeyState live;
-    FakeKeyRoutingContext context;
-    KeyRouter router {mainQueue, live, context};
+    fingora::testing::AppStateHarness h;
+    std::unique_ptr<AppState> state = h.make();
+    LiveKeyState &live = state->live;
+    fingora::testing::RecordingKeyStep recorder;
+    std::unique_ptr<KeyRouter> routerHolder;
+    KeyRouter &router = makeRouter();
     std::unique_ptr<QDBusConnection> bus;
     std::unique_ptr<X11SecureEventInput> secureInput;
     std::unique_ptr<X11FrontApplication> workspace;
@@ -265,7 +286,7 @@ TEST_F(SecureInputX11Test, KeysTypedAtStartIntoAFocusedPasswordEntryAreNeverRout
 
     // The program starts now: its monitor knows nothing yet when the first keys come.
     monitor.reset();
-    context.locked = false;
+    state->secureInputLock = std::nullopt;
     changes.clear();
     KeyboardListener listener(
         mainQueue, [] { return std::make_unique<X11InputEventSource>(); },
@@ -279,7 +300,7 @@ TEST_F(SecureInputX11Test, KeysTypedAtStartIntoAFocusedPasswordEntryAreNeverRout
     ASSERT_TRUE(changes[0].has_value());
     EXPECT_EQ(changes[0]->source, SecureInputLock::Source::field);
     serveEvents(300);
-    EXPECT_TRUE(context.log.isEmpty()) << context.log.join(u',').toStdString();
+    EXPECT_TRUE(recorder.keys.empty()) << allRouted().toStdString();
     EXPECT_FALSE(live.lastKeyEvent().has_value());
 }
 
@@ -462,7 +483,7 @@ TEST_F(SecureInputX11Test, KeysTypedWhileAnotherProgramHoldsTheKeyboardAreNeithe
     ASSERT_TRUE(spinUntil([&] { return !monitor->holdsKeys(); }, 5000));
     keyboard.tap(KEY_E);
     ASSERT_TRUE(spinUntil([&] { return routed().size() == 2; }, 5000))
-        << context.log.join(u',').toStdString() << " holds " << monitor->holdsKeys() << " lock "
+        << allRouted().toStdString() << " holds " << monitor->holdsKeys() << " lock "
         << monitor->lock().has_value() << " known " << secureInput->isStateKnown();
     EXPECT_EQ(routed(), (QStringList {"A", "E"}));
     EXPECT_TRUE(window->waitFor(QStringLiteral("text normal ae")))
@@ -595,7 +616,7 @@ TEST_F(SecureInputX11Test, WithoutAnAccessibilityBusKeysAreHeldBackAndThePermiss
     // The program runs in a session whose accessibility bus cannot be reached.
     router.setSecureInputMonitor(nullptr);
     monitor.reset();
-    context.locked = false;
+    state->secureInputLock = std::nullopt;
     changes.clear();
     const QDBusConnection noBus(QStringLiteral("no-session-bus"));
     accessibility = std::make_unique<AtspiAccessibilityFocus>(noBus);
@@ -613,7 +634,7 @@ TEST_F(SecureInputX11Test, WithoutAnAccessibilityBusKeysAreHeldBackAndThePermiss
     ASSERT_TRUE(window->waitFor(QStringLiteral("text password 2"))) << "the field got its keys";
     ASSERT_TRUE(spinUntil([&] { return reports == 2; }, 5000));
     serveEvents(300);
-    EXPECT_TRUE(context.log.isEmpty()) << context.log.join(u',').toStdString();
+    EXPECT_TRUE(recorder.keys.empty()) << allRouted().toStdString();
     EXPECT_FALSE(live.lastKeyEvent().has_value());
     EXPECT_TRUE(monitor->holdsKeys());
     EXPECT_FALSE(permissions.accessibilityTrusted());

@@ -11,7 +11,7 @@
 #include "model/overlay/AppStateOverlayLinks.h"
 #include "model/overlay/OverlayPanel.h"
 #include "model/placement/ActiveFieldTracker.h"
-#include "platform/fake/FakeKeyRoutingContext.h"
+#include "model/input/KeyConsumer.h"
 #include "platform/x11/AtspiAccessibilityElements.h"
 #include "platform/x11/AtspiAccessibilityFocus.h"
 #include "platform/x11/X11FrontApplication.h"
@@ -38,17 +38,17 @@ using namespace fingora;
 
 namespace {
 
-// The router's surroundings, with the caret trigger going to the tracker; notes for every key
-// whether the tracker's caret query was still out when the key reached it.
-class TrackingContext : public FakeKeyRoutingContext {
+// The route's caret step going to the tracker; notes for every key whether the tracker's caret
+// query was still out when the key reached it.
+class TrackingStep : public KeyConsumer {
 public:
-    void updateCaretPosition() override
+    Next takeKey(const RoutedKey &) override
     {
-        FakeKeyRoutingContext::updateCaretPosition();
-        if (!tracker)
-            return;
-        queryOutAtKey.push_back(tracker->caretQueryInFlight);
-        tracker->updateCaretPosition();
+        if (tracker) {
+            queryOutAtKey.push_back(tracker->caretQueryInFlight);
+            tracker->updateCaretPosition();
+        }
+        return Next::goOn;
     }
     std::shared_ptr<ActiveFieldTracker> tracker;
     std::vector<bool> queryOutAtKey;
@@ -85,15 +85,16 @@ TEST(HungPeer, KeysAreLitWhileAQueryToAStoppedApplicationWaits)
         OverlayPanel panel(surface, links, mainQueue);
         panel.orderFront();
 
-        TrackingContext context;
-        context.followField = true;
+        TrackingStep context;
         context.tracker = std::make_shared<ActiveFieldTracker>(
             FieldTrackerServices {mainQueue, elements, windows, front, mouse, harness.store,
                 QCoreApplication::applicationPid()},
             &panel, state.get());
         ActiveFieldTracker &tracker = *context.tracker;
-        LiveKeyState live;
-        KeyRouter router(mainQueue, live, context);
+        LiveKeyState &live = state->live;
+        KeyRouter router(mainQueue, *state);
+        router.add(router.lightStep());
+        router.add(context);
         KeyboardListener listener(
             mainQueue, [display] { return std::make_unique<X11InputEventSource>(display); },
             [&](const KeyEvent &e) { router.handleKeyEvent(e); });

@@ -8,6 +8,7 @@
 #include "platform/fake/FakeDistributedNotifications.h"
 #include "platform/fake/FakeHttpClient.h"
 #include "platform/fake/FakeLoginItemService.h"
+#include "support/FakeDelegateNeighbours.h"
 #include "ui/app/FeedUpdater.h"
 #include "ui/app/StatusBar.h"
 #include "unit/app/AppStateHarness.h"
@@ -48,27 +49,9 @@ protected:
             [this](const QString &t) { presented << t; });
         AppDelegate::Services services {
             harness.services(), loginItem, distributed, center, *status, updater.get()};
-        AppDelegate::Neighbours n;
-        n.showOnboarding = [this] { calls << QStringLiteral("showOnboarding"); };
-        n.showOnboardingIfNeeded = [this] { calls << QStringLiteral("showOnboardingIfNeeded"); };
-        n.reopen = [this] { calls << QStringLiteral("reopen"); };
-        n.snoozeOverlay = [this](int m) { calls << QStringLiteral("snoozeOverlay %1").arg(m); };
-        n.snoozeCounter = [this](int m) { calls << QStringLiteral("snoozeCounter %1").arg(m); };
-        n.cancelCounterSnooze = [this] { calls << QStringLiteral("cancelCounterSnooze"); };
-        n.openPracticeHub
-            = [this](HubExercise e) { calls << QStringLiteral("openPracticeHub %1").arg(int(e)); };
-        n.summonOverlayForSettings
-            = [this] { calls << QStringLiteral("summonOverlayForSettings"); };
-        n.showCounterHiddenHint = [this] { calls << QStringLiteral("showCounterHiddenHint"); };
-        n.playCoachPreview = [this](const CoachPreviewRequest &r) {
-            calls
-                << QStringLiteral("coach %1 %2 %3").arg(r.variant).arg(int(r.help)).arg(r.tipIndex);
-        };
-        n.reloadOverlay = [this] { calls << QStringLiteral("reloadOverlay"); };
-        n.stopForQuit = [this] { calls << QStringLiteral("stopForQuit"); };
-        n.showPermissionPrimer = [this] { calls << QStringLiteral("showPermissionPrimer"); };
-        n.reapplyPlacementForFrontApp = [this] { calls << QStringLiteral("reapplyPlacement"); };
-        return std::make_unique<AppDelegate>(services, n);
+        auto delegate = std::make_unique<AppDelegate>(services);
+        delegate->join(neighbours.neighbours());
+        return delegate;
     }
 
     static QStringList titles(QMenu *menu)
@@ -88,6 +71,8 @@ protected:
     std::unique_ptr<UpdateStatus> status;
     std::unique_ptr<FeedUpdater> updater;
     QStringList calls;
+    // The neighbours write what they are asked to do into `calls`.
+    FakeDelegateNeighbours neighbours {calls};
     QStringList presented;
 };
 
@@ -193,12 +178,11 @@ TEST_F(Delegate, CommandsReachTheirHandlers)
     using C = CommandNotifications;
     AppState &state = delegate->appState();
     state.overlayVisible = false;
-    delegate->dismissedByUser = true;
 
+    // The overlay itself forgets a dismissal (OverlayVisibility's settings show).
     center.post(C::openSettingsRequested);
     EXPECT_TRUE(state.overlayVisible());
     EXPECT_TRUE(state.showSettingsPanel());
-    EXPECT_FALSE(delegate->dismissedByUser);
 
     center.post(C::reloadOverlay);
     EXPECT_FALSE(state.showSettingsPanel());

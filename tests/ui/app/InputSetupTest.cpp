@@ -1,7 +1,9 @@
 #include "app/InputSetup.h"
-#include "model/overlay/OverlayDelegateState.h"
+#include "model/input/KeySteps.h"
+#include "model/practice/StatePracticeEngines.h"
 #include "platform/fake/FakeInputEventSource.h"
 #include "platform/fake/FakeSecureInputSources.h"
+#include "support/FakeKeyNeighbours.h"
 #include "unit/app/AppStateHarness.h"
 
 #include <gtest/gtest.h>
@@ -23,13 +25,9 @@ protected:
         backends.secureInput = &secureInput;
         backends.workspace = &workspace;
         backends.accessibility = &accessibility;
-        InputSetup::Hooks hooks;
-        hooks.hideOverlayWithFade
-            = [this](bool hint) { log << QStringLiteral("hide %1").arg(hint); };
-        hooks.performToggleOverlay
-            = [this](bool hotkey) { log << QStringLiteral("toggle %1").arg(hotkey); };
+        neighbours.addRoute(router, steps, steps.toolInference);
         setup = std::make_unique<InputSetup>(
-            h.clock, *state, overlay, isAutoHidden, std::move(backends), std::move(hooks));
+            h.clock, *state, router, neighbours, neighbours, neighbours, std::move(backends));
     }
     ~InputSetupTest() override { accessibility.holdAnswers(false); }
 
@@ -51,27 +49,32 @@ protected:
 
     fingora::testing::AppStateHarness h;
     std::unique_ptr<AppState> state = h.make();
-    OverlayDelegateState overlay;
-    bool isAutoHidden = false;
     FakeSecureEventInput secureInput;
     FakeFrontApplication workspace;
     FakeAccessibilityFocus accessibility;
     FakeInputEventSource *source = nullptr;
-    QStringList log;
+    // The features the keys and the listener reach, with one log of every call.
+    fingora::testing::FakeKeyNeighbours neighbours;
+    QStringList &log = neighbours.log;
+    // The settings state's own engines: the statistics count the keys routed.
+    StatePracticeEngines engines {*state};
+    KeySteps steps {
+        *state, neighbours, neighbours, neighbours, neighbours.coach, engines, neighbours, neighbours};
+    KeyRouter router {h.clock, *state};
     std::unique_ptr<InputSetup> setup;
 };
 
 } // namespace
 
-TEST_F(InputSetupTest, KeysReachTheNeighboursThroughTheHooks)
+TEST_F(InputSetupTest, KeysReachTheNeighboursAlongTheRoute)
 {
     setup->setupKeyboardListener();
     ASSERT_NE(setup->keyboardListener(), nullptr);
     EXPECT_EQ(state->keyboardListener, setup->keyboardListener());
     settle();
-    push(0, QStringLiteral("a")); // no hooks for the rest of the route: nothing breaks
+    push(0, QStringLiteral("a"));
     push(53, QStringLiteral("\x1b"));
-    EXPECT_EQ(log, (QStringList {"hide 1"}));
+    EXPECT_EQ(log.filter(QStringLiteral("hideOverlay")), (QStringList {"hideOverlay 1"}));
     EXPECT_EQ(state->live.lastKeyEvent()->normalizedKey(), QStringLiteral("ESCAPE"));
 }
 
@@ -86,7 +89,10 @@ TEST_F(InputSetupTest, NoKeyIsRoutedBeforeTheSecureInputMonitorHasAnswered)
     push(53, QStringLiteral("\x1b"));
     EXPECT_FALSE(state->live.lastKeyEvent().has_value());
     EXPECT_EQ(state->statistics.totalKeyPresses(), 0);
-    EXPECT_TRUE(log.isEmpty()) << log.join(u',').toStdString();
+    // The tour hears its keyboard slot as the listener starts, keys or none.
+    QStringList reached = log;
+    reached.removeAll(QStringLiteral("slot -1"));
+    EXPECT_TRUE(reached.isEmpty()) << reached.join(u',').toStdString();
 
     accessibility.holdAnswers(false);
     settle();

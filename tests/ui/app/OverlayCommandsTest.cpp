@@ -1,6 +1,9 @@
-#include "app/OverlayCommands.h"
+#include "model/overlay/OverlayCommands.h"
 #include "model/overlay/OverlayDelegateState.h"
+#include "model/overlay/VisibilityPolicy.h"
+#include "support/FakeOverlayParts.h"
 #include "unit/app/AppStateHarness.h"
+#include "unit/overlay/FakeFieldTracker.h"
 
 #include <gtest/gtest.h>
 
@@ -21,12 +24,14 @@ TEST(OverlayCommandsTest, TheChordLightsItsKeysUnlessSecureInputHolds)
             state->secureInputLock
                 = SecureInputLock {SecureInputLock::Source::field, QStringLiteral("Login")};
         OverlayDelegateState overlay;
-        bool isAutoHidden = false;
-        bool dismissedByUser = false;
-        std::vector<KeyEvent> lit;
-        OverlayCommands::Hooks hooks;
-        hooks.startFeedback = [&lit](const KeyEvent &event) { lit.push_back(event); };
-        OverlayCommands commands(*state, overlay, isAutoHidden, dismissedByUser, h.clock, hooks);
+        FakeFieldTracker tracker;
+        fingora::testing::FakeVisibilityDesktop desktop;
+        fingora::testing::FakeClickGeneration clicks;
+        fingora::testing::RecordingKeyLight keyLight;
+        fingora::testing::RecordingTrayMenu menu;
+        VisibilityPolicy policy(*state, overlay, h.clock, tracker, clicks, desktop);
+        OverlayCommands commands(*state, overlay, h.clock, policy, keyLight, clicks, menu);
+        const std::vector<KeyEvent> &lit = keyLight.lit;
 
         commands.performToggleOverlay(true);
         h.clock.advance(1);

@@ -211,11 +211,6 @@ TEST_F(ProgramTest, ALanguageChangeLeavesNoTextOfTheOldLanguageInAnyWindow)
     QuickPickers::closeAll();
 }
 
-TEST_F(ProgramTest, TheWiringLeavesNoHookEmpty)
-{
-    EXPECT_EQ(program->emptyHooks(), QStringList {});
-}
-
 TEST_F(ProgramTest, LaunchHostsTheKeyboardAndLightsKeysTypedAnywhere)
 {
     launch();

@@ -2,14 +2,15 @@
 // brings the overlay back, the user's dismissal, excluded applications, clicks, the adaptive
 // dimming and snoozes, with the panel's real fades over an in-memory window.
 
-#include "app/OverlayCommands.h"
 #include "model/app/CommandNotifications.h"
 #include "model/overlay/AppStateOverlayLinks.h"
+#include "model/overlay/OverlayCommands.h"
 #include "model/overlay/OverlayDelegateState.h"
 #include "model/overlay/OverlayPanel.h"
 #include "model/overlay/VisibilityPolicy.h"
 #include "platform/fake/FakePointerMonitor.h"
 #include "platform/fake/FakeSecureInputSources.h"
+#include "support/FakeOverlayParts.h"
 #include "support/FakeOverlaySurface.h"
 #include "unit/app/AppStateHarness.h"
 #include "unit/overlay/FakeFieldTracker.h"
@@ -40,35 +41,16 @@ protected:
         panel = std::make_unique<OverlayPanel>(surface, links, h.clock, &pointer);
         panel->setActiveFieldTracker(tracker);
         panel->makeKeyAndOrderFront();
+        overlay.panel = panel.get();
         front.front = editor;
 
-        VisibilityPolicy::Hooks hooks;
-        hooks.panel = [this] { return panel.get(); };
-        hooks.tracker = [this] { return tracker.get(); };
-        hooks.programIsActive = [this] { return programActive; };
-        hooks.ownWindowContains = [this](QPointF p) { return ownWindow.contains(p); };
-        hooks.primaryScreenHeight = [this] { return surface.screenHeight; };
-        hooks.ownProcessId = [] { return std::int64_t(4242); };
-        hooks.clickVisibilityGeneration = [this] { return generation; };
-        hooks.bumpClickVisibilityGeneration = [this] { return ++generation; };
-        hooks.classifyClick = [this](const MouseClickSnapshot &) { return Target(hit.load()); };
-        hooks.confirmExclusion = [this](const QString &name, const RunningApplication &) {
-            asked << name;
-            return confirmAnswer;
-        };
+        desktop.screenHeight = surface.screenHeight;
+        desktop.ownPid = 4242;
+        desktop.confirmAnswer = true;
         policy = std::make_unique<VisibilityPolicy>(
-            *state, overlay, isAutoHidden, dismissed, h.clock, hooks);
-
-        OverlayCommands::Hooks c;
-        c.panel = [this] { return panel.get(); };
-        c.bumpClickVisibilityGeneration = [this] { ++generation; };
-        c.scheduleAutoHide = [this] { policy->scheduleAutoHide(); };
-        c.applyManualSummonOverrideIfNeeded
-            = [this] { policy->applyManualSummonOverrideIfNeeded(); };
-        c.clearExcludedAppHiding = [this] { policy->clearExcludedAppBanner(); };
-        c.frontAppExcluded = [this] { return policy->frontAppExcludedWithoutOverride(); };
+            *state, overlay, h.clock, *tracker, clicks, desktop);
         commands = std::make_unique<OverlayCommands>(
-            *state, overlay, isAutoHidden, dismissed, h.clock, c);
+            *state, overlay, h.clock, *policy, keyLight, clicks, menu);
 
         policy->setupAutoHide();
         policy->setupAppExclusion(front, center);
@@ -120,14 +102,18 @@ protected:
     std::shared_ptr<FakeFieldTracker> tracker = std::make_shared<FakeFieldTracker>();
     std::unique_ptr<OverlayPanel> panel;
     OverlayDelegateState overlay;
-    bool isAutoHidden = false;
-    bool dismissed = false;
-    bool programActive = false;
-    QRectF ownWindow;
-    std::uint64_t generation = 0;
-    std::atomic<int> hit {int(Target::unavailable)};
-    QStringList asked;
-    bool confirmAnswer = true;
+    fingora::testing::FakeVisibilityDesktop desktop;
+    fingora::testing::FakeClickGeneration clicks;
+    fingora::testing::RecordingKeyLight keyLight;
+    fingora::testing::RecordingTrayMenu menu;
+    bool &isAutoHidden = overlay.isAutoHidden;
+    bool &dismissed = overlay.dismissedByUser;
+    bool &programActive = desktop.active;
+    QRectF &ownWindow = desktop.ownWindow;
+    std::uint64_t &generation = clicks.generation;
+    std::atomic<int> &hit = desktop.hit;
+    QStringList &asked = desktop.asked;
+    bool &confirmAnswer = desktop.confirmAnswer;
     FakeFrontApplication front;
     NotificationCenter center;
     std::unique_ptr<VisibilityPolicy> policy;
@@ -529,6 +515,41 @@ TEST_F(Visibility, ToggleHidesAndShowsAndNeverEndsASnooze)
     EXPECT_FALSE(shown());
 }
 
+// Return hides the overlay as the idle hide does, quickly, not as the user's dismissal: the next
+// typed letter brings it back.
+TEST_F(Visibility, ReturnHidesLikeTheIdleHideAndTypingBringsItBack)
+{
+    state->autoHideWhenIdle = true;
+    letter(); // arms the idle hide
+    commands->hideForReturn();
+    EXPECT_TRUE(isAutoHidden);
+    EXPECT_FALSE(dismissed);
+    h.clock.advance(OverlayCommands::returnFadeOut + 0.01);
+    EXPECT_FALSE(surface.isVisible()) << "gone after the quick fade";
+    letter();
+    EXPECT_TRUE(shown());
+    EXPECT_FALSE(isAutoHidden);
+}
+
+// The settings command shows the overlay (its switch turned on by the caller) however the user
+// or the idle hide put it away.
+TEST_F(Visibility, TheSettingsCommandForgetsTheDismissalAndTheIdleHide)
+{
+    state->autoHideWhenIdle = true;
+    commands->hideOverlayWithFade(false);
+    EXPECT_FALSE(shown());
+    EXPECT_TRUE(dismissed);
+    commands->showForSettings();
+    EXPECT_TRUE(shown());
+    EXPECT_FALSE(dismissed);
+    EXPECT_FALSE(isAutoHidden);
+
+    letter(); // arms the idle hide
+    commands->showForSettings();
+    h.clock.advance(10);
+    EXPECT_TRUE(surface.isVisible()) << "the pending idle hide is gone";
+}
+
 TEST_F(Visibility, CancellingASnoozeLeavesTheOverlayWhereItStands)
 {
     struct Case {
@@ -619,11 +640,15 @@ TEST(VisibilitySnoozeAtLaunch, AStoredSnoozeHidesUntilItsEndAndAPastOneArmsNothi
         OverlayPanel panel(surface, links, h.clock);
         panel.makeKeyAndOrderFront();
         OverlayDelegateState overlay;
-        bool isAutoHidden = false;
-        bool dismissed = false;
-        OverlayCommands::Hooks hooks;
-        hooks.panel = [&panel] { return &panel; };
-        OverlayCommands commands(*state, overlay, isAutoHidden, dismissed, h.clock, hooks);
+        overlay.panel = &panel;
+        bool &isAutoHidden = overlay.isAutoHidden;
+        FakeFieldTracker tracker;
+        fingora::testing::FakeVisibilityDesktop desktop;
+        fingora::testing::FakeClickGeneration clicks;
+        fingora::testing::RecordingKeyLight keyLight;
+        fingora::testing::RecordingTrayMenu menu;
+        VisibilityPolicy policy(*state, overlay, h.clock, tracker, clicks, desktop);
+        OverlayCommands commands(*state, overlay, h.clock, policy, keyLight, clicks, menu);
         commands.restoreSnoozes();
         EXPECT_EQ(surface.isVisible(), !c.hiddenAtLaunch);
         EXPECT_EQ(isAutoHidden, c.hiddenAtLaunch);

@@ -18,8 +18,25 @@ using namespace fingora::testing;
 
 namespace {
 
-class SettingsPanelWindowTest : public ::testing::Test, public SettingsPanelFixture {
+class SettingsPanelWindowTest : public ::testing::Test,
+                                public SettingsPanelFixture,
+                                public SettingsPanelController::Host {
 protected:
+    // The host: the real window, built on first use, on one screen; the overlay's level is
+    // not watched.
+    SettingsPanelSurface *ensureWindow() override
+    {
+        if (!window)
+            window = std::make_unique<SettingsPanelWindow>(
+                windows, new InlineSettingsView(context, nav));
+        return window.get();
+    }
+    std::optional<QRectF> visibleFrameNear(const QRectF &) const override
+    {
+        return QRectF(0, 0, 1440, 875);
+    }
+    void setOverlayLevel(int) override { }
+
     SettingsPanelWindowTest()
     {
         FrameClock::shared().setTimeSource([this] { return clockTime; });
@@ -47,16 +64,7 @@ protected:
     FakePanelWindowSystem windows;
     std::unique_ptr<SettingsPanelWindow> window;
     Published<bool> open {false};
-    SettingsPanelController controller {open,
-        {h.clock,
-            [this]() -> SettingsPanelSurface * {
-                if (!window)
-                    window = std::make_unique<SettingsPanelWindow>(
-                        windows, new InlineSettingsView(context, nav));
-                return window.get();
-            },
-            [](const QRectF &) { return std::optional<QRectF>(QRectF(0, 0, 1440, 875)); },
-            [](int) {}}};
+    SettingsPanelController controller {open, h.clock, *this};
 };
 
 } // namespace

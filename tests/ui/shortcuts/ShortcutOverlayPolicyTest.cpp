@@ -6,13 +6,18 @@
 #include "model/overlay/AppStateOverlayLinks.h"
 #include "model/overlay/OverlayDelegateState.h"
 #include "model/overlay/OverlayPanel.h"
+#include "model/overlay/OverlayVisibility.h"
 #include "model/overlay/VisibilityPolicy.h"
 #include "model/shortcuts/AppShortcutProfile.h"
 #include "model/shortcuts/ShortcutOverlayPolicy.h"
+#include "model/shortcuts/ShortcutWindows.h"
 #include "platform/fake/FakePointerMonitor.h"
 #include "platform/fake/FakeSecureInputSources.h"
+#include "support/FakeOverlayParts.h"
 #include "support/FakeOverlaySurface.h"
+#include "unit/overlay/FakeFieldTracker.h"
 #include "unit/app/AppStateHarness.h"
+#include "unit/overlay/FakeFieldTracker.h"
 
 #include <gtest/gtest.h>
 
@@ -32,8 +37,31 @@ const RunningApplication kEditorApp {
 const RunningApplication kFilesApp {101, QStringLiteral("org.gnome.nautilus"), QStringLiteral("Files")};
 const RunningApplication kOwnApp {4242, QStringLiteral("fingora"), QStringLiteral("Fingora")};
 
-class ShortcutPolicy : public ::testing::Test {
+// The overlay's owner, with the state its parts share open to the test (which sets the panel and
+// the flags as the overlay's own parts would).
+struct OverlayOwner : OverlayVisibility {
+    using OverlayVisibility::OverlayVisibility;
+    using OverlayVisibility::partsState;
+};
+
+// The windows the policy asks for, as plain flags.
+class ShortcutPolicy : public ::testing::Test, public ShortcutWindows {
 protected:
+    bool showPocket() override
+    {
+        ++pocketShows;
+        pocketShown = true;
+        return true;
+    }
+    void hidePocket() override { pocketShown = false; }
+    void showHint() override { hintShown = true; }
+    void hideHint() override { hintShown = false; }
+    QImage iconOf(const RunningApplication &) const override { return {}; }
+    void pressToolKey(const RunningApplication &app, const QString &key) override
+    {
+        pressed << QStringLiteral("%1 %2").arg(app.appId, key);
+    }
+
     ShortcutPolicy()
     {
         h.permissions.inputMonitoring = true;
@@ -46,32 +74,13 @@ protected:
         panel->makeKeyAndOrderFront();
         front.front = kEditorApp;
 
-        VisibilityPolicy::Hooks v;
-        v.panel = [this] { return panel.get(); };
-        v.ownProcessId = [] { return kOwnApp.pid; };
-        visibility = std::make_unique<VisibilityPolicy>(
-            *state, overlay, isAutoHidden, dismissed, h.clock, v);
+        desktop.ownPid = kOwnApp.pid;
+        owner = std::make_unique<OverlayOwner>(
+            *state, h.clock, tracker, clicks, keyLight, menu, desktop);
+        owner->partsState().panel = panel.get();
+        visibility = &owner->policy();
 
-        ShortcutOverlayPolicy::Hooks s;
-        s.panel = [this] { return panel.get(); };
-        s.frontAppExcluded = [this] { return visibility->frontAppExcludedWithoutOverride(); };
-        s.frontmost = [this] { return front.front; };
-        s.lastNonOwnFrontApp = [this] { return visibility->lastNonOwnFrontApp(); };
-        s.isOwnApplication
-            = [this](const RunningApplication &app) { return visibility->isOwnApplication(app); };
-        s.showPocket = [this] {
-            ++pocketShows;
-            pocketShown = true;
-            return true;
-        };
-        s.hidePocket = [this] { pocketShown = false; };
-        s.showHint = [this] { hintShown = true; };
-        s.hideHint = [this] { hintShown = false; };
-        s.pressToolKey = [this](const RunningApplication &app, const QString &key) {
-            pressed << QStringLiteral("%1 %2").arg(app.appId, key);
-        };
-        policy = std::make_unique<ShortcutOverlayPolicy>(
-            *state, overlay, isAutoHidden, dismissed, h.clock, s);
+        policy = std::make_unique<ShortcutOverlayPolicy>(*state, *owner, h.clock, &front, *this);
 
         // The launch order of the set-ups.
         visibility->setupAutoHide();
@@ -95,7 +104,7 @@ protected:
     // The overlay as the idle hide leaves it.
     void autoHide()
     {
-        isAutoHidden = true;
+        isAutoHidden() = true;
         panel->fadeOutAndHide(0.7);
         h.clock.advance(1);
     }
@@ -104,6 +113,9 @@ protected:
         h.clock.advance(1);
         return surface.isVisible();
     }
+    // The overlay's own flags, as its parts write them.
+    bool &isAutoHidden() { return owner->partsState().isAutoHidden; }
+    bool &dismissed() { return owner->partsState().dismissedByUser; }
 
     fingora::testing::AppStateHarness h;
     std::unique_ptr<AppState> state;
@@ -111,13 +123,16 @@ protected:
     FakeOverlaySurface surface {h.clock};
     FakePointerMonitor pointer;
     std::unique_ptr<OverlayPanel> panel;
-    OverlayDelegateState overlay;
-    bool isAutoHidden = false;
-    bool dismissed = false;
+    FakeFieldTracker tracker;
+    fingora::testing::FakeVisibilityDesktop desktop;
+    fingora::testing::FakeClickGeneration clicks;
+    fingora::testing::RecordingKeyLight keyLight;
+    fingora::testing::RecordingTrayMenu menu;
+    std::unique_ptr<OverlayOwner> owner;
     FakeFrontApplication front;
     NotificationCenter center;
     Subscription frontSubscription;
-    std::unique_ptr<VisibilityPolicy> visibility;
+    VisibilityPolicy *visibility = nullptr;
     std::unique_ptr<ShortcutOverlayPolicy> policy;
     int pocketShows = 0;
     bool pocketShown = false;
@@ -145,7 +160,7 @@ TEST_F(ShortcutPolicy, HoldingAChordPopsTheAutoHiddenOverlayUpUntilEveryModifier
     EXPECT_FALSE(policy->modifierPopupActive());
 
     // A visible overlay is left alone; so is an excluded front application.
-    isAutoHidden = false;
+    isAutoHidden() = false;
     panel->fadeInAndShow(0.1, false);
     hold(M {M::command});
     hold(M {});
@@ -216,10 +231,10 @@ TEST_F(ShortcutPolicy, ShortcutsOnlyModeShowsTheOverlayOnlyForChordsOrWhileAdjus
 
     // Leaving the mode brings the overlay back.
     state->shortcutPocketEnabled = false;
-    isAutoHidden = true;
+    isAutoHidden() = true;
     state->shortcutsOnlyMode = false;
     h.clock.runPending();
-    EXPECT_FALSE(isAutoHidden);
+    EXPECT_FALSE(isAutoHidden());
     EXPECT_TRUE(shown());
 }
 
@@ -357,11 +372,11 @@ TEST_F(ShortcutPolicy, AProfileChangeShowsTheOverlayOnlyWhenNothingHoldsItBack)
     EXPECT_TRUE(shown()) << "switched on, not hidden by any rule";
 
     panel->fadeOutAndHide(0.1);
-    dismissed = true;
+    dismissed() = true;
     front.activate(kNotionApp);
     h.clock.runPending();
     EXPECT_FALSE(shown()) << "dismissed by the user";
-    dismissed = false;
+    dismissed() = false;
     front.activate(kNotionApp); // the same profile again: no change
     h.clock.runPending();
     EXPECT_FALSE(shown());

@@ -7,24 +7,36 @@ using namespace fingora;
 
 namespace {
 
+// The Dock icon and the status item as shown, and the saves asked for.
+struct RecordingEffects : SystemVisibility::Effects {
+    bool dock = true;
+    std::optional<bool> dockIcon;
+    std::optional<bool> statusItem;
+    int saves = 0;
+
+    bool hasDock() const override { return dock; }
+    void setShowsDockIcon(bool on) override { dockIcon = on; }
+    void setStatusItemVisible(bool on) override { statusItem = on; }
+    void saveSettingsDebounced() override { ++saves; }
+};
+
 class Visibility : public ::testing::Test {
 protected:
     void setUp(bool dock, bool menuBar)
     {
         showInDock = dock;
         showInMenuBar = menuBar;
-        visibility.setup(showInDock, showInMenuBar,
-            {[this](bool on) { dockIcon = on; }, [this](bool on) { statusItem = on; },
-                [this] { ++saves; }});
+        visibility.setup(showInDock, showInMenuBar, effects);
     }
 
     VirtualScheduler scheduler;
+    RecordingEffects effects;
     SystemVisibility visibility {scheduler};
     Published<bool> showInDock {true};
     Published<bool> showInMenuBar {true};
-    std::optional<bool> dockIcon;
-    std::optional<bool> statusItem;
-    int saves = 0;
+    std::optional<bool> &dockIcon = effects.dockIcon;
+    std::optional<bool> &statusItem = effects.statusItem;
+    int &saves = effects.saves;
 };
 
 } // namespace
@@ -56,11 +68,13 @@ TEST(SystemVisibility, OneOfTheTwoAlwaysStays)
         SystemVisibility visibility(scheduler);
         Published<bool> showInDock {true};
         Published<bool> showInMenuBar {true};
-        bool dockIcon = true;
-        bool statusItem = true;
-        int saves = 0;
-        visibility.setup(showInDock, showInMenuBar,
-            {[&](bool on) { dockIcon = on; }, [&](bool on) { statusItem = on; }, [&] { ++saves; }});
+        RecordingEffects effects;
+        effects.dockIcon = true;
+        effects.statusItem = true;
+        bool &dockIcon = *effects.dockIcon;
+        bool &statusItem = *effects.statusItem;
+        int &saves = effects.saves;
+        visibility.setup(showInDock, showInMenuBar, effects);
         Published<bool> &turnedOff = dockFirst ? showInDock : showInMenuBar;
         Published<bool> &alreadyOff = dockFirst ? showInMenuBar : showInDock;
 
@@ -84,8 +98,10 @@ TEST(SystemVisibility, WithoutADockTheTrayStaysOn)
         SystemVisibility visibility(scheduler);
         Published<bool> showInDock {true};
         Published<bool> showInMenuBar {storedTray};
-        std::optional<bool> statusItem;
-        visibility.setup(showInDock, showInMenuBar, {{}, [&](bool on) { statusItem = on; }, [] {}});
+        RecordingEffects effects;
+        effects.dock = false;
+        std::optional<bool> &statusItem = effects.statusItem;
+        visibility.setup(showInDock, showInMenuBar, effects);
         scheduler.runPending();
         EXPECT_EQ(statusItem, true) << storedTray;
         EXPECT_TRUE(showInMenuBar()) << storedTray;

@@ -34,8 +34,7 @@ protected:
     void SetUp() override
     {
         coach = std::make_unique<HomeRowCoach>(store, clock);
-        coach->onCueStart = [this] { ++starts; };
-        coach->onCueEnd = [this] { ++ends; };
+        coach->setStage(&stage);
         coach->random = [] { return 0.0; };
     }
     void TearDown() override { PerformanceProfile::install(nullptr); }
@@ -70,9 +69,25 @@ protected:
 
     MemorySettingsStore store;
     VirtualScheduler clock;
-    std::unique_ptr<HomeRowCoach> coach;
     int starts = 0;
     int ends = 0;
+    // Counts the cues' starts and ends; allows no signal or praise cue until a test says so.
+    struct Stage : CoachStage {
+        CoachTest &test;
+        bool allows = false;
+        std::function<QString(const QString &)> cap;
+        explicit Stage(CoachTest &t)
+            : test(t)
+        { }
+        bool coachCanShow() const override { return allows; }
+        QString keyCap(const QString &position) const override
+        {
+            return cap ? cap(position) : QString();
+        }
+        void cueStarted() override { ++test.starts; }
+        void cueEnded() override { ++test.ends; }
+    } stage {*this};
+    std::unique_ptr<HomeRowCoach> coach;
 };
 
 } // namespace
@@ -136,7 +151,7 @@ TEST_F(CoachTest, TheHelpNamesTheHomeKeysAsTheLayoutLabelsThem)
     for (const Case &c : cases)
         EXPECT_EQ(HomeRowCoach::namingKeys(QString::fromUtf8(c.text), us), QString::fromUtf8(c.named));
 
-    coach->keyCap = us;
+    stage.cap = us;
     for (V v : {V::wave, V::fingerColors}) {
         coach->play(v, HomeRowCoachHelp::explain(v));
         const QString key = QStringLiteral("coach.help.") + HomeRowCoachVariants::rawValue(v)
@@ -146,7 +161,7 @@ TEST_F(CoachTest, TheHelpNamesTheHomeKeysAsTheLayoutLabelsThem)
         clock.advance(20);
     }
     // A layout that labels the key Ø keeps the name.
-    coach->keyCap = [](const QString &) { return QString(); };
+    stage.cap = [](const QString &) { return QString(); };
     coach->play(V::wave, HomeRowCoachHelp::explain(V::wave));
     EXPECT_EQ(coach->helpDetail(), L10n::shared().string(QStringLiteral("coach.help.wave.why")));
 }
@@ -195,7 +210,7 @@ TEST_F(CoachTest, ScriptsLightTheirKeysAndTheHelpFadesInAndOut)
 
 TEST_F(CoachTest, TypingDuringACueFadesItOutAtOnce)
 {
-    coach->canShow = [] { return true; };
+    stage.allows = true;
     coach->play(V::heartbeat, std::nullopt);
     clock.advance(1.0);
     key(kD, "d");
@@ -248,7 +263,7 @@ TEST_F(CoachTest, ASignalPlaysAtTheFirstPauseWhenTheCoachMayShow)
     EXPECT_EQ(coach->policy(), HomeRowCoachPolicy {}) << "previews leave the policy alone";
     clock.advance(10);
 
-    coach->canShow = [] { return true; };
+    stage.allows = true;
     drift();
     // Shift and function keys do not hold the cue back.
     clock.advance(0.3);
@@ -269,7 +284,7 @@ TEST_F(CoachTest, ASignalPlaysAtTheFirstPauseWhenTheCoachMayShow)
 
 TEST_F(CoachTest, ArrowKeysHoldTheCueBackAndEndlessTypingLetsTheSignalExpire)
 {
-    coach->canShow = [] { return true; };
+    stage.allows = true;
     drift();
     clock.advance(0.4);
     key(kLeft);
@@ -298,7 +313,7 @@ TEST_F(CoachTest, ThreeSignalCuesADayAndReducedMotionPlaysKnobs)
     FakeMotionPreference motion;
     motion.reduce = true;
     PerformanceProfile::install(std::make_shared<PerformanceProfile>(power, motion, clock));
-    coach->canShow = [] { return true; };
+    stage.allows = true;
     coach->random = [] { return 0.99; };
     for (int cue = 0; cue < 4; ++cue) {
         drift();
@@ -312,7 +327,7 @@ TEST_F(CoachTest, ThreeSignalCuesADayAndReducedMotionPlaysKnobs)
 
 TEST_F(CoachTest, CalmTypingAfterACueEarnsOnePraiseADay)
 {
-    coach->canShow = [] { return true; };
+    stage.allows = true;
     drift();
     clock.advance(1);
     ASSERT_TRUE(coach->isPlaying());

@@ -1,8 +1,10 @@
 #include "model/input/KeyRouter.h"
 #include "model/core/VirtualScheduler.h"
+#include "model/input/KeySteps.h"
 #include "model/input/KeyboardListener.h"
 #include "platform/fake/FakeInputEventSource.h"
-#include "platform/fake/FakeKeyRoutingContext.h"
+#include "support/FakeKeyNeighbours.h"
+#include "unit/app/AppStateHarness.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +12,46 @@ using namespace fingora;
 
 namespace {
 
+// The whole route over the settings state, with the features it feeds as fakes that log every
+// call; the settings state's writes go to the same log as they happen.
 class KeyRouterTest : public ::testing::Test {
 protected:
+    KeyRouterTest()
+    {
+        // Both permissions, the tour finished; the coach, the counter, the typing bar, the caret
+        // follow, the meters and the idle hide off.
+        state->inputMonitoringGranted = true;
+        state->accessibilityGranted = true;
+        state->hasCompletedOnboarding = true;
+        state->homeRowCoachEnabled = false;
+        state->followActiveTextField = false;
+        state->metersTicking = false;
+        router = std::make_unique<KeyRouter>(clock, *state);
+        context.addRoute(*router, steps, context.toolInference);
+        logWrites(state->ladderOnMap, "ladderOnMap");
+        logWrites(state->leftShiftHeld, "leftShift");
+        logWrites(state->rightShiftHeld, "rightShift");
+        logWrites(state->showSettingsPanel, "settingsPanel");
+        logWrites(state->metersTicking, "meters");
+        writes += state->live.typedText.changes().sink(
+            [this](const QString &text) { context.log << QStringLiteral("bar ") + text; });
+    }
+
+    void logWrites(Published<bool> &setting, const char *name)
+    {
+        writes += setting.changes().sink([this, name](const bool &value) {
+            if (logging)
+                context.log << QStringLiteral("%1=%2").arg(QLatin1String(name)).arg(value);
+        });
+    }
+    // A setting the test changes itself, left out of the log.
+    template<class T> void set(Published<T> &setting, std::type_identity_t<T> value)
+    {
+        logging = false;
+        setting = value;
+        logging = true;
+    }
+
     KeyEvent key(
         std::uint16_t code, const QString &text, KeyModifiers modifiers = {}, bool repeat = false)
     {
@@ -36,42 +76,47 @@ protected:
         return out;
     }
 
-    VirtualScheduler clock;
-    LiveKeyState live;
-    FakeKeyRoutingContext context;
-    KeyRouter router {clock, live, context};
+    fingora::testing::AppStateHarness h;
+    VirtualScheduler &clock = h.clock;
+    std::unique_ptr<AppState> state = h.make();
+    LiveKeyState &live = state->live;
+    fingora::testing::FakeKeyNeighbours context;
+    KeySteps steps {*state, context, context, context, context.coach, context, context, context};
+    std::unique_ptr<KeyRouter> router;
+    SubscriptionBag writes;
+    bool logging = true;
 };
 
 } // namespace
 
 TEST_F(KeyRouterTest, SecureInputLockDropsEveryKeyWithoutATrace)
 {
-    context.locked = true;
-    context.typingBar = TypingBarMode::aboveKeyboard;
-    context.followField = true;
-    context.coachEnabled = true;
-    context.onboardingCompleted = false;
+    set(state->secureInputLock, SecureInputLock {SecureInputLock::Source::field, std::nullopt});
+    set(state->typingBarMode, TypingBarMode::aboveKeyboard);
+    set(state->followActiveTextField, true);
+    set(state->homeRowCoachEnabled, true);
+    set(state->hasCompletedOnboarding, false);
     for (const KeyEvent &e : {letterA(), escape(), returnKey(), key(56, {})})
-        router.handleKeyEvent(e);
+        router->handleKeyEvent(e);
     clock.advance(20);
     EXPECT_TRUE(context.log.isEmpty()) << context.log.join(u',').toStdString();
     EXPECT_FALSE(live.lastKeyEvent().has_value());
     EXPECT_FALSE(live.showFeedback());
-    EXPECT_EQ(router.clickVisibilityGeneration(), 0u);
+    EXPECT_EQ(router->clickVisibilityGeneration(), 0u);
 }
 
 TEST_F(KeyRouterTest, StepsRunInTheirFixedOrder)
 {
-    context.onboardingCompleted = false;
-    context.coachEnabled = true;
-    context.counterEnabled = true;
-    context.typingBar = TypingBarMode::aboveKeyboard;
-    context.followField = true;
-    router.handleKeyEvent(letterA());
+    set(state->hasCompletedOnboarding, false);
+    set(state->homeRowCoachEnabled, true);
+    set(state->counterWindowEnabled, true);
+    set(state->typingBarMode, TypingBarMode::aboveKeyboard);
+    set(state->followActiveTextField, true);
+    router->handleKeyEvent(letterA());
     EXPECT_EQ(context.take(),
         (QStringList {"tourUse", "tool A", "flow", "showKey", "coach", "stats A", "stroke 1 0", "meters=1",
             "counterScreen", "bar a", "caret", "autoHideActivity"}));
-    EXPECT_EQ(router.clickVisibilityGeneration(), 1u);
+    EXPECT_EQ(router->clickVisibilityGeneration(), 1u);
     EXPECT_TRUE(live.showFeedback());
 }
 
@@ -94,11 +139,11 @@ TEST_F(KeyRouterTest, TourActivityCountsOnlySingleCharactersWithBothPermissions)
         {QStringLiteral("a"), false, false, false, false},
         {QStringLiteral("a"), false, true, true, false},
     };
-    context.onboardingCompleted = false;
+    set(state->hasCompletedOnboarding, false);
     for (const Case &c : cases) {
-        context.accessibility = c.permissions;
+        set(state->accessibilityGranted, c.permissions);
         context.presentingOnboarding = c.presenting;
-        router.handleKeyEvent(key(0, c.text, {}, c.repeat));
+        router->handleKeyEvent(key(0, c.text, {}, c.repeat));
         EXPECT_EQ(context.take().contains(QStringLiteral("tourUse")), c.counted)
             << c.text.toStdString();
     }
@@ -106,11 +151,11 @@ TEST_F(KeyRouterTest, TourActivityCountsOnlySingleCharactersWithBothPermissions)
 
 TEST_F(KeyRouterTest, SlowSecondPressOfALitKeyBlinks)
 {
-    router.handleKeyEvent(letterA());
+    router->handleKeyEvent(letterA());
     EXPECT_TRUE(live.showFeedback());
     clock.advance(0.5);
     const KeyEvent second = letterA();
-    router.handleKeyEvent(second);
+    router->handleKeyEvent(second);
     EXPECT_FALSE(live.showFeedback()) << "dark between two slow presses";
     clock.advance(0.1);
     EXPECT_FALSE(live.showFeedback());
@@ -125,11 +170,11 @@ TEST_F(KeyRouterTest, SlowSecondPressOfALitKeyBlinks)
 
 TEST_F(KeyRouterTest, FastRepeatStaysLitAndRestartsItsTimer)
 {
-    router.handleKeyEvent(letterA());
+    router->handleKeyEvent(letterA());
     int writes = 0;
     auto sub = live.showFeedback.subscribe([&](const bool &) { ++writes; });
     clock.advance(0.1); // 0.13 s or less: fast, no blink
-    router.handleKeyEvent(letterA(true));
+    router->handleKeyEvent(letterA(true));
     EXPECT_EQ(writes, 0);
     clock.advance(1.19);
     EXPECT_TRUE(live.showFeedback()) << "the timer started again at the second press";
@@ -139,12 +184,12 @@ TEST_F(KeyRouterTest, FastRepeatStaysLitAndRestartsItsTimer)
 
 TEST_F(KeyRouterTest, ANewerKeyDuringTheDarkMomentKeepsItsLight)
 {
-    router.handleKeyEvent(letterA());
+    router->handleKeyEvent(letterA());
     clock.advance(0.5);
-    router.handleKeyEvent(letterA()); // dark, relight pending
+    router->handleKeyEvent(letterA()); // dark, relight pending
     clock.advance(0.05);
     const KeyEvent s = key(1, QStringLiteral("s"));
-    router.handleKeyEvent(s);
+    router->handleKeyEvent(s);
     clock.advance(0.1);
     EXPECT_EQ(live.lastKeyEvent()->id, s.id) << "the late relight of A does not take over";
     EXPECT_TRUE(live.showFeedback());
@@ -152,11 +197,12 @@ TEST_F(KeyRouterTest, ANewerKeyDuringTheDarkMomentKeepsItsLight)
 
 TEST_F(KeyRouterTest, ALockBeginningInTheDarkMomentKeepsTheKeyDark)
 {
-    router.handleKeyEvent(letterA());
+    router->handleKeyEvent(letterA());
     clock.advance(0.5);
-    router.handleKeyEvent(letterA()); // dark, relight pending
+    router->handleKeyEvent(letterA()); // dark, relight pending
     clock.advance(0.05);
-    context.locked = true; // a password field takes the focus
+    // A password field takes the focus.
+    set(state->secureInputLock, SecureInputLock {SecureInputLock::Source::field, std::nullopt});
     clock.advance(0.1);
     EXPECT_FALSE(live.showFeedback()) << "the lock wins over the relight";
 }
@@ -191,14 +237,14 @@ TEST_F(KeyRouterTest, RoutingByPracticeScreen)
     const QStringList engines {"stats", "stroke", "arcade", "practice", "cancelSkipTest",
         "ladderOnMap", "chooser", "adaptive", "sushi", "fixedText", "timed"};
     for (const Case &c : cases) {
-        context.exercise = c.exercise;
-        context.onMap = c.onMap;
-        context.arcadeIsActive = c.arcade;
-        router.handleKeyEvent(c.keyCode == 53 ? escape() : letterA());
+        set(state->hubExercise, c.exercise);
+        set(state->ladderOnMap, c.onMap);
+        set(state->arcadeActive, c.arcade);
+        router->handleKeyEvent(c.keyCode == 53 ? escape() : letterA());
         EXPECT_EQ(routed(engines), c.expected)
             << "exercise " << static_cast<int>(c.exercise) << " key " << c.keyCode;
         // Auto-repeats reach no exercise and no statistics.
-        router.handleKeyEvent(
+        router->handleKeyEvent(
             key(static_cast<std::uint16_t>(c.keyCode), QStringLiteral("x"), {}, true));
         EXPECT_TRUE(routed(engines).isEmpty());
     }
@@ -207,51 +253,52 @@ TEST_F(KeyRouterTest, RoutingByPracticeScreen)
 TEST_F(KeyRouterTest, StrokeUnitsFeedTheQuickTest)
 {
     context.strokeUnits = 0; // a modifier press is counted but types nothing
-    router.handleKeyEvent(key(56, {}));
+    router->handleKeyEvent(key(56, {}));
     EXPECT_EQ(routed({"stats", "stroke"}), (QStringList {"stats SHIFT_L"}));
     context.strokeUnits = 1;
-    router.handleKeyEvent(key(51, QStringLiteral("\b")));
+    router->handleKeyEvent(key(51, QStringLiteral("\b")));
     EXPECT_EQ(routed({"stats", "stroke"}), (QStringList {"stats BACKSPACE", "stroke 1 1"}));
 }
 
 TEST_F(KeyRouterTest, ShortcutKeysEndTheRouteEarly)
 {
     using M = KeyModifiers;
-    context.followField = true;
+    set(state->followActiveTextField, true);
     const QStringList tail {"spotlightDodge", "settingsPanel", "restoreDodge", "hideOverlay",
-        "caret", "autoHideActivity", "restoreRoom", "fadeOut"};
+        "caret", "autoHideActivity", "restoreRoom", "hideForReturn"};
 
-    router.handleKeyEvent(key(49, QStringLiteral(" "), M {M::command}));
+    router->handleKeyEvent(key(49, QStringLiteral(" "), M {M::command}));
     EXPECT_EQ(routed(tail), (QStringList {"spotlightDodge"})) << "no caret, no auto-hide";
 
-    context.settingsPanel = true;
-    router.handleKeyEvent(escape());
+    set(state->showSettingsPanel, true);
+    router->handleKeyEvent(escape());
     EXPECT_EQ(routed(tail), (QStringList {"settingsPanel=0"}));
     context.dodging = true;
-    router.handleKeyEvent(escape());
+    router->handleKeyEvent(escape());
     EXPECT_EQ(routed(tail), (QStringList {"restoreDodge"}));
     context.dodging = false;
-    router.handleKeyEvent(escape());
+    router->handleKeyEvent(escape());
     EXPECT_EQ(routed(tail), (QStringList {"hideOverlay 1"}));
 
-    router.handleKeyEvent(returnKey(M {M::shift}));
+    router->handleKeyEvent(returnKey(M {M::shift}));
     EXPECT_EQ(routed(tail), (QStringList {"restoreDodge", "caret", "autoHideActivity"}))
         << "Shift-Return goes on";
-    context.autoHide = true;
-    router.handleKeyEvent(returnKey());
-    EXPECT_EQ(routed(tail), (QStringList {"restoreDodge", "restoreRoom", "fadeOut 0.26"}));
+    set(state->autoHideWhenIdle, true);
+    router->handleKeyEvent(returnKey());
+    EXPECT_EQ(routed(tail), (QStringList {"restoreDodge", "restoreRoom", "hideForReturn"}));
 }
 
 TEST_F(KeyRouterTest, EscapeTypedIntoADialogOfTheSettingsLeavesThePanelOpen)
 {
     const QStringList tail {"settingsPanel", "restoreDodge", "hideOverlay"};
-    context.settingsPanel = true;
-    context.settingsDialogKey = true;
-    router.handleKeyEvent(escape());
+    set(state->showSettingsPanel, true);
+    state->settingsDialogKeys.opened();
+    router->handleKeyEvent(escape());
     EXPECT_EQ(routed(tail), QStringList {}) << "the dialog closes alone";
-    EXPECT_TRUE(context.settingsPanel);
-    context.settingsDialogKey = false;
-    router.handleKeyEvent(escape());
+    EXPECT_TRUE(state->showSettingsPanel());
+    state->settingsDialogKeys.closed();
+    clock.advance(SettingsDialogKeys::closingKeySeconds + 0.01);
+    router->handleKeyEvent(escape());
     EXPECT_EQ(routed(tail), (QStringList {"settingsPanel=0"}));
 }
 
@@ -262,9 +309,8 @@ TEST_F(KeyRouterTest, ReturnDismissal)
         bool autoHide, tracker, restores, shrunk, presenting, visible, editing, panel, hidden;
         QStringList expected;
     };
-    const QStringList fade {"cancelAutoHide", "autoHidden=1", "fadeOut 0.26"};
-    const QStringList restoreAndFade {
-        "restoreRoom", "cancelAutoHide", "autoHidden=1", "fadeOut 0.26"};
+    const QStringList fade {"hideForReturn"};
+    const QStringList restoreAndFade {"restoreRoom", "hideForReturn"};
     const Case cases[] = {
         {"auto-hide on", true, true, true, false, false, true, false, false, false, restoreAndFade},
         {"no tracker", true, false, false, false, false, true, false, false, false, fade},
@@ -281,75 +327,75 @@ TEST_F(KeyRouterTest, ReturnDismissal)
         {"restore off", true, true, false, true, false, true, false, false, false, fade},
     };
     for (const Case &c : cases) {
-        context.autoHide = c.autoHide;
+        set(state->autoHideWhenIdle, c.autoHide);
         context.tracker = c.tracker;
-        context.restoresOnEnter = c.restores;
+        set(state->makeRoomRestoreOnEnter, c.restores);
         context.shrunkWindows = c.shrunk;
         context.presentingOnboarding = c.presenting;
-        context.overlayShown = c.visible;
-        context.editing = c.editing;
-        context.settingsPanel = c.panel;
+        set(state->overlayVisible, c.visible);
+        set(state->editMode, c.editing);
+        set(state->showSettingsPanel, c.panel);
         context.autoHidden = c.hidden;
         context.take();
-        router.handleReturnHide();
+        steps.commandKeys.handleReturnHide();
         EXPECT_EQ(context.take(), c.expected) << c.what;
     }
 }
 
 TEST_F(KeyRouterTest, MetersStopTenSecondsAfterTheLastKeyUnlessATimedTestRuns)
 {
-    router.handleKeyEvent(letterA());
-    EXPECT_TRUE(context.meters);
+    router->handleKeyEvent(letterA());
+    EXPECT_TRUE(state->metersTicking());
     clock.advance(9.9);
-    router.handleKeyEvent(key(1, QStringLiteral("s")));
+    router->handleKeyEvent(key(1, QStringLiteral("s")));
     clock.advance(9.9);
-    EXPECT_TRUE(context.meters);
-    context.testInProgress = true;
+    EXPECT_TRUE(state->metersTicking());
+    state->typingTest.phase = TypingTest::Phase {TypingTest::Phase::running};
     clock.advance(15);
-    EXPECT_TRUE(context.meters) << "postponed in 10 s steps while the test runs";
-    context.testInProgress = false;
+    EXPECT_TRUE(state->metersTicking()) << "postponed in 10 s steps while the test runs";
+    state->typingTest.phase = TypingTest::Phase {};
     clock.advance(10);
-    EXPECT_FALSE(context.meters);
+    EXPECT_FALSE(state->metersTicking());
 }
 
 // The meters are live at launch; a counter left open with nothing typed must not tick forever.
 TEST(KeyRouterMeters, LiveAtLaunchTheyStopTenSecondsLaterWithoutAKey)
 {
-    VirtualScheduler clock;
-    LiveKeyState live;
-    FakeKeyRoutingContext context;
-    context.meters = true;
-    KeyRouter router {clock, live, context};
-    clock.advance(9.9);
-    EXPECT_TRUE(context.meters);
-    clock.advance(0.2);
-    EXPECT_FALSE(context.meters);
-    EXPECT_EQ(clock.pendingCount(), 0u);
+    fingora::testing::AppStateHarness h;
+    auto state = h.make();
+    state->metersTicking = true;
+    h.clock.runPending();
+    KeyRouter router {h.clock, *state};
+    h.clock.advance(9.9);
+    EXPECT_TRUE(state->metersTicking());
+    h.clock.advance(0.2);
+    EXPECT_FALSE(state->metersTicking());
+    EXPECT_EQ(h.clock.pendingCount(), 0u);
 }
 
 TEST_F(KeyRouterTest, CounterScreenIsCheckedAtMostEveryThreeSeconds)
 {
-    context.counterEnabled = true;
+    set(state->counterWindowEnabled, true);
     for (int i = 0; i < 10; ++i) {
-        router.handleKeyEvent(letterA());
+        router->handleKeyEvent(letterA());
         clock.advance(1.0);
     }
     EXPECT_EQ(routed({"counterScreen"}).size(), 3) << "at 0 s, 3.x s and 7 s";
-    context.hubIsOpen = true;
+    set(state->hubOpen, true);
     clock.advance(5);
-    router.handleKeyEvent(letterA());
+    router->handleKeyEvent(letterA());
     EXPECT_TRUE(routed({"counterScreen"}).isEmpty());
 }
 
 TEST_F(KeyRouterTest, ShiftFlagsAreCopiedFromTheListenerWhenTheyDiffer)
 {
     KeyboardListener listener(clock, nullptr, [](const KeyEvent &) {});
-    router.setKeyboardListener(&listener);
-    router.handleKeyEvent(letterA());
+    router->setKeyboardListener(&listener);
+    router->handleKeyEvent(letterA());
     EXPECT_TRUE(routed({"leftShift", "rightShift"}).isEmpty());
     listener.setRightShiftHeld(true);
-    router.handleKeyEvent(letterA());
-    router.handleKeyEvent(letterA());
+    router->handleKeyEvent(letterA());
+    router->handleKeyEvent(letterA());
     EXPECT_EQ(routed({"leftShift", "rightShift"}), (QStringList {"rightShift=1"}));
 }
 

@@ -1,7 +1,9 @@
 #include "model/input/ListenerWiring.h"
-#include "model/input/AppStateKeyRouting.h"
+#include "model/input/KeySteps.h"
+#include "model/practice/StatePracticeEngines.h"
 #include "platform/fake/FakeInputEventSource.h"
 #include "platform/fake/FakeSecureInputSources.h"
+#include "support/FakeKeyNeighbours.h"
 #include "unit/app/AppStateHarness.h"
 
 #include <gtest/gtest.h>
@@ -10,55 +12,6 @@ using namespace fingora;
 using namespace fingora::EventFlags;
 
 namespace {
-
-// The settings state's answers, with the delegate's side recorded.
-class RecordingRouting : public AppStateKeyRouting, public ListenerWiring::Delegate {
-public:
-    using AppStateKeyRouting::AppStateKeyRouting;
-    QStringList log;
-
-    // Router side of the delegate.
-    void noteOnboardingActiveUse(Date) override { }
-    void arcadeHandle(const KeyEvent &) override { }
-    void sushiHandle(const KeyEvent &) override { }
-    bool isPresentingOnboarding() const override { return false; }
-    bool onboardingWindowVisible() const override { return false; }
-    void noteFlowForAdaptiveVisibility(const KeyEvent &) override { }
-    void homeRowCoachHandle(const KeyEvent &) override { }
-    void showExerciseChooser() override { log << QStringLiteral("chooser"); }
-    void moveCounterToFocusedFieldScreen() override { }
-    bool isDodgingSpotlight() const override { return false; }
-    void handleSpotlightDodge() override { }
-    void restoreFromSpotlightDodge() override { }
-    void hideOverlayWithFade(bool) override { log << QStringLiteral("hideOverlay"); }
-    bool hasFieldTracker() const override { return false; }
-    bool trackerRestoresRoomOnEnter() const override { return false; }
-    bool trackerHasShrunkWindows() const override { return false; }
-    void restoreRoomAfterDismissal() override { }
-    void updateCaretPosition() override { }
-    bool isAutoHidden() const override { return false; }
-    void setAutoHidden(bool) override { }
-    void cancelAutoHide() override { }
-    void fadeOutAndHide(double) override { }
-    void noteTypingActivityForAutoHide(const KeyEvent &) override { }
-
-    // Wiring side.
-    void endSpotlightDodgeForClick() override { log << QStringLiteral("endDodge"); }
-    void handleClickForAutoHide(const MouseClickSnapshot &) override
-    {
-        log << QStringLiteral("clickForAutoHide");
-    }
-    void performToggleOverlay(bool fromHotkey) override
-    {
-        log << QStringLiteral("toggle %1").arg(fromHotkey);
-    }
-    void rebuildStatusMenu() override { log << QStringLiteral("statusMenu"); }
-    void updateSnoozeMenuState() override { log << QStringLiteral("snoozeMenu"); }
-    void handleOnboardingSlotChanged(qint64 slot) override
-    {
-        log << QStringLiteral("slot %1").arg(slot);
-    }
-};
 
 RawInputEvent keyDown(std::int64_t code, std::uint64_t flags, const QString &text)
 {
@@ -83,6 +36,7 @@ class ListenerWiringTest : public ::testing::Test {
 protected:
     ListenerWiringTest()
     {
+        routing.addRoute(router, steps, steps.toolInference);
         listener = wiring.setupKeyboardListener({[this]() -> std::unique_ptr<InputEventSource> {
                                                      auto s
                                                          = std::make_unique<FakeInputEventSource>();
@@ -109,15 +63,20 @@ protected:
 
     fingora::testing::AppStateHarness h;
     std::unique_ptr<AppState> state = h.make();
-    RecordingRouting routing {*state};
-    KeyRouter router {h.clock, state->live, routing};
+    // The features the wiring and the route feed, recorded, but for the settings state's own
+    // engines (the statistics count the keys).
+    fingora::testing::FakeKeyNeighbours routing;
+    StatePracticeEngines engines {*state};
+    KeySteps steps {*state, routing, routing, routing, routing.coach, engines, routing, routing};
+    KeyRouter router {h.clock, *state};
     FakeSecureEventInput secureInput;
     FakeFrontApplication workspace;
     FakeAccessibilityFocus accessibility;
     SecureInputMonitor monitor {h.clock, secureInput, workspace, accessibility};
     FakeInputEventSource *source = nullptr;
     std::unique_ptr<KeyboardListener> listener;
-    ListenerWiring wiring {h.clock, *state, router, monitor, routing}; // goes before the listener
+    // Goes before the listener.
+    ListenerWiring wiring {h.clock, *state, router, monitor, routing, routing, routing};
 };
 
 } // namespace

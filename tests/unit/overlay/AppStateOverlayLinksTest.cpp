@@ -7,6 +7,7 @@
 #include "model/overlay/OverlayDelegateState.h"
 #include "model/overlay/OverlayPanel.h"
 #include "support/FakeOverlaySurface.h"
+#include "support/QuietSetupNeighbours.h"
 #include "unit/app/AppStateHarness.h"
 
 #include <gtest/gtest.h>
@@ -21,13 +22,11 @@ struct Launch {
     {
         state = harness.make();
         links = overlayStateLinks(*state);
-        OverlayDelegateHooks hooks;
-        hooks.makeActiveFieldTracker = [this](OverlayPanel &) { return tracker; };
         // The launch order: the panel and its set-up first, then the saved settings.
         panel = std::make_unique<OverlayPanel>(surface, links, harness.clock);
         panel->observeAppState();
-        setup = std::make_unique<OverlayDelegateSetup>(
-            links, delegate, std::move(hooks), ApplicationActivation {}, harness.clock);
+        setup = std::make_unique<OverlayDelegateSetup>(links, delegate, placement, quiet, quiet,
+            quiet, ApplicationActivation {}, harness.clock);
         setup->setupOverlayWindow(*panel);
         state->loadSettings();
         setup->applySavedOverlayVisibility();
@@ -42,6 +41,9 @@ struct Launch {
     FakeOverlaySurface surface {harness.clock};
     OverlayDelegateState delegate;
     std::shared_ptr<FakeFieldTracker> tracker = std::make_shared<FakeFieldTracker>();
+    fingora::testing::GivenTracker trackers {tracker};
+    FieldPlacement placement {&trackers};
+    fingora::testing::QuietSetupNeighbours quiet;
     std::unique_ptr<OverlayPanel> panel;
     std::unique_ptr<OverlayDelegateSetup> setup;
 };

@@ -1,10 +1,13 @@
 #include "model/overlay/OverlayDelegateSetup.h"
 #include "FakeFieldTracker.h"
 #include "model/core/VirtualScheduler.h"
+#include "model/hub/PracticeHub.h"
 #include "model/overlay/OverlayDelegateState.h"
 #include "model/overlay/OverlayPanel.h"
+#include "model/placement/FieldPlacement.h"
 #include "support/FakeOverlaySurface.h"
 #include "support/OverlayStateFixture.h"
+#include "support/QuietSetupNeighbours.h"
 
 #include <gtest/gtest.h>
 
@@ -12,40 +15,60 @@ using namespace fingora;
 
 namespace {
 
-class OverlayDelegateSetupTest : public ::testing::Test {
+// The set-up's neighbours, each recording what it is asked: the field tracker's maker, the
+// visibility policy, the practice hub and the screen dimmer.
+class OverlayDelegateSetupTest : public ::testing::Test,
+                                 public FieldPlacement::Factory,
+                                 public OverlayDelegateSetup::Visibility {
 protected:
+    struct Hub : PracticeHub {
+        explicit Hub(OverlayDelegateSetupTest &test)
+            : t(test)
+        { }
+        void open(HubExercise) override { }
+        void showChooser() override { }
+        void hide() override { t.log << "hubHide"; }
+        void dock(const QRectF &frame, std::optional<QRectF> visible,
+            const PracticeUnit::HubPlace &place) override
+        {
+            t.log << "dock";
+            t.dockedAbove = frame;
+            t.hubFrame = PracticeUnit::hubFrame(frame, place, 560, visible);
+        }
+        double neededHeight() const override { return t.hubNeed; }
+        std::optional<QRectF> panelFrame() const override { return t.hubFrame; }
+        OverlayDelegateSetupTest &t;
+    };
+    struct Dimmer : OverlayDelegateSetup::Dimmer {
+        explicit Dimmer(OverlayDelegateSetupTest &test)
+            : t(test)
+        { }
+        void show(std::function<void()> onExit) override
+        {
+            t.dimmerOnClose = std::move(onExit);
+            t.log << "dimmerShow";
+            t.dimmerWindow = true;
+        }
+        void update() override { t.log << "dimmerUpdate"; }
+        bool isMade() const override { return t.dimmerWindow; }
+        void hide() override { t.log << "dimmerHide"; }
+        OverlayDelegateSetupTest &t;
+    };
+
     void launch()
     {
-        OverlayDelegateHooks hooks;
-        hooks.isAutoHidden = &isAutoHidden;
-        hooks.makeActiveFieldTracker = [this](OverlayPanel &) { return tracker; };
-        hooks.refreshCounterWindow = [this] { log << "refreshCounter"; };
-        hooks.previewCompactScale
-            = [this](double s) { log << QStringLiteral("preview:%1").arg(s); };
-        hooks.scheduleAutoHide = [this] { log << "scheduleAutoHide"; };
-        hooks.positionOnboardingWindow = [this] { log << "positionTour"; };
-        hooks.hubDock = [this](const QRectF &frame, std::optional<QRectF> visible,
-                            const PracticeUnit::HubPlace &place) {
-            log << "dock";
-            dockedAbove = frame;
-            hubFrame = PracticeUnit::hubFrame(frame, place, 560, visible);
-        };
-        hooks.hubNeededHeight = [this] { return hubNeed; };
-        hooks.hubHide = [this] { log << "hubHide"; };
-        hooks.setDimmerOnClose = [this](std::function<void()> f) { dimmerOnClose = std::move(f); };
-        hooks.dimmerShowOnScreenOfOverlay = [this] {
-            log << "dimmerShow";
-            dimmerWindow = true;
-        };
-        hooks.dimmerUpdateOnScreenOfOverlay = [this] { log << "dimmerUpdate"; };
-        hooks.dimmerHasWindow = [this] { return dimmerWindow; };
-        hooks.dimmerHide = [this] { log << "dimmerHide"; };
         panel = std::make_unique<OverlayPanel>(surface, state.links(), scheduler);
         panel->observeAppState();
-        setup = std::make_unique<OverlayDelegateSetup>(state.links(), delegate, std::move(hooks),
-            ApplicationActivation {&becameActive, &resignedActive}, scheduler);
+        setup = std::make_unique<OverlayDelegateSetup>(state.links(), delegate, placement, *this,
+            hub, dimmer, ApplicationActivation {&becameActive, &resignedActive}, scheduler);
+        tourFollows = setup->tourWindowMustFollow.connect([this] { log << "positionTour"; });
         setup->setupOverlayWindow(*panel);
     }
+
+    std::shared_ptr<OverlayFieldTracker> makeTracker(OverlayPanel &) override { return tracker; }
+    void scheduleAutoHide() override { log << "scheduleAutoHide"; }
+    void previewCompactScale(double s) override { log << QStringLiteral("preview:%1").arg(s); }
+
     // Launches and lets the launch's own deliveries run, then forgets them.
     void launchAndSettle()
     {
@@ -60,6 +83,10 @@ protected:
     FakeOverlaySurface surface {scheduler};
     OverlayDelegateState delegate;
     std::shared_ptr<FakeFieldTracker> tracker = std::make_shared<FakeFieldTracker>();
+    FieldPlacement placement {this};
+    Hub hub {*this};
+    Dimmer dimmer {*this};
+    Subscription tourFollows;
     Signal<> becameActive;
     Signal<> resignedActive;
     std::unique_ptr<OverlayPanel> panel;
@@ -70,7 +97,7 @@ protected:
     double hubNeed = 576;
     std::function<void()> dimmerOnClose;
     bool dimmerWindow = false;
-    bool isAutoHidden = false;
+    bool &isAutoHidden = delegate.isAutoHidden;
 };
 
 } // namespace
@@ -85,7 +112,6 @@ TEST_F(OverlayDelegateSetupTest, LaunchShowsThePanelAndStartsTheTracker)
     // Row 2 delivers the launch value once more (start is idempotent); rows 7 and 8 act once.
     EXPECT_EQ(tracker->calls, (QStringList {"start", "start"}));
     EXPECT_TRUE(log.contains("scheduleAutoHide"));
-    EXPECT_TRUE(log.contains("refreshCounter"));
     // Row 4 does not fire at launch; the closed hub has no dimmer to hide.
     EXPECT_EQ(tracker->count("applySettingChange"), 0);
     EXPECT_FALSE(log.contains("dimmerHide"));
@@ -334,7 +360,10 @@ TEST(OverlayDelegateSetup, WithoutTrackerOrHooksEverythingIsANoOp)
     FakeOverlaySurface surface(scheduler);
     OverlayDelegateState delegate;
     OverlayPanel panel(surface, state.links(), scheduler);
-    OverlayDelegateSetup setup(state.links(), delegate, {}, {}, scheduler);
+    FieldPlacement placement(nullptr);
+    fingora::testing::QuietSetupNeighbours absent;
+    OverlayDelegateSetup setup(
+        state.links(), delegate, placement, absent, absent, absent, {}, scheduler);
     setup.setupActiveFieldTracker(); // no panel yet: nothing
     setup.setupOverlayWindow(panel);
     state.makeRoomInApp = false;

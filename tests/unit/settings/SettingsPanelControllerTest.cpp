@@ -1,6 +1,6 @@
+#include "model/settings/SettingsPanelController.h"
 #include "model/core/VirtualScheduler.h"
 #include "model/overlay/OverlayPanel.h"
-#include "model/settings/SettingsPanelController.h"
 #include "support/FakeOverlaySurface.h"
 #include "support/OverlayStateFixture.h"
 
@@ -54,12 +54,18 @@ private:
     Scheduler &m_scheduler;
 };
 
-class SettingsPanelControllerTest : public ::testing::Test {
+class SettingsPanelControllerTest : public ::testing::Test, public SettingsPanelController::Host {
 protected:
-    SettingsPanelControllerTest()
+    // The host: builds the panel once, gives the one screen, keeps the overlay's level.
+    SettingsPanelSurface *ensureWindow() override
     {
-        controller.setup();
+        ++built;
+        return &panel;
     }
+    std::optional<QRectF> visibleFrameNear(const QRectF &) const override { return visible; }
+    void setOverlayLevel(int level) override { overlayLevel = level; }
+
+    SettingsPanelControllerTest() { controller.setup(); }
     void placeOverlay(const QRectF &frame)
     {
         surface.setFrame(frame);
@@ -80,14 +86,7 @@ protected:
     int built = 0;
     int overlayLevel = 0;
     FakePanel panel {scheduler};
-    SettingsPanelController controller {flag,
-        {scheduler,
-            [this] {
-                ++built;
-                return &panel;
-            },
-            [this](const QRectF &) { return std::optional<QRectF>(visible); },
-            [this](int level) { overlayLevel = level; }}};
+    SettingsPanelController controller {flag, scheduler, *this};
 };
 
 } // namespace
@@ -130,7 +129,8 @@ TEST_F(SettingsPanelControllerTest, FollowsTheOverlayAtOnceAndPlacesFullyAfterTh
     scheduler.advance(0.15);
     EXPECT_EQ(panel.frame().topLeft(), QPointF(370, 287));
     scheduler.advance(0.02);
-    EXPECT_EQ(panel.frame(), QRectF(370, 300, 900, 575)) << "full placement 0.16 s after the last move";
+    EXPECT_EQ(panel.frame(), QRectF(370, 300, 900, 575))
+        << "full placement 0.16 s after the last move";
 
     // Dragged to the top: the panel changes sides with a cross-fade.
     panel.fades.clear();
@@ -205,9 +205,20 @@ TEST_F(SettingsPanelControllerTest, WithoutOverlayOrScreenNothingIsPlacedOrMoved
 
     Published<bool> otherFlag {false};
     FakePanel other {scheduler};
-    SettingsPanelController noScreen {otherFlag,
-        {scheduler, [&other] { return &other; },
-            [](const QRectF &) { return std::optional<QRectF>(); }, nullptr}};
+    // A host without screens.
+    struct NoScreen : SettingsPanelController::Host {
+        FakePanel &panel;
+        explicit NoScreen(FakePanel &p)
+            : panel(p)
+        { }
+        SettingsPanelSurface *ensureWindow() override { return &panel; }
+        std::optional<QRectF> visibleFrameNear(const QRectF &) const override
+        {
+            return std::nullopt;
+        }
+        void setOverlayLevel(int) override { }
+    } host {other};
+    SettingsPanelController noScreen {otherFlag, scheduler, host};
     noScreen.setup();
     noScreen.setOverlay(&overlay);
     surface.setFrame({370, 300, 700, 260});

@@ -1,8 +1,11 @@
-#include "app/OverlayCommands.h"
+#include "model/overlay/OverlayCommands.h"
 
 #include "model/app/AppState.h"
+#include "model/app/TrayMenu.h"
+#include "model/input/KeyFeedback.h"
 #include "model/overlay/OverlayDelegateState.h"
 #include "model/overlay/OverlayPanel.h"
+#include "model/overlay/VisibilityPolicy.h"
 
 #include <QDateTime>
 
@@ -12,13 +15,15 @@
 namespace fingora {
 
 OverlayCommands::OverlayCommands(AppState &state, OverlayDelegateState &overlay,
-    bool &isAutoHidden, bool &dismissedByUser, Scheduler &scheduler, Hooks hooks)
+    Scheduler &scheduler, VisibilityPolicy &policy, KeyLight &keyLight, ClickGeneration &clicks,
+    TrayMenu &menu)
     : m_state(state)
     , m_overlay(overlay)
-    , m_isAutoHidden(isAutoHidden)
-    , m_dismissedByUser(dismissedByUser)
     , m_scheduler(scheduler)
-    , m_hooks(std::move(hooks))
+    , m_policy(policy)
+    , m_keyLight(keyLight)
+    , m_clicks(clicks)
+    , m_menu(menu)
     , m_hotkeyHideWork(scheduler, [this] {
         if (!m_state.overlayVisible()) {
             if (OverlayPanel *p = panel())
@@ -27,14 +32,9 @@ OverlayCommands::OverlayCommands(AppState &state, OverlayDelegateState &overlay,
     })
     , m_snoozeExpiry(scheduler, [this] {
         m_state.snoozedUntil = std::nullopt;
-        m_dismissedByUser = false;
-        call(m_hooks.updateSnoozeMenuState);
+        m_overlay.dismissedByUser = false;
+        m_menu.updateSnoozeMenuState();
         showAfterSnooze();
-        m_state.saveSettings();
-    })
-    , m_counterSnoozeExpiry(scheduler, [this] {
-        m_state.counterSnoozedUntil = std::nullopt;
-        call(m_hooks.refreshCounterWindow);
         m_state.saveSettings();
     })
 { }
@@ -66,15 +66,15 @@ void OverlayCommands::snoozeOverlay(int minutes)
     if (m_state.showSettingsPanel())
         m_state.showSettingsPanel = false;
     m_overlay.autoHideWorkItem.cancel();
-    if (!m_isAutoHidden) {
+    if (!m_overlay.isAutoHidden) {
         if (OverlayPanel *p = panel())
             p->fadeOutAndHide(escapeFadeOut);
     }
-    m_isAutoHidden = true;
-    m_dismissedByUser = true;
+    m_overlay.isAutoHidden = true;
+    m_overlay.dismissedByUser = true;
     scheduleSnoozeExpiry();
     m_state.saveSettings();
-    call(m_hooks.updateSnoozeMenuState);
+    m_menu.updateSnoozeMenuState();
 }
 
 void OverlayCommands::cancelSnooze()
@@ -83,13 +83,13 @@ void OverlayCommands::cancelSnooze()
     if (!m_state.snoozedUntil())
         return;
     m_state.snoozedUntil = std::nullopt;
-    m_dismissedByUser = false;
+    m_overlay.dismissedByUser = false;
     m_state.saveSettings();
-    call(m_hooks.updateSnoozeMenuState);
+    m_menu.updateSnoozeMenuState();
     // No fade-in here: a hidden overlay comes back with the next key that types text, or the
     // toggle; one the toggle showed during the snooze hides again when idle.
-    if (!m_isAutoHidden && m_state.autoHideWhenIdle() && m_state.overlayVisible())
-        call(m_hooks.scheduleAutoHide);
+    if (!m_overlay.isAutoHidden && m_state.autoHideWhenIdle() && m_state.overlayVisible())
+        m_policy.scheduleAutoHide();
 }
 
 void OverlayCommands::showAfterSnooze()
@@ -98,17 +98,17 @@ void OverlayCommands::showAfterSnooze()
     if (!m_state.overlayVisible())
         return;
     // Inside an excluded application it stays hidden, and comes back on leaving it.
-    if (m_hooks.frontAppExcluded && m_hooks.frontAppExcluded()) {
-        m_isAutoHidden = true;
+    if (m_policy.frontAppExcludedWithoutOverride()) {
+        m_overlay.isAutoHidden = true;
         m_overlay.hiddenByExcludedApp = true;
         return;
     }
-    m_isAutoHidden = false;
-    m_dismissedByUser = false;
+    m_overlay.isAutoHidden = false;
+    m_overlay.dismissedByUser = false;
     if (OverlayPanel *p = panel())
         p->fadeInAndShow(summonFadeIn, false);
     if (m_state.autoHideWhenIdle())
-        call(m_hooks.scheduleAutoHide);
+        m_policy.scheduleAutoHide();
 }
 
 void OverlayCommands::scheduleSnoozeExpiry()
@@ -121,46 +121,12 @@ void OverlayCommands::scheduleSnoozeExpiry()
 void OverlayCommands::restoreSnoozes()
 {
     if (m_state.isSnoozed()) {
-        m_isAutoHidden = true;
-        m_dismissedByUser = true;
+        m_overlay.isAutoHidden = true;
+        m_overlay.dismissedByUser = true;
         if (OverlayPanel *p = panel())
             p->orderOut();
         scheduleSnoozeExpiry();
     }
-    if (m_state.counterIsSnoozed())
-        scheduleCounterSnoozeExpiry();
-}
-
-void OverlayCommands::snoozeCounter(int minutes)
-{
-    m_state.counterSnoozedUntil = snoozeEnd(m_scheduler.now(), minutes);
-    m_state.counterMenuOpen = false;
-    call(m_hooks.refreshCounterWindow);
-    scheduleCounterSnoozeExpiry();
-    m_state.saveSettings();
-    call(m_hooks.showCounterHiddenHint);
-}
-
-void OverlayCommands::cancelCounterSnooze()
-{
-    m_counterSnoozeExpiry.cancel();
-    if (!m_state.counterSnoozedUntil())
-        return;
-    m_state.counterSnoozedUntil = std::nullopt;
-    call(m_hooks.refreshCounterWindow);
-    m_state.saveSettings();
-}
-
-void OverlayCommands::scheduleCounterSnoozeExpiry()
-{
-    m_counterSnoozeExpiry.cancel();
-    if (const auto until = m_state.counterSnoozedUntil())
-        m_counterSnoozeExpiry.schedule(std::max(0.0, *until - m_scheduler.now()));
-}
-
-OverlayPanel *OverlayCommands::panel() const
-{
-    return m_hooks.panel ? m_hooks.panel() : nullptr;
 }
 
 KeyEvent OverlayCommands::hotkeyFeedbackEvent(ToggleHotkey hotkey, Date now)
@@ -175,21 +141,21 @@ void OverlayCommands::lightChord()
     // Under secure input no key lights, the chord's included.
     if (m_state.secureInputLock())
         return;
-    call(m_hooks.startFeedback, hotkeyFeedbackEvent(m_state.toggleHotkey(), m_scheduler.now()));
+    m_keyLight.startFeedback(hotkeyFeedbackEvent(m_state.toggleHotkey(), m_scheduler.now()));
 }
 
 void OverlayCommands::performToggleOverlay(bool fromHotkey)
 {
-    const bool shown = m_state.overlayVisible() && !m_isAutoHidden;
+    const bool shown = m_state.overlayVisible() && !m_overlay.isAutoHidden;
     m_overlay.autoHideWorkItem.cancel();
     m_hotkeyHideWork.cancel();
     m_state.showEscapeHint = false;
 
     if (shown) {
         m_state.overlayVisible = false;
-        m_isAutoHidden = false;
+        m_overlay.isAutoHidden = false;
         m_overlay.hiddenByExcludedApp = false;
-        call(m_hooks.clearExcludedAppHiding);
+        m_policy.clearExcludedAppBanner();
         if (fromHotkey) {
             // The chord lights on the still visible keyboard, then the overlay goes.
             lightChord();
@@ -201,15 +167,15 @@ void OverlayCommands::performToggleOverlay(bool fromHotkey)
     }
 
     m_state.overlayVisible = true;
-    m_isAutoHidden = false;
-    m_dismissedByUser = false;
-    call(m_hooks.applyManualSummonOverrideIfNeeded);
+    m_overlay.isAutoHidden = false;
+    m_overlay.dismissedByUser = false;
+    m_policy.applyManualSummonOverrideIfNeeded();
     if (OverlayPanel *p = panel())
         p->fadeInAndShow(summonFadeIn, true);
     if (fromHotkey)
         lightChord();
     if (m_state.autoHideWhenIdle())
-        call(m_hooks.scheduleAutoHide);
+        m_policy.scheduleAutoHide();
 }
 
 void OverlayCommands::hideOverlayFromButton()
@@ -221,13 +187,13 @@ void OverlayCommands::hideOverlayFromButton()
 
 void OverlayCommands::hideOverlayWithFade(bool showHint)
 {
-    call(m_hooks.bumpClickVisibilityGeneration);
+    m_clicks.bumpClickVisibilityGeneration();
     if (m_overlay.isPresentingOnboarding || !m_state.overlayVisible() || m_state.editMode()
-        || m_isAutoHidden)
+        || m_overlay.isAutoHidden)
         return;
     m_overlay.autoHideWorkItem.cancel();
-    m_isAutoHidden = true;
-    m_dismissedByUser = true;
+    m_overlay.isAutoHidden = true;
+    m_overlay.dismissedByUser = true;
     if (!showHint) {
         if (OverlayPanel *p = panel())
             p->fadeOutAndHide(dismissFadeOut);
@@ -245,24 +211,42 @@ void OverlayCommands::hideOverlayWithFade(bool showHint)
     });
 }
 
+void OverlayCommands::hideForReturn()
+{
+    m_overlay.autoHideWorkItem.cancel();
+    m_overlay.isAutoHidden = true;
+    if (OverlayPanel *p = panel())
+        p->fadeOutAndHide(returnFadeOut);
+}
+
 void OverlayCommands::summonOverlay()
 {
-    call(m_hooks.bumpClickVisibilityGeneration);
+    m_clicks.bumpClickVisibilityGeneration();
     m_state.overlayVisible = true;
-    m_isAutoHidden = false;
-    m_dismissedByUser = false;
+    m_overlay.isAutoHidden = false;
+    m_overlay.dismissedByUser = false;
     m_overlay.autoHideWorkItem.cancel();
-    call(m_hooks.applyManualSummonOverrideIfNeeded);
+    m_policy.applyManualSummonOverrideIfNeeded();
     if (OverlayPanel *p = panel())
         p->fadeInAndShow(summonFadeIn, true);
     if (m_state.autoHideWhenIdle())
-        call(m_hooks.scheduleAutoHide);
+        m_policy.scheduleAutoHide();
+}
+
+void OverlayCommands::showForSettings()
+{
+    m_overlay.isAutoHidden = false;
+    m_overlay.dismissedByUser = false;
+    m_overlay.autoHideWorkItem.cancel();
+    m_policy.applyManualSummonOverrideIfNeeded();
+    if (OverlayPanel *p = panel())
+        p->fadeInAndShow(summonFadeIn, false);
 }
 
 void OverlayCommands::handleSpotlightDodge()
 {
     OverlayPanel *p = panel();
-    if (!p || !m_state.overlayVisible() || m_state.editMode() || m_isAutoHidden
+    if (!p || !m_state.overlayVisible() || m_state.editMode() || m_overlay.isAutoHidden
         || m_isDodgingSpotlight)
         return;
     const auto visible = p->visibleFrame();

@@ -1,10 +1,10 @@
 #pragma once
-// The user's direct commands over the overlay, as the application delegate carries them out:
-// the toggle from the tray menu and from the global chord, the dismissal by the hide button and
-// by Escape, the move out of the way of the desktop's search (Command-Space), the summons of a
-// second launch and of the settings command, and the snoozes of the overlay and of the speed
-// counter with their expiries. The visibility policy (idle hide, per-application exclusion) is
-// reached through hooks; an unset hook does nothing. Main thread.
+// The user's direct commands over the overlay: the toggle from the tray menu and from the global
+// chord, the dismissal by the hide button and by Escape, the move out of the way of the
+// desktop's search (Command-Space), the summons of a second launch and of the settings command,
+// and the snooze with its expiry. Part of the overlay: it reads and writes the overlay's state
+// and its visibility policy; the key router lights the chord's keys, and the tray menu follows
+// the snooze. Main thread.
 
 #include "model/core/Scheduler.h"
 #include "model/keymodel/KeyEvent.h"
@@ -14,14 +14,17 @@
 #include <QPointF>
 #include <QTimeZone>
 
-#include <functional>
 #include <memory>
 #include <optional>
 
 namespace fingora {
 
 class AppState;
+class ClickGeneration;
+class KeyLight;
 class OverlayPanel;
+class TrayMenu;
+class VisibilityPolicy;
 
 class OverlayCommands {
 public:
@@ -30,31 +33,11 @@ public:
     static constexpr double summonFadeIn = VisibilityFades::in;
     static constexpr double dismissFadeOut = VisibilityFades::quickOut;
     static constexpr double escapeFadeOut = VisibilityFades::slowOut;
+    static constexpr double returnFadeOut = VisibilityFades::quickOut;
 
-    struct Hooks {
-        // The panel, once it exists.
-        std::function<OverlayPanel *()> panel;
-        // Lights a key event's keys for the feedback duration (the key router's feedback).
-        std::function<void(const KeyEvent &)> startFeedback;
-        // Voids every click decision still being made.
-        std::function<void()> bumpClickVisibilityGeneration;
-        std::function<void()> scheduleAutoHide;
-        std::function<void()> applyManualSummonOverrideIfNeeded;
-        // Forgets that the per-application exclusion hid the overlay, and its banner.
-        std::function<void()> clearExcludedAppHiding;
-        // Whether the frontmost application is one the user excluded.
-        std::function<bool()> frontAppExcluded;
-        // The tray menu's cancel-snooze entry follows the snooze.
-        std::function<void()> updateSnoozeMenuState;
-        // The speed counter's window follows its settings and snooze.
-        std::function<void()> refreshCounterWindow;
-        std::function<void()> showCounterHiddenHint;
-    };
-
-    // Everything passed in must outlive this object; `isAutoHidden` and `dismissedByUser` are
-    // the delegate's own flags.
-    OverlayCommands(AppState &state, OverlayDelegateState &overlay, bool &isAutoHidden,
-        bool &dismissedByUser, Scheduler &scheduler, Hooks hooks);
+    // Everything passed in must outlive this object; `overlay` is the overlay's own state.
+    OverlayCommands(AppState &state, OverlayDelegateState &overlay, Scheduler &scheduler,
+        VisibilityPolicy &policy, KeyLight &keyLight, ClickGeneration &clicks, TrayMenu &menu);
     ~OverlayCommands();
     OverlayCommands(const OverlayCommands &) = delete;
     OverlayCommands &operator=(const OverlayCommands &) = delete;
@@ -67,8 +50,13 @@ public:
     void hideOverlayFromButton();
     // A dismissal for the moment (hide button, Escape); the hint shows with Escape.
     void hideOverlayWithFade(bool showHint);
+    // Return's dismissal: hidden as by the idle hide, quickly, the pending idle hide cancelled.
+    void hideForReturn();
     // The program was started again: the overlay comes forward as the user's summon.
     void summonOverlay();
+    // The settings command: the overlay shows again (its switch turned on by the caller), the
+    // dismissal and the idle hide forgotten.
+    void showForSettings();
 
     // Command-Space: the overlay moves to the bottom centre of its screen until the search is
     // over (Return, Escape or a click).
@@ -83,9 +71,6 @@ public:
     void scheduleSnoozeExpiry();
     // At launch: a snooze still running keeps the overlay out until its stored end.
     void restoreSnoozes();
-    void snoozeCounter(int minutes);
-    void cancelCounterSnooze();
-    void scheduleCounterSnoozeExpiry();
 
     // When a snooze of `minutes` taken at `now` ends; "until tomorrow" ends at the next local
     // midnight (in `zone`, or the system's), however long the day is.
@@ -95,24 +80,19 @@ public:
     static KeyEvent hotkeyFeedbackEvent(ToggleHotkey hotkey, Date now);
 
 private:
-    template<class F, class... Args> static void call(const F &hook, Args &&...args)
-    {
-        if (hook)
-            hook(std::forward<Args>(args)...);
-    }
-    OverlayPanel *panel() const;
+    OverlayPanel *panel() const { return m_overlay.panel; }
     void showAfterSnooze();
     void lightChord();
 
     AppState &m_state;
     OverlayDelegateState &m_overlay;
-    bool &m_isAutoHidden;
-    bool &m_dismissedByUser;
     Scheduler &m_scheduler;
-    Hooks m_hooks;
+    VisibilityPolicy &m_policy;
+    KeyLight &m_keyLight;
+    ClickGeneration &m_clicks;
+    TrayMenu &m_menu;
     WorkItem m_hotkeyHideWork;
     WorkItem m_snoozeExpiry;
-    WorkItem m_counterSnoozeExpiry;
     std::optional<QPointF> m_spotlightDodgeSavedOrigin;
     bool m_isDodgingSpotlight = false;
     // Plain delayed calls check it and do nothing once this object is gone.
