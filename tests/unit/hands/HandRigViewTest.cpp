@@ -10,6 +10,8 @@
 
 using namespace fingora;
 
+namespace hand_rig_view_test {
+
 namespace {
 
 constexpr std::uint16_t kA = 0;
@@ -370,3 +372,5 @@ TEST_F(HandPoseChoice, FingertipLetterAndOpacities)
     r.input.live.activeModifiers = {ActiveModifiers::shift};
     EXPECT_NEAR(r.fillOpacity(hand), 0.6, 1e-12) << "Shift alone does not dim";
 }
+
+} // namespace hand_rig_view_test
