@@ -22,7 +22,7 @@
 // Not a test: it prints figures. See bench/README.md.
 
 #include "model/tour/OnboardingJourney.h"
-#include "platform/x11/JsonFileSettingsStore.h"
+#include "platform/linux/xdg/JsonFileSettingsStore.h"
 #include "support/XvfbSession.h"
 
 #include <QCoreApplication>

@@ -2,7 +2,6 @@
 // as in the program (its periodic saves included). The steps between lines run on a virtual
 // clock outside the timed part.
 
-#include "model/core/VirtualScheduler.h"
 #include "model/keymodel/KeyEvent.h"
 #include "model/practice/AdaptiveEngine.h"
 #include "model/practice/FixedTextEngine.h"
@@ -10,6 +9,7 @@
 #include "model/practice/PracticeStats.h"
 #include "model/practice/TypingTest.h"
 #include "platform/ports/MemorySettingsStore.h"
+#include "runtime/VirtualScheduler.h"
 
 #include <QHash>
 

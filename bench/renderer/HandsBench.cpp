@@ -4,7 +4,7 @@
 // are the CPU of the whole process per key, the raster engine's threads included; a first pass
 // over the stream draws each hand's poses, later keys find them drawn.
 
-#include "model/core/VirtualScheduler.h"
+#include "runtime/VirtualScheduler.h"
 #include "model/hands/HandRig.h"
 #include "ui/hands/HandRigWidget.h"
 #include "ui/hands/HandRigPainter.h"

@@ -4,8 +4,8 @@
 // included. Counters report repainted areas in points², as a share of the keyboard and in key
 // rectangles (one key unit square).
 
-#include "model/core/VirtualScheduler.h"
 #include "model/renderer/KeyboardScene.h"
+#include "runtime/VirtualScheduler.h"
 #include "ui/kit/FrameClock.h"
 #include "ui/renderer/KeyViewPainters.h"
 #include "ui/renderer/KeyboardPainter.h"

@@ -2,7 +2,7 @@
 // long list of records) written after one small change, as the quit's save is, and saved
 // again unchanged.
 
-#include "platform/x11/JsonFileSettingsStore.h"
+#include "platform/linux/xdg/JsonFileSettingsStore.h"
 
 #include <QTemporaryDir>
 #include <QVariantList>

@@ -10,8 +10,8 @@
 #include "model/app/CoachPreviewRequest.h"
 #include "model/app/NotificationCenter.h"
 #include "model/app/SystemVisibility.h"
-#include "model/core/Scheduler.h"
-#include "model/core/Subscription.h"
+#include "runtime/Scheduler.h"
+#include "runtime/Subscription.h"
 #include "ui/app/StatusMenuHost.h"
 
 #include <QObject>

@@ -5,9 +5,9 @@
 // keyboard and the hub, gives way to the tour, and goes to the screen being typed on. Main
 // thread.
 
-#include "model/core/Scheduler.h"
-#include "model/core/Subscription.h"
 #include "model/counter/SpeedCounter.h"
+#include "runtime/Scheduler.h"
+#include "runtime/Subscription.h"
 
 #include <memory>
 

@@ -1,7 +1,7 @@
 #include "app/InputSetup.h"
 
-#include "platform/x11/UdevInputDevices.h"
-#include "platform/x11/X11InputEventSource.h"
+#include "platform/linux/evdev/UdevInputDevices.h"
+#include "platform/linux/x11/X11InputEventSource.h"
 
 #include <QApplication>
 

@@ -14,14 +14,14 @@
 #include "model/input/ListenerWiring.h"
 #include "model/input/PermissionPolling.h"
 #include "model/input/SecureInputMonitor.h"
-#include "platform/x11/AtspiAccessibilityFocus.h"
-#include "platform/x11/EvdevInputEventSource.h"
-#include "platform/x11/LoginSessionWatch.h"
-#include "platform/x11/ProcProcessList.h"
-#include "platform/x11/ProcTerminalPrompts.h"
-#include "platform/x11/X11FrontApplication.h"
-#include "platform/x11/X11InputEventSource.h"
-#include "platform/x11/X11SecureEventInput.h"
+#include "platform/linux/dbus/AtspiAccessibilityFocus.h"
+#include "platform/linux/dbus/LoginSessionWatch.h"
+#include "platform/linux/evdev/EvdevInputEventSource.h"
+#include "platform/linux/proc/ProcProcessList.h"
+#include "platform/linux/proc/ProcTerminalPrompts.h"
+#include "platform/linux/x11/X11FrontApplication.h"
+#include "platform/linux/x11/X11InputEventSource.h"
+#include "platform/linux/x11/X11SecureEventInput.h"
 
 #include <QDBusConnection>
 

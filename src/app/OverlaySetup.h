@@ -4,8 +4,8 @@
 // settings state; after the saved settings are loaded, keeps a switched-off overlay hidden. The
 // overlay's owner keeps this object for the life of the process.
 
-#include "model/core/Signal.h"
 #include "model/overlay/OverlayDelegateSetup.h"
+#include "runtime/Signal.h"
 
 #include <QObject>
 #include <QPointer>

@@ -4,10 +4,10 @@
 // mouse monitor, and the front application (the input subsystem's).
 
 #include "model/placement/FieldPlacement.h"
-#include "platform/x11/AtspiAccessibilityElements.h"
-#include "platform/x11/X11GlobalMouseMonitor.h"
-#include "platform/x11/X11ScreenScale.h"
-#include "platform/x11/X11WindowList.h"
+#include "platform/linux/dbus/AtspiAccessibilityElements.h"
+#include "platform/linux/x11/X11GlobalMouseMonitor.h"
+#include "platform/linux/x11/X11ScreenScale.h"
+#include "platform/linux/x11/X11WindowList.h"
 
 #include <cstdint>
 

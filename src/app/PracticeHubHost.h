@@ -3,9 +3,9 @@
 // kept for the life of the process, behind the interface the other features use; and the
 // practice engines of the settings state as the key route feeds them. Main thread.
 
-#include "model/core/Subscription.h"
 #include "model/hub/PracticeHub.h"
 #include "model/practice/StatePracticeEngines.h"
+#include "runtime/Subscription.h"
 
 #include <memory>
 

@@ -6,7 +6,7 @@
 #include "app/TourHost.h"
 #include "model/input/KeyRoute.h"
 #include "model/input/KeySteps.h"
-#include "model/core/PanelPosition.h"
+#include "model/placement/PanelPosition.h"
 #include "model/hands/HomeRowCoach.h"
 #include "model/hub/PracticeHubWindowController.h"
 #include "model/keymodel/KeyboardForm.h"

@@ -18,9 +18,9 @@
 #include "app/ProgramSteps.h"
 #include "app/ShortcutsHost.h"
 #include "model/app/TrayMenu.h"
-#include "model/core/Subscription.h"
 #include "model/hands/CoachStage.h"
 #include "model/placement/FieldPlacement.h"
+#include "runtime/Subscription.h"
 
 #include <QObject>
 #include <QRectF>

@@ -1,6 +1,6 @@
 #include "app/SingleInstance.h"
 
-#include "model/core/Log.h"
+#include "runtime/Log.h"
 
 #include <QDeadlineTimer>
 #include <QDir>

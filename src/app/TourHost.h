@@ -3,9 +3,9 @@
 // from the tray, the settings or the command line, puts the overlay away while it is up and
 // brings it back afterwards, and records where the tour stopped when the window closes.
 
-#include "model/core/Subscription.h"
 #include "model/overlay/OverlayControl.h"
 #include "model/tour/Tour.h"
+#include "runtime/Subscription.h"
 #include "ui/tour/OnboardingView.h"
 
 #include <QMargins>

@@ -1,6 +1,6 @@
 #include "app/UnixSignalWatcher.h"
 
-#include "model/core/SafeFile.h"
+#include "runtime/SafeFile.h"
 
 #include <QSocketNotifier>
 

@@ -3,7 +3,7 @@
 
 #include "FuzzApplication.h"
 #include "model/app/CoachPreviewRequest.h"
-#include "platform/x11/InputSourceIdentity.h"
+#include "platform/linux/x11/InputSourceIdentity.h"
 
 #include <QVariant>
 

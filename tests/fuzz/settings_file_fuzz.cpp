@@ -4,8 +4,8 @@
 // digest, so an input can reach past the check that the changes belong to it.
 
 #include "FuzzApplication.h"
+#include "platform/linux/xdg/JsonFileSettingsStore.h"
 #include "platform/ports/StoreCodec.h"
-#include "platform/x11/JsonFileSettingsStore.h"
 #include "unit/app/AppStateHarness.h"
 
 #include <QCryptographicHash>

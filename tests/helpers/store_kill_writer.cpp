@@ -1,6 +1,6 @@
 // Rewrites a settings file as fast as it can until killed, announcing each commit on stdout,
 // so a test can kill it at any moment and check that the file is never torn.
-#include "platform/x11/JsonFileSettingsStore.h"
+#include "platform/linux/xdg/JsonFileSettingsStore.h"
 
 #include <QString>
 

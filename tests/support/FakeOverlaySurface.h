@@ -3,8 +3,8 @@
 // their target when the scheduler reaches their end (a replaced one completes at once), and a
 // record of what the panel asked for.
 
-#include "model/core/Scheduler.h"
 #include "model/overlay/OverlayPanelSurface.h"
+#include "runtime/Scheduler.h"
 
 #include <vector>
 

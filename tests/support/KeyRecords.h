@@ -3,7 +3,7 @@
 // source reads them from a device, and framed as it reads them from the stream socket that
 // stands in for the devices in tests.
 
-#include "platform/x11/EvdevInputEventSource.h"
+#include "platform/linux/evdev/EvdevInputEventSource.h"
 
 #include <QByteArray>
 

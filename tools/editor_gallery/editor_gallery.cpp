@@ -8,7 +8,6 @@
 // and the overlay keyboard wearing the design in both keyboard themes.
 
 #include "model/app/AppState.h"
-#include "model/core/VirtualScheduler.h"
 #include "model/editor/CustomDesignEditor.h"
 #include "model/editor/EditorKeyLayout.h"
 #include "model/keymodel/KeyLegendImageStore.h"
@@ -19,6 +18,7 @@
 #include "platform/fake/FakeSystemPermissions.h"
 #include "platform/fake/FakeWorkspace.h"
 #include "platform/ports/MemorySettingsStore.h"
+#include "runtime/VirtualScheduler.h"
 #include "ui/editor/EditorControls.h"
 #include "ui/editor/EditorKeyboard.h"
 #include "ui/renderer/DisplayModeWidgets.h"

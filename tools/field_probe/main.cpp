@@ -9,8 +9,6 @@
 
 #include "app/PlacementBackends.h"
 #include "model/app/AppState.h"
-#include "model/core/QtScheduler.h"
-#include "model/core/SerialQueue.h"
 #include "model/input/KeyboardListener.h"
 #include "model/input/SecureInputMonitor.h"
 #include "model/overlay/AppStateOverlayLinks.h"
@@ -21,11 +19,13 @@
 #include "platform/fake/FakeKeyboardLayoutSource.h"
 #include "platform/fake/FakeSystemPermissions.h"
 #include "platform/fake/FakeWorkspace.h"
-#include "platform/x11/AtspiAccessibilityFocus.h"
-#include "platform/x11/JsonFileSettingsStore.h"
-#include "platform/x11/X11FrontApplication.h"
-#include "platform/x11/X11InputEventSource.h"
-#include "platform/x11/X11SecureEventInput.h"
+#include "platform/linux/dbus/AtspiAccessibilityFocus.h"
+#include "platform/linux/x11/X11FrontApplication.h"
+#include "platform/linux/x11/X11InputEventSource.h"
+#include "platform/linux/x11/X11SecureEventInput.h"
+#include "platform/linux/xdg/JsonFileSettingsStore.h"
+#include "runtime/QtScheduler.h"
+#include "runtime/SerialQueue.h"
 
 #include <QCommandLineParser>
 #include <QGuiApplication>

@@ -7,7 +7,6 @@
 // (animations run on a virtual frame clock), and written as DIR/hub-SCREEN-MODE-THEME.png.
 
 #include "model/app/AppState.h"
-#include "model/core/VirtualScheduler.h"
 #include "model/hub/PracticeHubWindowController.h"
 #include "model/keymodel/L10n.h"
 #include "platform/fake/FakeClipboard.h"
@@ -15,6 +14,7 @@
 #include "platform/fake/FakeSystemPermissions.h"
 #include "platform/fake/FakeWorkspace.h"
 #include "platform/ports/MemorySettingsStore.h"
+#include "runtime/VirtualScheduler.h"
 #include "ui/hub/HubBox.h"
 #include "ui/hub/PracticeHubView.h"
 #include "ui/kit/FrameClock.h"

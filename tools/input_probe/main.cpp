@@ -5,14 +5,14 @@
 // held keys are not printed while a lock holds or none can be ruled out yet. Stops after
 // --seconds S when given, else on Ctrl-C.
 
-#include "model/core/QtScheduler.h"
 #include "model/input/KeyboardListener.h"
 #include "model/input/SecureInputMonitor.h"
-#include "platform/x11/AtspiAccessibilityFocus.h"
-#include "platform/x11/ProcProcessList.h"
-#include "platform/x11/X11FrontApplication.h"
-#include "platform/x11/X11InputEventSource.h"
-#include "platform/x11/X11SecureEventInput.h"
+#include "platform/linux/dbus/AtspiAccessibilityFocus.h"
+#include "platform/linux/proc/ProcProcessList.h"
+#include "platform/linux/x11/X11FrontApplication.h"
+#include "platform/linux/x11/X11InputEventSource.h"
+#include "platform/linux/x11/X11SecureEventInput.h"
+#include "runtime/QtScheduler.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

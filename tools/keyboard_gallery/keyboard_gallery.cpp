@@ -17,7 +17,7 @@
 // draws the home-row coach's cue (with its explanation) a moment after it starts; --mini-hands
 // writes the small hand pictures of the settings cards instead.
 
-#include "model/core/VirtualScheduler.h"
+#include "runtime/VirtualScheduler.h"
 #include "model/hands/HomeRowCoach.h"
 #include "model/hands/MiniHandView.h"
 #include "model/keymodel/KeyStatistics.h"

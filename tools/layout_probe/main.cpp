@@ -8,7 +8,7 @@
 #include "model/keymodel/KeyEvent.h"
 #include "model/keymodel/KeyboardForm.h"
 #include "model/keymodel/LayoutHotkeys.h"
-#include "platform/x11/XkbKeyboardLayoutSource.h"
+#include "platform/linux/x11/XkbKeyboardLayoutSource.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

@@ -18,7 +18,6 @@
 
 #include "model/app/AppState.h"
 #include "model/app/NotificationCenter.h"
-#include "model/core/VirtualScheduler.h"
 #include "model/keymodel/KeyboardForm.h"
 #include "model/keymodel/L10n.h"
 #include "model/overlay/AppStateOverlayLinks.h"
@@ -33,6 +32,7 @@
 #include "platform/fake/FakeSystemPermissions.h"
 #include "platform/fake/FakeWorkspace.h"
 #include "platform/ports/MemorySettingsStore.h"
+#include "runtime/VirtualScheduler.h"
 #include "ui/kit/FrameClock.h"
 #include "ui/overlay/AppExclusionConfirmation.h"
 #include "ui/overlay/DimmerWindow.h"

@@ -9,13 +9,13 @@
 // picker; each in the popover window the program opens it in.
 
 #include "model/app/AppState.h"
-#include "model/core/VirtualScheduler.h"
 #include "model/keymodel/L10n.h"
 #include "platform/fake/FakeClipboard.h"
 #include "platform/fake/FakeKeyboardLayoutSource.h"
 #include "platform/fake/FakeSystemPermissions.h"
 #include "platform/fake/FakeWorkspace.h"
 #include "platform/ports/MemorySettingsStore.h"
+#include "runtime/VirtualScheduler.h"
 #include "ui/pickers/PickerKit.h"
 #include "ui/pickers/PickerViews.h"
 #include "ui/pickers/QuickPickers.h"

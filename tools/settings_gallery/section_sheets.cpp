@@ -1,7 +1,7 @@
 #include "section_sheets.h"
 
 #include "model/app/AppState.h"
-#include "model/core/Scheduler.h"
+#include "runtime/Scheduler.h"
 #include "ui/settings/InlineSection.h"
 #include "ui/settings/RefreshHub.h"
 #include "ui/settings/SettingsContext.h"

@@ -14,7 +14,7 @@
 #include "section_sheets.h"
 
 #include "model/app/AppState.h"
-#include "model/core/VirtualScheduler.h"
+#include "runtime/VirtualScheduler.h"
 #include "model/keymodel/L10n.h"
 #include "model/settings/SettingsNav.h"
 #include "platform/fake/FakeClipboard.h"

@@ -9,7 +9,7 @@
 
 #include "common/GalleryShot.h"
 #include "model/app/AppState.h"
-#include "model/core/VirtualScheduler.h"
+#include "runtime/VirtualScheduler.h"
 #include "model/hands/HandRig.h"
 #include "platform/fake/FakeClipboard.h"
 #include "platform/fake/FakeKeyboardLayoutSource.h"

@@ -15,8 +15,6 @@
 #include "model/app/LiveKeyState.h"
 #include "model/app/SettingsGroup.h"
 #include "model/app/TypingBarEditor.h"
-#include "model/core/Published.h"
-#include "model/core/Scheduler.h"
 #include "model/counter/CounterLook.h"
 #include "model/counter/CounterSettings.h"
 #include "model/editor/CustomKeyboardTemplate.h"
@@ -68,6 +66,8 @@
 #include "model/shortcuts/ShortcutSettings.h"
 #include "model/tour/OnboardingJourney.h"
 #include "model/tour/TourSettings.h"
+#include "runtime/Published.h"
+#include "runtime/Scheduler.h"
 
 #include "platform/ports/KeyInputGap.h"
 

@@ -3,9 +3,9 @@
 // and modifier keys held, the typing-bar text and the drag flag. Data only; its writers are the
 // key router, the listener's reports and the typing-bar editing.
 
-#include "model/core/Published.h"
 #include "model/keymodel/ActiveModifiers.h"
 #include "model/keymodel/KeyEvent.h"
+#include "runtime/Published.h"
 
 #include <QSet>
 #include <QString>

@@ -2,7 +2,7 @@
 // The writes the key router and the listener's reports make to the live key state.
 
 #include "model/app/LiveKeyState.h"
-#include "model/core/Scheduler.h"
+#include "runtime/Scheduler.h"
 
 namespace fingora {
 

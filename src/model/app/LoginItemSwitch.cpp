@@ -1,7 +1,7 @@
 #include "model/app/LoginItemSwitch.h"
 
-#include "model/core/Log.h"
 #include "platform/ports/LoginItemService.h"
+#include "runtime/Log.h"
 
 namespace fingora {
 

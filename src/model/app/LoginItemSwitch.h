@@ -4,9 +4,9 @@
 // reported and the setting goes back to what the desktop really does, so the switch never
 // shows a state that is not in effect.
 
-#include "model/core/Published.h"
-#include "model/core/Scheduler.h"
-#include "model/core/Signal.h"
+#include "runtime/Published.h"
+#include "runtime/Scheduler.h"
+#include "runtime/Signal.h"
 
 #include <QString>
 

@@ -3,8 +3,8 @@
 // and a small payload, and whoever observes that name acts, so no view holds a reference to the
 // application delegate. Main thread only; observers run in the order they were added.
 
-#include "model/core/Signal.h"
-#include "model/core/Subscription.h"
+#include "runtime/Signal.h"
+#include "runtime/Subscription.h"
 
 #include <QString>
 #include <QVariant>

@@ -1,7 +1,7 @@
 #include "model/app/SettingsGroup.h"
 
-#include "model/core/Scheduler.h"
 #include "platform/ports/SettingsStore.h"
+#include "runtime/Scheduler.h"
 
 #include <cmath>
 

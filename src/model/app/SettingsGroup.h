@@ -12,9 +12,9 @@
 // with their group, as they are constructed: declaration order is table order. Main thread only,
 // like the state whose members these are.
 
-#include "model/core/Date.h"
-#include "model/core/Published.h"
 #include "model/renderer/Color.h"
+#include "runtime/Date.h"
+#include "runtime/Published.h"
 
 #include <QMap>
 #include <QString>

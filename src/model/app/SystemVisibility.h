@@ -4,8 +4,8 @@
 // switches it straight back on). Where there is no Dock the tray icon is the only way back in:
 // it stays on whatever the Dock setting says, a stored off included.
 
-#include "model/core/Published.h"
-#include "model/core/Scheduler.h"
+#include "runtime/Published.h"
+#include "runtime/Scheduler.h"
 
 #include <memory>
 

@@ -9,8 +9,8 @@
 // deletes to the line start, and Home and End reach the ends of the line (with Control, of the
 // text). Alt changes nothing of an edit. Only printable text is ever inserted.
 
-#include "model/core/Published.h"
 #include "model/keymodel/KeyEvent.h"
+#include "runtime/Published.h"
 
 #include <QString>
 

@@ -2,9 +2,9 @@
 
 #include "model/app/AppcastReader.h"
 #include "model/app/VersionComparator.h"
-#include "model/core/Log.h"
 #include "model/keymodel/L10n.h"
 #include "platform/ports/HttpClient.h"
+#include "runtime/Log.h"
 
 #include <QDateTime>
 #include <QFileInfo>

@@ -5,10 +5,10 @@
 // system is a version of another operating system: it says nothing about this one and is not
 // read.
 
-#include "model/core/Date.h"
-#include "model/core/Published.h"
-#include "model/core/Scheduler.h"
-#include "model/core/Subscription.h"
+#include "runtime/Date.h"
+#include "runtime/Published.h"
+#include "runtime/Scheduler.h"
+#include "runtime/Subscription.h"
 
 #include <QByteArray>
 #include <QString>

@@ -4,8 +4,8 @@
 // fades out. A show that comes while it fades out takes the window over; the fade's end then
 // leaves it alone. Main thread.
 
-#include "model/core/Scheduler.h"
 #include "model/counter/CounterHintSurface.h"
+#include "runtime/Scheduler.h"
 
 #include <functional>
 #include <memory>

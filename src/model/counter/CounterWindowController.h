@@ -7,10 +7,10 @@
 // the user's drags. Whether it shows is the application's counter refresh's decision. Main
 // thread.
 
-#include "model/core/PanelPosition.h"
+#include "model/placement/PanelPosition.h"
 #include "model/hub/PanelMoveMemory.h"
-#include "model/core/Scheduler.h"
-#include "model/core/Subscription.h"
+#include "runtime/Scheduler.h"
+#include "runtime/Subscription.h"
 #include "model/counter/CounterPanelSurface.h"
 
 #include <QString>

@@ -2,7 +2,6 @@
 // What the two typing games share apart from their play: the word pool they deal from, the keys
 // that never count during play, and the accuracy of a finished game.
 
-#include "model/core/Published.h"
 #include "model/keymodel/InputScript.h"
 #include "model/keymodel/KeyEvent.h"
 #include "model/practice/CJKLatinFlavor.h"
@@ -10,6 +9,7 @@
 #include "model/practice/PracticeDrill.h"
 #include "model/practice/PracticeLevel.h"
 #include "model/practice/PracticeStats.h"
+#include "runtime/Published.h"
 
 #include <QList>
 

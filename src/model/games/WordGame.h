@@ -6,13 +6,13 @@
 // and how they travel. Times come from the monotonic clock; the wall clock only seeds the
 // shuffle. Main thread only.
 
-#include "model/core/Published.h"
 #include "model/keymodel/InputScript.h"
 #include "model/keymodel/KeyEvent.h"
 #include "model/practice/CJKLatinFlavor.h"
 #include "model/practice/EngineDelays.h"
 #include "model/practice/PracticeDrill.h"
 #include "model/practice/PracticeLevel.h"
+#include "runtime/Published.h"
 
 #include <QList>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "model/hands/HandRig.h"
 
-#include "model/core/Resources.h"
+#include "runtime/Resources.h"
 
 #include <QFile>
 #include <QJsonDocument>

@@ -6,12 +6,12 @@
 // its policy in the settings store. Main thread; every cue step runs on the scheduler.
 
 #include "model/app/CoachPreviewRequest.h"
-#include "model/core/Published.h"
-#include "model/core/Scheduler.h"
 #include "model/hands/CoachCommands.h"
 #include "model/hands/CoachStage.h"
 #include "model/hands/HomeRowCoachPolicy.h"
 #include "model/input/KeyConsumer.h"
+#include "runtime/Published.h"
+#include "runtime/Scheduler.h"
 
 #include <QMap>
 #include <QStringList>

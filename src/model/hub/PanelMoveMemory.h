@@ -3,8 +3,8 @@
 // move report of one of them (however late the window system sends it) is passed over, and any
 // other move saves the panel's place as two fractions of its screen's visible frame.
 
-#include "model/core/PanelPosition.h"
 #include "model/hub/HubPanelSurface.h"
+#include "model/placement/PanelPosition.h"
 
 #include <QString>
 

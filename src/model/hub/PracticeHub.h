@@ -5,8 +5,8 @@
 // hide or to go back from. Main thread.
 
 #include "model/app/AppEnums.h"
-#include "model/core/Signal.h"
 #include "model/hub/PracticeUnit.h"
+#include "runtime/Signal.h"
 
 #include <QRectF>
 

@@ -6,13 +6,13 @@
 // Main thread; the loop runs on the scheduler's monotonic clock.
 
 #include "model/app/AppEnums.h"
-#include "model/core/PanelPosition.h"
-#include "model/core/Scheduler.h"
-#include "model/core/Signal.h"
-#include "model/core/Subscription.h"
 #include "model/hub/HubPanelSurface.h"
 #include "model/hub/PanelMoveMemory.h"
 #include "model/hub/PracticeUnit.h"
+#include "model/placement/PanelPosition.h"
+#include "runtime/Scheduler.h"
+#include "runtime/Signal.h"
+#include "runtime/Subscription.h"
 
 #include <QRectF>
 #include <QSizeF>

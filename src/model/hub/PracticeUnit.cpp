@@ -1,6 +1,6 @@
 #include "model/hub/PracticeUnit.h"
 
-#include "model/core/PanelPosition.h"
+#include "model/placement/PanelPosition.h"
 
 #include <algorithm>
 

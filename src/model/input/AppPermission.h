@@ -3,9 +3,9 @@
 // reading other applications' fields (Accessibility); how each is asked for and where the user
 // grants it.
 
-#include "model/core/Scheduler.h"
 #include "platform/ports/KeyInputGap.h"
 #include "platform/ports/PermissionRequests.h"
+#include "runtime/Scheduler.h"
 
 #include <QString>
 #include <QStringList>

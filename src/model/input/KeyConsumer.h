@@ -3,8 +3,8 @@
 // end the route there (the steps after it do not see the key). The router calls its consumers in
 // the order they were added to it (KeyRoute holds that order). Main thread.
 
-#include "model/core/Date.h"
 #include "model/keymodel/KeyEvent.h"
+#include "runtime/Date.h"
 
 namespace fingora {
 

@@ -7,9 +7,9 @@
 // after the last key) and the Shift flags (copied from the listener); it raises the click
 // generation for every routed key and tells the steps whether a key's text may be echoed.
 
-#include "model/core/Scheduler.h"
 #include "model/input/KeyConsumer.h"
 #include "model/input/KeyFeedback.h"
+#include "runtime/Scheduler.h"
 
 #include <QString>
 

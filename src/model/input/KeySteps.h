@@ -5,8 +5,8 @@
 // Command-Space, Escape and Return shortcuts, and the caret tracker. The settings come from the
 // settings state. Main thread.
 
-#include "model/core/Date.h"
 #include "model/input/KeyConsumer.h"
+#include "runtime/Date.h"
 
 #include <optional>
 

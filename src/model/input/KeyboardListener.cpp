@@ -1,8 +1,8 @@
 #include "model/input/KeyboardListener.h"
 
-#include "model/core/Log.h"
 #include "model/input/AppPermission.h"
 #include "model/keymodel/KeyModifiers.h"
+#include "runtime/Log.h"
 
 #include <utility>
 

@@ -19,7 +19,6 @@
 // it can neither fill the memory nor hold the main thread off its other work. Once the main
 // thread catches up, it is told the modifiers, held keys and dragging state the source is in.
 
-#include "model/core/Scheduler.h"
 #include "model/input/DictationInputPolicy.h"
 #include "model/input/MouseClickSnapshot.h"
 #include "model/keymodel/ActiveModifiers.h"
@@ -28,6 +27,7 @@
 #include "platform/ports/InputEventSource.h"
 #include "platform/ports/KeyInputGap.h"
 #include "platform/ports/ProcessList.h"
+#include "runtime/Scheduler.h"
 
 #include <QSet>
 #include <QString>

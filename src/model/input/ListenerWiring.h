@@ -8,11 +8,11 @@
 // Main thread. The wiring must go before the listener it made and the objects it was given.
 
 #include "model/app/AppState.h"
-#include "model/core/Scheduler.h"
-#include "model/core/Subscription.h"
 #include "model/input/KeyRouter.h"
 #include "model/input/KeyboardListener.h"
 #include "model/input/SecureInputMonitor.h"
+#include "runtime/Scheduler.h"
+#include "runtime/Subscription.h"
 
 #include <functional>
 #include <memory>

@@ -3,7 +3,7 @@
 // re-read every 1.5 s; the poll ends on the first tick that finds both granted and starts again
 // whenever the program becomes active with one still missing. Main thread.
 
-#include "model/core/Scheduler.h"
+#include "runtime/Scheduler.h"
 
 #include <functional>
 

@@ -1,6 +1,6 @@
 #include "model/input/SecureInputMonitor.h"
 
-#include "model/core/Log.h"
+#include "runtime/Log.h"
 
 #include <algorithm>
 

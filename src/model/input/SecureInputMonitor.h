@@ -29,15 +29,15 @@
 // and any key terminalRecheckSeconds after the last check, waits for a new look; while such a
 // prompt holds the lock, the terminals are looked at that often to see it end.
 
-#include "model/core/Date.h"
-#include "model/core/Scheduler.h"
-#include "model/core/SerialQueue.h"
-#include "model/core/Subscription.h"
 #include "model/input/SecureInputLock.h"
 #include "platform/ports/AccessibilityFocus.h"
 #include "platform/ports/FrontApplication.h"
 #include "platform/ports/SecureEventInput.h"
 #include "platform/ports/TerminalPrompts.h"
+#include "runtime/Date.h"
+#include "runtime/Scheduler.h"
+#include "runtime/SerialQueue.h"
+#include "runtime/Subscription.h"
 
 #include <functional>
 #include <memory>

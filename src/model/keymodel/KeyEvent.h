@@ -2,8 +2,8 @@
 // One key press as every consumer sees it. Two events are the same press exactly when their ids
 // are equal; the derived names are pure functions of the value.
 
-#include "model/core/Date.h"
 #include "model/keymodel/KeyModifiers.h"
+#include "runtime/Date.h"
 
 #include <QString>
 #include <QUuid>

@@ -1,7 +1,7 @@
 #include "model/keymodel/KeyLegendImageStore.h"
 
-#include "model/core/SafeFile.h"
 #include "model/keymodel/L10n.h"
+#include "runtime/SafeFile.h"
 
 #include <QBuffer>
 #include <QDir>

@@ -4,11 +4,11 @@
 // which the period speeds and today's totals come. Its lasting values live under six keys of
 // the store and are written on a queue of their own.
 
-#include "model/core/Date.h"
-#include "model/core/Published.h"
-#include "model/core/Scheduler.h"
-#include "model/core/SerialQueue.h"
 #include "model/keymodel/KeyEvent.h"
+#include "runtime/Date.h"
+#include "runtime/Published.h"
+#include "runtime/Scheduler.h"
+#include "runtime/SerialQueue.h"
 
 #include <QHash>
 #include <QSet>

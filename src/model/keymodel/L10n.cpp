@@ -1,9 +1,9 @@
 #include "model/keymodel/L10n.h"
 
-#include "model/core/Resources.h"
 #include "model/keymodel/PluralRules.h"
 #include "model/keymodel/StringsFile.h"
 #include "platform/ports/SettingsStore.h"
+#include "runtime/Resources.h"
 
 #include <QFileInfo>
 

@@ -3,9 +3,9 @@
 // system saves power, runs hot, or the user has asked for less motion. Beside it, whether the
 // overlay and the speed counter panels are currently hidden behind other windows.
 
-#include "model/core/Published.h"
-#include "model/core/Scheduler.h"
-#include "model/core/Subscription.h"
+#include "runtime/Published.h"
+#include "runtime/Scheduler.h"
+#include "runtime/Subscription.h"
 
 #include <atomic>
 #include <memory>

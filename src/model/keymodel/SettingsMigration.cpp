@@ -1,7 +1,7 @@
 #include "model/keymodel/SettingsMigration.h"
 
-#include "model/core/Log.h"
 #include "platform/ports/SettingsStore.h"
+#include "runtime/Log.h"
 
 namespace fingora {
 

@@ -3,8 +3,8 @@
 // 0.1 s), off 0.35 s later (easing out over 0.45 s). A second request inside that window is
 // switched off by the first request's step; the steps are never cancelled or re-armed.
 
-#include "model/core/Published.h"
-#include "model/core/Scheduler.h"
+#include "runtime/Published.h"
+#include "runtime/Scheduler.h"
 
 #include <memory>
 

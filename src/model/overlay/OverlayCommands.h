@@ -6,10 +6,10 @@
 // and its visibility policy; the key router lights the chord's keys, and the tray menu follows
 // the snooze. Main thread.
 
-#include "model/core/Scheduler.h"
 #include "model/keymodel/KeyEvent.h"
 #include "model/keymodel/ToggleHotkey.h"
 #include "model/overlay/OverlayDelegateState.h"
+#include "runtime/Scheduler.h"
 
 #include <QPointF>
 #include <QTimeZone>

@@ -5,8 +5,8 @@
 // overlay's own state: the other features read and change them only here. The overlay's owner
 // implements it. Main thread.
 
-#include "model/core/Signal.h"
 #include "platform/ports/RunningApplication.h"
+#include "runtime/Signal.h"
 
 #include <optional>
 

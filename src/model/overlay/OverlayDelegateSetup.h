@@ -5,11 +5,11 @@
 // dimmer are given to it as interfaces. Main thread; every subscription and delayed step ends
 // with this object.
 
-#include "model/core/Scheduler.h"
-#include "model/core/Signal.h"
-#include "model/core/Subscription.h"
 #include "model/hub/PracticeUnit.h"
 #include "model/overlay/OverlayStateLinks.h"
+#include "runtime/Scheduler.h"
+#include "runtime/Signal.h"
+#include "runtime/Subscription.h"
 
 #include <QPointF>
 #include <QRectF>

@@ -5,7 +5,7 @@
 // exclusion sees it. Owned by the overlay's owner; the other features reach it only through
 // OverlayControl. Main thread.
 
-#include "model/core/Scheduler.h"
+#include "runtime/Scheduler.h"
 
 #include <QString>
 

@@ -5,12 +5,12 @@
 // round the pointer and the lift that reveals the quick controls. It drives a window through
 // `OverlayPanelSurface`; the widget that is that window forwards its events here. Main thread.
 
-#include "model/core/Published.h"
-#include "model/core/Scheduler.h"
-#include "model/core/Subscription.h"
 #include "model/overlay/OverlayStateLinks.h"
 #include "model/overlay/PointerRegions.h"
 #include "model/overlay/PointerVisibilityState.h"
+#include "runtime/Published.h"
+#include "runtime/Scheduler.h"
+#include "runtime/Subscription.h"
 
 #include <QPointF>
 #include <QRectF>

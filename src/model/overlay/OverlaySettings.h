@@ -6,7 +6,7 @@
 #include "model/app/AppEnums.h"
 #include "model/app/ExcludedApp.h"
 #include "model/app/SettingsGroup.h"
-#include "model/core/Scheduler.h"
+#include "runtime/Scheduler.h"
 
 #include <QList>
 #include <QPointF>

@@ -7,7 +7,6 @@
 
 #include "model/app/AppEnums.h"
 #include "model/app/LiveKeyState.h"
-#include "model/core/Published.h"
 #include "model/overlay/PointerApertureStyle.h"
 #include "model/renderer/ActiveFingerColorMode.h"
 #include "model/renderer/BackPanelStyle.h"
@@ -17,6 +16,7 @@
 #include "model/renderer/KeyboardLook.h"
 #include "model/renderer/KeyboardTheme.h"
 #include "model/renderer/PerFingerStyle.h"
+#include "runtime/Published.h"
 
 #include <QPointF>
 #include <QRectF>

@@ -2,7 +2,7 @@
 // Where the see-through hole under the pointer is, in unit coordinates of the keyboard region
 // (0 to 1 on each axis, origin top left); none when there is no hole.
 
-#include "model/core/Published.h"
+#include "runtime/Published.h"
 
 #include <QPointF>
 #include <QRectF>

@@ -3,8 +3,8 @@
 // is over the panel (followed only in hide-on-hover mode), and whether the quick-controls row
 // sits too low to reach or the panel is lifted to show it. Owned by the panel.
 
-#include "model/core/Published.h"
 #include "model/overlay/PointerApertureState.h"
+#include "runtime/Published.h"
 
 namespace fingora {
 

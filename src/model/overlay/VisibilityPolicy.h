@@ -7,14 +7,14 @@
 // written here and by the user's commands. Main thread; only the click's accessibility hit test
 // runs on the click queue.
 
-#include "model/core/Scheduler.h"
-#include "model/core/SerialQueue.h"
-#include "model/core/Subscription.h"
 #include "model/input/MouseClickSnapshot.h"
 #include "model/overlay/OverlayDelegateSetup.h"
 #include "model/overlay/OverlayDelegateState.h"
 #include "model/placement/ClickVisibility.h"
 #include "platform/ports/RunningApplication.h"
+#include "runtime/Scheduler.h"
+#include "runtime/SerialQueue.h"
+#include "runtime/Subscription.h"
 
 #include <QString>
 

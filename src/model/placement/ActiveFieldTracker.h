@@ -12,9 +12,6 @@
 // application switch, a stop, a click or a resize has overtaken. Work on the queues holds the
 // tracker weakly. The tracker moves the overlay only through its automatic move.
 
-#include "model/core/Scheduler.h"
-#include "model/core/SerialQueue.h"
-#include "model/core/Subscription.h"
 #include "model/overlay/OverlayFieldTracker.h"
 #include "model/placement/AppPlacementConfig.h"
 #include "model/placement/CompactSteps.h"
@@ -24,6 +21,9 @@
 #include "model/placement/WindowResize.h"
 #include "platform/ports/AccessibilityElements.h"
 #include "platform/ports/RunningApplication.h"
+#include "runtime/Scheduler.h"
+#include "runtime/SerialQueue.h"
+#include "runtime/Subscription.h"
 
 #include <QPointF>
 #include <QRectF>

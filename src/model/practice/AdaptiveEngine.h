@@ -4,7 +4,6 @@
 // its own between launches: its memory is the practice record it reads and reports to. Main
 // thread only.
 
-#include "model/core/Published.h"
 #include "model/keymodel/InputScript.h"
 #include "model/keymodel/KeyEvent.h"
 #include "model/practice/CJKLatinFlavor.h"
@@ -12,6 +11,7 @@
 #include "model/practice/PracticeDrill.h"
 #include "model/practice/PracticeLevel.h"
 #include "model/practice/TypingRun.h"
+#include "runtime/Published.h"
 
 #include <QList>
 #include <QSet>

@@ -1,6 +1,6 @@
 #include "model/practice/Corpus.h"
 
-#include "model/core/Resources.h"
+#include "runtime/Resources.h"
 
 #include <QFile>
 #include <QHash>

@@ -4,7 +4,7 @@
 // cancellable one by one; an engine that must void its pending next-line step compares a
 // generation count it captured when scheduling.
 
-#include "model/core/Scheduler.h"
+#include "runtime/Scheduler.h"
 
 #include <functional>
 #include <memory>

@@ -4,13 +4,13 @@
 // record. The passage is generated from the word lists at the practice level (standard), the
 // script's endurance passage, or the user's own text (custom). Main thread only.
 
-#include "model/core/Published.h"
 #include "model/keymodel/InputScript.h"
 #include "model/keymodel/KeyEvent.h"
 #include "model/practice/CJKLatinFlavor.h"
 #include "model/practice/EngineDelays.h"
 #include "model/practice/PracticeDrill.h"
 #include "model/practice/PracticeLevel.h"
+#include "runtime/Published.h"
 
 #include <QString>
 

@@ -5,7 +5,6 @@
 // next stage only past the accuracy and tempo gates, offers a skip test over a whole section and
 // remembers position, unlocked stages, stars and best speed per script. Main thread only.
 
-#include "model/core/Published.h"
 #include "model/keymodel/InputScript.h"
 #include "model/keymodel/KeyEvent.h"
 #include "model/practice/CJKLatinFlavor.h"
@@ -13,6 +12,7 @@
 #include "model/practice/PracticeDrill.h"
 #include "model/practice/PracticeStage.h"
 #include "model/practice/TypingRun.h"
+#include "runtime/Published.h"
 
 #include <QList>
 #include <QString>

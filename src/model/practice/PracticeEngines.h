@@ -4,8 +4,8 @@
 // test, the adaptive drill, the two games, the fixed text and the timed test. The practice hub's
 // host implements it over the settings state's engines. Main thread.
 
-#include "model/core/Date.h"
 #include "model/keymodel/KeyEvent.h"
+#include "runtime/Date.h"
 
 namespace fingora {
 

@@ -5,12 +5,12 @@
 // days to the target) and saves itself as one JSON document, encoded and written on its own
 // serial queue. Main thread only, apart from that queue.
 
-#include "model/core/Published.h"
-#include "model/core/Scheduler.h"
-#include "model/core/SerialQueue.h"
 #include "model/keymodel/InputScript.h"
 #include "model/practice/Badge.h"
 #include "model/practice/SessionRecord.h"
+#include "runtime/Published.h"
+#include "runtime/Scheduler.h"
+#include "runtime/SerialQueue.h"
 
 #include <QList>
 #include <QMap>

@@ -5,9 +5,9 @@
 // practice level and is celebrated in the practice hub, at once when the hub shows, otherwise the
 // next time its chooser comes on screen. Main thread only.
 
-#include "model/core/Published.h"
 #include "model/practice/EngineDelays.h"
 #include "model/practice/PracticeLevel.h"
+#include "runtime/Published.h"
 
 #include <QString>
 

@@ -5,8 +5,8 @@
 // engagement, and a generation that tells a pending step whether its line was abandoned since.
 // Plain values without signals: the drill publishes what it reads here. Main thread only.
 
-#include "model/core/Date.h"
 #include "model/practice/PracticeDrill.h"
+#include "runtime/Date.h"
 
 #include <QString>
 #include <QtGlobal>

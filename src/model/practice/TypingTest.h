@@ -5,10 +5,10 @@
 // best of that length. One instance serves the practice hub's test screen and the speed
 // counter's quick test. Main thread only; the 0.25 s tick runs on the scheduler.
 
-#include "model/core/Published.h"
-#include "model/core/Scheduler.h"
 #include "model/keymodel/InputScript.h"
 #include "model/keymodel/KeyEvent.h"
+#include "runtime/Published.h"
+#include "runtime/Scheduler.h"
 
 #include <QString>
 

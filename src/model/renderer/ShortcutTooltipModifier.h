@@ -4,8 +4,8 @@
 // several keys never show one. The host widget reports hover changes; the painter draws the
 // bubble while `isShown()`.
 
-#include "model/core/Published.h"
-#include "model/core/Scheduler.h"
+#include "runtime/Published.h"
+#include "runtime/Scheduler.h"
 
 #include <QString>
 

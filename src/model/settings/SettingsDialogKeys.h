@@ -4,8 +4,8 @@
 // behind it. The dialog sees the key first and may already be gone when the listener's copy is
 // routed: a key read shortly after the last dialog closed counts as that dialog's. Main thread.
 
-#include "model/core/Date.h"
-#include "model/core/Scheduler.h"
+#include "runtime/Date.h"
+#include "runtime/Scheduler.h"
 
 #include <optional>
 

@@ -5,10 +5,10 @@
 // the view's; it is handed in as a function. Times are on the scheduler's monotonic clock.
 // Main thread.
 
-#include "model/core/Published.h"
-#include "model/core/Scheduler.h"
 #include "model/overlay/SettingsDeepLink.h"
 #include "model/settings/SettingsScrollTracking.h"
+#include "runtime/Published.h"
+#include "runtime/Scheduler.h"
 
 #include <QList>
 #include <QString>

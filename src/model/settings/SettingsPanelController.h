@@ -6,10 +6,10 @@
 // fully 0.16 s after the last one (cross-fading when it changes sides), and lowers both windows
 // to the floating levels while the panel is open. Main thread.
 
-#include "model/core/Published.h"
-#include "model/core/Scheduler.h"
-#include "model/core/Subscription.h"
 #include "model/settings/SettingsPanelSurface.h"
+#include "runtime/Published.h"
+#include "runtime/Scheduler.h"
+#include "runtime/Subscription.h"
 
 #include <QPointF>
 #include <QRectF>

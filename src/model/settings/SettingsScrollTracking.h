@@ -7,7 +7,7 @@
 // nothing redraws when its fields change; only the per-section activities publish. Main
 // thread.
 
-#include "model/core/Published.h"
+#include "runtime/Published.h"
 
 #include <QHash>
 #include <QRectF>

@@ -2,7 +2,7 @@
 // The startup section's two visibility switches, which never leave both the Dock icon and the
 // tray icon off: switching one off while the other is off first switches the other on.
 
-#include "model/core/Published.h"
+#include "runtime/Published.h"
 
 namespace fingora::StartupSettings {
 

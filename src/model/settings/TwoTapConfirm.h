@@ -4,7 +4,7 @@
 // arming starts a new generation, so the fallback of an earlier arming never ends a later one.
 // Main thread.
 
-#include "model/core/Scheduler.h"
+#include "runtime/Scheduler.h"
 
 #include <functional>
 #include <memory>

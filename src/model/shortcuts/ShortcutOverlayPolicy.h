@@ -7,11 +7,11 @@
 // to it. Main thread.
 
 #include "model/app/NotificationCenter.h"
-#include "model/core/Scheduler.h"
-#include "model/core/Subscription.h"
 #include "model/keymodel/ActiveModifiers.h"
 #include "model/shortcuts/ToolFocus.h"
 #include "platform/ports/RunningApplication.h"
+#include "runtime/Scheduler.h"
+#include "runtime/Subscription.h"
 
 #include <functional>
 #include <memory>

@@ -4,7 +4,7 @@
 // the timeout nothing is sent, so the key never lands in whatever window has the focus instead.
 // Each request waits on its own; requests are neither queued nor merged. Main thread.
 
-#include "model/core/Scheduler.h"
+#include "runtime/Scheduler.h"
 
 #include <QString>
 

@@ -3,8 +3,8 @@
 // tour was started, left or finished, and the typing counted since it was left early. Read from
 // the store at creation and written back whole on every save. Main thread only.
 
-#include "model/core/Date.h"
-#include "model/core/Published.h"
+#include "runtime/Date.h"
+#include "runtime/Published.h"
 
 #include <QByteArray>
 #include <QSet>

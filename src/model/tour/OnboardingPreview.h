@@ -4,7 +4,7 @@
 // lights keys the way the key router does, including the light going out after the feedback time.
 
 #include "model/app/AppState.h"
-#include "model/core/Scheduler.h"
+#include "runtime/Scheduler.h"
 
 #include <QHash>
 #include <QString>

@@ -4,7 +4,7 @@
 // counts before offering to resume), and its keyboard slot, which the tour sets as its pages
 // change. The tour's host implements it. Main thread.
 
-#include "model/core/Date.h"
+#include "runtime/Date.h"
 
 #include <QtGlobal>
 

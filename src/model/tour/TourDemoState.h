@@ -4,8 +4,8 @@
 // 6.0 s), the welcome demo, the demo text fields and the permission sketch. The frame resets the
 // per-page part on every page change; the rest lives as long as the tour window.
 
-#include "model/core/Date.h"
 #include "model/tour/OnboardingWelcomeDemo.h"
+#include "runtime/Date.h"
 
 #include <QString>
 

@@ -1,8 +1,8 @@
 #pragma once
 // Distributed notifications a test posts itself.
 
-#include "model/core/Signal.h"
 #include "platform/ports/DistributedNotifications.h"
+#include "runtime/Signal.h"
 
 #include <map>
 #include <memory>

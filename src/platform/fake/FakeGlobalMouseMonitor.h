@@ -1,8 +1,8 @@
 #pragma once
 // Mouse presses and scrolls of other applications as a test sends them.
 
-#include "model/core/Signal.h"
 #include "platform/ports/GlobalMouseMonitor.h"
+#include "runtime/Signal.h"
 
 namespace fingora {
 

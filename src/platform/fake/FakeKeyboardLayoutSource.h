@@ -2,8 +2,8 @@
 // A scripted keyboard layout: tests set what each key types per level, the sources and the
 // layout type, and send change notices by hand.
 
-#include "model/core/Signal.h"
 #include "platform/ports/KeyboardLayoutSource.h"
+#include "runtime/Signal.h"
 
 #include <QHash>
 

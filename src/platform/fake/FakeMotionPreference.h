@@ -1,8 +1,8 @@
 #pragma once
 // The reduce-motion setting as a test sets it.
 
-#include "model/core/Signal.h"
 #include "platform/ports/MotionPreference.h"
+#include "runtime/Signal.h"
 
 #include <atomic>
 

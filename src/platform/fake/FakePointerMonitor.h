@@ -1,8 +1,8 @@
 #pragma once
 // The pointer as a test moves it; a move or a button change calls the watchers at once.
 
-#include "model/core/Signal.h"
 #include "platform/ports/PointerMonitor.h"
+#include "runtime/Signal.h"
 
 namespace fingora {
 

@@ -1,8 +1,8 @@
 #pragma once
 // Power mode and thermal state as a test sets them.
 
-#include "model/core/Signal.h"
 #include "platform/ports/PowerState.h"
+#include "runtime/Signal.h"
 
 #include <atomic>
 

@@ -3,11 +3,11 @@
 // the front application and the accessibility focus (whose answers can be held back to play a
 // slow application).
 
-#include "model/core/Signal.h"
 #include "platform/ports/AccessibilityFocus.h"
 #include "platform/ports/FrontApplication.h"
 #include "platform/ports/SecureEventInput.h"
 #include "platform/ports/TerminalPrompts.h"
+#include "runtime/Signal.h"
 
 #include <QHash>
 

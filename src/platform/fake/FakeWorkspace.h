@@ -1,9 +1,9 @@
 #pragma once
 // Installed applications and appearance as a test sets them.
 
-#include "model/core/Signal.h"
 #include "platform/ports/Appearance.h"
 #include "platform/ports/Workspace.h"
+#include "runtime/Signal.h"
 
 #include <QHash>
 

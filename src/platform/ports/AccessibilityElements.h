@@ -8,7 +8,7 @@
 // passed for each message it sends (a failed read is absent, never an error), so reads belong
 // on a worker queue, never on the main thread. Reads may run on any thread.
 
-#include "model/core/Subscription.h"
+#include "runtime/Subscription.h"
 
 #include <QPointF>
 #include <QRectF>

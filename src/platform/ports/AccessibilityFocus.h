@@ -1,7 +1,7 @@
 #pragma once
 // The focused element of other applications, through the accessibility service.
 
-#include "model/core/Subscription.h"
+#include "runtime/Subscription.h"
 
 #include <cstdint>
 #include <functional>

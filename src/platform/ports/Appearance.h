@@ -1,7 +1,7 @@
 #pragma once
 // The desktop's light or dark appearance.
 
-#include "model/core/Subscription.h"
+#include "runtime/Subscription.h"
 
 #include <functional>
 

@@ -2,7 +2,7 @@
 // Notifications other processes of the same user post to the program, by name, each with an
 // object (normally a string).
 
-#include "model/core/Subscription.h"
+#include "runtime/Subscription.h"
 
 #include <QString>
 #include <QVariant>

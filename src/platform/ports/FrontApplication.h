@@ -1,8 +1,8 @@
 #pragma once
 // Which application the user is working in, and when that changes. Main thread.
 
-#include "model/core/Subscription.h"
 #include "platform/ports/RunningApplication.h"
+#include "runtime/Subscription.h"
 
 #include <functional>
 #include <optional>

@@ -2,7 +2,7 @@
 // Mouse presses and scrolls that other applications get, seen without taking them away: what
 // the field tracker needs to place the keyboard round the place the user clicked into.
 
-#include "model/core/Subscription.h"
+#include "runtime/Subscription.h"
 
 #include <QPointF>
 

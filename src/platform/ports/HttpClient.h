@@ -2,7 +2,7 @@
 // Fetches a document over HTTP(S). Only GET is needed: the update check reads its feed and
 // nothing else is ever downloaded.
 
-#include "model/core/Subscription.h"
+#include "runtime/Subscription.h"
 
 #include <QByteArray>
 #include <QList>

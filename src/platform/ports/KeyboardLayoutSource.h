@@ -5,7 +5,7 @@
 // whenever any of that may have changed. Every answer shrinks (none, empty) when the desktop
 // cannot give it; no call reports an error.
 
-#include "model/core/Subscription.h"
+#include "runtime/Subscription.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 #pragma once
 // The user's desktop-wide wish for less motion on screen.
 
-#include "model/core/Subscription.h"
+#include "runtime/Subscription.h"
 
 #include <functional>
 

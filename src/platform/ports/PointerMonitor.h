@@ -2,7 +2,7 @@
 // The pointer anywhere on screen, whatever window it is over: where it is, whether a button is
 // held, and a call after every movement and every button press or release. Main thread.
 
-#include "model/core/Subscription.h"
+#include "runtime/Subscription.h"
 
 #include <QPointF>
 

@@ -2,7 +2,7 @@
 // The machine's power and heat state as the animations care about it: whether a low-power
 // mode is on and how hot the machine runs.
 
-#include "model/core/Subscription.h"
+#include "runtime/Subscription.h"
 
 #include <functional>
 

@@ -3,8 +3,8 @@
 // prompt holds the keyboard. Both reads are cheap (the backend keeps the answer up to date) and
 // are made on the main thread: when told of a change, or by a poll where the backend cannot tell.
 
-#include "model/core/Subscription.h"
 #include "platform/ports/RunningApplication.h"
+#include "runtime/Subscription.h"
 
 #include <functional>
 #include <optional>

@@ -3,7 +3,7 @@
 // the typed getters answer only for their own kind, so a value of the wrong kind reads as absent
 // (an Integer is also a valid Double, as a stored number is).
 
-#include "model/core/Date.h"
+#include "runtime/Date.h"
 
 #include <QMap>
 #include <QString>

@@ -1,7 +1,7 @@
 #include "platform/ports/StoreCodec.h"
 
-#include "model/core/Date.h"
 #include "platform/ports/SettingsStore.h"
+#include "runtime/Date.h"
 
 #include <QDateTime>
 #include <QJsonArray>

@@ -3,7 +3,7 @@
 // lists newer releases (never in a development build). It fades in and out as it comes and
 // goes; a click asks for an update check.
 
-#include "model/core/Subscription.h"
+#include "runtime/Subscription.h"
 
 #include <QWidget>
 

@@ -3,7 +3,7 @@
 // in a one-line (compact) or stacked form. A click asks for an update check; showing the view
 // checks the feed when the last check is more than an hour old.
 
-#include "model/core/Subscription.h"
+#include "runtime/Subscription.h"
 
 #include <QColor>
 #include <QFont>

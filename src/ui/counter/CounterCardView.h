@@ -6,7 +6,7 @@
 // comes from the palette of the look in force at each redraw; the rgb look's content turns
 // round the colour wheel every 9 seconds while the counter shows and motion is welcome.
 
-#include "model/core/Subscription.h"
+#include "runtime/Subscription.h"
 #include "ui/counter/CounterScene.h"
 
 #include <QElapsedTimer>

@@ -7,8 +7,8 @@
 // a step tints only the fingers again, in the window's next frame. Takes no pointer input, so
 // the keyboard below keeps its hover help and clicks pass on.
 
-#include "model/core/Subscription.h"
 #include "model/hands/HandRigView.h"
+#include "runtime/Subscription.h"
 #include "ui/renderer/KeyboardInlay.h"
 
 #include <QImage>

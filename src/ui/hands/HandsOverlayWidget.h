@@ -4,9 +4,9 @@
 // by the keyboard in one picture. All layers share the keyboard's top-left corner; the view
 // reaches below the keyboard so the hands have room. Reports where the keyboard itself is drawn.
 
-#include "model/core/Scheduler.h"
-#include "model/core/Subscription.h"
 #include "model/hands/HandsOverlayView.h"
+#include "runtime/Scheduler.h"
+#include "runtime/Subscription.h"
 
 #include <QWidget>
 

@@ -3,8 +3,8 @@
 // says (at once, along an ease, or on a spring) on the shared frame clock; the layer draws the
 // values as they move. Takes no pointer input.
 
-#include "model/core/Subscription.h"
 #include "model/hands/HomeRowCoachLayer.h"
+#include "runtime/Subscription.h"
 #include "ui/kit/Animator.h"
 #include "ui/renderer/KeyboardInlay.h"
 

@@ -3,7 +3,7 @@
 // duration, ticking every 0.02 s on the scheduler's steady clock and ending exactly on the value.
 // A new value counts again from 0; leaving the screen stops the count where it is.
 
-#include "model/core/Scheduler.h"
+#include "runtime/Scheduler.h"
 #include "ui/hub/HubLabel.h"
 
 namespace fingora {

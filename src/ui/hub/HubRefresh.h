@@ -3,8 +3,8 @@
 // before they store it, so a screen waits for the next turn of the event loop and then lets
 // every element of its tree read its values again.
 
-#include "model/core/Signal.h"
-#include "model/core/Subscription.h"
+#include "runtime/Signal.h"
+#include "runtime/Subscription.h"
 
 #include <QObject>
 #include <QPointer>

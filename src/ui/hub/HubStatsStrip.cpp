@@ -1,8 +1,8 @@
 #include "ui/hub/HubStatsStrip.h"
 
 #include "model/app/AppState.h"
-#include "model/core/Scheduler.h"
 #include "model/keymodel/L10n.h"
+#include "runtime/Scheduler.h"
 #include "ui/hub/HubContext.h"
 #include "ui/hub/HubParts.h"
 #include "ui/hub/HubStyle.h"

@@ -3,8 +3,8 @@
 // settings state, its live keys, the practice engines and the home-row coach once per main-queue
 // turn after any of them changed.
 
-#include "model/core/Subscription.h"
 #include "model/renderer/DisplayModeInput.h"
+#include "runtime/Subscription.h"
 #include "ui/kit/Animator.h"
 
 #include <QTimer>

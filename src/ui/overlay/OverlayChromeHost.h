@@ -6,7 +6,7 @@
 
 #include "ui/overlay/OverlayChromeContext.h"
 
-#include "model/core/Subscription.h"
+#include "runtime/Subscription.h"
 
 #include <QObject>
 #include <QString>

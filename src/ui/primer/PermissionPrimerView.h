@@ -4,8 +4,8 @@
 // settings pointing at the switch to turn on. Once both are granted it becomes a green summary
 // with one button that closes the window. Always light, in a palette of its own.
 
-#include "model/core/Subscription.h"
 #include "model/input/AppPermission.h"
+#include "runtime/Subscription.h"
 #include "ui/kit/Animator.h"
 
 #include <QSet>

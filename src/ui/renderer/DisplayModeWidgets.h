@@ -3,9 +3,9 @@
 // mode is chosen. Each takes the display-mode input on every change of the settings or live keys.
 
 #include "model/app/AppEnums.h"
-#include "model/core/Scheduler.h"
 #include "model/renderer/DisplayModeInput.h"
 #include "model/renderer/FingersAndColorsView.h"
+#include "runtime/Scheduler.h"
 
 #include <QStackedLayout>
 #include <QWidget>

@@ -9,11 +9,11 @@
 // keyboard changes at once. The key the pointer rests on shows its help text in a bubble, which
 // fades in and out.
 
-#include "model/core/Scheduler.h"
-#include "model/core/Subscription.h"
 #include "model/renderer/KeyboardScene.h"
 #include "model/renderer/MacKeyboardView.h"
 #include "model/renderer/ShortcutTooltipModifier.h"
+#include "runtime/Scheduler.h"
+#include "runtime/Subscription.h"
 #include "ui/kit/Animator.h"
 #include "ui/kit/Motion.h"
 #include "ui/renderer/KeyboardLayers.h"

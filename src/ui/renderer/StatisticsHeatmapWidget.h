@@ -2,9 +2,9 @@
 // Hosts the statistics heatmap display mode: redraws when the record or the input changes and
 // every second for the speed figure, and resets the record when its reset button is clicked.
 
-#include "model/core/Scheduler.h"
-#include "model/core/Subscription.h"
 #include "model/renderer/StatisticsHeatmapView.h"
+#include "runtime/Scheduler.h"
+#include "runtime/Subscription.h"
 #include "ui/kit/Animator.h"
 
 #include <QWidget>

@@ -3,8 +3,8 @@
 // minute in gold and, while there is a best, a small reset button that asks inline (a second
 // tap within 3 s resets the best and saves the record at once).
 
-#include "model/core/Subscription.h"
 #include "model/settings/TwoTapConfirm.h"
+#include "runtime/Subscription.h"
 #include "ui/kit/Animator.h"
 
 #include <QAbstractButton>

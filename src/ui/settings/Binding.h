@@ -3,7 +3,7 @@
 // Most bind a published property of the settings state directly; some write through a setter
 // that does more.
 
-#include "model/core/Published.h"
+#include "runtime/Published.h"
 
 #include <functional>
 

@@ -1,12 +1,12 @@
 #include "ui/settings/CustomKeyboardEditorPage.h"
 
 #include "model/app/AppState.h"
-#include "model/core/SerialQueue.h"
 #include "model/editor/CustomDesignEditor.h"
 #include "model/editor/EditorKeyLayout.h"
 #include "model/keymodel/L10n.h"
 #include "model/renderer/KeyboardLook.h"
 #include "model/renderer/SystemColors.h"
+#include "runtime/SerialQueue.h"
 #include "ui/editor/EditorColorControls.h"
 #include "ui/editor/EditorControls.h"
 #include "ui/editor/EditorDialogs.h"

@@ -5,9 +5,9 @@
 // colour) and the colours around the keys. Every edit goes straight into the settings state
 // (CustomDesignEditor); the page redraws after every change of that state.
 
-#include "model/core/Subscription.h"
 #include "model/editor/CustomKeyboardTemplate.h"
 #include "model/editor/LegendPresets.h"
+#include "runtime/Subscription.h"
 
 #include <QMap>
 #include <QWidget>

@@ -5,7 +5,7 @@
 // a pulse that glides a value between 0 and 1 and back (each glide as long as the pause after
 // it), or the three-step auto-hide timeline. Otherwise it rests in its first state.
 
-#include "model/core/Subscription.h"
+#include "runtime/Subscription.h"
 #include "ui/kit/Animator.h"
 #include "ui/settings/PreviewScope.h"
 

@@ -3,7 +3,7 @@
 // above its body. It is the scroll target of its id, and the scope of its previews: with the
 // column's tracking they may animate only while the section lies near the visible part.
 
-#include "model/core/Subscription.h"
+#include "runtime/Subscription.h"
 #include "ui/settings/PreviewScope.h"
 
 #include <QWidget>

@@ -4,7 +4,7 @@
 // own; its navigation (active section, scroll-spy, deep links) lives in the `SettingsNav` it is
 // given. Previews animate only while the panel is shown (and then only near the visible part).
 
-#include "model/core/Subscription.h"
+#include "runtime/Subscription.h"
 #include "ui/settings/PreviewScope.h"
 
 #include <QWidget>

@@ -4,7 +4,7 @@
 // settings state switches the texts at once. The menu takes the keyboard while it is open.
 
 #include "model/keymodel/AppLanguage.h"
-#include "model/core/Subscription.h"
+#include "runtime/Subscription.h"
 #include "ui/settings/Binding.h"
 
 #include <QAbstractButton>

@@ -2,9 +2,9 @@
 
 #include "model/app/AppState.h"
 #include "model/app/CommandNotifications.h"
-#include "model/core/Scheduler.h"
 #include "model/renderer/SystemColors.h"
 #include "platform/ports/PanelWindowSystem.h"
+#include "runtime/Scheduler.h"
 #include "ui/settings/IconTextLabel.h"
 #include "ui/settings/SettingsContext.h"
 #include "ui/settings/SettingsStyle.h"

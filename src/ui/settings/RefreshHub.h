@@ -5,8 +5,8 @@
 // are stored, so the refresh always runs a turn later and reads the stored values. While the
 // root is hidden nothing runs; showing it refreshes once.
 
-#include "model/core/Signal.h"
-#include "model/core/Subscription.h"
+#include "runtime/Signal.h"
+#include "runtime/Subscription.h"
 
 #include <QObject>
 #include <QPointer>

@@ -3,7 +3,7 @@
 // accent colour, and the version status at the bottom. A tap makes the row active at once and
 // asks the column to scroll that section to the top.
 
-#include "model/core/Subscription.h"
+#include "runtime/Subscription.h"
 
 #include <QAbstractButton>
 #include <QWidget>

@@ -6,9 +6,9 @@
 // the window once a second and at once when another application comes forward. A managed
 // window, so it stays below screen lockers; clicking it never activates this program.
 
-#include "model/core/Scheduler.h"
-#include "model/core/Subscription.h"
 #include "model/renderer/Color.h"
+#include "runtime/Scheduler.h"
+#include "runtime/Subscription.h"
 
 #include <QList>
 #include <QPoint>

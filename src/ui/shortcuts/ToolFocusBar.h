@@ -5,8 +5,8 @@
 // the application. Shows only in shortcuts-only mode with a profile that has tools; keeps no
 // state of its own.
 
-#include "model/core/Subscription.h"
 #include "model/renderer/Color.h"
+#include "runtime/Subscription.h"
 
 #include <QList>
 #include <QString>

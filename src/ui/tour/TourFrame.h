@@ -5,11 +5,11 @@
 // header's and footer's actions (forward, back, restart, leave early, ask for a permission).
 
 #include "model/app/AppState.h"
-#include "model/core/Scheduler.h"
-#include "model/core/Signal.h"
-#include "model/core/Subscription.h"
 #include "model/tour/OnboardingPreview.h"
 #include "model/tour/TourDemoState.h"
+#include "runtime/Scheduler.h"
+#include "runtime/Signal.h"
+#include "runtime/Subscription.h"
 #include "ui/tour/TourPages.h"
 
 #include <functional>

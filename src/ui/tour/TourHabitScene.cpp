@@ -1,7 +1,7 @@
 #include "ui/tour/TourHabitScene.h"
 
-#include "model/core/Resources.h"
 #include "model/keymodel/PerformanceProfile.h"
+#include "runtime/Resources.h"
 #include "ui/tour/TourLoopingVideo.h"
 
 #include <QPainter>

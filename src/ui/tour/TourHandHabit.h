@@ -4,7 +4,7 @@
 // (the key's finger reaches out and back). Each key lights while it is pressed; a caption names
 // the habit. Under reduced motion, or with a fixed sample time, the hands stand still.
 
-#include "model/core/Subscription.h"
+#include "runtime/Subscription.h"
 
 #include <QElapsedTimer>
 #include <QTimer>

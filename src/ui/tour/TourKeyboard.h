@@ -3,7 +3,7 @@
 // state, fitted into the slot by width and height and never larger than `maxScale`. It follows
 // every change of the state it shows and takes no clicks.
 
-#include "model/core/Subscription.h"
+#include "runtime/Subscription.h"
 
 #include <QWidget>
 

@@ -3,7 +3,7 @@
 // change the frame announces, and on the next turn after the user's settings or the journey
 // change (published values are stored after their change signal).
 
-#include "model/core/Subscription.h"
+#include "runtime/Subscription.h"
 
 #include <QWidget>
 

@@ -3,8 +3,8 @@
 // demo clock and the navigation; every page is a widget made from the context below and redraws
 // when the context's `changed` fires (after every tick and every change the frame makes).
 
-#include "model/core/Signal.h"
 #include "model/tour/OnboardingJourney.h"
+#include "runtime/Signal.h"
 
 #include <functional>
 #include <memory>

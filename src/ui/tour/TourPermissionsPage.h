@@ -5,7 +5,7 @@
 // footer's button makes the request; the frame's clock re-reads both permissions every tick, so
 // the page moves on by itself.
 
-#include "model/core/Subscription.h"
+#include "runtime/Subscription.h"
 
 #include <QWidget>
 

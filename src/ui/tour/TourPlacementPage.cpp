@@ -1,9 +1,9 @@
 #include "ui/tour/TourPlacementPage.h"
 
 #include "model/app/AppState.h"
-#include "model/core/Scheduler.h"
 #include "model/tour/OnboardingPreview.h"
 #include "model/tour/TourDemoState.h"
+#include "runtime/Scheduler.h"
 #include "ui/tour/PlacementStage.h"
 #include "ui/tour/TourButton.h"
 #include "ui/tour/TourChoice.h"

@@ -3,7 +3,7 @@
 // sandbox keyboard lights each typed key (Enter confirms and moves on to the style page 0.7 s
 // later), the live hands setting, and a way back to the questions.
 
-#include "model/core/Scheduler.h"
+#include "runtime/Scheduler.h"
 #include "ui/tour/TourPage.h"
 
 class QLabel;

@@ -4,7 +4,7 @@
 // with its own colours. The user may pick a situation or pause the demo; the frame's clock
 // drives it.
 
-#include "model/core/Subscription.h"
+#include "runtime/Subscription.h"
 
 #include <QWidget>
 

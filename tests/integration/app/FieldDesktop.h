@@ -6,7 +6,7 @@
 #include "OverlayOnScreen.h"
 #include "integration/input/GtkEntryWindow.h"
 #include "support/XProbe.h"
-#include "platform/x11/JsonFileSettingsStore.h"
+#include "platform/linux/xdg/JsonFileSettingsStore.h"
 #include "support/HelperProcess.h"
 #include "support/XvfbSession.h"
 

@@ -5,7 +5,7 @@
 // settings that make a lit key plain to see, and where a picture shows it lit.
 
 #include "model/renderer/Color.h"
-#include "platform/x11/JsonFileSettingsStore.h"
+#include "platform/linux/xdg/JsonFileSettingsStore.h"
 #include "support/XProbe.h"
 #include "support/HelperProcess.h"
 #include "support/Spin.h"

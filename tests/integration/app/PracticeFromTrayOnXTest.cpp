@@ -3,11 +3,11 @@
 // every key typed into the first line from the moment the line shows.
 
 #include "integration/app/ProgramDesktopTest.h"
-#include "model/core/VirtualScheduler.h"
 #include "model/keymodel/KeyEvent.h"
 #include "model/practice/PracticeEngine.h"
+#include "platform/linux/evdev/EvdevKeyCodes.h"
 #include "platform/ports/MemorySettingsStore.h"
-#include "platform/x11/EvdevKeyCodes.h"
+#include "runtime/VirtualScheduler.h"
 #include "support/Spin.h"
 
 #include <QMap>

@@ -5,7 +5,7 @@
 
 #include "integration/app/TourPutAway.h"
 #include "support/XProbe.h"
-#include "platform/x11/JsonFileSettingsStore.h"
+#include "platform/linux/xdg/JsonFileSettingsStore.h"
 #include "support/HelperProcess.h"
 #include "support/XTestKeyboard.h"
 #include "support/XvfbSession.h"

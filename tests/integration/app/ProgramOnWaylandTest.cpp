@@ -10,7 +10,7 @@
 
 #include "OverlayOnScreen.h"
 #include "TourPutAway.h"
-#include "platform/x11/JsonFileSettingsStore.h"
+#include "platform/linux/xdg/JsonFileSettingsStore.h"
 #include "support/FakeAccessibleField.h"
 #include "support/FakeLoginServices.h"
 #include "support/HelperProcess.h"

@@ -10,7 +10,7 @@
 #include "integration/app/TourPutAway.h"
 #include "integration/input/GtkEntryWindow.h"
 #include "model/app/AppEnums.h"
-#include "platform/x11/JsonFileSettingsStore.h"
+#include "platform/linux/xdg/JsonFileSettingsStore.h"
 #include "support/HelperProcess.h"
 #include "support/ScreenCheck.h"
 #include "support/Spin.h"

@@ -3,7 +3,7 @@
 // so a start opens neither the tour nor the permission primer, whatever the session grants.
 
 #include "model/tour/OnboardingJourney.h"
-#include "platform/x11/JsonFileSettingsStore.h"
+#include "platform/linux/xdg/JsonFileSettingsStore.h"
 
 namespace fingora {
 

@@ -3,7 +3,7 @@
 
 #include "FakeNotificationService.h"
 
-#include "platform/x11/DesktopNotices.h"
+#include "platform/linux/dbus/DesktopNotices.h"
 
 #include "support/Spin.h"
 #include "support/XvfbSession.h"

@@ -6,13 +6,13 @@
 // when it closes go up. Only the keyboards of the session's seat are read; a stream served by
 // another user is not; bytes that are no record are skipped up to the next one.
 
+#include "platform/linux/evdev/EvdevInputEventSource.h"
 #include "platform/ports/RawInputEvent.h"
-#include "platform/x11/EvdevInputEventSource.h"
 #include "support/KeyRecords.h"
 #include "support/Spin.h"
 #include "support/XvfbSession.h"
 
-#include "platform/x11/InputDevices.h"
+#include "platform/linux/evdev/InputDevices.h"
 
 #include <QFile>
 #include <QLocalServer>

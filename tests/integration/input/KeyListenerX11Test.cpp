@@ -6,11 +6,11 @@
 
 #include "GtkWindowSuite.h"
 
-#include "model/core/QtScheduler.h"
+#include "runtime/QtScheduler.h"
 #include "model/input/KeyRouter.h"
 #include "model/input/KeyboardListener.h"
 #include "support/RecordingKeyStep.h"
-#include "platform/x11/X11InputEventSource.h"
+#include "platform/linux/x11/X11InputEventSource.h"
 #include "support/Spin.h"
 #include "support/XTestKeyboard.h"
 #include "support/XvfbSession.h"

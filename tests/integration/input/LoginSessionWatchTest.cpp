@@ -4,8 +4,8 @@
 // names' owners change nothing, and without logind or a session at a seat the gate stays closed
 // and the watch says which is missing, until a logind that comes later names the session.
 
-#include "platform/x11/EvdevInputEventSource.h"
-#include "platform/x11/LoginSessionWatch.h"
+#include "platform/linux/dbus/LoginSessionWatch.h"
+#include "platform/linux/evdev/EvdevInputEventSource.h"
 #include "support/FakeLoginServices.h"
 #include "support/Spin.h"
 #include "support/XvfbSession.h"

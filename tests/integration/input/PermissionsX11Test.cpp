@@ -2,10 +2,10 @@
 // XInput 2.2; Accessibility reads false while the accessibility bus is switched off, and asking
 // for it switches the bus on, which the next tick of the permission poll notices.
 
-#include "model/core/QtScheduler.h"
 #include "model/input/PermissionPolling.h"
-#include "platform/x11/X11InputEventSource.h"
-#include "platform/x11/X11SystemPermissions.h"
+#include "platform/linux/x11/X11InputEventSource.h"
+#include "platform/linux/x11/X11SystemPermissions.h"
+#include "runtime/QtScheduler.h"
 #include "support/Spin.h"
 #include "support/XvfbSession.h"
 

@@ -8,7 +8,7 @@
 #include "model/keymodel/HotkeyMapping.h"
 #include "model/keymodel/L10n.h"
 #include "model/keymodel/LayoutHotkeys.h"
-#include "platform/x11/XkbKeyboardLayoutSource.h"
+#include "platform/linux/x11/XkbKeyboardLayoutSource.h"
 #include "support/Spin.h"
 #include "support/XvfbSession.h"
 

@@ -2,8 +2,8 @@
 // windows: a press on a window of the watching program is its own, though the root's child under
 // the pointer is the manager's frame; a press on the desktop is another application's.
 
-#include "platform/x11/X11GlobalMouseMonitor.h"
-#include "platform/x11/X11ScreenScale.h"
+#include "platform/linux/x11/X11GlobalMouseMonitor.h"
+#include "platform/linux/x11/X11ScreenScale.h"
 #include "support/HelperProcess.h"
 #include "support/Spin.h"
 #include "support/XTestKeyboard.h"

@@ -7,7 +7,7 @@
 #include "integration/app/OverlayOnScreen.h"
 #include "support/XProbe.h"
 #include "model/renderer/Color.h"
-#include "platform/x11/JsonFileSettingsStore.h"
+#include "platform/linux/xdg/JsonFileSettingsStore.h"
 #include "support/XTestKeyboard.h"
 #include "support/HelperProcess.h"
 #include "support/Spin.h"

@@ -1,5 +1,5 @@
 #include "ui/app/FeedUpdater.h"
-#include "model/core/VirtualScheduler.h"
+#include "runtime/VirtualScheduler.h"
 #include "model/keymodel/L10n.h"
 #include "platform/fake/FakeHttpClient.h"
 

@@ -1,5 +1,5 @@
 #include "app/UnixSignalWatcher.h"
-#include "model/core/SafeFile.h"
+#include "runtime/SafeFile.h"
 
 #include <gtest/gtest.h>
 

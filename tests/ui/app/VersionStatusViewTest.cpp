@@ -1,7 +1,7 @@
 #include "ui/app/VersionStatusView.h"
 #include "model/app/CommandNotifications.h"
 #include "model/app/UpdateStatus.h"
-#include "model/core/VirtualScheduler.h"
+#include "runtime/VirtualScheduler.h"
 #include "model/keymodel/L10n.h"
 #include "platform/fake/FakeHttpClient.h"
 #include "ui/app/NewVersionBadge.h"

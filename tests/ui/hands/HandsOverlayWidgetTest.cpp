@@ -4,7 +4,7 @@
 // pictures, are the hands drawn afresh.
 
 #include "ui/hands/HandsOverlayWidget.h"
-#include "model/core/VirtualScheduler.h"
+#include "runtime/VirtualScheduler.h"
 #include "model/hands/HandRig.h"
 #include "model/hands/HomeRowCoach.h"
 #include "model/renderer/FingerColors.h"

@@ -1,8 +1,8 @@
 // Every character of every shipped text must be drawable by a font the views ask for: a text
 // whose script no installed family covers would show as empty boxes.
 
-#include "model/core/Resources.h"
 #include "model/keymodel/StringsFile.h"
+#include "runtime/Resources.h"
 #include "ui/kit/FontRoles.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // frame clock, the click-taking region handed to the window system, the root view's stack, the
 // grip, the dimmed controls and the hole round the pointer.
 
-#include "model/core/VirtualScheduler.h"
+#include "runtime/VirtualScheduler.h"
 #include "platform/fake/FakePanelWindowSystem.h"
 #include "platform/fake/FakePointerMonitor.h"
 #include "support/OverlayStateFixture.h"

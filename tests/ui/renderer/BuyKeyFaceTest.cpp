@@ -1,10 +1,10 @@
 #include "ui/renderer/BuyKeyFace.h"
 #include "ui/renderer/BuyKeyButton.h"
 
-#include "model/core/VirtualScheduler.h"
 #include "model/keymodel/PerformanceProfile.h"
 #include "platform/fake/FakeMotionPreference.h"
 #include "platform/fake/FakePowerState.h"
+#include "runtime/VirtualScheduler.h"
 #include "ui/kit/FrameClock.h"
 
 #include <QCoreApplication>

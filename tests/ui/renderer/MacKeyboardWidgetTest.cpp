@@ -1,5 +1,5 @@
 #include "ui/renderer/MacKeyboardWidget.h"
-#include "model/core/VirtualScheduler.h"
+#include "runtime/VirtualScheduler.h"
 #include "model/keymodel/PerformanceProfile.h"
 #include "ui/kit/FrameClock.h"
 #include "ui/renderer/KeyboardLayers.h"

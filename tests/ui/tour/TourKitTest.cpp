@@ -15,11 +15,11 @@
 #include "ui/tour/TourSmallAnswer.h"
 #include "ui/tour/TourStyle.h"
 
-#include "model/core/Resources.h"
-#include "model/core/VirtualScheduler.h"
 #include "model/keymodel/PerformanceProfile.h"
 #include "platform/fake/FakeMotionPreference.h"
 #include "platform/fake/FakePowerState.h"
+#include "runtime/Resources.h"
+#include "runtime/VirtualScheduler.h"
 #include "support/TestPaths.h"
 
 #include <QDir>

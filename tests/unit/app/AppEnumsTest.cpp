@@ -1,7 +1,7 @@
 #include "model/app/AppEnums.h"
 #include "model/app/ExcludedApp.h"
 #include "platform/fake/FakeWorkspace.h"
-#include "platform/x11/XdgWorkspace.h"
+#include "platform/linux/xdg/XdgWorkspace.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,7 +3,6 @@
 // and the shipped string tables with English as the desktop language.
 
 #include "model/app/AppState.h"
-#include "model/core/VirtualScheduler.h"
 #include "model/keymodel/L10n.h"
 #include "platform/fake/FakeClipboard.h"
 #include "platform/fake/FakeKeyboardLayoutSource.h"
@@ -11,6 +10,7 @@
 #include "platform/fake/FakeWorkspace.h"
 #include "platform/ports/MemorySettingsStore.h"
 #include "platform/ports/StoreCodec.h"
+#include "runtime/VirtualScheduler.h"
 #include "support/TestPaths.h"
 
 #include <QDir>

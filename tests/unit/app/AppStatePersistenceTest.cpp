@@ -5,7 +5,7 @@
 
 #include "model/app/DesktopApplicationIds.h"
 
-#include "platform/x11/JsonFileSettingsStore.h"
+#include "platform/linux/xdg/JsonFileSettingsStore.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "model/app/LiveKeyWrites.h"
-#include "model/core/VirtualScheduler.h"
+#include "runtime/VirtualScheduler.h"
 
 #include <gtest/gtest.h>
 

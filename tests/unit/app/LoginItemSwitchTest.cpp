@@ -1,6 +1,6 @@
 #include "model/app/LoginItemSwitch.h"
-#include "model/core/VirtualScheduler.h"
 #include "platform/fake/FakeLoginItemService.h"
+#include "runtime/VirtualScheduler.h"
 
 #include <gtest/gtest.h>
 

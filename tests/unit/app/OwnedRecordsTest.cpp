@@ -1,11 +1,11 @@
 // The small records the settings state owns for other parts of the program: the tour's saved
 // progress, the games' saved choices and the per-application placements.
 
-#include "model/core/VirtualScheduler.h"
 #include "model/games/ArcadeEngine.h"
 #include "model/placement/AppPlacementConfig.h"
 #include "model/tour/OnboardingJourney.h"
 #include "platform/ports/MemorySettingsStore.h"
+#include "runtime/VirtualScheduler.h"
 
 #include <gtest/gtest.h>
 

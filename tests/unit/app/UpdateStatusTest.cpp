@@ -1,7 +1,7 @@
 #include "model/app/UpdateStatus.h"
-#include "model/core/VirtualScheduler.h"
 #include "model/keymodel/L10n.h"
 #include "platform/fake/FakeHttpClient.h"
+#include "runtime/VirtualScheduler.h"
 
 #include <gtest/gtest.h>
 

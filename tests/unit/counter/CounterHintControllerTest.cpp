@@ -1,8 +1,8 @@
 // The counter's hint: where it shows, how long it stays, and a show that comes while it fades
 // out taking the window over.
 
-#include "model/core/VirtualScheduler.h"
 #include "model/counter/CounterHintController.h"
+#include "runtime/VirtualScheduler.h"
 
 #include <gtest/gtest.h>
 

@@ -5,9 +5,9 @@
 #include "unit/practice/CorpusFixture.h"
 #include "unit/practice/PracticeKeys.h"
 
-#include "model/core/VirtualScheduler.h"
 #include "model/practice/PracticeStats.h"
 #include "platform/ports/MemorySettingsStore.h"
+#include "runtime/VirtualScheduler.h"
 
 #include <deque>
 

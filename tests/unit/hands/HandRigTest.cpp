@@ -1,7 +1,7 @@
 // The hand-pose library: what a resource document reads as, and the pose arithmetic.
 
 #include "model/hands/HandRig.h"
-#include "model/core/Resources.h"
+#include "runtime/Resources.h"
 #include "model/hands/HandTransform.h"
 
 #include <QTemporaryDir>

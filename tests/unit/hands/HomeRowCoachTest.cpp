@@ -2,7 +2,7 @@
 // end, early dismissal, praise, the previews and what the coach keeps in the store.
 
 #include "model/hands/HomeRowCoach.h"
-#include "model/core/VirtualScheduler.h"
+#include "runtime/VirtualScheduler.h"
 #include "model/keymodel/KeyEvent.h"
 #include "model/keymodel/L10n.h"
 #include "model/keymodel/PerformanceProfile.h"

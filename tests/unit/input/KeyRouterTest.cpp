@@ -1,5 +1,5 @@
 #include "model/input/KeyRouter.h"
-#include "model/core/VirtualScheduler.h"
+#include "runtime/VirtualScheduler.h"
 #include "model/input/KeySteps.h"
 #include "model/input/KeyboardListener.h"
 #include "platform/fake/FakeInputEventSource.h"

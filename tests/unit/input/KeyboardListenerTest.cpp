@@ -1,5 +1,5 @@
 #include "model/input/KeyboardListener.h"
-#include "model/core/VirtualScheduler.h"
+#include "runtime/VirtualScheduler.h"
 #include "platform/fake/FakeInputEventSource.h"
 #include "platform/fake/FakeProcessList.h"
 

@@ -1,7 +1,7 @@
-#include "model/core/VirtualScheduler.h"
 #include "model/input/AppPermission.h"
 #include "model/input/PermissionPolling.h"
 #include "platform/fake/FakePermissionRequests.h"
+#include "runtime/VirtualScheduler.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "model/input/SecureInputMonitor.h"
-#include "model/core/VirtualScheduler.h"
+#include "runtime/VirtualScheduler.h"
 #include "platform/fake/FakeSecureInputSources.h"
 
 #include <gtest/gtest.h>

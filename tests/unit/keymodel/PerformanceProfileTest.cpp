@@ -1,5 +1,5 @@
 #include "model/keymodel/PerformanceProfile.h"
-#include "model/core/VirtualScheduler.h"
+#include "runtime/VirtualScheduler.h"
 #include "platform/fake/FakeMotionPreference.h"
 #include "platform/fake/FakePowerState.h"
 

@@ -1,7 +1,7 @@
 #include "model/keymodel/SettingsMigration.h"
+#include "platform/linux/xdg/JsonFileSettingsStore.h"
+#include "platform/linux/xdg/LegacySettingsFile.h"
 #include "platform/ports/MemorySettingsStore.h"
-#include "platform/x11/JsonFileSettingsStore.h"
-#include "platform/x11/LegacySettingsFile.h"
 
 #include <gtest/gtest.h>
 

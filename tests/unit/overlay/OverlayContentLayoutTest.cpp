@@ -1,5 +1,5 @@
 #include "model/overlay/OverlayContentLayout.h"
-#include "model/core/VirtualScheduler.h"
+#include "runtime/VirtualScheduler.h"
 #include "model/overlay/KeycapsPulse.h"
 #include "model/overlay/ScreenCoordinates.h"
 #include "support/OverlayStateFixture.h"

@@ -1,6 +1,6 @@
 #include "model/overlay/OverlayDelegateSetup.h"
 #include "FakeFieldTracker.h"
-#include "model/core/VirtualScheduler.h"
+#include "runtime/VirtualScheduler.h"
 #include "model/hub/PracticeHub.h"
 #include "model/overlay/OverlayDelegateState.h"
 #include "model/overlay/OverlayPanel.h"

@@ -1,6 +1,6 @@
 #include "model/overlay/OverlayPanel.h"
 #include "FakeFieldTracker.h"
-#include "model/core/VirtualScheduler.h"
+#include "runtime/VirtualScheduler.h"
 #include "platform/fake/FakePointerMonitor.h"
 #include "support/FakeOverlaySurface.h"
 #include "support/OverlayStateFixture.h"

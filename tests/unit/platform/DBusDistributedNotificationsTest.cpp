@@ -2,7 +2,7 @@
 // connection sends reaches the observers of its name with its object; from another user not,
 // and a sender that left before its user was known is dropped without a word.
 
-#include "platform/x11/DBusDistributedNotifications.h"
+#include "platform/linux/dbus/DBusDistributedNotifications.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // service takes is shown there; one no service takes is handed back, so the program can show it
 // another way.
 
-#include "platform/x11/DesktopNotices.h"
+#include "platform/linux/dbus/DesktopNotices.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The power-mode and reduce-motion backends against stand-in services on a private bus.
-#include "model/core/VirtualScheduler.h"
 #include "model/keymodel/PerformanceProfile.h"
-#include "platform/x11/PortalMotionPreference.h"
-#include "platform/x11/PowerProfilesPowerState.h"
+#include "platform/linux/dbus/PowerProfilesPowerState.h"
+#include "platform/linux/xdg/PortalMotionPreference.h"
+#include "runtime/VirtualScheduler.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/x11/ProcProcessList.h"
+#include "platform/linux/proc/ProcProcessList.h"
 
 #include <gtest/gtest.h>
 

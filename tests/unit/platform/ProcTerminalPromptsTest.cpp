@@ -1,4 +1,4 @@
-#include "platform/x11/ProcTerminalPrompts.h"
+#include "platform/linux/proc/ProcTerminalPrompts.h"
 
 #include "support/Spin.h"
 

@@ -1,7 +1,7 @@
-#include "model/core/VirtualScheduler.h"
+#include "platform/linux/xdg/JsonFileSettingsStore.h"
 #include "platform/ports/MemorySettingsStore.h"
 #include "platform/ports/StoreCodec.h"
-#include "platform/x11/JsonFileSettingsStore.h"
+#include "runtime/VirtualScheduler.h"
 
 #include <gtest/gtest.h>
 

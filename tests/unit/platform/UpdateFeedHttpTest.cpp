@@ -2,8 +2,8 @@
 // the state, an error page and a stalled server leave it unknown.
 
 #include "model/app/UpdateStatus.h"
-#include "model/core/QtScheduler.h"
-#include "platform/x11/NetworkHttpClient.h"
+#include "platform/linux/network/NetworkHttpClient.h"
+#include "runtime/QtScheduler.h"
 
 #include <gtest/gtest.h>
 

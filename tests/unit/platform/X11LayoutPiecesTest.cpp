@@ -5,11 +5,11 @@
 #include "model/keymodel/KeyEvent.h"
 #include "model/keymodel/LayoutHotkeys.h"
 #include "platform/fake/FakeKeyboardLayoutSource.h"
-#include "platform/x11/DeadKeyLabel.h"
-#include "platform/x11/EvdevKeyCodes.h"
-#include "platform/x11/InputMethodBus.h"
-#include "platform/x11/InputSourceIdentity.h"
-#include "platform/x11/XkbKeyboardLayoutSource.h"
+#include "platform/linux/dbus/InputMethodBus.h"
+#include "platform/linux/evdev/EvdevKeyCodes.h"
+#include "platform/linux/x11/DeadKeyLabel.h"
+#include "platform/linux/x11/InputSourceIdentity.h"
+#include "platform/linux/x11/XkbKeyboardLayoutSource.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/x11/XdgAutostartLoginItem.h"
+#include "platform/linux/xdg/XdgAutostartLoginItem.h"
 #include "support/FileSizeLimit.h"
 
 #include <gtest/gtest.h>

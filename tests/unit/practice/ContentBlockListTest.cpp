@@ -1,6 +1,6 @@
-#include "model/core/Resources.h"
 #include "model/practice/Corpus.h"
 #include "model/practice/PracticeContent.h"
+#include "runtime/Resources.h"
 #include "support/TestPaths.h"
 
 #include <gtest/gtest.h>

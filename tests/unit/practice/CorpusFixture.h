@@ -2,9 +2,9 @@
 // Installs hand-made word lists as the program's resources for one test and forgets every
 // cached list and the content language around it.
 
-#include "model/core/Resources.h"
 #include "model/practice/Corpus.h"
 #include "model/practice/PracticeContent.h"
+#include "runtime/Resources.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,11 +1,11 @@
 #include "CorpusFixture.h"
 #include "PracticeKeys.h"
 
-#include "model/core/VirtualScheduler.h"
 #include "model/practice/FixedTextEngine.h"
 #include "model/practice/PracticeContent.h"
 #include "model/practice/PracticeStats.h"
 #include "platform/ports/MemorySettingsStore.h"
+#include "runtime/VirtualScheduler.h"
 
 using namespace fingora;
 using namespace fingora::testkeys;

@@ -1,12 +1,12 @@
 #include "CorpusFixture.h"
 #include "PracticeKeys.h"
 
-#include "model/core/VirtualScheduler.h"
 #include "model/keymodel/L10n.h"
 #include "model/practice/PracticeEngine.h"
 #include "model/practice/PracticeStats.h"
 #include "model/practice/ScriptKey.h"
 #include "platform/ports/MemorySettingsStore.h"
+#include "runtime/VirtualScheduler.h"
 
 #include <cmath>
 

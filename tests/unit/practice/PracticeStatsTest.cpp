@@ -1,7 +1,7 @@
 #include "model/practice/PracticeStats.h"
-#include "model/core/VirtualScheduler.h"
+#include "runtime/VirtualScheduler.h"
 #include "platform/ports/MemorySettingsStore.h"
-#include "platform/x11/JsonFileSettingsStore.h"
+#include "platform/linux/xdg/JsonFileSettingsStore.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

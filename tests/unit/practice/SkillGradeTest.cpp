@@ -1,11 +1,11 @@
 #include "CorpusFixture.h"
 
-#include "model/core/VirtualScheduler.h"
 #include "model/practice/PracticeEngine.h"
 #include "model/practice/PracticeStats.h"
 #include "model/practice/ScriptKey.h"
 #include "model/practice/SkillGrade.h"
 #include "platform/ports/MemorySettingsStore.h"
+#include "runtime/VirtualScheduler.h"
 
 using namespace fingora;
 

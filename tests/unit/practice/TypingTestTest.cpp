@@ -1,9 +1,9 @@
 #include "PracticeKeys.h"
 
-#include "model/core/VirtualScheduler.h"
 #include "model/practice/PracticeStats.h"
 #include "model/practice/TypingTest.h"
 #include "platform/ports/MemorySettingsStore.h"
+#include "runtime/VirtualScheduler.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "model/renderer/StatisticsHeatmapView.h"
-#include "model/core/VirtualScheduler.h"
+#include "runtime/VirtualScheduler.h"
 #include "model/keymodel/KeyStatistics.h"
 #include "model/keymodel/L10n.h"
 #include "platform/ports/MemorySettingsStore.h"

@@ -1,8 +1,6 @@
 // Checks the shipped string tables: each one reads cleanly, uses only keys English has, and
 // keeps English's format placeholders, so a translated text never breaks the formatting code.
 
-#include "model/core/Resources.h"
-#include "model/core/VirtualScheduler.h"
 #include "model/hands/HomeRowCoachPolicy.h"
 #include "model/keymodel/AppLanguage.h"
 #include "model/keymodel/L10n.h"
@@ -13,6 +11,8 @@
 #include "model/renderer/KeyHighlightMode.h"
 #include "model/renderer/KeyboardColorMode.h"
 #include "platform/ports/MemorySettingsStore.h"
+#include "runtime/Resources.h"
+#include "runtime/VirtualScheduler.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "model/settings/SettingsDialogKeys.h"
-#include "model/core/VirtualScheduler.h"
+#include "runtime/VirtualScheduler.h"
 
 #include <gtest/gtest.h>
 

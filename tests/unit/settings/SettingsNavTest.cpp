@@ -1,5 +1,5 @@
-#include "model/core/VirtualScheduler.h"
 #include "model/settings/SettingsNav.h"
+#include "runtime/VirtualScheduler.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "model/settings/SettingsPanelController.h"
-#include "model/core/VirtualScheduler.h"
+#include "runtime/VirtualScheduler.h"
 #include "model/overlay/OverlayPanel.h"
 #include "support/FakeOverlaySurface.h"
 #include "support/OverlayStateFixture.h"

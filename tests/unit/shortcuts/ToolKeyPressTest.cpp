@@ -1,10 +1,10 @@
 // Tool focus's key press waits for the application to come forward, and sends nothing when it
 // does not.
 
-#include "model/core/VirtualScheduler.h"
 #include "model/shortcuts/ToolKeyPress.h"
 #include "platform/fake/FakeWindowList.h"
 #include "platform/ports/ApplicationKeyPress.h"
+#include "runtime/VirtualScheduler.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // library with a broken pose.
 
 #include "model/hands/HandRig.h"
-#include "model/core/Resources.h"
+#include "runtime/Resources.h"
 #include "model/tour/OnboardingHabitMotion.h"
 
 #include <gtest/gtest.h>

@@ -3,9 +3,9 @@
 
 #include "model/app/AppState.h"
 #include "model/app/CommandNotifications.h"
-#include "model/core/Scheduler.h"
 #include "model/counter/CounterPalette.h"
 #include "model/keymodel/L10n.h"
+#include "runtime/Scheduler.h"
 #include "ui/app/VersionStatusView.h"
 #include "ui/counter/CounterScene.h"
 #include "ui/counter/CounterViews.h"
