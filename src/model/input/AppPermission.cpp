@@ -2,12 +2,6 @@
 
 namespace fingora::AppPermissions {
 
-bool keysFromInputDevices()
-{
-    return !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
-        || qEnvironmentVariable("XDG_SESSION_TYPE") == QLatin1String("wayland");
-}
-
 QString descriptionKey(AppPermission permission, KeyInputGap gap)
 {
     if (permission == AppPermission::accessibility)

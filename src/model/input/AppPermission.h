@@ -22,9 +22,6 @@ namespace AppPermissions {
 inline constexpr std::array<AppPermission, 2> allCases
     = {AppPermission::inputMonitoring, AppPermission::accessibility};
 
-// Whether this is a Wayland session, where keys are read from the input devices and Input
-// Monitoring is granted by membership of the `input` group, not asked for.
-bool keysFromInputDevices();
 // The text key of the permission's description, for the session's way of granting it, or,
 // for key input that cannot be read, for what is missing.
 QString descriptionKey(AppPermission permission, KeyInputGap gap = KeyInputGap::none);

@@ -19,4 +19,8 @@ public:
     virtual KeyInputGap keyInputGap() const = 0;
 };
 
+// Whether this is a Wayland session, where keys are read from the input devices and Input
+// Monitoring is granted by membership of the `input` group, not asked for.
+bool keysFromInputDevices();
+
 } // namespace fingora
