@@ -23,6 +23,9 @@ QProcessEnvironment environmentFor(const QTemporaryDir &home)
     env.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.filePath(QStringLiteral("runtime")));
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    // No portal theme: its start-up call to a portal that never answers here is still pending
+    // at exit, and Qt leaves it behind, which the leak checker counts against the exit code.
+    env.insert(QStringLiteral("QT_QPA_PLATFORMTHEME"), QString());
     env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("*.info=true"));
     return env;
 }
