@@ -6,7 +6,7 @@
 // program's grab; the shortcut pocket stays on the application's window while the program
 // itself is in front.
 
-#include "integration/app/ProgramDesktopTest.h"
+#include "integration/app/ProgramOnScreenTest.h"
 #include "support/ScreenCheck.h"
 #include "support/Spin.h"
 
@@ -22,29 +22,8 @@ namespace seen_on_screen_test {
 
 namespace {
 
-constexpr int kWaitMs = 10000;
-
-struct Window {
-    std::uint32_t id = 0;
-    bool shown = false;
-    QSize content;
-};
-
-class SeenOnScreen : public ProgramDesktopTest {
+class SeenOnScreen : public ProgramOnScreenTest {
 protected:
-    void SetUp() override
-    {
-        ProgramDesktopTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        screen = std::make_unique<ScreenCheck>(session->display());
-        ASSERT_TRUE(screen->isConnected());
-        // The manager asked for (FINGORA_TEST_WM) is the one that runs.
-        ASSERT_TRUE(screen->windowManagerName().contains(
-            XvfbSession::defaultWindowManager(), Qt::CaseInsensitive))
-            << screen->windowManagerName().toStdString();
-    }
-
     // The program with an application in front of it, as a user types in one.
     void startProgramBesideAnApp(bool keyboardShows = true, const QProcessEnvironment &env = {})
     {
@@ -55,37 +34,6 @@ protected:
         }
     }
 
-    QString answer(const QString &command)
-    {
-        return answerOf(program->command(command), command.section(' ', 0, 0));
-    }
-    Window window(const QString &kind)
-    {
-        const QStringList f = answer("window " + kind).split(' ');
-        const QStringList size = f.value(3).section('=', 1).split(',');
-        return {f.value(1).toUInt(), f.value(2) == "shown=1",
-            QSize(size.value(0).toInt(), size.value(1).toInt())};
-    }
-    // The window of KIND once it shows; a failure names what was there instead.
-    Window shownWindow(const QString &kind)
-    {
-        Window w;
-        EXPECT_TRUE(spinUntil(
-            [&] {
-                w = window(kind);
-                return w.shown && w.id != 0 && probe->isViewable(w.id);
-            },
-            kWaitMs))
-            << kind.toStdString() << " does not show";
-        return w;
-    }
-    // The window as the screen shows it, once it is whole and on top (or the last look).
-    ScreenCheck::Look lookAt(const Window &w, const QString &picture)
-    {
-        const ScreenCheck::Look look = screen->waitForGood(w.id, w.content, 6000);
-        screen->picture(picture + '-' + XvfbSession::defaultWindowManager());
-        return look;
-    }
 
     QRect overlayGeometry()
     {
@@ -142,8 +90,6 @@ protected:
         return !spinUntil([&] { return answer("secure") == "secure lock=1"; }, milliseconds);
     }
 
-    std::unique_ptr<ScreenCheck> screen;
-    std::unique_ptr<HelperProcess> app;
     QString note; // what the last search for a control saw
 };
 

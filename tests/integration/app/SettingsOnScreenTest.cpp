@@ -8,7 +8,7 @@
 // notification service; the key statistics leave the settings their size.
 
 #include "integration/app/FakeNotificationService.h"
-#include "integration/app/ProgramDesktopTest.h"
+#include "integration/app/ProgramOnScreenTest.h"
 #include "model/settings/SettingsPanelGeometry.h"
 #include "support/ScreenCheck.h"
 #include "support/Spin.h"
@@ -24,28 +24,8 @@ namespace settings_on_screen_test {
 
 namespace {
 
-constexpr int kWaitMs = 10000;
-
-struct Window {
-    std::uint32_t id = 0;
-    bool shown = false;
-    QSize content;
-};
-
-class SettingsOnScreen : public ProgramDesktopTest {
+class SettingsOnScreen : public ProgramOnScreenTest {
 protected:
-    void SetUp() override
-    {
-        ProgramDesktopTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        screen = std::make_unique<ScreenCheck>(session->display());
-        ASSERT_TRUE(screen->isConnected());
-        ASSERT_TRUE(screen->windowManagerName().contains(
-            XvfbSession::defaultWindowManager(), Qt::CaseInsensitive))
-            << screen->windowManagerName().toStdString();
-    }
-
     // The program beside an application window, the keyboard up.
     void startBesideAnApp(const QProcessEnvironment &env = {})
     {
@@ -54,38 +34,9 @@ protected:
         ASSERT_TRUE(spinUntil([&] { return window("overlay").shown; }, kWaitMs));
     }
 
-    QString answer(const QString &command)
-    {
-        return answerOf(program->command(command), command.section(' ', 0, 0));
-    }
     QString say(const QString &command, const QString &prefix)
     {
         return answerOf(program->command(command), prefix);
-    }
-    Window window(const QString &kind)
-    {
-        const QStringList f = answer("window " + kind).split(' ');
-        const QStringList size = f.value(3).section('=', 1).split(',');
-        return {f.value(1).toUInt(), f.value(2) == "shown=1",
-            QSize(size.value(0).toInt(), size.value(1).toInt())};
-    }
-    Window shownWindow(const QString &kind)
-    {
-        Window w;
-        EXPECT_TRUE(spinUntil(
-            [&] {
-                w = window(kind);
-                return w.shown && w.id != 0 && probe->isViewable(w.id);
-            },
-            kWaitMs))
-            << kind.toStdString() << " does not show";
-        return w;
-    }
-    ScreenCheck::Look lookAt(const Window &w, const QString &picture)
-    {
-        const ScreenCheck::Look look = screen->waitForGood(w.id, w.content, 6000);
-        screen->picture(picture + '-' + XvfbSession::defaultWindowManager());
-        return look;
     }
     static std::optional<QPoint> pointOf(const QString &line)
     {
@@ -156,8 +107,6 @@ protected:
             [&] { return answer("editor-dialog " + kind) == "editor-dialog opening"; }, kWaitMs));
     }
 
-    std::unique_ptr<ScreenCheck> screen;
-    std::unique_ptr<HelperProcess> app;
 };
 
 } // namespace

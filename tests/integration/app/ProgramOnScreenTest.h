@@ -1,0 +1,75 @@
+#pragma once
+// The program on a desktop read through the screen: its windows as the driver names them, and as
+// the screen shows them once whole and on top. The window manager asked for (FINGORA_TEST_WM) is
+// the one that runs.
+
+#include "integration/app/ProgramDesktopTest.h"
+#include "support/ScreenCheck.h"
+#include "support/Spin.h"
+
+#include <QSize>
+
+#include <cstdint>
+#include <memory>
+
+namespace fingora {
+
+class ProgramOnScreenTest : public ProgramDesktopTest {
+protected:
+    static constexpr int kWaitMs = 10000;
+
+    struct Window {
+        std::uint32_t id = 0;
+        bool shown = false;
+        QSize content;
+    };
+
+    void SetUp() override
+    {
+        ProgramDesktopTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        screen = std::make_unique<ScreenCheck>(session->display());
+        ASSERT_TRUE(screen->isConnected());
+        ASSERT_TRUE(screen->windowManagerName().contains(
+            XvfbSession::defaultWindowManager(), Qt::CaseInsensitive))
+            << screen->windowManagerName().toStdString();
+    }
+
+    QString answer(const QString &command)
+    {
+        return answerOf(program->command(command), command.section(' ', 0, 0));
+    }
+    Window window(const QString &kind)
+    {
+        const QStringList f = answer("window " + kind).split(' ');
+        const QStringList size = f.value(3).section('=', 1).split(',');
+        return {f.value(1).toUInt(), f.value(2) == "shown=1",
+            QSize(size.value(0).toInt(), size.value(1).toInt())};
+    }
+    // The window of KIND once it shows; a failure names what was there instead.
+    Window shownWindow(const QString &kind)
+    {
+        Window w;
+        EXPECT_TRUE(spinUntil(
+            [&] {
+                w = window(kind);
+                return w.shown && w.id != 0 && probe->isViewable(w.id);
+            },
+            kWaitMs))
+            << kind.toStdString() << " does not show";
+        return w;
+    }
+    // The window as the screen shows it, once it is whole and on top (or the last look).
+    ScreenCheck::Look lookAt(const Window &w, const QString &picture)
+    {
+        const ScreenCheck::Look look = screen->waitForGood(w.id, w.content, 6000);
+        screen->picture(picture + '-' + XvfbSession::defaultWindowManager());
+        return look;
+    }
+
+    std::unique_ptr<ScreenCheck> screen;
+    std::unique_ptr<HelperProcess> app;
+};
+
+} // namespace fingora
