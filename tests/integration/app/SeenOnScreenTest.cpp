@@ -2,9 +2,9 @@
 // compositor; registered for openbox and for xfwm4, which frames its clients): each quick
 // picker, the snooze menu, both editor dialogs, the settings panel, the practice hub, the speed
 // counter and the shortcut pocket, opened as a user opens them, are mapped, drawn on top at
-// their centre and corners, wholly inside the screen and as large as their content; the program's own popups take no lock for another
-// program's grab; the shortcut pocket stays on the application's window while the program
-// itself is in front.
+// their centre and corners, wholly inside the screen and as large as their content; the program's
+// own popups take no lock for another program's grab; the shortcut pocket stays on the
+// application's window while the program itself is in front.
 
 #include "integration/app/ProgramOnScreenTest.h"
 #include "support/ScreenCheck.h"
@@ -34,7 +34,6 @@ protected:
         }
     }
 
-
     QRect overlayGeometry()
     {
         const Window overlay = window("overlay");
@@ -61,12 +60,16 @@ protected:
                 movePointer(QPoint(g.center().x(), g.top() + 3));
                 const QString point = answerOf(program->command("chrome " + tag), "point");
                 note = QStringLiteral("overlay %1,%2 %3x%4, %5 says %6, %7")
-                           .arg(g.x()).arg(g.y()).arg(g.width()).arg(g.height())
+                           .arg(g.x())
+                           .arg(g.y())
+                           .arg(g.width())
+                           .arg(g.height())
                            .arg(tag, point, answerOf(program->command("chrome-state"), "chrome"));
                 if (point.isEmpty() || point.endsWith("none"))
                     return false;
                 // Once the control holds still: the row slides in.
-                const QPoint now(point.section(' ', 1, 1).toInt(), point.section(' ', 2, 2).toInt());
+                const QPoint now(
+                    point.section(' ', 1, 1).toInt(), point.section(' ', 2, 2).toInt());
                 return std::exchange(at, now) == now;
             },
             kWaitMs);
