@@ -3,6 +3,7 @@
 // every key typed into the first line from the moment the line shows.
 
 #include "integration/app/ProgramDesktopTest.h"
+#include "integration/app/LadderKeys.h"
 #include "model/keymodel/KeyEvent.h"
 #include "model/practice/PracticeEngine.h"
 #include "platform/linux/evdev/EvdevKeyCodes.h"
@@ -26,27 +27,8 @@ constexpr int kWaitMs = 10000;
 constexpr QPoint kLadderRow {280, 213};
 constexpr QPoint kContinueButton {478, 534};
 
-// The first line of a new user's ladder, as the program will serve it.
-QStringList firstLadderLine()
-{
-    MemorySettingsStore store;
-    VirtualScheduler clock;
-    PracticeEngine ladder(store, clock);
-    ladder.reload(std::nullopt, std::nullopt);
-    return ladder.drill() ? ladder.drill()->keys : QStringList {};
-}
-
-// The evdev key at the position of a drill's key name.
-int evdevFor(const QString &name)
-{
-    if (name == QLatin1String("SPACE"))
-        return KEY_SPACE;
-    for (const auto &[code, position] : KeyEvent::physicalKeysInRowOrder()) {
-        if (position == name)
-            return EvdevKeyCodes::evdevCode(code).value_or(-1);
-    }
-    return -1;
-}
+using fingora::testing::evdevFor;
+using fingora::testing::firstLadderLine;
 
 class PracticeFromTheTray : public ProgramDesktopTest {
 protected:

@@ -5,6 +5,7 @@
 // the menu, and SIGTERM, like the loss of the display, leaves the settings and the day's
 // statistics in the store.
 
+#include "LadderKeys.h"
 #include "OverlayOnScreen.h"
 #include "TourPutAway.h"
 #include "TrayHost.h"
@@ -305,27 +306,8 @@ protected:
     ProgramOnXGranted() { accessibilityBus = true; }
 };
 
-// The first line of a new user's ladder, as the program will serve it.
-QStringList firstLadderLine()
-{
-    MemorySettingsStore store;
-    VirtualScheduler clock;
-    PracticeEngine ladder(store, clock);
-    ladder.reload(std::nullopt, std::nullopt);
-    return ladder.drill() ? ladder.drill()->keys : QStringList {};
-}
-
-// The evdev key at the position of a drill's key name.
-int evdevFor(const QString &name)
-{
-    if (name == QLatin1String("SPACE"))
-        return KEY_SPACE;
-    for (const auto &[code, position] : KeyEvent::physicalKeysInRowOrder()) {
-        if (position == name)
-            return EvdevKeyCodes::evdevCode(code).value_or(-1);
-    }
-    return -1;
-}
+using fingora::testing::evdevFor;
+using fingora::testing::firstLadderLine;
 
 // With the permissions granted no banner takes height above the keyboard, so the hub has room
 // for its full size above it.
