@@ -2,8 +2,8 @@
 // the tray icon's menu, walked with the keyboard, opens the hub; its ladder, continued, counts
 // every key typed into the first line from the moment the line shows.
 
-#include "integration/app/ProgramDesktopTest.h"
 #include "integration/app/LadderKeys.h"
+#include "integration/app/ProgramDesktopTest.h"
 #include "model/keymodel/KeyEvent.h"
 #include "model/practice/PracticeEngine.h"
 #include "platform/linux/evdev/EvdevKeyCodes.h"
