@@ -5,6 +5,7 @@
 #include "model/app/LoginItemSwitch.h"
 #include "model/app/SystemVisibility.h"
 #include "model/app/UpdateStatus.h"
+#include "model/counter/CounterSettings.h"
 #include "model/counter/SpeedCounter.h"
 #include "model/hands/CoachCommands.h"
 #include "model/hub/PracticeHub.h"
@@ -12,8 +13,12 @@
 #include "model/overlay/OverlayControl.h"
 #include "model/overlay/OverlayFieldTracker.h"
 #include "model/overlay/OverlayPanel.h"
+#include "model/overlay/OverlaySettings.h"
+#include "model/settings/GeneralSettings.h"
+#include "model/shortcuts/ShortcutSettings.h"
 #include "model/shortcuts/ToolFocus.h"
 #include "model/tour/Tour.h"
+#include "model/tour/TourSettings.h"
 #include "platform/ports/Appearance.h"
 #include "platform/ports/DistributedNotifications.h"
 #include "platform/ports/SystemPermissions.h"
@@ -85,14 +90,17 @@ void AppDelegate::applicationDidFinishLaunching(const QStringList &arguments)
 
     // 9. The first language set after launch rebuilds the menu even when it is the same one.
     // Every open window shows the new texts at once.
-    m_cancellables += m_appState->appLanguage.publisher().dropFirst().removeDuplicates().sink(
-        [this](const AppLanguage &) {
-            m_services.appState.scheduler.post([this] {
-                if (m_statusBar)
-                    rebuildStatusMenu();
-                retranslateAllWidgets();
-            });
-        });
+    m_cancellables += m_appState->generalSettings()
+                          .appLanguage.publisher()
+                          .dropFirst()
+                          .removeDuplicates()
+                          .sink([this](const AppLanguage &) {
+                              m_services.appState.scheduler.post([this] {
+                                  if (m_statusBar)
+                                      rebuildStatusMenu();
+                                  retranslateAllWidgets();
+                              });
+                          });
 
     neighbours().program.setupOverlayPolicies(); // 10-12
     m_appState->refreshPermissions(); // 13
@@ -105,10 +113,14 @@ void AppDelegate::applicationDidFinishLaunching(const QStringList &arguments)
     neighbours().program.setupSettingsPanel(); // 19
     setupLoginItem();
     // 20. A new display mode changes the overlay's size: the tracker places it again.
-    m_cancellables += m_appState->currentMode.publisher().removeDuplicates().dropFirst().sink(
-        [this](const DisplayMode &) {
-            later(0.35, [this] { neighbours().placement.reapplyPlacementForFrontApp(); });
-        });
+    m_cancellables
+        += m_appState->overlaySettings()
+               .currentMode.publisher()
+               .removeDuplicates()
+               .dropFirst()
+               .sink([this](const DisplayMode &) {
+                   later(0.35, [this] { neighbours().placement.reapplyPlacementForFrontApp(); });
+               });
     registerCommandObservers(); // 21
     neighbours().program.setupOverlayObservers(); // 20, 22
     registerOverlayDragObservers(); // 23
@@ -119,7 +131,7 @@ void AppDelegate::applicationDidFinishLaunching(const QStringList &arguments)
     else
         neighbours().tour.showOnboardingIfNeeded();
     // 26. A user past the tour who still lacks a permission is told how to grant it.
-    if (!neighbours().tour.isPresenting() && m_appState->hasCompletedOnboarding())
+    if (!neighbours().tour.isPresenting() && m_appState->tourSettings().hasCompletedOnboarding())
         later(0.5, [this] { offerPermissionPrimer(); });
 }
 
@@ -245,12 +257,12 @@ void AppDelegate::notifySettingsWriteFailed(const QString &reason)
 
 ToggleHotkey AppDelegate::toggleHotkey() const
 {
-    return m_appState->toggleHotkey();
+    return m_appState->shortcutSettings().toggleHotkey();
 }
 
 bool AppDelegate::counterWindowEnabled() const
 {
-    return m_appState->counterWindowEnabled();
+    return m_appState->counterSettings().counterWindowEnabled();
 }
 
 bool AppDelegate::isSnoozed() const
@@ -265,7 +277,7 @@ QString AppDelegate::snoozeRemainingText() const
 
 bool AppDelegate::hasCompletedOnboarding() const
 {
-    return m_appState->hasCompletedOnboarding();
+    return m_appState->tourSettings().hasCompletedOnboarding();
 }
 
 bool AppDelegate::onboardingOffersResume() const
@@ -282,13 +294,14 @@ void AppDelegate::toggleCounterWindow()
 {
     // The counter's hint names this item as the way back from a snooze: it ends the snooze and
     // leaves the counter on.
-    if (m_appState->counterSnoozedUntil()) {
-        m_appState->counterWindowEnabled = true;
+    if (m_appState->counterSettings().counterSnoozedUntil()) {
+        m_appState->counterSettings().counterWindowEnabled = true;
         neighbours().counter.cancelSnooze();
         m_appState->saveSettingsDebounced();
         return;
     }
-    m_appState->counterWindowEnabled = !m_appState->counterWindowEnabled();
+    m_appState->counterSettings().counterWindowEnabled
+        = !m_appState->counterSettings().counterWindowEnabled();
     m_appState->saveSettingsDebounced();
 }
 
@@ -323,7 +336,7 @@ void AppDelegate::cancelSnooze()
 
 void AppDelegate::openSettings()
 {
-    m_appState->overlayVisible = true;
+    m_appState->overlaySettings().overlayVisible = true;
     neighbours().overlay.showForSettings();
     m_appState->showSettingsPanel = true;
 }
@@ -355,7 +368,8 @@ void AppDelegate::quit()
 void AppDelegate::setupSystemVisibility()
 {
     m_systemVisibility = std::make_unique<SystemVisibility>(m_services.appState.scheduler);
-    m_systemVisibility->setup(m_appState->showInDock, m_appState->showInMenuBar,
+    m_systemVisibility->setup(m_appState->generalSettings().showInDock,
+        m_appState->generalSettings().showInMenuBar,
         static_cast<SystemVisibility::Effects &>(*this));
 }
 
@@ -385,7 +399,8 @@ void AppDelegate::setupLoginItem()
     m_loginFailure = m_loginItem->failed.connect([this](const QString &reason) {
         notifyUser(withText(L10n::shared().string(QStringLiteral("loginItem.failed")), reason));
     });
-    m_loginItem->setup(m_appState->launchAtLogin, [this] { m_appState->saveSettingsDebounced(); });
+    m_loginItem->setup(m_appState->generalSettings().launchAtLogin,
+        [this] { m_appState->saveSettingsDebounced(); });
 }
 
 // --- Command notifications ---
@@ -421,7 +436,7 @@ void AppDelegate::registerCommandObservers()
     on(C::cancelCounterSnoozeRequested,
         [this](const Notification &) { neighbours().counter.cancelSnooze(); });
     on(C::disableCounterRequested, [this](const Notification &) {
-        m_appState->counterWindowEnabled = false;
+        m_appState->counterSettings().counterWindowEnabled = false;
         m_appState->saveSettingsDebounced();
         neighbours().counter.showHiddenHint();
     });

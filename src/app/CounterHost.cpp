@@ -2,6 +2,7 @@
 
 #include "model/app/AppState.h"
 #include "model/counter/CounterHintController.h"
+#include "model/counter/CounterSettings.h"
 #include "model/counter/CounterWindowController.h"
 #include "model/hub/PracticeHub.h"
 #include "model/keymodel/L10n.h"
@@ -9,6 +10,7 @@
 #include "model/overlay/OverlayControl.h"
 #include "model/overlay/OverlayFieldTracker.h"
 #include "model/overlay/OverlayPanel.h"
+#include "model/overlay/OverlaySettings.h"
 #include "model/settings/SettingsPanelController.h"
 #include "ui/counter/CounterHintWindow.h"
 #include "ui/counter/CounterWindow.h"
@@ -30,7 +32,7 @@ CounterHost::CounterHost(AppState &state, Scheduler &scheduler, PanelWindowSyste
     , m_hub(hub)
     , m_placement(placement)
     , m_snoozeExpiry(scheduler, [this] {
-        m_state.counterSnoozedUntil = std::nullopt;
+        m_state.counterSettings().counterSnoozedUntil = std::nullopt;
         refresh();
         m_state.saveSettings();
     })
@@ -52,7 +54,7 @@ void CounterHost::release()
 void CounterHost::followSwitch()
 {
     std::weak_ptr<int> alive = m_alive;
-    m_switch = m_state.counterWindowEnabled.publisher().removeDuplicates().sink(
+    m_switch = m_state.counterSettings().counterWindowEnabled.publisher().removeDuplicates().sink(
         [this, alive](const bool &) {
             m_scheduler.post([this, alive] {
                 if (alive.lock())
@@ -63,7 +65,7 @@ void CounterHost::followSwitch()
 
 void CounterHost::refresh()
 {
-    if (m_state.counterWindowEnabled() && !m_state.counterIsSnoozed()
+    if (m_state.counterSettings().counterWindowEnabled() && !m_state.counterIsSnoozed()
         && !m_overlay.isPresentingTour()) {
         if (!m_counter) {
             AppState &state = m_state;
@@ -81,7 +83,7 @@ void CounterHost::refresh()
                         keepClear();
                 });
             };
-            m_observers += state.overlayVisible.changes().sink(keepClearLater);
+            m_observers += state.overlaySettings().overlayVisible.changes().sink(keepClearLater);
             m_observers += state.hubOpen.changes().sink(keepClearLater);
             m_observers += state.showSettingsPanel.changes().sink(keepClearLater);
         }
@@ -99,7 +101,7 @@ void CounterHost::keepClear()
     // The keyboard first: where nothing else fits, the counter still leaves it whole. The hub
     // stands above the counter, so its controls stay in reach either way.
     std::vector<QRectF> areas;
-    if (OverlayPanel *p = m_overlay.panel(); p && m_state.overlayVisible())
+    if (OverlayPanel *p = m_overlay.panel(); p && m_state.overlaySettings().overlayVisible())
         areas.push_back(p->frame());
     if (const auto hub = m_hub.panelFrame(); hub && m_state.hubOpen())
         areas.push_back(*hub);
@@ -114,7 +116,8 @@ void CounterHost::keepClear()
 
 void CounterHost::snooze(int minutes)
 {
-    m_state.counterSnoozedUntil = OverlayCommands::snoozeEnd(m_scheduler.now(), minutes);
+    m_state.counterSettings().counterSnoozedUntil
+        = OverlayCommands::snoozeEnd(m_scheduler.now(), minutes);
     m_state.counterMenuOpen = false;
     refresh();
     scheduleSnoozeExpiry();
@@ -125,9 +128,9 @@ void CounterHost::snooze(int minutes)
 void CounterHost::cancelSnooze()
 {
     m_snoozeExpiry.cancel();
-    if (!m_state.counterSnoozedUntil())
+    if (!m_state.counterSettings().counterSnoozedUntil())
         return;
-    m_state.counterSnoozedUntil = std::nullopt;
+    m_state.counterSettings().counterSnoozedUntil = std::nullopt;
     refresh();
     m_state.saveSettings();
 }
@@ -141,7 +144,7 @@ void CounterHost::restoreSnooze()
 void CounterHost::scheduleSnoozeExpiry()
 {
     m_snoozeExpiry.cancel();
-    if (const auto until = m_state.counterSnoozedUntil())
+    if (const auto until = m_state.counterSettings().counterSnoozedUntil())
         m_snoozeExpiry.schedule(std::max(0.0, *until - m_scheduler.now()));
 }
 

@@ -4,15 +4,19 @@
 
 #include "app/PlacementBackends.h"
 #include "app/TourHost.h"
-#include "model/input/KeyRoute.h"
-#include "model/input/KeySteps.h"
-#include "model/placement/PanelPosition.h"
+#include "model/hands/HandsAndCoachSettings.h"
 #include "model/hands/HomeRowCoach.h"
 #include "model/hub/PracticeHubWindowController.h"
+#include "model/input/KeyRoute.h"
+#include "model/input/KeySteps.h"
 #include "model/keymodel/KeyboardForm.h"
 #include "model/keymodel/PerformanceProfile.h"
 #include "model/overlay/OverlayFieldTracker.h"
 #include "model/overlay/OverlayPanel.h"
+#include "model/overlay/OverlaySettings.h"
+#include "model/placement/PanelPosition.h"
+#include "model/renderer/KeyboardLookSettings.h"
+#include "model/shortcuts/ShortcutSettings.h"
 #include "platform/ports/FrontApplication.h"
 #include "platform/ports/KeyboardLayoutSource.h"
 #include "platform/ports/SettingsStore.h"
@@ -155,7 +159,7 @@ void Program::afterSettingsLoaded()
     if (OverlayPanel *p = panel()) {
         // The place the user left it, where the work area still holds most of the keyboard; one
         // kept from a larger screen is brought inside.
-        QPointF origin = appState().overlayPosition;
+        QPointF origin = appState().overlaySettings().overlayPosition;
         const QSizeF size = p->frame().size();
         if (const auto visible = p->visibleFrame()) {
             const QRectF seen = QRectF(origin, size).intersected(*visible);
@@ -211,7 +215,7 @@ void Program::showPermissionPrimer()
                 return;
             m_primerHidOverlay = false;
             OverlayPanel *p = panel();
-            if (p && appState().overlayVisible()
+            if (p && appState().overlaySettings().overlayVisible()
                 && m_overlay->hiding() == OverlayControl::Hiding {})
                 p->fadeInAndShow(VisibilityFades::in, false);
         };
@@ -242,7 +246,7 @@ void Program::setupOverlayWindow()
     if (m_shortcutsSetUp)
         m_shortcuts->policy().installPanelHooks();
     if (OverlayPanel *p = panel()) {
-        if (!appState().overlayVisible() || m_overlay->hiding().autoHidden)
+        if (!appState().overlaySettings().overlayVisible() || m_overlay->hiding().autoHidden)
             p->orderOut();
     }
     m_overlay->window().hostDisplayModes(appState(), m_backends.delegate.appState.layout);
@@ -289,7 +293,7 @@ void Program::setupOverlayPolicies()
     shortcuts.setupAppShortcutProfiles();
     shortcuts.setupShortcutsOnlyMode();
     // In shortcuts-only mode the overlay starts hidden.
-    if (appState().shortcutsOnlyMode()) {
+    if (appState().shortcutSettings().shortcutsOnlyMode()) {
         if (OverlayPanel *p = panel())
             p->orderOut();
     }
@@ -320,9 +324,9 @@ void Program::setupSystemObservers()
 void Program::setupKeyboardListener()
 {
     m_input->setupKeyboardListener();
-    updateListenerGeometry(appState().keyboardFormOverride());
+    updateListenerGeometry(appState().keyboardLookSettings().keyboardFormOverride());
     // The value arrives before it is stored.
-    m_observers += appState().keyboardFormOverride.changes().sink(
+    m_observers += appState().keyboardLookSettings().keyboardFormOverride.changes().sink(
         [this](const qint64 &formOverride) { updateListenerGeometry(formOverride); });
 }
 
@@ -342,11 +346,11 @@ bool Program::coachCanShow() const
 {
     const AppState &s = m_delegate->appState();
     OverlayPanel *p = panel();
-    if (!s.homeRowCoachEnabled() || !s.overlayVisible() || m_overlay->hiding().autoHidden || !p
-        || !p->isVisible())
+    if (!s.handsAndCoachSettings().homeRowCoachEnabled() || !s.overlaySettings().overlayVisible()
+        || m_overlay->hiding().autoHidden || !p || !p->isVisible())
         return false;
-    if (s.hubOpen() || s.arcadeActive() || s.shortcutsOnlyMode() || s.editMode() || s.isSnoozed()
-        || s.onboardingSpotlightFingers() || m_overlay->isPresentingTour())
+    if (s.hubOpen() || s.arcadeActive() || s.shortcutSettings().shortcutsOnlyMode() || s.editMode()
+        || s.isSnoozed() || s.onboardingSpotlightFingers() || m_overlay->isPresentingTour())
         return false;
     // An application the user let the overlay back into counts as not excluded.
     return !m_overlay->frontAppExcluded();
@@ -379,13 +383,13 @@ void Program::appBecameActive()
 {
     m_input->appBecameActive();
     KeyboardForms::refreshDetected(m_backends.delegate.appState.layout);
-    updateListenerGeometry(appState().keyboardFormOverride());
+    updateListenerGeometry(appState().keyboardLookSettings().keyboardFormOverride());
 }
 
 void Program::keyboardLayoutChanged()
 {
     KeyboardForms::refreshDetected(m_backends.delegate.appState.layout);
-    updateListenerGeometry(appState().keyboardFormOverride());
+    updateListenerGeometry(appState().keyboardLookSettings().keyboardFormOverride());
     appState().rebuildHotkeyMapping();
 }
 

@@ -4,7 +4,10 @@
 #include "model/keymodel/PerformanceProfile.h"
 #include "model/overlay/OverlayControl.h"
 #include "model/overlay/OverlayPanel.h"
+#include "model/overlay/OverlaySettings.h"
 #include "model/overlay/ScreenCoordinates.h"
+#include "model/shortcuts/ShortcutSettings.h"
+#include "model/tour/TourSettings.h"
 #include "ui/overlay/OverlayWindow.h"
 
 #include <QApplication>
@@ -61,7 +64,8 @@ void TourHost::noteActiveUse(Date now)
 void TourHost::showOnboardingIfNeeded()
 {
     AppState &state = m_services.delegate.appState();
-    if (!state.hasCompletedOnboarding() && !state.onboardingJourney.progress().dismissed)
+    if (!state.tourSettings().hasCompletedOnboarding()
+        && !state.onboardingJourney.progress().dismissed)
         presentOnboarding();
 }
 
@@ -79,9 +83,9 @@ void TourHost::presentOnboarding()
     AppState &state = m_services.delegate.appState();
     OverlayPanel *panel = overlay.panel();
     if (!overlay.isPresentingTour()) {
-        m_startedAsFirstRun = !state.hasCompletedOnboarding();
+        m_startedAsFirstRun = !state.tourSettings().hasCompletedOnboarding();
         m_overlayWasVisible = panel && panel->isVisible();
-        m_overlayVisibleSetting = state.overlayVisible();
+        m_overlayVisibleSetting = state.overlaySettings().overlayVisible();
     }
     overlay.setPresentingTour(true);
     overlay.cancelAutoHide();
@@ -210,9 +214,9 @@ void TourHost::finishOnboarding()
     AppState &state = m_services.delegate.appState();
     const bool firstRun = m_startedAsFirstRun;
     state.onboardingJourney.dismiss(false);
-    state.onboardingStep = static_cast<int>(state.onboardingJourney.progress().page);
+    state.tourSettings().onboardingStep = static_cast<int>(state.onboardingJourney.progress().page);
     if (!firstRun)
-        state.overlayVisible = m_overlayVisibleSetting;
+        state.overlaySettings().overlayVisible = m_overlayVisibleSetting;
     state.saveSettings();
     overlay.setTourWindowFollows(true);
     state.onboardingKeyboardSlot = -1;
@@ -221,17 +225,18 @@ void TourHost::finishOnboarding()
     overlay.cancelAutoHide();
     OverlayPanel *panel = overlay.panel();
     if (panel && !panel->controlsRestingOrigin())
-        panel->performAutomaticMove(state.overlayPosition, false);
-    if (state.overlayVisible() && (m_overlayWasVisible || firstRun) && state.inputMonitoringGranted()
-        && state.accessibilityGranted() && !state.isSnoozed() && !state.shortcutsOnlyMode()) {
+        panel->performAutomaticMove(state.overlaySettings().overlayPosition, false);
+    if (state.overlaySettings().overlayVisible() && (m_overlayWasVisible || firstRun)
+        && state.inputMonitoringGranted() && state.accessibilityGranted() && !state.isSnoozed()
+        && !state.shortcutSettings().shortcutsOnlyMode()) {
         overlay.forgetHiding();
         if (panel)
             panel->fadeInAndShow(0.25, false);
-        if (state.autoHideWhenIdle())
+        if (state.overlaySettings().autoHideWhenIdle())
             overlay.scheduleAutoHide();
     } else {
         overlay.restoreHidingFromBeforeTour();
-        if (panel && !(state.overlayVisible() && m_overlayWasVisible))
+        if (panel && !(state.overlaySettings().overlayVisible() && m_overlayWasVisible))
             panel->orderOut();
     }
     emit presentingChanged();

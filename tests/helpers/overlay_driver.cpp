@@ -25,6 +25,7 @@
 #include "model/app/AppState.h"
 #include "model/overlay/AppStateOverlayLinks.h"
 #include "model/overlay/OverlayDelegateState.h"
+#include "model/overlay/OverlaySettings.h"
 #include "platform/fake/FakeClipboard.h"
 #include "platform/fake/FakeSystemPermissions.h"
 #include "platform/fake/FakeWorkspace.h"
@@ -112,8 +113,8 @@ int main(int argc, char **argv)
         appState = std::make_unique<AppState>(
             AppState::Services {store, scheduler, permissions, clipboard, appearance, layout});
         appState->loadSettings();
-        appState->currentMode = DisplayMode::colorsOnly;
-        appState->overlayPosition = state.overlayPosition;
+        appState->overlaySettings().currentMode = DisplayMode::colorsOnly;
+        appState->overlaySettings().overlayPosition = state.overlayPosition;
     }
     const OverlayStateLinks links = appState ? overlayStateLinks(*appState) : state.links();
 
@@ -132,9 +133,9 @@ int main(int argc, char **argv)
     OverlayContentView::markPointerRegion(control, QStringLiteral("settingsControl"));
     window->contentView()->addKeyboardLayer(control, Qt::AlignTop | Qt::AlignRight, {6, 6, 6, 6});
     auto setRows = [&](const QStringList &rows) {
-        appState->showNumberRow = rows.value(0) == "1";
-        appState->showFunctionRow = rows.value(1) == "1";
-        appState->showSpaceRow = rows.value(2) == "1";
+        appState->overlaySettings().showNumberRow = rows.value(0) == "1";
+        appState->overlaySettings().showFunctionRow = rows.value(1) == "1";
+        appState->overlaySettings().showSpaceRow = rows.value(2) == "1";
     };
     // The launch loads the saved settings after the panel is up.
     *links.overlayVisible = savedVisible;
@@ -171,7 +172,7 @@ int main(int argc, char **argv)
         } else if (command == "rows" && appState) {
             setRows(w.mid(1));
         } else if (command == "mode" && appState) {
-            appState->currentMode = w.value(1) == "statisticsHeatmap"
+            appState->overlaySettings().currentMode = w.value(1) == "statisticsHeatmap"
                 ? DisplayMode::statisticsHeatmap
                 : DisplayMode::colorsOnly;
         } else if (command == "visible") {

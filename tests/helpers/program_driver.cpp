@@ -80,9 +80,13 @@
 #include "app/TourHost.h"
 #include "model/app/AppEnums.h"
 #include "model/app/CommandNotifications.h"
+#include "model/counter/CounterSettings.h"
 #include "model/counter/CounterWindowController.h"
 #include "model/overlay/OverlayPanel.h"
+#include "model/overlay/OverlaySettings.h"
 #include "model/overlay/ScreenCoordinates.h"
+#include "model/renderer/KeyboardLookSettings.h"
+#include "model/shortcuts/ShortcutSettings.h"
 #include "platform/ports/FrontApplication.h"
 #include "support/CommandInput.h"
 #include "ui/app/UpdateAnswerWindow.h"
@@ -174,8 +178,8 @@ void runCounter(Program &program, const QStringList &w)
             say(QStringLiteral("point none"));
     } else if (w.value(0) == "counter-snooze-seconds") {
         const Date now = Date::fromSecondsSince1970(QDateTime::currentMSecsSinceEpoch() / 1000.0);
-        if (state.counterSnoozedUntil()) {
-            state.counterSnoozedUntil = now + w.value(1).toDouble();
+        if (state.counterSettings().counterSnoozedUntil()) {
+            state.counterSettings().counterSnoozedUntil = now + w.value(1).toDouble();
             program.counterHost().scheduleSnoozeExpiry();
         }
     }
@@ -200,7 +204,7 @@ void runEditor(Program &program, const QStringList &w)
         page->setImageChooser([path] { return std::optional<QString>(path); });
         page->imageButton()->click();
         page->finishImports();
-        const auto legends = program.appState().customKeyLegends();
+        const auto legends = program.appState().keyboardLookSettings().customKeyLegends();
         const auto it = legends.constFind(QStringLiteral("RETURN"));
         say(it == legends.cend() ? QStringLiteral("legend - -")
                                  : QStringLiteral("legend %1 %2").arg(KeyLegend::rawValue(it->kind), it->value));
@@ -238,7 +242,7 @@ void runChrome(Program &program, const QStringList &w)
               };
     }
     if (w.value(0) == "chrome-state") {
-        const auto until = program.appState().snoozedUntil();
+        const auto until = program.appState().overlaySettings().snoozedUntil();
         say(QStringLiteral("chrome row=%1 menu=%2 snoozedUntil=%3 picker=%4")
                 .arg(row->isVisible())
                 .arg(chrome->dismissControls()->snoozeMenu() != nullptr
@@ -343,7 +347,7 @@ void runWindow(Program &program, const QStringList &w)
 void runEditorDialog(Program &program, const QStringList &w)
 {
     AppState &state = program.appState();
-    state.keyboardColorMode = KeyboardColorMode::custom;
+    state.keyboardLookSettings().keyboardColorMode = KeyboardColorMode::custom;
     state.showSettingsPanel = true;
     SettingsPanelHost *host = program.settingsPanel();
     SettingsPanelWindow *panel = host ? host->window() : nullptr;
@@ -465,11 +469,11 @@ void run(Program &program, const QString &line)
         program.openPracticeHub(HubExercise::chooser);
     } else if (command == "state") {
         QStringList excluded;
-        for (const ExcludedApp &app : state.excludedApps())
+        for (const ExcludedApp &app : state.overlaySettings().excludedApps())
             excluded << app.appId;
         say(QStringLiteral("state visible=%1 autoHidden=%2 dismissed=%3 hub=%4 exercise=%5 "
                            "excluded=%6")
-                .arg(state.overlayVisible())
+                .arg(state.overlaySettings().overlayVisible())
                 .arg(program.overlay().hiding().autoHidden)
                 .arg(program.overlay().hiding().dismissedByUser)
                 .arg(state.hubOpen())
@@ -508,10 +512,10 @@ void run(Program &program, const QString &line)
         }
         say(QStringLiteral("game phase=%1 score=%2 keys=%3").arg(phase).arg(score).arg(keys));
     } else if (command == "app-shortcuts") {
-        state.appShortcutsEnabled = w.value(1) == "1";
+        state.shortcutSettings().appShortcutsEnabled = w.value(1) == "1";
     } else if (command == "display-mode") {
         if (const auto mode = enumFromRaw<DisplayMode>(w.value(1).toLongLong()))
-            state.currentMode = *mode;
+            state.overlaySettings().currentMode = *mode;
     } else if (command == "profile") {
         const auto &profile = state.activeAppProfile();
         say(QStringLiteral("profile ") + (profile ? profile->id : QStringLiteral("-")));
@@ -540,7 +544,7 @@ void run(Program &program, const QString &line)
         if (!bar) {
             say(QStringLiteral("pocket-tool -"));
         } else {
-            const double k = ToolFocusBar::scaleFactor(state.overlayScale());
+            const double k = ToolFocusBar::scaleFactor(state.overlaySettings().overlayScale());
             const QPoint at
                 = bar->mapToGlobal(ToolFocusBar::buttonRect(w.value(1).toInt(), k).center().toPoint());
             say(QStringLiteral("pocket-tool %1 %2").arg(at.x()).arg(at.y()));
@@ -617,7 +621,7 @@ void run(Program &program, const QString &line)
                 say(QStringLiteral("point none"));
         }
     } else if (command == "statistics-view") {
-        state.currentMode
+        state.overlaySettings().currentMode
             = w.value(1) == "1" ? DisplayMode::statisticsHeatmap : DisplayMode::handsOverlay;
     } else if (command == "dimmer") {
         const QWidget *dimmerWindow = program.dimmer().window();

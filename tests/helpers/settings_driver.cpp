@@ -31,6 +31,8 @@
 #include "model/app/UpdateStatus.h"
 #include "model/keymodel/L10n.h"
 #include "model/overlay/ScreenCoordinates.h"
+#include "model/renderer/KeyboardLookSettings.h"
+#include "model/settings/GeneralSettings.h"
 #include "platform/fake/FakeClipboard.h"
 #include "platform/fake/FakeDistributedNotifications.h"
 #include "platform/fake/FakeHttpClient.h"
@@ -176,7 +178,7 @@ int main(int argc, char **argv)
                 state.showSettingsPanel = true;
             } else if (command == "language" && words.size() == 2) {
                 if (const auto language = AppLanguage::fromRaw(words[1]))
-                    state.appLanguage = *language;
+                    state.generalSettings().appLanguage = *language;
             } else if (command == "close") {
                 state.showSettingsPanel = false;
             } else if (command == "shot" && words.size() == 2) {
@@ -203,7 +205,8 @@ int main(int argc, char **argv)
                 say("where " + rectText(frame(swatches.value(words[1].toInt()))));
             } else if (command == "set" && words.size() == 3) {
                 if (words[1] == "keyLabelColorMode")
-                    state.keyLabelColorMode = static_cast<KeyLabelColorMode>(words[2].toInt());
+                    state.keyboardLookSettings().keyLabelColorMode
+                        = static_cast<KeyLabelColorMode>(words[2].toInt());
             } else if (command == "picker" && words.size() == 2) {
                 static const QMap<QString, QuickPicker> kinds = {{"appearance", QuickPicker::Appearance},
                     {"field", QuickPicker::AppearanceField}, {"hands", QuickPicker::Hands},

@@ -9,6 +9,7 @@
 #include "model/app/AppState.h"
 #include "model/hub/PracticeHubWindowController.h"
 #include "model/keymodel/L10n.h"
+#include "model/renderer/KeyboardLookSettings.h"
 #include "platform/fake/FakeClipboard.h"
 #include "platform/fake/FakeKeyboardLayoutSource.h"
 #include "platform/fake/FakeSystemPermissions.h"
@@ -546,10 +547,10 @@ int main(int argc, char **argv)
                 if (!wanted(parser.value(themeOpt), theme))
                     continue;
                 World world(screen.saved);
-                world.state.keyboardColorMode = mode.mode;
-                world.state.keyboardTheme = QLatin1String(theme) == QLatin1String("light")
-                    ? KeyboardTheme::light
-                    : KeyboardTheme::dark;
+                world.state.keyboardLookSettings().keyboardColorMode = mode.mode;
+                world.state.keyboardLookSettings().keyboardTheme
+                    = QLatin1String(theme) == QLatin1String("light") ? KeyboardTheme::light
+                                                                     : KeyboardTheme::dark;
                 PracticeHubWindowController controller(world.state, world.clock, nullptr);
                 PracticeHubView view(world.state, controller, world.clock);
                 view.resize(560, 576);

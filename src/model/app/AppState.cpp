@@ -1,5 +1,16 @@
 #include "model/app/AppState.h"
 
+#include "model/counter/CounterSettings.h"
+#include "model/hands/HandsAndCoachSettings.h"
+#include "model/input/InputSettings.h"
+#include "model/overlay/OverlaySettings.h"
+#include "model/placement/PlacementSettings.h"
+#include "model/practice/PracticeSettings.h"
+#include "model/renderer/KeyboardLookSettings.h"
+#include "model/settings/GeneralSettings.h"
+#include "model/shortcuts/ShortcutSettings.h"
+#include "model/tour/TourSettings.h"
+
 #include "model/app/DesktopApplicationIds.h"
 #include "model/keymodel/DemoKeyLabels.h"
 #include "model/keymodel/L10n.h"
@@ -84,16 +95,18 @@ std::unique_ptr<AppState> AppState::makePrivate(const Services &services)
 }
 
 AppState::AppState(const Services &services, std::unique_ptr<SettingsStore> ownedStore)
-    : GeneralSettings(static_cast<SettingsGroups &>(*this))
-    , PracticeSettings(static_cast<SettingsGroups &>(*this))
-    , TourSettings(static_cast<SettingsGroups &>(*this))
-    , OverlaySettings(static_cast<SettingsGroups &>(*this))
-    , ShortcutSettings(static_cast<SettingsGroups &>(*this))
-    , PlacementSettings(static_cast<SettingsGroups &>(*this))
-    , CounterSettings(static_cast<SettingsGroups &>(*this))
-    , InputSettings(static_cast<SettingsGroups &>(*this))
-    , HandsAndCoachSettings(static_cast<SettingsGroups &>(*this))
-    , KeyboardLookSettings(static_cast<SettingsGroups &>(*this))
+    : m_generalSettings(std::make_unique<GeneralSettings>(static_cast<SettingsGroups &>(*this)))
+    , m_practiceSettings(std::make_unique<PracticeSettings>(static_cast<SettingsGroups &>(*this)))
+    , m_tourSettings(std::make_unique<TourSettings>(static_cast<SettingsGroups &>(*this)))
+    , m_overlaySettings(std::make_unique<OverlaySettings>(static_cast<SettingsGroups &>(*this)))
+    , m_shortcutSettings(std::make_unique<ShortcutSettings>(static_cast<SettingsGroups &>(*this)))
+    , m_placementSettings(std::make_unique<PlacementSettings>(static_cast<SettingsGroups &>(*this)))
+    , m_counterSettings(std::make_unique<CounterSettings>(static_cast<SettingsGroups &>(*this)))
+    , m_inputSettings(std::make_unique<InputSettings>(static_cast<SettingsGroups &>(*this)))
+    , m_handsAndCoachSettings(
+          std::make_unique<HandsAndCoachSettings>(static_cast<SettingsGroups &>(*this)))
+    , m_keyboardLookSettings(
+          std::make_unique<KeyboardLookSettings>(static_cast<SettingsGroups &>(*this)))
     , m_ownedStore(std::move(ownedStore))
     , m_defaults(m_ownedStore ? *m_ownedStore : services.defaults)
     , m_scheduler(services.scheduler)
@@ -123,7 +136,7 @@ AppState::AppState(const Services &services, std::unique_ptr<SettingsStore> owne
     m_fileOrder = tablesInFileOrder();
     // The interface language starts as saved, before anything watches it.
     SettingsIO io(m_defaults, m_scheduler);
-    appLanguage.load(io);
+    generalSettings().appLanguage.load(io);
     installReactions();
 }
 
@@ -131,25 +144,29 @@ AppState::~AppState() = default;
 
 void AppState::installReactions()
 {
-    appLanguage.setDidSet([this](const AppLanguage &old) {
-        if (appLanguage() == old)
+    generalSettings().appLanguage.setDidSet([this](const AppLanguage &old) {
+        if (generalSettings().appLanguage() == old)
             return;
         // The interface language is the whole program's: a private state keeps its own.
         if (!m_ownedStore)
-            L10n::shared().apply(appLanguage());
+            L10n::shared().apply(generalSettings().appLanguage());
         rebuildHotkeyMapping();
     });
     requestSaveOnEveryChange();
 
-    whenChanged(autoHideWhenIdle, [this] { showHoverTip(HoverTipKind::autoHide); });
-    whenChanged(typingBarMode, [this] { showHoverTip(HoverTipKind::typingBar); });
-    whenChanged(handPerFingerColors, [this] { showHoverTip(HoverTipKind::hands); });
-    whenChanged(handActiveColorMode, [this] {
+    whenChanged(
+        overlaySettings().autoHideWhenIdle, [this] { showHoverTip(HoverTipKind::autoHide); });
+    whenChanged(inputSettings().typingBarMode, [this] { showHoverTip(HoverTipKind::typingBar); });
+    whenChanged(
+        handsAndCoachSettings().handPerFingerColors, [this] { showHoverTip(HoverTipKind::hands); });
+    whenChanged(handsAndCoachSettings().handActiveColorMode, [this] {
         showHoverTip(HoverTipKind::handPress);
         demoPressRipple();
     });
-    whenChanged(handPerFingerStyle, [this] { showHoverTip(HoverTipKind::hands); });
-    whenChanged(showHandsOverlay, [this] { showHoverTip(HoverTipKind::hands); });
+    whenChanged(
+        handsAndCoachSettings().handPerFingerStyle, [this] { showHoverTip(HoverTipKind::hands); });
+    whenChanged(
+        handsAndCoachSettings().showHandsOverlay, [this] { showHoverTip(HoverTipKind::hands); });
 
     // The three hand letter options exclude each other; all three may be off.
     const auto exclusive
@@ -163,30 +180,36 @@ void AppState::installReactions()
                       second = false;
               });
           };
-    exclusive(handSeeThroughLetters, showPressedKeyOnTop, showLetterOnFingertip);
-    exclusive(showPressedKeyOnTop, handSeeThroughLetters, showLetterOnFingertip);
-    exclusive(showLetterOnFingertip, handSeeThroughLetters, showPressedKeyOnTop);
+    exclusive(handsAndCoachSettings().handSeeThroughLetters,
+        handsAndCoachSettings().showPressedKeyOnTop, handsAndCoachSettings().showLetterOnFingertip);
+    exclusive(handsAndCoachSettings().showPressedKeyOnTop,
+        handsAndCoachSettings().handSeeThroughLetters,
+        handsAndCoachSettings().showLetterOnFingertip);
+    exclusive(handsAndCoachSettings().showLetterOnFingertip,
+        handsAndCoachSettings().handSeeThroughLetters, handsAndCoachSettings().showPressedKeyOnTop);
 
-    whenChanged(keyboardColorMode, [this] { showHoverTip(HoverTipKind::colorMode); });
-    keyboardThemeMode.setDidSet([this](const qint64 &old) {
+    whenChanged(keyboardLookSettings().keyboardColorMode,
+        [this] { showHoverTip(HoverTipKind::colorMode); });
+    keyboardLookSettings().keyboardThemeMode.setDidSet([this](const qint64 &old) {
         applyThemeMode();
-        if (keyboardThemeMode() != old)
+        if (keyboardLookSettings().keyboardThemeMode() != old)
             showHoverTip(HoverTipKind::theme);
     });
-    whenChanged(keyboardLook, [this] { showHoverTip(HoverTipKind::look); });
-    whenChanged(keyboardFrameStyle, [this] {
-        if (keyboardFrameStyle() != KeyboardFrameStyle::none)
-            lastFramedStyle = keyboardFrameStyle();
+    whenChanged(keyboardLookSettings().keyboardLook, [this] { showHoverTip(HoverTipKind::look); });
+    whenChanged(keyboardLookSettings().keyboardFrameStyle, [this] {
+        if (keyboardLookSettings().keyboardFrameStyle() != KeyboardFrameStyle::none)
+            keyboardLookSettings().lastFramedStyle = keyboardLookSettings().keyboardFrameStyle();
         showHoverTip(HoverTipKind::look);
         saveSettingsDebounced();
     });
-    whenChanged(keyboardBackPanel, [this] { showHoverTip(HoverTipKind::look); });
+    whenChanged(
+        keyboardLookSettings().keyboardBackPanel, [this] { showHoverTip(HoverTipKind::look); });
     // The save is requested before the tip shows.
-    whenChanged(glassEngine, [this] {
+    whenChanged(keyboardLookSettings().glassEngine, [this] {
         saveSettingsDebounced();
         showHoverTip(HoverTipKind::look);
     });
-    whenChanged(keyHighlightMode, [this] {
+    whenChanged(keyboardLookSettings().keyHighlightMode, [this] {
         showHoverTip(HoverTipKind::highlight);
         demoPressRipple();
     });
@@ -210,9 +233,9 @@ void AppState::refreshPermissions()
 
 void AppState::setContentLanguage(const QString &language)
 {
-    contentLanguage = language;
+    practiceSettings().contentLanguage = language;
     PracticeContent::setLatinContentLanguage(language);
-    store(contentLanguage);
+    store(practiceSettings().contentLanguage);
     const auto script = LayoutHotkeys::currentInputScript(m_layout);
     const auto flavor = LayoutHotkeys::currentCJKLatinFlavor(m_layout);
     practice->reload(script, flavor);
@@ -224,8 +247,8 @@ void AppState::setContentLanguage(const QString &language)
 
 void AppState::setPracticeLevel(PracticeLevel level)
 {
-    practiceLevel = level;
-    store(practiceLevel);
+    practiceSettings().practiceLevel = level;
+    store(practiceSettings().practiceLevel);
     practice->tempoGate = PracticeLevels::tuning(level).tempoGate;
     adaptive.level = level;
     fixedText.level = level;
@@ -244,8 +267,8 @@ void AppState::setPracticeLevel(PracticeLevel level)
 
 void AppState::setHardMode(bool enabled)
 {
-    hardMode = enabled;
-    store(hardMode);
+    practiceSettings().hardMode = enabled;
+    store(practiceSettings().hardMode);
     practice->hardMode = enabled;
     adaptive.hardMode = enabled;
     fixedText.hardMode = enabled;
@@ -290,7 +313,7 @@ std::optional<ExcludedApp> AppState::excludedApp(const std::optional<QString> &b
 {
     if (!bundleId)
         return std::nullopt;
-    for (const ExcludedApp &app : excludedApps()) {
+    for (const ExcludedApp &app : overlaySettings().excludedApps()) {
         if (DesktopApplicationIds::sameApplication(app.appId, *bundleId))
             return app;
     }
@@ -339,17 +362,18 @@ std::optional<AppState::HoverTipContent> AppState::hoverTipContent() const
     };
     switch (*hoverTipKind()) {
     case HoverTipKind::colorMode:
-        return HoverTipContent {KeyboardColorModes::displayName(keyboardColorMode()),
-            KeyboardColorModes::tip(keyboardColorMode())};
+        return HoverTipContent {
+            KeyboardColorModes::displayName(keyboardLookSettings().keyboardColorMode()),
+            KeyboardColorModes::tip(keyboardLookSettings().keyboardColorMode())};
     case HoverTipKind::theme:
-        if (keyboardThemeMode() == 0)
+        if (keyboardLookSettings().keyboardThemeMode() == 0)
             return HoverTipContent {L("common.auto"), L("theme.tip.auto")};
-        if (keyboardTheme() == KeyboardTheme::light)
+        if (keyboardLookSettings().keyboardTheme() == KeyboardTheme::light)
             return HoverTipContent {L("theme.light"), L("theme.tip.light")};
         return HoverTipContent {L("theme.dark"), L("theme.tip.dark")};
     case HoverTipKind::highlight: {
         QString title;
-        switch (keyHighlightMode()) {
+        switch (keyboardLookSettings().keyHighlightMode()) {
         case KeyHighlightMode::off:
             title = QStringLiteral("Av");
             break;
@@ -363,18 +387,19 @@ std::optional<AppState::HoverTipContent> AppState::hoverTipContent() const
             title = QStringLiteral("Egen farge");
             break;
         }
-        return HoverTipContent {title, KeyHighlightModes::tip(keyHighlightMode())};
+        return HoverTipContent {
+            title, KeyHighlightModes::tip(keyboardLookSettings().keyHighlightMode())};
     }
     case HoverTipKind::hands:
-        if (!showHandsOverlay())
+        if (!handsAndCoachSettings().showHandsOverlay())
             return HoverTipContent {L("pill.noHands"), L("hands.tip.none")};
-        if (!handPerFingerColors())
+        if (!handsAndCoachSettings().handPerFingerColors())
             return HoverTipContent {F("pill.hands", "common.off"), L("hands.tip.plain")};
-        if (handPerFingerStyle() == PerFingerStyle::fill)
+        if (handsAndCoachSettings().handPerFingerStyle() == PerFingerStyle::fill)
             return HoverTipContent {F("pill.hands", "perFinger.fill"), L("hands.tip.fill")};
         return HoverTipContent {F("pill.hands", "perFinger.nails"), L("hands.tip.nails")};
     case HoverTipKind::handPress:
-        switch (handActiveColorMode()) {
+        switch (handsAndCoachSettings().handActiveColorMode()) {
         case ActiveFingerColorMode::off:
             return HoverTipContent {F("pill.pressColor", "common.off"), L("presscolor.tip.off")};
         case ActiveFingerColorMode::finger:
@@ -386,7 +411,7 @@ std::optional<AppState::HoverTipContent> AppState::hoverTipContent() const
         }
         break;
     case HoverTipKind::typingBar:
-        switch (typingBarMode()) {
+        switch (inputSettings().typingBarMode()) {
         case TypingBarMode::off:
             return HoverTipContent {F("pill.field", "common.off"), L("field.tip.off")};
         case TypingBarMode::aboveKeyboard:
@@ -406,10 +431,10 @@ std::optional<AppState::HoverTipContent> AppState::hoverTipContent() const
         }
         break;
     case HoverTipKind::autoHide:
-        return HoverTipContent {
-            L("pill.autohide"), autoHideWhenIdle() ? L("autohide.tip.on") : L("autohide.tip.off")};
+        return HoverTipContent {L("pill.autohide"),
+            overlaySettings().autoHideWhenIdle() ? L("autohide.tip.on") : L("autohide.tip.off")};
     case HoverTipKind::look:
-        switch (keyboardLook()) {
+        switch (keyboardLookSettings().keyboardLook()) {
         case KeyboardLook::flat:
             return HoverTipContent {
                 QStringLiteral("Flatt"), QStringLiteral("Flate taster uten dybde.")};
@@ -439,12 +464,12 @@ bool AppState::systemIsDark() const
 void AppState::applyThemeMode()
 {
     KeyboardTheme target = KeyboardTheme::dark;
-    if (keyboardThemeMode() == 2)
+    if (keyboardLookSettings().keyboardThemeMode() == 2)
         target = KeyboardTheme::light;
-    else if (keyboardThemeMode() == 0)
+    else if (keyboardLookSettings().keyboardThemeMode() == 0)
         target = systemIsDark() ? KeyboardTheme::dark : KeyboardTheme::light;
-    if (keyboardTheme() != target)
-        keyboardTheme = target;
+    if (keyboardLookSettings().keyboardTheme() != target)
+        keyboardLookSettings().keyboardTheme = target;
 }
 
 // --- Colours ---
@@ -453,8 +478,9 @@ Color AppState::customColor(std::optional<Finger> finger) const
 {
     if (!finger)
         return Color::gray(0.4);
-    const auto it = customFingerColors().constFind(QString::number(Fingers::rawValue(*finger)));
-    if (it != customFingerColors().cend()) {
+    const auto it = keyboardLookSettings().customFingerColors().constFind(
+        QString::number(Fingers::rawValue(*finger)));
+    if (it != keyboardLookSettings().customFingerColors().cend()) {
         if (auto c = Color::fromHex(*it))
             return *c;
     }
@@ -464,8 +490,8 @@ Color AppState::customColor(std::optional<Finger> finger) const
 Color AppState::customColor(const std::optional<QString> &key, std::optional<Finger> finger) const
 {
     if (key) {
-        const auto it = customKeyColors().constFind(*key);
-        if (it != customKeyColors().cend()) {
+        const auto it = keyboardLookSettings().customKeyColors().constFind(*key);
+        if (it != keyboardLookSettings().customKeyColors().cend()) {
             if (auto c = Color::fromHex(*it))
                 return *c;
         }
@@ -475,19 +501,21 @@ Color AppState::customColor(const std::optional<QString> &key, std::optional<Fin
 
 std::optional<Color> AppState::handPerFingerColor(Finger finger) const
 {
-    return FingerColors::handColor(keyboardColorMode(), finger, customColor(finger));
+    return FingerColors::handColor(
+        keyboardLookSettings().keyboardColorMode(), finger, customColor(finger));
 }
 
 Color AppState::activeFingerColor(Finger finger) const
 {
-    return FingerColors::activeHandColor(keyboardColorMode(), finger, customColor(finger));
+    return FingerColors::activeHandColor(
+        keyboardLookSettings().keyboardColorMode(), finger, customColor(finger));
 }
 
 // --- Speeds, snoozes, counter look, placement mode ---
 
 qint64 AppState::displayValue(qint64 cpm) const
 {
-    if (speedUnit() == 0)
+    if (counterSettings().speedUnit() == 0)
         return cpm;
     return static_cast<qint64>(std::round(static_cast<double>(cpm) / 5.0));
 }
@@ -499,7 +527,7 @@ qint64 AppState::displaySpeed(const KeyStatistics &stats) const
 
 QString AppState::speedUnitLabel() const
 {
-    if (speedUnit() != 0)
+    if (counterSettings().speedUnit() != 0)
         return tr("wpm.unitShort");
     switch (LayoutHotkeys::currentInputScript(m_layout).value_or(InputScript::zhuyin)) {
     case InputScript::hangul:
@@ -540,29 +568,29 @@ QString remainingText(const std::optional<Date> &until, Date now)
 
 bool AppState::isSnoozed() const
 {
-    return snoozeRuns(snoozedUntil(), m_scheduler.now());
+    return snoozeRuns(overlaySettings().snoozedUntil(), m_scheduler.now());
 }
 
 bool AppState::counterIsSnoozed() const
 {
-    return snoozeRuns(counterSnoozedUntil(), m_scheduler.now());
+    return snoozeRuns(counterSettings().counterSnoozedUntil(), m_scheduler.now());
 }
 
 QString AppState::snoozeRemainingText() const
 {
-    return remainingText(snoozedUntil(), m_scheduler.now());
+    return remainingText(overlaySettings().snoozedUntil(), m_scheduler.now());
 }
 
 QString AppState::counterSnoozeRemainingText() const
 {
-    return remainingText(counterSnoozedUntil(), m_scheduler.now());
+    return remainingText(counterSettings().counterSnoozedUntil(), m_scheduler.now());
 }
 
 CounterLook AppState::resolvedCounterLook() const
 {
-    if (counterThemeMode() == 2)
-        return counterTheme();
-    if (counterThemeMode() == 1)
+    if (counterSettings().counterThemeMode() == 2)
+        return counterSettings().counterTheme();
+    if (counterSettings().counterThemeMode() == 1)
         return counterFollowLook();
     return CounterLook::dark;
 }
@@ -574,13 +602,14 @@ std::optional<InputScript> AppState::currentInputScript() const
 
 KeyboardForm AppState::effectiveKeyboardForm() const
 {
-    return KeyboardForms::effective(KeyboardForms::fromOverride(keyboardFormOverride()), m_layout);
+    return KeyboardForms::effective(
+        KeyboardForms::fromOverride(keyboardLookSettings().keyboardFormOverride()), m_layout);
 }
 
 CounterLook AppState::counterFollowLook() const
 {
-    const bool light = keyboardTheme() == KeyboardTheme::light;
-    switch (keyboardColorMode()) {
+    const bool light = keyboardLookSettings().keyboardTheme() == KeyboardTheme::light;
+    switch (keyboardLookSettings().keyboardColorMode()) {
     case KeyboardColorMode::colored:
         return light ? CounterLook::coloredLight : CounterLook::colored;
     case KeyboardColorMode::rgb:
@@ -597,9 +626,10 @@ CounterLook AppState::counterFollowLook() const
 
 PlacementMode AppState::placementMode() const
 {
-    if (!followActiveTextField())
+    if (!placementSettings().followActiveTextField())
         return PlacementMode::fixed;
-    return followClickFallback() ? PlacementMode::followClick : PlacementMode::follow;
+    return placementSettings().followClickFallback() ? PlacementMode::followClick
+                                                     : PlacementMode::follow;
 }
 
 void AppState::setPlacementMode(PlacementMode mode)
@@ -607,15 +637,15 @@ void AppState::setPlacementMode(PlacementMode mode)
     const PlacementMode before = placementMode();
     switch (mode) {
     case PlacementMode::follow:
-        followActiveTextField = true;
-        followClickFallback = false;
+        placementSettings().followActiveTextField = true;
+        placementSettings().followClickFallback = false;
         break;
     case PlacementMode::followClick:
-        followActiveTextField = true;
-        followClickFallback = true;
+        placementSettings().followActiveTextField = true;
+        placementSettings().followClickFallback = true;
         break;
     case PlacementMode::fixed:
-        followActiveTextField = false;
+        placementSettings().followActiveTextField = false;
         break;
     }
     if (before != mode)
@@ -641,9 +671,9 @@ bool AppState::fixedTextGuidanceActive() const
 
 bool AppState::guidancePreviewActive() const
 {
-    if (!hubOpen() || !anticipateNextKey())
+    if (!hubOpen() || !handsAndCoachSettings().anticipateNextKey())
         return false;
-    const bool assists = PracticeLevels::tuning(practiceLevel()).assistsOn;
+    const bool assists = PracticeLevels::tuning(practiceSettings().practiceLevel()).assistsOn;
     switch (hubExercise()) {
     case HubExercise::arcade:
     case HubExercise::sushi:
@@ -663,83 +693,90 @@ bool AppState::guidancePreviewActive() const
 
 double AppState::effectiveHighlightStrength() const
 {
-    return guidancePreviewActive() ? highlightStrength() * 0.3 : highlightStrength();
+    return guidancePreviewActive() ? overlaySettings().highlightStrength() * 0.3
+                                   : overlaySettings().highlightStrength();
 }
 
 double AppState::effectiveFeedbackDuration() const
 {
-    return guidancePreviewActive() ? std::min(feedbackDuration(), 0.28) : feedbackDuration();
+    return guidancePreviewActive() ? std::min(overlaySettings().feedbackDuration(), 0.28)
+                                   : overlaySettings().feedbackDuration();
 }
 
 bool AppState::effectiveShowFunctionRow() const
 {
-    const bool compactAllowed = !hubOpen() && !shortcutsOnlyMode();
-    return showFunctionRow() && (!compactAllowed || compactLevel() < 1);
+    const bool compactAllowed = !hubOpen() && !shortcutSettings().shortcutsOnlyMode();
+    return overlaySettings().showFunctionRow() && (!compactAllowed || compactLevel() < 1);
 }
 
 bool AppState::effectiveShowNumberRow() const
 {
-    const bool compactAllowed = !hubOpen() && !shortcutsOnlyMode();
-    return showNumberRow() && (!compactAllowed || compactLevel() < 2);
+    const bool compactAllowed = !hubOpen() && !shortcutSettings().shortcutsOnlyMode();
+    return overlaySettings().showNumberRow() && (!compactAllowed || compactLevel() < 2);
 }
 
 bool AppState::effectiveShowSpaceRow() const
 {
-    return showSpaceRow() || shortcutsOnlyMode();
+    return overlaySettings().showSpaceRow() || shortcutSettings().shortcutsOnlyMode();
 }
 
 Color AppState::effectiveKeyLabelColor() const
 {
-    if (keyLabelColorMode() == KeyLabelColorMode::custom)
-        return keyLabelColorCustom();
-    return KeyboardThemes::keyTextColor(keyboardTheme());
+    if (keyboardLookSettings().keyLabelColorMode() == KeyLabelColorMode::custom)
+        return keyboardLookSettings().keyLabelColorCustom();
+    return KeyboardThemes::keyTextColor(keyboardLookSettings().keyboardTheme());
 }
 
 bool AppState::keyboardHasFrame() const
 {
-    return keyboardFrameStyle() != KeyboardFrameStyle::none;
+    return keyboardLookSettings().keyboardFrameStyle() != KeyboardFrameStyle::none;
 }
 
 void AppState::setKeyboardHasFrame(bool framed)
 {
-    keyboardFrameStyle = framed ? lastFramedStyle : KeyboardFrameStyle::none;
+    keyboardLookSettings().keyboardFrameStyle
+        = framed ? keyboardLookSettings().lastFramedStyle : KeyboardFrameStyle::none;
 }
 
 bool AppState::supportsFramelessKeyboard() const
 {
-    return keyboardColorMode() != KeyboardColorMode::rgb;
+    return keyboardLookSettings().keyboardColorMode() != KeyboardColorMode::rgb;
 }
 
 bool AppState::showsKeyboardChassisOptions() const
 {
-    return KeyboardLooks::isRaised3D(keyboardLook()) && keyboardLook() != KeyboardLook::glass
+    return KeyboardLooks::isRaised3D(keyboardLookSettings().keyboardLook())
+        && keyboardLookSettings().keyboardLook() != KeyboardLook::glass
         && supportsFramelessKeyboard();
 }
 
 bool AppState::usesFramelessKeyboard() const
 {
-    const DisplayMode mode = currentMode();
-    return supportsFramelessKeyboard() && keyboardFrameStyle() == KeyboardFrameStyle::none
+    const DisplayMode mode = overlaySettings().currentMode();
+    return supportsFramelessKeyboard()
+        && keyboardLookSettings().keyboardFrameStyle() == KeyboardFrameStyle::none
         && (mode == DisplayMode::colorsOnly || mode == DisplayMode::fingersAndColors
             || mode == DisplayMode::handsOverlay);
 }
 
 GlassConfig AppState::glassConfig() const
 {
-    return GlassConfig {glassEngine(), glassSlabTint(), glassKeyFrost(), glassRim(),
-        glassLegibility(), 0.2, 0.2, glassColorTint()};
+    return GlassConfig {keyboardLookSettings().glassEngine(),
+        keyboardLookSettings().glassSlabTint(), keyboardLookSettings().glassKeyFrost(),
+        keyboardLookSettings().glassRim(), keyboardLookSettings().glassLegibility(), 0.2, 0.2,
+        keyboardLookSettings().glassColorTint()};
 }
 
 PointerApertureStyle AppState::pointerApertureStyle() const
 {
-    return PointerApertureStyle {
-        pointerHoleDiameter(), pointerHoleFeather(), pointerHoleTransparency()};
+    return PointerApertureStyle {overlaySettings().pointerHoleDiameter(),
+        overlaySettings().pointerHoleFeather(), overlaySettings().pointerHoleTransparency()};
 }
 
 std::optional<QString> AppState::correctShiftHighlight() const
 {
     const auto &event = live.lastKeyEvent();
-    if (!live.showFeedback() || !useOppositeShift() || !event
+    if (!live.showFeedback() || !overlaySettings().useOppositeShift() || !event
         || !event->modifiers.contains(KeyModifiers::shift))
         return std::nullopt;
     const QString name = event->physicalKey();
@@ -757,19 +794,22 @@ std::optional<QString> AppState::correctShiftHighlight() const
 
 double AppState::effectiveFieldFollowGap() const
 {
-    return cjkInputActive() ? fieldFollowGap() + 60.0 : fieldFollowGap();
+    return cjkInputActive() ? placementSettings().fieldFollowGap() + 60.0
+                            : placementSettings().fieldFollowGap();
 }
 
 bool AppState::anyPinnedPeriod() const
 {
-    return pinnedShow1m() || pinnedShow10m() || pinnedShow1h() || pinnedShow7d() || pinnedShow30d();
+    return counterSettings().pinnedShow1m() || counterSettings().pinnedShow10m()
+        || counterSettings().pinnedShow1h() || counterSettings().pinnedShow7d()
+        || counterSettings().pinnedShow30d();
 }
 
 // --- Layout and input source ---
 
 void AppState::rebuildHotkeyMapping()
 {
-    const ToggleHotkey chord = toggleHotkey();
+    const ToggleHotkey chord = shortcutSettings().toggleHotkey();
     hotkeyMapping = HotkeyMapping::forCurrentLayout(m_layout).adding(
         L10n::shared().string(QStringLiteral("hotkey.hideKeyboard")),
         ToggleHotkeys::rawValue(chord) < 2 ? QStringLiteral("K") : QStringLiteral("O"),
@@ -784,15 +824,15 @@ void AppState::rebuildHotkeyMapping()
     adaptive.hangulActive = hangul;
     typingTest.hangulActive = hangul;
 
-    practice->hardMode = hardMode();
-    practice->tempoGate = PracticeLevels::tuning(practiceLevel()).tempoGate;
-    adaptive.level = practiceLevel();
-    adaptive.hardMode = hardMode();
-    fixedText.level = practiceLevel();
-    fixedText.hardMode = hardMode();
-    arcade.practiceLevel = practiceLevel();
-    sushi.practiceLevel = practiceLevel();
-    PracticeContent::setLatinContentLanguage(contentLanguage());
+    practice->hardMode = practiceSettings().hardMode();
+    practice->tempoGate = PracticeLevels::tuning(practiceSettings().practiceLevel()).tempoGate;
+    adaptive.level = practiceSettings().practiceLevel();
+    adaptive.hardMode = practiceSettings().hardMode();
+    fixedText.level = practiceSettings().practiceLevel();
+    fixedText.hardMode = practiceSettings().hardMode();
+    arcade.practiceLevel = practiceSettings().practiceLevel();
+    sushi.practiceLevel = practiceSettings().practiceLevel();
+    PracticeContent::setLatinContentLanguage(practiceSettings().contentLanguage());
 
     QHash<QString, QString> labels = LayoutHotkeys::currentKeyLabels(m_layout);
     if (script) {
@@ -823,7 +863,7 @@ void AppState::rebuildHotkeyMapping()
 
 void AppState::appendToTypingBar(const KeyEvent &event)
 {
-    if (typingBarMode() == TypingBarMode::off)
+    if (inputSettings().typingBarMode() == TypingBarMode::off)
         return;
     m_typingBar.apply(event);
 }

@@ -2,7 +2,8 @@
 // The single observable store of every user setting and of the application-wide runtime state.
 // Every window and view reads and writes its settings here; none keeps a setting of its own.
 // The persisted settings are declared by the features' settings groups (one table of rows each,
-// see SettingsGroup.h), which the state derives from; the rest is runtime state, never saved.
+// see SettingsGroup.h), which the state owns and hands out whole; the rest is runtime state,
+// never saved.
 //
 // Published properties signal `objectWillChange` and their own stream on every assignment, also
 // of an equal value, before the value is stored; the reactions of a few settings (hover tips,
@@ -16,12 +17,9 @@
 #include "model/app/SettingsGroup.h"
 #include "model/app/TypingBarEditor.h"
 #include "model/counter/CounterLook.h"
-#include "model/counter/CounterSettings.h"
 #include "model/editor/CustomKeyboardTemplate.h"
 #include "model/games/ArcadeEngine.h"
 #include "model/games/SushiEngine.h"
-#include "model/hands/HandsAndCoachSettings.h"
-#include "model/input/InputSettings.h"
 #include "model/input/SecureInputLock.h"
 #include "model/keymodel/ActiveModifiers.h"
 #include "model/keymodel/AppLanguage.h"
@@ -33,16 +31,13 @@
 #include "model/keymodel/KeyStatistics.h"
 #include "model/keymodel/KeyboardForm.h"
 #include "model/keymodel/ToggleHotkey.h"
-#include "model/overlay/OverlaySettings.h"
 #include "model/overlay/PointerApertureStyle.h"
 #include "model/overlay/SettingsDeepLink.h"
 #include "model/placement/AppPlacementConfig.h"
-#include "model/placement/PlacementSettings.h"
 #include "model/practice/AdaptiveEngine.h"
 #include "model/practice/FixedTextEngine.h"
 #include "model/practice/PracticeEngine.h"
 #include "model/practice/PracticeLevel.h"
-#include "model/practice/PracticeSettings.h"
 #include "model/practice/PracticeStats.h"
 #include "model/practice/SkillGrade.h"
 #include "model/practice/TypingTest.h"
@@ -57,15 +52,11 @@
 #include "model/renderer/KeyboardColorMode.h"
 #include "model/renderer/KeyboardFrameStyle.h"
 #include "model/renderer/KeyboardLook.h"
-#include "model/renderer/KeyboardLookSettings.h"
 #include "model/renderer/KeyboardTheme.h"
 #include "model/renderer/PerFingerStyle.h"
-#include "model/settings/GeneralSettings.h"
 #include "model/settings/SettingsDialogKeys.h"
 #include "model/shortcuts/AppShortcutProfile.h"
-#include "model/shortcuts/ShortcutSettings.h"
 #include "model/tour/OnboardingJourney.h"
-#include "model/tour/TourSettings.h"
 #include "runtime/Published.h"
 #include "runtime/Scheduler.h"
 
@@ -128,17 +119,18 @@ class KeyboardListener;
 class SettingsStore;
 class SystemPermissions;
 
-class AppState : public SettingsGroups,
-                 public GeneralSettings,
-                 public PracticeSettings,
-                 public TourSettings,
-                 public OverlaySettings,
-                 public ShortcutSettings,
-                 public PlacementSettings,
-                 public CounterSettings,
-                 public InputSettings,
-                 public HandsAndCoachSettings,
-                 public KeyboardLookSettings {
+class GeneralSettings;
+class PracticeSettings;
+class TourSettings;
+class OverlaySettings;
+class ShortcutSettings;
+class PlacementSettings;
+class CounterSettings;
+class InputSettings;
+class HandsAndCoachSettings;
+class KeyboardLookSettings;
+
+class AppState : public SettingsGroups {
 public:
     // What the settings state reaches of the system. All must outlive the state.
     struct Services {
@@ -178,8 +170,42 @@ public:
     AppState(const AppState &) = delete;
     AppState &operator=(const AppState &) = delete;
 
+    // The features' persisted settings, one group each. A source includes the headers of the
+    // groups it reads, so changing one group's settings rebuilds that feature alone.
+    GeneralSettings &generalSettings() { return *m_generalSettings; }
+    const GeneralSettings &generalSettings() const { return *m_generalSettings; }
+    PracticeSettings &practiceSettings() { return *m_practiceSettings; }
+    const PracticeSettings &practiceSettings() const { return *m_practiceSettings; }
+    TourSettings &tourSettings() { return *m_tourSettings; }
+    const TourSettings &tourSettings() const { return *m_tourSettings; }
+    OverlaySettings &overlaySettings() { return *m_overlaySettings; }
+    const OverlaySettings &overlaySettings() const { return *m_overlaySettings; }
+    ShortcutSettings &shortcutSettings() { return *m_shortcutSettings; }
+    const ShortcutSettings &shortcutSettings() const { return *m_shortcutSettings; }
+    PlacementSettings &placementSettings() { return *m_placementSettings; }
+    const PlacementSettings &placementSettings() const { return *m_placementSettings; }
+    CounterSettings &counterSettings() { return *m_counterSettings; }
+    const CounterSettings &counterSettings() const { return *m_counterSettings; }
+    InputSettings &inputSettings() { return *m_inputSettings; }
+    const InputSettings &inputSettings() const { return *m_inputSettings; }
+    HandsAndCoachSettings &handsAndCoachSettings() { return *m_handsAndCoachSettings; }
+    const HandsAndCoachSettings &handsAndCoachSettings() const { return *m_handsAndCoachSettings; }
+    KeyboardLookSettings &keyboardLookSettings() { return *m_keyboardLookSettings; }
+    const KeyboardLookSettings &keyboardLookSettings() const { return *m_keyboardLookSettings; }
+
 private:
-    // Declared first: the private state's store must exist before anything reads from it.
+    // Made first and ended last: every other member may read them.
+    std::unique_ptr<GeneralSettings> m_generalSettings;
+    std::unique_ptr<PracticeSettings> m_practiceSettings;
+    std::unique_ptr<TourSettings> m_tourSettings;
+    std::unique_ptr<OverlaySettings> m_overlaySettings;
+    std::unique_ptr<ShortcutSettings> m_shortcutSettings;
+    std::unique_ptr<PlacementSettings> m_placementSettings;
+    std::unique_ptr<CounterSettings> m_counterSettings;
+    std::unique_ptr<InputSettings> m_inputSettings;
+    std::unique_ptr<HandsAndCoachSettings> m_handsAndCoachSettings;
+    std::unique_ptr<KeyboardLookSettings> m_keyboardLookSettings;
+    // Before the rest: the private state's store must exist before anything reads from it.
     std::unique_ptr<SettingsStore> m_ownedStore;
     SettingsStore &m_defaults;
     Scheduler &m_scheduler;

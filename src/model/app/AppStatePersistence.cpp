@@ -3,6 +3,17 @@
 
 #include "model/app/AppState.h"
 
+#include "model/counter/CounterSettings.h"
+#include "model/hands/HandsAndCoachSettings.h"
+#include "model/input/InputSettings.h"
+#include "model/overlay/OverlaySettings.h"
+#include "model/placement/PlacementSettings.h"
+#include "model/practice/PracticeSettings.h"
+#include "model/renderer/KeyboardLookSettings.h"
+#include "model/settings/GeneralSettings.h"
+#include "model/shortcuts/ShortcutSettings.h"
+#include "model/tour/TourSettings.h"
+
 #include "platform/ports/SettingsStore.h"
 
 #include <algorithm>
@@ -13,10 +24,16 @@ namespace fingora {
 // reads them in. The practice choices come first for the load; their setters write them.
 std::vector<SettingsTable *> AppState::tablesInFileOrder()
 {
-    std::vector<SettingsTable *> order {&practiceChoiceRows, &languageRows, &tourRows, &displayRows,
-        &shortcutRows, &followingRows, &meterRows, &m_testLengthRows, &unitRows, &clickFallbackRows,
-        &formRows, &visibilityRows, &roomRows, &exclusionRows, &presenceRows, &snoozeRows,
-        &counterSnoozeRows, &typingBarRows, &handRows, &lookRows};
+    std::vector<SettingsTable *> order {&practiceSettings().practiceChoiceRows,
+        &generalSettings().languageRows, &tourSettings().tourRows, &overlaySettings().displayRows,
+        &shortcutSettings().shortcutRows, &placementSettings().followingRows,
+        &counterSettings().meterRows, &m_testLengthRows, &counterSettings().unitRows,
+        &placementSettings().clickFallbackRows, &keyboardLookSettings().formRows,
+        &overlaySettings().visibilityRows, &placementSettings().roomRows,
+        &overlaySettings().exclusionRows, &generalSettings().presenceRows,
+        &overlaySettings().snoozeRows, &counterSettings().counterSnoozeRows,
+        &inputSettings().typingBarRows, &handsAndCoachSettings().handRows,
+        &keyboardLookSettings().lookRows};
     // A table not placed above follows, group by group.
     for (const SettingsGroup *group : settingsGroups()) {
         for (SettingsTable *table : group->tables()) {

@@ -4,48 +4,59 @@
 
 #include "model/app/AppState.h"
 
+#include "model/counter/CounterSettings.h"
+#include "model/hands/HandsAndCoachSettings.h"
+#include "model/input/InputSettings.h"
+#include "model/overlay/OverlaySettings.h"
+#include "model/placement/PlacementSettings.h"
+#include "model/practice/PracticeSettings.h"
+#include "model/renderer/KeyboardLookSettings.h"
+#include "model/settings/GeneralSettings.h"
+#include "model/shortcuts/ShortcutSettings.h"
+#include "model/tour/TourSettings.h"
+
 namespace fingora {
 
 void AppState::resetAllSettings()
 {
     // Table by table in this order, which the tips and ripples the reset raises follow; the
     // interface language goes first. A table's runtime values are cleared with it.
-    languageRows.reset();
-    displayRows.reset();
+    generalSettings().languageRows.reset();
+    overlaySettings().displayRows.reset();
 
     practice->resetProgress();
     practiceStats->reset();
     skillGrade.resetAll();
-    practiceChoiceRows.reset();
+    practiceSettings().practiceChoiceRows.reset();
 
-    shortcutRows.reset();
+    shortcutSettings().shortcutRows.reset();
     appShortcutsUseTheme = true;
 
-    lookRows.reset();
-    formRows.reset();
-    handRows.reset();
-    typingBarRows.reset();
+    keyboardLookSettings().lookRows.reset();
+    keyboardLookSettings().formRows.reset();
+    handsAndCoachSettings().handRows.reset();
+    inputSettings().typingBarRows.reset();
 
-    followingRows.reset();
-    clickFallbackRows.reset();
-    roomRows.reset();
+    placementSettings().followingRows.reset();
+    placementSettings().clickFallbackRows.reset();
+    placementSettings().roomRows.reset();
     compactScale = 1.0;
     compactLevel = 0;
 
-    meterRows.reset();
-    counterSnoozeRows.reset();
+    counterSettings().meterRows.reset();
+    counterSettings().counterSnoozeRows.reset();
     counterMenuOpen = false;
     m_testLengthRows.reset();
-    unitRows.reset();
+    counterSettings().unitRows.reset();
 
-    visibilityRows.reset();
+    overlaySettings().visibilityRows.reset();
     fieldClickBannerVisible = false;
-    snoozeRows.reset();
-    exclusionRows.reset();
+    overlaySettings().snoozeRows.reset();
+    overlaySettings().exclusionRows.reset();
     excludedAppBanner = std::nullopt;
 
-    tourRows.reset();
-    presenceRows.reset();
+    tourSettings().tourRows.reset();
+    generalSettings().presenceRows.reset();
 
     saveSettings();
 }

@@ -6,11 +6,12 @@
 // when a stored value changes, and to reset; a rule of a table that spans several of its rows
 // runs after the table's rows are loaded.
 //
-// A group is one feature's part of the settings state; the state derives from every group, so
-// a setting stays a member of the state. A group has several tables where the settings file's
-// order puts other groups' keys between its own. Rows register with their table, and tables
-// with their group, as they are constructed: declaration order is table order. Main thread only,
-// like the state whose members these are.
+// A group is one feature's part of the settings state, which owns every group and hands each out
+// through its own accessor (`state.overlaySettings().overlayOpacity`), so a source depends only
+// on the groups it reads. A group has several tables where the settings file's order puts other
+// groups' keys between its own. Rows register with their table, and tables with their group, as
+// they are constructed: declaration order is table order. Main thread only, like the state whose
+// members these are.
 
 #include "model/renderer/Color.h"
 #include "runtime/Date.h"

@@ -13,6 +13,9 @@ extern template class Published<CounterLook>;
 extern template class Published<std::optional<Date>>;
 
 class CounterSettings : protected SettingsGroup {
+    // The state walks the tables.
+    friend class AppState;
+
 public:
     explicit CounterSettings(SettingsGroups &owner);
     ~CounterSettings();

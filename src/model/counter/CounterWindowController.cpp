@@ -1,6 +1,7 @@
 #include "model/counter/CounterWindowController.h"
 
 #include "model/app/AppState.h"
+#include "model/counter/CounterSettings.h"
 #include "platform/ports/SettingsStore.h"
 
 #include <cmath>
@@ -45,8 +46,10 @@ void CounterWindowController::buildPanel()
     // hear of it: the refit waits for the next turn of the main queue.
     const auto later = [this](const auto &) { scheduleRefit(); };
     AppState &s = m_appState;
-    m_refitSubscriptions += s.counterCollapsed.publisher().removeDuplicates().sink(later);
-    m_refitSubscriptions += s.counterTab.publisher().removeDuplicates().sink(later);
+    m_refitSubscriptions
+        += s.counterSettings().counterCollapsed.publisher().removeDuplicates().sink(later);
+    m_refitSubscriptions
+        += s.counterSettings().counterTab.publisher().removeDuplicates().sink(later);
     m_refitSubscriptions += s.typingTest.phase.publisher().removeDuplicates().sink(later);
     m_refitSubscriptions += s.counterMenuOpen.publisher().removeDuplicates().sink(later);
 }

@@ -2,6 +2,7 @@
 
 #include "model/app/AppState.h"
 #include "model/keymodel/Finger.h"
+#include "model/renderer/KeyboardLookSettings.h"
 
 namespace fingora {
 
@@ -57,7 +58,7 @@ void CustomDesignEditor::select(const QSet<QString> &keys, const QString &primar
 
 void CustomDesignEditor::syncTab()
 {
-    const auto &legends = m_state.customKeyLegends();
+    const auto &legends = m_state.keyboardLookSettings().customKeyLegends();
     const auto it = legends.constFind(m_primary);
     m_tab = LegendTabs::forLegend(
         it == legends.cend() ? std::nullopt : std::optional<KeyLegend>(*it));
@@ -103,7 +104,7 @@ void CustomDesignEditor::applyTemplate(CustomKeyboardTemplate t)
 {
     CustomDesignSnapshot before = CustomDesignSnapshot::of(m_state);
     const bool replacing = m_undo.has_value();
-    m_state.applyCustomTemplate(t);
+    m_state.keyboardLookSettings().applyCustomTemplate(t);
     m_undo = std::move(before);
     // Pictures only the replaced snapshot still named can go now.
     if (replacing)
@@ -126,12 +127,12 @@ void CustomDesignEditor::undoTemplate()
 
 void CustomDesignEditor::applyColor(const QString &hex)
 {
-    QMap<QString, QString> keys = m_state.customKeyColors();
+    QMap<QString, QString> keys = m_state.keyboardLookSettings().customKeyColors();
     for (const QString &key : m_selection)
         keys.insert(key, hex);
-    m_state.customKeyColors = keys;
+    m_state.keyboardLookSettings().customKeyColors = keys;
 
-    QMap<QString, QString> fingers = m_state.customFingerColors();
+    QMap<QString, QString> fingers = m_state.keyboardLookSettings().customFingerColors();
     for (Finger finger : Fingers::allCases) {
         bool any = false;
         bool all = true;
@@ -147,21 +148,21 @@ void CustomDesignEditor::applyColor(const QString &hex)
         if (any && all)
             fingers.insert(QString::number(Fingers::rawValue(finger)), hex);
     }
-    if (fingers != m_state.customFingerColors())
-        m_state.customFingerColors = fingers;
+    if (fingers != m_state.keyboardLookSettings().customFingerColors())
+        m_state.keyboardLookSettings().customFingerColors = fingers;
     save();
 }
 
 void CustomDesignEditor::resetSelection()
 {
-    QMap<QString, QString> colors = m_state.customKeyColors();
-    QMap<QString, KeyLegend> legends = m_state.customKeyLegends();
+    QMap<QString, QString> colors = m_state.keyboardLookSettings().customKeyColors();
+    QMap<QString, KeyLegend> legends = m_state.keyboardLookSettings().customKeyLegends();
     for (const QString &key : m_selection) {
         colors.remove(key);
         legends.remove(key);
     }
-    m_state.customKeyColors = colors;
-    m_state.customKeyLegends = legends;
+    m_state.keyboardLookSettings().customKeyColors = colors;
+    m_state.keyboardLookSettings().customKeyLegends = legends;
     pruneImages();
     syncTab();
     save();
@@ -187,7 +188,7 @@ void CustomDesignEditor::setLegend(const std::optional<KeyLegend> &legend)
 void CustomDesignEditor::setLegend(
     const std::optional<KeyLegend> &legend, const QSet<QString> &keys)
 {
-    QMap<QString, KeyLegend> legends = m_state.customKeyLegends();
+    QMap<QString, KeyLegend> legends = m_state.keyboardLookSettings().customKeyLegends();
     for (const QString &key : keys) {
         if (!legend) {
             legends.remove(key);
@@ -201,20 +202,20 @@ void CustomDesignEditor::setLegend(
         }
         legends.insert(key, next);
     }
-    m_state.customKeyLegends = legends;
+    m_state.keyboardLookSettings().customKeyLegends = legends;
     pruneImages();
     save();
 }
 
 void CustomDesignEditor::updateLegends(const std::function<void(KeyLegend &)> &change)
 {
-    QMap<QString, KeyLegend> legends = m_state.customKeyLegends();
+    QMap<QString, KeyLegend> legends = m_state.keyboardLookSettings().customKeyLegends();
     for (const QString &key : m_selection) {
         const auto it = legends.find(key);
         if (it != legends.end())
             change(*it);
     }
-    m_state.customKeyLegends = legends;
+    m_state.keyboardLookSettings().customKeyLegends = legends;
     save();
 }
 
@@ -246,7 +247,7 @@ void CustomDesignEditor::applyImport(
 
 void CustomDesignEditor::pruneImages()
 {
-    QSet<QString> keeping = legendImageNames(m_state.customKeyLegends());
+    QSet<QString> keeping = legendImageNames(m_state.keyboardLookSettings().customKeyLegends());
     if (m_undo)
         keeping += m_undo->imageNames();
     // The settings that stopped naming a picture reach the disk before its file goes, so a

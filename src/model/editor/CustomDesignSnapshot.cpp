@@ -1,25 +1,30 @@
 #include "model/editor/CustomDesignSnapshot.h"
 
 #include "model/app/AppState.h"
+#include "model/renderer/KeyboardLookSettings.h"
 
 namespace fingora {
 
 CustomDesignSnapshot CustomDesignSnapshot::of(const AppState &state)
 {
-    return {state.customFingerColors(), state.customKeyColors(), state.customKeyLegends(),
-        state.customBackPanelColor(), state.customFrameColor(), state.customBorderColor(),
-        state.customBorderEnabled()};
+    return {state.keyboardLookSettings().customFingerColors(),
+        state.keyboardLookSettings().customKeyColors(),
+        state.keyboardLookSettings().customKeyLegends(),
+        state.keyboardLookSettings().customBackPanelColor(),
+        state.keyboardLookSettings().customFrameColor(),
+        state.keyboardLookSettings().customBorderColor(),
+        state.keyboardLookSettings().customBorderEnabled()};
 }
 
 void CustomDesignSnapshot::restore(AppState &state) const
 {
-    state.customFingerColors = fingerColors;
-    state.customKeyColors = keyColors;
-    state.customKeyLegends = legends;
-    state.customBackPanelColor = panel;
-    state.customFrameColor = frame;
-    state.customBorderColor = border;
-    state.customBorderEnabled = borderEnabled;
+    state.keyboardLookSettings().customFingerColors = fingerColors;
+    state.keyboardLookSettings().customKeyColors = keyColors;
+    state.keyboardLookSettings().customKeyLegends = legends;
+    state.keyboardLookSettings().customBackPanelColor = panel;
+    state.keyboardLookSettings().customFrameColor = frame;
+    state.keyboardLookSettings().customBorderColor = border;
+    state.keyboardLookSettings().customBorderEnabled = borderEnabled;
 }
 
 QSet<QString> CustomDesignSnapshot::imageNames() const

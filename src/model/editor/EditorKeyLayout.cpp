@@ -2,7 +2,9 @@
 
 #include "model/app/AppState.h"
 #include "model/keymodel/L10n.h"
+#include "model/overlay/OverlaySettings.h"
 #include "model/renderer/EnterKeyShape.h"
+#include "model/renderer/KeyboardLookSettings.h"
 
 namespace fingora {
 
@@ -52,8 +54,9 @@ EditorKeyLayout::EditorKeyLayout(
 EditorKeyLayout EditorKeyLayout::fromSettings(const AppState &state)
 {
     const KeyboardForm form = KeyboardForms::effective(
-        KeyboardForms::fromOverride(state.keyboardFormOverride()), state.layoutSource());
-    return EditorKeyLayout(form, state.showFunctionRow(), state.keyLabels());
+        KeyboardForms::fromOverride(state.keyboardLookSettings().keyboardFormOverride()),
+        state.layoutSource());
+    return EditorKeyLayout(form, state.overlaySettings().showFunctionRow(), state.keyLabels());
 }
 
 QList<Key> EditorKeyLayout::letters(const QString &characters)

@@ -1,6 +1,10 @@
 #include "model/hands/HandSettings.h"
 
 #include "model/app/AppState.h"
+#include "model/hands/HandsAndCoachSettings.h"
+#include "model/overlay/OverlaySettings.h"
+#include "model/practice/PracticeSettings.h"
+#include "model/shortcuts/ShortcutSettings.h"
 
 namespace fingora {
 
@@ -19,25 +23,25 @@ std::optional<QString> nextKey(const std::optional<PracticeDrill> &drill, int in
 HandSettings HandSettings::from(const AppState &state)
 {
     HandSettings h;
-    h.showHandsOverlay = state.showHandsOverlay();
-    h.shortcutsOnlyMode = state.shortcutsOnlyMode();
-    h.handExtendBelow = state.handExtendBelow();
-    h.handSeeThroughLetters = state.handSeeThroughLetters();
-    h.showPressedKeyOnTop = state.showPressedKeyOnTop();
-    h.showLetterOnFingertip = state.showLetterOnFingertip();
-    h.overlayScale = state.overlayScale();
+    h.showHandsOverlay = state.handsAndCoachSettings().showHandsOverlay();
+    h.shortcutsOnlyMode = state.shortcutSettings().shortcutsOnlyMode();
+    h.handExtendBelow = state.handsAndCoachSettings().handExtendBelow();
+    h.handSeeThroughLetters = state.handsAndCoachSettings().handSeeThroughLetters();
+    h.showPressedKeyOnTop = state.handsAndCoachSettings().showPressedKeyOnTop();
+    h.showLetterOnFingertip = state.handsAndCoachSettings().showLetterOnFingertip();
+    h.overlayScale = state.overlaySettings().overlayScale();
     h.compactScale = state.compactScale();
 
-    h.handPerFingerColors = state.handPerFingerColors();
-    h.handPerFingerStyle = state.handPerFingerStyle();
-    h.handFillColor = state.handFillColor();
-    h.handStrokeColor = state.handStrokeColor();
-    h.handFillOpacity = state.handFillOpacity();
-    h.handStrokeOpacity = state.handStrokeOpacity();
-    h.handActiveColor = state.handActiveColor();
-    h.handActiveColorMode = state.handActiveColorMode();
-    h.handFloatFade = state.handFloatFade();
-    h.dimHandsOnShortcuts = state.dimHandsOnShortcuts();
+    h.handPerFingerColors = state.handsAndCoachSettings().handPerFingerColors();
+    h.handPerFingerStyle = state.handsAndCoachSettings().handPerFingerStyle();
+    h.handFillColor = state.handsAndCoachSettings().handFillColor();
+    h.handStrokeColor = state.handsAndCoachSettings().handStrokeColor();
+    h.handFillOpacity = state.handsAndCoachSettings().handFillOpacity();
+    h.handStrokeOpacity = state.handsAndCoachSettings().handStrokeOpacity();
+    h.handActiveColor = state.handsAndCoachSettings().handActiveColor();
+    h.handActiveColorMode = state.handsAndCoachSettings().handActiveColorMode();
+    h.handFloatFade = state.handsAndCoachSettings().handFloatFade();
+    h.dimHandsOnShortcuts = state.shortcutSettings().dimHandsOnShortcuts();
     for (Finger f : Fingers::allCases) {
         const auto i = std::size_t(Fingers::rawValue(f));
         h.perFingerColors[i] = state.handPerFingerColor(f);
@@ -45,9 +49,9 @@ HandSettings HandSettings::from(const AppState &state)
     }
 
     h.hubExercise = state.hubExercise();
-    h.anticipateNextKey = state.anticipateNextKey();
-    h.practiceLevel = state.practiceLevel();
-    h.useOppositeShift = state.useOppositeShift();
+    h.anticipateNextKey = state.handsAndCoachSettings().anticipateNextKey();
+    h.practiceLevel = state.practiceSettings().practiceLevel();
+    h.useOppositeShift = state.overlaySettings().useOppositeShift();
     h.fixedTextGuidanceActive = state.fixedTextGuidanceActive();
     h.adaptiveGuidanceActive = state.adaptiveGuidanceActive();
     h.ladderGuidanceActive = state.ladderGuidanceActive();

@@ -13,6 +13,9 @@ extern template class Published<ActiveFingerColorMode>;
 extern template class Published<PerFingerStyle>;
 
 class HandsAndCoachSettings : protected SettingsGroup {
+    // The state walks the tables.
+    friend class AppState;
+
 public:
     explicit HandsAndCoachSettings(SettingsGroups &owner);
     ~HandsAndCoachSettings();

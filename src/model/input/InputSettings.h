@@ -10,6 +10,9 @@ namespace fingora {
 extern template class Published<TypingBarMode>;
 
 class InputSettings : protected SettingsGroup {
+    // The state walks the tables.
+    friend class AppState;
+
 public:
     explicit InputSettings(SettingsGroups &owner);
     ~InputSettings();

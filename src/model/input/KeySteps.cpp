@@ -1,12 +1,18 @@
 #include "model/input/KeySteps.h"
 
 #include "model/app/AppState.h"
+#include "model/counter/CounterSettings.h"
 #include "model/counter/SpeedCounter.h"
+#include "model/hands/HandsAndCoachSettings.h"
 #include "model/hub/PracticeHub.h"
+#include "model/input/InputSettings.h"
 #include "model/overlay/OverlayFieldTracker.h"
 #include "model/overlay/OverlayKeys.h"
+#include "model/overlay/OverlaySettings.h"
+#include "model/placement/PlacementSettings.h"
 #include "model/practice/PracticeEngines.h"
 #include "model/tour/Tour.h"
+#include "model/tour/TourSettings.h"
 
 #include <QTextBoundaryFinder>
 
@@ -32,7 +38,7 @@ TourActivityStep::TourActivityStep(const AppState &state, Tour &tour)
 KeyConsumer::Next TourActivityStep::takeKey(const RoutedKey &key)
 {
     if (!m_tour.isPresenting() && m_state.inputMonitoringGranted() && m_state.accessibilityGranted()
-        && !m_state.hasCompletedOnboarding() && isOneCharacter(key.event.characters)
+        && !m_state.tourSettings().hasCompletedOnboarding() && isOneCharacter(key.event.characters)
         && !key.event.isAutorepeat)
         m_tour.noteActiveUse(key.now);
     return Next::goOn;
@@ -56,8 +62,8 @@ CoachStep::CoachStep(const AppState &state, const Tour &tour, KeyConsumer &coach
 
 KeyConsumer::Next CoachStep::takeKey(const RoutedKey &key)
 {
-    if (m_state.homeRowCoachEnabled() && !m_state.hubOpen() && !m_state.arcadeActive()
-        && !m_tour.isWindowVisible())
+    if (m_state.handsAndCoachSettings().homeRowCoachEnabled() && !m_state.hubOpen()
+        && !m_state.arcadeActive() && !m_tour.isWindowVisible())
         m_coach.takeKey(key);
     return Next::goOn;
 }
@@ -130,7 +136,8 @@ CounterFollowStep::CounterFollowStep(const AppState &state, SpeedCounter &counte
 
 KeyConsumer::Next CounterFollowStep::takeKey(const RoutedKey &key)
 {
-    if (m_state.counterWindowEnabled() && m_state.counterFollowField() && !m_state.hubOpen()
+    if (m_state.counterSettings().counterWindowEnabled()
+        && m_state.counterSettings().counterFollowField() && !m_state.hubOpen()
         && key.now.timeIntervalSince(m_lastCheck) > checkGap) {
         m_lastCheck = key.now;
         m_counter.moveToFocusedFieldScreen();
@@ -144,7 +151,7 @@ TypingBarStep::TypingBarStep(AppState &state)
 
 KeyConsumer::Next TypingBarStep::takeKey(const RoutedKey &key)
 {
-    if (m_state.typingBarMode() != TypingBarMode::off && key.mayEcho)
+    if (m_state.inputSettings().typingBarMode() != TypingBarMode::off && key.mayEcho)
         m_state.appendToTypingBar(key.event);
     return Next::goOn;
 }
@@ -191,10 +198,12 @@ void CommandKeysStep::handleReturnHide()
     if (m_tour.isPresenting())
         return;
     // Without a field tracker it has no shrunk window and gives back no room.
-    const bool restoresRoom = m_state.makeRoomRestoreOnEnter();
-    if (!m_state.autoHideWhenIdle() && !(restoresRoom && m_placement.hasShrunkWindows()))
+    const bool restoresRoom = m_state.placementSettings().makeRoomRestoreOnEnter();
+    if (!m_state.overlaySettings().autoHideWhenIdle()
+        && !(restoresRoom && m_placement.hasShrunkWindows()))
         return;
-    if (!m_state.overlayVisible() || m_state.editMode() || m_state.showSettingsPanel())
+    if (!m_state.overlaySettings().overlayVisible() || m_state.editMode()
+        || m_state.showSettingsPanel())
         return;
     if (restoresRoom)
         m_placement.restoreRoomAfterDismissal();
@@ -210,7 +219,7 @@ CaretStep::CaretStep(const AppState &state, OverlayFieldTracker &placement)
 
 KeyConsumer::Next CaretStep::takeKey(const RoutedKey &)
 {
-    if (m_state.followActiveTextField())
+    if (m_state.placementSettings().followActiveTextField())
         m_placement.updateCaretPosition();
     return Next::goOn;
 }

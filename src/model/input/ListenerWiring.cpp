@@ -3,6 +3,7 @@
 #include "model/app/LiveKeyWrites.h"
 #include "model/app/TrayMenu.h"
 #include "model/overlay/OverlayKeys.h"
+#include "model/shortcuts/ShortcutSettings.h"
 #include "model/tour/Tour.h"
 
 namespace fingora {
@@ -51,11 +52,13 @@ std::unique_ptr<KeyboardListener> ListenerWiring::setupKeyboardListener(const Li
     l->dictationActivityHandler = [state] { state->statistics.interruptTypingForDictation(); };
 
     // The right-Command reservation, from the start (the current value comes at once).
-    m_cancellables += m_state.reserveRightCommandForDictation.publisher().removeDuplicates().sink(
-        [l, state](const bool &reserve) {
-            l->setReserveRightCommandForDictation(reserve);
-            state->saveSettingsDebounced();
-        });
+    m_cancellables += m_state.shortcutSettings()
+                          .reserveRightCommandForDictation.publisher()
+                          .removeDuplicates()
+                          .sink([l, state](const bool &reserve) {
+                              l->setReserveRightCommandForDictation(reserve);
+                              state->saveSettingsDebounced();
+                          });
 
     // Held back as keys are: nothing shows as held or pressed.
     std::weak_ptr<Lifetime> weak = m_lifetime;
@@ -82,24 +85,25 @@ std::unique_ptr<KeyboardListener> ListenerWiring::setupKeyboardListener(const Li
     // A prompt may have taken the keyboard while no source listened.
     l->sourceRestartedHandler = [secure] { secure->keySourceRestarted(); };
 
-    l->setToggleHotkey(m_state.toggleHotkey());
+    l->setToggleHotkey(m_state.shortcutSettings().toggleHotkey());
     l->toggleHotkeyHandler = [overlay] { overlay->performToggleOverlay(true); };
     // A new chord counts for the very next key; the menu and the mapping follow a turn later.
     Scheduler *main = &m_main;
-    m_cancellables += m_state.toggleHotkey.publisher().dropFirst().removeDuplicates().sink(
-        [l, weak, main](const ToggleHotkey &hotkey) {
-            l->setToggleHotkey(hotkey);
-            main->post([weak] {
-                auto alive = weak.lock();
-                if (!alive)
-                    return;
-                ListenerWiring &w = *alive->wiring;
-                w.m_state.saveSettingsDebounced();
-                w.m_menu.rebuildStatusMenu();
-                w.m_menu.updateSnoozeMenuState();
-                w.m_state.rebuildHotkeyMapping();
+    m_cancellables
+        += m_state.shortcutSettings().toggleHotkey.publisher().dropFirst().removeDuplicates().sink(
+            [l, weak, main](const ToggleHotkey &hotkey) {
+                l->setToggleHotkey(hotkey);
+                main->post([weak] {
+                    auto alive = weak.lock();
+                    if (!alive)
+                        return;
+                    ListenerWiring &w = *alive->wiring;
+                    w.m_state.saveSettingsDebounced();
+                    w.m_menu.rebuildStatusMenu();
+                    w.m_menu.updateSnoozeMenuState();
+                    w.m_state.rebuildHotkeyMapping();
+                });
             });
-        });
 
     l->start();
 

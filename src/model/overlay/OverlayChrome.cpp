@@ -1,10 +1,15 @@
 #include "model/overlay/OverlayChrome.h"
 
 #include "model/app/AppState.h"
+#include "model/counter/CounterSettings.h"
+#include "model/hands/HandsAndCoachSettings.h"
 #include "model/input/AppPermission.h"
+#include "model/input/InputSettings.h"
 #include "model/input/SecureInputLock.h"
 #include "model/keymodel/L10n.h"
+#include "model/overlay/OverlaySettings.h"
 #include "model/renderer/SystemColors.h"
+#include "model/shortcuts/ShortcutSettings.h"
 
 #include <cmath>
 
@@ -86,16 +91,16 @@ QString liveNumberText(qint64 speed, bool typing)
 MeterInputs MeterInputs::of(const AppState &s)
 {
     MeterInputs in;
-    in.cpmPinned = s.cpmPinned();
-    in.show30d = s.pinnedShow30d();
-    in.show7d = s.pinnedShow7d();
-    in.show1h = s.pinnedShow1h();
-    in.show10m = s.pinnedShow10m();
-    in.show1m = s.pinnedShow1m();
-    in.showAccuracy = s.pinnedShowAccuracy();
-    in.showCount = s.pinnedShowCount();
-    in.shortcutsOnlyMode = s.shortcutsOnlyMode();
-    in.speedUnit = s.speedUnit();
+    in.cpmPinned = s.counterSettings().cpmPinned();
+    in.show30d = s.counterSettings().pinnedShow30d();
+    in.show7d = s.counterSettings().pinnedShow7d();
+    in.show1h = s.counterSettings().pinnedShow1h();
+    in.show10m = s.counterSettings().pinnedShow10m();
+    in.show1m = s.counterSettings().pinnedShow1m();
+    in.showAccuracy = s.counterSettings().pinnedShowAccuracy();
+    in.showCount = s.counterSettings().pinnedShowCount();
+    in.shortcutsOnlyMode = s.shortcutSettings().shortcutsOnlyMode();
+    in.speedUnit = s.counterSettings().speedUnit();
     return in;
 }
 
@@ -189,26 +194,27 @@ QList<QuickControlItem> quickControlItems(const AppState &s)
     };
     const Color blue = SystemColors::accent;
     QList<QuickControlItem> items;
-    if (s.shortcutsOnlyMode()) {
+    if (s.shortcutSettings().shortcutsOnlyMode()) {
         items.append({K::shortcutsOnly, chromeText("shortcuts.mode.only"), true,
             link("anchor:kunsnarveier", "shortcuts"), SystemColors::orange, false,
             QStringLiteral("exclamationmark.triangle.fill")});
     } else {
         items.append({K::autoHide, chromeText("pill.autohide"),
-            s.autoHideWhenIdle() || s.hideKeyboardOnHover(), link("autohide", "autohide"), chromeGreen,
-            true, {}});
+            s.overlaySettings().autoHideWhenIdle() || s.overlaySettings().hideKeyboardOnHover(),
+            link("autohide", "autohide"), chromeGreen, true, {}});
     }
     items.append({K::appearance, QStringLiteral("Utseende"), true,
         link("anchor:tastaturutseende", "visibility"), chromeSlate, true,
         QStringLiteral("paintpalette.fill")});
-    if (s.currentMode() == DisplayMode::handsOverlay) {
-        items.append({K::hands, QStringLiteral("Hender"), s.showHandsOverlay(),
-            link("anchor:perfingerfarger", "visibility"), blue, true,
-            QStringLiteral("hand.raised.fill")});
+    if (s.overlaySettings().currentMode() == DisplayMode::handsOverlay) {
+        items.append(
+            {K::hands, QStringLiteral("Hender"), s.handsAndCoachSettings().showHandsOverlay(),
+                link("anchor:perfingerfarger", "visibility"), blue, true,
+                QStringLiteral("hand.raised.fill")});
     }
-    items.append({K::field, fieldPillTitle(s.typingBarMode()),
-        s.typingBarMode() != TypingBarMode::off, link("anchor:skrivefelt", "keyboard"), blue, true,
-        {}});
+    items.append({K::field, fieldPillTitle(s.inputSettings().typingBarMode()),
+        s.inputSettings().typingBarMode() != TypingBarMode::off,
+        link("anchor:skrivefelt", "keyboard"), blue, true, {}});
     const PlacementMode placement = s.placementMode();
     items.append({K::placement, chromeText("pill.placement"), placement != PlacementMode::fixed,
         link("anchor:folgfelt", "placement"),

@@ -5,7 +5,9 @@
 #include "model/input/KeyFeedback.h"
 #include "model/overlay/OverlayDelegateState.h"
 #include "model/overlay/OverlayPanel.h"
+#include "model/overlay/OverlaySettings.h"
 #include "model/overlay/VisibilityPolicy.h"
+#include "model/shortcuts/ShortcutSettings.h"
 
 #include <QDateTime>
 
@@ -24,14 +26,15 @@ OverlayCommands::OverlayCommands(AppState &state, OverlayDelegateState &overlay,
     , m_keyLight(keyLight)
     , m_clicks(clicks)
     , m_menu(menu)
-    , m_hotkeyHideWork(scheduler, [this] {
-        if (!m_state.overlayVisible()) {
-            if (OverlayPanel *p = panel())
-                p->fadeOutAndHide(hotkeyFadeOut);
-        }
-    })
+    , m_hotkeyHideWork(scheduler,
+          [this] {
+              if (!m_state.overlaySettings().overlayVisible()) {
+                  if (OverlayPanel *p = panel())
+                      p->fadeOutAndHide(hotkeyFadeOut);
+              }
+          })
     , m_snoozeExpiry(scheduler, [this] {
-        m_state.snoozedUntil = std::nullopt;
+        m_state.overlaySettings().snoozedUntil = std::nullopt;
         m_overlay.dismissedByUser = false;
         m_menu.updateSnoozeMenuState();
         showAfterSnooze();
@@ -62,7 +65,7 @@ Date OverlayCommands::snoozeEnd(Date now, int minutes, const QTimeZone &zone)
 
 void OverlayCommands::snoozeOverlay(int minutes)
 {
-    m_state.snoozedUntil = snoozeEnd(m_scheduler.now(), minutes);
+    m_state.overlaySettings().snoozedUntil = snoozeEnd(m_scheduler.now(), minutes);
     if (m_state.showSettingsPanel())
         m_state.showSettingsPanel = false;
     m_overlay.autoHideWorkItem.cancel();
@@ -80,22 +83,23 @@ void OverlayCommands::snoozeOverlay(int minutes)
 void OverlayCommands::cancelSnooze()
 {
     m_snoozeExpiry.cancel();
-    if (!m_state.snoozedUntil())
+    if (!m_state.overlaySettings().snoozedUntil())
         return;
-    m_state.snoozedUntil = std::nullopt;
+    m_state.overlaySettings().snoozedUntil = std::nullopt;
     m_overlay.dismissedByUser = false;
     m_state.saveSettings();
     m_menu.updateSnoozeMenuState();
     // No fade-in here: a hidden overlay comes back with the next key that types text, or the
     // toggle; one the toggle showed during the snooze hides again when idle.
-    if (!m_overlay.isAutoHidden && m_state.autoHideWhenIdle() && m_state.overlayVisible())
+    if (!m_overlay.isAutoHidden && m_state.overlaySettings().autoHideWhenIdle()
+        && m_state.overlaySettings().overlayVisible())
         m_policy.scheduleAutoHide();
 }
 
 void OverlayCommands::showAfterSnooze()
 {
     // A user who switched the overlay off meanwhile does not get it back from the snooze.
-    if (!m_state.overlayVisible())
+    if (!m_state.overlaySettings().overlayVisible())
         return;
     // Inside an excluded application it stays hidden, and comes back on leaving it.
     if (m_policy.frontAppExcludedWithoutOverride()) {
@@ -107,14 +111,14 @@ void OverlayCommands::showAfterSnooze()
     m_overlay.dismissedByUser = false;
     if (OverlayPanel *p = panel())
         p->fadeInAndShow(summonFadeIn, false);
-    if (m_state.autoHideWhenIdle())
+    if (m_state.overlaySettings().autoHideWhenIdle())
         m_policy.scheduleAutoHide();
 }
 
 void OverlayCommands::scheduleSnoozeExpiry()
 {
     m_snoozeExpiry.cancel();
-    if (const auto until = m_state.snoozedUntil())
+    if (const auto until = m_state.overlaySettings().snoozedUntil())
         m_snoozeExpiry.schedule(std::max(0.0, *until - m_scheduler.now()));
 }
 
@@ -141,18 +145,19 @@ void OverlayCommands::lightChord()
     // Under secure input no key lights, the chord's included.
     if (m_state.secureInputLock())
         return;
-    m_keyLight.startFeedback(hotkeyFeedbackEvent(m_state.toggleHotkey(), m_scheduler.now()));
+    m_keyLight.startFeedback(
+        hotkeyFeedbackEvent(m_state.shortcutSettings().toggleHotkey(), m_scheduler.now()));
 }
 
 void OverlayCommands::performToggleOverlay(bool fromHotkey)
 {
-    const bool shown = m_state.overlayVisible() && !m_overlay.isAutoHidden;
+    const bool shown = m_state.overlaySettings().overlayVisible() && !m_overlay.isAutoHidden;
     m_overlay.autoHideWorkItem.cancel();
     m_hotkeyHideWork.cancel();
     m_state.showEscapeHint = false;
 
     if (shown) {
-        m_state.overlayVisible = false;
+        m_state.overlaySettings().overlayVisible = false;
         m_overlay.isAutoHidden = false;
         m_overlay.hiddenByExcludedApp = false;
         m_policy.clearExcludedAppBanner();
@@ -166,7 +171,7 @@ void OverlayCommands::performToggleOverlay(bool fromHotkey)
         return;
     }
 
-    m_state.overlayVisible = true;
+    m_state.overlaySettings().overlayVisible = true;
     m_overlay.isAutoHidden = false;
     m_overlay.dismissedByUser = false;
     m_policy.applyManualSummonOverrideIfNeeded();
@@ -174,7 +179,7 @@ void OverlayCommands::performToggleOverlay(bool fromHotkey)
         p->fadeInAndShow(summonFadeIn, true);
     if (fromHotkey)
         lightChord();
-    if (m_state.autoHideWhenIdle())
+    if (m_state.overlaySettings().autoHideWhenIdle())
         m_policy.scheduleAutoHide();
 }
 
@@ -188,8 +193,8 @@ void OverlayCommands::hideOverlayFromButton()
 void OverlayCommands::hideOverlayWithFade(bool showHint)
 {
     m_clicks.bumpClickVisibilityGeneration();
-    if (m_overlay.isPresentingOnboarding || !m_state.overlayVisible() || m_state.editMode()
-        || m_overlay.isAutoHidden)
+    if (m_overlay.isPresentingOnboarding || !m_state.overlaySettings().overlayVisible()
+        || m_state.editMode() || m_overlay.isAutoHidden)
         return;
     m_overlay.autoHideWorkItem.cancel();
     m_overlay.isAutoHidden = true;
@@ -222,14 +227,14 @@ void OverlayCommands::hideForReturn()
 void OverlayCommands::summonOverlay()
 {
     m_clicks.bumpClickVisibilityGeneration();
-    m_state.overlayVisible = true;
+    m_state.overlaySettings().overlayVisible = true;
     m_overlay.isAutoHidden = false;
     m_overlay.dismissedByUser = false;
     m_overlay.autoHideWorkItem.cancel();
     m_policy.applyManualSummonOverrideIfNeeded();
     if (OverlayPanel *p = panel())
         p->fadeInAndShow(summonFadeIn, true);
-    if (m_state.autoHideWhenIdle())
+    if (m_state.overlaySettings().autoHideWhenIdle())
         m_policy.scheduleAutoHide();
 }
 
@@ -246,8 +251,8 @@ void OverlayCommands::showForSettings()
 void OverlayCommands::handleSpotlightDodge()
 {
     OverlayPanel *p = panel();
-    if (!p || !m_state.overlayVisible() || m_state.editMode() || m_overlay.isAutoHidden
-        || m_isDodgingSpotlight)
+    if (!p || !m_state.overlaySettings().overlayVisible() || m_state.editMode()
+        || m_overlay.isAutoHidden || m_isDodgingSpotlight)
         return;
     const auto visible = p->visibleFrame();
     if (!visible)

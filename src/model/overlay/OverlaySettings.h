@@ -21,6 +21,9 @@ extern template class Published<QList<ExcludedApp>>;
 extern template class Published<std::optional<Date>>;
 
 class OverlaySettings : protected SettingsGroup {
+    // The state walks the tables.
+    friend class AppState;
+
 public:
     explicit OverlaySettings(SettingsGroups &owner);
     ~OverlaySettings();

@@ -5,7 +5,9 @@
 #include "model/overlay/OverlayDelegateState.h"
 #include "model/overlay/OverlayFieldTracker.h"
 #include "model/overlay/OverlayPanel.h"
+#include "model/overlay/OverlaySettings.h"
 #include "model/overlay/VisibilityDesktop.h"
+#include "model/shortcuts/ShortcutSettings.h"
 
 #include <algorithm>
 
@@ -83,17 +85,18 @@ void VisibilityPolicy::setupAutoHide()
         if (!m_overlay.isAutoHidden)
             return;
         m_overlay.isAutoHidden = false;
-        if (m_state.overlayVisible())
+        if (m_state.overlaySettings().overlayVisible())
             fadeIn();
     };
-    m_cancellables += m_state.autoHideWhenIdle.publisher().sink([this, showAgain](const bool &on) {
-        if (on) {
-            scheduleAutoHide();
-            return;
-        }
-        m_overlay.autoHideWorkItem.cancel();
-        showAgain();
-    });
+    m_cancellables += m_state.overlaySettings().autoHideWhenIdle.publisher().sink(
+        [this, showAgain](const bool &on) {
+            if (on) {
+                scheduleAutoHide();
+                return;
+            }
+            m_overlay.autoHideWorkItem.cancel();
+            showAgain();
+        });
     // Values reach subscribers before they are stored: the re-arm, which reads the flag, waits
     // for the next turn.
     m_cancellables += m_state.isHoveringOverlay.publisher().sink([this](const bool &hovering) {
@@ -104,11 +107,12 @@ void VisibilityPolicy::setupAutoHide()
             onMain([this] { rescheduleAutoHideIfIdle(); });
         }
     });
-    m_cancellables += m_state.showOnFieldClick.publisher().dropFirst().sink([this](const bool &on) {
-        m_state.saveSettingsDebounced();
-        if (!on)
-            clearFieldClickBanner();
-    });
+    m_cancellables += m_state.overlaySettings().showOnFieldClick.publisher().dropFirst().sink(
+        [this](const bool &on) {
+            m_state.saveSettingsDebounced();
+            if (!on)
+                clearFieldClickBanner();
+        });
     m_cancellables += m_state.isDraggingOverlay.publisher().sink([this](const bool &dragging) {
         if (dragging)
             m_overlay.autoHideWorkItem.cancel();
@@ -137,29 +141,30 @@ void VisibilityPolicy::setupAutoHide()
 
 void VisibilityPolicy::scheduleAutoHide()
 {
-    if (m_overlay.isPresentingOnboarding || m_state.hubOpen() || m_state.shortcutsOnlyMode()
-        || m_state.isSnoozed() || !m_state.inputMonitoringGranted()
-        || !m_state.accessibilityGranted())
+    if (m_overlay.isPresentingOnboarding || m_state.hubOpen()
+        || m_state.shortcutSettings().shortcutsOnlyMode() || m_state.isSnoozed()
+        || !m_state.inputMonitoringGranted() || !m_state.accessibilityGranted())
         return;
     // The setting itself is read when the item fires.
-    m_overlay.autoHideWorkItem.schedule(m_state.autoHideIdleDelay());
+    m_overlay.autoHideWorkItem.schedule(m_state.overlaySettings().autoHideIdleDelay());
 }
 
 void VisibilityPolicy::rescheduleAutoHideIfIdle()
 {
-    if (m_overlay.isPresentingOnboarding || !m_state.autoHideWhenIdle() || !m_state.overlayVisible()
-        || m_overlay.isAutoHidden || m_state.editMode() || m_state.showSettingsPanel()
-        || m_state.isHoveringOverlay() || m_state.isDraggingOverlay() || modifierHeld())
+    if (m_overlay.isPresentingOnboarding || !m_state.overlaySettings().autoHideWhenIdle()
+        || !m_state.overlaySettings().overlayVisible() || m_overlay.isAutoHidden
+        || m_state.editMode() || m_state.showSettingsPanel() || m_state.isHoveringOverlay()
+        || m_state.isDraggingOverlay() || modifierHeld())
         return;
     scheduleAutoHide();
 }
 
 void VisibilityPolicy::idleHideFired()
 {
-    if (!m_state.autoHideWhenIdle() || m_state.hubOpen() || !m_state.overlayVisible()
-        || m_state.editMode() || m_state.showSettingsPanel() || m_state.isHoveringOverlay()
-        || m_state.hoverPickerOpen() || m_desktop.programIsActive() || m_state.isDraggingOverlay()
-        || modifierHeld())
+    if (!m_state.overlaySettings().autoHideWhenIdle() || m_state.hubOpen()
+        || !m_state.overlaySettings().overlayVisible() || m_state.editMode()
+        || m_state.showSettingsPanel() || m_state.isHoveringOverlay() || m_state.hoverPickerOpen()
+        || m_desktop.programIsActive() || m_state.isDraggingOverlay() || modifierHeld())
         return;
     m_overlay.isAutoHidden = true;
     fadeOut(autoHideFadeOutDuration);
@@ -167,8 +172,8 @@ void VisibilityPolicy::idleHideFired()
 
 void VisibilityPolicy::noteTypingActivityForAutoHide(const KeyEvent &event)
 {
-    if (m_state.shortcutsOnlyMode() || !m_state.overlayVisible() || m_state.isSnoozed()
-        || m_state.editMode())
+    if (m_state.shortcutSettings().shortcutsOnlyMode()
+        || !m_state.overlaySettings().overlayVisible() || m_state.isSnoozed() || m_state.editMode())
         return;
     if (frontAppExcludedWithoutOverride())
         return;
@@ -184,7 +189,7 @@ void VisibilityPolicy::noteTypingActivityForAutoHide(const KeyEvent &event)
     } else if (m_state.showEscapeHint()) {
         m_state.showEscapeHint = false;
     }
-    if (m_state.autoHideWhenIdle())
+    if (m_state.overlaySettings().autoHideWhenIdle())
         scheduleAutoHide();
 }
 
@@ -201,7 +206,7 @@ void VisibilityPolicy::dimOverlay()
         return;
     m_overlay.flowDimmed = true;
     if (OverlayPanel *p = panel())
-        p->setVisibleAlpha(m_state.adaptiveMinOpacity(), dimDuration);
+        p->setVisibleAlpha(m_state.overlaySettings().adaptiveMinOpacity(), dimDuration);
 }
 
 void VisibilityPolicy::scheduleFlowDim(double delay)
@@ -216,26 +221,27 @@ void VisibilityPolicy::scheduleFlowDim(double delay)
 
 void VisibilityPolicy::rescheduleFlowDimIfIdle()
 {
-    if (!m_state.adaptiveVisibility() || m_state.adaptiveFadeMode() == 1 || m_state.hubOpen()
+    if (!m_state.overlaySettings().adaptiveVisibility()
+        || m_state.overlaySettings().adaptiveFadeMode() == 1 || m_state.hubOpen()
         || m_state.editMode() || m_overlay.isAutoHidden || m_state.isHoveringOverlay()
         || m_state.isDraggingOverlay() || modifierHeld())
         return;
-    scheduleFlowDim(std::max(m_state.adaptiveFadeDelay(), minimumFlowDelay));
+    scheduleFlowDim(std::max(m_state.overlaySettings().adaptiveFadeDelay(), minimumFlowDelay));
 }
 
 void VisibilityPolicy::noteFlowForAdaptiveVisibility(const KeyEvent &event)
 {
-    if (!m_state.adaptiveVisibility() || m_state.hubOpen() || m_state.editMode()
+    if (!m_state.overlaySettings().adaptiveVisibility() || m_state.hubOpen() || m_state.editMode()
         || m_overlay.isAutoHidden || m_state.isHoveringOverlay() || m_state.isDraggingOverlay()) {
         m_overlay.flowIdleWork.cancel();
         undim();
         return;
     }
     m_overlay.flowIdleWork.cancel();
-    const double delay = std::max(m_state.adaptiveFadeDelay(), minimumFlowDelay);
+    const double delay = std::max(m_state.overlaySettings().adaptiveFadeDelay(), minimumFlowDelay);
     const double at = event.timestamp.secondsSince1970;
 
-    if (m_state.adaptiveFadeMode() != 1) {
+    if (m_state.overlaySettings().adaptiveFadeMode() != 1) {
         // Idle mode: every key brings the overlay back and dims it again after the delay.
         m_flowPrevKeyTime = at;
         m_flowStartTime.reset();

@@ -5,26 +5,30 @@
 #include "model/overlay/OverlayDelegateState.h"
 #include "model/overlay/OverlayFieldTracker.h"
 #include "model/overlay/OverlayPanel.h"
+#include "model/overlay/OverlaySettings.h"
 #include "model/overlay/VisibilityDesktop.h"
 #include "model/overlay/VisibilityPolicy.h"
+#include "model/placement/PlacementSettings.h"
+#include "model/shortcuts/ShortcutSettings.h"
 
 namespace fingora {
 
 bool VisibilityPolicy::trackerRestoresRoomOnClick() const
 {
-    return m_state.makeRoomRestoreOnClick() && m_placement.hasShrunkWindows();
+    return m_state.placementSettings().makeRoomRestoreOnClick() && m_placement.hasShrunkWindows();
 }
 
 bool VisibilityPolicy::canHandleClickVisibility() const
 {
-    if (m_state.shortcutsOnlyMode() || m_overlay.isPresentingOnboarding)
+    if (m_state.shortcutSettings().shortcutsOnlyMode() || m_overlay.isPresentingOnboarding)
         return false;
-    const bool policyClicks = m_state.autoHideWhenIdle()
-        && (m_state.autoHideOnClickOutside() || m_state.showOnFieldClick());
+    const bool policyClicks = m_state.overlaySettings().autoHideWhenIdle()
+        && (m_state.overlaySettings().autoHideOnClickOutside()
+            || m_state.overlaySettings().showOnFieldClick());
     // Otherwise clicks matter only for giving back the room taken from a window.
     if (!policyClicks && !trackerRestoresRoomOnClick())
         return false;
-    return !m_state.isSnoozed() && m_state.overlayVisible() && !m_state.editMode()
+    return !m_state.isSnoozed() && m_state.overlaySettings().overlayVisible() && !m_state.editMode()
         && !m_state.showSettingsPanel() && !frontAppExcludedWithoutOverride();
 }
 
@@ -74,8 +78,10 @@ void VisibilityPolicy::decideClick(
     if (generation != current || !canHandleClickVisibility())
         return;
     const bool wasHidden = m_overlay.isAutoHidden;
-    const bool fieldClicks = m_state.autoHideWhenIdle() && m_state.showOnFieldClick();
-    const bool outsideClicks = m_state.autoHideWhenIdle() && m_state.autoHideOnClickOutside();
+    const bool fieldClicks = m_state.overlaySettings().autoHideWhenIdle()
+        && m_state.overlaySettings().showOnFieldClick();
+    const bool outsideClicks = m_state.overlaySettings().autoHideWhenIdle()
+        && m_state.overlaySettings().autoHideOnClickOutside();
     const bool dismissed = m_overlay.dismissedByUser;
     auto hideNow = [this] { hide(autoHideClickFadeOutDuration); };
 
@@ -124,7 +130,7 @@ void VisibilityPolicy::decideClick(
 
 void VisibilityPolicy::showFieldClickBannerIfDeserved()
 {
-    if (!m_state.showOnFieldClick())
+    if (!m_state.overlaySettings().showOnFieldClick())
         return;
     if (m_scheduler.uptime() - m_fieldClickSummonAt >= fieldClickBannerWindow)
         return;

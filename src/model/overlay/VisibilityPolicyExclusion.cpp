@@ -4,6 +4,7 @@
 #include "model/app/AppState.h"
 #include "model/app/CommandNotifications.h"
 #include "model/overlay/OverlayDelegateState.h"
+#include "model/overlay/OverlaySettings.h"
 #include "model/overlay/VisibilityDesktop.h"
 #include "model/overlay/VisibilityPolicy.h"
 #include "platform/ports/FrontApplication.h"
@@ -47,7 +48,7 @@ void VisibilityPolicy::setupAppExclusion(FrontApplication &front, NotificationCe
         m_overlay.cachedFrontBundleId = idOf(*app);
         handleFrontAppChanged(app);
     });
-    m_cancellables += m_state.excludedApps.publisher().dropFirst().sink(
+    m_cancellables += m_state.overlaySettings().excludedApps.publisher().dropFirst().sink(
         [this](const QList<ExcludedApp> &) {
             onMain([this] {
                 m_state.saveSettingsDebounced();
@@ -85,8 +86,8 @@ void VisibilityPolicy::handleFrontAppChanged(const std::optional<RunningApplicat
         clearExcludedAppBanner();
 
     if (m_state.excludedApp(id) && m_overlay.excludedAppOverrideId != id) {
-        if (m_state.overlayVisible() && !m_state.editMode() && !m_state.showSettingsPanel()
-            && !m_overlay.isAutoHidden) {
+        if (m_state.overlaySettings().overlayVisible() && !m_state.editMode()
+            && !m_state.showSettingsPanel() && !m_overlay.isAutoHidden) {
             m_overlay.hiddenByExcludedApp = true;
             hide(autoHideClickFadeOutDuration);
         }
@@ -96,10 +97,10 @@ void VisibilityPolicy::handleFrontAppChanged(const std::optional<RunningApplicat
     if (!m_overlay.hiddenByExcludedApp)
         return;
     m_overlay.hiddenByExcludedApp = false;
-    if (m_state.overlayVisible() && !m_state.isSnoozed()) {
+    if (m_state.overlaySettings().overlayVisible() && !m_state.isSnoozed()) {
         m_overlay.isAutoHidden = false;
         fadeIn();
-        if (m_state.autoHideWhenIdle())
+        if (m_state.overlaySettings().autoHideWhenIdle())
             scheduleAutoHide();
     }
 }
@@ -135,9 +136,9 @@ void VisibilityPolicy::confirmAppExclusion(const RunningApplication &app)
     m_overlay.excludedAppOverrideId.reset();
     clearExcludedAppBanner();
     if (!m_state.excludedApp(id)) {
-        QList<ExcludedApp> apps = m_state.excludedApps();
+        QList<ExcludedApp> apps = m_state.overlaySettings().excludedApps();
         apps.append(ExcludedApp {*id, name});
-        m_state.excludedApps = apps;
+        m_state.overlaySettings().excludedApps = apps;
         std::optional<RunningApplication> front = frontmost();
         if (!front || idOf(*front) == ownIdentifier)
             front = m_lastNonOwnFrontApp;

@@ -2,6 +2,7 @@
 
 #include "model/app/AppState.h"
 #include "model/overlay/OverlayPanel.h"
+#include "model/placement/PlacementSettings.h"
 #include "platform/ports/FrontApplication.h"
 #include "platform/ports/GlobalMouseMonitor.h"
 #include "platform/ports/WindowList.h"
@@ -170,7 +171,8 @@ void ActiveFieldTracker::handleAppActivated(const RunningApplication &app)
     ++roomPlacementGeneration;
     unavailableRoomWindow.reset();
     ++axGeneration;
-    currentPlacementConfig = m_appState ? config(m_appState->appPlacements(), app) : std::nullopt;
+    currentPlacementConfig
+        = m_appState ? config(m_appState->placementSettings().appPlacements(), app) : std::nullopt;
     removeCurrentAXObserver();
     m_applicationReportsChanges = false;
     m_caretWanted = false;
@@ -270,7 +272,7 @@ void ActiveFieldTracker::updateCaretPosition()
         makeRoomPending = true;
         return;
     }
-    if (m_appState && m_appState->followClickFallback() && pendingClickLocation
+    if (m_appState && m_appState->placementSettings().followClickFallback() && pendingClickLocation
         && now() - pendingClickTime < clickValidityWindow) {
         if (tryClickFallback(visibleRect().size())) {
             userDidManuallyReposition = false;
@@ -332,8 +334,9 @@ void ActiveFieldTracker::reapplyPlacementForFrontApp()
     const auto front = m_services.workspace.frontmostApplication();
     if (!front || front->pid == m_services.ownPid)
         return;
-    currentPlacementConfig
-        = m_appState ? config(m_appState->appPlacements(), *front) : std::nullopt;
+    currentPlacementConfig = m_appState
+        ? config(m_appState->placementSettings().appPlacements(), *front)
+        : std::nullopt;
     userDidManuallyReposition = false;
     forceNextPlacement = true;
     clickPlacementAt = -std::numeric_limits<double>::infinity();

@@ -7,6 +7,7 @@
 
 #include "model/app/AppState.h"
 #include "model/overlay/OverlayPanel.h"
+#include "model/placement/PlacementSettings.h"
 
 #include <cmath>
 
@@ -19,11 +20,12 @@ void ActiveFieldTracker::startFieldRead(bool focus, bool caret)
     const std::optional<std::int64_t> appElement = currentAppElement;
     const std::int64_t pid = currentAppPID;
     const bool fixed = focus && currentPlacementConfig.has_value();
-    const bool wantsWindow
-        = focus && m_appState && (m_appState->parkBesideWindow() || m_appState->makeRoomInApp());
+    const bool wantsWindow = focus && m_appState
+        && (m_appState->placementSettings().parkBesideWindow()
+            || m_appState->placementSettings().makeRoomInApp());
     const std::optional<std::int64_t> lastLine = lastLineNumber;
     const std::optional<double> lastY = lastCaretFallbackY;
-    const bool dodge = m_appState && m_appState->dodgeCaret();
+    const bool dodge = m_appState && m_appState->placementSettings().dodgeCaret();
     const int generation = axGeneration;
     const int resizeGeneration = resizeCoordination.generation;
     std::weak_ptr<ActiveFieldTracker> weak = weak_from_this();
@@ -127,7 +129,8 @@ void ActiveFieldTracker::applyCaretFetch(const CaretFetch &fetch)
         return;
     }
     const ScreenGeometry geometry = screens();
-    if (m_appState && m_appState->dodgeCaret() && fetch.caretRect && fetch.caretRect->height() > 0
+    if (m_appState && m_appState->placementSettings().dodgeCaret() && fetch.caretRect
+        && fetch.caretRect->height() > 0
         && geometry.isPointOnAnyScreen(fetch.caretRect->topLeft())) {
         if (tryDodge(fetch))
             return;
@@ -164,7 +167,8 @@ bool ActiveFieldTracker::tryDodge(const CaretFetch &fetch)
     const ScreenGeometry geometry = screens();
     const PlacementScreen *screen = geometry.screenContaining(caret.topLeft());
     QRectF area = screen ? screen->visibleFrame : vis;
-    if (screen && m_appState && m_appState->useDockArea() && screen->frame.y() < area.y())
+    if (screen && m_appState && m_appState->placementSettings().useDockArea()
+        && screen->frame.y() < area.y())
         area = QRectF(area.x(), screen->frame.y(), area.width(),
             area.y() + area.height() - screen->frame.y());
     const bool inTheWay = overlayIsInTheWay(caret, vis);

@@ -9,6 +9,7 @@
 #include "model/app/AppState.h"
 #include "model/overlay/OverlayPanel.h"
 #include "model/placement/OverlayPlacementSafety.h"
+#include "model/placement/PlacementSettings.h"
 #include "platform/ports/FrontApplication.h"
 #include "platform/ports/WindowList.h"
 
@@ -63,7 +64,8 @@ void ActiveFieldTracker::refreshKnownField()
 
 bool ActiveFieldTracker::tryClickFallback(QSizeF overlaySize)
 {
-    if (!m_appState || !m_appState->followClickFallback() || !pendingClickLocation)
+    if (!m_appState || !m_appState->placementSettings().followClickFallback()
+        || !pendingClickLocation)
         return false;
     if (now() - pendingClickTime > clickValidityWindow) {
         pendingClickLocation.reset();
@@ -216,7 +218,7 @@ bool ActiveFieldTracker::tryClickFallback(QSizeF overlaySize)
                     QStringLiteral("utenfor app-vinduet nivå ") + QString::number(cand.step.level)
                         + QStringLiteral(" skala ") + PlacementText::scale(cand.step.scale));
             }
-            if (m_appState->parkBesideWindow()) {
+            if (m_appState->placementSettings().parkBesideWindow()) {
                 const double bottom = f ? f->y() : c.y();
                 const double top = f ? maxY(*f) : c.y();
                 const auto points = screenEdgePositions(bottom, top, size, pf, zone);
@@ -229,7 +231,7 @@ bool ActiveFieldTracker::tryClickFallback(QSizeF overlaySize)
     }
 
     // 5. The bottom strip, freed by making room.
-    if (m_appState->makeRoomInApp() && !steps.empty()) {
+    if (m_appState->placementSettings().makeRoomInApp() && !steps.empty()) {
         const CompactStep first = steps.front();
         double x = c.x() - w / 2;
         x = std::min(x, maxX(pf) - w);

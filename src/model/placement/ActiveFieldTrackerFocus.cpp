@@ -6,6 +6,7 @@
 
 #include "model/app/AppState.h"
 #include "model/overlay/OverlayPanel.h"
+#include "model/placement/PlacementSettings.h"
 
 #include <utility>
 
@@ -23,7 +24,7 @@ void ActiveFieldTracker::checkFocusedElement()
         return;
     if (!m_appState || !m_overlay)
         return;
-    if (m_appState->followClickFallback() && pendingClickLocation
+    if (m_appState->placementSettings().followClickFallback() && pendingClickLocation
         && now() - pendingClickTime < clickOwnsFocusFor)
         return;
     if (focusQueryInFlight) {
@@ -44,7 +45,7 @@ void ActiveFieldTracker::applyFocusFetch(const FocusFetch &fetch)
     if (m_appState->hubOpen())
         return;
     const bool force = std::exchange(forceNextPlacement, false);
-    if (!force && m_appState->followClickFallback() && pendingClickLocation
+    if (!force && m_appState->placementSettings().followClickFallback() && pendingClickLocation
         && now() - pendingClickTime < clickOwnsFocusFor)
         return;
 

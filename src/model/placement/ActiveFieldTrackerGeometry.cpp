@@ -5,7 +5,10 @@
 #include "model/placement/ActiveFieldTracker.h"
 
 #include "model/app/AppState.h"
+#include "model/hands/HandsAndCoachSettings.h"
 #include "model/overlay/OverlayPanel.h"
+#include "model/overlay/OverlaySettings.h"
+#include "model/placement/PlacementSettings.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,7 +20,7 @@ QRectF ActiveFieldTracker::placementFrame(const PlacementScreen &screen) const
     const QRectF vf = screen.visibleFrame;
     const QRectF frame = screen.frame;
     // A dock at the bottom may be covered; one at a side never is.
-    if (m_appState && m_appState->useDockArea() && frame.y() < vf.y())
+    if (m_appState && m_appState->placementSettings().useDockArea() && frame.y() < vf.y())
         return QRectF(vf.x(), frame.y(), vf.width(), vf.y() + vf.height() - frame.y());
     return vf;
 }
@@ -49,8 +52,8 @@ QRectF ActiveFieldTracker::visibleRect()
             top = lastChrome->first;
             bottom = lastChrome->second;
         } else if (m_appState) {
-            bottom = (m_appState->handExtendBelow() ? 34 : 6) * m_appState->overlayScale()
-                * m_appState->compactScale();
+            bottom = (m_appState->handsAndCoachSettings().handExtendBelow() ? 34 : 6)
+                * m_appState->overlaySettings().overlayScale() * m_appState->compactScale();
         }
         const double height = std::max(ht - top - bottom, 40.0);
         const QRectF r(f.x(), f.y() + bottom, wd, height);
@@ -67,8 +70,9 @@ QRectF ActiveFieldTracker::visibleRect()
         return r;
     }
 
-    const double pad
-        = m_appState ? m_appState->overlayScale() * m_appState->compactScale() * 12 : 0;
+    const double pad = m_appState
+        ? m_appState->overlaySettings().overlayScale() * m_appState->compactScale() * 12
+        : 0;
     QRectF r(f.x() + inter.x(), f.y() + ht - (inter.y() + inter.height()), inter.width(),
         inter.height());
     if (2 * pad + 20 < r.width() && 2 * pad + 20 < r.height())
@@ -89,7 +93,7 @@ QRectF ActiveFieldTracker::visibleRect()
 
 bool ActiveFieldTracker::overlayIsInTheWay(const QRectF &caretAX, const QRectF &overlayFrame) const
 {
-    const double m = m_appState ? m_appState->dodgeMargin() : 28.0;
+    const double m = m_appState ? m_appState->placementSettings().dodgeMargin() : 28.0;
     const double h = screens().primaryHeight();
     const QRectF c(caretAX.x(), h - caretAX.y() - caretAX.height(), std::max(caretAX.width(), 1.0),
         caretAX.height());
@@ -100,8 +104,10 @@ std::vector<CompactStep> ActiveFieldTracker::compactSteps(double fullHeight) con
 {
     if (!m_appState)
         return CompactSteps::steps(fullHeight, nullptr);
-    const CompactSettings settings {m_appState->compactUnderPressure(), m_appState->overlayScale(),
-        m_appState->showFunctionRow(), m_appState->compactMinScale()};
+    const CompactSettings settings {m_appState->placementSettings().compactUnderPressure(),
+        m_appState->overlaySettings().overlayScale(),
+        m_appState->overlaySettings().showFunctionRow(),
+        m_appState->placementSettings().compactMinScale()};
     return CompactSteps::steps(fullHeight, &settings);
 }
 
@@ -119,7 +125,7 @@ void ActiveFieldTracker::applyCompact(const CompactStep &step)
     if (!m_appState)
         return;
     AppState &s = *m_appState;
-    if (s.compactUnderPressure()) {
+    if (s.placementSettings().compactUnderPressure()) {
         if (s.compactLevel() != step.level)
             s.compactLevel = step.level;
         if (std::abs(s.compactScale() - step.scale) > 0.001)

@@ -8,6 +8,7 @@
 #include "model/app/AppState.h"
 #include "model/overlay/OverlayPanel.h"
 #include "model/placement/OverlayPlacementSafety.h"
+#include "model/placement/PlacementSettings.h"
 
 #include <QStringList>
 
@@ -110,14 +111,14 @@ std::optional<QPointF> ActiveFieldTracker::calculateOverlayPosition(const QRectF
     std::vector<Candidate> candidates;
     if (fieldInWindow)
         candidates = outsideWindowCandidates(*win, full, w, pf);
-    const bool park = m_appState && m_appState->parkBesideWindow();
+    const bool park = m_appState && m_appState->placementSettings().parkBesideWindow();
     if (park && pf.width() >= w + 24) {
         double y = (fy + ftop) / 2 - h / 2;
         y = std::min(y, maxY(pf) - h);
         y = std::max(y, pf.y());
         const Candidate right {{0, 1.0, h}, QPointF(maxX(pf) - w - 12, y)};
         const Candidate left {{0, 1.0, h}, QPointF(pf.x() + 12, y)};
-        const qint64 side = m_appState->parkSide();
+        const qint64 side = m_appState->placementSettings().parkSide();
         if (side == 1) {
             candidates.push_back(right);
         } else if (side == 2) {
@@ -165,7 +166,7 @@ std::optional<QPointF> ActiveFieldTracker::calculateOverlayPosition(const QRectF
     x = std::max(x, pf.x());
 
     // 11. The bottom strip, freed by making room.
-    if (m_appState && m_appState->makeRoomInApp() && !steps.empty()) {
+    if (m_appState && m_appState->placementSettings().makeRoomInApp() && !steps.empty()) {
         const CompactStep first = steps.front();
         const QRectF strip(x, pf.y() + 12, w, first.height);
         bool taken = !collides(strip);
@@ -260,10 +261,10 @@ std::vector<ActiveFieldTracker::Candidate> ActiveFieldTracker::outsideWindowCand
     x = std::max(x, v.x());
     std::vector<Candidate> out;
 
-    if (m_appState && m_appState->parkBesideWindow()) {
+    if (m_appState && m_appState->placementSettings().parkBesideWindow()) {
         const double rightRoom = maxX(v) - maxX(n);
         const double leftRoom = n.x() - v.x();
-        const qint64 side = m_appState->parkSide();
+        const qint64 side = m_appState->placementSettings().parkSide();
         const bool rightFirst = side == 1 || (side != 2 && leftRoom <= rightRoom);
         for (const CompactStep &s : steps) {
             double y = midY(n) - s.height / 2;
@@ -308,7 +309,7 @@ std::vector<QPointF> ActiveFieldTracker::screenEdgePositions(double nsFieldBotto
     y = std::max(y, v.y());
     const QPointF right(maxX(v) - w - 12, y);
     const QPointF left(v.x() + 12, y);
-    const qint64 side = m_appState ? m_appState->parkSide() : 0;
+    const qint64 side = m_appState ? m_appState->placementSettings().parkSide() : 0;
     if (side == 2)
         return {left};
     if (side == 1)

@@ -12,6 +12,7 @@
 #include "model/app/AppState.h"
 #include "model/overlay/OverlayPanel.h"
 #include "model/placement/OverlayPlacementSafety.h"
+#include "model/placement/PlacementSettings.h"
 #include "platform/ports/WindowList.h"
 
 #include <algorithm>
@@ -78,7 +79,7 @@ struct ActiveFieldTracker::RoomDecision {
 
 void ActiveFieldTracker::makeRoomIfNeeded()
 {
-    if (roomSuspendedForClick || !m_appState || !m_appState->makeRoomInApp()
+    if (roomSuspendedForClick || !m_appState || !m_appState->placementSettings().makeRoomInApp()
         || makeRoomWork.isPending())
         return;
     // Every key asks; while nothing the answer depends on moved, it is the last one's.
@@ -89,8 +90,9 @@ void ActiveFieldTracker::makeRoomIfNeeded()
 
 bool ActiveFieldTracker::roomDecisionStillWanted() const
 {
-    return !roomSuspendedForClick && isRunning && m_appState && m_appState->makeRoomInApp()
-        && !m_appState->hubOpen() && makeRoomOwnsBottom && !userDidManuallyReposition;
+    return !roomSuspendedForClick && isRunning && m_appState
+        && m_appState->placementSettings().makeRoomInApp() && !m_appState->hubOpen()
+        && makeRoomOwnsBottom && !userDidManuallyReposition;
 }
 
 bool ActiveFieldTracker::roomDecisionPossible()
@@ -571,7 +573,7 @@ void ActiveFieldTracker::pauseRoomForClick()
 void ActiveFieldTracker::finishRoomClick(
     ClickVisibility::Target target, bool insideOverlay, bool hiding)
 {
-    if (!m_appState || !m_appState->makeRoomRestoreOnClick()) {
+    if (!m_appState || !m_appState->placementSettings().makeRoomRestoreOnClick()) {
         roomSuspendedForClick = hiding;
         return;
     }

@@ -15,6 +15,9 @@ namespace fingora {
 extern template class Published<QList<AppPlacementConfig>>;
 
 class PlacementSettings : protected SettingsGroup {
+    // The state walks the tables.
+    friend class AppState;
+
 public:
     explicit PlacementSettings(SettingsGroups &owner);
     ~PlacementSettings();

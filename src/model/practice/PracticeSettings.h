@@ -12,6 +12,9 @@ namespace fingora {
 extern template class Published<PracticeLevel>;
 
 class PracticeSettings : protected SettingsGroup {
+    // The state walks the tables.
+    friend class AppState;
+
 public:
     explicit PracticeSettings(SettingsGroups &owner);
     ~PracticeSettings();

@@ -1,8 +1,12 @@
 #include "model/renderer/DisplayModeInput.h"
 
 #include "model/app/AppState.h"
+#include "model/counter/CounterSettings.h"
 #include "model/hands/HandRig.h"
+#include "model/input/InputSettings.h"
 #include "model/keymodel/TouchIDHardware.h"
+#include "model/overlay/OverlaySettings.h"
+#include "model/renderer/KeyboardLookSettings.h"
 #include "model/shortcuts/AppShortcutModifiers.h"
 
 namespace fingora {
@@ -16,16 +20,18 @@ LiveKeyValues DisplayModeInput::liveValues(const LiveKeyState &live)
 CustomColorScheme DisplayModeInput::customScheme(const AppState &state)
 {
     CustomColorScheme s;
-    for (auto it = state.customFingerColors().cbegin(); it != state.customFingerColors().cend();
-         ++it)
+    for (auto it = state.keyboardLookSettings().customFingerColors().cbegin();
+         it != state.keyboardLookSettings().customFingerColors().cend(); ++it)
         s.fingerColors.insert(it.key(), it.value());
-    for (auto it = state.customKeyColors().cbegin(); it != state.customKeyColors().cend(); ++it)
+    for (auto it = state.keyboardLookSettings().customKeyColors().cbegin();
+         it != state.keyboardLookSettings().customKeyColors().cend(); ++it)
         s.keyColors.insert(it.key(), it.value());
-    s.borderColor = state.customBorderColor();
-    s.borderEnabled = state.customBorderEnabled();
-    s.backPanelColor = state.customBackPanelColor();
-    s.frameColor = state.customFrameColor();
-    for (auto it = state.customKeyLegends().cbegin(); it != state.customKeyLegends().cend(); ++it)
+    s.borderColor = state.keyboardLookSettings().customBorderColor();
+    s.borderEnabled = state.keyboardLookSettings().customBorderEnabled();
+    s.backPanelColor = state.keyboardLookSettings().customBackPanelColor();
+    s.frameColor = state.keyboardLookSettings().customFrameColor();
+    for (auto it = state.keyboardLookSettings().customKeyLegends().cbegin();
+         it != state.keyboardLookSettings().customKeyLegends().cend(); ++it)
         s.keyLegends.insert(it.key(), it.value());
     return s;
 }
@@ -39,37 +45,37 @@ DisplayModeInput DisplayModeInput::from(AppState &state, const KeyboardLayoutSou
     s.effectiveShowFunctionRow = state.effectiveShowFunctionRow();
     s.effectiveShowNumberRow = state.effectiveShowNumberRow();
     s.effectiveShowSpaceRow = state.effectiveShowSpaceRow();
-    s.keyboardColorMode = state.keyboardColorMode();
-    s.keyboardTheme = state.keyboardTheme();
+    s.keyboardColorMode = state.keyboardLookSettings().keyboardColorMode();
+    s.keyboardTheme = state.keyboardLookSettings().keyboardTheme();
     s.effectiveKeyLabelColor = state.effectiveKeyLabelColor();
-    s.keyLabelColorMode = state.keyLabelColorMode();
-    s.keyboardLook = state.keyboardLook();
-    s.keyboardFrameStyle = state.keyboardFrameStyle();
-    s.keyboardBackPanel = state.keyboardBackPanel();
+    s.keyLabelColorMode = state.keyboardLookSettings().keyLabelColorMode();
+    s.keyboardLook = state.keyboardLookSettings().keyboardLook();
+    s.keyboardFrameStyle = state.keyboardLookSettings().keyboardFrameStyle();
+    s.keyboardBackPanel = state.keyboardLookSettings().keyboardBackPanel();
     s.glassConfig = state.glassConfig();
-    s.keyHighlightMode = state.keyHighlightMode();
-    s.keyHighlightColor = state.keyHighlightColor();
-    s.hotkeyHintStyle = state.hotkeyHintStyle();
-    s.hotkeyHintColor = state.hotkeyHintColor();
+    s.keyHighlightMode = state.keyboardLookSettings().keyHighlightMode();
+    s.keyHighlightColor = state.keyboardLookSettings().keyHighlightColor();
+    s.hotkeyHintStyle = state.keyboardLookSettings().hotkeyHintStyle();
+    s.hotkeyHintColor = state.keyboardLookSettings().hotkeyHintColor();
     s.customScheme = customScheme(state);
-    s.rgbSpeed = state.rgbSpeed();
-    s.highlightStrength = state.highlightStrength();
+    s.rgbSpeed = state.keyboardLookSettings().rgbSpeed();
+    s.highlightStrength = state.overlaySettings().highlightStrength();
     s.effectiveHighlightStrength = state.effectiveHighlightStrength();
-    s.overlayOpacity = state.overlayOpacity();
+    s.overlayOpacity = state.overlaySettings().overlayOpacity();
     s.hubOpen = state.hubOpen();
-    s.useColoredKeyboard = state.useColoredKeyboard();
-    s.keyFeedbackMode = state.keyFeedbackMode();
+    s.useColoredKeyboard = state.overlaySettings().useColoredKeyboard();
+    s.keyFeedbackMode = state.overlaySettings().keyFeedbackMode();
     s.hotkeyMapping = state.hotkeyMapping();
     s.keyLabels = state.keyLabels();
-    s.showHotkeyHints = state.showHotkeyHints();
-    s.keyboardFormOverride = int(state.keyboardFormOverride());
+    s.showHotkeyHints = state.overlaySettings().showHotkeyHints();
+    s.keyboardFormOverride = int(state.keyboardLookSettings().keyboardFormOverride());
     // Detected only when no form is chosen, so choosing one never touches the hardware.
     if (s.keyboardFormOverride < 1 || s.keyboardFormOverride > 3)
         s.detectedForm = KeyboardForms::detected(layout);
-    s.touchIDOverride = int(state.touchIDOverride());
+    s.touchIDOverride = int(state.keyboardLookSettings().touchIDOverride());
     s.touchIDPresent = TouchIDHardware::isPresent();
-    s.typingBarMode = state.typingBarMode();
-    s.typingBarOpacity = state.typingBarOpacity();
+    s.typingBarMode = state.inputSettings().typingBarMode();
+    s.typingBarOpacity = state.inputSettings().typingBarOpacity();
     if (const auto &profile = state.activeAppProfile()) {
         s.appHotkeys = AppShortcutModifiers::linuxHotkeys(*profile);
         if (state.appShortcutsUseTheme())
@@ -87,7 +93,7 @@ DisplayModeInput DisplayModeInput::from(AppState &state, const KeyboardLayoutSou
         }
     }
     s.statistics = &state.statistics;
-    s.speedUnit = int(state.speedUnit());
+    s.speedUnit = int(state.counterSettings().speedUnit());
     s.backspaceFingertip = HandRig::backspaceFingertip();
     s.hands = HandSettings::from(state);
     input.live = liveValues(state.live);

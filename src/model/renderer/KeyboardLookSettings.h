@@ -38,6 +38,9 @@ extern template class Published<QMap<QString, QString>>;
 extern template class Published<QMap<QString, KeyLegend>>;
 
 class KeyboardLookSettings : protected SettingsGroup {
+    // The state walks the tables.
+    friend class AppState;
+
 public:
     explicit KeyboardLookSettings(SettingsGroups &owner);
     ~KeyboardLookSettings();

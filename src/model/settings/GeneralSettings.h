@@ -10,6 +10,9 @@ namespace fingora {
 extern template class Published<AppLanguage>;
 
 class GeneralSettings : protected SettingsGroup {
+    // The state walks the tables.
+    friend class AppState;
+
 public:
     explicit GeneralSettings(SettingsGroups &owner);
     ~GeneralSettings();

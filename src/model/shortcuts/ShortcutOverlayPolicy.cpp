@@ -2,9 +2,13 @@
 
 #include "model/app/AppState.h"
 #include "model/app/CommandNotifications.h"
+#include "model/counter/CounterSettings.h"
+#include "model/hands/HandsAndCoachSettings.h"
 #include "model/overlay/OverlayControl.h"
 #include "model/overlay/OverlayPanel.h"
+#include "model/overlay/OverlaySettings.h"
 #include "model/shortcuts/AppShortcutProfile.h"
+#include "model/shortcuts/ShortcutSettings.h"
 #include "model/shortcuts/ShortcutWindows.h"
 #include "platform/ports/FrontApplication.h"
 
@@ -77,28 +81,33 @@ bool ShortcutOverlayPolicy::isShortcutChord(ActiveModifiers modifiers)
 
 void ShortcutOverlayPolicy::setupAppShortcutProfiles()
 {
-    m_cancellables += m_state.appShortcutsEnabled.publisher().dropFirst().sink([this](const bool &) {
-        later([this] {
-            m_state.saveSettingsDebounced();
-            m_state.clearActiveAppProfile();
-        });
-    });
-    m_cancellables += m_state.shortcutPocketEnabled.publisher().dropFirst().removeDuplicates().sink(
+    m_cancellables += m_state.shortcutSettings().appShortcutsEnabled.publisher().dropFirst().sink(
         [this](const bool &) {
             later([this] {
                 m_state.saveSettingsDebounced();
-                applyPopupContextChange();
+                m_state.clearActiveAppProfile();
             });
         });
+    m_cancellables += m_state.shortcutSettings()
+                          .shortcutPocketEnabled.publisher()
+                          .dropFirst()
+                          .removeDuplicates()
+                          .sink([this](const bool &) {
+                              later([this] {
+                                  m_state.saveSettingsDebounced();
+                                  applyPopupContextChange();
+                              });
+                          });
     for (Published<bool> *setting : std::initializer_list<Published<bool> *> {
-             &m_state.appShortcutsUseTheme, &m_state.dimHandsOnShortcuts,
-             &m_state.anticipateNextKey, &m_state.homeRowCoachEnabled}) {
+             &m_state.appShortcutsUseTheme, &m_state.shortcutSettings().dimHandsOnShortcuts,
+             &m_state.handsAndCoachSettings().anticipateNextKey,
+             &m_state.handsAndCoachSettings().homeRowCoachEnabled}) {
         m_cancellables += setting->publisher().dropFirst().sink(
             [this](const bool &) { m_state.saveSettingsDebounced(); });
     }
-    m_cancellables += m_state.counterThemeMode.publisher().dropFirst().sink(
+    m_cancellables += m_state.counterSettings().counterThemeMode.publisher().dropFirst().sink(
         [this](const qint64 &) { m_state.saveSettingsDebounced(); });
-    m_cancellables += m_state.counterTheme.publisher().dropFirst().sink(
+    m_cancellables += m_state.counterSettings().counterTheme.publisher().dropFirst().sink(
         [this](const CounterLook &) { m_state.saveSettingsDebounced(); });
     m_cancellables += m_state.activeAppProfile.publisher()
                           .map([](const std::optional<AppShortcutProfile> &p) {
@@ -114,7 +123,7 @@ void ShortcutOverlayPolicy::setupAppShortcutProfiles()
 
 void ShortcutOverlayPolicy::frontApplicationChanged(const std::optional<RunningApplication> &app)
 {
-    if (!m_state.appShortcutsEnabled())
+    if (!m_state.shortcutSettings().appShortcutsEnabled())
         return;
     if (app && m_overlay.isOwnApplication(*app))
         return;
@@ -138,21 +147,23 @@ void ShortcutOverlayPolicy::frontApplicationChanged(const std::optional<RunningA
 
 void ShortcutOverlayPolicy::applyPopupContextChange()
 {
-    if (m_state.shortcutsOnlyMode()) {
+    if (m_state.shortcutSettings().shortcutsOnlyMode()) {
         applyShortcutsOnlyVisibility();
         updateShortcutPocketVisibility();
         return;
     }
     updateShortcutPocketVisibility();
-    if (m_state.overlayVisible() && !m_state.isSnoozed() && m_overlay.hiding() == OverlayControl::Hiding {}
-        && !frontAppExcluded())
+    if (m_state.overlaySettings().overlayVisible() && !m_state.isSnoozed()
+        && m_overlay.hiding() == OverlayControl::Hiding {} && !frontAppExcluded())
         show(contextFadeIn);
 }
 
 void ShortcutOverlayPolicy::updateShortcutPocketVisibility()
 {
-    const bool wanted = m_state.shortcutPocketEnabled() && m_state.shortcutsOnlyMode()
-        && m_state.overlayVisible() && !m_state.isSnoozed() && !frontAppExcluded();
+    const bool wanted = m_state.shortcutSettings().shortcutPocketEnabled()
+        && m_state.shortcutSettings().shortcutsOnlyMode()
+        && m_state.overlaySettings().overlayVisible() && !m_state.isSnoozed()
+        && !frontAppExcluded();
     if (wanted) {
         m_pocketHideWork.cancel();
         m_windows.showPocket();
@@ -232,34 +243,40 @@ void ShortcutOverlayPolicy::setupShortcutsOnlyMode()
             applyShortcutsOnlyVisibility();
             later([this] { updateShortcutPocketVisibility(); });
         });
-    m_cancellables += m_state.shortcutsOnlyMode.publisher().dropFirst().removeDuplicates().sink(
-        [this](const bool &on) {
-            later([this, on] {
-                m_state.saveSettingsDebounced();
-                if (!on)
-                    m_overlay.forgetAutoHidden();
-                applyPopupContextChange();
-            });
-        });
-    m_cancellables += m_state.shortcutsOnlyPopup.publisher().dropFirst().removeDuplicates().sink(
-        [this](const bool &) {
-            later([this] {
-                m_state.saveSettingsDebounced();
-                applyShortcutsOnlyVisibility();
-            });
-        });
+    m_cancellables += m_state.shortcutSettings()
+                          .shortcutsOnlyMode.publisher()
+                          .dropFirst()
+                          .removeDuplicates()
+                          .sink([this](const bool &on) {
+                              later([this, on] {
+                                  m_state.saveSettingsDebounced();
+                                  if (!on)
+                                      m_overlay.forgetAutoHidden();
+                                  applyPopupContextChange();
+                              });
+                          });
+    m_cancellables += m_state.shortcutSettings()
+                          .shortcutsOnlyPopup.publisher()
+                          .dropFirst()
+                          .removeDuplicates()
+                          .sink([this](const bool &) {
+                              later([this] {
+                                  m_state.saveSettingsDebounced();
+                                  applyShortcutsOnlyVisibility();
+                              });
+                          });
     m_cancellables += m_state.showSettingsPanel.publisher().removeDuplicates().sink(
         [this](const bool &) { later([this] { applyShortcutsOnlyVisibility(); }); });
 }
 
 void ShortcutOverlayPolicy::applyShortcutsOnlyVisibility()
 {
-    if (!m_state.shortcutsOnlyMode())
+    if (!m_state.shortcutSettings().shortcutsOnlyMode())
         return;
-    if (!m_state.overlayVisible() || m_state.isSnoozed())
+    if (!m_state.overlaySettings().overlayVisible() || m_state.isSnoozed())
         return;
     const bool excluded = frontAppExcluded();
-    if (m_state.shortcutPocketEnabled() && !excluded) {
+    if (m_state.shortcutSettings().shortcutPocketEnabled() && !excluded) {
         hide(popupFadeOut);
         return;
     }
@@ -280,8 +297,12 @@ void ShortcutOverlayPolicy::setupModifierHoldPopup()
         [this](const ActiveModifiers &held) {
             applyModifierHoldPopup(isShortcutChord(held), !held.isEmpty());
         });
-    m_cancellables += m_state.popupOnModifierHold.publisher().dropFirst().removeDuplicates().sink(
-        [this](const bool &) { later([this] { m_state.saveSettingsDebounced(); }); });
+    m_cancellables
+        += m_state.shortcutSettings()
+               .popupOnModifierHold.publisher()
+               .dropFirst()
+               .removeDuplicates()
+               .sink([this](const bool &) { later([this] { m_state.saveSettingsDebounced(); }); });
 }
 
 void ShortcutOverlayPolicy::applyModifierHoldPopup(bool holding, bool anyModifierDown)
@@ -296,8 +317,9 @@ void ShortcutOverlayPolicy::applyModifierHoldPopup(bool holding, bool anyModifie
             hide(popupFadeOut);
         return;
     }
-    if (!m_state.popupOnModifierHold() || m_state.shortcutsOnlyMode() || !m_state.overlayVisible()
-        || m_state.isSnoozed() || m_state.editMode())
+    if (!m_state.shortcutSettings().popupOnModifierHold()
+        || m_state.shortcutSettings().shortcutsOnlyMode()
+        || !m_state.overlaySettings().overlayVisible() || m_state.isSnoozed() || m_state.editMode())
         return;
     if (!holding || !isAutoHidden() || m_modifierPopupActive || frontAppExcluded())
         return;
@@ -316,14 +338,17 @@ void ShortcutOverlayPolicy::setupHiddenShortcutHint()
             else
                 m_windows.hideHint();
         });
-    m_cancellables += m_state.showHiddenShortcutHint.publisher().dropFirst().removeDuplicates().sink(
-        [this](const bool &on) {
-            later([this, on] {
-                m_state.saveSettingsDebounced();
-                if (!on)
-                    m_windows.hideHint();
-            });
-        });
+    m_cancellables += m_state.shortcutSettings()
+                          .showHiddenShortcutHint.publisher()
+                          .dropFirst()
+                          .removeDuplicates()
+                          .sink([this](const bool &on) {
+                              later([this, on] {
+                                  m_state.saveSettingsDebounced();
+                                  if (!on)
+                                      m_windows.hideHint();
+                              });
+                          });
 }
 
 void ShortcutOverlayPolicy::installPanelHooks()
@@ -336,9 +361,9 @@ void ShortcutOverlayPolicy::installPanelHooks()
 void ShortcutOverlayPolicy::evaluateHiddenShortcutHint()
 {
     const OverlayPanel *p = panel();
-    const bool due = m_state.showHiddenShortcutHint() && m_state.overlayVisible()
-        && !m_state.isSnoozed() && isShortcutChord(m_state.live.activeModifiers())
-        && !(p && p->isVisible());
+    const bool due = m_state.shortcutSettings().showHiddenShortcutHint()
+        && m_state.overlaySettings().overlayVisible() && !m_state.isSnoozed()
+        && isShortcutChord(m_state.live.activeModifiers()) && !(p && p->isVisible());
     if (due)
         m_windows.showHint();
     else

@@ -11,6 +11,9 @@ namespace fingora {
 extern template class Published<ToggleHotkey>;
 
 class ShortcutSettings : protected SettingsGroup {
+    // The state walks the tables.
+    friend class AppState;
+
 public:
     explicit ShortcutSettings(SettingsGroups &owner);
     ~ShortcutSettings();

@@ -1,4 +1,8 @@
 #include "model/tour/OnboardingPreview.h"
+#include "model/hands/HandsAndCoachSettings.h"
+#include "model/input/InputSettings.h"
+#include "model/overlay/OverlaySettings.h"
+#include "model/renderer/KeyboardLookSettings.h"
 
 namespace fingora {
 
@@ -8,15 +12,15 @@ OnboardingPreview::OnboardingPreview(const AppState::Services &services)
 {
     AppState &s = *m_state;
     s.onboardingKeepsHomeFingers = true;
-    s.keyboardTheme = KeyboardTheme::light;
-    s.showNumberRow = false;
-    s.showSpaceRow = false;
-    s.showFunctionRow = false;
-    s.showHandsOverlay = true;
-    s.handPerFingerColors = true;
-    s.handPerFingerStyle = PerFingerStyle::circle;
-    s.keyboardLook = KeyboardLook::raised3D;
-    s.typingBarMode = TypingBarMode::off;
+    s.keyboardLookSettings().keyboardTheme = KeyboardTheme::light;
+    s.overlaySettings().showNumberRow = false;
+    s.overlaySettings().showSpaceRow = false;
+    s.overlaySettings().showFunctionRow = false;
+    s.handsAndCoachSettings().showHandsOverlay = true;
+    s.handsAndCoachSettings().handPerFingerColors = true;
+    s.handsAndCoachSettings().handPerFingerStyle = PerFingerStyle::circle;
+    s.keyboardLookSettings().keyboardLook = KeyboardLook::raised3D;
+    s.inputSettings().typingBarMode = TypingBarMode::off;
 }
 
 const QHash<QString, std::uint16_t> &OnboardingPreview::keys()
@@ -41,14 +45,15 @@ const QHash<QString, std::uint16_t> &OnboardingPreview::keys()
 void OnboardingPreview::copyAppearance(const AppState &source, std::optional<bool> hands)
 {
     AppState &s = *m_state;
-    s.keyboardColorMode = source.keyboardColorMode();
-    s.keyboardLook = source.keyboardLook();
-    s.keyboardTheme = source.keyboardTheme();
-    s.showNumberRow = source.showNumberRow();
-    s.showSpaceRow = source.showSpaceRow();
-    s.showHandsOverlay = hands.value_or(source.showHandsOverlay());
+    s.keyboardLookSettings().keyboardColorMode = source.keyboardLookSettings().keyboardColorMode();
+    s.keyboardLookSettings().keyboardLook = source.keyboardLookSettings().keyboardLook();
+    s.keyboardLookSettings().keyboardTheme = source.keyboardLookSettings().keyboardTheme();
+    s.overlaySettings().showNumberRow = source.overlaySettings().showNumberRow();
+    s.overlaySettings().showSpaceRow = source.overlaySettings().showSpaceRow();
+    s.handsAndCoachSettings().showHandsOverlay
+        = hands.value_or(source.handsAndCoachSettings().showHandsOverlay());
     s.keyLabels = source.keyLabels();
-    s.feedbackDuration = source.feedbackDuration();
+    s.overlaySettings().feedbackDuration = source.overlaySettings().feedbackDuration();
     s.onboardingSpotlightFingers = std::nullopt;
     s.onboardingHomeRowSpotlight = false;
 }

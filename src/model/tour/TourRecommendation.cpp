@@ -1,6 +1,8 @@
 #include "model/tour/TourRecommendation.h"
 
 #include "model/app/AppState.h"
+#include "model/hands/HandsAndCoachSettings.h"
+#include "model/overlay/OverlaySettings.h"
 
 namespace fingora {
 
@@ -9,9 +11,9 @@ void applyRecommendation(AppState &state)
     const OnboardingJourney &journey = state.onboardingJourney;
     const QString profile = journey.profile();
     if (!journey.progress().editedSettings.contains(QStringLiteral("hands")))
-        state.showHandsOverlay = profile != QStringLiteral("flow");
+        state.handsAndCoachSettings().showHandsOverlay = profile != QStringLiteral("flow");
     if (!journey.progress().editedSettings.contains(QStringLiteral("autoHide")))
-        state.autoHideWhenIdle = profile != QStringLiteral("learn");
+        state.overlaySettings().autoHideWhenIdle = profile != QStringLiteral("learn");
     state.saveSettings();
 }
 

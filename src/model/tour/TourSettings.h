@@ -7,6 +7,9 @@
 namespace fingora {
 
 class TourSettings : protected SettingsGroup {
+    // The state walks the tables.
+    friend class AppState;
+
 public:
     explicit TourSettings(SettingsGroups &owner);
     ~TourSettings();

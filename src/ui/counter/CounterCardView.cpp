@@ -4,6 +4,7 @@
 #include "model/app/CommandNotifications.h"
 #include "model/counter/CounterFigures.h"
 #include "model/counter/CounterPalette.h"
+#include "model/counter/CounterSettings.h"
 #include "model/keymodel/L10n.h"
 #include "model/keymodel/PerformanceProfile.h"
 #include "platform/ports/Clipboard.h"
@@ -193,14 +194,15 @@ SceneRef CounterCardView::build()
     if (m_cycleTimer.isActive())
         p = CounterViews::hueTurned(p, hueDegrees());
     const bool typing = m_state.statistics.isTypingNow();
-    SceneRef root = m_state.counterCollapsed() ? chip(p, typing) : cardShell(p, typing);
+    SceneRef root
+        = m_state.counterSettings().counterCollapsed() ? chip(p, typing) : cardShell(p, typing);
     return root;
 }
 
 SceneRef CounterCardView::cardShell(const CounterPalette &p, bool typing)
 {
     SceneRef content;
-    switch (m_state.counterTab()) {
+    switch (m_state.counterSettings().counterTab()) {
     case 2:
         content = Scene::padded(timeView(p), 0, 2);
         break;
@@ -240,15 +242,15 @@ SceneRef CounterCardView::header(const CounterPalette &p)
 
 SceneRef CounterCardView::tabButton(const CounterPalette &p, const QString &title, qint64 tab)
 {
-    const bool selected = m_state.counterTab() == tab;
+    const bool selected = m_state.counterSettings().counterTab() == tab;
     auto label = Scene::text(title, CounterFonts::label(9), selected ? p.tabActiveText : p.tabInactiveText);
     auto pill = Scene::background(Scene::padded(label, 9, 2),
         counterCapsule(selected ? p.tabActiveSurface : p.tabInactiveSurface));
     return Scene::tagged(Scene::button(pill,
-                      [this, tab] {
-                          m_state.counterTab = tab;
-                          m_state.saveSettingsDebounced();
-                      }),
+                             [this, tab] {
+                                 m_state.counterSettings().counterTab = tab;
+                                 m_state.saveSettingsDebounced();
+                             }),
         QStringLiteral("tab%1%2").arg(tab).arg(selected ? QStringLiteral(":selected") : QString()));
 }
 
@@ -261,8 +263,9 @@ SceneRef CounterCardView::headerIcon(const CounterPalette &p, const QString &nam
 
 SceneRef CounterCardView::chevron(const CounterPalette &p)
 {
-    const QString name = m_state.counterCollapsed() ? QStringLiteral("chevron.down")
-                                                    : QStringLiteral("chevron.up");
+    const QString name = m_state.counterSettings().counterCollapsed()
+        ? QStringLiteral("chevron.down")
+        : QStringLiteral("chevron.up");
     return headerIcon(p, name, {}, [this] { toggleCollapsed(); }, QStringLiteral("collapse"));
 }
 
@@ -310,7 +313,7 @@ SceneRef CounterCardView::speedView(const CounterPalette &p, bool typing)
                        CounterFonts::label(11), p.record),
                 QStringLiteral("best"))});
 
-    const bool wpm = m_state.speedUnit() != 0;
+    const bool wpm = m_state.counterSettings().speedUnit() != 0;
     auto today = Scene::text(cardText("counter.today.short") + QLatin1Char(' ')
             + CounterFigures::countText(display(stats.todayStrokes())),
         CounterFonts::label(11), p.textSecondary);
@@ -319,8 +322,9 @@ SceneRef CounterCardView::speedView(const CounterPalette &p, bool typing)
         Scene::text(QString::number(stats.accuracyPercent()) + QLatin1Char('%'), CounterFonts::label(11),
             p.textSecondary),
         Scene::tagged(today, QStringLiteral("today")), Scene::spacer(10)};
-    const CounterFigures::Periods periods {m_state.pinnedShow30d(), m_state.pinnedShow7d(),
-        m_state.pinnedShow1h(), m_state.pinnedShow10m(), m_state.pinnedShow1m()};
+    const CounterFigures::Periods periods {m_state.counterSettings().pinnedShow30d(),
+        m_state.counterSettings().pinnedShow7d(), m_state.counterSettings().pinnedShow1h(),
+        m_state.counterSettings().pinnedShow10m(), m_state.counterSettings().pinnedShow1m()};
     if (const auto line = CounterFigures::periodsLine(stats, periods, display))
         bottom.push_back(Scene::tagged(
             Scene::text(*line, CounterFonts::label(10), {p.textTertiary}, 1, 0.8), QStringLiteral("periods")));
@@ -471,7 +475,7 @@ SceneRef CounterCardView::testView(const CounterPalette &p)
 
 void CounterCardView::toggleCollapsed()
 {
-    m_state.counterCollapsed = !m_state.counterCollapsed();
+    m_state.counterSettings().counterCollapsed = !m_state.counterSettings().counterCollapsed();
     m_state.counterMenuOpen = false;
     m_state.saveSettingsDebounced();
 }

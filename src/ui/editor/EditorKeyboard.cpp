@@ -5,6 +5,7 @@
 #include "model/keymodel/Finger.h"
 #include "model/renderer/FingerColors.h"
 #include "model/renderer/KeyboardLook.h"
+#include "model/renderer/KeyboardLookSettings.h"
 #include "model/renderer/SystemColors.h"
 #include "ui/keymodel/FingoraBoltMark.h"
 #include "ui/keymodel/KeyLegendView.h"
@@ -189,12 +190,12 @@ void EditorMiniKeyboard::paintEvent(QPaintEvent *)
 
     const QRectF panel(QPointF(0, 0), geometry.size());
     p.setPen(Qt::NoPen);
-    p.setBrush(m_state.customBackPanelColor().toQColor());
+    p.setBrush(m_state.keyboardLookSettings().customBackPanelColor().toQColor());
     p.drawRoundedRect(panel, 0.45 * u, 0.45 * u);
-    if (KeyboardLooks::isRaised3D(m_state.keyboardLook())) {
+    if (KeyboardLooks::isRaised3D(m_state.keyboardLookSettings().keyboardLook())) {
         const double line = std::max(0.14 * u, 2.0);
         p.setBrush(Qt::NoBrush);
-        p.setPen(QPen(m_state.customFrameColor().toQColor(), line));
+        p.setPen(QPen(m_state.keyboardLookSettings().customFrameColor().toQColor(), line));
         const QRectF inner = panel.adjusted(line / 2, line / 2, -line / 2, -line / 2);
         p.drawRoundedRect(inner, 0.45 * u - line / 2, 0.45 * u - line / 2);
     }
@@ -217,7 +218,7 @@ void EditorMiniKeyboard::paintEvent(QPaintEvent *)
     else if (!m_ringTick->isActive())
         m_ringTick->start();
 
-    const auto &legends = m_state.customKeyLegends();
+    const auto &legends = m_state.keyboardLookSettings().customKeyLegends();
     for (const EditorKeyboardGeometry::Face &face : geometry.faces()) {
         EditorKeyFace look;
         look.fill = m_state.customColor(face.id, m_state.fingerMapping.finger(face.id));

@@ -2,6 +2,7 @@
 
 #include "model/app/AppState.h"
 #include "model/keymodel/L10n.h"
+#include "model/practice/PracticeSettings.h"
 #include "ui/hub/DrillBlock.h"
 #include "ui/hub/HubParts.h"
 #include "ui/hub/HubStyle.h"
@@ -142,7 +143,7 @@ void AdaptiveDrillView::syncStrip()
 void AdaptiveDrillView::refresh()
 {
     const AdaptiveEngine &e = m_context.state.adaptive;
-    m_lock->setVisible(m_context.state.hardMode());
+    m_lock->setVisible(m_context.state.practiceSettings().hardMode());
     m_stars->setVisible(e.lastLineStars() >= 1);
     syncStrip();
     const bool hasDrill = e.drill().has_value();

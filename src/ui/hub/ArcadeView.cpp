@@ -3,6 +3,7 @@
 #include "model/app/AppState.h"
 #include "model/keymodel/L10n.h"
 #include "model/practice/PracticeLevel.h"
+#include "model/practice/PracticeSettings.h"
 #include "ui/hub/GameCards.h"
 #include "ui/hub/GamePaint.h"
 #include "ui/hub/HubBox.h"
@@ -64,7 +65,7 @@ QWidget *ArcadeView::makeStartCard()
     c->setObjectName(QStringLiteral("startCard"));
     c->add(GameCards::title(l.string(QStringLiteral("arcade.title"))), 0, Qt::AlignHCenter);
     c->add(GameCards::bestLine(s, [e] { return e->storedBest(); }), 0, Qt::AlignHCenter);
-    const LevelSpec tuning = PracticeLevels::tuning(s.practiceLevel());
+    const LevelSpec tuning = PracticeLevels::tuning(s.practiceSettings().practiceLevel());
     auto *chips = new HubBox(Qt::Horizontal, 6);
     chips->add(GameCards::statChip(s, QStringLiteral("speedometer"), l.string(tuning.speedLabelKey)));
     chips->add(GameCards::statChip(s, QStringLiteral("heart.fill"), QString::number(tuning.arcadeLives)));
@@ -209,7 +210,7 @@ QList<GameScreen::Sprite> ArcadeView::sprites()
 
     // Heads-up row.
     out.append(scoreSprite(e.score()));
-    const PracticeLevel level = s.practiceLevel();
+    const PracticeLevel level = s.practiceSettings().practiceLevel();
     out.append({3, QRectF(fieldW / 2 - 80, 8, 160, 44), look(int(level)), [pal, level](QPainter &p) {
         const QFont caption = HubStyle::font(11);
         const QFont name = HubStyle::font(13, FontWeight::bold);

@@ -3,6 +3,7 @@
 #include "model/app/AppState.h"
 #include "model/hub/DrillDisplay.h"
 #include "model/keymodel/L10n.h"
+#include "model/practice/PracticeSettings.h"
 #include "platform/ports/Clipboard.h"
 #include "platform/ports/SettingsStore.h"
 #include "ui/hub/ConfettiBurst.h"
@@ -337,8 +338,8 @@ void FixedTextView::refresh()
     const int mode = int(e.mode()) * 4 + (e.drill() ? 1 : 0) + (e.customTextCut() ? 2 : 0);
     const bool running = e.phase() == TextPhase::running;
     m_liveFigures->setVisible(running);
-    m_lock->setVisible(!running && m_context.state.hardMode());
-    m_balance->setVisible(!running && !m_context.state.hardMode());
+    m_lock->setVisible(!running && m_context.state.practiceSettings().hardMode());
+    m_balance->setVisible(!running && !m_context.state.practiceSettings().hardMode());
     if (m_shownPhase != phase || !m_phaseView || (e.phase() == TextPhase::ready && mode != m_shownMode)) {
         m_shownPhase = phase;
         m_shownMode = mode;

@@ -4,13 +4,14 @@
 #include "model/counter/TestRank.h"
 #include "model/keymodel/L10n.h"
 #include "model/practice/PracticeLevel.h"
+#include "model/practice/PracticeSettings.h"
 #include "ui/hub/ConfettiBurst.h"
+#include "ui/hub/CountUpNumber.h"
 #include "ui/hub/HubBox.h"
 #include "ui/hub/HubLabel.h"
 #include "ui/hub/HubParts.h"
 #include "ui/hub/HubStyle.h"
 #include "ui/hub/ResultParts.h"
-#include "ui/hub/CountUpNumber.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -96,7 +97,7 @@ HubBox *levelPills(AppState &state)
     row->setObjectName(QStringLiteral("levelPills"));
     AppState *s = &state;
     for (PracticeLevel level : PracticeLevels::allCases) {
-        const auto chosen = [s, level] { return s->practiceLevel() == level; };
+        const auto chosen = [s, level] { return s->practiceSettings().practiceLevel() == level; };
         auto *name = new HubLabel(QString(), HubStyle::font(12, FontWeight::semibold),
             choiceInk(state, chosen));
         name->setText([level] { return L10n::shared().string(PracticeLevels::nameKey(level)); });
@@ -130,7 +131,8 @@ HubLabel *levelDescription(const AppState &state, double size)
     const AppState *s = &state;
     auto *d = new HubLabel(QString(), HubStyle::font(size), role(state, &CounterPalette::textSecondary));
     d->setText([s] {
-        return L10n::shared().string(PracticeLevels::descKey(s->practiceLevel()));
+        return L10n::shared().string(
+            PracticeLevels::descKey(s->practiceSettings().practiceLevel()));
     });
     d->setWraps(true, Qt::AlignHCenter);
     d->setMaximumWidth(360);

@@ -1,16 +1,19 @@
 #include "ui/hub/GameScreen.h"
 
 #include "model/app/AppState.h"
+#include "model/games/WordGame.h"
 #include "model/hub/PracticeHubWindowController.h"
+#include "model/keymodel/L10n.h"
 #include "model/practice/PracticeLevel.h"
+#include "model/practice/PracticeSettings.h"
+#include "model/renderer/KeyboardLookSettings.h"
+#include "model/settings/GeneralSettings.h"
 #include "ui/hub/GameCards.h"
 #include "ui/hub/GamePaint.h"
-#include "model/games/WordGame.h"
-#include "model/keymodel/L10n.h"
 #include "ui/hub/HubBox.h"
 #include "ui/hub/HubParts.h"
-#include "ui/hub/ResultParts.h"
 #include "ui/hub/HubStyle.h"
+#include "ui/hub/ResultParts.h"
 
 #include <QPaintEvent>
 #include <QPainter>
@@ -130,9 +133,10 @@ void GameScreen::refresh()
 bool GameScreen::repaintChanged()
 {
     const CounterPalette palette = HubStyle::palette(m_context.state);
-    const bool light = m_context.state.keyboardTheme() == KeyboardTheme::light;
+    const bool light
+        = m_context.state.keyboardLookSettings().keyboardTheme() == KeyboardTheme::light;
     // A new language relabels the close button and the heads-up row as new colours do.
-    const int language = int(m_context.state.appLanguage().value());
+    const int language = int(m_context.state.generalSettings().appLanguage().value());
     const bool restyled = !(palette == m_palette) || light != m_light || language != m_language;
     m_language = language;
     m_palette = palette;
@@ -282,7 +286,7 @@ void GameScreen::paintEvent(QPaintEvent *event)
 void GameScreen::syncCard()
 {
     const int phase = m_engine.phase();
-    const int level = PracticeLevels::rawValue(m_context.state.practiceLevel());
+    const int level = PracticeLevels::rawValue(m_context.state.practiceSettings().practiceLevel());
     // The start card follows the level (its chips differ); the result card stays as it came up.
     if (phase == m_cardPhase && (phase != 0 || level == m_cardLevel))
         return;

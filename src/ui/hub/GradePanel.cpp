@@ -3,6 +3,7 @@
 #include "model/app/AppState.h"
 #include "model/hub/HubColors.h"
 #include "model/keymodel/L10n.h"
+#include "model/practice/PracticeSettings.h"
 #include "ui/hub/HubContext.h"
 #include "ui/hub/HubParts.h"
 #include "ui/hub/HubStyle.h"
@@ -65,15 +66,15 @@ public:
         setMinimumHeight(
             int(QFontMetricsF(HubStyle::font(10, FontWeight::semibold)).height()) + 12);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        m_at.jumpTo(PracticeLevels::rawValue(s.practiceLevel()));
-        m_shown = s.practiceLevel();
+        m_at.jumpTo(PracticeLevels::rawValue(s.practiceSettings().practiceLevel()));
+        m_shown = s.practiceSettings().practiceLevel();
         m_at.setOnChange([this] { update(); });
         setObjectName(QStringLiteral("levelSelector"));
     }
     void refresh() override
     {
-        if (m_state.practiceLevel() != m_shown) {
-            m_shown = m_state.practiceLevel();
+        if (m_state.practiceSettings().practiceLevel() != m_shown) {
+            m_shown = m_state.practiceSettings().practiceLevel();
             m_at.animateTo(PracticeLevels::rawValue(m_shown), Motion::spring(0.35, 0.75));
         }
         update();
@@ -126,8 +127,9 @@ protected:
             if (w > r.width())
                 f.setPixelSize(std::max(1, int(10 * std::max(0.7, r.width() / w))));
             p.setFont(f);
-            p.setPen(HubStyle::q(
-                level == m_state.practiceLevel() ? palette.accentText : palette.textSecondary));
+            p.setPen(HubStyle::q(level == m_state.practiceSettings().practiceLevel()
+                    ? palette.accentText
+                    : palette.textSecondary));
             p.drawText(
                 r, Qt::AlignCenter, QFontMetricsF(f).elidedText(name, Qt::ElideRight, r.width()));
         }
@@ -243,8 +245,10 @@ GradePanel::GradePanel(const HubContext &context, QWidget *parent)
 
     auto *description
         = new HubLabel(QString(), HubStyle::font(10), role(s, &CounterPalette::textSecondary));
-    description->setText(
-        [sp] { return L10n::shared().string(PracticeLevels::descKey(sp->practiceLevel())); });
+    description->setText([sp] {
+        return L10n::shared().string(
+            PracticeLevels::descKey(sp->practiceSettings().practiceLevel()));
+    });
     description->setWraps(true, Qt::AlignHCenter);
     m_description = description;
     add(description);

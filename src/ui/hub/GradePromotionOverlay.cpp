@@ -3,6 +3,7 @@
 #include "model/app/AppState.h"
 #include "model/hub/HubColors.h"
 #include "model/keymodel/L10n.h"
+#include "model/renderer/KeyboardLookSettings.h"
 #include "ui/hub/ConfettiBurst.h"
 #include "ui/hub/HubContext.h"
 #include "ui/hub/HubParts.h"
@@ -126,7 +127,7 @@ void GradePromotionOverlay::paintEvent(QPaintEvent *)
     p.setRenderHint(QPainter::Antialiasing);
     QPainterPath card;
     card.addRoundedRect(QRectF(rect()), 18, 18);
-    const bool light = m_state.keyboardTheme() == KeyboardTheme::light;
+    const bool light = m_state.keyboardLookSettings().keyboardTheme() == KeyboardTheme::light;
     p.setOpacity(m_fade->value());
     p.fillPath(card, light ? QColor::fromRgbF(1, 1, 1, 0.88) : QColor::fromRgbF(0, 0, 0, 0.88));
 }

@@ -4,6 +4,7 @@
 #include "model/hub/HubColors.h"
 #include "model/hub/PracticeHubWindowController.h"
 #include "model/keymodel/L10n.h"
+#include "model/practice/PracticeSettings.h"
 #include "model/practice/TypingTest.h"
 #include "platform/ports/SettingsStore.h"
 #include "ui/hub/GradePanel.h"
@@ -125,12 +126,13 @@ HubChooserView::HubChooserView(const HubContext &context, QWidget *parent)
     auto *language = pill(
         s, [] { return QStringLiteral("character.bubble"); },
         [sp] {
-            return sp->contentLanguage() == QLatin1String("nb") ? QStringLiteral("NO")
-                                                                : QStringLiteral("EN");
+            return sp->practiceSettings().contentLanguage() == QLatin1String("nb")
+                ? QStringLiteral("NO")
+                : QStringLiteral("EN");
         },
         [] { return false; },
         [sp] {
-            sp->setContentLanguage(sp->contentLanguage() == QLatin1String("nb")
+            sp->setContentLanguage(sp->practiceSettings().contentLanguage() == QLatin1String("nb")
                     ? QStringLiteral("en")
                     : QStringLiteral("nb"));
         });
@@ -138,9 +140,13 @@ HubChooserView::HubChooserView(const HubContext &context, QWidget *parent)
     header->add(language, 0, Qt::AlignVCenter);
     auto *hard = pill(
         s,
-        [sp] { return sp->hardMode() ? QStringLiteral("lock.fill") : QStringLiteral("lock.open"); },
+        [sp] {
+            return sp->practiceSettings().hardMode() ? QStringLiteral("lock.fill")
+                                                     : QStringLiteral("lock.open");
+        },
         [] { return L10n::shared().string(QStringLiteral("hub.hard")); },
-        [sp] { return sp->hardMode(); }, [sp] { sp->setHardMode(!sp->hardMode()); });
+        [sp] { return sp->practiceSettings().hardMode(); },
+        [sp] { sp->setHardMode(!sp->practiceSettings().hardMode()); });
     hard->setObjectName(QStringLiteral("hardPill"));
     header->add(hard, 0, Qt::AlignVCenter);
     auto *insights

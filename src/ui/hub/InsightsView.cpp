@@ -1,9 +1,11 @@
 #include "ui/hub/InsightsView.h"
 
 #include "model/app/AppState.h"
+#include "model/counter/CounterSettings.h"
 #include "model/hub/HubColors.h"
 #include "model/hub/InsightsFigures.h"
 #include "model/keymodel/L10n.h"
+#include "model/renderer/KeyboardLookSettings.h"
 #include "ui/hub/HubParts.h"
 #include "ui/hub/HubStyle.h"
 #include "ui/hub/RelativeTime.h"
@@ -211,8 +213,9 @@ void InsightsView::rebuildLists()
     QString signature = QString::number(stats.revision()) + QLatin1Char('|')
         + weakest.join(QLatin1Char(',')) + QLatin1Char('|') + QString::number(recent.size())
         + QLatin1Char('|') + QString::number(qint64(now / 60)) + QLatin1Char('|')
-        + L10n::shared().effectiveCode() + QString::number(s.speedUnit())
-        + QString::number(int(s.counterFollowLook())) + QString::number(int(s.keyboardTheme()));
+        + L10n::shared().effectiveCode() + QString::number(s.counterSettings().speedUnit())
+        + QString::number(int(s.counterFollowLook()))
+        + QString::number(int(s.keyboardLookSettings().keyboardTheme()));
     if (signature == m_signature)
         return;
     m_signature = signature;

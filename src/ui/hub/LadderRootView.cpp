@@ -2,6 +2,7 @@
 
 #include "model/app/AppState.h"
 #include "model/hub/PracticeHubWindowController.h"
+#include "model/practice/PracticeSettings.h"
 #include "ui/hub/HubParts.h"
 #include "ui/hub/LadderMapView.h"
 #include "ui/hub/PracticeSessionView.h"
@@ -52,7 +53,7 @@ void LadderRootView::refresh()
 {
     AppState &s = m_context.state;
     if (auto *hard = findChild<QWidget *>(QStringLiteral("hardBadge")))
-        hard->setVisible(s.hardMode());
+        hard->setVisible(s.practiceSettings().hardMode());
     const bool onMap = s.ladderOnMap();
     if (m_onMap != onMap || !m_body) {
         m_onMap = onMap;

@@ -3,13 +3,14 @@
 #include "model/app/AppState.h"
 #include "model/hub/PracticeHubWindowController.h"
 #include "model/keymodel/L10n.h"
+#include "model/renderer/KeyboardLookSettings.h"
 #include "ui/hub/AdaptiveDrillView.h"
 #include "ui/hub/ArcadeView.h"
 #include "ui/hub/FixedTextView.h"
+#include "ui/hub/GameScreen.h"
 #include "ui/hub/GradePromotionOverlay.h"
 #include "ui/hub/HubChooserView.h"
 #include "ui/hub/HubParts.h"
-#include "ui/hub/GameScreen.h"
 #include "ui/hub/HubRefresh.h"
 #include "ui/hub/HubStyle.h"
 #include "ui/hub/InsightsView.h"
@@ -116,7 +117,7 @@ void PracticeHubView::sync()
     // A game screen repaints only what moved on it; repainting the card under it on each frame
     // would repaint the whole screen. The card itself changes with the look alone.
     const std::pair look {HubStyle::palette(m_context.state),
-        m_context.state.keyboardTheme() == KeyboardTheme::light};
+        m_context.state.keyboardLookSettings().keyboardTheme() == KeyboardTheme::light};
     if (look != m_painted || !qobject_cast<GameScreen *>(m_screen)) {
         m_painted = look;
         update();
@@ -154,7 +155,8 @@ void PracticeHubView::paintCard(QPainter &p) const
     const QRectF r = rect();
     QPainterPath card;
     card.addRoundedRect(r, kRadius, kRadius);
-    const bool light = m_context.state.keyboardTheme() == KeyboardTheme::light;
+    const bool light
+        = m_context.state.keyboardLookSettings().keyboardTheme() == KeyboardTheme::light;
     p.fillPath(card, light ? Qt::white : Qt::black);
     const CounterPalette palette = HubStyle::palette(m_context.state);
     const auto surface = palette.surfaceStyle();

@@ -4,6 +4,8 @@
 #include "model/keymodel/CheckedFormat.h"
 #include "model/keymodel/L10n.h"
 #include "model/practice/PracticeLevel.h"
+#include "model/practice/PracticeSettings.h"
+#include "model/renderer/KeyboardLookSettings.h"
 #include "ui/hub/GameCards.h"
 #include "ui/hub/GamePaint.h"
 #include "ui/hub/HubBox.h"
@@ -92,7 +94,7 @@ QWidget *SushiBeltView::makeStartCard()
         0, Qt::AlignHCenter);
     c->add(GameCards::bestLine(s, [e] { return e->storedBest(); }), 0, Qt::AlignHCenter);
 
-    const LevelSpec tuning = PracticeLevels::tuning(s.practiceLevel());
+    const LevelSpec tuning = PracticeLevels::tuning(s.practiceSettings().practiceLevel());
     auto *chips = new HubBox(Qt::Horizontal, 6);
     chips->setObjectName(QStringLiteral("statChips"));
     chips->add(GameCards::statChip(s, QStringLiteral("speedometer"), l.string(tuning.speedLabelKey)));
@@ -120,8 +122,9 @@ QWidget *SushiBeltView::makeStartCard()
         plate->setFixedSize(22, 9);
         plate->setPainter([sp, tier](QPainter &p, const QRectF &r, const QPainterPath &) {
             const QRectF oval(r.center().x() - 10, r.center().y() - 3.5, 20, 7);
-            p.setBrush(sp->keyboardTheme() == KeyboardTheme::light ? QColor(Qt::white)
-                                                                    : q(Color::gray(0.88)));
+            p.setBrush(sp->keyboardLookSettings().keyboardTheme() == KeyboardTheme::light
+                    ? QColor(Qt::white)
+                    : q(Color::gray(0.88)));
             p.setPen(QPen(q(kTierColors[tier]), 2));
             p.drawEllipse(oval);
         });

@@ -3,6 +3,7 @@
 #include "model/app/AppState.h"
 #include "model/hub/WeaknessMap.h"
 #include "model/keymodel/KeyboardForm.h"
+#include "model/renderer/KeyboardLookSettings.h"
 #include "ui/hub/HubParts.h"
 #include "ui/hub/HubStyle.h"
 #include "ui/kit/FontRoles.h"
@@ -57,7 +58,7 @@ void WeaknessKeyboard::rebuild()
         + QString::number(script ? int(*script) : -1) + QLatin1Char('|')
         + QString::number(s.practiceStats->revision()) + QLatin1Char('|')
         + QString::number(int(s.counterFollowLook())) + QLatin1Char('|')
-        + QString::number(int(s.keyboardTheme()));
+        + QString::number(int(s.keyboardLookSettings().keyboardTheme()));
     for (auto it = s.keyLabels().cbegin(); it != s.keyLabels().cend(); ++it)
         signature += it.key() + it.value();
     if (signature == m_signature)

@@ -4,6 +4,7 @@
 #include "model/hands/HomeRowCoach.h"
 #include "model/keymodel/PerformanceProfile.h"
 #include "model/overlay/OverlayContentLayout.h"
+#include "model/overlay/OverlaySettings.h"
 #include "ui/kit/FrameClock.h"
 #include "ui/renderer/DisplayModeWidgets.h"
 
@@ -27,8 +28,8 @@ DisplayModeHost::DisplayModeHost(
         if (m_refreshPending)
             refresh();
     });
-    m_startupFadeSeen = m_state.hasCompletedStartupAnimation;
-    m_opacity.jumpTo(m_state.overlayOpacity());
+    m_startupFadeSeen = m_state.overlaySettings().hasCompletedStartupAnimation;
+    m_opacity.jumpTo(m_state.overlaySettings().overlayOpacity());
     m_opacity.setOnChange([this] { scheduleRefresh(true); });
     m_subscriptions += m_state.objectWillChange.connect([this] { scheduleRefresh(); });
     // Every key changes the live keys alone: the settings and the engines are read again only
@@ -74,8 +75,8 @@ void DisplayModeHost::refresh()
 {
     m_refreshPending = false;
     m_refreshTimer.stop();
-    const DisplayMode mode
-        = OverlayContentLayout::shownMode(m_state.currentMode.get(), m_state.showSettingsPanel());
+    const DisplayMode mode = OverlayContentLayout::shownMode(
+        m_state.overlaySettings().currentMode.get(), m_state.showSettingsPanel());
     if (m_modes->mode() != mode)
         m_modes->setMode(mode);
     if (m_readWhole) {
@@ -87,9 +88,9 @@ void DisplayModeHost::refresh()
     }
     DisplayModeInput input = m_input;
     const double opacity = input.settings.overlayOpacity;
-    if (!m_startupFadeSeen && m_state.hasCompletedStartupAnimation) {
+    if (!m_startupFadeSeen && m_state.overlaySettings().hasCompletedStartupAnimation) {
         m_startupFadeSeen = true;
-        m_opacity.animateTo(opacity, Motion::easeInOut(AppState::startupFadeDuration),
+        m_opacity.animateTo(opacity, Motion::easeInOut(OverlaySettings::startupFadeDuration),
             PerformanceProfile::shared().reduceMotion()());
     } else if (!m_opacity.isAnimating() || m_opacity.target() != opacity) {
         m_opacity.jumpTo(opacity);

@@ -4,6 +4,7 @@
 #include "model/app/CommandNotifications.h"
 #include "model/keymodel/L10n.h"
 #include "model/overlay/OverlayChrome.h"
+#include "model/overlay/OverlaySettings.h"
 #include "model/renderer/SystemColors.h"
 #include "platform/ports/Workspace.h"
 #include "ui/kit/BlurCache.h"
@@ -152,11 +153,11 @@ OverlayBanners::OverlayBanners(const OverlayChromeContext &context, QObject *par
             if (!banner)
                 return;
             QList<ExcludedApp> kept;
-            for (const ExcludedApp &a : st.excludedApps()) {
+            for (const ExcludedApp &a : st.overlaySettings().excludedApps()) {
                 if (a.appId != banner->appId)
                     kept << a;
             }
-            st.excludedApps = kept;
+            st.overlaySettings().excludedApps = kept;
         });
     m_excludedCapsule->addSegment(bannerSymbol(QStringLiteral("xmark"), 10, Color::gray(1, 0.6)),
         [this] { m_ctx.state.excludedAppBanner = std::nullopt; });
@@ -168,7 +169,7 @@ OverlayBanners::OverlayBanners(const OverlayChromeContext &context, QObject *par
     field->addSegment(bannerSymbol(QStringLiteral("cursor.rays"), 12, Color::gray(1, 0.85)));
     m_fieldClickText = field->addSegment(bannerText({}, 11, FontWeight::semibold, white));
     m_turnOff = field->addSegment(bannerText({}, 11, FontWeight::bold, bannerRemedyGreen),
-        [this] { m_ctx.state.showOnFieldClick = false; });
+        [this] { m_ctx.state.overlaySettings().showOnFieldClick = false; });
     field->addSegment(bannerSymbol(QStringLiteral("xmark"), 10, Color::gray(1, 0.6)),
         [this] { m_ctx.state.fieldClickBannerVisible = false; });
     m_fieldClick = paddedLayer(field, {0, 8 - bannerShadowRoom, 0, 0});

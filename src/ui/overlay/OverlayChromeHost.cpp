@@ -1,9 +1,12 @@
 #include "ui/overlay/OverlayChromeHost.h"
 
 #include "model/app/AppState.h"
+#include "model/hands/HandsAndCoachSettings.h"
 #include "model/keymodel/L10n.h"
 #include "model/overlay/OverlayChrome.h"
 #include "model/overlay/OverlayPanel.h"
+#include "model/overlay/OverlaySettings.h"
+#include "model/shortcuts/ShortcutSettings.h"
 #include "ui/overlay/ChromeChip.h"
 #include "ui/overlay/OverlayBanners.h"
 #include "ui/overlay/OverlayContentView.h"
@@ -11,6 +14,7 @@
 #include "ui/overlay/PinnedSpeedMeterView.h"
 #include "ui/overlay/QuickControlsRow.h"
 #include "ui/overlay/SecureInputBadge.h"
+#include "ui/overlay/SnoozeMenuCard.h"
 #include "ui/overlay/TypingBarView.h"
 
 #include <QVBoxLayout>
@@ -150,14 +154,14 @@ void OverlayChromeHost::refresh()
 
     const auto lock = s.secureInputLock();
     if (lock)
-        m_secure->setLock(*lock, s.overlayScale() * s.compactScale());
+        m_secure->setLock(*lock, s.overlaySettings().overlayScale() * s.compactScale());
     m_secure->setPresent(lock.has_value());
 
     m_dismiss->setVisible(hovering || root.showSnoozeMenu() || s.isDraggingOverlay());
     m_dismiss->refresh();
     m_settingsLayer->setVisible(hovering && !s.showSettingsPanel());
     m_settings->setToolTip(L10n::text("common.settings"));
-    const bool badge = !hovering && s.shortcutsOnlyMode();
+    const bool badge = !hovering && s.shortcutSettings().shortcutsOnlyMode();
     m_badgeLayer->setVisible(badge);
     if (badge) {
         m_badge->setChipStyle(shortcutsOnlyBadgeStyle(s));
@@ -177,10 +181,11 @@ void OverlayChromeHost::refresh()
         m_reveal->setFixedSize(revealSize);
         m_revealLayer->layout()->invalidate();
     }
-    const double scale = s.overlayScale() * s.compactScale();
+    const double scale = s.overlaySettings().overlayScale() * s.compactScale();
     static_cast<ChromeRevealLayer *>(m_revealLayer)
         ->setBottomPadding(int(std::lround(12 * scale + 4
-            + OverlayChrome::handStrip(scale, s.currentMode(), s.handExtendBelow()))));
+            + OverlayChrome::handStrip(scale, s.overlaySettings().currentMode(),
+                s.handsAndCoachSettings().handExtendBelow()))));
     m_revealLayer->setVisible(
         pointer.controlsNeedReveal() && !pointer.controlsRevealed() && hovering);
 

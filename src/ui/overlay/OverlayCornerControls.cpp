@@ -5,6 +5,7 @@
 #include "model/keymodel/L10n.h"
 #include "model/overlay/OverlayChrome.h"
 #include "model/overlay/VisibilityPolicy.h"
+#include "model/renderer/KeyboardLookSettings.h"
 #include "model/renderer/SystemColors.h"
 #include "ui/overlay/ChromeChip.h"
 #include "ui/overlay/OverlayContentView.h"
@@ -188,7 +189,7 @@ void DismissControls::openMenu()
     if (front && !front->localizedName.isEmpty())
         name = front->localizedName;
     auto *card = new SnoozeMenuCard(
-        s.keyboardTheme(),
+        s.keyboardLookSettings().keyboardTheme(),
         [this](int minutes) {
             m_ctx.root.setShowSnoozeMenu(false);
             m_ctx.center.post(CommandNotifications::snoozeOverlayRequested, {},

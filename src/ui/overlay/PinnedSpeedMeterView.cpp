@@ -1,8 +1,11 @@
 #include "ui/overlay/PinnedSpeedMeterView.h"
 
 #include "model/app/AppState.h"
+#include "model/hands/HandsAndCoachSettings.h"
 #include "model/keymodel/L10n.h"
 #include "model/overlay/OverlayChrome.h"
+#include "model/overlay/OverlaySettings.h"
+#include "model/renderer/KeyboardLookSettings.h"
 #include "ui/kit/FontRoles.h"
 
 #include <QFontMetricsF>
@@ -37,10 +40,12 @@ PinnedSpeedMeterView::PinnedSpeedMeterView(AppState &state, QWidget *parent)
 
 double PinnedSpeedMeterView::baselineAboveBottom() const
 {
-    const double s = m_state.overlayScale() * m_state.compactScale();
+    const double s = m_state.overlaySettings().overlayScale() * m_state.compactScale();
     const double cap = QFontMetricsF(meterNumberFont(s)).capHeight();
-    return OverlayChrome::meterBaselineAboveBottom(s, m_state.currentMode(),
-        m_state.handExtendBelow(), m_state.keyboardLook(), m_state.keyboardFrameStyle(),
+    return OverlayChrome::meterBaselineAboveBottom(s, m_state.overlaySettings().currentMode(),
+        m_state.handsAndCoachSettings().handExtendBelow(),
+        m_state.keyboardLookSettings().keyboardLook(),
+        m_state.keyboardLookSettings().keyboardFrameStyle(),
         cap > 0 ? std::optional<double>(cap) : std::nullopt);
 }
 
@@ -93,8 +98,8 @@ void PinnedSpeedMeterView::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const double s = m_state.overlayScale() * m_state.compactScale();
-    const Color key = KeyboardThemes::keyTextColor(m_state.keyboardTheme());
+    const double s = m_state.overlaySettings().overlayScale() * m_state.compactScale();
+    const Color key = KeyboardThemes::keyTextColor(m_state.keyboardLookSettings().keyboardTheme());
     const bool typing = m_state.statistics.isTypingNow();
     const Color live = key.withAlpha(typing ? 0.9 : 0.5);
     const Color period = key.withAlpha(0.45);
@@ -135,7 +140,7 @@ void PinnedSpeedMeterView::paintEvent(QPaintEvent *)
         const QRectF plate(x - 5 * s, baseline - fm.ascent() - s, total + 10 * s, fm.height() + 2 * s);
         QPainterPath path;
         path.addRoundedRect(plate, 4 * s, 4 * s);
-        const bool light = m_state.keyboardTheme() == KeyboardTheme::light;
+        const bool light = m_state.keyboardLookSettings().keyboardTheme() == KeyboardTheme::light;
         p.fillPath(path, Color::gray(light ? 0.96 : 0.12).toQColor());
     }
     for (qsizetype i = 0; i < pieces.size(); ++i) {

@@ -2,7 +2,9 @@
 
 #include "model/app/AppState.h"
 #include "model/app/CommandNotifications.h"
+#include "model/counter/CounterSettings.h"
 #include "model/keymodel/L10n.h"
+#include "model/shortcuts/ShortcutSettings.h"
 #include "ui/kit/FontRoles.h"
 #include "ui/kit/SymbolIcons.h"
 #include "ui/overlay/ChromeChip.h"
@@ -327,7 +329,7 @@ QString CpmPill::shownState() const
     const bool typing = m_state.statistics.isTypingNow();
     return OverlayChrome::liveNumberText(m_state.displaySpeed(m_state.statistics), typing)
         + QLatin1Char('|') + m_state.speedUnitLabel() + QLatin1Char('|') + QChar(typing ? '1' : '0')
-        + QChar(m_state.cpmPinned() ? '1' : '0');
+        + QChar(m_state.counterSettings().cpmPinned() ? '1' : '0');
 }
 
 void CpmPill::refreshShown()
@@ -359,7 +361,7 @@ void CpmPill::paintContent(QPainter &p, const QRectF &capsule)
     QPainterPath disc;
     disc.addEllipse(pin);
     p.fillPath(disc, Color::gray(1, 0.15).toQColor());
-    const bool pinned = m_state.cpmPinned();
+    const bool pinned = m_state.counterSettings().cpmPinned();
     SymbolIcons::paint(p, pinned ? QStringLiteral("pin.fill") : QStringLiteral("pin"),
         pin.adjusted(4.5, 4.5, -4.5, -4.5), pinned ? pillActiveBlue : Color::gray(1, 0.7));
 }
@@ -375,7 +377,7 @@ QString CpmPill::toolTipAt(QPointF pos) const
 void CpmPill::clickedAt(QPointF natural)
 {
     if (pinRect().contains(natural)) {
-        m_state.cpmPinned = !m_state.cpmPinned();
+        m_state.counterSettings().cpmPinned = !m_state.counterSettings().cpmPinned();
         m_state.saveSettingsDebounced();
         update();
         return;
@@ -426,7 +428,7 @@ HoverPill *QuickControlsRow::makePill(PillKind kind)
     pill->onClick = [this, pill] {
         const PillKind k = pill->item().kind;
         if (k == PillKind::shortcutsOnly) {
-            m_ctx.state.shortcutsOnlyMode = false;
+            m_ctx.state.shortcutSettings().shortcutsOnlyMode = false;
         } else if (k == PillKind::practice) {
             m_ctx.center.post(CommandNotifications::practiceHubRequested);
         } else {
@@ -481,7 +483,8 @@ void QuickControlsRow::refresh()
         }
         auto shown = item;
         if (item.kind == PillKind::speed)
-            shown.title = m_ctx.state.speedUnit() != 0 ? QStringLiteral("wpm") : QStringLiteral("cpm");
+            shown.title = m_ctx.state.counterSettings().speedUnit() != 0 ? QStringLiteral("wpm")
+                                                                         : QStringLiteral("cpm");
         p->setItem(shown);
         pills << p;
     }

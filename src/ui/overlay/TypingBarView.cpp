@@ -1,8 +1,11 @@
 #include "ui/overlay/TypingBarView.h"
 
 #include "model/app/AppState.h"
+#include "model/input/InputSettings.h"
 #include "model/keymodel/L10n.h"
 #include "model/overlay/OverlayContentLayout.h"
+#include "model/renderer/KeyboardLookSettings.h"
+#include "model/shortcuts/ShortcutSettings.h"
 #include "ui/kit/FontRoles.h"
 
 #include <QFontMetricsF>
@@ -58,7 +61,7 @@ bool TypingBarView::showsPlaceholder() const
 
 bool TypingBarView::showsCaret() const
 {
-    return m_state.typingBarMode() == TypingBarMode::aboveKeyboard;
+    return m_state.inputSettings().typingBarMode() == TypingBarMode::aboveKeyboard;
 }
 
 double TypingBarView::textRoom() const
@@ -96,12 +99,14 @@ void TypingBarView::refresh()
 {
     // A bar its mode leaves out takes no room: nothing to measure or draw on every key. Turned
     // on, the overlay lays it out afresh and refreshes it.
-    if (!OverlayContentLayout::typingBarVisible(m_state.typingBarMode(), m_state.shortcutsOnlyMode())) {
+    if (!OverlayContentLayout::typingBarVisible(m_state.inputSettings().typingBarMode(),
+            m_state.shortcutSettings().shortcutsOnlyMode())) {
         m_blink.stop();
         return;
     }
     // The caret blinks only where it is drawn.
-    const bool blink = isVisible() && showsCaret() && !m_state.shortcutsOnlyMode();
+    const bool blink
+        = isVisible() && showsCaret() && !m_state.shortcutSettings().shortcutsOnlyMode();
     if (blink && !m_blink.isActive()) {
         m_caretOn = true;
         m_blink.start();
@@ -120,7 +125,8 @@ void TypingBarView::refresh()
 TypingBarView::Drawn TypingBarView::drawn() const
 {
     return {shownText(), showsPlaceholder(), showsCaret() && m_caretOn,
-        m_state.keyboardTheme() == KeyboardTheme::light, m_state.typingBarOpacity(), barRect()};
+        m_state.keyboardLookSettings().keyboardTheme() == KeyboardTheme::light,
+        m_state.inputSettings().typingBarOpacity(), barRect()};
 }
 
 void TypingBarView::repaintIfChanged()
@@ -139,8 +145,8 @@ void TypingBarView::paintEvent(QPaintEvent *)
     m_drawn = drawn();
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const bool light = m_state.keyboardTheme() == KeyboardTheme::light;
-    const double opacity = m_state.typingBarOpacity();
+    const bool light = m_state.keyboardLookSettings().keyboardTheme() == KeyboardTheme::light;
+    const double opacity = m_state.inputSettings().typingBarOpacity();
     const QRectF bar = barRect();
     QPainterPath path;
     path.addRoundedRect(bar.adjusted(0.5, 0.5, -0.5, -0.5), 6, 6);

@@ -1,6 +1,8 @@
 #include "model/app/AppState.h"
+#include "model/input/InputSettings.h"
 #include "model/keymodel/L10n.h"
 #include "model/renderer/FingerColors.h"
+#include "model/renderer/KeyboardLookSettings.h"
 #include "model/settings/PreviewColors.h"
 #include "ui/pickers/PickerKit.h"
 #include "ui/pickers/PickerViews.h"
@@ -57,7 +59,7 @@ QString localizedLiteral(const QString &text)
 
 bool isLight(const AppState &s)
 {
-    return s.keyboardTheme() == KeyboardTheme::light;
+    return s.keyboardLookSettings().keyboardTheme() == KeyboardTheme::light;
 }
 
 // The panel's only state: the pane on show.
@@ -224,8 +226,10 @@ QWidget *utseende(PickerContext &c)
             KeyboardLookPreview::make(look, s).paint(p, r.adjusted(3, 0, -3, 0));
         });
         auto *tile = new PickerTile(
-            c, literal(label), [&s, look = look] { return s.keyboardLook() == look; }, 26,
-            [&s, look = look] { s.keyboardLook = look; }, preview, TileMetrics {9.5, 2});
+            c, literal(label),
+            [&s, look = look] { return s.keyboardLookSettings().keyboardLook() == look; }, 26,
+            [&s, look = look] { s.keyboardLookSettings().keyboardLook = look; }, preview,
+            TileMetrics {9.5, 2});
         tile->setObjectName("look:" + label);
         looks << tile;
     }
@@ -244,8 +248,10 @@ QWidget *utseende(PickerContext &c)
             return KeyboardFramePreview {style, isLight(s)};
         });
         PickerTile *tile = optionTile(
-            c, label, [&s, style = style] { return s.keyboardFrameStyle() == style; },
-            [&s, style = style] { s.keyboardFrameStyle = style; }, preview, "frame:" + label);
+            c, label,
+            [&s, style = style] { return s.keyboardLookSettings().keyboardFrameStyle() == style; },
+            [&s, style = style] { s.keyboardLookSettings().keyboardFrameStyle = style; }, preview,
+            "frame:" + label);
         tile->setToolTip(localizedLiteral(help));
         tile->setAccessibleName(localizedLiteral(QStringLiteral("Ramme: ")) + label);
         frames << tile;
@@ -257,8 +263,10 @@ QWidget *utseende(PickerContext &c)
             {BackPanelStyle::dark, QStringLiteral("Mørk")},
             {BackPanelStyle::metal, QStringLiteral("Metall")}})
         backs << panelChip(
-            c, label, [&s, style = style] { return s.keyboardBackPanel() == style; },
-            [&s, style = style] { s.keyboardBackPanel = style; }, "back:" + label);
+            c, label,
+            [&s, style = style] { return s.keyboardLookSettings().keyboardBackPanel() == style; },
+            [&s, style = style] { s.keyboardLookSettings().keyboardBackPanel = style; },
+            "back:" + label);
     QWidget *chassis = PickerKit::stack(
         {PickerKit::rule(c),
             PickerKit::stack(
@@ -283,13 +291,17 @@ QWidget *utseende(PickerContext &c)
         const QString label = framed ? QStringLiteral("Med ramme") : QStringLiteral("Uten ramme");
         auto *preview = PreviewWidget::of([&s, framed] {
             return KeyboardFramePresencePreview {
-                framed, isLight(s), s.keyboardLook() == KeyboardLook::glass};
+                framed, isLight(s), s.keyboardLookSettings().keyboardLook() == KeyboardLook::glass};
         });
         PickerTile *tile = optionTile(
             c, label,
-            [&s, framed] { return (s.keyboardFrameStyle() != KeyboardFrameStyle::none) == framed; },
             [&s, framed] {
-                s.keyboardFrameStyle = framed ? s.lastFramedStyle : KeyboardFrameStyle::none;
+                return (s.keyboardLookSettings().keyboardFrameStyle() != KeyboardFrameStyle::none)
+                    == framed;
+            },
+            [&s, framed] {
+                s.keyboardLookSettings().keyboardFrameStyle
+                    = framed ? s.keyboardLookSettings().lastFramedStyle : KeyboardFrameStyle::none;
             },
             preview, "presence:" + label);
         tile->setAccessibleName(localizedLiteral(label));
@@ -347,15 +359,15 @@ QWidget *farge(PickerContext &c)
         const KeyboardColorMode mode = modes[i];
         auto *preview = new PreviewWidget([&s, mode](QPainter &p, const QRectF &r) {
             QHash<QString, QString> custom;
-            const auto stored = s.customFingerColors();
+            const auto stored = s.keyboardLookSettings().customFingerColors();
             for (auto it = stored.begin(); it != stored.end(); ++it)
                 custom.insert(it.key(), it.value());
             paintSwatches(p, r, PreviewColors::pickerSwatches(mode, custom));
         });
         auto *tile = new PickerTile(
             c, [mode] { return KeyboardColorModes::displayName(mode); },
-            [&s, mode] { return s.keyboardColorMode() == mode; }, 24,
-            [&s, mode] { s.keyboardColorMode = mode; }, preview);
+            [&s, mode] { return s.keyboardLookSettings().keyboardColorMode() == mode; }, 24,
+            [&s, mode] { s.keyboardLookSettings().keyboardColorMode = mode; }, preview);
         tile->setObjectName("colour:" + KeyboardColorModes::displayNameKey(mode));
         g->addWidget(tile, i / 3, i % 3);
     }
@@ -363,8 +375,8 @@ QWidget *farge(PickerContext &c)
     for (const auto &[label, value] : {std::pair {QStringLiteral("Auto"), 0},
              {QStringLiteral("Mørk"), 1}, {QStringLiteral("Lys"), 2}})
         themes << panelChip(
-            c, label, [&s, v = value] { return s.keyboardThemeMode() == v; },
-            [&s, v = value] { s.keyboardThemeMode = v; }, "theme:" + label);
+            c, label, [&s, v = value] { return s.keyboardLookSettings().keyboardThemeMode() == v; },
+            [&s, v = value] { s.keyboardLookSettings().keyboardThemeMode = v; }, "theme:" + label);
     return PickerKit::stack(
         {sectionHeader(c, "Tastatur farge", "paintpalette.fill"), grid, PickerKit::rule(c),
             PickerKit::stack({groupLabel(c, "Tema"), PickerKit::row(themes)}, 6)},
@@ -384,7 +396,7 @@ QWidget *markering(PickerContext &c)
         auto *preview = PreviewWidget::of([&s, mode = mode] {
             KeyHighlightPreview k;
             k.mode = mode;
-            k.custom = s.keyHighlightColor();
+            k.custom = s.keyboardLookSettings().keyHighlightColor();
             k.keyW = 26;
             k.keyH = 20;
             for (int f = 0; f < 4; ++f)
@@ -393,8 +405,10 @@ QWidget *markering(PickerContext &c)
         });
         g->addWidget(
             optionTile(
-                c, label, [&s, mode = mode] { return s.keyHighlightMode() == mode; },
-                [&s, mode = mode] { s.keyHighlightMode = mode; }, preview, "highlight:" + label),
+                c, label,
+                [&s, mode = mode] { return s.keyboardLookSettings().keyHighlightMode() == mode; },
+                [&s, mode = mode] { s.keyboardLookSettings().keyHighlightMode = mode; }, preview,
+                "highlight:" + label),
             i / 2, i % 2);
     }
     return PickerKit::stack({sectionHeader(c, "Markering ved trykk", "hand.tap.fill"), grid}, 11);
@@ -448,15 +462,16 @@ QWidget *felt(PickerContext &c)
              {TypingBarMode::overlayOnKeyboard, "typingbar.onKeys"}}) {
         auto *tile = new PickerTile(
             c, [k = key] { return L10n::text(k); },
-            [&s, mode = mode] { return s.typingBarMode() == mode; }, 24,
-            [&s, mode = mode] { s.typingBarMode = mode; }, new FeltPreview(c, mode));
+            [&s, mode = mode] { return s.inputSettings().typingBarMode() == mode; }, 24,
+            [&s, mode = mode] { s.inputSettings().typingBarMode = mode; },
+            new FeltPreview(c, mode));
         tile->setObjectName(QStringLiteral("felt:") + QLatin1String(key));
         tiles << tile;
     }
     QWidget *explanation = PickerKit::note(
         c,
         [&s] {
-            switch (s.typingBarMode()) {
+            switch (s.inputSettings().typingBarMode()) {
             case TypingBarMode::aboveKeyboard:
                 return QStringLiteral(
                     "Over: Et eget felt rett over tastaturet viser teksten du skriver, så du kan "
@@ -470,8 +485,8 @@ QWidget *felt(PickerContext &c)
             return QStringLiteral("Av: Ingen skrivefelt vises – du ser bare tastene.");
         },
         11, [](const PickerStyle &st) { return st.secondaryText(); }, 2);
-    auto *slider = new KitSlider([&s] { return s.typingBarOpacity(); },
-        [&s](double v) { s.typingBarOpacity = v; }, 0.15, 1.0);
+    auto *slider = new KitSlider([&s] { return s.inputSettings().typingBarOpacity(); },
+        [&s](double v) { s.inputSettings().typingBarOpacity = v; }, 0.15, 1.0);
     slider->setTint(PickerStyle::accent());
     slider->setObjectName(QStringLiteral("slider:typingBarOpacity"));
     QWidget *opacity = PickerKit::stack(
@@ -481,7 +496,7 @@ QWidget *felt(PickerContext &c)
                                          PickerKit::row(tiles), explanation, opacity},
         11);
     PickerKit::showWhile(
-        c, opacity, [&s] { return s.typingBarMode() != TypingBarMode::off; }, true);
+        c, opacity, [&s] { return s.inputSettings().typingBarMode() != TypingBarMode::off; }, true);
     return pane;
 }
 

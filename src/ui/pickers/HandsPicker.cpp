@@ -1,5 +1,7 @@
 #include "model/app/AppState.h"
+#include "model/hands/HandsAndCoachSettings.h"
 #include "model/keymodel/L10n.h"
+#include "model/renderer/KeyboardLookSettings.h"
 #include "ui/kit/Animator.h"
 #include "ui/pickers/PickerKit.h"
 #include "ui/pickers/PickerViews.h"
@@ -48,7 +50,7 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         const AppState &s = m_context.state;
-        const bool light = s.keyboardTheme() == KeyboardTheme::light;
+        const bool light = s.keyboardLookSettings().keyboardTheme() == KeyboardTheme::light;
         const double press = std::clamp(m_pressed.value(), 0.0, 1.0);
         const QRectF r = rect();
         ActiveFingerSwatch key {ActiveFingerColorMode::off, Color(), false, light,
@@ -60,8 +62,8 @@ protected:
         bare.paint(p, fingerRect);
         if (m_mode != ActiveFingerColorMode::off && press > 0) {
             p.setOpacity(press);
-            ActiveFingerSwatch lit {m_mode, s.handActiveColor(), false, light,
-                ActiveFingerSwatch::Part::finger, 2 * m_lift};
+            ActiveFingerSwatch lit {m_mode, s.handsAndCoachSettings().handActiveColor(), false,
+                light, ActiveFingerSwatch::Part::finger, 2 * m_lift};
             lit.paint(p, fingerRect);
         }
     }
@@ -101,8 +103,12 @@ QWidget *handsPicker(PickerContext &c)
     col->addWidget(PickerKit::header(
         c, [] { return QStringLiteral("Hender"); }, QStringLiteral("hand.raised.fill")));
     auto *show = new PickerSwitchRow(
-        c, [] { return QStringLiteral("Vis hender"); }, [&s] { return s.showHandsOverlay(); },
-        [&s] { s.showHandsOverlay = !s.showHandsOverlay(); });
+        c, [] { return QStringLiteral("Vis hender"); },
+        [&s] { return s.handsAndCoachSettings().showHandsOverlay(); },
+        [&s] {
+            s.handsAndCoachSettings().showHandsOverlay
+                = !s.handsAndCoachSettings().showHandsOverlay();
+        });
     show->setObjectName(QStringLiteral("switch:Vis hender"));
     col->addWidget(show);
 
@@ -126,14 +132,15 @@ QWidget *handsPicker(PickerContext &c)
         auto *tile = new PickerTile(
             c, [l = k.label] { return l; },
             [&s, style = k.style] {
-                return style ? s.handPerFingerColors() && s.handPerFingerStyle() == *style
-                             : !s.handPerFingerColors();
+                return style ? s.handsAndCoachSettings().handPerFingerColors()
+                        && s.handsAndCoachSettings().handPerFingerStyle() == *style
+                             : !s.handsAndCoachSettings().handPerFingerColors();
             },
             26,
             [&s, style = k.style] {
-                s.handPerFingerColors = style.has_value();
+                s.handsAndCoachSettings().handPerFingerColors = style.has_value();
                 if (style)
-                    s.handPerFingerStyle = *style;
+                    s.handsAndCoachSettings().handPerFingerStyle = *style;
             },
             icon(k.symbol));
         tile->setObjectName("tile:colour:" + k.label);
@@ -147,15 +154,16 @@ QWidget *handsPicker(PickerContext &c)
     for (const auto &[label, mode] : presses) {
         auto *tile = new PickerTile(
             c, [l = label] { return l; },
-            [&s, mode = mode] { return s.handActiveColorMode() == mode; }, 44,
-            [&s, mode = mode] { s.handActiveColorMode = mode; }, new PressColorPreview(c, mode, 5));
+            [&s, mode = mode] { return s.handsAndCoachSettings().handActiveColorMode() == mode; },
+            44, [&s, mode = mode] { s.handsAndCoachSettings().handActiveColorMode = mode; },
+            new PressColorPreview(c, mode, 5));
         tile->setObjectName("tile:press:" + label);
         pressTiles << tile;
     }
     auto *tip = PickerKit::note(
         c,
         [&s] {
-            switch (s.handActiveColorMode()) {
+            switch (s.handsAndCoachSettings().handActiveColorMode()) {
             case ActiveFingerColorMode::off:
                 return L10n::text("presscolor.tip.off");
             case ActiveFingerColorMode::custom:
@@ -177,7 +185,7 @@ QWidget *handsPicker(PickerContext &c)
     block->setObjectName(QStringLiteral("handsBlock"));
     col->addWidget(block);
     PickerKit::showWhile(
-        c, block, [&s] { return s.showHandsOverlay(); }, true);
+        c, block, [&s] { return s.handsAndCoachSettings().showHandsOverlay(); }, true);
     col->addWidget(PickerKit::rule(c));
     col->addWidget(PickerKit::footer(
         c, {QStringLiteral("anchor:perfingerfarger"), QStringLiteral("visibility")}));

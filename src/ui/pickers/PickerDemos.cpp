@@ -1,6 +1,8 @@
 #include "ui/pickers/PickerDemos.h"
 
 #include "model/app/AppState.h"
+#include "model/overlay/OverlaySettings.h"
+#include "model/placement/PlacementSettings.h"
 #include "ui/pickers/PickerKit.h"
 #include "ui/settings/RefreshHub.h"
 #include "ui/settings/sections/FeatureDemos.h"
@@ -34,7 +36,7 @@ template<class Demo> Demo *onTile(Demo *demo)
 
 bool fadesFirst(const AppState &s)
 {
-    return s.adaptiveVisibility() && s.adaptiveFadeMode() == 0;
+    return s.overlaySettings().adaptiveVisibility() && s.overlaySettings().adaptiveFadeMode() == 0;
 }
 
 } // namespace
@@ -44,15 +46,16 @@ namespace PickerDemos {
 QWidget *parkBeside(PickerContext &context)
 {
     AppState &s = context.state;
-    return following(context, onTile(new ParkBesideDemo(int(s.parkSide()), false)),
-        [&s](ParkBesideDemo &d) { d.setSide(int(s.parkSide())); });
+    return following(context,
+        onTile(new ParkBesideDemo(int(s.placementSettings().parkSide()), false)),
+        [&s](ParkBesideDemo &d) { d.setSide(int(s.placementSettings().parkSide())); });
 }
 
 QWidget *compact(PickerContext &context)
 {
     AppState &s = context.state;
-    return following(context, onTile(new CompactDemo(s.compactMinScale())),
-        [&s](CompactDemo &d) { d.setFloor(s.compactMinScale()); });
+    return following(context, onTile(new CompactDemo(s.placementSettings().compactMinScale())),
+        [&s](CompactDemo &d) { d.setFloor(s.placementSettings().compactMinScale()); });
 }
 
 QWidget *dodge(PickerContext &)
@@ -68,19 +71,21 @@ QWidget *makeRoom(PickerContext &)
 QWidget *stages(PickerContext &context)
 {
     AppState &s = context.state;
-    auto *demo = new AutoHideStagesDemo(fadesFirst(s), s.adaptiveMinOpacity());
+    auto *demo = new AutoHideStagesDemo(fadesFirst(s), s.overlaySettings().adaptiveMinOpacity());
     demo->setObjectName(QStringLiteral("stagesDemo"));
-    return following(context, demo,
-        [&s](AutoHideStagesDemo &d) { d.setTimeline(fadesFirst(s), s.adaptiveMinOpacity()); });
+    return following(context, demo, [&s](AutoHideStagesDemo &d) {
+        d.setTimeline(fadesFirst(s), s.overlaySettings().adaptiveMinOpacity());
+    });
 }
 
 QWidget *pointerAperture(PickerContext &context)
 {
     AppState &s = context.state;
-    auto *demo = new PointerApertureDemo(s.pointerApertureStyle(), s.pointerControlsOpacity());
+    auto *demo = new PointerApertureDemo(
+        s.pointerApertureStyle(), s.overlaySettings().pointerControlsOpacity());
     demo->setObjectName(QStringLiteral("pointerDemo"));
     return following(context, demo, [&s](PointerApertureDemo &d) {
-        d.setValues(s.pointerApertureStyle(), s.pointerControlsOpacity());
+        d.setValues(s.pointerApertureStyle(), s.overlaySettings().pointerControlsOpacity());
     });
 }
 

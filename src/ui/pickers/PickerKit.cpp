@@ -2,6 +2,7 @@
 
 #include "model/app/AppState.h"
 #include "model/keymodel/L10n.h"
+#include "model/renderer/KeyboardLookSettings.h"
 #include "model/settings/PreviewColors.h"
 #include "ui/kit/Animator.h"
 #include "ui/settings/KitSlider.h"
@@ -377,7 +378,7 @@ private:
 
 PickerStyle PickerStyle::of(const AppState &state)
 {
-    return PickerStyle {state.keyboardTheme() == KeyboardTheme::light};
+    return PickerStyle {state.keyboardLookSettings().keyboardTheme() == KeyboardTheme::light};
 }
 
 QColor PickerStyle::accent(double opacity)

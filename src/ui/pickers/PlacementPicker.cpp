@@ -1,5 +1,6 @@
 #include "model/app/AppState.h"
 #include "model/keymodel/L10n.h"
+#include "model/placement/PlacementSettings.h"
 #include "model/settings/SettingsFormats.h"
 #include "ui/pickers/PickerDemos.h"
 #include "ui/pickers/PickerKit.h"
@@ -86,22 +87,23 @@ QWidget *placementPicker(PickerContext &c)
         return tile;
     };
     QWidget *grid = PickerKit::stack(
-        {PickerKit::row(
-             {strategy("settings.parkBeside.short", s.parkBesideWindow, PickerDemos::parkBeside(c)),
-                 strategy("settings.compactUnderPressure.short", s.compactUnderPressure,
-                     PickerDemos::compact(c))}),
-            PickerKit::row({strategy(
-                                "settings.dodgeCaret.short", s.dodgeCaret, PickerDemos::dodge(c)),
-                strategy("settings.makeRoom.short", s.makeRoomInApp, PickerDemos::makeRoom(c))})},
+        {PickerKit::row({strategy("settings.parkBeside.short",
+                             s.placementSettings().parkBesideWindow, PickerDemos::parkBeside(c)),
+             strategy("settings.compactUnderPressure.short",
+                 s.placementSettings().compactUnderPressure, PickerDemos::compact(c))}),
+            PickerKit::row({strategy("settings.dodgeCaret.short", s.placementSettings().dodgeCaret,
+                                PickerDemos::dodge(c)),
+                strategy("settings.makeRoom.short", s.placementSettings().makeRoomInApp,
+                    PickerDemos::makeRoom(c))})},
         6);
 
     QList<QWidget *> sideChips;
     for (const auto &[label, value] : {std::pair {"settings.parkSide.auto", 0},
              {"settings.parkSide.right", 1}, {"settings.parkSide.left", 2}}) {
         auto *chip = new PickerChip(
-            c, key(label), [&s, v = value] { return s.parkSide() == v; },
+            c, key(label), [&s, v = value] { return s.placementSettings().parkSide() == v; },
             [&s, v = value] {
-                s.parkSide = v;
+                s.placementSettings().parkSide = v;
                 s.saveSettingsDebounced();
             });
         chip->setObjectName(QStringLiteral("chip:") + QLatin1String(label));
@@ -110,36 +112,39 @@ QWidget *placementPicker(PickerContext &c)
     QWidget *parkGroup
         = PickerKit::group(c, key("settings.parkBeside.short"), PickerKit::row(sideChips));
     QWidget *compactGroup = PickerKit::group(c, key("settings.compactUnderPressure.short"),
-        PickerKit::slider(c, key("settings.compactFloor"), bind(s.compactMinScale), 0.5, 1.0, 0.05,
+        PickerKit::slider(c, key("settings.compactFloor"),
+            bind(s.placementSettings().compactMinScale), 0.5, 1.0, 0.05,
             &SettingsFormats::percentLabel));
     QWidget *dodgeGroup = PickerKit::group(c, key("settings.dodgeCaret.short"),
-        PickerKit::slider(c, key("settings.dodgeMargin"), bind(s.dodgeMargin), 8, 90, 2,
-            &SettingsFormats::pixelLabel));
+        PickerKit::slider(c, key("settings.dodgeMargin"), bind(s.placementSettings().dodgeMargin),
+            8, 90, 2, &SettingsFormats::pixelLabel));
     QWidget *roomGroup = PickerKit::group(c, key("settings.makeRoom.short"),
-        PickerKit::stack(
-            {toggle(c, "settings.makeRoom.restoreOnEnter", s.makeRoomRestoreOnEnter, true),
-                toggle(c, "settings.makeRoom.restoreOnClick", s.makeRoomRestoreOnClick, true)},
+        PickerKit::stack({toggle(c, "settings.makeRoom.restoreOnEnter",
+                              s.placementSettings().makeRoomRestoreOnEnter, true),
+                             toggle(c, "settings.makeRoom.restoreOnClick",
+                                 s.placementSettings().makeRoomRestoreOnClick, true)},
             8));
     parkGroup->setObjectName(QStringLiteral("group:park"));
     compactGroup->setObjectName(QStringLiteral("group:compact"));
     dodgeGroup->setObjectName(QStringLiteral("group:dodge"));
     roomGroup->setObjectName(QStringLiteral("group:makeRoom"));
 
-    QWidget *gap = PickerKit::slider(c, key("settings.fieldGap"), bind(s.fieldFollowGap), 10, 200,
-        5, &SettingsFormats::pixelLabel);
+    QWidget *gap = PickerKit::slider(c, key("settings.fieldGap"),
+        bind(s.placementSettings().fieldFollowGap), 10, 200, 5, &SettingsFormats::pixelLabel);
     gap->setObjectName(QStringLiteral("slider:settings.fieldGap"));
     QWidget *following = PickerKit::stack(
         {PickerKit::rule(c), PickerKit::label(c, key("placement.avoidCovering")), grid, parkGroup,
             compactGroup, dodgeGroup, roomGroup, PickerKit::rule(c), gap,
-            toggle(c, "settings.useDockArea", s.useDockArea, false)},
+            toggle(c, "settings.useDockArea", s.placementSettings().useDockArea, false)},
         11);
     following->setObjectName(QStringLiteral("following"));
     col->addWidget(following);
     PickerKit::showWhile(c, following, [&s] { return s.placementMode() != PlacementMode::fixed; });
-    PickerKit::showWhile(c, parkGroup, [&s] { return s.parkBesideWindow(); });
-    PickerKit::showWhile(c, compactGroup, [&s] { return s.compactUnderPressure(); });
-    PickerKit::showWhile(c, dodgeGroup, [&s] { return s.dodgeCaret(); });
-    PickerKit::showWhile(c, roomGroup, [&s] { return s.makeRoomInApp(); });
+    PickerKit::showWhile(c, parkGroup, [&s] { return s.placementSettings().parkBesideWindow(); });
+    PickerKit::showWhile(
+        c, compactGroup, [&s] { return s.placementSettings().compactUnderPressure(); });
+    PickerKit::showWhile(c, dodgeGroup, [&s] { return s.placementSettings().dodgeCaret(); });
+    PickerKit::showWhile(c, roomGroup, [&s] { return s.placementSettings().makeRoomInApp(); });
 
     col->addWidget(PickerKit::rule(c));
     col->addWidget(

@@ -1,4 +1,5 @@
 #include "model/app/AppState.h"
+#include "model/counter/CounterSettings.h"
 #include "ui/pickers/PickerKit.h"
 #include "ui/pickers/PickerViews.h"
 #include "ui/settings/RefreshHub.h"
@@ -39,8 +40,8 @@ protected:
         const PickerStyle st = PickerStyle::of(m_context.state);
         const AppState &s = m_context.state;
         const bool typing = s.statistics.isTypingNow();
-        const PickerViews::SpeedCardReading r
-            = PickerViews::speedCardReading(typing, s.displaySpeed(s.statistics), s.speedUnit());
+        const PickerViews::SpeedCardReading r = PickerViews::speedCardReading(
+            typing, s.displaySpeed(s.statistics), s.counterSettings().speedUnit());
         QPainterPath card;
         card.addRoundedRect(QRectF(rect()), 11, 11);
         p.fillPath(card, st.quietFill());
@@ -117,9 +118,10 @@ QWidget *speedPicker(PickerContext &c)
     for (const auto &[title, unit] :
         {std::pair {QStringLiteral("Slag/min"), 0}, {QStringLiteral("Ord/min (WPM)"), 1}}) {
         auto *chip = new PickerChip(
-            c, [t = title] { return t; }, [&s, u = unit] { return s.speedUnit() == u; },
+            c, [t = title] { return t; },
+            [&s, u = unit] { return s.counterSettings().speedUnit() == u; },
             [&s, u = unit] {
-                s.speedUnit = u;
+                s.counterSettings().speedUnit = u;
                 s.saveSettingsDebounced();
             });
         chip->setObjectName("chip:" + title);
@@ -129,17 +131,17 @@ QWidget *speedPicker(PickerContext &c)
     col->addWidget(PickerKit::rule(c));
     auto *counter = new PickerSwitchRow(
         c, [] { return QStringLiteral("Vis speedometer"); },
-        [&s] { return s.counterWindowEnabled(); },
+        [&s] { return s.counterSettings().counterWindowEnabled(); },
         [&s] {
-            s.counterWindowEnabled = !s.counterWindowEnabled();
+            s.counterSettings().counterWindowEnabled = !s.counterSettings().counterWindowEnabled();
             s.saveSettingsDebounced();
         });
     counter->setObjectName(QStringLiteral("switch:Vis speedometer"));
     auto *pinned = new PickerSwitchRow(
         c, [] { return QStringLiteral("Fest tempo på tastaturet"); },
-        [&s] { return s.cpmPinned(); },
+        [&s] { return s.counterSettings().cpmPinned(); },
         [&s] {
-            s.cpmPinned = !s.cpmPinned();
+            s.counterSettings().cpmPinned = !s.counterSettings().cpmPinned();
             s.saveSettingsDebounced();
         });
     pinned->setObjectName(QStringLiteral("switch:Fest tempo på tastaturet"));

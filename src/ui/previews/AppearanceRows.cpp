@@ -1,6 +1,8 @@
 #include "ui/previews/AppearanceRows.h"
 
 #include "model/app/AppState.h"
+#include "model/hands/HandsAndCoachSettings.h"
+#include "model/renderer/KeyboardLookSettings.h"
 #include "model/settings/SettingsFormats.h"
 #include "ui/previews/HandPreviews.h"
 #include "ui/previews/KeyPreviews.h"
@@ -37,7 +39,7 @@ public:
         setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
         setAccessibleName(GlassTuningSettings::chipTitle(engine));
     }
-    bool selected() const { return m_state.glassEngine() == m_engine; }
+    bool selected() const { return m_state.keyboardLookSettings().glassEngine() == m_engine; }
     QSize sizeHint() const override
     {
         // Wide enough for the semibold title, so selecting does not move the others.
@@ -63,7 +65,7 @@ protected:
     {
         if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())
             && !selected())
-            m_state.glassEngine = m_engine;
+            m_state.keyboardLookSettings().glassEngine = m_engine;
     }
 
 private:
@@ -130,7 +132,8 @@ GlassTuningSettings::GlassTuningSettings(SettingsContext &context, QWidget *pare
     chips->addStretch(1);
     column->addLayout(chips);
     column->addWidget(new SettingsText(
-        hub, [&state] { return explanation(state.glassEngine()); }, systemFont(11), white(0.55), true, this));
+        hub, [&state] { return explanation(state.keyboardLookSettings().glassEngine()); },
+        systemFont(11), white(0.55), true, this));
     engineRow->addLayout(column, 1);
     stack->addLayout(engineRow);
     hub.watch(this, [chipList] {
@@ -143,11 +146,16 @@ GlassTuningSettings::GlassTuningSettings(SettingsContext &context, QWidget *pare
     const auto label = [](const char *text) {
         return [t = QString::fromUtf8(text)] { return localized(t); };
     };
-    stack->addWidget(new SliderRow(hub, label("Ramme"), bind(state.glassSlabTint), 0, 0.4, 0.01, quarter, this));
-    stack->addWidget(new SliderRow(hub, label("Taste-frost"), bind(state.glassKeyFrost), 0, 0.4, 0.01, quarter, this));
-    stack->addWidget(new SliderRow(hub, label("Fargemengde"), bind(state.glassColorTint), 0, 1, 0.05, percent, this));
-    stack->addWidget(new SliderRow(hub, label("Kant"), bind(state.glassRim), 0, 1, 0.05, percent, this));
-    stack->addWidget(new SliderRow(hub, label("Lesbarhet"), bind(state.glassLegibility), 0, 1, 0.05, percent, this));
+    stack->addWidget(new SliderRow(hub, label("Ramme"),
+        bind(state.keyboardLookSettings().glassSlabTint), 0, 0.4, 0.01, quarter, this));
+    stack->addWidget(new SliderRow(hub, label("Taste-frost"),
+        bind(state.keyboardLookSettings().glassKeyFrost), 0, 0.4, 0.01, quarter, this));
+    stack->addWidget(new SliderRow(hub, label("Fargemengde"),
+        bind(state.keyboardLookSettings().glassColorTint), 0, 1, 0.05, percent, this));
+    stack->addWidget(new SliderRow(hub, label("Kant"), bind(state.keyboardLookSettings().glassRim),
+        0, 1, 0.05, percent, this));
+    stack->addWidget(new SliderRow(hub, label("Lesbarhet"),
+        bind(state.keyboardLookSettings().glassLegibility), 0, 1, 0.05, percent, this));
 }
 
 VisualOptionRow *perFingerColorRow(SettingsContext &context, QWidget *parent)
@@ -155,19 +163,22 @@ VisualOptionRow *perFingerColorRow(SettingsContext &context, QWidget *parent)
     enum class Choice { off, fill, nails };
     AppState &state = context.state;
     RefreshHub &hub = context.refresh;
-    const Binding<Choice> choice {
-        [&state] {
-            if (!state.handPerFingerColors())
-                return Choice::off;
-            return state.handPerFingerStyle() == PerFingerStyle::circle ? Choice::nails : Choice::fill;
-        },
+    const Binding<Choice> choice {[&state] {
+                                      if (!state.handsAndCoachSettings().handPerFingerColors())
+                                          return Choice::off;
+                                      return state.handsAndCoachSettings().handPerFingerStyle()
+                                              == PerFingerStyle::circle
+                                          ? Choice::nails
+                                          : Choice::fill;
+                                  },
         [&state](const Choice &c) {
             if (c == Choice::off) {
-                state.handPerFingerColors = false;
+                state.handsAndCoachSettings().handPerFingerColors = false;
                 return;
             }
-            state.handPerFingerColors = true;
-            state.handPerFingerStyle = c == Choice::nails ? PerFingerStyle::circle : PerFingerStyle::fill;
+            state.handsAndCoachSettings().handPerFingerColors = true;
+            state.handsAndCoachSettings().handPerFingerStyle
+                = c == Choice::nails ? PerFingerStyle::circle : PerFingerStyle::fill;
         }};
     auto *row = new VisualOptionRow(
         hub, [] { return localized(QStringLiteral("settings.perFingerColors")); }, nullptr, parent);
@@ -195,9 +206,10 @@ HotkeyHintStyleRow::HotkeyHintStyleRow(SettingsContext &context, QWidget *parent
     const auto card = [&](HotkeyHintStyle style, const char *key) {
         row->addCard(VisualOptionCard::make<HotkeyHintStyle>(
             hub, style, [k = QString::fromLatin1(key)] { return localized(k); },
-            bind(state.hotkeyHintStyle), accent(),
+            bind(state.keyboardLookSettings().hotkeyHintStyle), accent(),
             PreviewWidget::of([&state, style] {
-                return HotkeyHintPreview {true, style, state.hotkeyHintColor(), {"S", "N", "Z"}};
+                return HotkeyHintPreview {
+                    true, style, state.keyboardLookSettings().hotkeyHintColor(), {"S", "N", "Z"}};
             })));
     };
     card(HotkeyHintStyle::normal, "hint.normal");
@@ -206,10 +218,11 @@ HotkeyHintStyleRow::HotkeyHintStyleRow(SettingsContext &context, QWidget *parent
     stack->addWidget(row);
     m_colorRow = new ColorPickerRow(
         context, [] { return localized(QStringLiteral("settings.hintColor")); },
-        bind(state.hotkeyHintColor), this);
+        bind(state.keyboardLookSettings().hotkeyHintColor), this);
     stack->addWidget(m_colorRow);
     const auto follow = [this, &state] {
-        const bool colored = state.hotkeyHintStyle() == HotkeyHintStyle::color;
+        const bool colored
+            = state.keyboardLookSettings().hotkeyHintStyle() == HotkeyHintStyle::color;
         // A look chosen elsewhere while the popover is open takes the popover away with its row.
         if (!colored)
             static_cast<ColorPickerRow *>(m_colorRow)->setShowPicker(false);

@@ -2,6 +2,7 @@
 
 #include "model/app/AppState.h"
 #include "model/renderer/DisplayModeInput.h"
+#include "model/renderer/KeyboardLookSettings.h"
 #include "model/renderer/SystemColors.h"
 #include "ui/renderer/KeyViewPainters.h"
 
@@ -19,14 +20,14 @@ KeyboardLookPreview KeyboardLookPreview::make(
     preview.fingers = state.fingerMapping;
     MacKeyView &v = preview.base;
     v.isHighlighted = false;
-    v.colorMode = state.keyboardColorMode();
-    v.keyboardTheme = state.keyboardTheme();
+    v.colorMode = state.keyboardLookSettings().keyboardColorMode();
+    v.keyboardTheme = state.keyboardLookSettings().keyboardTheme();
     v.keyLabelColor = state.effectiveKeyLabelColor();
-    v.keyLabelColorMode = state.keyLabelColorMode();
+    v.keyLabelColorMode = state.keyboardLookSettings().keyLabelColorMode();
     v.highlightStrength = 1;
     v.baseOpacity = 1;
-    v.keyHighlightMode = state.keyHighlightMode();
-    v.keyHighlightColor = state.keyHighlightColor();
+    v.keyHighlightMode = state.keyboardLookSettings().keyHighlightMode();
+    v.keyHighlightColor = state.keyboardLookSettings().keyHighlightColor();
     v.customScheme = DisplayModeInput::customScheme(state);
     v.hotkeyHintStyle = HotkeyHintStyle::glow;
     v.hotkeyHintColor = SystemColors::accent;

@@ -1,6 +1,7 @@
 #include "ui/previews/PreviewWidgets.h"
 
 #include "model/app/AppState.h"
+#include "model/renderer/KeyboardLookSettings.h"
 #include "ui/kit/Animator.h"
 #include "ui/previews/HandPreviews.h"
 #include "ui/previews/LookPreview.h"
@@ -69,7 +70,7 @@ KeyboardLookTile::KeyboardLookTile(RefreshHub &hub, AppState &state, KeyboardLoo
 
 bool KeyboardLookTile::isSelected() const
 {
-    return m_state.keyboardLook() == m_look;
+    return m_state.keyboardLookSettings().keyboardLook() == m_look;
 }
 
 QRectF KeyboardLookTile::previewArea() const
@@ -121,7 +122,7 @@ void KeyboardLookTile::mouseReleaseEvent(QMouseEvent *event)
 {
     if (event->button() != Qt::LeftButton || !rect().contains(event->position().toPoint()))
         return;
-    m_state.keyboardLook = m_look;
+    m_state.keyboardLookSettings().keyboardLook = m_look;
 }
 
 // --- HandsVisibilityCard ---

@@ -5,6 +5,7 @@
 #include "model/editor/EditorKeyLayout.h"
 #include "model/keymodel/L10n.h"
 #include "model/renderer/KeyboardLook.h"
+#include "model/renderer/KeyboardLookSettings.h"
 #include "model/renderer/SystemColors.h"
 #include "runtime/SerialQueue.h"
 #include "ui/editor/EditorColorControls.h"
@@ -393,7 +394,7 @@ QWidget *CustomKeyboardEditorPage::inspectorHeader()
         EditorKeyFace face;
         const QString &key = m_editor->primary();
         face.fill = m_state.customColor(key, m_state.fingerMapping.finger(key));
-        const auto &legends = m_state.customKeyLegends();
+        const auto &legends = m_state.keyboardLookSettings().customKeyLegends();
         if (const auto it = legends.constFind(key); it != legends.cend())
             face.legend = *it;
         face.label = keyLayout().label(key);
@@ -451,7 +452,7 @@ QWidget *CustomKeyboardEditorPage::legendContent()
     m_tabContent = new QWidget(this);
     QVBoxLayout *pagesColumn = editorColumn(m_tabContent, 0);
     const auto primaryLegend = [this]() -> std::optional<KeyLegend> {
-        const auto &legends = m_state.customKeyLegends();
+        const auto &legends = m_state.keyboardLookSettings().customKeyLegends();
         const auto it = legends.constFind(m_editor->primary());
         return it == legends.cend() ? std::nullopt : std::optional<KeyLegend>(*it);
     };
@@ -573,7 +574,7 @@ QWidget *CustomKeyboardEditorPage::legendTuningRows()
     m_tuning = new QWidget(this);
     QVBoxLayout *stack = editorColumn(m_tuning, 8);
     const auto primaryLegend = [this]() -> std::optional<KeyLegend> {
-        const auto &legends = m_state.customKeyLegends();
+        const auto &legends = m_state.keyboardLookSettings().customKeyLegends();
         const auto it = legends.constFind(m_editor->primary());
         return it == legends.cend() ? std::nullopt : std::optional<KeyLegend>(*it);
     };
@@ -652,17 +653,17 @@ QWidget *CustomKeyboardEditorPage::surroundingsBlock()
     const auto save = [this] { m_state.saveSettingsDebounced(); };
 
     auto *backPanel = new CompactColorRow([] { return text("custom.backPanelColor"); },
-        [this] { return m_state.customBackPanelColor(); }, kBackPanelPresets,
+        [this] { return m_state.keyboardLookSettings().customBackPanelColor(); }, kBackPanelPresets,
         [this, save](const Color &color) {
-            m_state.customBackPanelColor = color;
+            m_state.keyboardLookSettings().customBackPanelColor = color;
             save();
         },
         block);
     stack->addWidget(backPanel);
     m_frameRow = new CompactColorRow([] { return text("kbedit.frame"); },
-        [this] { return m_state.customFrameColor(); }, kFramePresets,
+        [this] { return m_state.keyboardLookSettings().customFrameColor(); }, kFramePresets,
         [this, save](const Color &color) {
-            m_state.customFrameColor = color;
+            m_state.keyboardLookSettings().customFrameColor = color;
             save();
         },
         block);
@@ -674,9 +675,11 @@ QWidget *CustomKeyboardEditorPage::surroundingsBlock()
         FontRoles::font(Role::system, 11.5), SettingsStyle::white(0.85), block);
     switchRow->addWidget(switchLabel);
     switchRow->addStretch(1);
-    m_borderSwitch = new EditorSwitch([this] { return m_state.customBorderEnabled(); }, block);
+    m_borderSwitch = new EditorSwitch(
+        [this] { return m_state.keyboardLookSettings().customBorderEnabled(); }, block);
     connect(m_borderSwitch, &QAbstractButton::clicked, this, [this, save] {
-        m_state.customBorderEnabled = !m_state.customBorderEnabled();
+        m_state.keyboardLookSettings().customBorderEnabled
+            = !m_state.keyboardLookSettings().customBorderEnabled();
         save();
         refresh();
     });
@@ -684,9 +687,9 @@ QWidget *CustomKeyboardEditorPage::surroundingsBlock()
     stack->addLayout(switchRow);
 
     m_borderColorRow = new CompactColorRow([] { return text("custom.borderColor"); },
-        [this] { return m_state.customBorderColor(); }, kBorderPresets,
+        [this] { return m_state.keyboardLookSettings().customBorderColor(); }, kBorderPresets,
         [this, save](const Color &color) {
-            m_state.customBorderColor = color;
+            m_state.keyboardLookSettings().customBorderColor = color;
             save();
         },
         block);
@@ -698,8 +701,9 @@ QWidget *CustomKeyboardEditorPage::surroundingsBlock()
         m_frameRow->retranslate();
         m_borderColorRow->retranslate();
         switchLabel->setText(text("custom.bordersAllKeys"));
-        m_frameRow->setVisible(KeyboardLooks::isRaised3D(m_state.keyboardLook()));
-        m_borderColorRow->setVisible(m_state.customBorderEnabled());
+        m_frameRow->setVisible(
+            KeyboardLooks::isRaised3D(m_state.keyboardLookSettings().keyboardLook()));
+        m_borderColorRow->setVisible(m_state.keyboardLookSettings().customBorderEnabled());
         m_borderSwitch->sync();
     });
     return block;
@@ -739,7 +743,7 @@ void CustomKeyboardEditorPage::finishImports()
 
 void CustomKeyboardEditorPage::promptText()
 {
-    const auto &legends = m_state.customKeyLegends();
+    const auto &legends = m_state.keyboardLookSettings().customKeyLegends();
     const auto it = legends.constFind(m_editor->primary());
     const QString initial
         = it != legends.cend() && it->kind == KeyLegend::Kind::text ? it->value : QString();
@@ -795,7 +799,8 @@ CustomKeyboardEditorHost::~CustomKeyboardEditorHost() = default;
 
 void CustomKeyboardEditorHost::sync()
 {
-    const bool custom = m_state.keyboardColorMode() == KeyboardColorMode::custom;
+    const bool custom
+        = m_state.keyboardLookSettings().keyboardColorMode() == KeyboardColorMode::custom;
     if (custom && !m_page) {
         m_page = new CustomKeyboardEditorPage(m_state, m_windows, this);
         layout()->addWidget(m_page);

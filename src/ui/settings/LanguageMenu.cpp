@@ -1,6 +1,7 @@
 #include "ui/settings/LanguageMenu.h"
 
 #include "model/app/AppState.h"
+#include "model/settings/GeneralSettings.h"
 #include "platform/ports/PanelWindowSystem.h"
 #include "ui/settings/MenuPicker.h"
 #include "ui/settings/PopoverWindow.h"
@@ -109,16 +110,18 @@ LanguageRow::LanguageRow(SettingsContext &context, QWidget *parent)
         context.refresh, QStringLiteral("settings.language"), systemFont(12), white(0.9), false, this));
     row->addStretch(1);
     row->addSpacing(8 - 8);
-    m_button = new LanguageMenuButton(bind(context.state.appLanguage), context.windows, this);
+    m_button = new LanguageMenuButton(
+        bind(context.state.generalSettings().appLanguage), context.windows, this);
     row->addWidget(m_button);
     stack->addLayout(row);
     stack->addWidget(SettingsText::key(
         context.refresh, QStringLiteral("settings.language.desc"), systemFont(10), white(0.5), true, this));
     AppState &state = context.state;
-    m_save = state.appLanguage.changes().sink([&state](const AppLanguage &language) {
-        if (language != state.appLanguage())
-            state.saveSettingsDebounced();
-    });
+    m_save
+        = state.generalSettings().appLanguage.changes().sink([&state](const AppLanguage &language) {
+              if (language != state.generalSettings().appLanguage())
+                  state.saveSettingsDebounced();
+          });
 }
 
 } // namespace fingora

@@ -3,6 +3,7 @@
 #include "model/app/AppState.h"
 #include "model/app/CommandNotifications.h"
 #include "model/renderer/SystemColors.h"
+#include "model/tour/TourSettings.h"
 #include "ui/renderer/BuyKeyButton.h"
 #include "ui/settings/KitButton.h"
 #include "ui/settings/RefreshHub.h"
@@ -64,7 +65,7 @@ OnboardingResumeCard::OnboardingResumeCard(SettingsContext &context, OnboardingJ
 
 bool OnboardingResumeCard::shows(const AppState &state, const OnboardingJourney &journey)
 {
-    return !state.hasCompletedOnboarding() && state.inputMonitoringGranted()
+    return !state.tourSettings().hasCompletedOnboarding() && state.inputMonitoringGranted()
         && state.accessibilityGranted() && journey.shouldOfferResume();
 }
 

@@ -1,14 +1,15 @@
 // The sections about the application as a whole: permissions, startup and language.
 
 #include "model/app/AppState.h"
+#include "model/settings/GeneralSettings.h"
 #include "model/settings/StartupSettings.h"
 #include "ui/previews/AppVisibilityCard.h"
 #include "ui/previews/DesktopScenePreview.h"
+#include "ui/settings/BrightToggle.h"
 #include "ui/settings/DarkToggleRow.h"
 #include "ui/settings/InlineSection.h"
 #include "ui/settings/LanguageMenu.h"
 #include "ui/settings/PermissionRow.h"
-#include "ui/settings/BrightToggle.h"
 #include "ui/settings/SettingsCard.h"
 #include "ui/settings/SettingsContext.h"
 #include "ui/settings/SettingsSections.h"
@@ -42,8 +43,8 @@ InlineSection *startup(SettingsContext &context)
     AppState &state = context.state;
     InlineSection *s = section(context, QStringLiteral("startup"));
     auto *card = new SettingsCard;
-    card->addRow(new DarkToggleRow(
-        context.refresh, QStringLiteral("settings.launchAtLogin"), bind(state.launchAtLogin)));
+    card->addRow(new DarkToggleRow(context.refresh, QStringLiteral("settings.launchAtLogin"),
+        bind(state.generalSettings().launchAtLogin)));
     card->addDivider();
     // Linux desktops have no dock: nothing shows there, and the tray icon, the one way back in,
     // stays on. Both cards say so rather than offer a switch that does nothing.

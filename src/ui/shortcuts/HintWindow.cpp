@@ -1,6 +1,7 @@
 #include "ui/shortcuts/HintWindow.h"
 
 #include "model/app/AppState.h"
+#include "model/shortcuts/ShortcutSettings.h"
 #include "platform/ports/PanelWindowSystem.h"
 #include "ui/kit/BlurCache.h"
 #include "ui/kit/FloatingPanel.h"
@@ -102,7 +103,7 @@ public:
 
     void fit()
     {
-        const QSizeF content = contentSize(m_state.toggleHotkey());
+        const QSizeF content = contentSize(m_state.shortcutSettings().toggleHotkey());
         resize(QSize(int(std::ceil(content.width() + 2 * shadowMargin)),
             int(std::ceil(content.height() + 2 * shadowMargin))));
     }
@@ -111,9 +112,9 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter p(this);
-        const QSizeF content = contentSize(m_state.toggleHotkey());
+        const QSizeF content = contentSize(m_state.shortcutSettings().toggleHotkey());
         paintContent(p, QRectF(QPointF(shadowMargin, shadowMargin), content),
-            m_state.toggleHotkey());
+            m_state.shortcutSettings().toggleHotkey());
     }
 
 private:

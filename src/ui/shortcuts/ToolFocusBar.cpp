@@ -2,6 +2,8 @@
 
 #include "model/app/AppState.h"
 #include "model/app/CommandNotifications.h"
+#include "model/overlay/OverlaySettings.h"
+#include "model/shortcuts/ShortcutSettings.h"
 #include "ui/kit/FontRoles.h"
 #include "ui/kit/SymbolIcons.h"
 
@@ -54,7 +56,8 @@ ToolFocusBar::ToolFocusBar(AppState &state, NotificationCenter &center, QWidget 
 bool ToolFocusBar::shouldShow(const AppState &state)
 {
     const auto &profile = state.activeAppProfile();
-    return state.shortcutsOnlyMode() && profile && !profile->toolFocusModes.isEmpty();
+    return state.shortcutSettings().shortcutsOnlyMode() && profile
+        && !profile->toolFocusModes.isEmpty();
 }
 
 double ToolFocusBar::scaleFactor(double overlayScale)
@@ -111,7 +114,7 @@ QSize ToolFocusBar::sizeHint() const
 {
     if (!shouldShow(m_state))
         return QSize(0, 0);
-    const QSizeF size = barSize(scaleFactor(m_state.overlayScale()));
+    const QSizeF size = barSize(scaleFactor(m_state.overlaySettings().overlayScale()));
     return QSize(int(std::ceil(size.width())), int(std::ceil(size.height())));
 }
 
@@ -128,7 +131,7 @@ void ToolFocusBar::paintEvent(QPaintEvent *)
         return;
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const double k = scaleFactor(m_state.overlayScale());
+    const double k = scaleFactor(m_state.overlaySettings().overlayScale());
     const QFont title = FontRoles::font(FontRoles::Role::system, 9.5, FontWeight::semibold);
     const QFontMetricsF metrics(title);
     const QList<Button> all = buttons(m_state);
@@ -159,7 +162,7 @@ void ToolFocusBar::mousePressEvent(QMouseEvent *event)
 {
     if (!shouldShow(m_state))
         return;
-    const double k = scaleFactor(m_state.overlayScale());
+    const double k = scaleFactor(m_state.overlaySettings().overlayScale());
     const QList<Button> all = buttons(m_state);
     for (int i = 0; i < all.size(); ++i) {
         if (!buttonRect(i, k).contains(event->position()))

@@ -1,10 +1,15 @@
 #include "ui/tour/TourFrame.h"
 
+#include "model/hands/HandsAndCoachSettings.h"
 #include "model/input/AppPermission.h"
+#include "model/overlay/OverlaySettings.h"
+#include "model/placement/PlacementSettings.h"
+#include "model/renderer/KeyboardLookSettings.h"
 #include "model/tour/OnboardingDemoFrame.h"
 #include "model/tour/OnboardingFingers.h"
 #include "model/tour/OnboardingHomeRowDemo.h"
 #include "model/tour/TourRecommendation.h"
+#include "model/tour/TourSettings.h"
 
 #include <algorithm>
 
@@ -125,7 +130,7 @@ void TourFrame::pageChanged()
 {
     resetDemo();
     configurePreview();
-    m_state.onboardingStep = pageNumber(page());
+    m_state.tourSettings().onboardingStep = pageNumber(page());
     m_state.saveSettings();
     m_focusWork.cancel();
     if (m_shown)
@@ -227,28 +232,28 @@ void TourFrame::configurePreview()
     if (p == Page::welcome) {
         switch (m_demo.welcomeDemo.style()) {
         case 0:
-            s.keyboardColorMode = KeyboardColorMode::colored;
-            s.keyboardTheme = KeyboardTheme::light;
-            s.keyboardLook = KeyboardLook::raised3D;
+            s.keyboardLookSettings().keyboardColorMode = KeyboardColorMode::colored;
+            s.keyboardLookSettings().keyboardTheme = KeyboardTheme::light;
+            s.keyboardLookSettings().keyboardLook = KeyboardLook::raised3D;
             break;
         case 1:
-            s.keyboardColorMode = KeyboardColorMode::monotone;
-            s.keyboardTheme = KeyboardTheme::dark;
-            s.keyboardLook = KeyboardLook::raised3DTall;
+            s.keyboardLookSettings().keyboardColorMode = KeyboardColorMode::monotone;
+            s.keyboardLookSettings().keyboardTheme = KeyboardTheme::dark;
+            s.keyboardLookSettings().keyboardLook = KeyboardLook::raised3DTall;
             break;
         default:
-            s.keyboardColorMode = KeyboardColorMode::cutePink;
-            s.keyboardTheme = KeyboardTheme::light;
-            s.keyboardLook = KeyboardLook::raised3D;
+            s.keyboardLookSettings().keyboardColorMode = KeyboardColorMode::cutePink;
+            s.keyboardLookSettings().keyboardTheme = KeyboardTheme::light;
+            s.keyboardLookSettings().keyboardLook = KeyboardLook::raised3D;
             break;
         }
-        s.showHandsOverlay = true;
+        s.handsAndCoachSettings().showHandsOverlay = true;
     } else if (p == Page::hands || isLessonStep(p)) {
-        s.keyboardColorMode = KeyboardColorMode::colored;
-        s.keyboardTheme = KeyboardTheme::light;
-        s.showHandsOverlay = true;
-        s.showNumberRow = false;
-        s.showSpaceRow = false;
+        s.keyboardLookSettings().keyboardColorMode = KeyboardColorMode::colored;
+        s.keyboardLookSettings().keyboardTheme = KeyboardTheme::light;
+        s.handsAndCoachSettings().showHandsOverlay = true;
+        s.overlaySettings().showNumberRow = false;
+        s.overlaySettings().showSpaceRow = false;
         s.onboardingHomeRowSpotlight = p == Page::lessonHome;
         if (p == Page::lessonZones)
             s.onboardingSpotlightFingers
@@ -277,7 +282,7 @@ void TourFrame::typed(const QString &text, int field)
         m_demo.text = text;
     else
         m_demo.secondText = text;
-    if (page() == Page::follow && m_state.followActiveTextField())
+    if (page() == Page::follow && m_state.placementSettings().followActiveTextField())
         m_demo.boardField = field;
     m_preview.type(lastTypedKey(text));
     m_changed();
@@ -292,8 +297,8 @@ void TourFrame::focusChanged(std::optional<int> field)
         // While a placement example plays, focusing its field leaves it playing.
         m_demo.autoDemo = false;
         m_demo.activeField = *field;
-        if (page() == Page::follow && m_state.followActiveTextField()
-            && m_state.followClickFallback())
+        if (page() == Page::follow && m_state.placementSettings().followActiveTextField()
+            && m_state.placementSettings().followClickFallback())
             m_demo.boardField = *field;
     }
     m_changed();
@@ -363,7 +368,7 @@ void TourFrame::advance()
 {
     switch (page()) {
     case Page::done:
-        m_state.hasCompletedOnboarding = true;
+        m_state.tourSettings().hasCompletedOnboarding = true;
         journey().dismiss(true);
         m_state.saveSettings();
         if (m_services.onFinish)

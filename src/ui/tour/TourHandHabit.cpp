@@ -2,6 +2,7 @@
 
 #include "model/app/AppState.h"
 #include "model/hands/HandRigView.h"
+#include "model/hands/HandsAndCoachSettings.h"
 #include "model/renderer/DisplayModeInput.h"
 #include "model/tour/OnboardingHabitMotion.h"
 #include "ui/hands/HandRigWidget.h"
@@ -88,8 +89,8 @@ void TourHandHabit::redraw()
 void TourHandHabit::showEvent(QShowEvent *)
 {
     // Only the demo hands: the sandbox's own hands stay off.
-    if (m_sandbox.showHandsOverlay.get())
-        m_sandbox.showHandsOverlay = false;
+    if (m_sandbox.handsAndCoachSettings().showHandsOverlay.get())
+        m_sandbox.handsAndCoachSettings().showHandsOverlay = false;
     m_pressedSent = false;
     redraw();
     if (!m_reduceMotion && !m_sampleTime)

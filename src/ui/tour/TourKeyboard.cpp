@@ -1,6 +1,7 @@
 #include "ui/tour/TourKeyboard.h"
 
 #include "model/app/AppState.h"
+#include "model/overlay/OverlaySettings.h"
 #include "model/renderer/DisplayModeInput.h"
 #include "ui/hands/HandsOverlayWidget.h"
 
@@ -82,7 +83,8 @@ void TourKeyboard::refresh()
 {
     m_pending = false;
     const DisplayModeInput input = DisplayModeInput::from(m_state, m_layout);
-    double scale = std::min(heightScale(m_height, m_state.showNumberRow.get(), m_state.showSpaceRow.get()),
+    double scale = std::min(heightScale(m_height, m_state.overlaySettings().showNumberRow.get(),
+                                m_state.overlaySettings().showSpaceRow.get()),
         widthScale(width(), m_maxScale));
     m_hands->setScaleOverride(scale);
     m_hands->setInput(input);

@@ -1,6 +1,8 @@
 #include "ui/tour/TourPlacementPage.h"
 
 #include "model/app/AppState.h"
+#include "model/overlay/OverlaySettings.h"
+#include "model/placement/PlacementSettings.h"
 #include "model/tour/OnboardingPreview.h"
 #include "model/tour/TourDemoState.h"
 #include "runtime/Scheduler.h"
@@ -171,19 +173,19 @@ void TourPlacementPage::choose(bool value)
     OnboardingJourney::Progress p = m_c.journey.progress.get();
     switch (m_c.journey.progress.get().page) {
     case Page::room:
-        s.makeRoomInApp = value;
-        s.makeRoomRestoreOnClick = true;
+        s.placementSettings().makeRoomInApp = value;
+        s.placementSettings().makeRoomRestoreOnClick = true;
         p.editedSettings.insert(QStringLiteral("room"));
         break;
     case Page::follow:
         // The keyboard stays where it stands when following is switched off.
         m_c.demo.boardField = PlacementStageScene::followKeyboardField(stageInput());
-        s.followActiveTextField = value;
+        s.placementSettings().followActiveTextField = value;
         p.editedSettings.insert(QStringLiteral("follow"));
         break;
     case Page::pause:
-        s.autoHideWhenIdle = value;
-        s.autoHideIdleDelay = 4.0;
+        s.overlaySettings().autoHideWhenIdle = value;
+        s.overlaySettings().autoHideIdleDelay = 4.0;
         p.editedSettings.insert(QStringLiteral("autoHide"));
         break;
     default:
@@ -199,9 +201,9 @@ void TourPlacementPage::choose(bool value)
 
 void TourPlacementPage::setClickFallback(bool on)
 {
-    if (!m_c.appState.followActiveTextField.get())
+    if (!m_c.appState.placementSettings().followActiveTextField.get())
         return;
-    m_c.appState.followClickFallback = on;
+    m_c.appState.placementSettings().followClickFallback = on;
     OnboardingJourney::Progress p = m_c.journey.progress.get();
     p.editedSettings.insert(QStringLiteral("clicks"));
     m_c.journey.progress = p;
@@ -225,10 +227,10 @@ PlacementStageInput TourPlacementPage::stageInput() const
     in.activeField = v.activeField;
     in.boardField = v.boardField;
     in.textEmpty = v.text.isEmpty();
-    in.makeRoomInApp = s.makeRoomInApp.get();
-    in.followActiveTextField = s.followActiveTextField.get();
-    in.followClickFallback = s.followClickFallback.get();
-    in.autoHideWhenIdle = s.autoHideWhenIdle.get();
+    in.makeRoomInApp = s.placementSettings().makeRoomInApp.get();
+    in.followActiveTextField = s.placementSettings().followActiveTextField.get();
+    in.followClickFallback = s.placementSettings().followClickFallback.get();
+    in.autoHideWhenIdle = s.overlaySettings().autoHideWhenIdle.get();
     return in;
 }
 
@@ -246,19 +248,19 @@ void TourPlacementPage::refresh()
     bool setting = false;
     switch (page) {
     case Page::follow:
-        setting = s.followActiveTextField.get();
+        setting = s.placementSettings().followActiveTextField.get();
         caption = setting ? QStringLiteral("Se pekeren bytte felt. Tastaturet flytter seg dit du skriver. "
                                            "Velg «Prøv selv» når du vil teste.")
                           : QStringLiteral("Se pekeren bytte felt. Tastaturet beholder samme plass mens "
                                            "du skriver i begge feltene.");
         break;
     case Page::pause:
-        setting = s.autoHideWhenIdle.get();
+        setting = s.overlaySettings().autoHideWhenIdle.get();
         caption = QStringLiteral("Skriv litt, og vent fire sekunder. Se klokken telle ned og "
                                  "tastaturet forsvinne.");
         break;
     default:
-        setting = s.makeRoomInApp.get();
+        setting = s.placementSettings().makeRoomInApp.get();
         caption = QStringLiteral("Vinduet blir lavere når du skriver. Klikk ferdig, så får det full "
                                  "høyde igjen.");
         break;
@@ -275,8 +277,9 @@ void TourPlacementPage::refresh()
         row->update();
     }
     m_switch->setVisible(page == Page::follow);
-    m_switch->setEnabled(s.followActiveTextField.get());
-    m_switch->setOn(s.followActiveTextField.get() && s.followClickFallback.get());
+    m_switch->setEnabled(s.placementSettings().followActiveTextField.get());
+    m_switch->setOn(s.placementSettings().followActiveTextField.get()
+        && s.placementSettings().followClickFallback.get());
     m_stage->setInput(stageInput(), v.text, v.secondText, m_c.reduceMotion);
 }
 

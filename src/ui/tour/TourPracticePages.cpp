@@ -1,6 +1,9 @@
 #include "ui/tour/TourPracticePages.h"
 
 #include "model/app/AppState.h"
+#include "model/overlay/OverlaySettings.h"
+#include "model/placement/PlacementSettings.h"
+#include "model/renderer/KeyboardLookSettings.h"
 #include "model/tour/OnboardingPreview.h"
 #include "model/tour/TourDemoState.h"
 #include "model/tour/TourSummaryTexts.h"
@@ -137,9 +140,9 @@ TourSummaryPage::TourSummaryPage(TourContext &context, QWidget *parent)
 QStringList TourSummaryPage::facts() const
 {
     const AppState &s = m_c.appState;
-    return {TourSummaryTexts::scalePercent(s.overlayScale.get()),
-        TourSummaryTexts::lookName(s.keyboardLook.get()),
-        TourSummaryTexts::placement(s.makeRoomInApp.get())};
+    return {TourSummaryTexts::scalePercent(s.overlaySettings().overlayScale.get()),
+        TourSummaryTexts::lookName(s.keyboardLookSettings().keyboardLook.get()),
+        TourSummaryTexts::placement(s.placementSettings().makeRoomInApp.get())};
 }
 
 void TourSummaryPage::refresh()

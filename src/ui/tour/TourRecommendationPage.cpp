@@ -1,6 +1,7 @@
 #include "ui/tour/TourRecommendationPage.h"
 
 #include "model/app/AppState.h"
+#include "model/hands/HandsAndCoachSettings.h"
 #include "model/tour/OnboardingPreview.h"
 #include "model/tour/TourDemoState.h"
 #include "ui/tour/TourButton.h"
@@ -192,8 +193,9 @@ void TourRecommendationPage::refresh()
     m_clear->setVisible(!submitted);
     m_clear->setEnabled(!text.isEmpty());
     m_clear->setTint(text.isEmpty() ? Color() : TourStyle::muted);
-    m_handsLabel->setText(m_c.appState.showHandsOverlay.get() ? QStringLiteral("Fingerhjelp på")
-                                                              : QStringLiteral("Mindre fingerhjelp"));
+    m_handsLabel->setText(m_c.appState.handsAndCoachSettings().showHandsOverlay.get()
+            ? QStringLiteral("Fingerhjelp på")
+            : QStringLiteral("Mindre fingerhjelp"));
 }
 
 } // namespace fingora

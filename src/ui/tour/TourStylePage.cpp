@@ -1,6 +1,9 @@
 #include "ui/tour/TourStylePage.h"
 
 #include "model/app/AppState.h"
+#include "model/hands/HandsAndCoachSettings.h"
+#include "model/overlay/OverlaySettings.h"
+#include "model/renderer/KeyboardLookSettings.h"
 #include "model/tour/OnboardingPreview.h"
 #include "model/tour/TourDemoState.h"
 #include "model/tour/TourSummaryTexts.h"
@@ -196,7 +199,7 @@ TourStylePage::TourStylePage(TourContext &context, QWidget *parent)
     auto *colors = styleRow(-1);
     for (const StyleColorCard &card : styleColorCards()) {
         auto *choice = new TourChoice(false, [this, mode = card.mode] {
-            m_c.appState.keyboardColorMode = mode;
+            m_c.appState.keyboardLookSettings().keyboardColorMode = mode;
             recordEdit(QStringLiteral("color"));
         });
         choice->addContent(new StyleSwatchRow(card.swatches, card.title));
@@ -210,13 +213,13 @@ TourStylePage::TourStylePage(TourContext &context, QWidget *parent)
     column->addWidget(m_colorCaption);
 
     m_keyboard = new TourKeyboard(m_c.preview.state(), m_c.layout, m_c.scheduler, 155,
-        user.overlayScale.get() * 0.8, 1);
+        user.overlaySettings().overlayScale.get() * 0.8, 1);
     column->addWidget(m_keyboard);
 
     auto *looks = styleRow(9);
     for (const StyleLookCard &card : styleLookCards()) {
         auto *choice = new TourChoice(false, [this, look = card.look] {
-            m_c.appState.keyboardLook = look;
+            m_c.appState.keyboardLookSettings().keyboardLook = look;
             recordEdit(QStringLiteral("look"));
         });
         choice->addContent(new StyleLookContent(card.look, user, TourSummaryTexts::lookName(card.look)));
@@ -231,8 +234,9 @@ TourStylePage::TourStylePage(TourContext &context, QWidget *parent)
     auto *size = styleRow(-1);
     size->layout()->addWidget(
         TourStyle::label(QStringLiteral("Størrelse"), 12, FontWeight::regular, TourStyle::ink, false));
-    auto *slider = new KitSlider([this] { return m_c.appState.overlayScale.get(); },
-        [this](double v) { setScale(v); }, 0.55, 1.15, 0.05);
+    auto *slider
+        = new KitSlider([this] { return m_c.appState.overlaySettings().overlayScale.get(); },
+            [this](double v) { setScale(v); }, 0.55, 1.15, 0.05);
     slider->setTint(TourStyle::accent.toQColor());
     m_slider = slider;
     size->layout()->addWidget(slider);
@@ -245,7 +249,8 @@ TourStylePage::TourStylePage(TourContext &context, QWidget *parent)
     auto *rows = styleRow(12);
     for (bool numbers : {true, false}) {
         auto *choice = new TourChoice(false, [this, numbers] {
-            auto &setting = numbers ? m_c.appState.showNumberRow : m_c.appState.showSpaceRow;
+            auto &setting = numbers ? m_c.appState.overlaySettings().showNumberRow
+                                    : m_c.appState.overlaySettings().showSpaceRow;
             setting = !setting.get();
             recordEdit(numbers ? QStringLiteral("numbers") : QStringLiteral("space"));
         });
@@ -279,17 +284,17 @@ void TourStylePage::recordEdit(const QString &key)
 
 void TourStylePage::setScale(double value)
 {
-    if (value == m_c.appState.overlayScale.get())
+    if (value == m_c.appState.overlaySettings().overlayScale.get())
         return;
-    m_c.appState.overlayScale = value;
+    m_c.appState.overlaySettings().overlayScale = value;
     recordEdit(QStringLiteral("scale"));
 }
 
 void TourStylePage::setHands(bool on)
 {
-    if (on == m_c.appState.showHandsOverlay.get())
+    if (on == m_c.appState.handsAndCoachSettings().showHandsOverlay.get())
         return;
-    m_c.appState.showHandsOverlay = on;
+    m_c.appState.handsAndCoachSettings().showHandsOverlay = on;
     recordEdit(QStringLiteral("hands"));
 }
 
@@ -297,12 +302,16 @@ void TourStylePage::refresh()
 {
     const AppState &user = m_c.appState;
     for (int i = 0; i < m_colorCards.size(); ++i)
-        m_colorCards[i]->setSelected(user.keyboardColorMode.get() == styleColorCards().at(i).mode);
-    m_colorCaption->setText(user.keyboardColorMode.get() == KeyboardColorMode::colored
+        m_colorCards[i]->setSelected(
+            user.keyboardLookSettings().keyboardColorMode.get() == styleColorCards().at(i).mode);
+    m_colorCaption->setText(
+        user.keyboardLookSettings().keyboardColorMode.get() == KeyboardColorMode::colored
             ? QStringLiteral("Anbefalt når du lærer: samme farge kobler fingeren til tastene.")
-            : QStringLiteral("Velg uttrykket du liker. Du kan alltid bytte tilbake til fingersoner."));
+            : QStringLiteral(
+                "Velg uttrykket du liker. Du kan alltid bytte tilbake til fingersoner."));
     for (int i = 0; i < m_lookCards.size(); ++i) {
-        const bool selected = user.keyboardLook.get() == styleLookCards().at(i).look;
+        const bool selected
+            = user.keyboardLookSettings().keyboardLook.get() == styleLookCards().at(i).look;
         m_lookCards[i]->setSelected(selected);
         if (auto *content = m_lookCards[i]->findChild<QWidget *>()) {
             if (auto *look = dynamic_cast<StyleLookContent *>(content))
@@ -310,19 +319,21 @@ void TourStylePage::refresh()
             content->update();
         }
     }
-    m_keyboard->setMaxScale(user.overlayScale.get() * 0.8);
-    m_sizeText->setText(TourSummaryTexts::scalePercent(user.overlayScale.get()));
+    m_keyboard->setMaxScale(user.overlaySettings().overlayScale.get() * 0.8);
+    m_sizeText->setText(TourSummaryTexts::scalePercent(user.overlaySettings().overlayScale.get()));
     m_slider->update();
     for (bool numbers : {true, false}) {
         TourChoice *card = numbers ? m_numbers : m_space;
-        const bool on = numbers ? user.showNumberRow.get() : user.showSpaceRow.get();
+        const bool on = numbers ? user.overlaySettings().showNumberRow.get()
+                                : user.overlaySettings().showSpaceRow.get();
         card->setSelected(on);
         if (auto *content = dynamic_cast<StyleRowContent *>(card->findChild<QWidget *>())) {
             content->selected = on;
             content->update();
         }
     }
-    static_cast<TourSwitch *>(m_handsSwitch)->setOn(user.showHandsOverlay.get());
+    static_cast<TourSwitch *>(m_handsSwitch)
+        ->setOn(user.handsAndCoachSettings().showHandsOverlay.get());
 }
 
 } // namespace fingora

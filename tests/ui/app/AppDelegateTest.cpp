@@ -5,6 +5,9 @@
 #include "app/AppDelegate.h"
 #include "model/app/CommandNotifications.h"
 #include "model/app/UpdateStatus.h"
+#include "model/counter/CounterSettings.h"
+#include "model/overlay/OverlaySettings.h"
+#include "model/settings/GeneralSettings.h"
 #include "platform/fake/FakeDistributedNotifications.h"
 #include "platform/fake/FakeHttpClient.h"
 #include "platform/fake/FakeLoginItemService.h"
@@ -109,7 +112,7 @@ TEST_F(DelegateWithStoredSettings, StoredSettingsApplyAtLaunch)
     // Without a dock the tray is the way back in: a stored "off" is not followed.
     EXPECT_TRUE(delegate->statusBar()->trayIcon()->isVisible());
     harness.clock.runPending();
-    EXPECT_TRUE(delegate->appState().showInMenuBar());
+    EXPECT_TRUE(delegate->appState().generalSettings().showInMenuBar());
     EXPECT_EQ(loginItem.registerCalls, 0);
     EXPECT_TRUE(delegate->counterWindowEnabled());
     EXPECT_EQ(calls, QStringList {QStringLiteral("showOnboarding")});
@@ -129,15 +132,16 @@ TEST_F(Delegate, LanguageChangeRebuildsTheMenuOnTheNextTurn)
     auto delegate = make();
     delegate->applicationDidFinishLaunching({});
     QMenu *before = delegate->statusBar()->menu();
-    delegate->appState().appLanguage = AppLanguage::en; // the same language: still rebuilt
+    delegate->appState().generalSettings().appLanguage
+        = AppLanguage::en; // the same language: still rebuilt
     EXPECT_EQ(delegate->statusBar()->menu(), before);
     harness.clock.runPending();
     QMenu *rebuilt = delegate->statusBar()->menu();
     EXPECT_NE(rebuilt, before);
-    delegate->appState().appLanguage = AppLanguage::en; // a repeat is not
+    delegate->appState().generalSettings().appLanguage = AppLanguage::en; // a repeat is not
     harness.clock.runPending();
     EXPECT_EQ(delegate->statusBar()->menu(), rebuilt);
-    delegate->appState().appLanguage = AppLanguage::nb;
+    delegate->appState().generalSettings().appLanguage = AppLanguage::nb;
     harness.clock.runPending();
     EXPECT_EQ(titles(delegate->statusBar()->menu()).last(), QStringLiteral("Avslutt Fingora"));
 }
@@ -150,11 +154,11 @@ TEST_F(Delegate, TheTrayNeverGoesOffWithoutADock)
     delegate->applicationDidFinishLaunching({});
     AppState &state = delegate->appState();
     for (const bool dock : {true, false}) {
-        state.showInDock = dock;
-        state.showInMenuBar = false;
+        state.generalSettings().showInDock = dock;
+        state.generalSettings().showInMenuBar = false;
         EXPECT_TRUE(delegate->statusBar()->trayIcon()->isVisible()) << dock;
         harness.clock.runPending();
-        EXPECT_TRUE(state.showInMenuBar()) << dock;
+        EXPECT_TRUE(state.generalSettings().showInMenuBar()) << dock;
         EXPECT_TRUE(delegate->statusBar()->trayIcon()->isVisible()) << dock;
     }
 }
@@ -165,7 +169,7 @@ TEST_F(Delegate, RefusedLoginItemIsReportedAndTheSwitchShowsTheTruth)
     auto delegate = make();
     delegate->applicationDidFinishLaunching({});
     harness.clock.advance(1.0);
-    EXPECT_FALSE(delegate->appState().launchAtLogin());
+    EXPECT_FALSE(delegate->appState().generalSettings().launchAtLogin());
     // The real state is what gets saved.
     EXPECT_EQ(harness.store.boolValue(QStringLiteral("launchAtLogin")), false);
 }
@@ -177,11 +181,11 @@ TEST_F(Delegate, CommandsReachTheirHandlers)
     calls.clear();
     using C = CommandNotifications;
     AppState &state = delegate->appState();
-    state.overlayVisible = false;
+    state.overlaySettings().overlayVisible = false;
 
     // The overlay itself forgets a dismissal (OverlayVisibility's settings show).
     center.post(C::openSettingsRequested);
-    EXPECT_TRUE(state.overlayVisible());
+    EXPECT_TRUE(state.overlaySettings().overlayVisible());
     EXPECT_TRUE(state.showSettingsPanel());
 
     center.post(C::reloadOverlay);
@@ -199,9 +203,9 @@ TEST_F(Delegate, CommandsReachTheirHandlers)
             QStringLiteral("showOnboarding")}));
 
     calls.clear();
-    state.counterWindowEnabled = true;
+    state.counterSettings().counterWindowEnabled = true;
     center.post(C::disableCounterRequested);
-    EXPECT_FALSE(state.counterWindowEnabled());
+    EXPECT_FALSE(state.counterSettings().counterWindowEnabled());
     EXPECT_EQ(calls, QStringList {QStringLiteral("showCounterHiddenHint")});
     harness.clock.advance(0.3);
     EXPECT_EQ(harness.store.boolValue(QStringLiteral("counterWindowEnabled")), false);
@@ -212,23 +216,24 @@ TEST_F(Delegate, TheCounterItemBringsASnoozedCounterBack)
     auto delegate = make();
     delegate->applicationDidFinishLaunching({});
     AppState &state = delegate->appState();
-    state.counterWindowEnabled = true;
+    state.counterSettings().counterWindowEnabled = true;
     calls.clear();
     delegate->toggleCounterWindow();
-    EXPECT_FALSE(state.counterWindowEnabled()) << "without a snooze the item switches";
+    EXPECT_FALSE(state.counterSettings().counterWindowEnabled())
+        << "without a snooze the item switches";
     delegate->toggleCounterWindow();
-    EXPECT_TRUE(state.counterWindowEnabled());
+    EXPECT_TRUE(state.counterSettings().counterWindowEnabled());
     EXPECT_TRUE(calls.isEmpty());
 
     // Snoozed, whether still on or switched off meanwhile: the item ends the snooze, counter on.
     for (bool enabled : {true, false}) {
-        state.counterWindowEnabled = enabled;
-        state.counterSnoozedUntil = harness.clock.now() + 600;
+        state.counterSettings().counterWindowEnabled = enabled;
+        state.counterSettings().counterSnoozedUntil = harness.clock.now() + 600;
         calls.clear();
         delegate->toggleCounterWindow();
-        EXPECT_TRUE(state.counterWindowEnabled()) << enabled;
+        EXPECT_TRUE(state.counterSettings().counterWindowEnabled()) << enabled;
         EXPECT_EQ(calls, QStringList {QStringLiteral("cancelCounterSnooze")}) << enabled;
-        state.counterSnoozedUntil = std::nullopt;
+        state.counterSettings().counterSnoozedUntil = std::nullopt;
     }
 }
 
@@ -277,7 +282,7 @@ TEST_F(Delegate, QuitStopsTheNeighboursAndSavesEverySetting)
 {
     auto delegate = make();
     delegate->applicationDidFinishLaunching({});
-    delegate->appState().overlayOpacity = 0.5;
+    delegate->appState().overlaySettings().overlayOpacity = 0.5;
     const Date now = harness.clock.now();
     delegate->appState().statistics.recordKeyPress(
         KeyEvent::make(0, QStringLiteral("a"), {}, now), now);
@@ -348,8 +353,8 @@ TEST_F(Delegate, DisplayModeChangePlacesTheOverlayAgainAMomentLater)
     delegate->applicationDidFinishLaunching({});
     harness.clock.advance(1);
     EXPECT_FALSE(calls.contains(QStringLiteral("reapplyPlacement"))) << "not for the loaded mode";
-    delegate->appState().currentMode = DisplayMode::fingersOnly;
-    delegate->appState().currentMode = DisplayMode::fingersOnly;
+    delegate->appState().overlaySettings().currentMode = DisplayMode::fingersOnly;
+    delegate->appState().overlaySettings().currentMode = DisplayMode::fingersOnly;
     harness.clock.advance(0.3);
     EXPECT_FALSE(calls.contains(QStringLiteral("reapplyPlacement")));
     harness.clock.advance(0.1);

@@ -3,6 +3,7 @@
 
 #include "app/CounterHost.h"
 #include "model/app/NotificationCenter.h"
+#include "model/counter/CounterSettings.h"
 #include "model/counter/CounterWindowController.h"
 #include "model/overlay/OverlayVisibility.h"
 #include "platform/fake/FakePanelWindowSystem.h"
@@ -40,16 +41,16 @@ TEST(CounterHost, FollowsItsSwitchATurnLaterAndGivesWayToTheTour)
     counter.followSwitch();
     h.clock.runPending();
     EXPECT_EQ(counter.controller(), nullptr) << "switched off: no window is made";
-    state->counterWindowEnabled = true;
+    state->counterSettings().counterWindowEnabled = true;
     EXPECT_FALSE(shown()) << "not on the turn of the change";
     h.clock.runPending();
     EXPECT_TRUE(shown());
-    state->counterWindowEnabled = false;
+    state->counterSettings().counterWindowEnabled = false;
     h.clock.runPending();
     EXPECT_FALSE(shown());
 
     overlay.setPresentingTour(true);
-    state->counterWindowEnabled = true;
+    state->counterSettings().counterWindowEnabled = true;
     h.clock.runPending();
     EXPECT_FALSE(shown()) << "the tour has the screen";
     overlay.setPresentingTour(false);

@@ -1,6 +1,8 @@
 #include "model/overlay/OverlayCommands.h"
 #include "model/overlay/OverlayDelegateState.h"
+#include "model/overlay/OverlaySettings.h"
 #include "model/overlay/VisibilityPolicy.h"
+#include "model/shortcuts/ShortcutSettings.h"
 #include "support/FakeOverlayParts.h"
 #include "unit/app/AppStateHarness.h"
 #include "unit/overlay/FakeFieldTracker.h"
@@ -19,7 +21,7 @@ TEST(OverlayCommandsTest, TheChordLightsItsKeysUnlessSecureInputHolds)
     for (const Case &c : cases) {
         fingora::testing::AppStateHarness h;
         auto state = h.make();
-        state->overlayVisible = c.shown;
+        state->overlaySettings().overlayVisible = c.shown;
         if (c.locked)
             state->secureInputLock
                 = SecureInputLock {SecureInputLock::Source::field, QStringLiteral("Login")};
@@ -35,12 +37,14 @@ TEST(OverlayCommandsTest, TheChordLightsItsKeysUnlessSecureInputHolds)
 
         commands.performToggleOverlay(true);
         h.clock.advance(1);
-        EXPECT_EQ(state->overlayVisible(), !c.shown) << "the chord toggles all the same";
+        EXPECT_EQ(state->overlaySettings().overlayVisible(), !c.shown)
+            << "the chord toggles all the same";
         if (c.locked) {
             EXPECT_TRUE(lit.empty()) << "shown " << c.shown;
         } else {
             ASSERT_EQ(lit.size(), 1u) << "shown " << c.shown;
-            EXPECT_EQ(lit[0].keyCode, ToggleHotkeys::keyCode(state->toggleHotkey()));
+            EXPECT_EQ(
+                lit[0].keyCode, ToggleHotkeys::keyCode(state->shortcutSettings().toggleHotkey()));
         }
     }
 }

@@ -5,7 +5,14 @@
 #include "app/Program.h"
 #include "model/app/CommandNotifications.h"
 #include "model/app/UpdateStatus.h"
+#include "model/counter/CounterHintController.h"
+#include "model/counter/CounterSettings.h"
+#include "model/counter/CounterWindowController.h"
+#include "model/input/InputSettings.h"
+#include "model/keymodel/StringsFile.h"
 #include "model/overlay/OverlayPanel.h"
+#include "model/overlay/OverlaySettings.h"
+#include "model/settings/GeneralSettings.h"
 #include "platform/fake/FakeDistributedNotifications.h"
 #include "platform/fake/FakeHttpClient.h"
 #include "platform/fake/FakeInputEventSource.h"
@@ -14,16 +21,13 @@
 #include "platform/fake/FakePanelWindowSystem.h"
 #include "platform/fake/FakePowerState.h"
 #include "platform/fake/FakeSecureInputSources.h"
-#include "model/counter/CounterHintController.h"
-#include "model/counter/CounterWindowController.h"
 #include "ui/counter/CounterCardView.h"
 #include "ui/counter/CounterHintWindow.h"
 #include "ui/counter/CounterWindow.h"
 #include "ui/hands/HandsOverlayWidget.h"
+#include "ui/overlay/ChromeChip.h"
 #include "ui/overlay/OverlayContentView.h"
 #include "ui/overlay/OverlayWindow.h"
-#include "model/keymodel/StringsFile.h"
-#include "ui/overlay/ChromeChip.h"
 #include "ui/pickers/QuickPickers.h"
 #include "ui/settings/CustomKeyboardEditorPage.h"
 #include "unit/app/AppStateHarness.h"
@@ -175,10 +179,11 @@ TEST_F(ProgramTest, ALanguageChangeLeavesNoTextOfTheOldLanguageInAnyWindow)
     launch();
     AppState &state = program->appState();
     state.showSettingsPanel = true;
-    state.counterWindowEnabled = true;
+    state.counterSettings().counterWindowEnabled = true;
     state.fieldClickBannerVisible = true;
     state.excludedAppBanner = ExcludedApp {QStringLiteral("org.gnome.texteditor"), QStringLiteral("Text Editor")};
-    state.excludedApps = QList<ExcludedApp> {{QStringLiteral("org.gnome.texteditor"), QStringLiteral("Text Editor")}};
+    state.overlaySettings().excludedApps = QList<ExcludedApp> {
+        {QStringLiteral("org.gnome.texteditor"), QStringLiteral("Text Editor")}};
     program->openPracticeHub(HubExercise::chooser);
     program->showPermissionPrimer();
     CustomKeyboardEditorPage editor(state);
@@ -196,7 +201,7 @@ TEST_F(ProgramTest, ALanguageChangeLeavesNoTextOfTheOldLanguageInAnyWindow)
         QuickPickers::open(picker, state, {}, QRect(400, 400, 40, 20), program->overlay().overlayWindow());
         QApplication::processEvents();
         inGerman = !inGerman;
-        state.appLanguage = inGerman ? AppLanguage::de : AppLanguage::en;
+        state.generalSettings().appLanguage = inGerman ? AppLanguage::de : AppLanguage::en;
         h.clock.runPending();
         QApplication::processEvents();
         const QSet<QString> &old = inGerman ? english : german;
@@ -244,7 +249,7 @@ TEST_F(ProgramTest, TheOverlayReportsWhereItsKeyboardBodyLies)
 
     // A bar shown above moves the keyboard down without changing its size.
     const QRectF before = drawn();
-    program->appState().typingBarMode = TypingBarMode::aboveKeyboard;
+    program->appState().inputSettings().typingBarMode = TypingBarMode::aboveKeyboard;
     pass(0);
     ASSERT_GT(drawn().top(), before.top());
     EXPECT_EQ(program->appState().keyboardBodyRect(), drawn());
@@ -255,13 +260,13 @@ TEST_F(ProgramTest, TrayToggleOrdersThePanelOutAndBack)
     launch();
     program->delegate().toggleOverlay();
     QApplication::processEvents();
-    EXPECT_FALSE(program->appState().overlayVisible());
+    EXPECT_FALSE(program->appState().overlaySettings().overlayVisible());
     EXPECT_FALSE(panel().isVisible());
 
     program->delegate().toggleOverlay();
     h.clock.advance(1);
     QApplication::processEvents();
-    EXPECT_TRUE(program->appState().overlayVisible());
+    EXPECT_TRUE(program->appState().overlaySettings().overlayVisible());
     EXPECT_TRUE(panel().isVisible());
 }
 
@@ -330,14 +335,14 @@ TEST_F(ProgramTest, SnoozeHidesTheOverlayUntilItsEndOrUntilResumed)
     program->delegate().snoozeOverlay(10);
     pass(1);
     EXPECT_FALSE(panel().isVisible());
-    EXPECT_EQ(program->appState().snoozedUntil(), start + 600);
+    EXPECT_EQ(program->appState().overlaySettings().snoozedUntil(), start + 600);
     EXPECT_TRUE(h.store.exists(QStringLiteral("snoozedUntil")));
 
     pass(598);
     EXPECT_FALSE(panel().isVisible());
     pass(2);
     EXPECT_TRUE(panel().isVisible()) << "the snooze ends at its time";
-    EXPECT_FALSE(program->appState().snoozedUntil().has_value());
+    EXPECT_FALSE(program->appState().overlaySettings().snoozedUntil().has_value());
 
     // Resumed from the tray, the overlay stays out until the next key that types text, and the
     // old end does nothing.
@@ -397,7 +402,7 @@ TEST_F(ProgramTest, CounterFollowsTypingAndItsSnoozeUntilTomorrowEndsAtMidnight)
     ASSERT_TRUE(window->card()->clickTagged(QStringLiteral("Until Tomorrow")));
     QApplication::processEvents();
     EXPECT_FALSE(window->isVisible());
-    const auto until = program->appState().counterSnoozedUntil();
+    const auto until = program->appState().counterSettings().counterSnoozedUntil();
     ASSERT_TRUE(until);
     const QDateTime end = QDateTime::fromSecsSinceEpoch(qint64(until->secondsSince1970), Qt::LocalTime);
     EXPECT_EQ(end.time(), QTime(0, 0));
@@ -413,9 +418,9 @@ TEST_F(ProgramTest, CounterFollowsTypingAndItsSnoozeUntilTomorrowEndsAtMidnight)
     EXPECT_FALSE(window->isVisible());
     h.clock.advance(2);
     EXPECT_TRUE(window->isVisible()) << "back at midnight";
-    EXPECT_FALSE(program->appState().counterSnoozedUntil());
+    EXPECT_FALSE(program->appState().counterSettings().counterSnoozedUntil());
 
-    program->appState().counterWindowEnabled = false;
+    program->appState().counterSettings().counterWindowEnabled = false;
     h.clock.runPending();
     EXPECT_FALSE(window->isVisible());
 }

@@ -7,6 +7,7 @@
 #include "model/overlay/OverlayCommands.h"
 #include "model/overlay/OverlayDelegateState.h"
 #include "model/overlay/OverlayPanel.h"
+#include "model/overlay/OverlaySettings.h"
 #include "model/overlay/VisibilityPolicy.h"
 #include "platform/fake/FakePointerMonitor.h"
 #include "platform/fake/FakeSecureInputSources.h"
@@ -36,7 +37,8 @@ protected:
         h.permissions.accessibility = true;
         state = h.launched();
         state->refreshPermissions();
-        state->excludedApps = {ExcludedApp {QStringLiteral("org.gnome.nautilus"), "Files"}};
+        state->overlaySettings().excludedApps
+            = {ExcludedApp {QStringLiteral("org.gnome.nautilus"), "Files"}};
         links = overlayStateLinks(*state);
         panel = std::make_unique<OverlayPanel>(surface, links, h.clock, &pointer);
         panel->setActiveFieldTracker(tracker);
@@ -128,8 +130,8 @@ const QPointF onOverlay(500, 450);
 
 TEST_F(Visibility, IdleHideDismissalAndExclusionLeaveAndReturnAsTheirOwnRulesSay)
 {
-    state->autoHideWhenIdle = true;
-    state->showOnFieldClick = true;
+    state->overlaySettings().autoHideWhenIdle = true;
+    state->overlaySettings().showOnFieldClick = true;
     letter();
     h.clock.advance(3.9);
     EXPECT_TRUE(surface.isVisible());
@@ -199,7 +201,7 @@ TEST_F(Visibility, IdleHideWaitsWhileSomethingHoldsTheOverlayUp)
         {"edit mode", [this](bool on) { state->editMode = on; }, false},
         {"practice hub open", [this](bool on) { state->hubOpen = on; }, false},
     };
-    state->autoHideWhenIdle = true;
+    state->overlaySettings().autoHideWhenIdle = true;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         letter();
@@ -224,7 +226,7 @@ TEST_F(Visibility, IdleHideWaitsWhileSomethingHoldsTheOverlayUp)
 
 TEST_F(Visibility, TypingDuringTheIdleFadeKeepsThePanel)
 {
-    state->autoHideWhenIdle = true;
+    state->overlaySettings().autoHideWhenIdle = true;
     letter();
     h.clock.advance(4.3);
     EXPECT_TRUE(panel->isFadingOut());
@@ -239,7 +241,7 @@ TEST_F(Visibility, WithoutPermissionsOrInSpecialModesTypingNeitherArmsNorShows)
 {
     h.permissions.accessibility = false;
     state->refreshPermissions();
-    state->autoHideWhenIdle = true;
+    state->overlaySettings().autoHideWhenIdle = true;
     letter();
     h.clock.advance(10);
     EXPECT_TRUE(surface.isVisible()) << "a missing permission keeps auto-hide from arming";
@@ -254,18 +256,18 @@ TEST_F(Visibility, WithoutPermissionsOrInSpecialModesTypingNeitherArmsNorShows)
     EXPECT_FALSE(shown()) << "cancelling leaves it hidden until the next key";
     letter();
     EXPECT_TRUE(shown()) << "the next key brings it back";
-    state->autoHideWhenIdle = false;
+    state->overlaySettings().autoHideWhenIdle = false;
     EXPECT_TRUE(shown());
-    state->autoHideWhenIdle = true;
+    state->overlaySettings().autoHideWhenIdle = true;
     h.clock.advance(4);
     EXPECT_FALSE(shown()) << "turning it on arms the idle hide";
-    state->autoHideWhenIdle = false;
+    state->overlaySettings().autoHideWhenIdle = false;
     EXPECT_TRUE(shown()) << "turning it off shows an auto-hidden overlay at once";
 }
 
 TEST_F(Visibility, OnlyTheLatestOfTwoQuickClicksIsDecided)
 {
-    state->autoHideWhenIdle = true;
+    state->overlaySettings().autoHideWhenIdle = true;
     clickOnly(away, Target::outside);
     h.clock.advance(0.05);
     ownWindow = QRectF(0, 0, 90, 90);
@@ -305,13 +307,13 @@ TEST_F(Visibility, ClicksShowAndHideByWhatTheyHit)
         {"field after Escape", true, true, 2, away, Target::editable, false},
         {"field while shown", true, true, 0, away, Target::editable, true},
     };
-    state->autoHideWhenIdle = true;
+    state->overlaySettings().autoHideWhenIdle = true;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         letter();
         ASSERT_TRUE(shown());
-        state->showOnFieldClick = c.showOnFieldClick;
-        state->autoHideOnClickOutside = c.outsideClicks;
+        state->overlaySettings().showOnFieldClick = c.showOnFieldClick;
+        state->overlaySettings().autoHideOnClickOutside = c.outsideClicks;
         if (c.hiddenBy == 1)
             h.clock.advance(5);
         if (c.hiddenBy == 2)
@@ -331,15 +333,15 @@ TEST_F(Visibility, ClicksShowAndHideByWhatTheyHit)
 
 TEST_F(Visibility, TheFieldClickBannerIsEarnedOncePerSummonWithinTwelveSeconds)
 {
-    state->showOnFieldClick = true;
+    state->overlaySettings().showOnFieldClick = true;
     for (const double wait : {11.9, 12.05}) {
         SCOPED_TRACE(wait);
-        state->autoHideWhenIdle = true;
+        state->overlaySettings().autoHideWhenIdle = true;
         h.clock.advance(5);
         ASSERT_FALSE(shown());
         click(away, Target::editable);
         ASSERT_TRUE(surface.isVisible());
-        state->autoHideWhenIdle = false; // no idle hide while the pointer comes
+        state->overlaySettings().autoHideWhenIdle = false; // no idle hide while the pointer comes
         h.clock.advance(wait);
         pointer.moveTo(onOverlay);
         EXPECT_EQ(state->fieldClickBannerVisible(), wait < 12.0);
@@ -354,9 +356,9 @@ TEST_F(Visibility, TheFieldClickBannerIsEarnedOncePerSummonWithinTwelveSeconds)
 
 TEST_F(Visibility, AdaptiveFadeDimsWhileTypingFluentlyAndLiftsOnAPause)
 {
-    state->adaptiveVisibility = true;
-    state->adaptiveFadeMode = 1;
-    state->adaptiveFadeDelay = 1.0;
+    state->overlaySettings().adaptiveVisibility = true;
+    state->overlaySettings().adaptiveFadeMode = 1;
+    state->overlaySettings().adaptiveFadeDelay = 1.0;
     // A run of keys 0.3 s apart; the first key after a break starts nothing.
     auto run = [&](int keys) {
         letter();
@@ -370,7 +372,7 @@ TEST_F(Visibility, AdaptiveFadeDimsWhileTypingFluentlyAndLiftsOnAPause)
     h.clock.advance(0.3);
     letter();
     EXPECT_TRUE(overlay.flowDimmed) << "the key at the delay dims";
-    EXPECT_DOUBLE_EQ(panel->visibleAlpha(), state->adaptiveMinOpacity());
+    EXPECT_DOUBLE_EQ(panel->visibleAlpha(), state->overlaySettings().adaptiveMinOpacity());
     h.clock.advance(0.4);
     EXPECT_FALSE(overlay.flowDimmed) << "a pause of 0.4 s lifts it";
     EXPECT_DOUBLE_EQ(panel->visibleAlpha(), 1.0);
@@ -398,8 +400,8 @@ TEST_F(Visibility, AdaptiveFadeDimsWhileTypingFluentlyAndLiftsOnAPause)
     EXPECT_FALSE(overlay.flowDimmed) << "Backspace ends the run";
 
     // Idle mode: dim after the delay (never under 0.15 s), until the next key or modifier.
-    state->adaptiveFadeMode = 0;
-    state->adaptiveFadeDelay = 0;
+    state->overlaySettings().adaptiveFadeMode = 0;
+    state->overlaySettings().adaptiveFadeDelay = 0;
     letter();
     h.clock.advance(0.14);
     EXPECT_FALSE(overlay.flowDimmed);
@@ -439,7 +441,7 @@ TEST_F(Visibility, ASummonInsideAnExcludedApplicationHoldsWhileItStaysInFront)
     // Removing the banner's application from the list removes the banner at once.
     commands->performToggleOverlay(false);
     ASSERT_TRUE(state->excludedAppBanner());
-    state->excludedApps = QList<ExcludedApp> {};
+    state->overlaySettings().excludedApps = QList<ExcludedApp> {};
     h.clock.runPending();
     EXPECT_FALSE(state->excludedAppBanner());
 }
@@ -456,8 +458,9 @@ TEST_F(Visibility, ExcludingTheFrontApplicationAsksFirst)
     confirmAnswer = true;
     center.post(CommandNotifications::excludeFrontAppRequested, QVariant::fromValue(mixedCase));
     h.clock.runPending();
-    ASSERT_EQ(state->excludedApps().size(), 2);
-    EXPECT_EQ(state->excludedApps().last().appId, QStringLiteral("org.gnome.calculator"));
+    ASSERT_EQ(state->overlaySettings().excludedApps().size(), 2);
+    EXPECT_EQ(state->overlaySettings().excludedApps().last().appId,
+        QStringLiteral("org.gnome.calculator"));
     EXPECT_FALSE(shown()) << "hidden in it at once";
 
     // Nothing to ask for this program, an application without an id, or one already listed.
@@ -466,7 +469,7 @@ TEST_F(Visibility, ExcludingTheFrontApplicationAsksFirst)
              RunningApplication {105, QStringLiteral("ORG.GNOME.NAUTILUS"), "Files"}})
         policy->confirmAppExclusion(app);
     EXPECT_TRUE(asked.isEmpty());
-    EXPECT_EQ(state->excludedApps().size(), 2);
+    EXPECT_EQ(state->overlaySettings().excludedApps().size(), 2);
 }
 
 TEST_F(Visibility, ThisProgramComingToTheFrontChangesNothing)
@@ -488,7 +491,7 @@ TEST_F(Visibility, ASnoozeEndingInAnExcludedApplicationWaitsUntilItIsLeft)
     EXPECT_TRUE(dismissed);
     front.activate(files);
     h.clock.advance(61);
-    EXPECT_FALSE(state->snoozedUntil());
+    EXPECT_FALSE(state->overlaySettings().snoozedUntil());
     EXPECT_FALSE(dismissed);
     EXPECT_FALSE(shown());
     EXPECT_TRUE(overlay.hiddenByExcludedApp);
@@ -499,7 +502,7 @@ TEST_F(Visibility, ASnoozeEndingInAnExcludedApplicationWaitsUntilItIsLeft)
 TEST_F(Visibility, ToggleHidesAndShowsAndNeverEndsASnooze)
 {
     commands->performToggleOverlay(false);
-    EXPECT_FALSE(state->overlayVisible());
+    EXPECT_FALSE(state->overlaySettings().overlayVisible());
     EXPECT_FALSE(surface.isVisible()) << "from the menu: at once";
     commands->performToggleOverlay(false);
     EXPECT_TRUE(shown());
@@ -519,7 +522,7 @@ TEST_F(Visibility, ToggleHidesAndShowsAndNeverEndsASnooze)
 // typed letter brings it back.
 TEST_F(Visibility, ReturnHidesLikeTheIdleHideAndTypingBringsItBack)
 {
-    state->autoHideWhenIdle = true;
+    state->overlaySettings().autoHideWhenIdle = true;
     letter(); // arms the idle hide
     commands->hideForReturn();
     EXPECT_TRUE(isAutoHidden);
@@ -535,7 +538,7 @@ TEST_F(Visibility, ReturnHidesLikeTheIdleHideAndTypingBringsItBack)
 // or the idle hide put it away.
 TEST_F(Visibility, TheSettingsCommandForgetsTheDismissalAndTheIdleHide)
 {
-    state->autoHideWhenIdle = true;
+    state->overlaySettings().autoHideWhenIdle = true;
     commands->hideOverlayWithFade(false);
     EXPECT_FALSE(shown());
     EXPECT_TRUE(dismissed);
@@ -566,7 +569,7 @@ TEST_F(Visibility, CancellingASnoozeLeavesTheOverlayWhereItStands)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        state->autoHideWhenIdle = true;
+        state->overlaySettings().autoHideWhenIdle = true;
         letter();
         ASSERT_TRUE(shown());
         commands->snoozeOverlay(10);
@@ -582,7 +585,7 @@ TEST_F(Visibility, CancellingASnoozeLeavesTheOverlayWhereItStands)
         EXPECT_EQ(shown(), c.shownAfterIdle);
         letter();
         EXPECT_TRUE(shown()) << "the next key brings it back";
-        state->autoHideWhenIdle = false;
+        state->overlaySettings().autoHideWhenIdle = false;
     }
 }
 
@@ -597,7 +600,7 @@ TEST_F(Visibility, TheSpotlightDodgeMovesToTheBottomCentreAndBack)
     commands->restoreFromSpotlightDodge();
     h.clock.advance(1);
     EXPECT_EQ(surface.frame().topLeft(), origin) << "the first saved origin";
-    EXPECT_EQ(state->overlayPosition, origin) << "never remembered as the user's";
+    EXPECT_EQ(state->overlaySettings().overlayPosition, origin) << "never remembered as the user's";
 }
 
 TEST(VisibilitySnoozeEnd, UntilTomorrowEndsAtTheNextLocalMidnightAcrossClockChanges)

@@ -4,6 +4,7 @@
 
 #include "model/app/CommandNotifications.h"
 #include "model/app/NotificationCenter.h"
+#include "model/counter/CounterSettings.h"
 #include "ui/counter/CounterCardView.h"
 #include "ui/counter/CounterViews.h"
 #include "ui/kit/FrameClock.h"
@@ -77,13 +78,13 @@ TEST_F(CounterCard, HeaderTabsAndTheHideMenu)
     EXPECT_TRUE(has(QStringLiteral("collapse:chevron.up")));
 
     // An edited settings file's tab 5: the speed tab, no tab button selected.
-    state->counterTab = 5;
+    state->counterSettings().counterTab = 5;
     for (const char *t : {"tab0:selected", "tab1:selected", "tab2:selected"})
         EXPECT_FALSE(has(QString::fromLatin1(t)));
     EXPECT_TRUE(has(QStringLiteral("speed")));
 
     ASSERT_TRUE(click(QStringLiteral("tab2")));
-    EXPECT_EQ(state->counterTab(), 2);
+    EXPECT_EQ(state->counterSettings().counterTab(), 2);
     EXPECT_FALSE(has(QStringLiteral("speed")));
 
     const double closedHeight = scene().size().height();
@@ -128,7 +129,7 @@ TEST_F(CounterCard, DoubleClicksSwitchTheFormAndCloseTheMenu)
     QMouseEvent dbl(QEvent::MouseButtonDblClick, free, view->mapToGlobal(free), Qt::LeftButton,
         Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(view.get(), &dbl);
-    EXPECT_TRUE(state->counterCollapsed());
+    EXPECT_TRUE(state->counterSettings().counterCollapsed());
     EXPECT_FALSE(state->counterMenuOpen());
     EXPECT_TRUE(has(QStringLiteral("collapse:chevron.down")));
     EXPECT_LT(scene().size().width(), 200) << "the pill";
@@ -136,13 +137,13 @@ TEST_F(CounterCard, DoubleClicksSwitchTheFormAndCloseTheMenu)
     EXPECT_EQ(h.store.boolValue(QStringLiteral("counterCollapsed")), true) << "saved 0.3 s later";
 
     ASSERT_TRUE(click(QStringLiteral("collapse:chevron.down")));
-    EXPECT_FALSE(state->counterCollapsed());
+    EXPECT_FALSE(state->counterSettings().counterCollapsed());
 }
 
 TEST_F(CounterCard, QuickTestFromChooserToCopiedResultInWordsPerMinute)
 {
-    state->speedUnit = 1;
-    state->counterTab = 1;
+    state->counterSettings().speedUnit = 1;
+    state->counterSettings().counterTab = 1;
     h.store.setInteger(QStringLiteral("testBestCPM_30"), 400);
     EXPECT_EQ(textOf(QStringLiteral("testBest")), QStringLiteral("Best –")) << "nothing for 60 s";
     ASSERT_TRUE(click(QStringLiteral("duration30")));
@@ -160,9 +161,9 @@ TEST_F(CounterCard, QuickTestFromChooserToCopiedResultInWordsPerMinute)
         state->typingTest.registerStroke(1, i % 40 == 39);
     }
     EXPECT_TRUE(has(QStringLiteral("clock")));
-    state->counterCollapsed = true;
+    state->counterSettings().counterCollapsed = true;
     EXPECT_TRUE(has(QStringLiteral("clock"))) << "the pill shows the run's clock";
-    state->counterCollapsed = false;
+    state->counterSettings().counterCollapsed = false;
     h.clock.advance(5);
     ASSERT_EQ(state->typingTest.phase().kind, TypingTest::Phase::finished);
     ASSERT_EQ(state->typingTest.resultCPM(), 320);
@@ -191,8 +192,8 @@ TEST_F(CounterCard, TheColourTurnDrawsEachStepOnceAndAHiddenCardNeitherTicksNorR
 {
     double now = 100;
     FrameClock::shared().setTimeSource([&now] { return now; });
-    state->counterThemeMode = 2;
-    state->counterTheme = CounterLook::rgb;
+    state->counterSettings().counterThemeMode = 2;
+    state->counterSettings().counterTheme = CounterLook::rgb;
     view->refreshNow();
     view->resize(view->sizeHint());
     view->show();
@@ -215,7 +216,7 @@ TEST_F(CounterCard, TheColourTurnDrawsEachStepOnceAndAHiddenCardNeitherTicksNorR
     EXPECT_FALSE(view->hasRunningClocks());
     EXPECT_EQ(view->cachedCyclePictures(), 0);
     const SceneNode *before = view->scene();
-    state->counterTab = 2;
+    state->counterSettings().counterTab = 2;
     QApplication::processEvents();
     EXPECT_EQ(view->scene(), before) << "not rebuilt while hidden";
     view->show();
@@ -256,12 +257,12 @@ TEST(CounterCardPeriods, ALongPeriodLineStaysInsideTheCard)
     const QVariantMap days {{QString::number(now / 86400), QVariantList {99999.0, 60.0, 0.0}}};
     AppStateHarness h({{"minuteBuckets", minutes}, {"dayBuckets", days}});
     auto state = h.launched();
-    state->speedUnit = 0;
-    state->pinnedShow30d = true;
-    state->pinnedShow7d = true;
-    state->pinnedShow1h = true;
-    state->pinnedShow10m = true;
-    state->pinnedShow1m = true;
+    state->counterSettings().speedUnit = 0;
+    state->counterSettings().pinnedShow30d = true;
+    state->counterSettings().pinnedShow7d = true;
+    state->counterSettings().pinnedShow1h = true;
+    state->counterSettings().pinnedShow10m = true;
+    state->counterSettings().pinnedShow1m = true;
     NotificationCenter center;
     CounterCardView view(*state, center);
     view.refreshNow();

@@ -4,6 +4,7 @@
 #include "HubFixture.h"
 
 #include "model/hub/InsightsFigures.h"
+#include "model/renderer/KeyboardLookSettings.h"
 #include "ui/hub/AdaptiveDrillView.h"
 #include "ui/hub/FixedTextView.h"
 #include "ui/hub/HubBox.h"
@@ -335,8 +336,8 @@ TEST_F(ExerciseScreens, InsightsLegendsStandOutFromTheirCapsInBothThemes)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(::testing::Message() << int(c.theme) << " " << int(c.mode));
-        state->keyboardTheme = c.theme;
-        state->keyboardColorMode = c.mode;
+        state->keyboardLookSettings().keyboardTheme = c.theme;
+        state->keyboardLookSettings().keyboardColorMode = c.mode;
         open(HubExercise::insights);
         QWidget *cap = find(QStringLiteral("cap-A"));
         ASSERT_NE(cap, nullptr);

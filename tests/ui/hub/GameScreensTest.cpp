@@ -3,6 +3,8 @@
 
 #include "HubFixture.h"
 
+#include "model/practice/PracticeSettings.h"
+#include "model/settings/GeneralSettings.h"
 #include "ui/hub/ArcadeView.h"
 #include "ui/hub/GamePaint.h"
 #include "ui/hub/GameScreen.h"
@@ -87,7 +89,7 @@ TEST_F(GameScreens, ArcadeStartsFromItsCardScoresAndStoresItsBest)
 
     // Another level on the result card: the numbers stay, the next game plays the new level.
     ASSERT_TRUE(click(QStringLiteral("level2")));
-    EXPECT_EQ(state->practiceLevel(), PracticeLevel::advanced);
+    EXPECT_EQ(state->practiceSettings().practiceLevel(), PracticeLevel::advanced);
     EXPECT_EQ(e.practiceLevel, PracticeLevel::advanced);
     EXPECT_NE(find(QStringLiteral("resultCard")), nullptr);
     ASSERT_TRUE(click(QStringLiteral("gameClose")));
@@ -208,7 +210,9 @@ TEST_F(GameScreens, AFrameOfPlayRepaintsOnlyWhatMoved)
                     at << QPointF(t.x, t.y);
             } else {
                 for (const SushiPlate &p : state->sushi.plates())
-                    at << QPointF(p.x, SushiBeltView::laneCentres(state->practiceLevel()).first());
+                    at << QPointF(p.x,
+                        SushiBeltView::laneCentres(state->practiceSettings().practiceLevel())
+                            .first());
             }
             return at;
         };
@@ -286,7 +290,8 @@ TEST_F(GameScreens, WhatMovedLessThanAPixelIsNotRepaintedAndABeltRepaintsItsTrea
         if (!arcade) {
             auto *screen = find<GameScreen>(QStringLiteral("sushi"));
             ASSERT_NE(screen, nullptr);
-            const double y = SushiBeltView::laneCentres(state->practiceLevel()).first();
+            const double y
+                = SushiBeltView::laneCentres(state->practiceSettings().practiceLevel()).first();
             const QRect band = QRectF(0, y - SushiBeltView::beltH / 2, GameScreen::fieldW,
                 SushiBeltView::beltH).translated(screen->fieldRect().topLeft()).toAlignedRect();
             EXPECT_LT(area(watch.painted & band), area(band) / 2) << "the treads, not the band";
@@ -309,7 +314,7 @@ TEST_F(GameScreens, ANewLanguageRepaintsTheCloseButtonInPlay)
         EXPECT_FALSE(watch.painted.intersects(button)) << "a frame of play leaves it alone";
     }
     PaintWatch watch(view.get());
-    state->appLanguage = AppLanguage::de;
+    state->generalSettings().appLanguage = AppLanguage::de;
     sync();
     EXPECT_TRUE(watch.painted.contains(button));
 }

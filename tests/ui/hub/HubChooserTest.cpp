@@ -3,7 +3,9 @@
 
 #include "HubFixture.h"
 
+#include "model/counter/CounterSettings.h"
 #include "model/keymodel/L10n.h"
+#include "model/practice/PracticeSettings.h"
 #include "model/practice/PracticeStats.h"
 #include "model/practice/SkillGrade.h"
 #include "ui/hub/ConfettiBurst.h"
@@ -44,7 +46,7 @@ TEST_F(HubChooser, RowsShowEachSpeedBestInTheSpeedUnitAndScoresAsStored)
     };
     SettingsStore &store = state->defaults();
     // Nothing stored yet: every best reads 0.
-    state->speedUnit = 0;
+    state->counterSettings().speedUnit = 0;
     EXPECT_EQ(HubChooserView::bestText(*state, 0), QStringLiteral("Best 0 CPM"));
     EXPECT_EQ(HubChooserView::bestText(*state, 1), QString());
     EXPECT_EQ(HubChooserView::bestText(*state, 4), QStringLiteral("Best 0 CPM"));
@@ -60,7 +62,7 @@ TEST_F(HubChooser, RowsShowEachSpeedBestInTheSpeedUnitAndScoresAsStored)
         {1, {"Best 60 WPM", "", "Best 1234", "Best 77", "Best 60 WPM", "Best 50 WPM"}},
     };
     for (const Case &c : cases) {
-        state->speedUnit = c.speedUnit;
+        state->counterSettings().speedUnit = c.speedUnit;
         for (int i = 0; i < 6; ++i)
             EXPECT_EQ(HubChooserView::bestText(*state, i), c.bests[i]) << i;
     }
@@ -81,15 +83,15 @@ TEST_F(HubChooser, PillsAndButtonsActThroughTheStateAndTheController)
     sync();
     EXPECT_TRUE(labelsUnder(QStringLiteral("languagePill")).contains(QStringLiteral("NO")));
     ASSERT_TRUE(click(QStringLiteral("languagePill")));
-    EXPECT_EQ(state->contentLanguage(), QStringLiteral("en"));
+    EXPECT_EQ(state->practiceSettings().contentLanguage(), QStringLiteral("en"));
     EXPECT_TRUE(labelsUnder(QStringLiteral("languagePill")).contains(QStringLiteral("EN")));
     ASSERT_TRUE(click(QStringLiteral("languagePill")));
-    EXPECT_EQ(state->contentLanguage(), QStringLiteral("nb"));
+    EXPECT_EQ(state->practiceSettings().contentLanguage(), QStringLiteral("nb"));
 
     ASSERT_TRUE(click(QStringLiteral("hardPill")));
-    EXPECT_TRUE(state->hardMode());
+    EXPECT_TRUE(state->practiceSettings().hardMode());
     ASSERT_TRUE(click(QStringLiteral("hardPill")));
-    EXPECT_FALSE(state->hardMode());
+    EXPECT_FALSE(state->practiceSettings().hardMode());
 
     // The insights button leaves the engines alone; a row prepares its engine.
     ASSERT_TRUE(click(QStringLiteral("insightsButton")));
@@ -138,10 +140,10 @@ TEST_F(HubChooserAtIntermediate, GradePanelShowsTheNextGradesNeedsInTheSpeedUnit
     state->practiceStats->recordSession(QStringLiteral("timed"), 212, 96, 60);
     sync();
     ASSERT_EQ(state->skillGrade.grade(), PracticeLevel::intermediate);
-    state->speedUnit = 1;
+    state->counterSettings().speedUnit = 1;
     sync();
     EXPECT_TRUE(labelsUnder(QStringLiteral("gradePanel")).contains(QStringLiteral("42/50")));
-    state->speedUnit = 0;
+    state->counterSettings().speedUnit = 0;
     sync();
     EXPECT_TRUE(labelsUnder(QStringLiteral("gradePanel")).contains(QStringLiteral("212/250")));
     EXPECT_TRUE(labelsUnder(QStringLiteral("gradePanel"))
@@ -187,7 +189,7 @@ TEST_F(HubChooser, PromotionVeilCoversEveryScreenWhileTheGradeHoldsIt)
 
 TEST_F(HubChooser, ReopenedHubShowsTheLatestBestsAndCelebratesAHeldPromotion)
 {
-    state->speedUnit = 0;
+    state->counterSettings().speedUnit = 0;
     state->hubOpen = true;
     controller->setExercise(HubExercise::chooser);
     sync();

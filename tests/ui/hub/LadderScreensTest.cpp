@@ -3,6 +3,7 @@
 
 #include "HubFixture.h"
 
+#include "model/counter/CounterSettings.h"
 #include "model/hub/LadderMap.h"
 #include "model/keymodel/KeyEvent.h"
 #include "ui/hub/DrillBlock.h"
@@ -104,7 +105,7 @@ TEST_F(LadderScreens, TheMapsBestIsShownInTheSpeedUnit)
 {
     state->defaults().setInteger(QStringLiteral("practiceBestKPM_latin"), 300);
     for (const auto &[unit, text] : {std::pair {0, "Best 300 CPM"}, std::pair {1, "Best 60 WPM"}}) {
-        state->speedUnit = unit;
+        state->counterSettings().speedUnit = unit;
         sync();
         auto *best = find<HubLabel>(QStringLiteral("mapBest"));
         ASSERT_NE(best, nullptr);

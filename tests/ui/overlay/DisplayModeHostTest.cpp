@@ -1,21 +1,23 @@
 // The keyboard slot hosts the renderer's keyboard of the current display mode.
 
+#include "ui/overlay/DisplayModeHost.h"
+#include "model/hands/HomeRowCoach.h"
 #include "model/overlay/AppStateOverlayLinks.h"
 #include "model/overlay/OverlayContentLayout.h"
+#include "model/overlay/OverlaySettings.h"
+#include "model/renderer/KeyboardLayout.h"
+#include "model/renderer/KeyboardLookSettings.h"
 #include "platform/fake/FakePanelWindowSystem.h"
-#include "ui/overlay/DisplayModeHost.h"
-#include "ui/overlay/OverlayContentView.h"
-#include "ui/kit/FrameClock.h"
-#include "ui/overlay/OverlayWindow.h"
-#include "ui/renderer/DisplayModeWidgets.h"
-#include "ui/renderer/MacKeyboardWidget.h"
+#include "platform/ports/MemorySettingsStore.h"
+#include "support/PaintLog.h"
 #include "ui/hands/HandRigWidget.h"
 #include "ui/hands/HandsOverlayWidget.h"
 #include "ui/hands/HomeRowCoachLayerWidget.h"
-#include "model/renderer/KeyboardLayout.h"
-#include "model/hands/HomeRowCoach.h"
-#include "platform/ports/MemorySettingsStore.h"
-#include "support/PaintLog.h"
+#include "ui/kit/FrameClock.h"
+#include "ui/overlay/OverlayContentView.h"
+#include "ui/overlay/OverlayWindow.h"
+#include "ui/renderer/DisplayModeWidgets.h"
+#include "ui/renderer/MacKeyboardWidget.h"
 #include "unit/app/AppStateHarness.h"
 
 #include <QApplication>
@@ -32,7 +34,7 @@ TEST(DisplayModeHost, ShowsTheKeyboardOfTheCurrentMode)
 {
     fingora::testing::AppStateHarness harness;
     auto state = harness.launched();
-    state->currentMode = DisplayMode::colorsOnly;
+    state->overlaySettings().currentMode = DisplayMode::colorsOnly;
     FakePanelWindowSystem windows;
     OverlayWindow window(overlayStateLinks(*state), harness.clock, windows);
     auto *host = new DisplayModeHost(*state, harness.layout, harness.clock);
@@ -46,12 +48,12 @@ TEST(DisplayModeHost, ShowsTheKeyboardOfTheCurrentMode)
     ASSERT_FALSE(keyboard.isEmpty());
     EXPECT_EQ(window.contentView()->keyboardStack()->size(), keyboard);
 
-    state->currentMode = DisplayMode::fingersOnly;
+    state->overlaySettings().currentMode = DisplayMode::fingersOnly;
     QApplication::processEvents();
     EXPECT_EQ(host->modes()->mode(), DisplayMode::fingersOnly);
 
     // The hands mode: its keyboard with the hands over it, reaching below the keyboard.
-    state->currentMode = DisplayMode::handsOverlay;
+    state->overlaySettings().currentMode = DisplayMode::handsOverlay;
     QApplication::processEvents();
     EXPECT_EQ(host->modes()->mode(), DisplayMode::handsOverlay);
     ASSERT_NE(host->modes()->keyboard(), nullptr);
@@ -68,7 +70,7 @@ TEST(DisplayModeHost, TheStatisticsGiveWayToTheKeyboardWhileTheSettingsAreOpen)
 {
     fingora::testing::AppStateHarness harness;
     auto state = harness.launched();
-    state->currentMode = DisplayMode::statisticsHeatmap;
+    state->overlaySettings().currentMode = DisplayMode::statisticsHeatmap;
     FakePanelWindowSystem windows;
     OverlayWindow window(overlayStateLinks(*state), harness.clock, windows);
     auto *host = new DisplayModeHost(*state, harness.layout, harness.clock);
@@ -82,7 +84,8 @@ TEST(DisplayModeHost, TheStatisticsGiveWayToTheKeyboardWhileTheSettingsAreOpen)
     QApplication::processEvents();
     EXPECT_EQ(host->modes()->mode(), DisplayMode::handsOverlay);
     EXPECT_LT(host->sizeHint().height(), statisticsHeight);
-    EXPECT_EQ(state->currentMode(), DisplayMode::statisticsHeatmap) << "the choice stays";
+    EXPECT_EQ(state->overlaySettings().currentMode(), DisplayMode::statisticsHeatmap)
+        << "the choice stays";
 
     state->showSettingsPanel = false;
     QApplication::processEvents();
@@ -108,7 +111,7 @@ TEST(DisplayModeHost, StartUpFadeEasesToTheSavedOpacityLaterChangesAreImmediate)
     FrameClock::shared().advanceFrame();
     EXPECT_EQ(host.shownOpacity(), 0.5);
 
-    state->overlayOpacity = 0.7;
+    state->overlaySettings().overlayOpacity = 0.7;
     QApplication::processEvents();
     EXPECT_EQ(host.shownOpacity(), 0.7);
     FrameClock::shared().setTimeSource(nullptr);
@@ -143,9 +146,9 @@ TEST(DisplayModeHost, PanelFollowsTheKeyboardAsRowsAndModesChange)
 {
     fingora::testing::AppStateHarness harness;
     auto state = harness.launched();
-    state->currentMode = DisplayMode::colorsOnly;
-    state->showNumberRow = false;
-    state->showFunctionRow = false;
+    state->overlaySettings().currentMode = DisplayMode::colorsOnly;
+    state->overlaySettings().showNumberRow = false;
+    state->overlaySettings().showFunctionRow = false;
     FakePanelWindowSystem windows;
     OverlayWindow window(overlayStateLinks(*state), harness.clock, windows);
     DisplayModeHost *host = hostIn(window, *state, harness);
@@ -157,18 +160,20 @@ TEST(DisplayModeHost, PanelFollowsTheKeyboardAsRowsAndModesChange)
         std::function<void()> change;
     };
     const Case cases[] = {
-        {"number and function rows", [&] {
-             state->showNumberRow = true;
-             state->showFunctionRow = true;
-         }},
-        {"space row", [&] { state->showSpaceRow = true; }},
-        {"heatmap", [&] { state->currentMode = DisplayMode::statisticsHeatmap; }},
-        {"back to the plain keyboard", [&] {
-             state->currentMode = DisplayMode::colorsOnly;
-             state->showNumberRow = false;
-             state->showFunctionRow = false;
-             state->showSpaceRow = false;
-         }},
+        {"number and function rows",
+            [&] {
+                state->overlaySettings().showNumberRow = true;
+                state->overlaySettings().showFunctionRow = true;
+            }},
+        {"space row", [&] { state->overlaySettings().showSpaceRow = true; }},
+        {"heatmap", [&] { state->overlaySettings().currentMode = DisplayMode::statisticsHeatmap; }},
+        {"back to the plain keyboard",
+            [&] {
+                state->overlaySettings().currentMode = DisplayMode::colorsOnly;
+                state->overlaySettings().showNumberRow = false;
+                state->overlaySettings().showFunctionRow = false;
+                state->overlaySettings().showSpaceRow = false;
+            }},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -189,8 +194,8 @@ TEST(DisplayModeHost, TheSizeSettingAndCompactionScaleTheHandsKeyboardAndThePane
 {
     fingora::testing::AppStateHarness harness;
     auto state = harness.launched();
-    state->currentMode = DisplayMode::handsOverlay;
-    state->overlayScale = 1.0;
+    state->overlaySettings().currentMode = DisplayMode::handsOverlay;
+    state->overlaySettings().overlayScale = 1.0;
     MemorySettingsStore coachStore;
     HomeRowCoach coach(coachStore, harness.clock);
     HomeRowCoach::install(&coach);
@@ -207,7 +212,7 @@ TEST(DisplayModeHost, TheSizeSettingAndCompactionScaleTheHandsKeyboardAndThePane
     };
     for (const Case c : {Case {0.6, 1.0}, Case {1.15, 1.0}, Case {1.0, 0.5}, Case {0.85, 0.8}}) {
         SCOPED_TRACE(::testing::Message() << "size " << c.size << " compact " << c.compact);
-        state->overlayScale = c.size;
+        state->overlaySettings().overlayScale = c.size;
         state->compactScale = c.compact;
         settle(harness.clock);
         const double s = c.size * c.compact;
@@ -236,8 +241,8 @@ TEST(DisplayModeHost, AKeyTakesTheSettingsReadLastAndASettingIsReadAgain)
     // keys replaced. A setting's change reads it whole again, and the keys after it keep that.
     fingora::testing::AppStateHarness harness;
     auto state = harness.launched();
-    state->currentMode = DisplayMode::colorsOnly;
-    state->keyboardTheme = KeyboardTheme::dark;
+    state->overlaySettings().currentMode = DisplayMode::colorsOnly;
+    state->keyboardLookSettings().keyboardTheme = KeyboardTheme::dark;
     DisplayModeHost host(*state, harness.layout, harness.clock);
     QApplication::processEvents();
     MacKeyboardWidget *keyboard = host.modes()->keyboard();
@@ -253,7 +258,7 @@ TEST(DisplayModeHost, AKeyTakesTheSettingsReadLastAndASettingIsReadAgain)
     ASSERT_TRUE(g.has_value()) << "the key is shown";
     EXPECT_EQ(host.inputsRead(), read) << "a key read the settings again";
 
-    state->keyboardTheme = KeyboardTheme::light;
+    state->keyboardLookSettings().keyboardTheme = KeyboardTheme::light;
     QApplication::processEvents();
     EXPECT_EQ(host.inputsRead(), read + 1);
     EXPECT_EQ(keyboard->view().keyboardTheme, KeyboardTheme::light);
@@ -268,7 +273,7 @@ TEST(DisplayModeHost, ShowNowPaintsTheLitKeyAloneBeforeTheEventLoopRuns)
 {
     fingora::testing::AppStateHarness harness;
     auto state = harness.launched();
-    state->currentMode = DisplayMode::handsOverlay;
+    state->overlaySettings().currentMode = DisplayMode::handsOverlay;
     FakePanelWindowSystem windows;
     OverlayWindow window(overlayStateLinks(*state), harness.clock, windows);
     DisplayModeHost *host = hostIn(window, *state, harness);
@@ -339,7 +344,7 @@ TEST(DisplayModeHost, AKeyWhileAnotherStillMovesIsPaintedInTheNextFrameBroughtFo
     FrameClock::shared().setTimeSource([&now] { return now; });
     fingora::testing::AppStateHarness harness;
     auto state = harness.launched();
-    state->currentMode = DisplayMode::handsOverlay;
+    state->overlaySettings().currentMode = DisplayMode::handsOverlay;
     FakePanelWindowSystem windows;
     OverlayWindow window(overlayStateLinks(*state), harness.clock, windows);
     DisplayModeHost *host = hostIn(window, *state, harness);

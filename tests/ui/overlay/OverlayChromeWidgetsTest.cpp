@@ -4,10 +4,14 @@
 
 #include "model/app/CommandNotifications.h"
 #include "model/app/NotificationCenter.h"
+#include "model/counter/CounterSettings.h"
+#include "model/input/InputSettings.h"
 #include "model/keymodel/KeyEvent.h"
 #include "model/keymodel/L10n.h"
 #include "model/overlay/AppStateOverlayLinks.h"
+#include "model/overlay/OverlaySettings.h"
 #include "model/renderer/SystemColors.h"
+#include "model/shortcuts/ShortcutSettings.h"
 #include "platform/fake/FakePanelWindowSystem.h"
 #include "platform/fake/FakePointerMonitor.h"
 #include "ui/kit/FrameClock.h"
@@ -196,7 +200,7 @@ TEST_F(OverlayChromeWidgets, CornerControlsFollowTheHoverAndTakeClicksOnlyWhereT
 
     // Shortcuts-only mode without the pointer: the badge, which takes no clicks.
     setHovering(false);
-    state->shortcutsOnlyMode = true;
+    state->shortcutSettings().shortcutsOnlyMode = true;
     settle();
     EXPECT_TRUE(host->shortcutsBadgeLayer()->isVisibleTo(&root()));
     EXPECT_FALSE(hasRegion("settingsControl"));
@@ -287,7 +291,8 @@ TEST_F(OverlayChromeWidgets, ExcludeRowPostsTheFrontApplicationOnlyWhenItMayBeEx
 
 TEST_F(OverlayChromeWidgets, SnoozedOverlayOffersTheStopPill)
 {
-    state->snoozedUntil = Date::fromSecondsSince1970(h.clock.now().secondsSince1970 + 40 * 60);
+    state->overlaySettings().snoozedUntil
+        = Date::fromSecondsSince1970(h.clock.now().secondsSince1970 + 40 * 60);
     setHovering(true);
     EXPECT_FALSE(host->dismissControls()->snoozeButton()->isVisibleTo(&root()));
     ASSERT_TRUE(host->dismissControls()->stopSnoozePill()->isVisibleTo(&root()));
@@ -322,7 +327,7 @@ TEST_F(OverlayChromeWidgets, SnoozeCardHoverKeepsOneRowLit)
 
 TEST_F(OverlayChromeWidgets, TypingBarKeepsTheEndOfALongTextWithin380)
 {
-    state->typingBarMode = TypingBarMode::aboveKeyboard;
+    state->inputSettings().typingBarMode = TypingBarMode::aboveKeyboard;
     settle();
     TypingBarView *bar = host->typingBar();
     EXPECT_TRUE(bar->showsPlaceholder());
@@ -347,18 +352,18 @@ TEST_F(OverlayChromeWidgets, TypingBarKeepsTheEndOfALongTextWithin380)
     EXPECT_TRUE(bar->showsPlaceholder());
     EXPECT_FALSE(bar->shownText().contains("fox"));
 
-    state->typingBarMode = TypingBarMode::overlayOnKeyboard;
+    state->inputSettings().typingBarMode = TypingBarMode::overlayOnKeyboard;
     EXPECT_FALSE(bar->showsCaret());
 }
 
 TEST_F(OverlayChromeWidgets, TypingBarTurnedOnAfterTypingShowsWhatWasTypedAtItsFullSize)
 {
     // Typed while the bar is off, it is neither measured nor drawn; turned on, it shows it all.
-    state->typingBarMode = TypingBarMode::off;
+    state->inputSettings().typingBarMode = TypingBarMode::off;
     settle();
     state->live.typedText = QString("the quick brown fox jumps over the lazy dog ").repeated(4);
     settle();
-    state->typingBarMode = TypingBarMode::aboveKeyboard;
+    state->inputSettings().typingBarMode = TypingBarMode::aboveKeyboard;
     settle();
     TypingBarView *bar = host->typingBar();
     EXPECT_TRUE(bar->shownText().endsWith("lazy dog ")) << bar->shownText().toStdString();
@@ -375,7 +380,7 @@ TEST_F(OverlayChromeWidgets, SecureInputBadgeShowsOverTheKeyboardWithoutTakingCl
     ASSERT_TRUE(host->secureBadge()->isVisibleTo(&root()));
     EXPECT_TRUE(host->secureBadge()->testAttribute(Qt::WA_TransparentForMouseEvents));
     const QSize full = host->secureBadge()->sizeHint();
-    state->overlayScale = 0.5;
+    state->overlaySettings().overlayScale = 0.5;
     state->secureInputLock = SecureInputLock {SecureInputLock::Source::field, QString("Keyring")};
     settle();
     EXPECT_TRUE(host->secureBadge()->title().contains("Keyring"));
@@ -504,7 +509,7 @@ TEST_F(OverlayChromeWidgets, SpeedPillTooltipsFollowThePointer)
 
 TEST_F(OverlayChromeWidgets, RowFollowsTheStateAndKeepsItsPlaceWhenHidden)
 {
-    state->currentMode = DisplayMode::colorsOnly;
+    state->overlaySettings().currentMode = DisplayMode::colorsOnly;
     setHovering(true);
     QuickControlsRow *row = host->quickControls();
     EXPECT_EQ(row->pills().size(), 6);
@@ -516,13 +521,13 @@ TEST_F(OverlayChromeWidgets, RowFollowsTheStateAndKeepsItsPlaceWhenHidden)
     EXPECT_EQ(root().sizeHint(), fitting);
 
     // The shortcuts-only switch turns the mode off and becomes the auto-hide switch.
-    state->shortcutsOnlyMode = true;
+    state->shortcutSettings().shortcutsOnlyMode = true;
     setHovering(true);
     HoverPill *first = row->pills().front();
     EXPECT_EQ(first->item().kind, Kind::shortcutsOnly);
     clickCentre(first);
     settle();
-    EXPECT_FALSE(state->shortcutsOnlyMode());
+    EXPECT_FALSE(state->shortcutSettings().shortcutsOnlyMode());
     EXPECT_EQ(row->pills().front()->item().kind, Kind::autoHide);
 
     // The pill's fill for its states.
@@ -532,7 +537,7 @@ TEST_F(OverlayChromeWidgets, RowFollowsTheStateAndKeepsItsPlaceWhenHidden)
     EXPECT_EQ(HoverPill::fillFor(true, false, tint), tint.withAlpha(0.85));
 
     // The row draws at the keyboard's scale, never below 0.45.
-    state->overlayScale = 0.3;
+    state->overlaySettings().overlayScale = 0.3;
     settle();
     EXPECT_NEAR(row->scale(), 0.45, 0.01);
 }
@@ -546,12 +551,12 @@ TEST_F(OverlayChromeWidgets, SpeedPillPinsTheMeter)
     const double s = host->quickControls()->scale();
     click(speed, speed->pinRect().center() * s);
     settle();
-    EXPECT_TRUE(state->cpmPinned());
+    EXPECT_TRUE(state->counterSettings().cpmPinned());
     EXPECT_TRUE(host->meter()->isVisibleTo(&root()));
     EXPECT_EQ(host->meter()->liveNumber(), "\u2013");
     EXPECT_FALSE(state->hoverPickerOpen()); // the speed pill never holds the overlay
     click(speed, speed->pinRect().center() * s);
-    EXPECT_FALSE(state->cpmPinned());
+    EXPECT_FALSE(state->counterSettings().cpmPinned());
 }
 
 namespace {
@@ -582,7 +587,7 @@ TEST_F(OverlayChromeWidgets, TheSpeedTickerRunsWhileASpeedShowsAndRepaintsOnlyCh
     EXPECT_TRUE(host->isTicking()) << "the row's speed pill shows";
     setHovering(false);
     EXPECT_FALSE(host->isTicking());
-    state->cpmPinned = true;
+    state->counterSettings().cpmPinned = true;
     settle();
     EXPECT_TRUE(host->isTicking()) << "the pinned meter shows";
 
@@ -618,7 +623,7 @@ TEST_F(OverlayChromeWidgets, ReEvaluatingWithNothingChangedRepaintsNothingAndACh
     FrameClock::shared().setTimeSource([&now] { return now; });
     const auto realClock = qScopeGuard([] { FrameClock::shared().setTimeSource(nullptr); });
     // No caret, so no blink repaints while we watch.
-    state->typingBarMode = TypingBarMode::overlayOnKeyboard;
+    state->inputSettings().typingBarMode = TypingBarMode::overlayOnKeyboard;
     window.show();
     QApplication::processEvents();
     setHovering(true);
@@ -646,9 +651,14 @@ TEST_F(OverlayChromeWidgets, ReEvaluatingWithNothingChangedRepaintsNothingAndACh
     };
     const Case cases[] = {
         {"the same state evaluated again", [] {}, nullptr, nullptr},
-        {"the speed unit", [this] { state->speedUnit = state->speedUnit() == 0 ? 1 : 0; }, "fingora::CpmPill",
-            host->quickControls()},
-        {"the meter's pin", [this] { state->cpmPinned = true; }, "fingora::CpmPill", nullptr},
+        {"the speed unit",
+            [this] {
+                state->counterSettings().speedUnit
+                    = state->counterSettings().speedUnit() == 0 ? 1 : 0;
+            },
+            "fingora::CpmPill", host->quickControls()},
+        {"the meter's pin", [this] { state->counterSettings().cpmPinned = true; },
+            "fingora::CpmPill", nullptr},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -718,18 +728,20 @@ TEST_F(OverlayChromeWidgets, BannersComeWithTheirRegionsAndRemedies)
     settle();
     EXPECT_TRUE(hasRegion("fieldClickControl"));
     const ExcludedApp editor {"org.gnome.editor", "Editor"};
-    state->excludedApps = QList<ExcludedApp> {editor, {"org.other", "Other"}, editor};
+    state->overlaySettings().excludedApps
+        = QList<ExcludedApp> {editor, {"org.other", "Other"}, editor};
     state->excludedAppBanner = editor;
     settle();
     EXPECT_TRUE(hasRegion("excludedAppControl"));
     EXPECT_FALSE(hasRegion("fieldClickControl"));
     clickCentre(b->showAlwaysButton());
-    EXPECT_EQ(state->excludedApps(), (QList<ExcludedApp> {{"org.other", "Other"}}));
+    EXPECT_EQ(
+        state->overlaySettings().excludedApps(), (QList<ExcludedApp> {{"org.other", "Other"}}));
 
     state->excludedAppBanner = std::nullopt;
     settle();
     clickCentre(b->turnOffButton());
-    EXPECT_FALSE(state->showOnFieldClick());
+    EXPECT_FALSE(state->overlaySettings().showOnFieldClick());
 }
 
 namespace {
@@ -969,7 +981,7 @@ TEST_F(OverlayChromeMotion, PillHoverAndGearEaseInAndOut)
 
 TEST_F(OverlayChromeMotion, RowGlidesToItsNewLayoutWhenItsMakeUpChanges)
 {
-    state->currentMode = DisplayMode::colorsOnly;
+    state->overlaySettings().currentMode = DisplayMode::colorsOnly;
     setHovering(true);
     run(1);
     QuickControlsRow *row = host->quickControls();
@@ -978,7 +990,7 @@ TEST_F(OverlayChromeMotion, RowGlidesToItsNewLayoutWhenItsMakeUpChanges)
     const int speedX = speed->x();
 
     // The hands pill joins: it fades in while the pills after it move right.
-    state->currentMode = DisplayMode::handsOverlay;
+    state->overlaySettings().currentMode = DisplayMode::handsOverlay;
     settle();
     HoverPill *hands = row->pill(Kind::hands);
     ASSERT_NE(hands, nullptr);
@@ -997,7 +1009,7 @@ TEST_F(OverlayChromeMotion, RowGlidesToItsNewLayoutWhenItsMakeUpChanges)
 
     // It leaves: drawn fading where it stood, taking no clicks, then gone.
     QPointer<HoverPill> leaving = hands;
-    state->currentMode = DisplayMode::colorsOnly;
+    state->overlaySettings().currentMode = DisplayMode::colorsOnly;
     settle();
     EXPECT_EQ(row->pill(Kind::hands), nullptr);
     ASSERT_FALSE(leaving.isNull());
@@ -1010,7 +1022,7 @@ TEST_F(OverlayChromeMotion, RowGlidesToItsNewLayoutWhenItsMakeUpChanges)
     expectClockStopped();
 
     // The speed's digits change the row's width without a glide.
-    state->speedUnit = state->speedUnit() ? 0 : 1;
+    state->counterSettings().speedUnit = state->counterSettings().speedUnit() ? 0 : 1;
     settle();
     EXPECT_FALSE(row->isRelayingOut());
 }

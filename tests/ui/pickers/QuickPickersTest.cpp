@@ -3,6 +3,12 @@
 // panel's panes and deep links, the speed card's figures, and the popover's opening and closing.
 
 #include "ui/pickers/QuickPickers.h"
+#include "model/counter/CounterSettings.h"
+#include "model/hands/HandsAndCoachSettings.h"
+#include "model/input/InputSettings.h"
+#include "model/overlay/OverlaySettings.h"
+#include "model/placement/PlacementSettings.h"
+#include "model/renderer/KeyboardLookSettings.h"
 #include "support/Spin.h"
 #include "ui/kit/FrameClock.h"
 #include "ui/pickers/PickerKit.h"
@@ -113,64 +119,64 @@ const QMap<QString, QVariant> flat {{"keyboardLook", 0}};
 
 INSTANTIATE_TEST_SUITE_P(EveryPicker, PickerBindings,
     ::testing::Values(BindingCase {"handsOff", QuickPicker::Hands, {}, "switch:Vis hender",
-                          [](const AppState &s) { return !s.showHandsOverlay(); }},
+                          [](const AppState &s) { return !s.handsAndCoachSettings().showHandsOverlay(); }},
         BindingCase {"wholeFingerTurnsColoursOn", QuickPicker::Hands,
             {{"handPerFingerColors", false}}, "tile:colour:Helfinger",
             [](const AppState &s) {
-                return s.handPerFingerColors() && s.handPerFingerStyle() == PerFingerStyle::fill;
+                return s.handsAndCoachSettings().handPerFingerColors() && s.handsAndCoachSettings().handPerFingerStyle() == PerFingerStyle::fill;
             }},
         BindingCase {"colouringOffKeepsStyle", QuickPicker::Hands, {}, "tile:colour:Av",
             [](const AppState &s) {
-                return !s.handPerFingerColors() && s.handPerFingerStyle() == PerFingerStyle::circle;
+                return !s.handsAndCoachSettings().handPerFingerColors() && s.handsAndCoachSettings().handPerFingerStyle() == PerFingerStyle::circle;
             }},
         BindingCase {"customPress", QuickPicker::Hands, {}, "tile:press:Egen",
             [](const AppState &s) {
-                return s.handActiveColorMode() == ActiveFingerColorMode::custom;
+                return s.handsAndCoachSettings().handActiveColorMode() == ActiveFingerColorMode::custom;
             }},
         BindingCase {"strokesUnit", QuickPicker::Speed, {}, "chip:Slag/min",
-            [](const AppState &s) { return s.speedUnit() == 0; }},
+            [](const AppState &s) { return s.counterSettings().speedUnit() == 0; }},
         BindingCase {"counterOn", QuickPicker::Speed, {}, "switch:Vis speedometer",
-            [](const AppState &s) { return s.counterWindowEnabled(); }},
+            [](const AppState &s) { return s.counterSettings().counterWindowEnabled(); }},
         BindingCase {"pinSpeed", QuickPicker::Speed, {}, "switch:Fest tempo på tastaturet",
-            [](const AppState &s) { return s.cpmPinned(); }},
+            [](const AppState &s) { return s.counterSettings().cpmPinned(); }},
         BindingCase {"followMode", QuickPicker::Placement, {}, "tile:placement.follow",
             [](const AppState &s) {
-                return s.followActiveTextField() && !s.followClickFallback();
+                return s.placementSettings().followActiveTextField() && !s.placementSettings().followClickFallback();
             }},
         BindingCase {"fixedKeepsFallback", QuickPicker::Placement, {}, "tile:placement.fixed",
             [](const AppState &s) {
-                return !s.followActiveTextField() && s.followClickFallback();
+                return !s.placementSettings().followActiveTextField() && s.placementSettings().followClickFallback();
             }},
         BindingCase {"parkBeside", QuickPicker::Placement, {}, "tile:settings.parkBeside.short",
-            [](const AppState &s) { return s.parkBesideWindow(); }},
+            [](const AppState &s) { return s.placementSettings().parkBesideWindow(); }},
         BindingCase {"makeRoomOff", QuickPicker::Placement, {}, "tile:settings.makeRoom.short",
-            [](const AppState &s) { return !s.makeRoomInApp(); }},
+            [](const AppState &s) { return !s.placementSettings().makeRoomInApp(); }},
         BindingCase {"parkLeft", QuickPicker::Placement, {{"parkBesideWindow", true}},
-            "chip:settings.parkSide.left", [](const AppState &s) { return s.parkSide() == 2; }},
+            "chip:settings.parkSide.left", [](const AppState &s) { return s.placementSettings().parkSide() == 2; }},
         BindingCase {"restoreOnEnterOff", QuickPicker::Placement, {},
             "switch:settings.makeRoom.restoreOnEnter",
-            [](const AppState &s) { return !s.makeRoomRestoreOnEnter(); }},
+            [](const AppState &s) { return !s.placementSettings().makeRoomRestoreOnEnter(); }},
         BindingCase {"dockAreaOff", QuickPicker::Placement, {}, "switch:settings.useDockArea",
-            [](const AppState &s) { return !s.useDockArea(); }},
+            [](const AppState &s) { return !s.placementSettings().useDockArea(); }},
         BindingCase {"fadeOn", QuickPicker::AutoHide, {}, "switch:settings.fadeBeforeHiding",
-            [](const AppState &s) { return s.adaptiveVisibility(); }},
+            [](const AppState &s) { return s.overlaySettings().adaptiveVisibility(); }},
         BindingCase {"holeOn", QuickPicker::AutoHide, {}, "switch:settings.hideKeyboardOnHover",
-            [](const AppState &s) { return s.hideKeyboardOnHover(); }},
+            [](const AppState &s) { return s.overlaySettings().hideKeyboardOnHover(); }},
         BindingCase {"autoHideOn", QuickPicker::AutoHide, {}, "switch:settings.hideWhenNotTyping",
-            [](const AppState &s) { return s.autoHideWhenIdle(); }},
+            [](const AppState &s) { return s.overlaySettings().autoHideWhenIdle(); }},
         BindingCase {"clickOutsideOff", QuickPicker::AutoHide, {{"autoHideWhenIdle", true}},
             "switch:settings.hideOnClickOutsideShort",
-            [](const AppState &s) { return !s.autoHideOnClickOutside(); }},
+            [](const AppState &s) { return !s.overlaySettings().autoHideOnClickOutside(); }},
         BindingCase {"flatLook", QuickPicker::Appearance, {}, "look:Flatt",
-            [](const AppState &s) { return s.keyboardLook() == KeyboardLook::flat; }},
+            [](const AppState &s) { return s.keyboardLookSettings().keyboardLook() == KeyboardLook::flat; }},
         BindingCase {"matteFrame", QuickPicker::Appearance, {}, "frame:Matt",
-            [](const AppState &s) { return s.keyboardFrameStyle() == KeyboardFrameStyle::matte; }},
+            [](const AppState &s) { return s.keyboardLookSettings().keyboardFrameStyle() == KeyboardFrameStyle::matte; }},
         BindingCase {"darkBackPanel", QuickPicker::Appearance, {}, "back:Mørk",
-            [](const AppState &s) { return s.keyboardBackPanel() == BackPanelStyle::dark; }},
+            [](const AppState &s) { return s.keyboardLookSettings().keyboardBackPanel() == BackPanelStyle::dark; }},
         BindingCase {"frameless", QuickPicker::Appearance, flat, "presence:Uten ramme",
-            [](const AppState &s) { return s.keyboardFrameStyle() == KeyboardFrameStyle::none; }},
+            [](const AppState &s) { return s.keyboardLookSettings().keyboardFrameStyle() == KeyboardFrameStyle::none; }},
         BindingCase {"typingBarAbove", QuickPicker::AppearanceField, {}, "felt:typingbar.above",
-            [](const AppState &s) { return s.typingBarMode() == TypingBarMode::aboveKeyboard; }}),
+            [](const AppState &s) { return s.inputSettings().typingBarMode() == TypingBarMode::aboveKeyboard; }}),
     [](const ::testing::TestParamInfo<BindingCase> &param) {
         return std::string(param.param.name);
     });
@@ -181,17 +187,17 @@ TEST(AppearancePanel, RailPanesWriteTheirSettings)
     PickerHarness p(QuickPicker::Appearance);
     p.clickOn("rail:Farge");
     p.clickOn("theme:Lys");
-    EXPECT_EQ(p.state->keyboardThemeMode(), 2);
-    EXPECT_EQ(p.state->keyboardTheme(), KeyboardTheme::light);
+    EXPECT_EQ(p.state->keyboardLookSettings().keyboardThemeMode(), 2);
+    EXPECT_EQ(p.state->keyboardLookSettings().keyboardTheme(), KeyboardTheme::light);
     p.clickOn("colour:" + KeyboardColorModes::displayNameKey(KeyboardColorMode::monotone));
-    EXPECT_EQ(p.state->keyboardColorMode(), KeyboardColorMode::monotone);
+    EXPECT_EQ(p.state->keyboardLookSettings().keyboardColorMode(), KeyboardColorMode::monotone);
     p.clickOn("rail:Markering");
     p.clickOn("highlight:Lett glød");
-    EXPECT_EQ(p.state->keyHighlightMode(), KeyHighlightMode::glow);
+    EXPECT_EQ(p.state->keyboardLookSettings().keyHighlightMode(), KeyHighlightMode::glow);
     const auto reloaded = p.reloadedAfterSave();
-    EXPECT_EQ(reloaded->keyboardThemeMode(), 2);
-    EXPECT_EQ(reloaded->keyboardColorMode(), KeyboardColorMode::monotone);
-    EXPECT_EQ(reloaded->keyHighlightMode(), KeyHighlightMode::glow);
+    EXPECT_EQ(reloaded->keyboardLookSettings().keyboardThemeMode(), 2);
+    EXPECT_EQ(reloaded->keyboardLookSettings().keyboardColorMode(), KeyboardColorMode::monotone);
+    EXPECT_EQ(reloaded->keyboardLookSettings().keyHighlightMode(), KeyHighlightMode::glow);
 }
 
 TEST(AppearancePanel, EachPaneFooterLinksToItsPlace)
@@ -249,9 +255,9 @@ TEST(AppearancePanel, WithFrameRestoresTheLastFrameStyle)
     p.clickOn("look:Flatt");
     EXPECT_TRUE(p.shown("presence"));
     p.clickOn("presence:Uten ramme");
-    EXPECT_EQ(p.state->keyboardFrameStyle(), KeyboardFrameStyle::none);
+    EXPECT_EQ(p.state->keyboardLookSettings().keyboardFrameStyle(), KeyboardFrameStyle::none);
     p.clickOn("presence:Med ramme");
-    EXPECT_EQ(p.state->keyboardFrameStyle(), KeyboardFrameStyle::matte);
+    EXPECT_EQ(p.state->keyboardLookSettings().keyboardFrameStyle(), KeyboardFrameStyle::matte);
 }
 
 TEST(AppearancePanel, TheOpacitySliderShowsOnlyWithATypingField)
@@ -323,9 +329,9 @@ TEST(PickerKit, ASwitchRowTakesClicksAcrossItsWidth)
     auto *row = p.find("switch:Vis speedometer");
     ASSERT_NE(row, nullptr);
     click(row, QPoint(row->width() / 2, row->height() / 2));
-    EXPECT_TRUE(p.state->counterWindowEnabled());
+    EXPECT_TRUE(p.state->counterSettings().counterWindowEnabled());
     click(row, QPoint(2, row->height() / 2));
-    EXPECT_FALSE(p.state->counterWindowEnabled());
+    EXPECT_FALSE(p.state->counterSettings().counterWindowEnabled());
 }
 
 TEST(PlacementPicker, BlocksFollowModeAndStrategies)
@@ -483,13 +489,13 @@ TEST_F(PopoverTest, TheHandsPickerEasesToItsNewHeightAndStaysOnItsPill)
         }
         SettingsPanelFixture::settle();
     };
-    state->showHandsOverlay = false;
+    state->handsAndCoachSettings().showHandsOverlay = false;
     open(QuickPicker::Hands);
     QWidget *picker = QuickPickers::openPicker();
     ASSERT_NE(picker, nullptr);
     const QRect small = picker->geometry();
 
-    state->showHandsOverlay = true;
+    state->handsAndCoachSettings().showHandsOverlay = true;
     SettingsPanelFixture::settle();
     run(0.06);
     const int midway = picker->height();
@@ -503,7 +509,7 @@ TEST_F(PopoverTest, TheHandsPickerEasesToItsNewHeightAndStaysOnItsPill)
     EXPECT_EQ(picker->height(), grown);
 
     // The block fades out first, then the picker eases back down.
-    state->showHandsOverlay = false;
+    state->handsAndCoachSettings().showHandsOverlay = false;
     SettingsPanelFixture::settle();
     run(0.5);
     run(0.5);
@@ -534,10 +540,10 @@ TEST_F(PopoverTest, TheFooterOpensTheSettingsAndClosesThePicker)
 // footer.
 TEST_F(PopoverTest, APickerTallerThanTheScreenScrollsBesideItsPill)
 {
-    state->parkBesideWindow = true;
-    state->compactUnderPressure = true;
-    state->dodgeCaret = true;
-    state->makeRoomInApp = true;
+    state->placementSettings().parkBesideWindow = true;
+    state->placementSettings().compactUnderPressure = true;
+    state->placementSettings().dodgeCaret = true;
+    state->placementSettings().makeRoomInApp = true;
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
     // A pill a third of the way down: more room below than above, and not enough on either side.
     const QRect pill(380, area.top() + area.height() / 3, 60, 20);

@@ -1,8 +1,10 @@
 // The four display modes drawn from a settings state and its live key state, as the overlay
 // shows them: the key just pressed lights on the keyboard, on the hands and on the heatmap.
 
+#include "model/overlay/OverlaySettings.h"
 #include "model/renderer/DisplayModeInput.h"
 #include "model/renderer/FingerColors.h"
+#include "model/renderer/KeyboardLookSettings.h"
 #include "support/renderer/RendererFixtures.h"
 #include "ui/kit/FrameClock.h"
 #include "ui/renderer/CompactHandsPainter.h"
@@ -44,15 +46,15 @@ protected:
     {
         FrameClock::shared().setTimeSource([this] { return now; });
         state = harness.launched();
-        state->keyboardLook = KeyboardLook::flat;
-        state->keyHighlightMode = KeyHighlightMode::custom;
-        state->keyHighlightColor = kLit;
-        state->highlightStrength = 1.0;
-        state->overlayOpacity = 1.0;
-        state->showFunctionRow = true;
-        state->showNumberRow = true;
-        state->showSpaceRow = true;
-        state->keyboardFormOverride = 2;
+        state->keyboardLookSettings().keyboardLook = KeyboardLook::flat;
+        state->keyboardLookSettings().keyHighlightMode = KeyHighlightMode::custom;
+        state->keyboardLookSettings().keyHighlightColor = kLit;
+        state->overlaySettings().highlightStrength = 1.0;
+        state->overlaySettings().overlayOpacity = 1.0;
+        state->overlaySettings().showFunctionRow = true;
+        state->overlaySettings().showNumberRow = true;
+        state->overlaySettings().showSpaceRow = true;
+        state->keyboardLookSettings().keyboardFormOverride = 2;
         // "J", typed with the right index finger.
         state->live.lastKeyEvent = test::press(38, QStringLiteral("j"));
         state->live.showFeedback = true;

@@ -2,15 +2,16 @@
 // template tiles and tabs, the picture and text dialogs answered by the test, and the rows that
 // come and go with the design.
 
+#include "ui/settings/CustomKeyboardEditorPage.h"
 #include "model/editor/CustomDesignEditor.h"
 #include "model/editor/EditorKeyLayout.h"
 #include "model/editor/LegendPresets.h"
 #include "model/keymodel/KeyLegendImageStore.h"
-#include "ui/kit/SymbolIcons.h"
+#include "model/renderer/KeyboardLookSettings.h"
 #include "ui/editor/EditorColorControls.h"
 #include "ui/editor/EditorControls.h"
 #include "ui/editor/EditorKeyboard.h"
-#include "ui/settings/CustomKeyboardEditorPage.h"
+#include "ui/kit/SymbolIcons.h"
 #include "unit/app/AppStateHarness.h"
 
 #include <gtest/gtest.h>
@@ -66,8 +67,8 @@ protected:
         ASSERT_TRUE(m_pictures.isValid());
         KeyLegendImageStore::overrideDirectory(m_pictures.path() + "/KeyImages");
         state = h.launched();
-        state->keyboardColorMode = KeyboardColorMode::custom;
-        state->keyboardFormOverride = 2; // iso
+        state->keyboardLookSettings().keyboardColorMode = KeyboardColorMode::custom;
+        state->keyboardLookSettings().keyboardFormOverride = 2; // iso
         page = std::make_unique<CustomKeyboardEditorPage>(*state);
         page->resize(520, 1400);
         page->show();
@@ -145,13 +146,13 @@ TEST_F(EditorPage, TheSelectionRingsClockStopsOnceTheyStandAndWhenTheKeyboardHid
 
 TEST_F(EditorPage, TemplateTileRecoloursTheKeyboardAndUndoPutsItBack)
 {
-    state->applyCustomTemplate(CustomKeyboardTemplate::blank);
+    state->keyboardLookSettings().applyCustomTemplate(CustomKeyboardTemplate::blank);
     settlePage();
     const QImage before = picture(page->miniKeyboard());
     EXPECT_TRUE(page->undoChip()->isHidden());
 
     press(page->templateTile(CustomKeyboardTemplate::midnight));
-    EXPECT_EQ(state->customBackPanelColor().toHex(), "#141416");
+    EXPECT_EQ(state->keyboardLookSettings().customBackPanelColor().toHex(), "#141416");
     EXPECT_FALSE(page->undoChip()->isHidden());
     const QImage after = picture(page->miniKeyboard());
     EXPECT_NE(after, before);
@@ -163,7 +164,7 @@ TEST_F(EditorPage, TemplateTileRecoloursTheKeyboardAndUndoPutsItBack)
 
     press(page->undoChip());
     EXPECT_TRUE(page->undoChip()->isHidden());
-    EXPECT_EQ(state->customBackPanelColor().toHex(), "#D3CEC7");
+    EXPECT_EQ(state->keyboardLookSettings().customBackPanelColor().toHex(), "#D3CEC7");
     EXPECT_EQ(picture(page->miniKeyboard()), before);
 }
 
@@ -177,7 +178,7 @@ TEST_F(EditorPage, PictureImportPutsOneFileOnEverySelectedKeyOrShowsWhyNot)
     page->setImageChooser([good] { return std::optional<QString>(good); });
     press(page->imageButton());
     page->finishImports();
-    const auto legends = state->customKeyLegends();
+    const auto legends = state->keyboardLookSettings().customKeyLegends();
     ASSERT_TRUE(legends.contains("A") && legends.contains("S"));
     EXPECT_EQ(legends["A"].kind, KeyLegend::Kind::image);
     EXPECT_EQ(legends["A"].value, legends["S"].value);
@@ -197,7 +198,8 @@ TEST_F(EditorPage, PictureImportPutsOneFileOnEverySelectedKeyOrShowsWhyNot)
     page->finishImports();
     EXPECT_FALSE(page->imageMessageLabel()->isHidden());
     EXPECT_TRUE(page->imageMessageLabel()->text().contains("could not be read"));
-    EXPECT_EQ(state->customKeyLegends(), legends) << "a refused picture changes no legend";
+    EXPECT_EQ(state->keyboardLookSettings().customKeyLegends(), legends)
+        << "a refused picture changes no legend";
 
     // A cancelled chooser leaves the message; selecting keys clears it.
     page->setImageChooser([] { return std::nullopt; });
@@ -218,11 +220,11 @@ TEST_F(EditorPage, APictureIsDrawnOffTheMainThreadAndGoesToTheKeysSelectedWhenCh
     page->setImageChooser([path] { return std::optional<QString>(path); });
     static_cast<QAbstractButton *>(page->imageButton())->click();
     // The click returns before the picture is drawn; the user moves on meanwhile.
-    EXPECT_FALSE(state->customKeyLegends().contains("A"));
+    EXPECT_FALSE(state->keyboardLookSettings().customKeyLegends().contains("A"));
     page->editor().tap("D", false);
     page->finishImports();
 
-    const auto legends = state->customKeyLegends();
+    const auto legends = state->keyboardLookSettings().customKeyLegends();
     ASSERT_TRUE(legends.contains("A") && legends.contains("S"));
     EXPECT_EQ(legends["A"].kind, KeyLegend::Kind::image);
     EXPECT_EQ(legends["A"].value, legends["S"].value);
@@ -241,7 +243,7 @@ TEST_F(EditorPage, TypedTextIsTrimmedCutAndPicksItsTab)
     });
     press(page->textButton());
     EXPECT_EQ(asked, "") << "no text legend yet";
-    EXPECT_EQ(state->customKeyLegends()["Q"].value, "hello wo");
+    EXPECT_EQ(state->keyboardLookSettings().customKeyLegends()["Q"].value, "hello wo");
     EXPECT_EQ(page->editor().legendTab(), LegendTab::text);
 
     page->setTextPrompt([&asked](const QString &initial) {
@@ -253,18 +255,18 @@ TEST_F(EditorPage, TypedTextIsTrimmedCutAndPicksItsTab)
     EXPECT_EQ(page->editor().legendTab(), LegendTab::emoji);
 
     // Cancelled or blank: nothing changes.
-    const auto before = state->customKeyLegends();
+    const auto before = state->keyboardLookSettings().customKeyLegends();
     for (const std::optional<QString> &answer : {std::optional<QString>(), std::optional<QString>("   ")}) {
         page->setTextPrompt([answer](const QString &) { return answer; });
         press(page->textButton());
-        EXPECT_EQ(state->customKeyLegends(), before);
+        EXPECT_EQ(state->keyboardLookSettings().customKeyLegends(), before);
     }
 }
 
 TEST_F(EditorPage, SurroundingRowsFollowTheLookAndTheBorderSwitch)
 {
     const Color border(0.2, 0.4, 0.6, 1);
-    state->customBorderColor = border;
+    state->keyboardLookSettings().customBorderColor = border;
     struct Case {
         KeyboardLook look;
         bool borderOn;
@@ -275,24 +277,26 @@ TEST_F(EditorPage, SurroundingRowsFollowTheLookAndTheBorderSwitch)
              Case {KeyboardLook::glass, true, false, true},
              Case {KeyboardLook::raised3D, false, true, false},
              Case {KeyboardLook::raised3DTall, true, true, true}}) {
-        state->keyboardLook = c.look;
-        state->customBorderEnabled = c.borderOn;
+        state->keyboardLookSettings().keyboardLook = c.look;
+        state->keyboardLookSettings().customBorderEnabled = c.borderOn;
         settlePage();
         EXPECT_EQ(!page->frameRow()->isHidden(), c.frameRow);
         EXPECT_EQ(!page->borderColorRow()->isHidden(), c.borderRow);
     }
-    EXPECT_EQ(state->customBorderColor(), border) << "a hidden row keeps its colour";
+    EXPECT_EQ(state->keyboardLookSettings().customBorderColor(), border)
+        << "a hidden row keeps its colour";
 }
 
 TEST_F(EditorPage, LegendTuningShowsOnlyWithALegendAndActsOnKeysThatHaveOne)
 {
-    state->customKeyLegends = QMap<QString, KeyLegend>();
+    state->keyboardLookSettings().customKeyLegends = QMap<QString, KeyLegend>();
     page->editor().select(QStringList {"Q"}, "Q");
     page->refreshNow();
     EXPECT_TRUE(page->legendTuning()->isHidden());
 
     page->editor().select(QStringList {"W", "E", "R"}, "W");
-    state->customKeyLegends = QMap<QString, KeyLegend> {{"W", KeyLegend {KeyLegend::Kind::text, "GO", 1.0, std::nullopt}},
+    state->keyboardLookSettings().customKeyLegends = QMap<QString, KeyLegend> {
+        {"W", KeyLegend {KeyLegend::Kind::text, "GO", 1.0, std::nullopt}},
         {"E", KeyLegend {KeyLegend::Kind::symbol, "star.fill", 1.0, std::nullopt}}};
     settlePage();
     EXPECT_FALSE(page->legendTuning()->isHidden());
@@ -305,9 +309,10 @@ TEST_F(EditorPage, LegendTuningShowsOnlyWithALegendAndActsOnKeysThatHaveOne)
     }
     ASSERT_EQ(swatches.size(), 4);
     press(swatches.last());
-    EXPECT_EQ(state->customKeyLegends()["W"].colorHex, "#3E9BE0");
-    EXPECT_EQ(state->customKeyLegends()["E"].colorHex, "#3E9BE0");
-    EXPECT_FALSE(state->customKeyLegends().contains("R")) << "no legend is made";
+    EXPECT_EQ(state->keyboardLookSettings().customKeyLegends()["W"].colorHex, "#3E9BE0");
+    EXPECT_EQ(state->keyboardLookSettings().customKeyLegends()["E"].colorHex, "#3E9BE0");
+    EXPECT_FALSE(state->keyboardLookSettings().customKeyLegends().contains("R"))
+        << "no legend is made";
 }
 
 TEST(EditorSymbols, EveryLegendIconAndEditorSymbolHasAPicture)
@@ -344,20 +349,20 @@ TEST(EditorHost, ThePageLivesOnlyWhileTheColourModeIsCustom)
 {
     AppStateHarness h;
     std::unique_ptr<AppState> state = h.launched();
-    state->keyboardColorMode = KeyboardColorMode::colored;
+    state->keyboardLookSettings().keyboardColorMode = KeyboardColorMode::colored;
     CustomKeyboardEditorHost host(*state);
     EXPECT_EQ(host.page(), nullptr);
-    state->keyboardColorMode = KeyboardColorMode::custom;
+    state->keyboardLookSettings().keyboardColorMode = KeyboardColorMode::custom;
     settlePage();
     ASSERT_NE(host.page(), nullptr);
     press(host.page()->templateTile(CustomKeyboardTemplate::blank));
     host.page()->editor().tap("A", false);
     EXPECT_TRUE(host.page()->editor().canUndo());
 
-    state->keyboardColorMode = KeyboardColorMode::minimal;
+    state->keyboardLookSettings().keyboardColorMode = KeyboardColorMode::minimal;
     settlePage();
     EXPECT_EQ(host.page(), nullptr);
-    state->keyboardColorMode = KeyboardColorMode::custom;
+    state->keyboardLookSettings().keyboardColorMode = KeyboardColorMode::custom;
     settlePage();
     ASSERT_NE(host.page(), nullptr);
     EXPECT_FALSE(host.page()->editor().canUndo()) << "a new page has no undo";

@@ -4,6 +4,7 @@
 
 #include "ui/settings/InlineSettingsView.h"
 #include "model/app/AppState.h"
+#include "model/settings/GeneralSettings.h"
 #include "model/settings/SettingsScrollTracking.h"
 #include "ui/kit/Retranslation.h"
 #include "ui/kit/ThinScrollBar.h"
@@ -137,11 +138,11 @@ TEST_F(InlineSettingsViewTest, CaptionsFollowTheChosenLanguage)
 {
     auto *hands = dynamic_cast<InlineSection *>(anchors.find("hands"));
     EXPECT_EQ(hands->captionText(), "HANDS");
-    state->appLanguage = AppLanguage::nb;
+    state->generalSettings().appLanguage = AppLanguage::nb;
     retranslateAllWidgets();
     EXPECT_EQ(hands->captionText(), "HENDER");
     EXPECT_EQ(view->sidebar()->row("hands")->fittedTitleSize(), 12);
-    state->appLanguage = AppLanguage::en;
+    state->generalSettings().appLanguage = AppLanguage::en;
 }
 
 TEST_F(InlineSettingsViewTest, OnANarrowScreenTheColumnScrollsSidewaysToItsRightEdge)

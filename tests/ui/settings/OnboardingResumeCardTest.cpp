@@ -1,6 +1,7 @@
 // The settings window's reminder of a tour left early: when it shows, and its two buttons.
 
 #include "ui/settings/OnboardingResumeCard.h"
+#include "model/tour/TourSettings.h"
 #include "ui/settings/SettingsPanelFixture.h"
 
 #include <QAbstractButton>
@@ -51,7 +52,7 @@ TEST(OnboardingResumeCard, ShowsOnlyForATourLeftEarlyWithBothPermissions)
         f.h.permissions.inputMonitoring = c.inputMonitoring;
         f.h.permissions.accessibility = c.accessibility;
         f.state->refreshPermissions();
-        f.state->hasCompletedOnboarding = c.completed;
+        f.state->tourSettings().hasCompletedOnboarding = c.completed;
         if (c.leftEarly)
             leaveEarly(f.state->onboardingJourney);
         EXPECT_EQ(OnboardingResumeCard::shows(*f.state, f.state->onboardingJourney), c.shows)

@@ -3,7 +3,11 @@
 // applications the overlay hides in (ids stored in lower case), and the rows that come and go
 // with the switches they belong to.
 
+#include "ui/settings/sections/PlacingSections.h"
 #include "model/app/AppState.h"
+#include "model/overlay/OverlaySettings.h"
+#include "model/placement/PlacementSettings.h"
+#include "model/shortcuts/ShortcutSettings.h"
 #include "platform/fake/FakeRunningApplicationList.h"
 #include "platform/fake/FakeWorkspace.h"
 #include "ui/settings/InlineSection.h"
@@ -14,7 +18,6 @@
 #include "ui/settings/sections/AppListParts.h"
 #include "ui/settings/sections/AppPlacementSection.h"
 #include "ui/settings/sections/ExcludedAppsCard.h"
-#include "ui/settings/sections/PlacingSections.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -45,8 +48,8 @@ protected:
         context.workspace = &workspace;
         QCoreApplication::setApplicationName(QStringLiteral("Fingora"));
         // Without the lists a first launch seeds.
-        state->appPlacements = QList<AppPlacementConfig> {};
-        state->excludedApps = QList<ExcludedApp> {};
+        state->placementSettings().appPlacements = QList<AppPlacementConfig> {};
+        state->overlaySettings().excludedApps = QList<ExcludedApp> {};
     }
 
     // The widgets of a class without its own meta-object, in creation order.
@@ -78,7 +81,7 @@ protected:
     QStringList excludedIds() const
     {
         QStringList out;
-        for (const ExcludedApp &a : state->excludedApps())
+        for (const ExcludedApp &a : state->overlaySettings().excludedApps())
             out << a.appId;
         return out;
     }
@@ -112,13 +115,13 @@ TEST_F(PlacingSectionsTest, ModeChooserWritesTheTwoStoredSwitches)
     const QList<VisualOptionCard *> cards = all<VisualOptionCard>(&row);
     ASSERT_EQ(cards.size(), 3);
     for (const Case &c : cases) {
-        state->followActiveTextField = c.follow;
-        state->followClickFallback = c.click;
+        state->placementSettings().followActiveTextField = c.follow;
+        state->placementSettings().followClickFallback = c.click;
         state->hoverTipKind = std::nullopt;
         settle();
         click(cards[int(c.pick)], cards[int(c.pick)]->rect().center());
-        EXPECT_EQ(state->followActiveTextField(), c.wantFollow) << int(c.pick);
-        EXPECT_EQ(state->followClickFallback(), c.wantClick) << int(c.pick);
+        EXPECT_EQ(state->placementSettings().followActiveTextField(), c.wantFollow) << int(c.pick);
+        EXPECT_EQ(state->placementSettings().followClickFallback(), c.wantClick) << int(c.pick);
         EXPECT_EQ(state->hoverTipKind().has_value(), c.tip) << int(c.pick);
         hub.refreshNow();
         for (int i = 0; i < 3; ++i)
@@ -140,14 +143,14 @@ TEST_F(PlacingSectionsTest, FixedSwapsTheFollowingOptionsForItsNote)
     }
     ASSERT_NE(gap, nullptr);
     EXPECT_TRUE(gap->isVisible());
-    state->fieldFollowGap = 85;
+    state->placementSettings().fieldFollowGap = 85;
     state->setPlacementMode(PlacementMode::fixed);
     hub.refreshNow();
     EXPECT_FALSE(gap->isVisible());
     state->setPlacementMode(PlacementMode::followClick);
     hub.refreshNow();
     EXPECT_TRUE(gap->isVisible());
-    EXPECT_EQ(state->fieldFollowGap(), 85);
+    EXPECT_EQ(state->placementSettings().fieldFollowGap(), 85);
 }
 
 TEST_F(PlacingSectionsTest, AnchorGridAndNudgePadWriteThroughTheirBindings)
@@ -204,8 +207,8 @@ TEST_F(PlacingSectionsTest, PerAppListAddsLowerCaseEntriesAndRemovesByExactId)
     // The program and a nameless window are not offered; names in order, case ignored.
     EXPECT_EQ(titles(menu.get()), (QStringList {"alacritty", "Firefox", "Text Editor"}));
     item(menu.get(), QStringLiteral("Text Editor"))->trigger();
-    ASSERT_EQ(state->appPlacements().size(), 1);
-    const AppPlacementConfig added = state->appPlacements().front();
+    ASSERT_EQ(state->placementSettings().appPlacements().size(), 1);
+    const AppPlacementConfig added = state->placementSettings().appPlacements().front();
     EXPECT_EQ(added, (AppPlacementConfig {"org.gnome.texteditor", "Text Editor", PlacementAnchor::bottomCenter, 0, 0}));
     hub.refreshNow();
     settle();
@@ -214,7 +217,8 @@ TEST_F(PlacingSectionsTest, PerAppListAddsLowerCaseEntriesAndRemovesByExactId)
     EXPECT_EQ(titles(menu.get()), (QStringList {"alacritty", "Firefox"}));
 
     // An entry named like an application keeps it out of the menu too.
-    state->appPlacements = QList<AppPlacementConfig> {added, {"alacritty", "alacritty", PlacementAnchor::center, 5, 5},
+    state->placementSettings().appPlacements = QList<AppPlacementConfig> {added,
+        {"alacritty", "alacritty", PlacementAnchor::center, 5, 5},
         {"firefox", "Firefox", PlacementAnchor::topLeft, 0, 0}};
     menu.reset(list.makeAddMenu(nullptr));
     EXPECT_EQ(titles(menu.get()), (QStringList {QStringLiteral("No other applications are running")}));
@@ -224,13 +228,13 @@ TEST_F(PlacingSectionsTest, PerAppListAddsLowerCaseEntriesAndRemovesByExactId)
 
     // The card's pad writes its own entry only.
     all<NudgePad>(list.cards()[1]).front()->button(NudgePad::Button::up)->click();
-    EXPECT_EQ(state->appPlacements()[1].offsetY, 21);
-    EXPECT_EQ(state->appPlacements()[2].offsetY, 0);
+    EXPECT_EQ(state->placementSettings().appPlacements()[1].offsetY, 21);
+    EXPECT_EQ(state->placementSettings().appPlacements()[2].offsetY, 0);
 
     list.remove(QStringLiteral("alacritty"));
-    ASSERT_EQ(state->appPlacements().size(), 2);
-    EXPECT_EQ(state->appPlacements()[0].appId, "org.gnome.texteditor");
-    EXPECT_EQ(state->appPlacements()[1].appId, "firefox");
+    ASSERT_EQ(state->placementSettings().appPlacements().size(), 2);
+    EXPECT_EQ(state->placementSettings().appPlacements()[0].appId, "org.gnome.texteditor");
+    EXPECT_EQ(state->placementSettings().appPlacements()[1].appId, "firefox");
 }
 
 TEST_F(PlacingSectionsTest, HiddenInCardAddsRemovesAndChecksInLowerCase)
@@ -297,7 +301,7 @@ TEST_F(PlacingSectionsTest, HiddenInCardAddsRemovesAndChecksInLowerCase)
 
 TEST_F(PlacingSectionsTest, ChecklistShowsEveryRunningApplicationWithItsCheck)
 {
-    state->excludedApps = QList<ExcludedApp> {{"firefox", "Firefox"}};
+    state->overlaySettings().excludedApps = QList<ExcludedApp> {{"firefox", "Firefox"}};
     ExcludedAppsCard card(context);
     card.resize(560, 300);
     card.show();
@@ -339,7 +343,7 @@ std::pair<int, int> plateOf(QWidget *tile)
 // checklist opens above the add tile with its arrow pointing down at it.
 TEST_F(PlacingSectionsTest, HiddenInTilesAnimateAndTheChecklistOpensAbove)
 {
-    state->excludedApps = QList<ExcludedApp> {{"firefox", "Firefox"}};
+    state->overlaySettings().excludedApps = QList<ExcludedApp> {{"firefox", "Firefox"}};
     ExcludedAppsCard card(context);
     card.resize(560, 200);
     card.move(40, 320);
@@ -356,7 +360,8 @@ TEST_F(PlacingSectionsTest, HiddenInTilesAnimateAndTheChecklistOpensAbove)
     runFrames(300);
     EXPECT_GT(plateOf(firefox).second, restingLightness + 8) << "it has eased in";
 
-    state->excludedApps = QList<ExcludedApp> {{"firefox", "Firefox"}, {"alacritty", "Alacritty"}};
+    state->overlaySettings().excludedApps
+        = QList<ExcludedApp> {{"firefox", "Firefox"}, {"alacritty", "Alacritty"}};
     hub.refreshNow();
     settle();
     QWidget *added = card.findChild<QWidget *>(QStringLiteral("alacritty"));
@@ -366,7 +371,7 @@ TEST_F(PlacingSectionsTest, HiddenInTilesAnimateAndTheChecklistOpensAbove)
     runFrames(300);
     EXPECT_EQ(plateOf(added).first, 255);
 
-    state->excludedApps = QList<ExcludedApp> {{"alacritty", "Alacritty"}};
+    state->overlaySettings().excludedApps = QList<ExcludedApp> {{"alacritty", "Alacritty"}};
     hub.refreshNow();
     settle();
     EXPECT_NE(card.findChild<QWidget *>(QStringLiteral("removedTile")), nullptr)
@@ -391,15 +396,15 @@ TEST_F(PlacingSectionsTest, ShortcutsOnlyChoiceTurnsItsPopupOnAndLeavesItOnTheWa
     ASSERT_GE(cards.size(), 2);
     VisualOptionCard *full = cards[0];
     VisualOptionCard *only = cards[1];
-    state->shortcutsOnlyPopup = false;
+    state->shortcutSettings().shortcutsOnlyPopup = false;
     click(only, only->rect().center());
-    EXPECT_TRUE(state->shortcutsOnlyMode());
-    EXPECT_TRUE(state->shortcutsOnlyPopup());
-    state->shortcutsOnlyPopup = false;
+    EXPECT_TRUE(state->shortcutSettings().shortcutsOnlyMode());
+    EXPECT_TRUE(state->shortcutSettings().shortcutsOnlyPopup());
+    state->shortcutSettings().shortcutsOnlyPopup = false;
     click(only, only->rect().center()); // already chosen: nothing is written
-    EXPECT_FALSE(state->shortcutsOnlyPopup());
-    state->shortcutsOnlyPopup = true;
+    EXPECT_FALSE(state->shortcutSettings().shortcutsOnlyPopup());
+    state->shortcutSettings().shortcutsOnlyPopup = true;
     click(full, full->rect().center());
-    EXPECT_FALSE(state->shortcutsOnlyMode());
-    EXPECT_TRUE(state->shortcutsOnlyPopup());
+    EXPECT_FALSE(state->shortcutSettings().shortcutsOnlyMode());
+    EXPECT_TRUE(state->shortcutSettings().shortcutsOnlyPopup());
 }

@@ -2,7 +2,9 @@
 // nominal size, a fit without room draws nothing rather than a mirrored hand, the look preview's
 // keys are the overlay's own key faces, and the rows around the previews write what they show.
 
+#include "model/hands/HandsAndCoachSettings.h"
 #include "model/renderer/ColorsOnlyView.h"
+#include "model/renderer/KeyboardLookSettings.h"
 #include "model/renderer/KeyboardScene.h"
 #include "ui/previews/AppearanceRows.h"
 #include "ui/previews/HandPreviews.h"
@@ -184,7 +186,8 @@ TEST_F(SettingPreviewsTest, LookPreviewScalesToTheOfferedArea)
 TEST_F(SettingPreviewsTest, LookPreviewKeysAreTheOverlaysKeyFaces)
 {
     // A design of its own for the custom case, so its colours must come through.
-    f.state->customFingerColors = QMap<QString, QString> {{"0", "#FF2040"}, {"3", "#2060FF"}};
+    f.state->keyboardLookSettings().customFingerColors
+        = QMap<QString, QString> {{"0", "#FF2040"}, {"3", "#2060FF"}};
     struct Case {
         KeyboardColorMode mode;
         KeyboardTheme theme;
@@ -195,9 +198,9 @@ TEST_F(SettingPreviewsTest, LookPreviewKeysAreTheOverlaysKeyFaces)
         {KeyboardColorMode::minimal, KeyboardTheme::light}};
     for (const Case &c : cases) {
         for (auto look : {KeyboardLook::flat, KeyboardLook::raised3D, KeyboardLook::raised3DTall, KeyboardLook::glass}) {
-            f.state->keyboardColorMode = c.mode;
-            f.state->keyboardTheme = c.theme;
-            f.state->keyboardLook = look;
+            f.state->keyboardLookSettings().keyboardColorMode = c.mode;
+            f.state->keyboardLookSettings().keyboardTheme = c.theme;
+            f.state->keyboardLookSettings().keyboardLook = look;
             const KeyboardLookPreview preview = KeyboardLookPreview::make(look, *f.state);
             const QSize size(188, 52);
             const QRectF area(QPointF(0, 0), QSizeF(size));
@@ -246,8 +249,8 @@ TEST_F(SettingPreviewsTest, LookPreviewLegendsStandOutFromTheKeysOnTheirCard)
             for (auto theme : {KeyboardTheme::dark, KeyboardTheme::light}) {
                 for (auto look : {KeyboardLook::flat, KeyboardLook::raised3D,
                          KeyboardLook::raised3DTall, KeyboardLook::glass}) {
-                    f.state->keyboardColorMode = mode;
-                    f.state->keyboardTheme = theme;
+                    f.state->keyboardLookSettings().keyboardColorMode = mode;
+                    f.state->keyboardLookSettings().keyboardTheme = theme;
                     const KeyboardLookPreview preview
                         = KeyboardLookPreview::make(look, *f.state, card);
                     const QSize size(188, 52);
@@ -282,12 +285,12 @@ TEST_F(SettingPreviewsTest, LookPreviewLegendsStandOutFromTheKeysOnTheirCard)
 
 TEST_F(SettingPreviewsTest, LookTileSelectsItsLookAndDrawsOnlyWhilePreviewsAreActive)
 {
-    f.state->keyboardLook = KeyboardLook::flat;
+    f.state->keyboardLookSettings().keyboardLook = KeyboardLook::flat;
     KeyboardLookTile tile(f.hub, *f.state, KeyboardLook::glass, [] { return QStringLiteral("Glass"); });
     tile.resize(212, 90);
     EXPECT_FALSE(tile.isSelected());
     click(&tile, QPoint(100, 30));
-    EXPECT_EQ(f.state->keyboardLook(), KeyboardLook::glass);
+    EXPECT_EQ(f.state->keyboardLookSettings().keyboardLook(), KeyboardLook::glass);
     EXPECT_TRUE(tile.isSelected());
     EXPECT_NEAR(tile.previewArea().height(), 38, 1e-9) << "66 less 14 above and below";
 }
@@ -300,8 +303,8 @@ TEST_F(SettingPreviewsTest, PerFingerChooserWritesBothSettings)
         PerFingerStyle style;
     };
     // Off keeps the style; fill and nails set both.
-    f.state->handPerFingerColors = true;
-    f.state->handPerFingerStyle = PerFingerStyle::circle;
+    f.state->handsAndCoachSettings().handPerFingerColors = true;
+    f.state->handsAndCoachSettings().handPerFingerStyle = PerFingerStyle::circle;
     const Case cases[] = {{0, false, PerFingerStyle::circle}, {1, true, PerFingerStyle::fill},
         {0, false, PerFingerStyle::fill}, {2, true, PerFingerStyle::circle}};
     std::unique_ptr<VisualOptionRow> row(perFingerColorRow(f.context));
@@ -312,15 +315,15 @@ TEST_F(SettingPreviewsTest, PerFingerChooserWritesBothSettings)
     ASSERT_EQ(cards.size(), 3);
     for (const Case &c : cases) {
         click(cards[c.card], cards[c.card]->rect().center());
-        EXPECT_EQ(f.state->handPerFingerColors(), c.colors) << c.card;
-        EXPECT_EQ(f.state->handPerFingerStyle(), c.style) << c.card;
+        EXPECT_EQ(f.state->handsAndCoachSettings().handPerFingerColors(), c.colors) << c.card;
+        EXPECT_EQ(f.state->handsAndCoachSettings().handPerFingerStyle(), c.style) << c.card;
         EXPECT_TRUE(cards[c.card]->isSelected());
     }
 }
 
 TEST_F(SettingPreviewsTest, HintColourRowShowsOnlyForTheColouredLook)
 {
-    f.state->hotkeyHintStyle = HotkeyHintStyle::glow;
+    f.state->keyboardLookSettings().hotkeyHintStyle = HotkeyHintStyle::glow;
     HotkeyHintStyleRow row(f.context);
     row.resize(400, 200);
     row.show();
@@ -329,19 +332,20 @@ TEST_F(SettingPreviewsTest, HintColourRowShowsOnlyForTheColouredLook)
     const QList<VisualOptionCard *> cards = cardsIn(&row);
     ASSERT_EQ(cards.size(), 3);
     click(cards[2], cards[2]->rect().center());
-    EXPECT_EQ(f.state->hotkeyHintStyle(), HotkeyHintStyle::color);
+    EXPECT_EQ(f.state->keyboardLookSettings().hotkeyHintStyle(), HotkeyHintStyle::color);
     f.hub.refreshNow();
     EXPECT_TRUE(row.colorRow()->isVisible());
-    const Color kept = f.state->hotkeyHintColor();
+    const Color kept = f.state->keyboardLookSettings().hotkeyHintColor();
     click(cards[0], cards[0]->rect().center());
     f.hub.refreshNow();
     EXPECT_FALSE(row.colorRow()->isVisible());
-    EXPECT_EQ(f.state->hotkeyHintColor(), kept) << "hiding the row keeps the colour";
+    EXPECT_EQ(f.state->keyboardLookSettings().hotkeyHintColor(), kept)
+        << "hiding the row keeps the colour";
 }
 
 TEST_F(SettingPreviewsTest, GlassChipsWriteTheEngineAndTheExplanationFollows)
 {
-    f.state->glassEngine = GlassEngine::native;
+    f.state->keyboardLookSettings().glassEngine = GlassEngine::native;
     GlassTuningSettings block(f.context);
     block.resize(420, 260);
     block.show();
@@ -353,7 +357,7 @@ TEST_F(SettingPreviewsTest, GlassChipsWriteTheEngineAndTheExplanationFollows)
     }
     ASSERT_TRUE(vibrancy);
     click(vibrancy, vibrancy->rect().center());
-    EXPECT_EQ(f.state->glassEngine(), GlassEngine::vibrancy);
+    EXPECT_EQ(f.state->keyboardLookSettings().glassEngine(), GlassEngine::vibrancy);
     f.hub.refreshNow();
     bool explained = false;
     for (QLabel *label : block.findChildren<QLabel *>())

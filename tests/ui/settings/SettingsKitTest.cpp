@@ -3,7 +3,11 @@
 // over to the primer, the best-speed reset asks inline, and the header's drag moves the overlay.
 
 #include "model/app/AppState.h"
+#include "model/hands/HandsAndCoachSettings.h"
 #include "model/keymodel/L10n.h"
+#include "model/overlay/OverlaySettings.h"
+#include "model/renderer/KeyboardLookSettings.h"
+#include "model/settings/GeneralSettings.h"
 #include "ui/settings/BestRecordRow.h"
 #include "ui/settings/BrightToggle.h"
 #include "ui/settings/ColorRow.h"
@@ -47,33 +51,37 @@ protected:
 
 TEST_F(SettingsKitTest, SwitchFlipsOnlyOnItsCapsule)
 {
-    DarkToggleRow row(hub, "settings.launchAtLogin", bind(state->launchAtLogin));
+    DarkToggleRow row(hub, "settings.launchAtLogin", bind(state->generalSettings().launchAtLogin));
     row.resize(400, 40);
     row.show();
     settle();
-    const bool before = state->launchAtLogin();
+    const bool before = state->generalSettings().launchAtLogin();
     click(&row, QPoint(10, row.height() / 2)); // the title
-    EXPECT_EQ(state->launchAtLogin(), before);
+    EXPECT_EQ(state->generalSettings().launchAtLogin(), before);
     BrightToggle *toggle = row.toggle();
     click(toggle, QPoint(1, 1)); // the capsule's rounded corner lies outside it
-    EXPECT_EQ(state->launchAtLogin(), before);
+    EXPECT_EQ(state->generalSettings().launchAtLogin(), before);
     click(toggle, QPoint(40, 13));
-    EXPECT_EQ(state->launchAtLogin(), !before);
+    EXPECT_EQ(state->generalSettings().launchAtLogin(), !before);
 }
 
 TEST_F(SettingsKitTest, ColourRowsWritePresetsAndTheHexFieldWithoutClosing)
 {
-    ColorRow presets(context, [] { return QStringLiteral("Fill"); }, bind(state->handFillColor));
+    ColorRow presets(
+        context, [] { return QStringLiteral("Fill"); },
+        bind(state->handsAndCoachSettings().handFillColor));
     presets.show();
     settle();
     QList<SwatchDot *> dots = presets.findChildren<SwatchDot *>();
     ASSERT_EQ(dots.size(), 11);
-    state->handFillColor = Color(1, 1, 1);
+    state->handsAndCoachSettings().handFillColor = Color(1, 1, 1);
     EXPECT_TRUE(dots[0]->isSelected()) << "a stored white marks the white swatch";
     click(dots[8], dots[8]->rect().center());
-    EXPECT_EQ(state->handFillColor().toHex(), dots[8]->color().toHex());
+    EXPECT_EQ(state->handsAndCoachSettings().handFillColor().toHex(), dots[8]->color().toHex());
 
-    ColorPickerRow picker(context, [] { return QStringLiteral("Highlight"); }, bind(state->keyHighlightColor));
+    ColorPickerRow picker(
+        context, [] { return QStringLiteral("Highlight"); },
+        bind(state->keyboardLookSettings().keyHighlightColor));
     picker.resize(400, 30);
     picker.show();
     settle();
@@ -81,14 +89,15 @@ TEST_F(SettingsKitTest, ColourRowsWritePresetsAndTheHexFieldWithoutClosing)
     ASSERT_TRUE(picker.showPicker());
     auto *popover = picker.popover()->findChild<SwatchPickerPopover *>();
     ASSERT_NE(popover, nullptr);
-    EXPECT_EQ(popover->hexText(), state->keyHighlightColor().toHex());
+    EXPECT_EQ(popover->hexText(), state->keyboardLookSettings().keyHighlightColor().toHex());
     popover->setHexText(" 00ff7f ");
     popover->applyHex();
-    EXPECT_EQ(state->keyHighlightColor(), Color(0, 1, 127 / 255.0));
+    EXPECT_EQ(state->keyboardLookSettings().keyHighlightColor(), Color(0, 1, 127 / 255.0));
     EXPECT_EQ(popover->hexText(), "#00FF7F");
     popover->setHexText("hello");
     popover->applyHex();
-    EXPECT_EQ(state->keyHighlightColor().toHex(), "#00FF7F") << "nothing reported";
+    EXPECT_EQ(state->keyboardLookSettings().keyHighlightColor().toHex(), "#00FF7F")
+        << "nothing reported";
     EXPECT_EQ(popover->hexText(), "#00FF7F");
     EXPECT_TRUE(picker.showPicker()) << "picks leave the popover open";
     picker.setShowPicker(false);
@@ -104,21 +113,21 @@ TEST_F(SettingsKitTest, ResetAllAsksAndResetsOnlyOnConfirmation)
         ++asked;
         return answer;
     };
-    state->overlayOpacity = 0.4;
-    state->launchAtLogin = false;
+    state->overlaySettings().overlayOpacity = 0.4;
+    state->generalSettings().launchAtLogin = false;
     MaintenanceButton *reset = MaintenanceButton::resetAllSettings(context);
     reset->click();
     EXPECT_EQ(asked, 0) << "the click ends before the question";
     h.clock.runPending();
     EXPECT_EQ(asked, 1);
-    EXPECT_DOUBLE_EQ(state->overlayOpacity(), 0.4);
+    EXPECT_DOUBLE_EQ(state->overlaySettings().overlayOpacity(), 0.4);
 
     answer = true;
     h.store.clearLog();
     reset->click();
     h.clock.runPending();
-    EXPECT_DOUBLE_EQ(state->overlayOpacity(), 0.85);
-    EXPECT_TRUE(state->launchAtLogin());
+    EXPECT_DOUBLE_EQ(state->overlaySettings().overlayOpacity(), 0.85);
+    EXPECT_TRUE(state->generalSettings().launchAtLogin());
     EXPECT_TRUE(h.store.writtenKeys().contains("overlayOpacity")) << "saved at once";
     delete reset;
 }

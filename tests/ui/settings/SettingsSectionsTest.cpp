@@ -3,9 +3,14 @@
 // speed figures, the heatmap switch, and a choice made in a section reaching the store.
 
 #include "ui/settings/SettingsSections.h"
+#include "model/counter/CounterSettings.h"
+#include "model/hands/HandsAndCoachSettings.h"
+#include "model/input/InputSettings.h"
 #include "model/keymodel/DemoKeyLabels.h"
 #include "model/keymodel/KeyEvent.h"
 #include "model/keymodel/KeyStatistics.h"
+#include "model/overlay/OverlaySettings.h"
+#include "model/renderer/KeyboardLookSettings.h"
 #include "ui/previews/KeyPreviews.h"
 #include "ui/previews/PreviewWidgets.h"
 #include "ui/settings/CustomKeyboardEditorPage.h"
@@ -89,8 +94,8 @@ TEST_F(SettingsSectionsTest, VisibilityCardEntriesFollowLookAndColourMode)
     };
     build(&SettingsSections::visibility);
     for (const Case &c : cases) {
-        state->keyboardLook = c.look;
-        state->keyboardColorMode = c.mode;
+        state->keyboardLookSettings().keyboardLook = c.look;
+        state->keyboardLookSettings().keyboardColorMode = c.mode;
         refresh();
         const auto where = ::testing::Message() << "look " << int(c.look) << " mode " << int(c.mode);
         EXPECT_EQ(exists("visibility.chassis"), c.chassis) << where;
@@ -135,11 +140,11 @@ TEST_F(SettingsSectionsTest, HighlightStrengthEndsShowFAsTheLayoutLabelsIt)
 TEST_F(SettingsSectionsTest, CustomDesignEditorShowsOnlyWhileTheColourModeIsCustom)
 {
     build(&SettingsSections::visibility);
-    state->keyboardColorMode = KeyboardColorMode::colored;
+    state->keyboardLookSettings().keyboardColorMode = KeyboardColorMode::colored;
     refresh();
     EXPECT_FALSE(exists("visibility.customEditor"));
     EXPECT_TRUE(widgetsOf<CustomKeyboardEditorPage>(m_section.get()).isEmpty());
-    state->keyboardColorMode = KeyboardColorMode::custom;
+    state->keyboardLookSettings().keyboardColorMode = KeyboardColorMode::custom;
     refresh();
     EXPECT_TRUE(exists("visibility.customEditor"));
     EXPECT_EQ(widgetsOf<CustomKeyboardEditorPage>(m_section.get()).size(), 1);
@@ -148,39 +153,39 @@ TEST_F(SettingsSectionsTest, CustomDesignEditorShowsOnlyWhileTheColourModeIsCust
 TEST_F(SettingsSectionsTest, VisibilityColourRowsExistOnlyForTheirCustomModeAndKeepTheColour)
 {
     build(&SettingsSections::visibility);
-    state->keyHighlightMode = KeyHighlightMode::custom;
-    state->keyLabelColorMode = KeyLabelColorMode::custom;
-    state->handActiveColorMode = ActiveFingerColorMode::custom;
-    state->keyHighlightColor = Color(1, 0, 0, 1);
+    state->keyboardLookSettings().keyHighlightMode = KeyHighlightMode::custom;
+    state->keyboardLookSettings().keyLabelColorMode = KeyLabelColorMode::custom;
+    state->handsAndCoachSettings().handActiveColorMode = ActiveFingerColorMode::custom;
+    state->keyboardLookSettings().keyHighlightColor = Color(1, 0, 0, 1);
     refresh();
     EXPECT_TRUE(exists("visibility.highlightColor"));
     EXPECT_TRUE(exists("visibility.textColor"));
     EXPECT_TRUE(exists("visibility.activeColor"));
 
-    state->keyHighlightMode = KeyHighlightMode::glow;
-    state->keyLabelColorMode = KeyLabelColorMode::matchKey;
-    state->handActiveColorMode = ActiveFingerColorMode::finger;
+    state->keyboardLookSettings().keyHighlightMode = KeyHighlightMode::glow;
+    state->keyboardLookSettings().keyLabelColorMode = KeyLabelColorMode::matchKey;
+    state->handsAndCoachSettings().handActiveColorMode = ActiveFingerColorMode::finger;
     refresh();
     EXPECT_FALSE(exists("visibility.highlightColor"));
     EXPECT_FALSE(exists("visibility.textColor"));
     EXPECT_FALSE(exists("visibility.activeColor"));
-    EXPECT_EQ(state->keyHighlightColor(), Color(1, 0, 0, 1));
+    EXPECT_EQ(state->keyboardLookSettings().keyHighlightColor(), Color(1, 0, 0, 1));
 }
 
 TEST_F(SettingsSectionsTest, FramePresenceCardsRestoreTheLastFramedStyle)
 {
-    state->keyboardLook = KeyboardLook::raised3D;
-    state->keyboardFrameStyle = KeyboardFrameStyle::matte;
-    state->keyboardLook = KeyboardLook::flat;
+    state->keyboardLookSettings().keyboardLook = KeyboardLook::raised3D;
+    state->keyboardLookSettings().keyboardFrameStyle = KeyboardFrameStyle::matte;
+    state->keyboardLookSettings().keyboardLook = KeyboardLook::flat;
     build(&SettingsSections::visibility);
     const QList<VisualOptionCard *> presence = cards("visibility.framePresence");
     ASSERT_EQ(presence.size(), 2);
     press(presence[1]); // "Uten ramme"
-    EXPECT_EQ(state->keyboardFrameStyle(), KeyboardFrameStyle::none);
+    EXPECT_EQ(state->keyboardLookSettings().keyboardFrameStyle(), KeyboardFrameStyle::none);
     refresh();
     EXPECT_TRUE(presence[1]->isSelected());
     press(presence[0]); // "Med ramme"
-    EXPECT_EQ(state->keyboardFrameStyle(), KeyboardFrameStyle::matte);
+    EXPECT_EQ(state->keyboardLookSettings().keyboardFrameStyle(), KeyboardFrameStyle::matte);
 }
 
 TEST_F(SettingsSectionsTest, HandLetterOptionsExcludeOneAnother)
@@ -202,8 +207,9 @@ TEST_F(SettingsSectionsTest, HandLetterOptionsExcludeOneAnother)
     };
     build(&SettingsSections::hands);
     const char *rows[] = {"hands.seeThroughLetters", "hands.pressedKeyOnTop", "hands.letterOnFingertip"};
-    Published<bool> *settings[] = {&state->handSeeThroughLetters, &state->showPressedKeyOnTop,
-        &state->showLetterOnFingertip};
+    Published<bool> *settings[] = {&state->handsAndCoachSettings().handSeeThroughLetters,
+        &state->handsAndCoachSettings().showPressedKeyOnTop,
+        &state->handsAndCoachSettings().showLetterOnFingertip};
     for (const Case &c : cases) {
         // Set through the properties one by one, the true one last so the rule leaves it on.
         for (int i = 0; i < 3; ++i)
@@ -224,10 +230,10 @@ TEST_F(SettingsSectionsTest, HandLetterOptionsExcludeOneAnother)
 TEST_F(SettingsSectionsTest, KeyboardEntriesFollowTheirSettings)
 {
     build(&SettingsSections::keyboard);
-    state->keyboardFormOverride = 0;
-    state->showFunctionRow = false;
-    state->showSpaceRow = true;
-    state->typingBarMode = TypingBarMode::off;
+    state->keyboardLookSettings().keyboardFormOverride = 0;
+    state->overlaySettings().showFunctionRow = false;
+    state->overlaySettings().showSpaceRow = true;
+    state->inputSettings().typingBarMode = TypingBarMode::off;
     refresh();
     EXPECT_TRUE(exists("keyboard.detectedForm"));
     EXPECT_FALSE(exists("keyboard.manualForm"));
@@ -235,11 +241,11 @@ TEST_F(SettingsSectionsTest, KeyboardEntriesFollowTheirSettings)
     EXPECT_FALSE(exists("keyboard.spaceRowNote"));
     EXPECT_FALSE(exists("keyboard.typingBarOpacity"));
 
-    state->keyboardFormOverride = 3;
-    state->showFunctionRow = true;
-    state->touchIDOverride = 2;
-    state->showSpaceRow = false;
-    state->typingBarMode = TypingBarMode::aboveKeyboard;
+    state->keyboardLookSettings().keyboardFormOverride = 3;
+    state->overlaySettings().showFunctionRow = true;
+    state->keyboardLookSettings().touchIDOverride = 2;
+    state->overlaySettings().showSpaceRow = false;
+    state->inputSettings().typingBarMode = TypingBarMode::aboveKeyboard;
     refresh();
     EXPECT_FALSE(exists("keyboard.detectedForm"));
     EXPECT_TRUE(exists("keyboard.manualForm"));
@@ -248,7 +254,7 @@ TEST_F(SettingsSectionsTest, KeyboardEntriesFollowTheirSettings)
     EXPECT_TRUE(exists("keyboard.spaceRowNote"));
     EXPECT_TRUE(exists("keyboard.typingBarOpacity"));
 
-    state->touchIDOverride = 0;
+    state->keyboardLookSettings().touchIDOverride = 0;
     refresh();
     EXPECT_TRUE(exists("keyboard.detectedTouchID"));
 }
@@ -337,15 +343,15 @@ TEST_F(SettingsSectionsTest, ModeButtonClosesThePanelAndSwitchesBetweenKeyboardA
     build(&SettingsSections::statistics);
     QWidget *mode = m_section->findChild<QWidget *>(QStringLiteral("statistics.mode"));
     ASSERT_NE(mode, nullptr);
-    state->currentMode = DisplayMode::colorsOnly;
+    state->overlaySettings().currentMode = DisplayMode::colorsOnly;
     state->showSettingsPanel = true;
     press(mode);
     EXPECT_FALSE(state->showSettingsPanel());
-    EXPECT_EQ(state->currentMode(), DisplayMode::statisticsHeatmap);
+    EXPECT_EQ(state->overlaySettings().currentMode(), DisplayMode::statisticsHeatmap);
     state->showSettingsPanel = true;
     press(mode);
     EXPECT_FALSE(state->showSettingsPanel());
-    EXPECT_EQ(state->currentMode(), DisplayMode::handsOverlay);
+    EXPECT_EQ(state->overlaySettings().currentMode(), DisplayMode::handsOverlay);
 }
 
 TEST_F(SettingsSectionsTest, SpeedometerShowsHandPickedLooksAndTheSnoozeOnlyWhenTheyApply)
@@ -354,14 +360,14 @@ TEST_F(SettingsSectionsTest, SpeedometerShowsHandPickedLooksAndTheSnoozeOnlyWhen
     const Subscription watch = center.observe(QStringLiteral("cancelCounterSnoozeRequested"),
         [&](const Notification &n) { cancels << n.name; });
     build(&SettingsSections::speedometer);
-    state->counterThemeMode = 0;
-    state->counterSnoozedUntil = std::nullopt;
+    state->counterSettings().counterThemeMode = 0;
+    state->counterSettings().counterSnoozedUntil = std::nullopt;
     refresh();
     EXPECT_FALSE(exists("speedometer.pickedLooks"));
     EXPECT_FALSE(exists("speedometer.snooze"));
 
-    state->counterThemeMode = 2;
-    state->counterSnoozedUntil = h.clock.now() + 30 * 60;
+    state->counterSettings().counterThemeMode = 2;
+    state->counterSettings().counterSnoozedUntil = h.clock.now() + 30 * 60;
     refresh();
     EXPECT_TRUE(exists("speedometer.pickedLooks"));
     EXPECT_TRUE(exists("speedometer.snooze"));
@@ -383,13 +389,13 @@ TEST_F(SettingsSectionsTest, ReloadPostsOnlyAfterTheClickHasBeenHandled)
 
 TEST_F(SettingsSectionsTest, ALookChosenInTheSectionReachesTheStore)
 {
-    state->keyboardLook = KeyboardLook::raised3D;
+    state->keyboardLookSettings().keyboardLook = KeyboardLook::raised3D;
     h.clock.advance(1);
     build(&SettingsSections::visibility);
     QList<KeyboardLookTile *> tiles = widgetsOf<KeyboardLookTile>(m_section.get());
     ASSERT_EQ(tiles.size(), 4);
     press(tiles[3]);
-    EXPECT_EQ(state->keyboardLook(), KeyboardLook::glass);
+    EXPECT_EQ(state->keyboardLookSettings().keyboardLook(), KeyboardLook::glass);
     h.clock.advance(0.5);
     EXPECT_EQ(h.store.object(QStringLiteral("keyboardLook")).toLongLong(),
         KeyboardLooks::rawValue(KeyboardLook::glass));

@@ -1,9 +1,10 @@
 // The hidden-shortcut hint's window: its place under the pointer, its keycaps, and fades that a
 // later show or hide overrules.
 
+#include "ui/shortcuts/HintWindow.h"
+#include "model/shortcuts/ShortcutSettings.h"
 #include "platform/fake/FakePanelWindowSystem.h"
 #include "ui/kit/FrameClock.h"
-#include "ui/shortcuts/HintWindow.h"
 #include "unit/app/AppStateHarness.h"
 
 #include <QApplication>
@@ -55,7 +56,7 @@ TEST_F(HintWindow, SitsCentredAboveTheBottomOfThePointersScreenAndLetsClicksThro
     for (const Case &c : cases) {
         EXPECT_EQ(ToggleHotkeys::keycaps(c.hotkey), c.caps);
         // A chord changed while the hint is hidden: the next show fits and centres it again.
-        state->toggleHotkey = c.hotkey;
+        state->shortcutSettings().toggleHotkey = c.hotkey;
         hint.show();
         advance(0.3);
         const QWidget *panel = hint.panel();

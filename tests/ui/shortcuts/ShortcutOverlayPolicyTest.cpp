@@ -2,20 +2,21 @@
 // application profile and tool focus, on the virtual clock with the panel's real fades over an
 // in-memory window.
 
+#include "model/shortcuts/ShortcutOverlayPolicy.h"
 #include "model/app/CommandNotifications.h"
 #include "model/overlay/AppStateOverlayLinks.h"
 #include "model/overlay/OverlayDelegateState.h"
 #include "model/overlay/OverlayPanel.h"
+#include "model/overlay/OverlaySettings.h"
 #include "model/overlay/OverlayVisibility.h"
 #include "model/overlay/VisibilityPolicy.h"
 #include "model/shortcuts/AppShortcutProfile.h"
-#include "model/shortcuts/ShortcutOverlayPolicy.h"
+#include "model/shortcuts/ShortcutSettings.h"
 #include "model/shortcuts/ShortcutWindows.h"
 #include "platform/fake/FakePointerMonitor.h"
 #include "platform/fake/FakeSecureInputSources.h"
 #include "support/FakeOverlayParts.h"
 #include "support/FakeOverlaySurface.h"
-#include "unit/overlay/FakeFieldTracker.h"
 #include "unit/app/AppStateHarness.h"
 #include "unit/overlay/FakeFieldTracker.h"
 
@@ -68,7 +69,8 @@ protected:
         h.permissions.accessibility = true;
         state = h.launched();
         state->refreshPermissions();
-        state->excludedApps = {ExcludedApp {QStringLiteral("org.gnome.nautilus"), "Files"}};
+        state->overlaySettings().excludedApps
+            = {ExcludedApp {QStringLiteral("org.gnome.nautilus"), "Files"}};
         links = overlayStateLinks(*state);
         panel = std::make_unique<OverlayPanel>(surface, links, h.clock, &pointer);
         panel->makeKeyAndOrderFront();
@@ -144,7 +146,7 @@ protected:
 
 TEST_F(ShortcutPolicy, HoldingAChordPopsTheAutoHiddenOverlayUpUntilEveryModifierIsUp)
 {
-    state->popupOnModifierHold = true;
+    state->shortcutSettings().popupOnModifierHold = true;
     h.clock.runPending();
     autoHide();
 
@@ -179,14 +181,16 @@ TEST_F(ShortcutPolicy, TheReleaseEndsThePopupWhateverChangedDuringTheHold)
         std::function<void(AppState &, Date now)> change;
     };
     const Case cases[] = {
-        {"popup switched off", [](AppState &s, Date) { s.popupOnModifierHold = false; }},
-        {"shortcuts-only mode on", [](AppState &s, Date) { s.shortcutsOnlyMode = true; }},
-        {"snoozed", [](AppState &s, Date now) { s.snoozedUntil = now + 600.0; }},
+        {"popup switched off",
+            [](AppState &s, Date) { s.shortcutSettings().popupOnModifierHold = false; }},
+        {"shortcuts-only mode on",
+            [](AppState &s, Date) { s.shortcutSettings().shortcutsOnlyMode = true; }},
+        {"snoozed", [](AppState &s, Date now) { s.overlaySettings().snoozedUntil = now + 600.0; }},
     };
     for (const Case &c : cases) {
-        state->popupOnModifierHold = true;
-        state->shortcutsOnlyMode = false;
-        state->snoozedUntil = std::nullopt;
+        state->shortcutSettings().popupOnModifierHold = true;
+        state->shortcutSettings().shortcutsOnlyMode = false;
+        state->overlaySettings().snoozedUntil = std::nullopt;
         h.clock.runPending();
         autoHide();
         hold(M {M::control});
@@ -201,7 +205,7 @@ TEST_F(ShortcutPolicy, TheReleaseEndsThePopupWhateverChangedDuringTheHold)
 
 TEST_F(ShortcutPolicy, ShortcutsOnlyModeShowsTheOverlayOnlyForChordsOrWhileAdjusting)
 {
-    state->shortcutsOnlyMode = true;
+    state->shortcutSettings().shortcutsOnlyMode = true;
     h.clock.runPending();
     EXPECT_FALSE(shown());
     hold(M {M::shift});
@@ -222,7 +226,7 @@ TEST_F(ShortcutPolicy, ShortcutsOnlyModeShowsTheOverlayOnlyForChordsOrWhileAdjus
     EXPECT_FALSE(shown());
 
     // With the pocket the overlay stays hidden, chord or settings panel.
-    state->shortcutPocketEnabled = true;
+    state->shortcutSettings().shortcutPocketEnabled = true;
     h.clock.runPending();
     EXPECT_TRUE(pocketShown);
     hold(M {M::command});
@@ -230,9 +234,9 @@ TEST_F(ShortcutPolicy, ShortcutsOnlyModeShowsTheOverlayOnlyForChordsOrWhileAdjus
     hold(M {});
 
     // Leaving the mode brings the overlay back.
-    state->shortcutPocketEnabled = false;
+    state->shortcutSettings().shortcutPocketEnabled = false;
     isAutoHidden() = true;
-    state->shortcutsOnlyMode = false;
+    state->shortcutSettings().shortcutsOnlyMode = false;
     h.clock.runPending();
     EXPECT_FALSE(isAutoHidden());
     EXPECT_TRUE(shown());
@@ -240,28 +244,28 @@ TEST_F(ShortcutPolicy, ShortcutsOnlyModeShowsTheOverlayOnlyForChordsOrWhileAdjus
 
 TEST_F(ShortcutPolicy, ThePocketHidesAMomentLaterAndAShowMeanwhileKeepsIt)
 {
-    state->shortcutPocketEnabled = true;
+    state->shortcutSettings().shortcutPocketEnabled = true;
     h.clock.runPending();
     EXPECT_FALSE(pocketShown) << "not outside shortcuts-only mode";
-    state->shortcutsOnlyMode = true;
+    state->shortcutSettings().shortcutsOnlyMode = true;
     h.clock.runPending();
     h.clock.advance(0.3);
     EXPECT_TRUE(pocketShown);
 
-    state->overlayVisible = false;
+    state->overlaySettings().overlayVisible = false;
     policy->updateShortcutPocketVisibility();
     h.clock.advance(0.2);
     policy->updateShortcutPocketVisibility(); // does not put the hide off
     h.clock.advance(0.09);
     EXPECT_FALSE(pocketShown) << "hidden 0.28 s after the first call";
 
-    state->overlayVisible = true;
+    state->overlaySettings().overlayVisible = true;
     policy->updateShortcutPocketVisibility();
     state->pocketPinned = true;
-    state->overlayVisible = false;
+    state->overlaySettings().overlayVisible = false;
     policy->updateShortcutPocketVisibility();
     h.clock.advance(0.1);
-    state->overlayVisible = true;
+    state->overlaySettings().overlayVisible = true;
     policy->updateShortcutPocketVisibility();
     h.clock.advance(0.5);
     EXPECT_TRUE(pocketShown) << "a show within the delay cancels the hide";
@@ -298,7 +302,7 @@ TEST_F(ShortcutPolicy, TheHintComesAfterHalfASecondOfAChordWhileTheOverlayIsHidd
     hold(M {M::option});
     h.clock.advance(0.5);
     ASSERT_TRUE(hintShown);
-    state->showHiddenShortcutHint = false;
+    state->shortcutSettings().showHiddenShortcutHint = false;
     h.clock.runPending();
     EXPECT_FALSE(hintShown);
     hold(M {});
@@ -312,7 +316,7 @@ TEST_F(ShortcutPolicy, TheFrontApplicationNamesTheActiveProfileWhileAppShortcuts
     front.activate(kAffinityApp);
     EXPECT_FALSE(state->activeAppProfile()) << "application shortcuts are off";
 
-    state->appShortcutsEnabled = true;
+    state->shortcutSettings().appShortcutsEnabled = true;
     h.clock.runPending();
     front.activate(kAffinityApp);
     ASSERT_TRUE(state->activeAppProfile());
@@ -328,14 +332,14 @@ TEST_F(ShortcutPolicy, TheFrontApplicationNamesTheActiveProfileWhileAppShortcuts
     EXPECT_FALSE(state->activeAppProfile());
 
     front.activate(kNotionApp);
-    state->appShortcutsEnabled = false;
+    state->shortcutSettings().appShortcutsEnabled = false;
     h.clock.runPending();
     EXPECT_FALSE(state->activeAppProfile()) << "switching the setting clears the profile";
 }
 
 TEST_F(ShortcutPolicy, ToolFocusPressesTheToolKeyInTheProfilesApplication)
 {
-    state->appShortcutsEnabled = true;
+    state->shortcutSettings().appShortcutsEnabled = true;
     h.clock.runPending();
     front.activate(kAffinityApp);
     const auto request = [this](const QVariant &tool) {
@@ -363,7 +367,7 @@ TEST_F(ShortcutPolicy, ToolFocusPressesTheToolKeyInTheProfilesApplication)
 
 TEST_F(ShortcutPolicy, AProfileChangeShowsTheOverlayOnlyWhenNothingHoldsItBack)
 {
-    state->appShortcutsEnabled = true;
+    state->shortcutSettings().appShortcutsEnabled = true;
     h.clock.runPending();
     panel->fadeOutAndHide(0.1);
     h.clock.advance(1);

@@ -1,7 +1,9 @@
 // The shortcut pocket's placement and forms, and the tool-focus bar's buttons, offscreen.
 
 #include "model/app/CommandNotifications.h"
+#include "model/overlay/OverlaySettings.h"
 #include "model/shortcuts/AppShortcutProfile.h"
+#include "model/shortcuts/ShortcutSettings.h"
 #include "platform/fake/FakePanelWindowSystem.h"
 #include "ui/renderer/MacKeyboardWidget.h"
 #include "ui/shortcuts/ShortcutPocketWindow.h"
@@ -167,7 +169,7 @@ TEST(ToolFocusBar, ButtonsFollowTheProfileAndTheChosenOrInferredTool)
 
     EXPECT_FALSE(ToolFocusBar::shouldShow(*state));
     EXPECT_EQ(bar.sizeHint(), QSize(0, 0)) << "no space without a profile";
-    state->shortcutsOnlyMode = true;
+    state->shortcutSettings().shortcutsOnlyMode = true;
     state->activeAppProfile = AppShortcutProfile::notion();
     EXPECT_FALSE(ToolFocusBar::shouldShow(*state)) << "a profile without tools";
     state->activeAppProfile = AppShortcutProfile::affinity();
@@ -198,7 +200,7 @@ TEST(ToolFocusBar, ButtonsFollowTheProfileAndTheChosenOrInferredTool)
 
     // A tap on a tool chooses it and asks for its key once; "Auto" only clears the choice.
     bar.resize(bar.sizeHint());
-    const double k = ToolFocusBar::scaleFactor(state->overlayScale());
+    const double k = ToolFocusBar::scaleFactor(state->overlaySettings().overlayScale());
     clickPocketAt(&bar, ToolFocusBar::buttonRect(2, k).center());
     EXPECT_EQ(state->selectedToolFocusKey(), "move");
     EXPECT_EQ(posted, (QStringList {"move"}));

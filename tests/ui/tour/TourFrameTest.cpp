@@ -1,8 +1,12 @@
 // The tour frame's clock, sandbox set-up and navigation, on a virtual clock: every boundary
 // falls on an exact tick of 100 ms.
 
-#include "platform/fake/FakePermissionRequests.h"
 #include "ui/tour/TourFrame.h"
+#include "model/hands/HandsAndCoachSettings.h"
+#include "model/overlay/OverlaySettings.h"
+#include "model/renderer/KeyboardLookSettings.h"
+#include "model/tour/TourSettings.h"
+#include "platform/fake/FakePermissionRequests.h"
 #include "unit/app/AppStateHarness.h"
 
 #include <gtest/gtest.h>
@@ -187,19 +191,19 @@ TEST(TourFrame, WelcomeStylesSwitchTheSandboxEverySevenSeconds)
 {
     Tour t;
     const AppState &s = t.frame->preview().state();
-    EXPECT_EQ(s.keyboardColorMode(), KeyboardColorMode::colored);
+    EXPECT_EQ(s.keyboardLookSettings().keyboardColorMode(), KeyboardColorMode::colored);
     for (int i = 0; i < 69; ++i)
         t.frame->tick();
-    EXPECT_EQ(s.keyboardColorMode(), KeyboardColorMode::colored);
+    EXPECT_EQ(s.keyboardLookSettings().keyboardColorMode(), KeyboardColorMode::colored);
     t.frame->tick(); // 7.0 s
-    EXPECT_EQ(s.keyboardColorMode(), KeyboardColorMode::monotone);
-    EXPECT_EQ(s.keyboardTheme(), KeyboardTheme::dark);
-    EXPECT_EQ(s.keyboardLook(), KeyboardLook::raised3DTall);
+    EXPECT_EQ(s.keyboardLookSettings().keyboardColorMode(), KeyboardColorMode::monotone);
+    EXPECT_EQ(s.keyboardLookSettings().keyboardTheme(), KeyboardTheme::dark);
+    EXPECT_EQ(s.keyboardLookSettings().keyboardLook(), KeyboardLook::raised3DTall);
     for (int i = 0; i < 70; ++i)
         t.frame->tick();
-    EXPECT_EQ(s.keyboardColorMode(), KeyboardColorMode::cutePink);
+    EXPECT_EQ(s.keyboardLookSettings().keyboardColorMode(), KeyboardColorMode::cutePink);
     // The user's own settings are not touched.
-    EXPECT_EQ(t.state->keyboardColorMode(), KeyboardColorMode::colored);
+    EXPECT_EQ(t.state->keyboardLookSettings().keyboardColorMode(), KeyboardColorMode::colored);
 }
 
 TEST(TourFrame, APageChangeResetsTheDemoAndRecordsThePage)
@@ -214,14 +218,14 @@ TEST(TourFrame, APageChangeResetsTheDemoAndRecordsThePage)
     EXPECT_TRUE(t.frame->demo().autoDemo);
     EXPECT_TRUE(t.frame->demo().text.isEmpty());
     EXPECT_TRUE(t.frame->demo().missingApp);
-    EXPECT_EQ(t.state->onboardingStep(), 7);
+    EXPECT_EQ(t.state->tourSettings().onboardingStep(), 7);
     EXPECT_EQ(t.h.store.object("onboardingStep").toInt(), 7);
     EXPECT_TRUE(t.frame->preview().state().onboardingHomeRowSpotlight());
 
     // The placement pages show the keyboard without hands, whatever the user chose.
     t.goTo(Page::room);
-    EXPECT_FALSE(t.frame->preview().state().showHandsOverlay());
-    EXPECT_TRUE(t.state->showHandsOverlay());
+    EXPECT_FALSE(t.frame->preview().state().handsAndCoachSettings().showHandsOverlay());
+    EXPECT_TRUE(t.state->handsAndCoachSettings().showHandsOverlay());
 }
 
 TEST(TourFrame, FocusingAPlacementFieldLeavesThePlayingExampleAlone)
@@ -302,7 +306,7 @@ TEST(TourFrame, ForwardBackRestartAndLeaving)
     EXPECT_EQ(t.log.last(), "leave");
     EXPECT_TRUE(t.state->onboardingJourney.progress().dismissed);
     EXPECT_FALSE(t.state->onboardingJourney.progress().completed);
-    EXPECT_FALSE(t.state->hasCompletedOnboarding());
+    EXPECT_FALSE(t.state->tourSettings().hasCompletedOnboarding());
 }
 
 TEST(TourFrame, TheTourStepsBackOnlyForASettingsWindowThatOpened)
@@ -331,17 +335,17 @@ TEST(TourFrame, LeavingTheLessonsAppliesTheRecommendationOnlyForward)
     p.gaze = QStringLiteral("rarely");
     p.hands = QStringLiteral("home");
     t.state->onboardingJourney.progress = p;
-    t.state->showHandsOverlay = true;
+    t.state->handsAndCoachSettings().showHandsOverlay = true;
     t.goTo(Page::style);
     f.back();
     EXPECT_EQ(f.page(), Page::recommendation);
-    EXPECT_TRUE(t.state->showHandsOverlay());
+    EXPECT_TRUE(t.state->handsAndCoachSettings().showHandsOverlay());
 
     t.goTo(Page::lessonBumps);
     f.advance();
     EXPECT_EQ(f.page(), Page::recommendation);
-    EXPECT_FALSE(t.state->showHandsOverlay());
-    EXPECT_TRUE(t.state->autoHideWhenIdle());
+    EXPECT_FALSE(t.state->handsAndCoachSettings().showHandsOverlay());
+    EXPECT_TRUE(t.state->overlaySettings().autoHideWhenIdle());
     EXPECT_EQ(f.title(), "En rolig guide i bakgrunnen.");
 }
 
@@ -352,7 +356,7 @@ TEST(TourFrame, FinishingOnTheLastPageCompletesTheTour)
     EXPECT_EQ(t.frame->nextTitle(), "Begynn å bruke Fingora");
     t.h.store.clearLog();
     t.frame->advance();
-    EXPECT_TRUE(t.state->hasCompletedOnboarding());
+    EXPECT_TRUE(t.state->tourSettings().hasCompletedOnboarding());
     EXPECT_TRUE(t.h.store.object("hasCompletedOnboarding").toBool());
     EXPECT_TRUE(t.state->onboardingJourney.progress().completed);
     EXPECT_TRUE(t.state->onboardingJourney.progress().dismissed);

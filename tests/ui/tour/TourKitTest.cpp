@@ -16,6 +16,7 @@
 #include "ui/tour/TourStyle.h"
 
 #include "model/keymodel/PerformanceProfile.h"
+#include "model/overlay/OverlaySettings.h"
 #include "platform/fake/FakeMotionPreference.h"
 #include "platform/fake/FakePowerState.h"
 #include "runtime/Resources.h"
@@ -76,7 +77,7 @@ TEST(TourKeyboard, FollowsTheStateItShows)
     keyboard.resize(900, 170);
     keyboard.refresh();
     EXPECT_NEAR(keyboard.currentScale(), 0.8, 1e-9); // the width allows 1.17, the height 1.0
-    state->showNumberRow = true;
+    state->overlaySettings().showNumberRow = true;
     keyboard.refresh();
     // The nominal rows allow 170 / 218; the keyboard as drawn (its case and walls) asks for less.
     EXPECT_LE(keyboard.currentScale(), 170.0 / 218.0);
@@ -92,7 +93,7 @@ TEST(PlacementStage, TheRoomKeyboardIsDrawnWholeAboveItsLabel)
     for (const bool numberRow : {false, true}) {
         for (const bool roomMade : {false, true}) {
             SCOPED_TRACE(::testing::Message() << numberRow << roomMade);
-            sandbox->showNumberRow = numberRow;
+            sandbox->overlaySettings().showNumberRow = numberRow;
             PlacementStage stage(*sandbox, h.layout, h.clock);
             stage.resize(790, PlacementStage::height);
             PlacementStageInput in;

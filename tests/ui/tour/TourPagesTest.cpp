@@ -2,15 +2,19 @@
 // settings they write (the user's, never the sandbox's), the edit keys they record, and the
 // recommendation page's typing and confirmation.
 
+#include "ui/tour/TourPages.h"
+#include "model/hands/HandsAndCoachSettings.h"
+#include "model/overlay/OverlaySettings.h"
+#include "model/placement/PlacementSettings.h"
+#include "model/renderer/KeyboardLookSettings.h"
 #include "model/tour/OnboardingPreview.h"
 #include "model/tour/TourDemoState.h"
 #include "platform/fake/FakePermissionRequests.h"
 #include "ui/settings/SettingsPanelFixture.h"
+#include "ui/tour/OnboardingView.h"
 #include "ui/tour/TourChoice.h"
 #include "ui/tour/TourFrame.h"
 #include "ui/tour/TourLessonPage.h"
-#include "ui/tour/OnboardingView.h"
-#include "ui/tour/TourPages.h"
 #include "ui/tour/TourPlacementPage.h"
 #include "ui/tour/TourPracticePages.h"
 #include "ui/tour/TourQuestionPages.h"
@@ -123,20 +127,21 @@ TEST(TourStylePage, ControlsWriteTheUsersSettingsAndRecordTheirKeys)
     Tour t;
     auto style = t.open<TourStylePage>(Page::style);
     style->colorCard(1)->click(); // "Monoton"
-    EXPECT_EQ(t.state->keyboardColorMode(), KeyboardColorMode::monotone);
+    EXPECT_EQ(t.state->keyboardLookSettings().keyboardColorMode(), KeyboardColorMode::monotone);
     // The page's keyboard follows: the sandbox took the user's new look.
-    EXPECT_EQ(t.frame->preview().state().keyboardColorMode(), KeyboardColorMode::monotone);
+    EXPECT_EQ(t.frame->preview().state().keyboardLookSettings().keyboardColorMode(),
+        KeyboardColorMode::monotone);
 
     style->rowCard(true)->click();
-    EXPECT_TRUE(t.state->showNumberRow());
+    EXPECT_TRUE(t.state->overlaySettings().showNumberRow());
     style->rowCard(true)->click();
-    EXPECT_FALSE(t.state->showNumberRow());
+    EXPECT_FALSE(t.state->overlaySettings().showNumberRow());
 
     style->setScale(1.15);
     style->refresh();
     EXPECT_EQ(style->sizeText()->text(), QStringLiteral("115 %"));
     style->setHands(false);
-    EXPECT_FALSE(t.state->showHandsOverlay());
+    EXPECT_FALSE(t.state->handsAndCoachSettings().showHandsOverlay());
 
     const QSet<QString> expected {"color", "numbers", "scale", "hands"};
     EXPECT_EQ(t.edited(), expected);
@@ -148,19 +153,19 @@ TEST(TourStylePage, ControlsWriteTheUsersSettingsAndRecordTheirKeys)
 
     // The hands choice now wins over the recommendation.
     t.frame->context().applyRecommendation();
-    EXPECT_FALSE(t.state->showHandsOverlay());
+    EXPECT_FALSE(t.state->handsAndCoachSettings().showHandsOverlay());
 }
 
 TEST(TourStylePage, ChoosingTheSelectedLookStillRecordsIt)
 {
     Tour t;
     auto style = t.open<TourStylePage>(Page::style);
-    const KeyboardLook before = t.state->keyboardLook();
+    const KeyboardLook before = t.state->keyboardLookSettings().keyboardLook();
     for (int i = 0; i < 4; ++i) {
         if (style->lookCard(i)->isSelected())
             style->lookCard(i)->click();
     }
-    EXPECT_EQ(t.state->keyboardLook(), before);
+    EXPECT_EQ(t.state->keyboardLookSettings().keyboardLook(), before);
     EXPECT_TRUE(t.edited().contains(QStringLiteral("look")));
 }
 
@@ -195,8 +200,10 @@ TEST(TourStylePage, EveryChoiceIsInTheUsersStoreAtOnce)
         ASSERT_TRUE(t.saved());
         EXPECT_TRUE(t.saved()->editedSettings.contains(QString::fromLatin1(c.editKey)));
         // The tour keyboard shows the choice as well.
-        EXPECT_EQ(t.frame->preview().state().keyboardLook(), t.state->keyboardLook());
-        EXPECT_EQ(t.frame->preview().state().showNumberRow(), t.state->showNumberRow());
+        EXPECT_EQ(t.frame->preview().state().keyboardLookSettings().keyboardLook(),
+            t.state->keyboardLookSettings().keyboardLook());
+        EXPECT_EQ(t.frame->preview().state().overlaySettings().showNumberRow(),
+            t.state->overlaySettings().showNumberRow());
     }
 }
 
@@ -238,51 +245,51 @@ TEST(TourPlacementPage, CardsWriteTheLiveSettingAndRestartTheExample)
 {
     Tour t;
     auto page = t.open<TourPlacementPage>(Page::room);
-    t.state->makeRoomRestoreOnClick = false;
+    t.state->placementSettings().makeRoomRestoreOnClick = false;
     t.frame->demo().ticks = 37;
     page->card(false)->click(); // "Over vinduet"
-    EXPECT_FALSE(t.state->makeRoomInApp());
-    EXPECT_TRUE(t.state->makeRoomRestoreOnClick());
+    EXPECT_FALSE(t.state->placementSettings().makeRoomInApp());
+    EXPECT_TRUE(t.state->placementSettings().makeRoomRestoreOnClick());
     EXPECT_EQ(t.frame->demo().ticks, 0);
     EXPECT_TRUE(t.edited().contains(QStringLiteral("room")));
 
     t.journey().go(Page::pause);
-    t.state->autoHideIdleDelay = 9.0;
+    t.state->overlaySettings().autoHideIdleDelay = 9.0;
     page->card(false)->click(); // "Alltid synlig"
-    EXPECT_FALSE(t.state->autoHideWhenIdle());
-    EXPECT_DOUBLE_EQ(t.state->autoHideIdleDelay(), 4.0);
+    EXPECT_FALSE(t.state->overlaySettings().autoHideWhenIdle());
+    EXPECT_DOUBLE_EQ(t.state->overlaySettings().autoHideIdleDelay(), 4.0);
     EXPECT_TRUE(t.edited().contains(QStringLiteral("autoHide")));
     // The user's choice wins over the recommendation.
     t.frame->context().applyRecommendation();
-    EXPECT_FALSE(t.state->autoHideWhenIdle());
+    EXPECT_FALSE(t.state->overlaySettings().autoHideWhenIdle());
 }
 
 TEST(TourPlacementPage, FollowKeepsTheKeyboardWhereItStood)
 {
     Tour t;
     auto page = t.open<TourPlacementPage>(Page::follow);
-    t.state->followActiveTextField = true;
-    t.state->followClickFallback = true;
+    t.state->placementSettings().followActiveTextField = true;
+    t.state->placementSettings().followClickFallback = true;
     t.frame->demo().ticks = 40; // 4.0 s: the keyboard stands at field B
     page->card(false)->click(); // "Behold plasseringen"
     EXPECT_EQ(t.frame->demo().boardField, 1);
-    EXPECT_FALSE(t.state->followActiveTextField());
+    EXPECT_FALSE(t.state->placementSettings().followActiveTextField());
     // The click switch cannot be used while following is off.
     page->setClickFallback(false);
-    EXPECT_TRUE(t.state->followClickFallback());
+    EXPECT_TRUE(t.state->placementSettings().followClickFallback());
     EXPECT_FALSE(t.edited().contains(QStringLiteral("clicks")));
 }
 
 TEST(TourSummaryPage, FactsReadTheSettings)
 {
     Tour t;
-    t.state->overlayScale = 1.0;
-    t.state->keyboardLook = KeyboardLook::raised3DTall;
-    t.state->makeRoomInApp = false;
+    t.state->overlaySettings().overlayScale = 1.0;
+    t.state->keyboardLookSettings().keyboardLook = KeyboardLook::raised3DTall;
+    t.state->placementSettings().makeRoomInApp = false;
     auto page = t.open<TourSummaryPage>(Page::done);
     EXPECT_EQ(page->facts(),
         (QStringList {QStringLiteral("100 %"), QStringLiteral("3D Høy"), QStringLiteral("Over vinduet")}));
-    t.state->overlayScale = 1.15;
+    t.state->overlaySettings().overlayScale = 1.15;
     EXPECT_EQ(page->facts().first(), QStringLiteral("115 %"));
 }
 

@@ -2,6 +2,13 @@
 // second state that must never write the user's store.
 
 #include "AppStateHarness.h"
+#include "model/counter/CounterSettings.h"
+#include "model/hands/HandsAndCoachSettings.h"
+#include "model/overlay/OverlaySettings.h"
+#include "model/placement/PlacementSettings.h"
+#include "model/practice/PracticeSettings.h"
+#include "model/renderer/KeyboardLookSettings.h"
+#include "model/settings/GeneralSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -14,29 +21,29 @@ TEST(AppStateConstruction, StartsFromTheInitialValuesAndWritesNothing)
     auto state = h.make();
     const AppState &s = *state;
 
-    EXPECT_EQ(s.currentMode(), DisplayMode::handsOverlay);
-    EXPECT_DOUBLE_EQ(s.overlayScale(), 0.85);
-    EXPECT_DOUBLE_EQ(s.overlayOpacity(), 0.85);
-    EXPECT_DOUBLE_EQ(s.feedbackDuration(), 1.2);
-    EXPECT_EQ(s.keyboardLook(), KeyboardLook::raised3D);
-    EXPECT_EQ(s.keyboardFrameStyle(), KeyboardFrameStyle::metal);
-    EXPECT_EQ(s.keyboardTheme(), KeyboardTheme::dark);
-    EXPECT_EQ(s.keyHighlightMode(), KeyHighlightMode::finger);
-    EXPECT_TRUE(s.showHandsOverlay());
-    EXPECT_TRUE(s.homeRowCoachEnabled());
-    EXPECT_TRUE(s.followActiveTextField());
-    EXPECT_DOUBLE_EQ(s.fieldFollowGap(), 55.0);
-    EXPECT_TRUE(s.showInDock());
-    EXPECT_TRUE(s.showInMenuBar());
-    EXPECT_TRUE(s.launchAtLogin());
-    EXPECT_EQ(s.speedUnit(), 1);
+    EXPECT_EQ(s.overlaySettings().currentMode(), DisplayMode::handsOverlay);
+    EXPECT_DOUBLE_EQ(s.overlaySettings().overlayScale(), 0.85);
+    EXPECT_DOUBLE_EQ(s.overlaySettings().overlayOpacity(), 0.85);
+    EXPECT_DOUBLE_EQ(s.overlaySettings().feedbackDuration(), 1.2);
+    EXPECT_EQ(s.keyboardLookSettings().keyboardLook(), KeyboardLook::raised3D);
+    EXPECT_EQ(s.keyboardLookSettings().keyboardFrameStyle(), KeyboardFrameStyle::metal);
+    EXPECT_EQ(s.keyboardLookSettings().keyboardTheme(), KeyboardTheme::dark);
+    EXPECT_EQ(s.keyboardLookSettings().keyHighlightMode(), KeyHighlightMode::finger);
+    EXPECT_TRUE(s.handsAndCoachSettings().showHandsOverlay());
+    EXPECT_TRUE(s.handsAndCoachSettings().homeRowCoachEnabled());
+    EXPECT_TRUE(s.placementSettings().followActiveTextField());
+    EXPECT_DOUBLE_EQ(s.placementSettings().fieldFollowGap(), 55.0);
+    EXPECT_TRUE(s.generalSettings().showInDock());
+    EXPECT_TRUE(s.generalSettings().showInMenuBar());
+    EXPECT_TRUE(s.generalSettings().launchAtLogin());
+    EXPECT_EQ(s.counterSettings().speedUnit(), 1);
     EXPECT_EQ(s.onboardingKeyboardSlot(), -1);
     EXPECT_TRUE(s.metersTicking());
-    EXPECT_EQ(s.keyboardThemeMode(), 1);
-    EXPECT_EQ(s.customBorderColor(), Color(1, 1, 1, 0.25));
-    EXPECT_EQ(s.overlayPosition, QPointF(100, 100));
+    EXPECT_EQ(s.keyboardLookSettings().keyboardThemeMode(), 1);
+    EXPECT_EQ(s.keyboardLookSettings().customBorderColor(), Color(1, 1, 1, 0.25));
+    EXPECT_EQ(s.overlaySettings().overlayPosition, QPointF(100, 100));
     EXPECT_EQ(s.hubExercise(), HubExercise::chooser);
-    EXPECT_TRUE(s.excludedApps().isEmpty());
+    EXPECT_TRUE(s.overlaySettings().excludedApps().isEmpty());
     EXPECT_FALSE(s.hoverTipKind());
     EXPECT_EQ(s.typingTest.durationSec(), 60);
     EXPECT_FALSE(s.arcadeActive());
@@ -62,7 +69,8 @@ TEST(AppStateConstruction, ReadsTheSavedLanguageAndThePermissionsWithoutAsking)
         h.permissions.inputMonitoring = true;
         h.permissions.accessibility = false;
         auto state = h.make();
-        EXPECT_EQ(state->appLanguage(), c.expected) << c.stored.value_or("(none)").toStdString();
+        EXPECT_EQ(state->generalSettings().appLanguage(), c.expected)
+            << c.stored.value_or("(none)").toStdString();
         EXPECT_TRUE(state->inputMonitoringGranted());
         EXPECT_FALSE(state->accessibilityGranted());
     }
@@ -78,13 +86,13 @@ TEST(AppStateConstruction, PrivateStateReadsTheUserStoreButNeverWritesIt)
     h.store.clearLog();
 
     auto tourState = AppState::makePrivate(h.services());
-    EXPECT_EQ(tourState->appLanguage(), AppLanguage::nb);
+    EXPECT_EQ(tourState->generalSettings().appLanguage(), AppLanguage::nb);
     tourState->loadSettings();
-    EXPECT_DOUBLE_EQ(tourState->overlayScale(), 1.2);
+    EXPECT_DOUBLE_EQ(tourState->overlaySettings().overlayScale(), 1.2);
     // The tour's demonstrations change settings, save, set practice choices and reset.
     tourState->hoverTipsArmed = true;
-    tourState->keyboardColorMode = KeyboardColorMode::rgb;
-    tourState->pointerHoleDiameter = 200;
+    tourState->keyboardLookSettings().keyboardColorMode = KeyboardColorMode::rgb;
+    tourState->overlaySettings().pointerHoleDiameter = 200;
     tourState->setHardMode(true);
     tourState->setContentLanguage(QStringLiteral("nb"));
     tourState->saveSettings();
@@ -97,8 +105,8 @@ TEST(AppStateConstruction, PrivateStateReadsTheUserStoreButNeverWritesIt)
     // The application's own state is untouched by the private one.
     auto appState = h.make();
     appState->loadSettings();
-    EXPECT_DOUBLE_EQ(appState->overlayScale(), 1.2);
-    EXPECT_FALSE(appState->hardMode());
+    EXPECT_DOUBLE_EQ(appState->overlaySettings().overlayScale(), 1.2);
+    EXPECT_FALSE(appState->practiceSettings().hardMode());
 }
 
 TEST(AppStateConstruction, PrivateStateNeverChangesTheInterfaceLanguage)
@@ -110,15 +118,17 @@ TEST(AppStateConstruction, PrivateStateNeverChangesTheInterfaceLanguage)
 
     auto tourState = AppState::makePrivate(h.services());
     tourState->loadSettings();
-    tourState->appLanguage = AppLanguage::nb; // a demonstration switches its own language
+    tourState->generalSettings().appLanguage
+        = AppLanguage::nb; // a demonstration switches its own language
     EXPECT_EQ(L10n::shared().effectiveCode(), QStringLiteral("en"));
     tourState->resetAllSettings();
-    tourState->appLanguage = AppLanguage::nb;
+    tourState->generalSettings().appLanguage = AppLanguage::nb;
     tourState.reset();
     EXPECT_EQ(L10n::shared().effectiveCode(), QStringLiteral("en"));
     EXPECT_EQ(L10n::shared().string(QStringLiteral("common.off")), text);
 
-    appState->appLanguage = AppLanguage::nb; // the program's own state does switch it
+    appState->generalSettings().appLanguage
+        = AppLanguage::nb; // the program's own state does switch it
     EXPECT_EQ(L10n::shared().effectiveCode(), QStringLiteral("nb"));
 }
 

@@ -3,7 +3,15 @@
 
 #include "AppStateHarness.h"
 
+#include "model/counter/CounterSettings.h"
+#include "model/hands/HandsAndCoachSettings.h"
+#include "model/input/InputSettings.h"
+#include "model/overlay/OverlaySettings.h"
+#include "model/placement/PlacementSettings.h"
+#include "model/practice/PracticeSettings.h"
 #include "model/renderer/FingerColors.h"
+#include "model/renderer/KeyboardLookSettings.h"
+#include "model/shortcuts/ShortcutSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -51,19 +59,19 @@ TEST_F(AppStateDerived, GuidancePreviewFollowsTheHubScreenAndLevel)
         {true, HubExercise::timed, true, PracticeLevel::beginner, true, false},
         {true, HubExercise::arcade, true, PracticeLevel::beginner, false, false},
     };
-    state->feedbackDuration = 0.5;
-    state->highlightStrength = 1.0;
+    state->overlaySettings().feedbackDuration = 0.5;
+    state->overlaySettings().highlightStrength = 1.0;
     for (const Case &c : cases) {
         state->hubOpen = c.hubOpen;
         state->hubExercise = c.exercise;
         state->ladderOnMap = c.onMap;
-        state->practiceLevel = c.level;
-        state->anticipateNextKey = c.anticipate;
+        state->practiceSettings().practiceLevel = c.level;
+        state->handsAndCoachSettings().anticipateNextKey = c.anticipate;
         EXPECT_EQ(state->guidancePreviewActive(), c.preview) << &c - cases;
         EXPECT_DOUBLE_EQ(state->effectiveFeedbackDuration(), c.preview ? 0.28 : 0.5);
         EXPECT_DOUBLE_EQ(state->effectiveHighlightStrength(), c.preview ? 0.3 : 1.0);
     }
-    state->feedbackDuration = 0.2;
+    state->overlaySettings().feedbackDuration = 0.2;
     EXPECT_DOUBLE_EQ(state->effectiveFeedbackDuration(), 0.2);
     EXPECT_TRUE(state->ladderGuidanceActive() == false);
     state->hubExercise = HubExercise::ladder;
@@ -73,8 +81,8 @@ TEST_F(AppStateDerived, GuidancePreviewFollowsTheHubScreenAndLevel)
 
 TEST_F(AppStateDerived, RowsFramesAndGaps)
 {
-    state->showFunctionRow = true;
-    state->showNumberRow = true;
+    state->overlaySettings().showFunctionRow = true;
+    state->overlaySettings().showNumberRow = true;
     state->compactLevel = 1;
     EXPECT_FALSE(state->effectiveShowFunctionRow());
     EXPECT_TRUE(state->effectiveShowNumberRow());
@@ -83,25 +91,25 @@ TEST_F(AppStateDerived, RowsFramesAndGaps)
     state->hubOpen = true;
     EXPECT_TRUE(state->effectiveShowFunctionRow());
     EXPECT_TRUE(state->effectiveShowNumberRow());
-    state->shortcutsOnlyMode = true;
+    state->shortcutSettings().shortcutsOnlyMode = true;
     EXPECT_TRUE(state->effectiveShowSpaceRow());
 
-    state->keyboardFrameStyle = KeyboardFrameStyle::none;
-    state->currentMode = DisplayMode::handsOverlay;
+    state->keyboardLookSettings().keyboardFrameStyle = KeyboardFrameStyle::none;
+    state->overlaySettings().currentMode = DisplayMode::handsOverlay;
     EXPECT_TRUE(state->usesFramelessKeyboard());
-    state->currentMode = DisplayMode::fingersOnly;
+    state->overlaySettings().currentMode = DisplayMode::fingersOnly;
     EXPECT_FALSE(state->usesFramelessKeyboard());
-    state->currentMode = DisplayMode::colorsOnly;
-    state->keyboardColorMode = KeyboardColorMode::rgb;
+    state->overlaySettings().currentMode = DisplayMode::colorsOnly;
+    state->keyboardLookSettings().keyboardColorMode = KeyboardColorMode::rgb;
     EXPECT_FALSE(state->usesFramelessKeyboard());
     EXPECT_FALSE(state->showsKeyboardChassisOptions());
 
-    state->fieldFollowGap = 12;
+    state->placementSettings().fieldFollowGap = 12;
     state->cjkInputActive = true;
     EXPECT_DOUBLE_EQ(state->effectiveFieldFollowGap(), 72);
 
-    state->keyLabelColorMode = KeyLabelColorMode::matchKey;
-    state->keyboardTheme = KeyboardTheme::light;
+    state->keyboardLookSettings().keyLabelColorMode = KeyLabelColorMode::matchKey;
+    state->keyboardLookSettings().keyboardTheme = KeyboardTheme::light;
     EXPECT_EQ(state->effectiveKeyLabelColor(), Color::gray(0.32));
     EXPECT_EQ(state->glassConfig().labelShadow, 0.2);
     EXPECT_EQ(state->glassConfig().engine, GlassEngine::clearPane);
@@ -126,7 +134,7 @@ TEST_F(AppStateDerived, OppositeShiftForTheShiftedKeysFinger)
         state->live.showFeedback = c.feedback;
         EXPECT_EQ(state->correctShiftHighlight(), c.expected) << &c - cases;
     }
-    state->useOppositeShift = false;
+    state->overlaySettings().useOppositeShift = false;
     state->live.lastKeyEvent = shifted(0, "A");
     state->live.showFeedback = true;
     EXPECT_FALSE(state->correctShiftHighlight());
@@ -134,31 +142,33 @@ TEST_F(AppStateDerived, OppositeShiftForTheShiftedKeysFinger)
 
 TEST_F(AppStateDerived, CustomFingerAndHandColours)
 {
-    state->customFingerColors = QMap<QString, QString> {{"0", "#FF0000"}, {"3", "nonsense"}};
-    state->customKeyColors = QMap<QString, QString> {{"Q", "#00FF00"}, {"W", "#12"}};
+    state->keyboardLookSettings().customFingerColors
+        = QMap<QString, QString> {{"0", "#FF0000"}, {"3", "nonsense"}};
+    state->keyboardLookSettings().customKeyColors
+        = QMap<QString, QString> {{"Q", "#00FF00"}, {"W", "#12"}};
     EXPECT_EQ(state->customColor(Finger::leftPinky), Color(1, 0, 0));
     EXPECT_EQ(state->customColor(Finger::leftIndex), FingerColors::palette()[Finger::leftIndex]);
     EXPECT_EQ(state->customColor(QStringLiteral("Q"), Finger::leftPinky), Color(0, 1, 0));
     EXPECT_EQ(state->customColor(QStringLiteral("W"), Finger::leftPinky), Color(1, 0, 0));
     EXPECT_EQ(state->customColor(std::nullopt, std::nullopt), Color::gray(0.4));
 
-    state->keyboardColorMode = KeyboardColorMode::monotone;
-    state->keyboardTheme = KeyboardTheme::light;
+    state->keyboardLookSettings().keyboardColorMode = KeyboardColorMode::monotone;
+    state->keyboardLookSettings().keyboardTheme = KeyboardTheme::light;
     EXPECT_EQ(state->handPerFingerColor(Finger::leftIndex), Color::gray(0.13));
     EXPECT_EQ(state->handPerFingerColor(Finger::rightIndex), Color::gray(0.24));
     EXPECT_EQ(
         state->activeFingerColor(Finger::leftIndex), FingerColors::palette()[Finger::leftIndex]);
 
-    state->keyboardColorMode = KeyboardColorMode::rgb;
+    state->keyboardLookSettings().keyboardColorMode = KeyboardColorMode::rgb;
     EXPECT_NEAR(state->handPerFingerColor(Finger::leftPinky)->hue(), 0.0, 1e-9);
     EXPECT_NEAR(state->handPerFingerColor(Finger::rightPinky)->hue(), 0.9, 1e-6);
     EXPECT_NEAR(state->activeFingerColor(Finger::rightPinky).saturation(), 0.85, 1e-6);
 
-    state->keyboardColorMode = KeyboardColorMode::custom;
+    state->keyboardLookSettings().keyboardColorMode = KeyboardColorMode::custom;
     EXPECT_EQ(state->handPerFingerColor(Finger::leftPinky), Color(1, 0, 0));
     EXPECT_EQ(state->activeFingerColor(Finger::leftPinky), Color(1, 0, 0));
 
-    state->keyboardColorMode = KeyboardColorMode::cutePink;
+    state->keyboardLookSettings().keyboardColorMode = KeyboardColorMode::cutePink;
     EXPECT_EQ(state->handPerFingerColor(Finger::leftRing),
         FingerColors::cutePinkPalette()[Finger::leftRing]);
     EXPECT_EQ(state->activeFingerColor(Finger::leftRing),
@@ -183,27 +193,27 @@ TEST_F(AppStateDerived, SnoozeStateAndRemainingText)
         {4 * 3600 + 59 * 60, inMinutes(299)},
     };
     for (const Case &c : cases) {
-        state->snoozedUntil = now + c.secondsLeft;
+        state->overlaySettings().snoozedUntil = now + c.secondsLeft;
         EXPECT_EQ(state->isSnoozed(), c.secondsLeft > 0) << c.secondsLeft;
         EXPECT_EQ(state->snoozeRemainingText(), c.text) << c.secondsLeft;
     }
-    state->counterSnoozedUntil = now + 5 * 3600;
+    state->counterSettings().counterSnoozedUntil = now + 5 * 3600;
     const QString until = state->counterSnoozeRemainingText();
     EXPECT_TRUE(state->counterIsSnoozed());
     EXPECT_FALSE(until.contains(QLatin1String("%@")));
     EXPECT_TRUE(until.contains(QRegularExpression(QStringLiteral("\\d\\d:\\d\\d"))))
         << until.toStdString();
-    state->snoozedUntil = std::nullopt;
+    state->overlaySettings().snoozedUntil = std::nullopt;
     EXPECT_FALSE(state->isSnoozed());
     EXPECT_TRUE(state->snoozeRemainingText().isEmpty());
 }
 
 TEST_F(AppStateDerived, SpeedsInTheChosenUnit)
 {
-    state->speedUnit = 1;
+    state->counterSettings().speedUnit = 1;
     for (auto [cpm, shown] : {std::pair {0, 0}, {2, 0}, {3, 1}, {12, 2}, {13, 3}, {300, 60}})
         EXPECT_EQ(state->displayValue(cpm), shown) << cpm;
-    state->speedUnit = 0;
+    state->counterSettings().speedUnit = 0;
     EXPECT_EQ(state->displayValue(13), 13);
 }
 
@@ -215,7 +225,7 @@ TEST_F(AppStateDerived, CounterLooks)
         KeyboardTheme theme;
         CounterLook look;
     };
-    state->counterTheme = CounterLook::cutePink;
+    state->counterSettings().counterTheme = CounterLook::cutePink;
     const Case cases[] = {
         {0, KeyboardColorMode::colored, KeyboardTheme::light, CounterLook::dark},
         {2, KeyboardColorMode::colored, KeyboardTheme::light, CounterLook::cutePink},
@@ -228,9 +238,9 @@ TEST_F(AppStateDerived, CounterLooks)
         {7, KeyboardColorMode::rgb, KeyboardTheme::dark, CounterLook::dark},
     };
     for (const Case &c : cases) {
-        state->counterThemeMode = c.mode;
-        state->keyboardColorMode = c.colors;
-        state->keyboardTheme = c.theme;
+        state->counterSettings().counterThemeMode = c.mode;
+        state->keyboardLookSettings().keyboardColorMode = c.colors;
+        state->keyboardLookSettings().keyboardTheme = c.theme;
         EXPECT_EQ(state->resolvedCounterLook(), c.look) << &c - cases;
     }
 }
@@ -276,7 +286,7 @@ TEST_F(AppStateDerived, ToolInferenceAndSelection)
 
 TEST_F(AppStateDerived, ExcludedApplicationLookupIgnoresCaseOnBothSides)
 {
-    state->excludedApps
+    state->overlaySettings().excludedApps
         = QList<ExcludedApp> {{"com.apple.finder", "Finder"}, {"Org.KDE.Dolphin", "Dolphin"}};
     EXPECT_EQ(state->excludedApp(QStringLiteral("COM.Apple.Finder"))->appName, "Finder");
     EXPECT_EQ(state->excludedApp(QStringLiteral("org.kde.dolphin"))->appName, "Dolphin");
@@ -285,7 +295,8 @@ TEST_F(AppStateDerived, ExcludedApplicationLookupIgnoresCaseOnBothSides)
 
     // KDE's short ids and its reverse-DNS ones name the same program, both ways round; other
     // prefixes and partial names do not.
-    state->excludedApps = QList<ExcludedApp> {{"okular", "Okular"}, {"org.kde.dolphin", "Dolphin"}};
+    state->overlaySettings().excludedApps
+        = QList<ExcludedApp> {{"okular", "Okular"}, {"org.kde.dolphin", "Dolphin"}};
     EXPECT_EQ(state->excludedApp(QStringLiteral("org.kde.okular"))->appName, "Okular");
     EXPECT_EQ(state->excludedApp(QStringLiteral("Dolphin"))->appName, "Dolphin");
     for (const char *other : {"org.gnome.okular", "kde.okular", "org.kde.", "phin", "org.kde.org.kde.dolphin"})
@@ -302,15 +313,15 @@ TEST_F(AppStateDerived, TypingBarEditsOnlyWhileShown)
     const KeyEvent a = KeyEvent::make(0, "a", {}, Date {});
     state->appendToTypingBar(a);
     EXPECT_TRUE(state->live.typedText().isEmpty());
-    state->typingBarMode = TypingBarMode::aboveKeyboard;
+    state->inputSettings().typingBarMode = TypingBarMode::aboveKeyboard;
     state->appendToTypingBar(a);
     state->appendToTypingBar(KeyEvent::make(0, "b", {}, Date {}));
     EXPECT_EQ(state->live.typedText(), "ab");
-    state->typingBarMode = TypingBarMode::off;
+    state->inputSettings().typingBarMode = TypingBarMode::off;
     state->appendToTypingBar(KeyEvent::make(36, "\r", {}, Date {}));
     EXPECT_EQ(state->live.typedText(), "ab"); // frozen, not cleared
     h.clipboard.contents = QStringLiteral("pasted");
-    state->typingBarMode = TypingBarMode::overlayOnKeyboard;
+    state->inputSettings().typingBarMode = TypingBarMode::overlayOnKeyboard;
     state->appendToTypingBar(KeyEvent::make(9, "v", KeyModifiers {KeyModifiers::control}, Date {}));
     EXPECT_EQ(state->live.typedText(), "abpasted");
 }
@@ -332,27 +343,32 @@ TEST_F(AppStateDerived, TipContentFollowsTheCurrentSettings)
         QString text;
     };
     const Case cases[] = {
-        {[&] { state->keyboardThemeMode = 0; }, Tip::theme, L("common.auto"), L("theme.tip.auto")},
-        {[&] { state->keyboardThemeMode = 2; }, Tip::theme, L("theme.light"), L("theme.tip.light")},
-        {[&] { state->keyHighlightMode = KeyHighlightMode::off; }, Tip::highlight, "Av",
-            KeyHighlightModes::tip(KeyHighlightMode::off)},
-        {[&] { state->showHandsOverlay = false; }, Tip::hands, L("pill.noHands"),
-            L("hands.tip.none")},
+        {[&] { state->keyboardLookSettings().keyboardThemeMode = 0; }, Tip::theme, L("common.auto"),
+            L("theme.tip.auto")},
+        {[&] { state->keyboardLookSettings().keyboardThemeMode = 2; }, Tip::theme, L("theme.light"),
+            L("theme.tip.light")},
+        {[&] { state->keyboardLookSettings().keyHighlightMode = KeyHighlightMode::off; },
+            Tip::highlight, "Av", KeyHighlightModes::tip(KeyHighlightMode::off)},
+        {[&] { state->handsAndCoachSettings().showHandsOverlay = false; }, Tip::hands,
+            L("pill.noHands"), L("hands.tip.none")},
         {[&] {
-             state->showHandsOverlay = true;
-             state->handPerFingerStyle = PerFingerStyle::fill;
+             state->handsAndCoachSettings().showHandsOverlay = true;
+             state->handsAndCoachSettings().handPerFingerStyle = PerFingerStyle::fill;
          },
             Tip::hands, F("pill.hands", "perFinger.fill"), L("hands.tip.fill")},
-        {[&] { state->handActiveColorMode = ActiveFingerColorMode::custom; }, Tip::handPress,
-            F("pill.pressColor", "common.customColor"), L("presscolor.tip.custom")},
-        {[&] { state->typingBarMode = TypingBarMode::overlayOnKeyboard; }, Tip::typingBar,
-            F("pill.field", "typingbar.onKeys"), L("field.tip.onKeys")},
-        {[&] { state->autoHideWhenIdle = true; }, Tip::autoHide, L("pill.autohide"),
-            L("autohide.tip.on")},
-        {[&] { state->keyboardLook = KeyboardLook::raised3DTall; }, Tip::look, "3D Høy",
+        {[&] {
+             state->handsAndCoachSettings().handActiveColorMode = ActiveFingerColorMode::custom;
+         },
+            Tip::handPress, F("pill.pressColor", "common.customColor"), L("presscolor.tip.custom")},
+        {[&] { state->inputSettings().typingBarMode = TypingBarMode::overlayOnKeyboard; },
+            Tip::typingBar, F("pill.field", "typingbar.onKeys"), L("field.tip.onKeys")},
+        {[&] { state->overlaySettings().autoHideWhenIdle = true; }, Tip::autoHide,
+            L("pill.autohide"), L("autohide.tip.on")},
+        {[&] { state->keyboardLookSettings().keyboardLook = KeyboardLook::raised3DTall; },
+            Tip::look, "3D Høy",
             "Som 3D, men med ekstra høye taster. Velg ramme og bakpanel separat."},
-        {[&] { state->keyboardColorMode = KeyboardColorMode::monotone; }, Tip::colorMode,
-            KeyboardColorModes::displayName(KeyboardColorMode::monotone),
+        {[&] { state->keyboardLookSettings().keyboardColorMode = KeyboardColorMode::monotone; },
+            Tip::colorMode, KeyboardColorModes::displayName(KeyboardColorMode::monotone),
             KeyboardColorModes::tip(KeyboardColorMode::monotone)},
     };
     for (const Case &c : cases) {

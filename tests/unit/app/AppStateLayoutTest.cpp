@@ -3,8 +3,13 @@
 
 #include "AppStateHarness.h"
 
+#include "model/counter/CounterSettings.h"
 #include "model/keymodel/NativeKeyLabels.h"
+#include "model/placement/PlacementSettings.h"
 #include "model/practice/PracticeContent.h"
+#include "model/practice/PracticeSettings.h"
+#include "model/settings/GeneralSettings.h"
+#include "model/shortcuts/ShortcutSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -48,7 +53,7 @@ TEST_F(AppStateLayout, ToggleChordLabelFollowsTheChosenChord)
 {
     const QString hide = L10n::shared().string("hotkey.hideKeyboard");
     EXPECT_EQ(label("K", ctrlOptCmd), hide);
-    state->toggleHotkey = ToggleHotkey::cmdShiftO;
+    state->shortcutSettings().toggleHotkey = ToggleHotkey::cmdShiftO;
     state->rebuildHotkeyMapping();
     EXPECT_EQ(label("O", shiftCmd), hide);
     EXPECT_NE(label("K", ctrlOptCmd), hide);
@@ -74,7 +79,8 @@ TEST_F(AppStateLayout, KoreanSourceMergesHangulLegendsAndSwitchesTheScript)
     EXPECT_EQ(state->practiceStats->currentScriptKey, "hangul");
     EXPECT_EQ(state->skillGrade.scriptKey(), "hangul");
     EXPECT_EQ(state->arcade.script(), InputScript::hangul);
-    EXPECT_DOUBLE_EQ(state->effectiveFieldFollowGap(), state->fieldFollowGap() + 60);
+    EXPECT_DOUBLE_EQ(
+        state->effectiveFieldFollowGap(), state->placementSettings().fieldFollowGap() + 60);
 
     state->rebuildHotkeyMapping();
     EXPECT_EQ(state->keycapsPulseToken(), pulses + 1);
@@ -94,7 +100,7 @@ TEST_F(AppStateLayout, LanguageChangeRelabelsTheChordButNotTheKeys)
 {
     const qint64 pulses = state->keycapsPulseToken();
     const auto legends = state->keyLabels();
-    state->appLanguage = AppLanguage::nb;
+    state->generalSettings().appLanguage = AppLanguage::nb;
     EXPECT_EQ(label("K", ctrlOptCmd), L10n::shared().string("hotkey.hideKeyboard"));
     EXPECT_EQ(label("K", ctrlOptCmd), "Skjul tastatur");
     EXPECT_EQ(state->keyLabels(), legends);
@@ -103,9 +109,9 @@ TEST_F(AppStateLayout, LanguageChangeRelabelsTheChordButNotTheKeys)
 
 TEST_F(AppStateLayout, SpeedUnitLabelByUnitAndScript)
 {
-    state->speedUnit = 1;
+    state->counterSettings().speedUnit = 1;
     EXPECT_EQ(state->speedUnitLabel(), L10n::shared().string("wpm.unitShort"));
-    state->speedUnit = 0;
+    state->counterSettings().speedUnit = 0;
     EXPECT_EQ(state->speedUnitLabel(), L10n::shared().string("cpm.unitShort"));
     useKorean();
     EXPECT_EQ(state->speedUnitLabel(), "타수");
@@ -113,7 +119,7 @@ TEST_F(AppStateLayout, SpeedUnitLabelByUnitAndScript)
     EXPECT_EQ(state->speedUnitLabel(), "打/分");
     h.layout.setInputSource(QStringLiteral("ibus:libpinyin"));
     EXPECT_EQ(state->speedUnitLabel(), "击/分");
-    state->speedUnit = 1;
+    state->counterSettings().speedUnit = 1;
     EXPECT_EQ(state->speedUnitLabel(), L10n::shared().string("wpm.unitShort"));
 }
 
@@ -125,7 +131,7 @@ TEST_F(AppStateLayout, LevelChangeSparesARunningGameAndTheLadder)
     h.store.clearLog();
 
     state->setPracticeLevel(PracticeLevel::master);
-    EXPECT_EQ(state->practiceLevel(), PracticeLevel::master);
+    EXPECT_EQ(state->practiceSettings().practiceLevel(), PracticeLevel::master);
     EXPECT_EQ(h.store.integerValue("practiceLevel"), 3);
     EXPECT_EQ(state->practice->tempoGate, 260);
     EXPECT_EQ(state->adaptive.level, PracticeLevel::master);

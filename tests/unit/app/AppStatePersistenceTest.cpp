@@ -5,6 +5,16 @@
 
 #include "model/app/DesktopApplicationIds.h"
 
+#include "model/counter/CounterSettings.h"
+#include "model/hands/HandsAndCoachSettings.h"
+#include "model/input/InputSettings.h"
+#include "model/overlay/OverlaySettings.h"
+#include "model/placement/PlacementSettings.h"
+#include "model/practice/PracticeSettings.h"
+#include "model/renderer/KeyboardLookSettings.h"
+#include "model/settings/GeneralSettings.h"
+#include "model/shortcuts/ShortcutSettings.h"
+#include "model/tour/TourSettings.h"
 #include "platform/linux/xdg/JsonFileSettingsStore.h"
 
 #include <gtest/gtest.h>
@@ -24,7 +34,8 @@ const Date kNow = Date::fromSecondsSince1970(1767225600.0); // the virtual clock
 std::vector<std::pair<QString, std::optional<QString>>> legendSummary(const AppState &s)
 {
     std::vector<std::pair<QString, std::optional<QString>>> out;
-    for (auto it = s.customKeyLegends().cbegin(); it != s.customKeyLegends().cend(); ++it)
+    for (auto it = s.keyboardLookSettings().customKeyLegends().cbegin();
+         it != s.keyboardLookSettings().customKeyLegends().cend(); ++it)
         out.emplace_back(it.key(), KeyLegend::rawValue(it.value().kind));
     return out;
 }
@@ -39,44 +50,43 @@ TEST(AppStatePersistence, FreshStoreLoadsInitialValuesWithTheSeededOnes)
     state->loadSettings();
     const AppState &s = *state;
 
-    EXPECT_FALSE(s.hardMode());
-    EXPECT_EQ(s.contentLanguage(), "en");
-    EXPECT_EQ(s.keyboardFrameStyle(), KeyboardFrameStyle::metal);
-    EXPECT_EQ(s.handActiveColorMode(), ActiveFingerColorMode::finger);
-    EXPECT_EQ(s.currentMode(), DisplayMode::handsOverlay);
-    EXPECT_EQ(s.speedUnit(), 1);
-    ASSERT_EQ(s.appPlacements().size(), 1);
-    EXPECT_EQ(s.appPlacements()[0],
+    EXPECT_FALSE(s.practiceSettings().hardMode());
+    EXPECT_EQ(s.practiceSettings().contentLanguage(), "en");
+    EXPECT_EQ(s.keyboardLookSettings().keyboardFrameStyle(), KeyboardFrameStyle::metal);
+    EXPECT_EQ(s.handsAndCoachSettings().handActiveColorMode(), ActiveFingerColorMode::finger);
+    EXPECT_EQ(s.overlaySettings().currentMode(), DisplayMode::handsOverlay);
+    EXPECT_EQ(s.counterSettings().speedUnit(), 1);
+    ASSERT_EQ(s.placementSettings().appPlacements().size(), 1);
+    EXPECT_EQ(s.placementSettings().appPlacements()[0],
         (AppPlacementConfig {"claude", "Claude", PlacementAnchor::bottomCenter, 0, 96}));
-    EXPECT_EQ(s.excludedApps(),
-        DesktopApplicationIds::fileManagersAndViewers());
+    EXPECT_EQ(s.overlaySettings().excludedApps(), DesktopApplicationIds::fileManagersAndViewers());
     // The first ready-made design.
-    EXPECT_EQ(s.customFingerColors().size(), 10);
-    EXPECT_EQ(s.customFingerColors().value("0"), "#F1EEE9");
-    EXPECT_EQ(s.customKeyColors().size(), 32);
-    EXPECT_EQ(s.customKeyColors().value("RETURN"), "#EE6A35");
-    EXPECT_EQ(s.customKeyColors().value("SHIFT_L"), "#B9AFA2");
+    EXPECT_EQ(s.keyboardLookSettings().customFingerColors().size(), 10);
+    EXPECT_EQ(s.keyboardLookSettings().customFingerColors().value("0"), "#F1EEE9");
+    EXPECT_EQ(s.keyboardLookSettings().customKeyColors().size(), 32);
+    EXPECT_EQ(s.keyboardLookSettings().customKeyColors().value("RETURN"), "#EE6A35");
+    EXPECT_EQ(s.keyboardLookSettings().customKeyColors().value("SHIFT_L"), "#B9AFA2");
     EXPECT_EQ(legendSummary(s), (decltype(legendSummary(s)) {{"RETURN", "brand"}}));
-    EXPECT_EQ(s.customBackPanelColor().toHex(), "#A1988D");
-    EXPECT_EQ(s.customFrameColor().toHex(), "#D7CFCC");
-    EXPECT_FALSE(s.customBorderEnabled());
+    EXPECT_EQ(s.keyboardLookSettings().customBackPanelColor().toHex(), "#A1988D");
+    EXPECT_EQ(s.keyboardLookSettings().customFrameColor().toHex(), "#D7CFCC");
+    EXPECT_FALSE(s.keyboardLookSettings().customBorderEnabled());
     // Initial values everywhere else.
-    EXPECT_TRUE(s.overlayVisible());
-    EXPECT_DOUBLE_EQ(s.overlayOpacity(), 0.85);
-    EXPECT_DOUBLE_EQ(s.overlayScale(), 0.85);
-    EXPECT_EQ(s.keyboardLook(), KeyboardLook::raised3D);
-    EXPECT_EQ(s.keyboardTheme(), KeyboardTheme::dark);
-    EXPECT_EQ(s.keyboardThemeMode(), 1);
-    EXPECT_EQ(s.keyHighlightMode(), KeyHighlightMode::finger);
-    EXPECT_EQ(s.adaptiveFadeMode(), 0);
+    EXPECT_TRUE(s.overlaySettings().overlayVisible());
+    EXPECT_DOUBLE_EQ(s.overlaySettings().overlayOpacity(), 0.85);
+    EXPECT_DOUBLE_EQ(s.overlaySettings().overlayScale(), 0.85);
+    EXPECT_EQ(s.keyboardLookSettings().keyboardLook(), KeyboardLook::raised3D);
+    EXPECT_EQ(s.keyboardLookSettings().keyboardTheme(), KeyboardTheme::dark);
+    EXPECT_EQ(s.keyboardLookSettings().keyboardThemeMode(), 1);
+    EXPECT_EQ(s.keyboardLookSettings().keyHighlightMode(), KeyHighlightMode::finger);
+    EXPECT_EQ(s.overlaySettings().adaptiveFadeMode(), 0);
     EXPECT_EQ(s.typingTest.durationSec(), 60);
-    EXPECT_EQ(s.appLanguage(), AppLanguage::system);
+    EXPECT_EQ(s.generalSettings().appLanguage(), AppLanguage::system);
 
     // Load writes only the seeded-browser clean-up with its flag, and no fade follows; the
     // settings it changed (the seeded design) ask for one save.
     EXPECT_EQ(h.store.writtenKeys(), (QStringList {"appPlacements", "didRemoveSeededBrowsers"}));
     h.clock.advance(5);
-    EXPECT_DOUBLE_EQ(s.overlayOpacity(), 0.85);
+    EXPECT_DOUBLE_EQ(s.overlaySettings().overlayOpacity(), 0.85);
     EXPECT_EQ(h.store.writtenKeys().mid(2), withoutSnoozes(kSaveOrder));
 }
 
@@ -86,34 +96,36 @@ TEST(AppStatePersistence, OlderStoreIsMigratedOnceAndEachMigrationIsWrittenWithI
     auto state = h.launched();
     const AppState &s = *state;
 
-    EXPECT_EQ(s.keyboardColorMode(), KeyboardColorMode::minimal); // from "useColoredKeyboard"
-    EXPECT_EQ(s.keyboardThemeMode(), 2); // from "keyboardTheme" light
-    EXPECT_EQ(s.keyboardTheme(), KeyboardTheme::light);
-    EXPECT_EQ(s.keyboardFrameStyle(), KeyboardFrameStyle::matte); // from "keyboardMetalFrame"
-    EXPECT_EQ(s.handActiveColorMode(), ActiveFingerColorMode::custom);
-    EXPECT_EQ(s.currentMode(), DisplayMode::handsOverlay);
-    EXPECT_FALSE(s.appShortcutsEnabled());
-    EXPECT_EQ(s.keyboardLook(), KeyboardLook::glass);
-    EXPECT_EQ(s.glassEngine(), GlassEngine::clearPane);
-    EXPECT_EQ(s.overlayPosition, QPointF(320.0, 240.5));
-    EXPECT_TRUE(s.hasCompletedOnboarding());
+    EXPECT_EQ(s.keyboardLookSettings().keyboardColorMode(),
+        KeyboardColorMode::minimal); // from "useColoredKeyboard"
+    EXPECT_EQ(s.keyboardLookSettings().keyboardThemeMode(), 2); // from "keyboardTheme" light
+    EXPECT_EQ(s.keyboardLookSettings().keyboardTheme(), KeyboardTheme::light);
+    EXPECT_EQ(s.keyboardLookSettings().keyboardFrameStyle(),
+        KeyboardFrameStyle::matte); // from "keyboardMetalFrame"
+    EXPECT_EQ(s.handsAndCoachSettings().handActiveColorMode(), ActiveFingerColorMode::custom);
+    EXPECT_EQ(s.overlaySettings().currentMode(), DisplayMode::handsOverlay);
+    EXPECT_FALSE(s.shortcutSettings().appShortcutsEnabled());
+    EXPECT_EQ(s.keyboardLookSettings().keyboardLook(), KeyboardLook::glass);
+    EXPECT_EQ(s.keyboardLookSettings().glassEngine(), GlassEngine::clearPane);
+    EXPECT_EQ(s.overlaySettings().overlayPosition, QPointF(320.0, 240.5));
+    EXPECT_TRUE(s.tourSettings().hasCompletedOnboarding());
     // The later hand letter option wins.
-    EXPECT_TRUE(s.showPressedKeyOnTop());
-    EXPECT_FALSE(s.showLetterOnFingertip());
+    EXPECT_TRUE(s.handsAndCoachSettings().showPressedKeyOnTop());
+    EXPECT_FALSE(s.handsAndCoachSettings().showLetterOnFingertip());
     // Colours present, no legends: the Return key gets the mark and, lacking one, its colour.
     EXPECT_EQ(legendSummary(s), (decltype(legendSummary(s)) {{"RETURN", "brand"}}));
-    EXPECT_EQ(
-        s.customKeyColors(), (QMap<QString, QString> {{"A", "#112233"}, {"RETURN", "#EE6A35"}}));
+    EXPECT_EQ(s.keyboardLookSettings().customKeyColors(),
+        (QMap<QString, QString> {{"A", "#112233"}, {"RETURN", "#EE6A35"}}));
 
     // Adaptive fade: inverted once; the value and its flag went to the store together.
-    EXPECT_EQ(s.adaptiveFadeMode(), 1);
+    EXPECT_EQ(s.overlaySettings().adaptiveFadeMode(), 1);
     EXPECT_EQ(h.store.integerValue("adaptiveFadeMode"), 1);
     EXPECT_EQ(h.store.boolValue("adaptiveFadeModeV2"), true);
     // Seeded browsers (in any letter case) removed; the cleaned list went with its flag.
-    ASSERT_EQ(s.appPlacements().size(), 1);
-    EXPECT_EQ(s.appPlacements()[0].appId, "org.gnome.TextEditor");
-    EXPECT_EQ(
-        AppPlacementConfig::listFromJson(*h.store.dataValue("appPlacements")), s.appPlacements());
+    ASSERT_EQ(s.placementSettings().appPlacements().size(), 1);
+    EXPECT_EQ(s.placementSettings().appPlacements()[0].appId, "org.gnome.TextEditor");
+    EXPECT_EQ(AppPlacementConfig::listFromJson(*h.store.dataValue("appPlacements")),
+        s.placementSettings().appPlacements());
     EXPECT_EQ(h.store.boolValue("didRemoveSeededBrowsers"), true);
     const QStringList written = h.store.writtenKeys();
     for (const auto &[value, flag] : {std::pair {"adaptiveFadeMode", "adaptiveFadeModeV2"},
@@ -125,21 +137,21 @@ TEST(AppStatePersistence, OlderStoreIsMigratedOnceAndEachMigrationIsWrittenWithI
     }
 
     // Start-up fade: fully opaque, then the saved opacity after 2 s; a save meanwhile keeps it.
-    EXPECT_DOUBLE_EQ(s.overlayOpacity(), 1.0);
-    EXPECT_DOUBLE_EQ(s.targetOpacity, 0.6);
+    EXPECT_DOUBLE_EQ(s.overlaySettings().overlayOpacity(), 1.0);
+    EXPECT_DOUBLE_EQ(s.overlaySettings().targetOpacity, 0.6);
     h.clock.advance(1.0);
     state->saveSettings();
     EXPECT_EQ(h.store.doubleValue("overlayOpacity"), 0.6);
     h.clock.advance(1.0);
-    EXPECT_DOUBLE_EQ(s.overlayOpacity(), 0.6);
-    EXPECT_TRUE(s.hasCompletedStartupAnimation);
+    EXPECT_DOUBLE_EQ(s.overlaySettings().overlayOpacity(), 0.6);
+    EXPECT_TRUE(s.overlaySettings().hasCompletedStartupAnimation);
 
     // A second launch over what was saved migrates nothing again.
     state->saveSettings();
     AppStateHarness second(h.store.snapshot());
     auto again = second.launched();
-    EXPECT_EQ(again->adaptiveFadeMode(), 1);
-    EXPECT_EQ(again->appPlacements(), s.appPlacements());
+    EXPECT_EQ(again->overlaySettings().adaptiveFadeMode(), 1);
+    EXPECT_EQ(again->placementSettings().appPlacements(), s.placementSettings().appPlacements());
 }
 
 // The default list names programs by the ids the front-application tracking reports: a GTK
@@ -177,14 +189,14 @@ TEST(AppStatePersistence, DefaultExclusionsAreTheDesktopsFileManagersAndViewers)
     for (const char *notExcluded : {"org.gnome.TextEditor", "firefox-esr", "com.apple.finder"})
         EXPECT_FALSE(state->excludedApp(QString::fromUtf8(notExcluded))) << notExcluded;
     // Stored as they are compared: in lower case.
-    for (const ExcludedApp &app : state->excludedApps())
+    for (const ExcludedApp &app : state->overlaySettings().excludedApps())
         EXPECT_EQ(app.appId, app.appId.toLower());
 
     // A list the user has is kept as it is, macOS ids of an imported store included.
     const QList<ExcludedApp> own {{"com.apple.finder", "Finder"}, {"org.kde.kate", "Kate"}};
     AppStateHarness stored;
     stored.store.setData("excludedApps", ExcludedApp::listToJson(own));
-    EXPECT_EQ(stored.launched()->excludedApps(), own);
+    EXPECT_EQ(stored.launched()->overlaySettings().excludedApps(), own);
 }
 
 TEST(AppStatePersistence, UndecodableValuesFallBackToDefaults)
@@ -193,23 +205,25 @@ TEST(AppStatePersistence, UndecodableValuesFallBackToDefaults)
     auto state = h.launched();
     const AppState &s = *state;
 
-    ASSERT_EQ(s.appPlacements().size(), 1);
-    EXPECT_EQ(s.appPlacements()[0].appId, "claude");
+    ASSERT_EQ(s.placementSettings().appPlacements().size(), 1);
+    EXPECT_EQ(s.placementSettings().appPlacements()[0].appId, "claude");
     // An entry without a name costs only itself.
-    EXPECT_EQ(s.excludedApps(), (QList<ExcludedApp> {{"org.gnome.nautilus", "Files"}}));
+    EXPECT_EQ(
+        s.overlaySettings().excludedApps(), (QList<ExcludedApp> {{"org.gnome.nautilus", "Files"}}));
     // So does a legend of an unknown kind, here the only one.
-    EXPECT_TRUE(s.customKeyLegends().isEmpty());
-    EXPECT_FALSE(s.customKeyColors().contains("RETURN"));
+    EXPECT_TRUE(s.keyboardLookSettings().customKeyLegends().isEmpty());
+    EXPECT_FALSE(s.keyboardLookSettings().customKeyColors().contains("RETURN"));
     // And a colour that is no text.
-    EXPECT_EQ(s.customFingerColors(), (QMap<QString, QString> {{"0", "#FF0000"}}));
+    EXPECT_EQ(
+        s.keyboardLookSettings().customFingerColors(), (QMap<QString, QString> {{"0", "#FF0000"}}));
     // Values of the wrong kind where an integer object or a string is required are ignored.
-    EXPECT_EQ(s.typingBarMode(), TypingBarMode::off);
-    EXPECT_EQ(s.currentMode(), DisplayMode::handsOverlay);
-    EXPECT_EQ(s.contentLanguage(), "en");
+    EXPECT_EQ(s.inputSettings().typingBarMode(), TypingBarMode::off);
+    EXPECT_EQ(s.overlaySettings().currentMode(), DisplayMode::handsOverlay);
+    EXPECT_EQ(s.practiceSettings().contentLanguage(), "en");
     // Colours that do not parse leave the colour alone.
-    EXPECT_EQ(s.handFillColor(), Color(0, 0, 0, 1));
-    EXPECT_EQ(s.keyHighlightColor(), Color(0.3, 0.7, 0.95, 1));
-    EXPECT_EQ(s.keyboardFrameStyle(), KeyboardFrameStyle::metal);
+    EXPECT_EQ(s.handsAndCoachSettings().handFillColor(), Color(0, 0, 0, 1));
+    EXPECT_EQ(s.keyboardLookSettings().keyHighlightColor(), Color(0.3, 0.7, 0.95, 1));
+    EXPECT_EQ(s.keyboardLookSettings().keyboardFrameStyle(), KeyboardFrameStyle::metal);
     // Nothing of this is logged as a migration: both flags were already there.
     EXPECT_TRUE(h.store.log.empty());
 }
@@ -222,10 +236,12 @@ TEST(AppStatePersistence, UnreadableSettingsFileGivesDefaults)
     JsonFileSettingsStore file(path);
     AppStateHarness h;
     auto state = h.launched(file);
-    EXPECT_TRUE(state->overlayVisible());
-    EXPECT_EQ(state->excludedApps(), DesktopApplicationIds::fileManagersAndViewers());
-    EXPECT_EQ(state->customKeyColors().value("RETURN"), "#EE6A35"); // the seeded design
-    EXPECT_EQ(state->appPlacements().size(), 1);
+    EXPECT_TRUE(state->overlaySettings().overlayVisible());
+    EXPECT_EQ(
+        state->overlaySettings().excludedApps(), DesktopApplicationIds::fileManagersAndViewers());
+    EXPECT_EQ(state->keyboardLookSettings().customKeyColors().value("RETURN"),
+        "#EE6A35"); // the seeded design
+    EXPECT_EQ(state->placementSettings().appPlacements().size(), 1);
 }
 
 TEST(AppStatePersistence, SettingsFileWrittenByAnOlderVersionLoadsThroughTheFileStore)
@@ -238,8 +254,8 @@ TEST(AppStatePersistence, SettingsFileWrittenByAnOlderVersionLoadsThroughTheFile
         JsonFileSettingsStore file(path);
         AppStateHarness h;
         auto state = h.launched(file);
-        EXPECT_EQ(state->keyboardColorMode(), KeyboardColorMode::minimal);
-        EXPECT_EQ(state->adaptiveFadeMode(), 1);
+        EXPECT_EQ(state->keyboardLookSettings().keyboardColorMode(), KeyboardColorMode::minimal);
+        EXPECT_EQ(state->overlaySettings().adaptiveFadeMode(), 1);
         state->saveSettings();
     }
     JsonFileSettingsStore reread(path);
@@ -254,32 +270,32 @@ TEST(AppStatePersistence, OutOfRangeValuesAreClampedOrFallBack)
     auto state = h.launched();
     const AppState &s = *state;
 
-    EXPECT_DOUBLE_EQ(s.pointerHoleDiameter(), 240);
-    EXPECT_DOUBLE_EQ(s.pointerHoleFeather(), 0);
-    EXPECT_DOUBLE_EQ(s.pointerHoleTransparency(), 1); // not finite
-    EXPECT_DOUBLE_EQ(s.pointerControlsOpacity(), 0.1);
-    EXPECT_DOUBLE_EQ(s.adaptiveMinOpacity(), 0.6);
-    EXPECT_EQ(s.adaptiveFadeMode(), 1); // clamped, flag present: not inverted
-    EXPECT_DOUBLE_EQ(s.adaptiveFadeDelay(), 3.0);
-    EXPECT_EQ(s.parkSide(), 0);
-    EXPECT_DOUBLE_EQ(s.compactMinScale(), 0.5);
-    EXPECT_DOUBLE_EQ(s.dodgeMargin(), 90);
-    EXPECT_DOUBLE_EQ(s.autoHideIdleDelay(), 1000); // no clamp
-    EXPECT_EQ(s.keyHighlightMode(), KeyHighlightMode::finger);
-    EXPECT_EQ(s.glassEngine(), GlassEngine::vibrancy);
-    EXPECT_EQ(s.keyboardColorMode(), KeyboardColorMode::colored);
-    EXPECT_EQ(s.counterTheme(), CounterLook::dark);
-    EXPECT_EQ(s.typingBarMode(), TypingBarMode::off);
-    EXPECT_EQ(s.currentMode(), DisplayMode::handsOverlay);
-    EXPECT_EQ(s.practiceLevel(), PracticeLevel::beginner);
-    EXPECT_EQ(s.keyboardBackPanel(), BackPanelStyle::automatic);
-    EXPECT_EQ(s.keyLabelColorMode(), KeyLabelColorMode::followTheme);
-    EXPECT_EQ(s.handPerFingerStyle(), PerFingerStyle::fill);
-    EXPECT_EQ(s.keyFeedbackMode(), KeyFeedbackMode::keyAndFinger);
+    EXPECT_DOUBLE_EQ(s.overlaySettings().pointerHoleDiameter(), 240);
+    EXPECT_DOUBLE_EQ(s.overlaySettings().pointerHoleFeather(), 0);
+    EXPECT_DOUBLE_EQ(s.overlaySettings().pointerHoleTransparency(), 1); // not finite
+    EXPECT_DOUBLE_EQ(s.overlaySettings().pointerControlsOpacity(), 0.1);
+    EXPECT_DOUBLE_EQ(s.overlaySettings().adaptiveMinOpacity(), 0.6);
+    EXPECT_EQ(s.overlaySettings().adaptiveFadeMode(), 1); // clamped, flag present: not inverted
+    EXPECT_DOUBLE_EQ(s.overlaySettings().adaptiveFadeDelay(), 3.0);
+    EXPECT_EQ(s.placementSettings().parkSide(), 0);
+    EXPECT_DOUBLE_EQ(s.placementSettings().compactMinScale(), 0.5);
+    EXPECT_DOUBLE_EQ(s.placementSettings().dodgeMargin(), 90);
+    EXPECT_DOUBLE_EQ(s.overlaySettings().autoHideIdleDelay(), 1000); // no clamp
+    EXPECT_EQ(s.keyboardLookSettings().keyHighlightMode(), KeyHighlightMode::finger);
+    EXPECT_EQ(s.keyboardLookSettings().glassEngine(), GlassEngine::vibrancy);
+    EXPECT_EQ(s.keyboardLookSettings().keyboardColorMode(), KeyboardColorMode::colored);
+    EXPECT_EQ(s.counterSettings().counterTheme(), CounterLook::dark);
+    EXPECT_EQ(s.inputSettings().typingBarMode(), TypingBarMode::off);
+    EXPECT_EQ(s.overlaySettings().currentMode(), DisplayMode::handsOverlay);
+    EXPECT_EQ(s.practiceSettings().practiceLevel(), PracticeLevel::beginner);
+    EXPECT_EQ(s.keyboardLookSettings().keyboardBackPanel(), BackPanelStyle::automatic);
+    EXPECT_EQ(s.keyboardLookSettings().keyLabelColorMode(), KeyLabelColorMode::followTheme);
+    EXPECT_EQ(s.handsAndCoachSettings().handPerFingerStyle(), PerFingerStyle::fill);
+    EXPECT_EQ(s.overlaySettings().keyFeedbackMode(), KeyFeedbackMode::keyAndFinger);
     // A snooze that ended is gone, and the next save removes its key; a running one stays.
-    EXPECT_FALSE(s.snoozedUntil());
-    ASSERT_TRUE(s.counterSnoozedUntil());
-    EXPECT_DOUBLE_EQ(s.counterSnoozedUntil()->timeIntervalSince(kNow), 3600);
+    EXPECT_FALSE(s.overlaySettings().snoozedUntil());
+    ASSERT_TRUE(s.counterSettings().counterSnoozedUntil());
+    EXPECT_DOUBLE_EQ(s.counterSettings().counterSnoozedUntil()->timeIntervalSince(kNow), 3600);
     h.store.clearLog();
     state->saveSettings();
     EXPECT_FALSE(h.store.exists("snoozedUntil"));
@@ -298,8 +314,8 @@ TEST(AppStatePersistence, SaveWritesExactlyTheKeysInOrder)
     EXPECT_EQ(h.store.writtenKeys(), withoutSnoozes(kSaveOrder));
     EXPECT_EQ(h.store.removedKeys(), kSnoozeKeys);
 
-    state->snoozedUntil = kNow + 600;
-    state->counterSnoozedUntil = kNow + 60;
+    state->overlaySettings().snoozedUntil = kNow + 600;
+    state->counterSettings().counterSnoozedUntil = kNow + 60;
     h.store.clearLog();
     state->saveSettings();
     EXPECT_EQ(h.store.writtenKeys(), kSaveOrder);
@@ -315,14 +331,14 @@ TEST(AppStatePersistence, StoredFormsOfEnumerationsColoursAndLists)
 {
     AppStateHarness h;
     auto state = h.launched();
-    state->glassEngine = GlassEngine::clearPane;
-    state->keyHighlightMode = KeyHighlightMode::off;
-    state->currentMode = DisplayMode::statisticsHeatmap;
-    state->customBorderColor = Color(1, 1, 1, 0.25);
-    state->handActiveColor = Color(0.2, 0.78, 0.31, 1);
-    state->keyboardFrameStyle = KeyboardFrameStyle::none;
-    state->overlayPosition = QPointF(12.5, 7);
-    state->excludedApps = QList<ExcludedApp> {{"org.gnome.nautilus", "Files"}};
+    state->keyboardLookSettings().glassEngine = GlassEngine::clearPane;
+    state->keyboardLookSettings().keyHighlightMode = KeyHighlightMode::off;
+    state->overlaySettings().currentMode = DisplayMode::statisticsHeatmap;
+    state->keyboardLookSettings().customBorderColor = Color(1, 1, 1, 0.25);
+    state->handsAndCoachSettings().handActiveColor = Color(0.2, 0.78, 0.31, 1);
+    state->keyboardLookSettings().keyboardFrameStyle = KeyboardFrameStyle::none;
+    state->overlaySettings().overlayPosition = QPointF(12.5, 7);
+    state->overlaySettings().excludedApps = QList<ExcludedApp> {{"org.gnome.nautilus", "Files"}};
     state->saveSettings();
 
     EXPECT_EQ(h.store.integerValue("glassEngine"), 5);
@@ -336,7 +352,8 @@ TEST(AppStatePersistence, StoredFormsOfEnumerationsColoursAndLists)
     EXPECT_EQ(h.store.doubleValue("overlayPositionX"), 12.5);
     EXPECT_EQ(ExcludedApp::listFromJson(*h.store.dataValue("excludedApps")),
         (QList<ExcludedApp> {{"org.gnome.nautilus", "Files"}}));
-    EXPECT_EQ(h.store.stringDictionaryValue("customKeyColors"), state->customKeyColors());
+    EXPECT_EQ(h.store.stringDictionaryValue("customKeyColors"),
+        state->keyboardLookSettings().customKeyColors());
 }
 
 TEST(AppStatePersistence, SavedSettingsReloadToTheSameState)
@@ -347,63 +364,63 @@ TEST(AppStatePersistence, SavedSettingsReloadToTheSameState)
     auto state = h.launched();
     AppState &s = *state;
     // A state far from the initial values.
-    s.hasCompletedOnboarding = true;
-    s.onboardingStep = 9;
-    s.currentMode = DisplayMode::statisticsHeatmap;
-    s.overlayVisible = false;
-    s.feedbackDuration = 0.5;
-    s.overlayOpacity = 0.42;
-    s.overlayScale = 1.1;
-    s.overlayPosition = QPointF(-40, 900.25);
-    s.keyFeedbackMode = KeyFeedbackMode::keyOnly;
-    s.showNumberRow = true;
-    s.reserveRightCommandForDictation = false;
-    s.fieldFollowGap = 12;
-    s.pinnedShow10m = true;
-    s.counterTab = 2;
-    s.counterThemeMode = 2;
-    s.counterTheme = CounterLook::coloredLight;
+    s.tourSettings().hasCompletedOnboarding = true;
+    s.tourSettings().onboardingStep = 9;
+    s.overlaySettings().currentMode = DisplayMode::statisticsHeatmap;
+    s.overlaySettings().overlayVisible = false;
+    s.overlaySettings().feedbackDuration = 0.5;
+    s.overlaySettings().overlayOpacity = 0.42;
+    s.overlaySettings().overlayScale = 1.1;
+    s.overlaySettings().overlayPosition = QPointF(-40, 900.25);
+    s.overlaySettings().keyFeedbackMode = KeyFeedbackMode::keyOnly;
+    s.overlaySettings().showNumberRow = true;
+    s.shortcutSettings().reserveRightCommandForDictation = false;
+    s.placementSettings().fieldFollowGap = 12;
+    s.counterSettings().pinnedShow10m = true;
+    s.counterSettings().counterTab = 2;
+    s.counterSettings().counterThemeMode = 2;
+    s.counterSettings().counterTheme = CounterLook::coloredLight;
     s.typingTest.durationSec = 30;
-    s.speedUnit = 0;
-    s.followClickFallback = false;
-    s.keyboardFormOverride = 3;
-    s.pointerHoleDiameter = 120;
-    s.adaptiveMinOpacity = 0.3;
-    s.adaptiveFadeMode = 1;
-    s.parkSide = 2;
-    s.appPlacements
+    s.counterSettings().speedUnit = 0;
+    s.placementSettings().followClickFallback = false;
+    s.keyboardLookSettings().keyboardFormOverride = 3;
+    s.overlaySettings().pointerHoleDiameter = 120;
+    s.overlaySettings().adaptiveMinOpacity = 0.3;
+    s.overlaySettings().adaptiveFadeMode = 1;
+    s.placementSettings().parkSide = 2;
+    s.placementSettings().appPlacements
         = QList<AppPlacementConfig> {{"org.kde.kate", "Kate", PlacementAnchor::topLeft, 3.5, -8}};
-    s.excludedApps = QList<ExcludedApp> {{"org.gnome.nautilus", "Files"}};
-    s.showInDock = false;
-    s.snoozedUntil = kNow + 7200;
-    s.typingBarMode = TypingBarMode::overlayOnKeyboard;
-    s.handFillColor = Color::fromHex("#12345680").value();
-    s.handActiveColorMode = ActiveFingerColorMode::off;
-    s.handPerFingerStyle = PerFingerStyle::fill;
-    s.handSeeThroughLetters = true;
-    s.keyboardColorMode = KeyboardColorMode::cutePink;
-    s.keyboardThemeMode = 2;
-    s.keyLabelColorMode = KeyLabelColorMode::custom;
-    s.keyboardLook = KeyboardLook::raised3DTall;
-    s.keyboardFrameStyle = KeyboardFrameStyle::matte;
-    s.keyboardFrameStyle = KeyboardFrameStyle::none;
-    s.keyboardBackPanel = BackPanelStyle::metal;
-    s.glassEngine = GlassEngine::native;
-    s.glassRim = 0.33;
-    s.keyHighlightMode = KeyHighlightMode::glow;
-    s.customKeyLegends = QMap<QString, KeyLegend> {
+    s.overlaySettings().excludedApps = QList<ExcludedApp> {{"org.gnome.nautilus", "Files"}};
+    s.generalSettings().showInDock = false;
+    s.overlaySettings().snoozedUntil = kNow + 7200;
+    s.inputSettings().typingBarMode = TypingBarMode::overlayOnKeyboard;
+    s.handsAndCoachSettings().handFillColor = Color::fromHex("#12345680").value();
+    s.handsAndCoachSettings().handActiveColorMode = ActiveFingerColorMode::off;
+    s.handsAndCoachSettings().handPerFingerStyle = PerFingerStyle::fill;
+    s.handsAndCoachSettings().handSeeThroughLetters = true;
+    s.keyboardLookSettings().keyboardColorMode = KeyboardColorMode::cutePink;
+    s.keyboardLookSettings().keyboardThemeMode = 2;
+    s.keyboardLookSettings().keyLabelColorMode = KeyLabelColorMode::custom;
+    s.keyboardLookSettings().keyboardLook = KeyboardLook::raised3DTall;
+    s.keyboardLookSettings().keyboardFrameStyle = KeyboardFrameStyle::matte;
+    s.keyboardLookSettings().keyboardFrameStyle = KeyboardFrameStyle::none;
+    s.keyboardLookSettings().keyboardBackPanel = BackPanelStyle::metal;
+    s.keyboardLookSettings().glassEngine = GlassEngine::native;
+    s.keyboardLookSettings().glassRim = 0.33;
+    s.keyboardLookSettings().keyHighlightMode = KeyHighlightMode::glow;
+    s.keyboardLookSettings().customKeyLegends = QMap<QString, KeyLegend> {
         {"A", KeyLegend {KeyLegend::Kind::text, "α", 0.8, QStringLiteral("#FF0000")}}};
-    s.customBorderEnabled = true;
-    s.hotkeyHintStyle = HotkeyHintStyle::color;
-    s.rgbSpeed = 2.5;
+    s.keyboardLookSettings().customBorderEnabled = true;
+    s.keyboardLookSettings().hotkeyHintStyle = HotkeyHintStyle::color;
+    s.keyboardLookSettings().rgbSpeed = 2.5;
     h.clock.advance(1);
     s.saveSettings();
     const QMap<QString, QVariant> first = h.store.snapshot();
 
     RecordingSettingsStore reloadedStore(first);
     auto reloaded = h.launched(reloadedStore);
-    EXPECT_EQ(reloaded->lastFramedStyle, KeyboardFrameStyle::matte);
-    EXPECT_EQ(reloaded->keyboardTheme(), KeyboardTheme::light);
+    EXPECT_EQ(reloaded->keyboardLookSettings().lastFramedStyle, KeyboardFrameStyle::matte);
+    EXPECT_EQ(reloaded->keyboardLookSettings().keyboardTheme(), KeyboardTheme::light);
     reloaded->saveSettings();
     const QMap<QString, QVariant> second = reloadedStore.snapshot();
     for (const QString &key : kSaveOrder)
@@ -421,19 +438,21 @@ TEST(AppStatePersistence, APlacementListReadInPartIsKeptAsStoredUntilTheListChan
         h.store.setBool("didRemoveSeededBrowsers", false);
         auto state = h.launched();
         if (text == stored) {
-            ASSERT_EQ(state->appPlacements().size(), 1) << "the good record is kept";
-            EXPECT_EQ(state->appPlacements()[0].appId, "a");
+            ASSERT_EQ(state->placementSettings().appPlacements().size(), 1)
+                << "the good record is kept";
+            EXPECT_EQ(state->placementSettings().appPlacements()[0].appId, "a");
         } else {
-            ASSERT_EQ(state->appPlacements().size(), 1) << "the defaults stand in";
-            EXPECT_EQ(state->appPlacements()[0].appId, "claude");
+            ASSERT_EQ(state->placementSettings().appPlacements().size(), 1)
+                << "the defaults stand in";
+            EXPECT_EQ(state->placementSettings().appPlacements()[0].appId, "claude");
         }
         // Neither the clean-up at load nor a save writes over what was stored...
         state->saveSettings();
         EXPECT_EQ(h.store.dataValue("appPlacements"), text);
         // ...until the user changes the list.
-        QList<AppPlacementConfig> edited = state->appPlacements();
+        QList<AppPlacementConfig> edited = state->placementSettings().appPlacements();
         edited[0].offsetY = 40;
-        state->appPlacements = edited;
+        state->placementSettings().appPlacements = edited;
         state->saveSettings();
         EXPECT_EQ(AppPlacementConfig::listFromJson(*h.store.dataValue("appPlacements")), edited);
     }
@@ -452,29 +471,30 @@ TEST(AppStatePersistence, OneBadEntryCostsOnlyItselfAndIsNotWrittenOver)
     h.store.setDictionary("customKeyColors", {{"A", "#112233"}, {"B", 5}});
     auto state = h.launched();
 
-    EXPECT_EQ(state->excludedApps(),
+    EXPECT_EQ(state->overlaySettings().excludedApps(),
         (QList<ExcludedApp> {{"org.gimp.gimp", "GIMP"}, {"org.kde.krita", "Krita"}}));
     EXPECT_EQ(legendSummary(*state),
         (std::vector<std::pair<QString, std::optional<QString>>> {
             {"A", QString("text")}, {"C", QString("symbol")}}));
-    EXPECT_EQ(state->customKeyColors(), (QMap<QString, QString> {{"A", "#112233"}}));
+    EXPECT_EQ(state->keyboardLookSettings().customKeyColors(),
+        (QMap<QString, QString> {{"A", "#112233"}}));
 
     // A save leaves the stored sets as they are...
     state->saveSettings();
     EXPECT_EQ(h.store.dataValue("excludedApps"), excluded);
     EXPECT_EQ(h.store.dataValue("customKeyLegends"), legends);
     // ...until the user changes them.
-    auto apps = state->excludedApps();
+    auto apps = state->overlaySettings().excludedApps();
     apps.removeFirst();
-    state->excludedApps = apps;
-    auto edited = state->customKeyLegends();
+    state->overlaySettings().excludedApps = apps;
+    auto edited = state->keyboardLookSettings().customKeyLegends();
     edited.remove("A");
-    state->customKeyLegends = edited;
+    state->keyboardLookSettings().customKeyLegends = edited;
     state->saveSettings();
     EXPECT_EQ(ExcludedApp::listFromJson(*h.store.dataValue("excludedApps")), apps);
     auto again = h.launched();
-    EXPECT_EQ(again->excludedApps(), apps);
-    EXPECT_EQ(again->customKeyLegends(), edited);
+    EXPECT_EQ(again->overlaySettings().excludedApps(), apps);
+    EXPECT_EQ(again->keyboardLookSettings().customKeyLegends(), edited);
 }
 
 TEST(AppStatePersistence, StoredLegendsMakeADesignWithoutColoursTheUsers)
@@ -505,7 +525,8 @@ TEST(AppStatePersistence, StoredLegendsMakeADesignWithoutColoursTheUsers)
             h.store.setData("customKeyLegends", *c.legends);
         auto state = h.launched();
         EXPECT_EQ(legendSummary(*state), c.expected) << c.what;
-        EXPECT_EQ(!state->customKeyColors().isEmpty(), c.templateColours) << c.what;
+        EXPECT_EQ(!state->keyboardLookSettings().customKeyColors().isEmpty(), c.templateColours)
+            << c.what;
         // And they stay through a save and the next start.
         state->saveSettings();
         EXPECT_EQ(legendSummary(*h.launched()), c.expected) << c.what;
@@ -522,14 +543,15 @@ TEST(AppStatePersistence, DamagedNumbersLoadAsAbsentOrClampedNeverAsTheBadValue)
         std::function<double(const AppState &)> read;
         double expected;
     };
-    const auto opacity = [](const AppState &s) { return s.targetOpacity; };
-    const auto scale = [](const AppState &s) { return s.overlayScale(); };
-    const auto feedback = [](const AppState &s) { return s.feedbackDuration(); };
-    const auto barOpacity = [](const AppState &s) { return s.typingBarOpacity(); };
-    const auto minOpacity = [](const AppState &s) { return s.adaptiveMinOpacity(); };
-    const auto x = [](const AppState &s) { return s.overlayPosition.x(); };
+    const auto opacity = [](const AppState &s) { return s.overlaySettings().targetOpacity; };
+    const auto scale = [](const AppState &s) { return s.overlaySettings().overlayScale(); };
+    const auto feedback = [](const AppState &s) { return s.overlaySettings().feedbackDuration(); };
+    const auto barOpacity = [](const AppState &s) { return s.inputSettings().typingBarOpacity(); };
+    const auto minOpacity
+        = [](const AppState &s) { return s.overlaySettings().adaptiveMinOpacity(); };
+    const auto x = [](const AppState &s) { return s.overlaySettings().overlayPosition.x(); };
     const auto test = [](const AppState &s) { return double(s.typingTest.durationSec()); };
-    const auto step = [](const AppState &s) { return double(s.onboardingStep()); };
+    const auto step = [](const AppState &s) { return double(s.tourSettings().onboardingStep()); };
     const Case cases[] = {
         {"overlayOpacity", nan, opacity, 0.85},
         {"overlayOpacity", -inf, opacity, 0.85},
@@ -571,14 +593,15 @@ TEST(AppStatePersistence, EveryChangeOfASavedSettingReachesTheStoreAfterTheDebou
         QVariant expected;
     };
     const Case cases[] = {
-        {"showNumberRow", [](AppState &s) { s.showNumberRow = true; }, true},
-        {"typingBarOpacity", [](AppState &s) { s.typingBarOpacity = 0.4; }, 0.4},
-        {"counterTheme", [](AppState &s) { s.counterTheme = CounterLook::light; },
+        {"showNumberRow", [](AppState &s) { s.overlaySettings().showNumberRow = true; }, true},
+        {"typingBarOpacity", [](AppState &s) { s.inputSettings().typingBarOpacity = 0.4; }, 0.4},
+        {"counterTheme", [](AppState &s) { s.counterSettings().counterTheme = CounterLook::light; },
             qlonglong(CounterLooks::rawValue(CounterLook::light))},
         {"testDurationSec", [](AppState &s) { s.typingTest.durationSec = 180; }, 180LL},
-        {"handFillColor", [](AppState &s) { s.handFillColor = Color(1, 0, 0, 1); },
+        {"handFillColor",
+            [](AppState &s) { s.handsAndCoachSettings().handFillColor = Color(1, 0, 0, 1); },
             QStringLiteral("#FF0000")},
-        {"overlayVisible", [](AppState &s) { s.overlayVisible = false; }, false},
+        {"overlayVisible", [](AppState &s) { s.overlaySettings().overlayVisible = false; }, false},
     };
     for (const Case &c : cases) {
         AppStateHarness h;

@@ -2,6 +2,12 @@
 // ripple, exclusive hand options, theme, frame memory, placement mode and the interface language.
 
 #include "AppStateHarness.h"
+#include "model/hands/HandsAndCoachSettings.h"
+#include "model/input/InputSettings.h"
+#include "model/overlay/OverlaySettings.h"
+#include "model/placement/PlacementSettings.h"
+#include "model/renderer/KeyboardLookSettings.h"
+#include "model/settings/GeneralSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -36,9 +42,9 @@ protected:
 
 TEST_F(AppStateReactions, ChangesCloseTogetherGiveOneSaveAfterTheLast)
 {
-    state->pointerHoleDiameter = 100;
+    state->overlaySettings().pointerHoleDiameter = 100;
     h.clock.advance(0.2);
-    state->pointerHoleDiameter = 110;
+    state->overlaySettings().pointerHoleDiameter = 110;
     h.clock.advance(0.28);
     EXPECT_EQ(saves(h.store), 0);
     h.clock.advance(0.04);
@@ -62,25 +68,27 @@ TEST_F(AppStateReactions, AnEqualAssignmentSignalsButShowsNoTipAndSavesNothing)
     int willChange = 0;
     int published = 0;
     auto a = state->objectWillChange.connect([&] { ++willChange; });
-    auto b = state->keyboardColorMode.subscribe([&](const KeyboardColorMode &) { ++published; });
-    state->keyboardColorMode = state->keyboardColorMode();
-    state->glassEngine = state->glassEngine();
-    state->pointerHoleFeather = state->pointerHoleFeather();
+    auto b = state->keyboardLookSettings().keyboardColorMode.subscribe(
+        [&](const KeyboardColorMode &) { ++published; });
+    state->keyboardLookSettings().keyboardColorMode
+        = state->keyboardLookSettings().keyboardColorMode();
+    state->keyboardLookSettings().glassEngine = state->keyboardLookSettings().glassEngine();
+    state->overlaySettings().pointerHoleFeather = state->overlaySettings().pointerHoleFeather();
     EXPECT_EQ(published, 1);
     EXPECT_EQ(willChange, 3);
     h.clock.advance(1);
     EXPECT_FALSE(state->hoverTipKind());
     EXPECT_EQ(saves(h.store), 0);
 
-    state->keyboardColorMode = KeyboardColorMode::rgb;
+    state->keyboardLookSettings().keyboardColorMode = KeyboardColorMode::rgb;
     EXPECT_EQ(state->hoverTipKind(), Tip::colorMode);
 }
 
 TEST_F(AppStateReactions, TipsReplaceEachOtherAndHideFourSecondsAfterTheLast)
 {
-    state->typingBarMode = TypingBarMode::aboveKeyboard;
+    state->inputSettings().typingBarMode = TypingBarMode::aboveKeyboard;
     h.clock.advance(1);
-    state->autoHideWhenIdle = true;
+    state->overlaySettings().autoHideWhenIdle = true;
     EXPECT_EQ(state->hoverTipKind(), Tip::autoHide);
     h.clock.advance(3.95);
     EXPECT_EQ(state->hoverTipKind(), Tip::autoHide);
@@ -89,9 +97,9 @@ TEST_F(AppStateReactions, TipsReplaceEachOtherAndHideFourSecondsAfterTheLast)
     EXPECT_FALSE(state->hoverTipContent());
 
     // The same kind twice, 3 s apart: 7 s in all.
-    state->showHandsOverlay = false;
+    state->handsAndCoachSettings().showHandsOverlay = false;
     h.clock.advance(3);
-    state->showHandsOverlay = true;
+    state->handsAndCoachSettings().showHandsOverlay = true;
     h.clock.advance(3.95);
     EXPECT_EQ(state->hoverTipKind(), Tip::hands);
     h.clock.advance(0.1);
@@ -105,7 +113,7 @@ TEST_F(AppStateReactions, NothingShowsBeforeTheTipsAreArmed)
     quiet->loadSettings();
     int feedbackWrites = 0;
     auto sub = quiet->live.showFeedback.subscribe([&](const bool &) { ++feedbackWrites; });
-    quiet->keyHighlightMode = KeyHighlightMode::glow;
+    quiet->keyboardLookSettings().keyHighlightMode = KeyHighlightMode::glow;
     quiet->showHoverTip(Tip::look);
     quiet->demoPressRipple();
     fresh.clock.advance(2);
@@ -116,7 +124,7 @@ TEST_F(AppStateReactions, NothingShowsBeforeTheTipsAreArmed)
 
 TEST_F(AppStateReactions, HighlightChangePlaysTheRippleOnTheRightHomeRow)
 {
-    state->keyHighlightMode = KeyHighlightMode::glow;
+    state->keyboardLookSettings().keyHighlightMode = KeyHighlightMode::glow;
     EXPECT_EQ(state->hoverTipKind(), Tip::highlight);
     EXPECT_TRUE(state->live.showFeedback());
     EXPECT_FALSE(state->live.lastKeyEvent());
@@ -138,25 +146,25 @@ TEST_F(AppStateReactions, HighlightChangePlaysTheRippleOnTheRightHomeRow)
 
 TEST_F(AppStateReactions, HandLetterOptionsExcludeEachOther)
 {
-    ASSERT_TRUE(state->showPressedKeyOnTop());
-    state->handSeeThroughLetters = true;
-    EXPECT_FALSE(state->showPressedKeyOnTop());
-    EXPECT_FALSE(state->showLetterOnFingertip());
-    state->handSeeThroughLetters = true;
-    EXPECT_TRUE(state->handSeeThroughLetters());
+    ASSERT_TRUE(state->handsAndCoachSettings().showPressedKeyOnTop());
+    state->handsAndCoachSettings().handSeeThroughLetters = true;
+    EXPECT_FALSE(state->handsAndCoachSettings().showPressedKeyOnTop());
+    EXPECT_FALSE(state->handsAndCoachSettings().showLetterOnFingertip());
+    state->handsAndCoachSettings().handSeeThroughLetters = true;
+    EXPECT_TRUE(state->handsAndCoachSettings().handSeeThroughLetters());
 
-    state->showLetterOnFingertip = true;
-    EXPECT_FALSE(state->handSeeThroughLetters());
-    state->showLetterOnFingertip = false;
-    EXPECT_FALSE(state->handSeeThroughLetters());
-    EXPECT_FALSE(state->showPressedKeyOnTop());
+    state->handsAndCoachSettings().showLetterOnFingertip = true;
+    EXPECT_FALSE(state->handsAndCoachSettings().handSeeThroughLetters());
+    state->handsAndCoachSettings().showLetterOnFingertip = false;
+    EXPECT_FALSE(state->handsAndCoachSettings().handSeeThroughLetters());
+    EXPECT_FALSE(state->handsAndCoachSettings().showPressedKeyOnTop());
 }
 
 TEST_F(AppStateReactions, ThemeModeIsReappliedOnEveryAssignment)
 {
     h.appearance.dark = false;
-    state->keyboardThemeMode = 0;
-    EXPECT_EQ(state->keyboardTheme(), KeyboardTheme::light);
+    state->keyboardLookSettings().keyboardThemeMode = 0;
+    EXPECT_EQ(state->keyboardLookSettings().keyboardTheme(), KeyboardTheme::light);
     EXPECT_EQ(state->hoverTipKind(), Tip::theme);
     EXPECT_EQ(state->hoverTipContent()->title, L10n::shared().string("common.auto"));
     h.clock.advance(5);
@@ -164,32 +172,33 @@ TEST_F(AppStateReactions, ThemeModeIsReappliedOnEveryAssignment)
     // Same value: the theme follows the system again, no tip.
     h.appearance.dark = true;
     int themeWrites = 0;
-    auto sub = state->keyboardTheme.subscribe([&](const KeyboardTheme &) { ++themeWrites; });
-    state->keyboardThemeMode = 0;
-    EXPECT_EQ(state->keyboardTheme(), KeyboardTheme::dark);
+    auto sub = state->keyboardLookSettings().keyboardTheme.subscribe(
+        [&](const KeyboardTheme &) { ++themeWrites; });
+    state->keyboardLookSettings().keyboardThemeMode = 0;
+    EXPECT_EQ(state->keyboardLookSettings().keyboardTheme(), KeyboardTheme::dark);
     EXPECT_FALSE(state->hoverTipKind());
-    state->keyboardThemeMode = 0;
+    state->keyboardLookSettings().keyboardThemeMode = 0;
     EXPECT_EQ(themeWrites, 1); // an unchanged theme is not assigned
 
-    state->keyboardThemeMode = 2;
-    EXPECT_EQ(state->keyboardTheme(), KeyboardTheme::light);
-    state->keyboardThemeMode = 7; // anything else acts as dark
-    EXPECT_EQ(state->keyboardTheme(), KeyboardTheme::dark);
+    state->keyboardLookSettings().keyboardThemeMode = 2;
+    EXPECT_EQ(state->keyboardLookSettings().keyboardTheme(), KeyboardTheme::light);
+    state->keyboardLookSettings().keyboardThemeMode = 7; // anything else acts as dark
+    EXPECT_EQ(state->keyboardLookSettings().keyboardTheme(), KeyboardTheme::dark);
 }
 
 TEST_F(AppStateReactions, FrameSwitchRestoresTheLastFramedStyle)
 {
-    state->keyboardFrameStyle = KeyboardFrameStyle::none;
-    EXPECT_EQ(state->lastFramedStyle, KeyboardFrameStyle::metal);
+    state->keyboardLookSettings().keyboardFrameStyle = KeyboardFrameStyle::none;
+    EXPECT_EQ(state->keyboardLookSettings().lastFramedStyle, KeyboardFrameStyle::metal);
     h.clock.advance(5);
     h.store.clearLog();
     state->setKeyboardHasFrame(true);
-    EXPECT_EQ(state->keyboardFrameStyle(), KeyboardFrameStyle::metal);
+    EXPECT_EQ(state->keyboardLookSettings().keyboardFrameStyle(), KeyboardFrameStyle::metal);
     EXPECT_EQ(state->hoverTipKind(), Tip::look);
     h.clock.advance(0.32);
     EXPECT_EQ(saves(h.store), 1);
 
-    state->keyboardFrameStyle = KeyboardFrameStyle::matte;
+    state->keyboardLookSettings().keyboardFrameStyle = KeyboardFrameStyle::matte;
     state->setKeyboardHasFrame(false);
     h.clock.advance(5);
     h.store.clearLog();
@@ -198,7 +207,7 @@ TEST_F(AppStateReactions, FrameSwitchRestoresTheLastFramedStyle)
     EXPECT_FALSE(state->hoverTipKind());
     EXPECT_EQ(saves(h.store), 0);
     state->setKeyboardHasFrame(true);
-    EXPECT_EQ(state->keyboardFrameStyle(), KeyboardFrameStyle::matte);
+    EXPECT_EQ(state->keyboardLookSettings().keyboardFrameStyle(), KeyboardFrameStyle::matte);
 }
 
 TEST_F(AppStateReactions, GlassEngineSavesBeforeItsTipFrameStyleAfter)
@@ -207,9 +216,9 @@ TEST_F(AppStateReactions, GlassEngineSavesBeforeItsTipFrameStyleAfter)
     std::vector<std::size_t> pendingAtTip;
     auto sub = state->hoverTipKind.subscribe(
         [&](const std::optional<Tip> &) { pendingAtTip.push_back(h.clock.pendingCount()); });
-    state->glassEngine = GlassEngine::native;
+    state->keyboardLookSettings().glassEngine = GlassEngine::native;
     h.clock.advance(5);
-    state->keyboardFrameStyle = KeyboardFrameStyle::matte;
+    state->keyboardLookSettings().keyboardFrameStyle = KeyboardFrameStyle::matte;
     ASSERT_GE(pendingAtTip.size(), 3u);
     EXPECT_EQ(pendingAtTip[0], 1u); // the save, already requested
     EXPECT_EQ(pendingAtTip[2], 0u); // the tip comes first
@@ -219,12 +228,12 @@ TEST_F(AppStateReactions, PlacementModeWritesItsTwoSwitches)
 {
     ASSERT_EQ(state->placementMode(), PlacementMode::followClick);
     state->setPlacementMode(PlacementMode::fixed);
-    EXPECT_FALSE(state->followActiveTextField());
-    EXPECT_TRUE(state->followClickFallback());
+    EXPECT_FALSE(state->placementSettings().followActiveTextField());
+    EXPECT_TRUE(state->placementSettings().followClickFallback());
     EXPECT_EQ(state->placementMode(), PlacementMode::fixed);
     EXPECT_EQ(state->hoverTipKind(), Tip::placement);
     state->setPlacementMode(PlacementMode::follow);
-    EXPECT_FALSE(state->followClickFallback());
+    EXPECT_FALSE(state->placementSettings().followClickFallback());
     h.clock.advance(5);
     state->setPlacementMode(PlacementMode::follow);
     EXPECT_FALSE(state->hoverTipKind());
@@ -235,9 +244,9 @@ TEST_F(AppStateReactions, PlacementModeWritesItsTwoSwitches)
 
 TEST_F(AppStateReactions, InterfaceLanguageChangeIsAppliedAtOnce)
 {
-    state->appLanguage = AppLanguage::nb;
+    state->generalSettings().appLanguage = AppLanguage::nb;
     EXPECT_EQ(L10n::shared().effectiveCode(), "nb");
-    state->appLanguage = AppLanguage::system;
+    state->generalSettings().appLanguage = AppLanguage::system;
     EXPECT_EQ(L10n::shared().effectiveCode(), "en");
 }
 

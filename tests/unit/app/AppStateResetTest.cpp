@@ -4,6 +4,14 @@
 #include "AppStateHarness.h"
 
 #include "model/app/DesktopApplicationIds.h"
+#include "model/counter/CounterSettings.h"
+#include "model/input/InputSettings.h"
+#include "model/overlay/OverlaySettings.h"
+#include "model/placement/PlacementSettings.h"
+#include "model/practice/PracticeSettings.h"
+#include "model/renderer/KeyboardLookSettings.h"
+#include "model/settings/GeneralSettings.h"
+#include "model/tour/TourSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -30,28 +38,28 @@ protected:
 TEST_F(AppStateReset, RestoresTheSettingsAndSavesAtOnce)
 {
     AppState &s = *state;
-    s.appLanguage = AppLanguage::nb;
-    s.overlayScale = 1.3;
-    s.overlayPosition = QPointF(5, 6);
-    s.targetOpacity = 0.4;
-    s.keyboardColorMode = KeyboardColorMode::cutePink;
-    s.customKeyColors = QMap<QString, QString> {{"A", "#000000"}};
+    s.generalSettings().appLanguage = AppLanguage::nb;
+    s.overlaySettings().overlayScale = 1.3;
+    s.overlaySettings().overlayPosition = QPointF(5, 6);
+    s.overlaySettings().targetOpacity = 0.4;
+    s.keyboardLookSettings().keyboardColorMode = KeyboardColorMode::cutePink;
+    s.keyboardLookSettings().customKeyColors = QMap<QString, QString> {{"A", "#000000"}};
     s.typingTest.durationSec = 15;
-    s.excludedApps = QList<ExcludedApp> {{"org.kde.dolphin", "Dolphin"}};
-    s.appPlacements
+    s.overlaySettings().excludedApps = QList<ExcludedApp> {{"org.kde.dolphin", "Dolphin"}};
+    s.placementSettings().appPlacements
         = QList<AppPlacementConfig> {{"org.kde.kate", "Kate", PlacementAnchor::center, 0, 0}};
-    s.snoozedUntil = h.clock.now() + 600;
-    s.counterSnoozedUntil = h.clock.now() + 600;
-    s.showInDock = false;
+    s.overlaySettings().snoozedUntil = h.clock.now() + 600;
+    s.counterSettings().counterSnoozedUntil = h.clock.now() + 600;
+    s.generalSettings().showInDock = false;
     s.compactLevel = 2;
     // Outside the reset.
-    s.speedUnit = 0;
-    s.keyboardFrameStyle = KeyboardFrameStyle::none;
-    s.keyboardBackPanel = BackPanelStyle::dark;
-    s.rgbSpeed = 3;
-    s.overlayVisible = false;
-    s.hasCompletedOnboarding = true;
-    s.onboardingStep = 4;
+    s.counterSettings().speedUnit = 0;
+    s.keyboardLookSettings().keyboardFrameStyle = KeyboardFrameStyle::none;
+    s.keyboardLookSettings().keyboardBackPanel = BackPanelStyle::dark;
+    s.keyboardLookSettings().rgbSpeed = 3;
+    s.overlaySettings().overlayVisible = false;
+    s.tourSettings().hasCompletedOnboarding = true;
+    s.tourSettings().onboardingStep = 4;
     s.hubExercise = HubExercise::timed;
     s.setHardMode(true);
     s.setPracticeLevel(PracticeLevel::advanced);
@@ -66,45 +74,44 @@ TEST_F(AppStateReset, RestoresTheSettingsAndSavesAtOnce)
         EXPECT_TRUE(h.store.removedKeys().contains(k)) << k.toStdString();
     EXPECT_EQ(h.store.stringValue("appLanguage"), "system");
     EXPECT_EQ(L10n::shared().effectiveCode(), "en");
-    EXPECT_DOUBLE_EQ(s.overlayScale(), 0.85);
-    EXPECT_EQ(s.overlayPosition, QPointF(100, 100));
-    EXPECT_DOUBLE_EQ(s.targetOpacity, 0.85);
-    EXPECT_EQ(s.keyboardColorMode(), KeyboardColorMode::colored);
-    EXPECT_TRUE(s.customKeyColors().isEmpty());
-    EXPECT_TRUE(s.customKeyLegends().isEmpty());
+    EXPECT_DOUBLE_EQ(s.overlaySettings().overlayScale(), 0.85);
+    EXPECT_EQ(s.overlaySettings().overlayPosition, QPointF(100, 100));
+    EXPECT_DOUBLE_EQ(s.overlaySettings().targetOpacity, 0.85);
+    EXPECT_EQ(s.keyboardLookSettings().keyboardColorMode(), KeyboardColorMode::colored);
+    EXPECT_TRUE(s.keyboardLookSettings().customKeyColors().isEmpty());
+    EXPECT_TRUE(s.keyboardLookSettings().customKeyLegends().isEmpty());
     EXPECT_EQ(s.typingTest.durationSec(), 60);
-    EXPECT_EQ(s.excludedApps(),
-        DesktopApplicationIds::fileManagersAndViewers());
-    EXPECT_TRUE(s.appPlacements().isEmpty());
-    EXPECT_FALSE(s.snoozedUntil());
-    EXPECT_FALSE(s.counterSnoozedUntil());
-    EXPECT_TRUE(s.showInDock());
+    EXPECT_EQ(s.overlaySettings().excludedApps(), DesktopApplicationIds::fileManagersAndViewers());
+    EXPECT_TRUE(s.placementSettings().appPlacements().isEmpty());
+    EXPECT_FALSE(s.overlaySettings().snoozedUntil());
+    EXPECT_FALSE(s.counterSettings().counterSnoozedUntil());
+    EXPECT_TRUE(s.generalSettings().showInDock());
     EXPECT_EQ(s.compactLevel(), 0);
     EXPECT_EQ(s.placementMode(), PlacementMode::followClick);
 
-    EXPECT_EQ(s.speedUnit(), 0);
-    EXPECT_EQ(s.keyboardFrameStyle(), KeyboardFrameStyle::none);
-    EXPECT_EQ(s.keyboardBackPanel(), BackPanelStyle::dark);
-    EXPECT_DOUBLE_EQ(s.rgbSpeed(), 3);
-    EXPECT_FALSE(s.overlayVisible());
-    EXPECT_TRUE(s.hasCompletedOnboarding());
-    EXPECT_EQ(s.onboardingStep(), 4);
+    EXPECT_EQ(s.counterSettings().speedUnit(), 0);
+    EXPECT_EQ(s.keyboardLookSettings().keyboardFrameStyle(), KeyboardFrameStyle::none);
+    EXPECT_EQ(s.keyboardLookSettings().keyboardBackPanel(), BackPanelStyle::dark);
+    EXPECT_DOUBLE_EQ(s.keyboardLookSettings().rgbSpeed(), 3);
+    EXPECT_FALSE(s.overlaySettings().overlayVisible());
+    EXPECT_TRUE(s.tourSettings().hasCompletedOnboarding());
+    EXPECT_EQ(s.tourSettings().onboardingStep(), 4);
     EXPECT_EQ(s.hubExercise(), HubExercise::timed);
-    EXPECT_TRUE(s.hardMode());
-    EXPECT_EQ(s.practiceLevel(), PracticeLevel::advanced);
+    EXPECT_TRUE(s.practiceSettings().hardMode());
+    EXPECT_EQ(s.practiceSettings().practiceLevel(), PracticeLevel::advanced);
     EXPECT_EQ(h.store.boolValue("practiceHardMode"), true);
 
     // An empty design is seeded from the first template on the next launch, not before.
     AppStateHarness next(h.store.snapshot());
     auto relaunched = next.launched();
-    EXPECT_EQ(relaunched->customKeyColors().value("RETURN"), "#EE6A35");
-    EXPECT_TRUE(relaunched->appPlacements().isEmpty());
+    EXPECT_EQ(relaunched->keyboardLookSettings().customKeyColors().value("RETURN"), "#EE6A35");
+    EXPECT_TRUE(relaunched->placementSettings().appPlacements().isEmpty());
 }
 
 TEST_F(AppStateReset, TipsOfTheChangedSettingsEndWithTheLastAndTheRipplePlays)
 {
-    state->keyHighlightMode = KeyHighlightMode::glow;
-    state->typingBarMode = TypingBarMode::aboveKeyboard;
+    state->keyboardLookSettings().keyHighlightMode = KeyHighlightMode::glow;
+    state->inputSettings().typingBarMode = TypingBarMode::aboveKeyboard;
     h.clock.advance(5);
     ASSERT_FALSE(state->live.showFeedback());
     std::vector<Tip> shown;
@@ -144,9 +151,9 @@ TEST_F(AppStateReset, AtTheResetValuesItStillPublishesAndWritesEverything)
 TEST_F(AppStateReset, FollowingTheSystemAppearanceEndsDark)
 {
     h.appearance.dark = false;
-    state->keyboardThemeMode = 0;
-    ASSERT_EQ(state->keyboardTheme(), KeyboardTheme::light);
+    state->keyboardLookSettings().keyboardThemeMode = 0;
+    ASSERT_EQ(state->keyboardLookSettings().keyboardTheme(), KeyboardTheme::light);
     state->resetAllSettings();
-    EXPECT_EQ(state->keyboardThemeMode(), 1);
-    EXPECT_EQ(state->keyboardTheme(), KeyboardTheme::dark);
+    EXPECT_EQ(state->keyboardLookSettings().keyboardThemeMode(), 1);
+    EXPECT_EQ(state->keyboardLookSettings().keyboardTheme(), KeyboardTheme::dark);
 }

@@ -3,6 +3,8 @@
 // row it restores.
 
 #include "AppStateHarness.h"
+#include "model/counter/CounterSettings.h"
+#include "model/overlay/OverlaySettings.h"
 
 #include <gtest/gtest.h>
 
@@ -35,8 +37,8 @@ TEST(SettingsTables, EveryKeyHasOneRowAndTheSaveWritesExactlyTheRowsKeys)
     AppStateHarness h;
     auto state = h.launched();
     // Snoozes running, so that their keys are written rather than removed.
-    state->snoozedUntil = h.clock.now() + 600;
-    state->counterSnoozedUntil = h.clock.now() + 600;
+    state->overlaySettings().snoozedUntil = h.clock.now() + 600;
+    state->counterSettings().counterSnoozedUntil = h.clock.now() + 600;
     h.store.clearLog();
     state->saveSettings();
 

@@ -4,6 +4,7 @@
 // display being typed on.
 
 #include "model/counter/CounterWindowController.h"
+#include "model/counter/CounterSettings.h"
 #include "unit/app/AppStateHarness.h"
 #include "unit/hub/FakeFloatingPanel.h"
 
@@ -109,7 +110,7 @@ TEST_F(CounterWindow, ItsOwnMovesReportedLateAreNeverSaved)
     showAndSettle();
     // The card collapses: the refit moves the panel; the report of that move comes later,
     // after another refit was asked for.
-    state->counterCollapsed = true;
+    state->counterSettings().counterCollapsed = true;
     panel->size = QSizeF(120, 40);
     harness.clock.runPending();
     panel->contentChanges(QSizeF(110, 40));
@@ -132,7 +133,7 @@ TEST_F(CounterWindow, RefitsKeepTheTopRightCornerAndStayOnScreen)
     const QRectF before = panel->frame();
 
     // Collapsing shrinks it towards the top-right corner, one turn after the change.
-    state->counterCollapsed = true;
+    state->counterSettings().counterCollapsed = true;
     panel->size = QSizeF(120, 40);
     EXPECT_EQ(panel->frame(), before) << "waits for the card to lay out";
     harness.clock.runPending();

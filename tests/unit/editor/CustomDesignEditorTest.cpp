@@ -3,6 +3,7 @@
 #include "model/editor/CustomDesignEditor.h"
 #include "model/keymodel/Finger.h"
 #include "model/renderer/FingerColors.h"
+#include "model/renderer/KeyboardLookSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -63,20 +64,25 @@ TEST(CustomTemplates, WriteSixSettingsAndKeepTheBorderColour)
     for (const Case &c : cases) {
         AppStateHarness harness;
         auto state = harness.launched();
-        state->customKeyColors = QMap<QString, QString> {{"A", "#123456"}};
-        state->customKeyLegends = QMap<QString, KeyLegend> {{"Q", kBrand}};
-        state->customBorderColor = Color(0.2, 0.4, 0.6, 1);
-        state->customBorderEnabled = true;
+        state->keyboardLookSettings().customKeyColors = QMap<QString, QString> {{"A", "#123456"}};
+        state->keyboardLookSettings().customKeyLegends = QMap<QString, KeyLegend> {{"Q", kBrand}};
+        state->keyboardLookSettings().customBorderColor = Color(0.2, 0.4, 0.6, 1);
+        state->keyboardLookSettings().customBorderEnabled = true;
         for (int times = 0; times < 2; ++times) {
-            state->applyCustomTemplate(c.t);
+            state->keyboardLookSettings().applyCustomTemplate(c.t);
             const QString name = CustomKeyboardTemplates::rawValue(c.t);
-            EXPECT_EQ(state->customFingerColors(), c.fingers) << name.toStdString();
-            EXPECT_EQ(state->customKeyColors(), c.keys) << name.toStdString();
-            EXPECT_EQ(state->customKeyLegends(), c.legends) << name.toStdString();
-            EXPECT_EQ(state->customBackPanelColor().toHex(), c.panel) << name.toStdString();
-            EXPECT_EQ(state->customFrameColor().toHex(), c.frame) << name.toStdString();
-            EXPECT_FALSE(state->customBorderEnabled());
-            EXPECT_EQ(state->customBorderColor(), Color(0.2, 0.4, 0.6, 1));
+            EXPECT_EQ(state->keyboardLookSettings().customFingerColors(), c.fingers)
+                << name.toStdString();
+            EXPECT_EQ(state->keyboardLookSettings().customKeyColors(), c.keys)
+                << name.toStdString();
+            EXPECT_EQ(state->keyboardLookSettings().customKeyLegends(), c.legends)
+                << name.toStdString();
+            EXPECT_EQ(state->keyboardLookSettings().customBackPanelColor().toHex(), c.panel)
+                << name.toStdString();
+            EXPECT_EQ(state->keyboardLookSettings().customFrameColor().toHex(), c.frame)
+                << name.toStdString();
+            EXPECT_FALSE(state->keyboardLookSettings().customBorderEnabled());
+            EXPECT_EQ(state->keyboardLookSettings().customBorderColor(), Color(0.2, 0.4, 0.6, 1));
         }
     }
 }
@@ -160,14 +166,14 @@ protected:
 
 TEST_F(EditorTest, TemplateUndoRestoresExactlyTheDesignBeforeTheLastTemplate)
 {
-    state->customFingerColors = QMap<QString, QString> {{"3", "#112233"}};
-    state->customKeyColors = QMap<QString, QString> {{"A", "#445566"}};
-    state->customKeyLegends = QMap<QString, KeyLegend> {
+    state->keyboardLookSettings().customFingerColors = QMap<QString, QString> {{"3", "#112233"}};
+    state->keyboardLookSettings().customKeyColors = QMap<QString, QString> {{"A", "#445566"}};
+    state->keyboardLookSettings().customKeyLegends = QMap<QString, KeyLegend> {
         {"Q", {KeyLegend::Kind::text, "GO", 1.3, QStringLiteral("#FFFFFF")}}};
-    state->customBackPanelColor = Color(0.1, 0.2, 0.3, 1);
-    state->customFrameColor = Color(0.4, 0.5, 0.6, 0.5);
-    state->customBorderColor = Color(0.7, 0.8, 0.9, 1);
-    state->customBorderEnabled = true;
+    state->keyboardLookSettings().customBackPanelColor = Color(0.1, 0.2, 0.3, 1);
+    state->keyboardLookSettings().customFrameColor = Color(0.4, 0.5, 0.6, 0.5);
+    state->keyboardLookSettings().customBorderColor = Color(0.7, 0.8, 0.9, 1);
+    state->keyboardLookSettings().customBorderEnabled = true;
     const CustomDesignSnapshot original = CustomDesignSnapshot::of(*state);
 
     editor->tap("A", false);
@@ -178,7 +184,7 @@ TEST_F(EditorTest, TemplateUndoRestoresExactlyTheDesignBeforeTheLastTemplate)
     // Later edits do not drop the undo, and undo drops them.
     editor->applyColor("#EE6A35");
     editor->chooseTab(LegendTab::standard);
-    state->customBorderColor = Color(0, 0, 0, 1);
+    state->keyboardLookSettings().customBorderColor = Color(0, 0, 0, 1);
     EXPECT_TRUE(editor->canUndo());
     editor->undoTemplate();
     EXPECT_FALSE(editor->canUndo());
@@ -262,74 +268,81 @@ TEST_F(EditorTest, ColourGoesToAFingerOnlyWhenAllItsGridKeysAreSelected)
         {"all", kGrid, {"0", "3", "4", "9"}},
     };
     for (const Case &c : cases) {
-        state->customFingerColors = before;
-        state->customKeyColors = QMap<QString, QString> {{"Q", "#111111"}};
+        state->keyboardLookSettings().customFingerColors = before;
+        state->keyboardLookSettings().customKeyColors = QMap<QString, QString> {{"Q", "#111111"}};
         editor->select(c.keys, c.keys.first());
         editor->applyColor("#EE6A35");
         QMap<QString, QString> expectedFingers = before;
         for (const QString &f : c.fingers)
             expectedFingers.insert(f, "#EE6A35");
-        EXPECT_EQ(state->customFingerColors(), expectedFingers) << c.what;
+        EXPECT_EQ(state->keyboardLookSettings().customFingerColors(), expectedFingers) << c.what;
         QMap<QString, QString> expectedKeys {{"Q", "#111111"}};
         for (const QString &k : c.keys)
             expectedKeys.insert(k, "#EE6A35");
-        EXPECT_EQ(state->customKeyColors(), expectedKeys) << c.what;
+        EXPECT_EQ(state->keyboardLookSettings().customKeyColors(), expectedKeys) << c.what;
     }
 }
 
 TEST_F(EditorTest, ResetTakesKeysBackToTheirFingerAndLabel)
 {
-    state->customKeyColors = QMap<QString, QString> {{"A", "#111111"}, {"Q", "#222222"}};
-    state->customKeyLegends = QMap<QString, KeyLegend> {{"A", kBrand}, {"Q", kBrand}};
-    state->customFingerColors = QMap<QString, QString> {{"0", "#333333"}};
+    state->keyboardLookSettings().customKeyColors
+        = QMap<QString, QString> {{"A", "#111111"}, {"Q", "#222222"}};
+    state->keyboardLookSettings().customKeyLegends
+        = QMap<QString, KeyLegend> {{"A", kBrand}, {"Q", kBrand}};
+    state->keyboardLookSettings().customFingerColors = QMap<QString, QString> {{"0", "#333333"}};
     editor->tap("A", false);
     EXPECT_EQ(editor->legendTab(), LegendTab::logo);
     editor->resetSelection();
-    EXPECT_EQ(state->customKeyColors(), (QMap<QString, QString> {{"Q", "#222222"}}));
-    EXPECT_EQ(state->customKeyLegends(), (QMap<QString, KeyLegend> {{"Q", kBrand}}));
-    EXPECT_EQ(state->customFingerColors(), (QMap<QString, QString> {{"0", "#333333"}}));
+    EXPECT_EQ(state->keyboardLookSettings().customKeyColors(),
+        (QMap<QString, QString> {{"Q", "#222222"}}));
+    EXPECT_EQ(state->keyboardLookSettings().customKeyLegends(),
+        (QMap<QString, KeyLegend> {{"Q", kBrand}}));
+    EXPECT_EQ(state->keyboardLookSettings().customFingerColors(),
+        (QMap<QString, QString> {{"0", "#333333"}}));
     EXPECT_EQ(editor->legendTab(), LegendTab::standard);
 }
 
 TEST_F(EditorTest, LegendsKeepEachKeysSizeAndColour)
 {
     const KeyLegend tuned {KeyLegend::Kind::text, "GO", 1.3, QStringLiteral("#FFFFFF")};
-    state->customKeyLegends = QMap<QString, KeyLegend> {{"A", tuned}, {"R", kBrand}};
+    state->keyboardLookSettings().customKeyLegends
+        = QMap<QString, KeyLegend> {{"A", tuned}, {"R", kBrand}};
     editor->select(QStringList {"A", "Q", "F"}, "A");
     editor->chooseTab(LegendTab::logo);
-    EXPECT_EQ(state->customKeyLegends().value("A"),
+    EXPECT_EQ(state->keyboardLookSettings().customKeyLegends().value("A"),
         (KeyLegend {KeyLegend::Kind::brand, QString(), 1.3, QStringLiteral("#FFFFFF")}));
-    EXPECT_EQ(state->customKeyLegends().value("Q"), kBrand);
+    EXPECT_EQ(state->keyboardLookSettings().customKeyLegends().value("Q"), kBrand);
 
     // Tuning touches only keys that have a legend.
     editor->select(QStringList {"A", "T"}, "A");
     editor->updateLegends([](KeyLegend &l) { l.scale = 0.6; });
-    EXPECT_EQ(state->customKeyLegends().value("A").scale, 0.6);
-    EXPECT_FALSE(state->customKeyLegends().contains("T"));
+    EXPECT_EQ(state->keyboardLookSettings().customKeyLegends().value("A").scale, 0.6);
+    EXPECT_FALSE(state->keyboardLookSettings().customKeyLegends().contains("T"));
 
     // The tabs that only show content change nothing; standard removes.
-    const auto legends = state->customKeyLegends();
+    const auto legends = state->keyboardLookSettings().customKeyLegends();
     for (LegendTab t : {LegendTab::icon, LegendTab::emoji, LegendTab::text, LegendTab::image})
         editor->chooseTab(t);
-    EXPECT_EQ(state->customKeyLegends(), legends);
+    EXPECT_EQ(state->keyboardLookSettings().customKeyLegends(), legends);
     editor->select(QStringList {"A", "Q", "F"}, "A");
     editor->chooseTab(LegendTab::standard);
-    EXPECT_EQ(state->customKeyLegends(), (QMap<QString, KeyLegend> {{"R", kBrand}}));
+    EXPECT_EQ(state->keyboardLookSettings().customKeyLegends(),
+        (QMap<QString, KeyLegend> {{"R", kBrand}}));
 }
 
 TEST_F(EditorTest, TypedTextIsCleanedAndPicksItsTab)
 {
     editor->tap("A", false);
     editor->applyTypedText(QStringLiteral("  hello world \n"));
-    EXPECT_EQ(state->customKeyLegends().value("A").value, "hello wo");
+    EXPECT_EQ(state->keyboardLookSettings().customKeyLegends().value("A").value, "hello wo");
     EXPECT_EQ(editor->legendTab(), LegendTab::text);
     const QString heart = QString::fromUcs4(U"\u2764\uFE0F");
     editor->applyTypedText(heart);
-    EXPECT_EQ(state->customKeyLegends().value("A").value, heart);
+    EXPECT_EQ(state->keyboardLookSettings().customKeyLegends().value("A").value, heart);
     EXPECT_EQ(editor->legendTab(), LegendTab::emoji);
     for (const std::optional<QString> &nothing : {std::optional<QString>(), std::optional<QString>(" \t ")}) {
         editor->applyTypedText(nothing);
-        EXPECT_EQ(state->customKeyLegends().value("A").value, heart);
+        EXPECT_EQ(state->keyboardLookSettings().customKeyLegends().value("A").value, heart);
     }
 }
 
@@ -394,7 +407,8 @@ TEST(LegendPresets, TypedTextKeepsEightUserPerceivedCharacters)
 TEST_F(EditorTest, PicturesTheUndoNamesSurviveUntilItIsDropped)
 {
     const QString old = storedPicture();
-    state->customKeyLegends = QMap<QString, KeyLegend> {{"RETURN", picture(old)}};
+    state->keyboardLookSettings().customKeyLegends
+        = QMap<QString, KeyLegend> {{"RETURN", picture(old)}};
     editor->applyTemplate(CustomKeyboardTemplate::blank);
     // The design no longer names the picture, the undo still does.
     editor->tap("A", false);
@@ -402,7 +416,7 @@ TEST_F(EditorTest, PicturesTheUndoNamesSurviveUntilItIsDropped)
     EXPECT_TRUE(exists(old));
     editor->undoTemplate();
     EXPECT_TRUE(exists(old));
-    EXPECT_EQ(state->customKeyLegends().value("RETURN"), picture(old));
+    EXPECT_EQ(state->keyboardLookSettings().customKeyLegends().value("RETURN"), picture(old));
 
     // Replacing the snapshot drops the picture only it named.
     editor->applyTemplate(CustomKeyboardTemplate::blank);
@@ -412,7 +426,8 @@ TEST_F(EditorTest, PicturesTheUndoNamesSurviveUntilItIsDropped)
 
     // So does closing the page.
     const QString other = storedPicture();
-    state->customKeyLegends = QMap<QString, KeyLegend> {{"A", picture(other)}};
+    state->keyboardLookSettings().customKeyLegends
+        = QMap<QString, KeyLegend> {{"A", picture(other)}};
     editor->applyTemplate(CustomKeyboardTemplate::midnight);
     editor->tap("Q", false);
     editor->chooseTab(LegendTab::standard);
@@ -428,7 +443,7 @@ TEST_F(EditorTest, SettingsNoLongerNamingAPictureAreSavedBeforeItsFileGoes)
     QFile(m_tmp.path() + "/" + unrelated).open(QIODevice::WriteOnly);
     editor->tap("A", false);
     editor->applyImport(old);
-    EXPECT_EQ(state->customKeyLegends().value("A"), picture(old));
+    EXPECT_EQ(state->keyboardLookSettings().customKeyLegends().value("A"), picture(old));
     const QString replacement = storedPicture();
     editor->applyImport(replacement);
     EXPECT_FALSE(exists(old));
@@ -445,7 +460,7 @@ TEST_F(EditorTest, FailedImportShowsItsMessageUntilTheSelectionChanges)
     ASSERT_TRUE(editor->imageMessage());
     EXPECT_EQ(*editor->imageMessage(),
         L10n::shared().string(QStringLiteral("kbedit.image.empty")));
-    EXPECT_FALSE(state->customKeyLegends().contains("A"));
+    EXPECT_FALSE(state->keyboardLookSettings().customKeyLegends().contains("A"));
     editor->tap("Q", false);
     EXPECT_FALSE(editor->imageMessage());
 }

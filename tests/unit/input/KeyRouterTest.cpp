@@ -1,8 +1,14 @@
 #include "model/input/KeyRouter.h"
-#include "runtime/VirtualScheduler.h"
+#include "model/counter/CounterSettings.h"
+#include "model/hands/HandsAndCoachSettings.h"
+#include "model/input/InputSettings.h"
 #include "model/input/KeySteps.h"
 #include "model/input/KeyboardListener.h"
+#include "model/overlay/OverlaySettings.h"
+#include "model/placement/PlacementSettings.h"
+#include "model/tour/TourSettings.h"
 #include "platform/fake/FakeInputEventSource.h"
+#include "runtime/VirtualScheduler.h"
 #include "support/FakeKeyNeighbours.h"
 #include "unit/app/AppStateHarness.h"
 
@@ -22,9 +28,9 @@ protected:
         // follow, the meters and the idle hide off.
         state->inputMonitoringGranted = true;
         state->accessibilityGranted = true;
-        state->hasCompletedOnboarding = true;
-        state->homeRowCoachEnabled = false;
-        state->followActiveTextField = false;
+        state->tourSettings().hasCompletedOnboarding = true;
+        state->handsAndCoachSettings().homeRowCoachEnabled = false;
+        state->placementSettings().followActiveTextField = false;
         state->metersTicking = false;
         router = std::make_unique<KeyRouter>(clock, *state);
         context.addRoute(*router, steps, context.toolInference);
@@ -92,10 +98,10 @@ protected:
 TEST_F(KeyRouterTest, SecureInputLockDropsEveryKeyWithoutATrace)
 {
     set(state->secureInputLock, SecureInputLock {SecureInputLock::Source::field, std::nullopt});
-    set(state->typingBarMode, TypingBarMode::aboveKeyboard);
-    set(state->followActiveTextField, true);
-    set(state->homeRowCoachEnabled, true);
-    set(state->hasCompletedOnboarding, false);
+    set(state->inputSettings().typingBarMode, TypingBarMode::aboveKeyboard);
+    set(state->placementSettings().followActiveTextField, true);
+    set(state->handsAndCoachSettings().homeRowCoachEnabled, true);
+    set(state->tourSettings().hasCompletedOnboarding, false);
     for (const KeyEvent &e : {letterA(), escape(), returnKey(), key(56, {})})
         router->handleKeyEvent(e);
     clock.advance(20);
@@ -107,11 +113,11 @@ TEST_F(KeyRouterTest, SecureInputLockDropsEveryKeyWithoutATrace)
 
 TEST_F(KeyRouterTest, StepsRunInTheirFixedOrder)
 {
-    set(state->hasCompletedOnboarding, false);
-    set(state->homeRowCoachEnabled, true);
-    set(state->counterWindowEnabled, true);
-    set(state->typingBarMode, TypingBarMode::aboveKeyboard);
-    set(state->followActiveTextField, true);
+    set(state->tourSettings().hasCompletedOnboarding, false);
+    set(state->handsAndCoachSettings().homeRowCoachEnabled, true);
+    set(state->counterSettings().counterWindowEnabled, true);
+    set(state->inputSettings().typingBarMode, TypingBarMode::aboveKeyboard);
+    set(state->placementSettings().followActiveTextField, true);
     router->handleKeyEvent(letterA());
     EXPECT_EQ(context.take(),
         (QStringList {"tourUse", "tool A", "flow", "showKey", "coach", "stats A", "stroke 1 0", "meters=1",
@@ -139,7 +145,7 @@ TEST_F(KeyRouterTest, TourActivityCountsOnlySingleCharactersWithBothPermissions)
         {QStringLiteral("a"), false, false, false, false},
         {QStringLiteral("a"), false, true, true, false},
     };
-    set(state->hasCompletedOnboarding, false);
+    set(state->tourSettings().hasCompletedOnboarding, false);
     for (const Case &c : cases) {
         set(state->accessibilityGranted, c.permissions);
         context.presentingOnboarding = c.presenting;
@@ -263,7 +269,7 @@ TEST_F(KeyRouterTest, StrokeUnitsFeedTheQuickTest)
 TEST_F(KeyRouterTest, ShortcutKeysEndTheRouteEarly)
 {
     using M = KeyModifiers;
-    set(state->followActiveTextField, true);
+    set(state->placementSettings().followActiveTextField, true);
     const QStringList tail {"spotlightDodge", "settingsPanel", "restoreDodge", "hideOverlay",
         "caret", "autoHideActivity", "restoreRoom", "hideForReturn"};
 
@@ -283,7 +289,7 @@ TEST_F(KeyRouterTest, ShortcutKeysEndTheRouteEarly)
     router->handleKeyEvent(returnKey(M {M::shift}));
     EXPECT_EQ(routed(tail), (QStringList {"restoreDodge", "caret", "autoHideActivity"}))
         << "Shift-Return goes on";
-    set(state->autoHideWhenIdle, true);
+    set(state->overlaySettings().autoHideWhenIdle, true);
     router->handleKeyEvent(returnKey());
     EXPECT_EQ(routed(tail), (QStringList {"restoreDodge", "restoreRoom", "hideForReturn"}));
 }
@@ -327,12 +333,12 @@ TEST_F(KeyRouterTest, ReturnDismissal)
         {"restore off", true, true, false, true, false, true, false, false, false, fade},
     };
     for (const Case &c : cases) {
-        set(state->autoHideWhenIdle, c.autoHide);
+        set(state->overlaySettings().autoHideWhenIdle, c.autoHide);
         context.tracker = c.tracker;
-        set(state->makeRoomRestoreOnEnter, c.restores);
+        set(state->placementSettings().makeRoomRestoreOnEnter, c.restores);
         context.shrunkWindows = c.shrunk;
         context.presentingOnboarding = c.presenting;
-        set(state->overlayVisible, c.visible);
+        set(state->overlaySettings().overlayVisible, c.visible);
         set(state->editMode, c.editing);
         set(state->showSettingsPanel, c.panel);
         context.autoHidden = c.hidden;
@@ -375,7 +381,7 @@ TEST(KeyRouterMeters, LiveAtLaunchTheyStopTenSecondsLaterWithoutAKey)
 
 TEST_F(KeyRouterTest, CounterScreenIsCheckedAtMostEveryThreeSeconds)
 {
-    set(state->counterWindowEnabled, true);
+    set(state->counterSettings().counterWindowEnabled, true);
     for (int i = 0; i < 10; ++i) {
         router->handleKeyEvent(letterA());
         clock.advance(1.0);

@@ -1,6 +1,8 @@
 #include "model/input/ListenerWiring.h"
+#include "model/input/InputSettings.h"
 #include "model/input/KeySteps.h"
 #include "model/practice/StatePracticeEngines.h"
+#include "model/shortcuts/ShortcutSettings.h"
 #include "platform/fake/FakeInputEventSource.h"
 #include "platform/fake/FakeSecureInputSources.h"
 #include "support/FakeKeyNeighbours.h"
@@ -124,7 +126,7 @@ TEST_F(ListenerWiringTest, SecureInputBlanksTheDisplayAndDropsKeys)
 
 TEST_F(ListenerWiringTest, ALockClearsTheTypingBar)
 {
-    state->typingBarMode = TypingBarMode::aboveKeyboard;
+    state->inputSettings().typingBarMode = TypingBarMode::aboveKeyboard;
     push(keyDown(35, 0, QStringLiteral("p")));
     push(keyDown(0, 0, QStringLiteral("a")));
     ASSERT_EQ(state->live.typedText(), QStringLiteral("pa"));
@@ -142,7 +144,7 @@ TEST_F(ListenerWiringTest, KeysTypedWhileTheNewlyFocusedFieldIsCheckedLeaveNoTra
     const RunningApplication browser {40, QStringLiteral("firefox"), QStringLiteral("Firefox")};
     workspace.activate(browser);
     settle();
-    state->typingBarMode = TypingBarMode::aboveKeyboard;
+    state->inputSettings().typingBarMode = TypingBarMode::aboveKeyboard;
     push(keyDown(0, 0, QStringLiteral("a")));
     ASSERT_EQ(state->live.typedText(), QStringLiteral("a"));
     const qint64 counted = state->statistics.totalKeyPresses();
@@ -183,7 +185,7 @@ TEST_F(ListenerWiringTest, KeysOfAnApplicationWithoutATreeLightAndCountButAreNot
     accessibility.setAnswer(game.pid, FocusedField::noTree);
     workspace.activate(game);
     settle();
-    state->typingBarMode = TypingBarMode::aboveKeyboard;
+    state->inputSettings().typingBarMode = TypingBarMode::aboveKeyboard;
     const qint64 counted = state->statistics.totalKeyPresses();
     push(keyDown(0, 0, QStringLiteral("a")));
     ASSERT_TRUE(state->live.lastKeyEvent());
@@ -208,10 +210,10 @@ TEST_F(ListenerWiringTest, CaptureModeFollowsThePracticeScreenOneTurnLater)
 
 TEST_F(ListenerWiringTest, ToggleChordFollowsTheSettingAtOnceAndTheMenuAfter)
 {
-    EXPECT_EQ(listener->toggleHotkey(), state->toggleHotkey());
+    EXPECT_EQ(listener->toggleHotkey(), state->shortcutSettings().toggleHotkey());
     h.clock.runPending();
     routing.log.clear();
-    state->toggleHotkey = ToggleHotkey::cmdShiftO;
+    state->shortcutSettings().toggleHotkey = ToggleHotkey::cmdShiftO;
     EXPECT_EQ(listener->toggleHotkey(), ToggleHotkey::cmdShiftO) << "for the very next key";
     EXPECT_EQ(source->swallowedChord(), (KeyChord {31, command | shift}));
     EXPECT_TRUE(routing.log.isEmpty());
@@ -226,7 +228,7 @@ TEST_F(ListenerWiringTest, ToggleChordFollowsTheSettingAtOnceAndTheMenuAfter)
 TEST_F(ListenerWiringTest, ReservationFollowsTheSetting)
 {
     EXPECT_TRUE(listener->reserveRightCommandForDictation());
-    state->reserveRightCommandForDictation = false;
+    state->shortcutSettings().reserveRightCommandForDictation = false;
     EXPECT_FALSE(listener->reserveRightCommandForDictation());
 }
 
@@ -337,7 +339,7 @@ TEST_F(ListenerWiringTest, KeysTypedAfterAFocusMoveWaitForTheFocusedElementToBeR
     };
     const RunningApplication editor {70, QStringLiteral("gedit"), QStringLiteral("Editor")};
     workspace.activate(editor);
-    state->typingBarMode = TypingBarMode::aboveKeyboard;
+    state->inputSettings().typingBarMode = TypingBarMode::aboveKeyboard;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         accessibility.setAnswer(editor.pid, FocusedField::plain);

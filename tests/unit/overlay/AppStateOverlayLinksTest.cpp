@@ -6,6 +6,8 @@
 #include "model/overlay/OverlayDelegateSetup.h"
 #include "model/overlay/OverlayDelegateState.h"
 #include "model/overlay/OverlayPanel.h"
+#include "model/overlay/OverlaySettings.h"
+#include "model/placement/PlacementSettings.h"
 #include "support/FakeOverlaySurface.h"
 #include "support/QuietSetupNeighbours.h"
 #include "unit/app/AppStateHarness.h"
@@ -55,8 +57,8 @@ TEST(AppStateOverlayLinks, LinksEverySettingTheOverlayFollows)
     fingora::testing::AppStateHarness harness;
     auto state = harness.make();
     const OverlayStateLinks l = overlayStateLinks(*state);
-    EXPECT_EQ(l.overlayVisible, &state->overlayVisible);
-    EXPECT_EQ(l.overlayPosition, &state->overlayPosition);
+    EXPECT_EQ(l.overlayVisible, &state->overlaySettings().overlayVisible);
+    EXPECT_EQ(l.overlayPosition, &state->overlaySettings().overlayPosition);
     EXPECT_EQ(l.hubOpen, &state->hubOpen);
     EXPECT_FALSE(l.compactAggressive);
     EXPECT_FALSE(l.secureInputActive());
@@ -70,7 +72,7 @@ TEST(AppStateOverlayLinks, SwitchedOffOverlayIsHiddenAfterTheSettingsLoad)
     EXPECT_TRUE(on.surface.isVisible());
     Launch off({{"overlayVisible", false}});
     EXPECT_FALSE(off.surface.isVisible());
-    EXPECT_FALSE(off.state->overlayVisible.get());
+    EXPECT_FALSE(off.state->overlaySettings().overlayVisible.get());
 }
 
 TEST(AppStateOverlayLinks, ADragSavesTheNewOriginToTheStore)
@@ -81,7 +83,7 @@ TEST(AppStateOverlayLinks, ADragSavesTheNewOriginToTheStore)
     launch.panel->mouseDown({500, 500});
     launch.panel->mouseDragged({520, 480});
     launch.panel->mouseUp();
-    EXPECT_EQ(launch.state->overlayPosition, QPointF(120, 80));
+    EXPECT_EQ(launch.state->overlaySettings().overlayPosition, QPointF(120, 80));
     EXPECT_EQ(launch.harness.store.doubleValue("overlayPositionX"), 120.0);
     EXPECT_EQ(launch.harness.store.doubleValue("overlayPositionY"), 80.0);
     EXPECT_EQ(launch.tracker->calls, (QStringList {"manual:1", "clearPendingClick"}));
@@ -90,7 +92,7 @@ TEST(AppStateOverlayLinks, ADragSavesTheNewOriginToTheStore)
 TEST(AppStateOverlayLinks, EditedPlacementsAreAppliedAtOnceAndSavedSoon)
 {
     Launch launch({});
-    launch.state->appPlacements = QList<AppPlacementConfig> {};
+    launch.state->placementSettings().appPlacements = QList<AppPlacementConfig> {};
     EXPECT_EQ(launch.tracker->calls, QStringList {"reapplyPlacement"});
     EXPECT_FALSE(launch.harness.store.writtenKeys().contains("appPlacements"));
     launch.harness.clock.advance(0.31);

@@ -2,8 +2,12 @@
 // row per state, the snooze menu's entries and hover rule, the front application it may offer
 // and the banners at the top edge.
 
-#include "model/input/SecureInputLock.h"
 #include "model/overlay/OverlayChrome.h"
+#include "model/counter/CounterSettings.h"
+#include "model/input/InputSettings.h"
+#include "model/input/SecureInputLock.h"
+#include "model/overlay/OverlaySettings.h"
+#include "model/shortcuts/ShortcutSettings.h"
 #include "unit/app/AppStateHarness.h"
 
 #include <gtest/gtest.h>
@@ -133,8 +137,8 @@ TEST(OverlayChromeMeter, PeriodRatesComeFromTheRecordedBuckets)
     auto state = h.launched();
     EXPECT_EQ(meterPeriodRate(*state, MeterPeriod::minute1), 312);
     EXPECT_EQ(meterPeriodRate(*state, MeterPeriod::days7), 313);
-    state->pinnedShow1m = true;
-    state->pinnedShow30d = true;
+    state->counterSettings().pinnedShow1m = true;
+    state->counterSettings().pinnedShow30d = true;
     const auto entries = meterPeriods(MeterInputs::of(*state),
         [&](MeterPeriod p) { return meterPeriodRate(*state, p); });
     ASSERT_EQ(entries.size(), 2);
@@ -157,27 +161,27 @@ TEST(OverlayChromeRow, ItemsPerState)
             {K::autoHide, K::appearance, K::hands, K::field, K::placement, K::speed, K::practice},
             {false, true, true, false, true, false, false}},
         {"another mode drops the hands",
-            [](AppState &s) { s.currentMode = DisplayMode::colorsOnly; },
+            [](AppState &s) { s.overlaySettings().currentMode = DisplayMode::colorsOnly; },
             {K::autoHide, K::appearance, K::field, K::placement, K::speed, K::practice},
             {false, true, false, true, false, false}},
         {"shortcuts-only replaces auto-hide",
             [](AppState &s) {
-                s.shortcutsOnlyMode = true;
-                s.currentMode = DisplayMode::colorsOnly;
+                s.shortcutSettings().shortcutsOnlyMode = true;
+                s.overlaySettings().currentMode = DisplayMode::colorsOnly;
             },
             {K::shortcutsOnly, K::appearance, K::field, K::placement, K::speed, K::practice},
             {true, true, false, true, false, false}},
         {"hide on hover alone turns auto-hide on",
             [](AppState &s) {
-                s.hideKeyboardOnHover = true;
-                s.currentMode = DisplayMode::colorsOnly;
+                s.overlaySettings().hideKeyboardOnHover = true;
+                s.overlaySettings().currentMode = DisplayMode::colorsOnly;
             },
             {K::autoHide, K::appearance, K::field, K::placement, K::speed, K::practice},
             {true, true, false, true, false, false}},
         {"typing bar, fixed placement, hub open",
             [](AppState &s) {
-                s.currentMode = DisplayMode::colorsOnly;
-                s.typingBarMode = TypingBarMode::overlayOnKeyboard;
+                s.overlaySettings().currentMode = DisplayMode::colorsOnly;
+                s.inputSettings().typingBarMode = TypingBarMode::overlayOnKeyboard;
                 s.setPlacementMode(PlacementMode::fixed);
                 s.hubOpen = true;
             },
@@ -206,7 +210,7 @@ TEST(OverlayChromeRow, TintsLinksAndTitles)
     fingora::testing::AppStateHarness h;
     auto state = h.launched();
     state->setPlacementMode(PlacementMode::followClick);
-    state->typingBarMode = TypingBarMode::aboveKeyboard;
+    state->inputSettings().typingBarMode = TypingBarMode::aboveKeyboard;
     auto find = [&](K kind) {
         for (const auto &i : quickControlItems(*state)) {
             if (i.kind == kind)

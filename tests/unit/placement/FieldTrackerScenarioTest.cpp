@@ -5,6 +5,8 @@
 // reaches a stopped tracker.
 
 #include "TrackerFixture.h"
+#include "model/overlay/OverlaySettings.h"
+#include "model/placement/PlacementSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +21,7 @@ namespace {
 class FieldTrackerScenario : public ::testing::Test, public TrackerFixture {
 protected:
     // These follow fields and carets; making room in the window has scenarios of its own.
-    FieldTrackerScenario() { state->makeRoomInApp = false; }
+    FieldTrackerScenario() { state->placementSettings().makeRoomInApp = false; }
 
     // The editor in front with a field low in its window, the tracker started and settled.
     AccessibilityElement startWithField(const QRectF &fieldAX = QRectF(300, 700, 400, 24))
@@ -61,7 +63,8 @@ TEST_F(FieldTrackerScenario, AnApplicationSwitchQueriesTheFocusAndMovesTheOverla
     EXPECT_TRUE(lines.contains("  underPlass=179 overPlass=678 gap=55 kandidater=[\"n0@252\", "
                                "\"n0@209\"]"));
     EXPECT_TRUE(lines.contains("  → ved markøren, nivå 0 skala 1.00, y=252"));
-    EXPECT_EQ(state->overlayPosition, QPointF(358, 40)) << "an automatic move is not remembered";
+    EXPECT_EQ(state->overlaySettings().overlayPosition, QPointF(358, 40))
+        << "an automatic move is not remembered";
 }
 
 TEST_F(FieldTrackerScenario, AnotherFieldMovesTheOverlayAndTheSameFieldDoesNot)
@@ -188,7 +191,7 @@ TEST_F(FieldTrackerScenario, AReadOfTheFieldAsksTheApplicationForItsFrameOnce)
 {
     // The field's frame also tells which of its windows holds it: every call is work for the
     // application typed in, so one read asks for the frame once.
-    state->parkBesideWindow = true; // the focus check then wants the window too
+    state->placementSettings().parkBesideWindow = true; // the focus check then wants the window too
     const auto field = startWithField();
     double y = 703;
     struct Case {
@@ -446,7 +449,7 @@ TEST_F(FieldTrackerScenario, TheCaretIsFollowedByLineWhenNumberedAndByTravelWhen
 
 TEST_F(FieldTrackerScenario, DodgingStepsOutOfTheCaretsWay)
 {
-    state->dodgeCaret = true;
+    state->placementSettings().dodgeCaret = true;
     const auto field = startWithField(QRectF(300, 200, 600, 500));
     // The overlay is dragged over the caret and forgotten there; the next key press sees it
     // covering the caret and moves it, saying why.

@@ -6,6 +6,7 @@
 
 #include "TrackerFixture.h"
 
+#include "model/placement/PlacementSettings.h"
 #include "model/placement/WindowResize.h"
 #include "platform/ports/MemorySettingsStore.h"
 
@@ -448,7 +449,7 @@ TEST(MakeRoomChecks, AnyChangeOfWhatTheCheckReadsMakesTheNextKeyDecideAfresh)
                     {ScreenInfo {QRectF(0, 0, 1440, 900), QRectF(0, 45, 1440, 795), 60}});
             }},
         {"the keyboard may no longer cover the dock",
-            [](Desk &d) { d.state->useDockArea = false; }},
+            [](Desk &d) { d.state->placementSettings().useDockArea = false; }},
         {"the keyboard grows",
             [](Desk &d) {
                 d.state->keyboardBodyRect = QRectF(0, 0, 724, 384);

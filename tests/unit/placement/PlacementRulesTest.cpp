@@ -3,6 +3,8 @@
 // rectangle in its panel, the caret test, and the per-application anchors.
 
 #include "TrackerFixture.h"
+#include "model/hands/HandsAndCoachSettings.h"
+#include "model/placement/PlacementSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -55,7 +57,7 @@ TEST_F(PlacementRules, AnOverlayRestingBelowTheWindowStaysWhereItIs)
 
 TEST_F(PlacementRules, ParkingAtAScreenSideFollowsTheSideSetting)
 {
-    state->parkBesideWindow = true;
+    state->placementSettings().parkBesideWindow = true;
     // A field in a window that fills the screen: nothing fits outside it, so the park points
     // at the screen's sides come next, centred on the field.
     const QRectF windowAX(0, 25, 1440, 875);
@@ -66,7 +68,7 @@ TEST_F(PlacementRules, ParkingAtAScreenSideFollowsTheSideSetting)
     };
     // Automatic with the zone centred on the screen: right first.
     for (const Case c : {Case {0, 1440 - 600 - 12}, Case {1, 1440 - 600 - 12}, Case {2, 12}}) {
-        state->parkSide = c.side;
+        state->placementSettings().parkSide = c.side;
         const auto p
             = tracker->calculateOverlayPosition(field, QSizeF(600, 200), std::nullopt, windowAX);
         ASSERT_TRUE(p) << c.side;
@@ -75,9 +77,9 @@ TEST_F(PlacementRules, ParkingAtAScreenSideFollowsTheSideSetting)
     }
     // A screen narrower than the keyboard plus 24 pt offers no park point: without making room
     // in the window, the places below the field decide.
-    state->makeRoomInApp = false;
+    state->placementSettings().makeRoomInApp = false;
     windows.setScreens({ScreenInfo {QRectF(0, 0, 720, 900), QRectF(0, 25, 720, 875), 60}});
-    state->parkSide = 1;
+    state->placementSettings().parkSide = 1;
     const auto p = tracker->calculateOverlayPosition(
         QRectF(10, 400, 200, 24), QSizeF(700, 200), std::nullopt, QRectF(0, 25, 720, 875));
     EXPECT_EQ(p, QPointF(0, 476 - 55 - 200));
@@ -85,9 +87,9 @@ TEST_F(PlacementRules, ParkingAtAScreenSideFollowsTheSideSetting)
 
 TEST_F(PlacementRules, WhenNothingFitsTheSmallestCompactionIsLeftAndThereIsNoPlace)
 {
-    state->compactUnderPressure = true;
-    state->compactMinScale = 0.7;
-    state->makeRoomInApp = false;
+    state->placementSettings().compactUnderPressure = true;
+    state->placementSettings().compactMinScale = 0.7;
+    state->placementSettings().makeRoomInApp = false;
     // A 400 pt tall followed rectangle (no zone) on a screen too low for any keyboard.
     windows.setScreens({ScreenInfo {QRectF(0, 0, 1440, 200), QRectF(0, 0, 1440, 200), 60}});
     const auto p = tracker->calculateOverlayPosition(
@@ -99,8 +101,8 @@ TEST_F(PlacementRules, WhenNothingFitsTheSmallestCompactionIsLeftAndThereIsNoPla
 
 TEST_F(PlacementRules, OutsideCandidatesGoBesideThenBelowThenAbove)
 {
-    state->parkBesideWindow = true;
-    state->parkSide = 2; // left first, though there is more room on the right
+    state->placementSettings().parkBesideWindow = true;
+    state->placementSettings().parkSide = 2; // left first, though there is more room on the right
     const QRectF pf(0, 0, 1440, 875);
     const QRectF window(400, 330, 600, 200); // NS
     const auto c = tracker->outsideWindowCandidates(window, 300, 300, pf);
@@ -177,7 +179,7 @@ TEST_F(PlacementRules, TheVisibleRectangleIsTheMeasuredBodyInsetOrAFallback)
     state->compactScale = 1.0;
     state->keyboardBodyRect = QRectF();
     EXPECT_EQ(tracker->visibleRect(), QRectF(100, 84, 400, 166));
-    state->handExtendBelow = false;
+    state->handsAndCoachSettings().handExtendBelow = false;
     EXPECT_EQ(tracker->visibleRect(), QRectF(100, 56, 400, 194));
 }
 
@@ -238,7 +240,7 @@ TEST_F(PlacementRules, AnAnchorPlacesTheKeyboardInTheWindowWithItsOffsets)
     // The window is the write zone only while it is at most 320 pt tall.
     showEditor(QRectF(200, 100, 600, 300));
     front.front = RunningApplication {editorPid, "x", "X"};
-    state->appPlacements = QList<AppPlacementConfig> {bottom};
+    state->placementSettings().appPlacements = QList<AppPlacementConfig> {bottom};
     tracker->start();
     settle(1);
     ASSERT_TRUE(tracker->roomPlacement);

@@ -7,6 +7,7 @@
 #include "model/app/AppState.h"
 #include "model/overlay/AppStateOverlayLinks.h"
 #include "model/overlay/OverlayPanel.h"
+#include "model/overlay/OverlaySettings.h"
 #include "model/placement/ActiveFieldTracker.h"
 #include "platform/fake/FakeAccessibilityElements.h"
 #include "platform/fake/FakeGlobalMouseMonitor.h"
@@ -74,13 +75,13 @@ public:
     TrackerFixture()
     {
         state = harness.launched();
-        state->overlayScale = 1.0;
+        state->overlaySettings().overlayScale = 1.0;
         state->compactScale = 1.0;
         // The keyboard body fills the 724 × 324 panel; inset by 12 pt it shows 700 × 300.
         state->keyboardBodyRect = QRectF(0, 0, 724, 324);
         links = overlayStateLinks(*state);
         surface.setFrame(QRectF(358, 40, 724, 324));
-        state->overlayPosition = QPointF(358, 40);
+        state->overlaySettings().overlayPosition = QPointF(358, 40);
         panel = std::make_unique<OverlayPanel>(surface, links, harness.clock);
         panel->orderFront();
         harness.store.setBool("logPlacement", true);

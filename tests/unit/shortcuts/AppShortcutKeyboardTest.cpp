@@ -1,3 +1,4 @@
+#include "model/overlay/OverlaySettings.h"
 #include "model/renderer/ColorsOnlyView.h"
 #include "model/renderer/DisplayModeInput.h"
 #include "model/shortcuts/AppShortcutModifiers.h"
@@ -45,7 +46,7 @@ TEST(AppShortcutKeyboard, TheActiveProfileLabelsTintsAndMarksTheKeyboard)
 {
     fingora::testing::AppStateHarness h;
     auto state = h.launched();
-    state->showHotkeyHints = true;
+    state->overlaySettings().showHotkeyHints = true;
     const auto keyboard = [&] {
         return ColorsOnlyView {DisplayModeInput::from(*state, h.layout)}.keyboard();
     };

@@ -2,6 +2,10 @@
 // copied in, and nothing of it ever reaching the user's store.
 
 #include "model/tour/OnboardingPreview.h"
+#include "model/hands/HandsAndCoachSettings.h"
+#include "model/input/InputSettings.h"
+#include "model/overlay/OverlaySettings.h"
+#include "model/renderer/KeyboardLookSettings.h"
 #include "unit/app/AppStateHarness.h"
 
 #include <gtest/gtest.h>
@@ -79,29 +83,29 @@ TEST(OnboardingPreview, CopiesTheUsersLookAndClearsTheSpotlights)
 {
     AppStateHarness h;
     auto user = h.launched();
-    user->keyboardLook = KeyboardLook::glass;
-    user->keyboardColorMode = KeyboardColorMode::cutePink;
-    user->showHandsOverlay = false;
-    user->showNumberRow = true;
+    user->keyboardLookSettings().keyboardLook = KeyboardLook::glass;
+    user->keyboardLookSettings().keyboardColorMode = KeyboardColorMode::cutePink;
+    user->handsAndCoachSettings().showHandsOverlay = false;
+    user->overlaySettings().showNumberRow = true;
     OnboardingPreview preview(h.services());
     AppState &s = preview.state();
     s.onboardingSpotlightFingers = std::set<Finger> {Finger::leftIndex};
     s.onboardingHomeRowSpotlight = true;
 
     preview.copyAppearance(*user, std::nullopt);
-    EXPECT_EQ(s.keyboardLook(), KeyboardLook::glass);
-    EXPECT_EQ(s.keyboardColorMode(), KeyboardColorMode::cutePink);
-    EXPECT_TRUE(s.showNumberRow());
-    EXPECT_FALSE(s.showHandsOverlay());
+    EXPECT_EQ(s.keyboardLookSettings().keyboardLook(), KeyboardLook::glass);
+    EXPECT_EQ(s.keyboardLookSettings().keyboardColorMode(), KeyboardColorMode::cutePink);
+    EXPECT_TRUE(s.overlaySettings().showNumberRow());
+    EXPECT_FALSE(s.handsAndCoachSettings().showHandsOverlay());
     EXPECT_FALSE(s.onboardingSpotlightFingers());
     EXPECT_FALSE(s.onboardingHomeRowSpotlight());
     // The sandbox's own start values that the copy does not name stay.
     EXPECT_TRUE(s.onboardingKeepsHomeFingers());
-    EXPECT_EQ(s.typingBarMode(), TypingBarMode::off);
+    EXPECT_EQ(s.inputSettings().typingBarMode(), TypingBarMode::off);
 
     preview.copyAppearance(*user, true);
-    EXPECT_TRUE(s.showHandsOverlay());
-    EXPECT_FALSE(user->showHandsOverlay());
+    EXPECT_TRUE(s.handsAndCoachSettings().showHandsOverlay());
+    EXPECT_FALSE(user->handsAndCoachSettings().showHandsOverlay());
 }
 
 TEST(OnboardingPreview, NothingTheSandboxDoesReachesTheUsersStore)
@@ -116,9 +120,9 @@ TEST(OnboardingPreview, NothingTheSandboxDoesReachesTheUsersStore)
     {
         OnboardingPreview preview(h.services());
         AppState &s = preview.state();
-        s.keyboardColorMode = KeyboardColorMode::monotone;
-        s.showHandsOverlay = false;
-        s.overlayScale = 1.3;
+        s.keyboardLookSettings().keyboardColorMode = KeyboardColorMode::monotone;
+        s.handsAndCoachSettings().showHandsOverlay = false;
+        s.overlaySettings().overlayScale = 1.3;
         preview.type(QStringLiteral("f"));
         s.onboardingJourney.go(OnboardingJourney::Page::done);
         s.saveSettings();

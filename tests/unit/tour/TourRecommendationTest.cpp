@@ -2,6 +2,8 @@
 // hand in the tour.
 
 #include "model/tour/TourRecommendation.h"
+#include "model/hands/HandsAndCoachSettings.h"
+#include "model/overlay/OverlaySettings.h"
 #include "unit/app/AppStateHarness.h"
 
 #include <gtest/gtest.h>
@@ -32,8 +34,8 @@ TEST(TourRecommendation, ProfileAndHandChosenSettings)
     for (const Case &c : cases) {
         AppStateHarness h;
         auto state = h.launched();
-        state->showHandsOverlay = true;
-        state->autoHideWhenIdle = false;
+        state->handsAndCoachSettings().showHandsOverlay = true;
+        state->overlaySettings().autoHideWhenIdle = false;
         auto p = state->onboardingJourney.progress();
         if (*c.gaze)
             p.gaze = QLatin1String(c.gaze);
@@ -46,8 +48,8 @@ TEST(TourRecommendation, ProfileAndHandChosenSettings)
 
         const std::string label = std::string(c.gaze) + "/" + c.hands + " edited "
             + QStringList(c.edited.values()).join(',').toStdString();
-        EXPECT_EQ(state->showHandsOverlay(), c.handsOverlay) << label;
-        EXPECT_EQ(state->autoHideWhenIdle(), c.autoHide) << label;
+        EXPECT_EQ(state->handsAndCoachSettings().showHandsOverlay(), c.handsOverlay) << label;
+        EXPECT_EQ(state->overlaySettings().autoHideWhenIdle(), c.autoHide) << label;
         // Saved at once, also when both were left alone.
         EXPECT_TRUE(h.store.writtenKeys().contains("showHandsOverlay")) << label;
         EXPECT_EQ(h.store.object("autoHideWhenIdle").toBool(), c.autoHide) << label;

@@ -2,6 +2,7 @@
 
 #include "model/app/AppState.h"
 #include "model/keymodel/L10n.h"
+#include "model/placement/PlacementSettings.h"
 #include "ui/settings/InlineSection.h"
 #include "ui/settings/MenuPicker.h"
 #include "ui/settings/RefreshHub.h"
@@ -130,7 +131,7 @@ QMenu *AppPlacementList::makeAddMenu(QWidget *parent) const
 {
     QMenu *menu = PopUpMenus::make(parent);
     QSet<QString> taken;
-    for (const AppPlacementConfig &entry : m_context.state.appPlacements())
+    for (const AppPlacementConfig &entry : m_context.state.placementSettings().appPlacements())
         taken.insert(entry.appId.toLower());
     const QList<RunningAppInfo> apps = addableApps(m_context, taken);
     if (apps.isEmpty()) {
@@ -153,16 +154,16 @@ QMenu *AppPlacementList::makeAddMenu(QWidget *parent) const
 
 void AppPlacementList::add(const RunningAppInfo &app)
 {
-    QList<AppPlacementConfig> list = m_context.state.appPlacements();
+    QList<AppPlacementConfig> list = m_context.state.placementSettings().appPlacements();
     list.append(AppPlacementConfig {app.appId.toLower(), app.name, PlacementAnchor::bottomCenter, 0, 0});
-    m_context.state.appPlacements = list;
+    m_context.state.placementSettings().appPlacements = list;
 }
 
 void AppPlacementList::remove(const QString &appId)
 {
-    QList<AppPlacementConfig> list = m_context.state.appPlacements();
+    QList<AppPlacementConfig> list = m_context.state.placementSettings().appPlacements();
     list.removeIf([&appId](const AppPlacementConfig &e) { return e.appId == appId; });
-    m_context.state.appPlacements = list;
+    m_context.state.placementSettings().appPlacements = list;
 }
 
 QList<QWidget *> AppPlacementList::cards() const
@@ -178,7 +179,7 @@ QList<QWidget *> AppPlacementList::cards() const
 void AppPlacementList::rebuildCards()
 {
     QStringList ids;
-    const QList<AppPlacementConfig> entries = m_context.state.appPlacements();
+    const QList<AppPlacementConfig> entries = m_context.state.placementSettings().appPlacements();
     for (const AppPlacementConfig &e : entries)
         ids << e.appId;
     if (ids == m_shownIds)
@@ -203,22 +204,23 @@ QWidget *AppPlacementList::makeCard(const QString &appId, const QString &appName
     // The first entry with the card's id, read afresh and written back as a whole list.
     const auto field = [&s, appId](auto member) {
         using T = std::remove_reference_t<decltype(AppPlacementConfig {}.*member)>;
-        return Binding<T> {[&s, appId, member] {
-                               for (const AppPlacementConfig &e : s.appPlacements()) {
-                                   if (e.appId == appId)
-                                       return e.*member;
-                               }
-                               return T {};
-                           },
+        return Binding<T> {
+            [&s, appId, member] {
+                for (const AppPlacementConfig &e : s.placementSettings().appPlacements()) {
+                    if (e.appId == appId)
+                        return e.*member;
+                }
+                return T {};
+            },
             [&s, appId, member](const T &value) {
-                QList<AppPlacementConfig> list = s.appPlacements();
+                QList<AppPlacementConfig> list = s.placementSettings().appPlacements();
                 for (AppPlacementConfig &e : list) {
                     if (e.appId == appId) {
                         e.*member = value;
                         break;
                     }
                 }
-                s.appPlacements = list;
+                s.placementSettings().appPlacements = list;
             }};
     };
     const Binding<PlacementAnchor> anchor = field(&AppPlacementConfig::anchor);

@@ -4,7 +4,10 @@
 
 #include "model/app/AppState.h"
 #include "model/keymodel/ToggleHotkey.h"
+#include "model/overlay/OverlaySettings.h"
+#include "model/renderer/KeyboardLookSettings.h"
 #include "model/settings/SettingsFormats.h"
+#include "model/shortcuts/ShortcutSettings.h"
 #include "ui/previews/AppearanceRows.h"
 #include "ui/previews/KeyPreviews.h"
 #include "ui/previews/PreviewWidgets.h"
@@ -68,7 +71,8 @@ QWidget *hotkeyRow(SettingsContext &c)
     std::vector<std::pair<ToggleHotkey, QString>> chords;
     for (const ToggleHotkey hotkey : ToggleHotkeys::allCases)
         chords.emplace_back(hotkey, ToggleHotkeys::label(hotkey));
-    layout->addWidget(new MenuPicker<ToggleHotkey>(bind(c.state.toggleHotkey), std::move(chords), c.windows),
+    layout->addWidget(new MenuPicker<ToggleHotkey>(bind(c.state.shortcutSettings().toggleHotkey),
+                          std::move(chords), c.windows),
         0, Qt::AlignVCenter);
     c.anchors.add(QStringLiteral("anchor:hurtigtast"), row);
     return row;
@@ -86,45 +90,65 @@ InlineSection *autoHide(SettingsContext &c)
     section->addToBody(RoomAndVisibility::pointerApertureCard(c));
 
     auto *card = new SettingsCard;
-    card->addRow(new DarkToggleRow(hub, QStringLiteral("settings.hideWhenNotTyping"), bind(s.autoHideWhenIdle), true));
+    card->addRow(new DarkToggleRow(hub, QStringLiteral("settings.hideWhenNotTyping"),
+        bind(s.overlaySettings().autoHideWhenIdle), true));
     // Fades first only in the after-a-pause mode.
-    const auto fadesFirst = [&s] { return s.adaptiveVisibility() && s.adaptiveFadeMode() == 0; };
-    auto *stages = new AutoHideStagesDemo(fadesFirst(), s.adaptiveMinOpacity());
+    const auto fadesFirst = [&s] {
+        return s.overlaySettings().adaptiveVisibility()
+            && s.overlaySettings().adaptiveFadeMode() == 0;
+    };
+    auto *stages = new AutoHideStagesDemo(fadesFirst(), s.overlaySettings().adaptiveMinOpacity());
     QPointer<AutoHideStagesDemo> stagesRef(stages);
     hub.watch(stages, [stagesRef, fadesFirst, &s] {
         if (stagesRef)
-            stagesRef->setTimeline(fadesFirst(), s.adaptiveMinOpacity());
+            stagesRef->setTimeline(fadesFirst(), s.overlaySettings().adaptiveMinOpacity());
     });
     card->addRow(stages);
 
     auto *hiding = new SubSetting;
-    hiding->addRow(new DarkToggleRow(hub, QStringLiteral("settings.fadeBeforeHiding"), bind(s.adaptiveVisibility)));
+    hiding->addRow(new DarkToggleRow(hub, QStringLiteral("settings.fadeBeforeHiding"),
+        bind(s.overlaySettings().adaptiveVisibility)));
     auto *warning = note(hub, QStringLiteral("settings.fadeAfterHideWarning"), 10, amber);
-    auto *tuning = column({slider(hub, QStringLiteral("settings.adaptiveDelay"), bind(s.adaptiveFadeDelay), 0.2, 3.0, 0.1,
+    auto *tuning = column({slider(hub, QStringLiteral("settings.adaptiveDelay"),
+                               bind(s.overlaySettings().adaptiveFadeDelay), 0.2, 3.0, 0.1,
                                &SettingsFormats::secondsLabel),
-        slider(hub, QStringLiteral("settings.adaptiveMinOpacity"), bind(s.adaptiveMinOpacity), 0.05, 0.6, 0.01,
+        slider(hub, QStringLiteral("settings.adaptiveMinOpacity"),
+            bind(s.overlaySettings().adaptiveMinOpacity), 0.05, 0.6, 0.01,
             &SettingsFormats::percentLabel),
         warning});
     auto *fadeNote = grayNote(hub, QStringLiteral("settings.fadeWhileTypingNote"));
     hiding->addRow(tuning);
     hiding->addRow(fadeNote);
-    showWhile(hub, tuning, [&s] { return s.adaptiveVisibility() && s.adaptiveFadeMode() == 0; });
-    showWhile(hub, fadeNote, [&s] { return s.adaptiveVisibility() && s.adaptiveFadeMode() != 0; });
+    showWhile(hub, tuning, [&s] {
+        return s.overlaySettings().adaptiveVisibility()
+            && s.overlaySettings().adaptiveFadeMode() == 0;
+    });
+    showWhile(hub, fadeNote, [&s] {
+        return s.overlaySettings().adaptiveVisibility()
+            && s.overlaySettings().adaptiveFadeMode() != 0;
+    });
     // Equal delays count: the keyboard would hide before it could fade.
-    showWhile(hub, warning, [&s] { return s.autoHideIdleDelay() <= s.adaptiveFadeDelay(); });
+    showWhile(hub, warning, [&s] {
+        return s.overlaySettings().autoHideIdleDelay() <= s.overlaySettings().adaptiveFadeDelay();
+    });
     hiding->addRow(new CardDivider);
-    hiding->addRow(slider(hub, QStringLiteral("settings.hideAfter"), bind(s.autoHideIdleDelay), 1.0, 10.0, 0.5,
+    hiding->addRow(slider(hub, QStringLiteral("settings.hideAfter"),
+        bind(s.overlaySettings().autoHideIdleDelay), 1.0, 10.0, 0.5,
         &SettingsFormats::secondsLabel));
-    hiding->addRow(new DarkToggleRow(hub, QStringLiteral("settings.hideOnClickOutsideShort"), bind(s.autoHideOnClickOutside), true));
-    hiding->addRow(new DarkToggleRow(hub, QStringLiteral("settings.showOnFieldClickShort"), bind(s.showOnFieldClick)));
+    hiding->addRow(new DarkToggleRow(hub, QStringLiteral("settings.hideOnClickOutsideShort"),
+        bind(s.overlaySettings().autoHideOnClickOutside), true));
+    hiding->addRow(new DarkToggleRow(hub, QStringLiteral("settings.showOnFieldClickShort"),
+        bind(s.overlaySettings().showOnFieldClick)));
     hiding->addRow(grayNote(hub, QStringLiteral("settings.showOnFieldClick.desc")));
     card->addRow(hiding);
-    showWhile(hub, hiding, [&s] { return s.autoHideWhenIdle(); });
+    showWhile(hub, hiding, [&s] { return s.overlaySettings().autoHideWhenIdle(); });
 
     card->addDivider();
-    card->addRow(new DarkToggleRow(hub, QStringLiteral("settings.popupOnModifier"), bind(s.popupOnModifierHold)));
+    card->addRow(new DarkToggleRow(hub, QStringLiteral("settings.popupOnModifier"),
+        bind(s.shortcutSettings().popupOnModifierHold)));
     card->addRow(grayNote(hub, QStringLiteral("settings.popupOnModifier.desc")));
-    card->addRow(new DarkToggleRow(hub, QStringLiteral("settings.dictationCommand"), bind(s.reserveRightCommandForDictation)));
+    card->addRow(new DarkToggleRow(hub, QStringLiteral("settings.dictationCommand"),
+        bind(s.shortcutSettings().reserveRightCommandForDictation)));
     card->addRow(grayNote(hub, QStringLiteral("settings.dictationCommand.desc")));
     card->addDivider();
     card->addRow(hotkeyRow(c));
@@ -145,13 +169,13 @@ InlineSection *shortcuts(SettingsContext &c)
     const Color previewAccent(0.3, 0.7, 0.95);
 
     // Choosing shortcuts-only also turns its popup on; going back leaves the popup as it was.
-    const Binding<bool> shortcutsOnly {[&s] { return s.shortcutsOnlyMode(); },
+    const Binding<bool> shortcutsOnly {[&s] { return s.shortcutSettings().shortcutsOnlyMode(); },
         [&s](const bool &on) {
-            if (on == s.shortcutsOnlyMode())
+            if (on == s.shortcutSettings().shortcutsOnlyMode())
                 return;
             if (on)
-                s.shortcutsOnlyPopup = true;
-            s.shortcutsOnlyMode = on;
+                s.shortcutSettings().shortcutsOnlyPopup = true;
+            s.shortcutSettings().shortcutsOnlyMode = on;
         }};
     auto *mode = new VisualOptionRow(hub, text(QStringLiteral("shortcuts.mode")));
     mode->addCard(VisualOptionCard::make<bool>(hub, false, text(QStringLiteral("shortcuts.mode.full")), shortcutsOnly,
@@ -163,34 +187,46 @@ InlineSection *shortcuts(SettingsContext &c)
     auto *modeNote = new SubSetting;
     modeNote->addRow(note(hub, QStringLiteral("shortcuts.mode.desc"), 11, white(0.6)));
     card->addRow(modeNote);
-    showWhile(hub, modeNote, [&s] { return s.shortcutsOnlyMode(); });
+    showWhile(hub, modeNote, [&s] { return s.shortcutSettings().shortcutsOnlyMode(); });
     card->addDivider();
 
     const auto description = [&hub](const char *key) { return note(hub, QString::fromLatin1(key), 10, white(0.5)); };
-    card->addRow(new DarkToggleRow(hub, QStringLiteral("settings.hiddenShortcutHint"), bind(s.showHiddenShortcutHint)));
+    card->addRow(new DarkToggleRow(hub, QStringLiteral("settings.hiddenShortcutHint"),
+        bind(s.shortcutSettings().showHiddenShortcutHint)));
     card->addRow(description("settings.hiddenShortcutHint.desc"));
     card->addDivider();
 
     const auto hints = [&s](bool withHint) {
         return PreviewWidget::of([&s, withHint] {
-            return HotkeyHintPreview {withHint, s.hotkeyHintStyle(), s.hotkeyHintColor(), {"S", "N", "Z"}};
+            return HotkeyHintPreview {withHint, s.keyboardLookSettings().hotkeyHintStyle(),
+                s.keyboardLookSettings().hotkeyHintColor(), {"S", "N", "Z"}};
         });
     };
-    card->addRow(boolVisualToggleRow(hub, text(QStringLiteral("settings.hotkeyHintsOnKeys")), nullptr,
-        bind(s.showHotkeyHints), hints(false), hints(true)));
+    card->addRow(boolVisualToggleRow(hub, text(QStringLiteral("settings.hotkeyHintsOnKeys")),
+        nullptr, bind(s.overlaySettings().showHotkeyHints), hints(false), hints(true)));
     auto *style = new SubSetting;
     style->addRow(new HotkeyHintStyleRow(c));
     card->addRow(style);
-    showWhile(hub, style, [&s] { return s.showHotkeyHints(); });
+    showWhile(hub, style, [&s] { return s.overlaySettings().showHotkeyHints(); });
     card->addDivider();
 
-    card->addRow(new DarkToggleRow(hub, QStringLiteral("pocket.toggle"), bind(s.shortcutPocketEnabled)));
+    card->addRow(new DarkToggleRow(
+        hub, QStringLiteral("pocket.toggle"), bind(s.shortcutSettings().shortcutPocketEnabled)));
     card->addRow(description("pocket.toggle.systemDesc"));
     card->addDivider();
 
-    card->addRow(boolVisualToggleRow(hub, text(QStringLiteral("shortcuts.dimHands")), nullptr, bind(s.dimHandsOnShortcuts),
-        PreviewWidget::of([previewAccent] { return DimHandsPreview {false, previewAccent}; }, QSize(76, 38)),
-        PreviewWidget::of([previewAccent] { return DimHandsPreview {true, previewAccent}; }, QSize(76, 38))));
+    card->addRow(boolVisualToggleRow(hub, text(QStringLiteral("shortcuts.dimHands")), nullptr,
+        bind(s.shortcutSettings().dimHandsOnShortcuts),
+        PreviewWidget::of(
+            [previewAccent] {
+                return DimHandsPreview {false, previewAccent};
+            },
+            QSize(76, 38)),
+        PreviewWidget::of(
+            [previewAccent] {
+                return DimHandsPreview {true, previewAccent};
+            },
+            QSize(76, 38))));
     card->addRow(description("shortcuts.dimHands.desc"));
     section->addToBody(card);
     return section;

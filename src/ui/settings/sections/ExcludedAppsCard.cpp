@@ -2,12 +2,14 @@
 
 #include "model/app/AppState.h"
 #include "model/keymodel/L10n.h"
-#include "model/keymodel/ToggleHotkey.h"
-#include "platform/ports/Workspace.h"
 #include "model/keymodel/PerformanceProfile.h"
+#include "model/keymodel/ToggleHotkey.h"
+#include "model/overlay/OverlaySettings.h"
+#include "model/shortcuts/ShortcutSettings.h"
+#include "platform/ports/Workspace.h"
 #include "ui/kit/Animator.h"
-#include "ui/settings/PopoverWindow.h"
 #include "ui/settings/MenuPicker.h"
+#include "ui/settings/PopoverWindow.h"
 #include "ui/settings/RefreshHub.h"
 #include "ui/settings/SettingsCard.h"
 #include "ui/settings/SettingsContext.h"
@@ -443,10 +445,11 @@ ExcludedAppsCard::ExcludedAppsCard(SettingsContext &context, QWidget *parent)
     headerRow->addStretch(1);
     card->addRow(header);
     AppState &s = context.state;
-    card->addRow(new SettingsText(hub,
+    card->addRow(new SettingsText(
+        hub,
         [&s] {
-            return L10n::shared().format(
-                QStringLiteral("hideapps.desc"), {FormatArg(ToggleHotkeys::label(s.toggleHotkey()))});
+            return L10n::shared().format(QStringLiteral("hideapps.desc"),
+                {FormatArg(ToggleHotkeys::label(s.shortcutSettings().toggleHotkey()))});
         },
         systemFont(10), grey(0.56), true));
     // Where password fields cannot be seen, hiding the keyboard is the user's own safeguard.
@@ -478,7 +481,7 @@ QMenu *ExcludedAppsCard::makeAddMenu(QWidget *parent)
 {
     QMenu *menu = PopUpMenus::make(parent);
     QSet<QString> listed;
-    for (const ExcludedApp &app : m_context.state.excludedApps())
+    for (const ExcludedApp &app : m_context.state.overlaySettings().excludedApps())
         listed.insert(app.appId);
     const QList<RunningAppInfo> apps = addableApps(m_context, listed);
     if (apps.isEmpty()) {
@@ -505,16 +508,16 @@ QMenu *ExcludedAppsCard::makeAddMenu(QWidget *parent)
 
 void ExcludedAppsCard::add(const RunningAppInfo &app)
 {
-    QList<ExcludedApp> list = m_context.state.excludedApps();
+    QList<ExcludedApp> list = m_context.state.overlaySettings().excludedApps();
     list.append(ExcludedApp {app.appId.toLower(), app.name});
-    m_context.state.excludedApps = list;
+    m_context.state.overlaySettings().excludedApps = list;
 }
 
 void ExcludedAppsCard::remove(const QString &appId)
 {
-    QList<ExcludedApp> list = m_context.state.excludedApps();
+    QList<ExcludedApp> list = m_context.state.overlaySettings().excludedApps();
     list.removeIf([&appId](const ExcludedApp &e) { return e.appId == appId; });
-    m_context.state.excludedApps = list;
+    m_context.state.overlaySettings().excludedApps = list;
 }
 
 void ExcludedAppsCard::toggle(const RunningAppInfo &app, bool on)
@@ -548,7 +551,7 @@ PopoverWindow *ExcludedAppsCard::checklist() const
 
 void ExcludedAppsCard::rebuildTiles()
 {
-    const QList<ExcludedApp> apps = m_context.state.excludedApps();
+    const QList<ExcludedApp> apps = m_context.state.overlaySettings().excludedApps();
     QStringList ids;
     for (const ExcludedApp &app : apps)
         ids << app.appId;

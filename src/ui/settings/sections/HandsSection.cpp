@@ -2,6 +2,7 @@
 // options exclude one another; the settings state turns the others off.
 
 #include "model/app/AppState.h"
+#include "model/hands/HandsAndCoachSettings.h"
 #include "ui/previews/HandPreviews.h"
 #include "ui/previews/PreviewWidgets.h"
 #include "ui/settings/InlineSection.h"
@@ -40,23 +41,34 @@ InlineSection *hands(SettingsContext &c)
     auto *body = new SettingsCard;
     using Kind = HomeHandPreview::Kind;
 
-    body->addRow(new HandsVisibilityCard(hub, bind(s.showHandsOverlay)));
+    body->addRow(new HandsVisibilityCard(hub, bind(s.handsAndCoachSettings().showHandsOverlay)));
     body->addDivider();
-    body->addRow(boolVisualToggleRow(hub, text("settings.handsExtend"), nullptr, bind(s.handExtendBelow),
+    body->addRow(boolVisualToggleRow(hub, text("settings.handsExtend"), nullptr,
+        bind(s.handsAndCoachSettings().handExtendBelow),
         PreviewWidget::of([] { return HandsExtendPreview {false}; }),
         PreviewWidget::of([] { return HandsExtendPreview {true}; })));
     body->addDivider();
-    body->addRow(named(boolVisualToggleRow(hub, text("settings.seeThroughLetters"), nullptr, bind(s.handSeeThroughLetters),
-        homeHand(Kind::seeThroughLetters, false), homeHand(Kind::seeThroughLetters, true)), "hands.seeThroughLetters"));
+    body->addRow(named(
+        boolVisualToggleRow(hub, text("settings.seeThroughLetters"), nullptr,
+            bind(s.handsAndCoachSettings().handSeeThroughLetters),
+            homeHand(Kind::seeThroughLetters, false), homeHand(Kind::seeThroughLetters, true)),
+        "hands.seeThroughLetters"));
     body->addDivider();
-    body->addRow(named(boolVisualToggleRow(hub, text("settings.pressedKeyOnTop"), nullptr, bind(s.showPressedKeyOnTop),
-        homeHand(Kind::pressedKeyOnTop, false), homeHand(Kind::pressedKeyOnTop, true)), "hands.pressedKeyOnTop"));
+    body->addRow(
+        named(boolVisualToggleRow(hub, text("settings.pressedKeyOnTop"), nullptr,
+                  bind(s.handsAndCoachSettings().showPressedKeyOnTop),
+                  homeHand(Kind::pressedKeyOnTop, false), homeHand(Kind::pressedKeyOnTop, true)),
+            "hands.pressedKeyOnTop"));
     body->addDivider();
-    body->addRow(named(boolVisualToggleRow(hub, text("settings.letterOnFingertip"), text("settings.letterOnFingertip.detail"),
-        bind(s.showLetterOnFingertip), homeHand(Kind::fingertipLetter, false), homeHand(Kind::fingertipLetter, true)),
-        "hands.letterOnFingertip"));
+    body->addRow(
+        named(boolVisualToggleRow(hub, text("settings.letterOnFingertip"),
+                  text("settings.letterOnFingertip.detail"),
+                  bind(s.handsAndCoachSettings().showLetterOnFingertip),
+                  homeHand(Kind::fingertipLetter, false), homeHand(Kind::fingertipLetter, true)),
+            "hands.letterOnFingertip"));
     body->addDivider();
-    body->addRow(boolVisualToggleRow(hub, text("settings.floatFade"), nullptr, bind(s.handFloatFade), fade(false), fade(true)));
+    body->addRow(boolVisualToggleRow(hub, text("settings.floatFade"), nullptr,
+        bind(s.handsAndCoachSettings().handFloatFade), fade(false), fade(true)));
 
     section->addToBody(body);
     return section;

@@ -4,10 +4,14 @@
 
 #include "model/app/AppState.h"
 #include "model/app/CommandNotifications.h"
+#include "model/hands/HandsAndCoachSettings.h"
 #include "model/hands/HomeRowCoach.h"
+#include "model/input/InputSettings.h"
 #include "model/keymodel/KeyboardForm.h"
 #include "model/keymodel/L10n.h"
 #include "model/keymodel/TouchIDHardware.h"
+#include "model/overlay/OverlaySettings.h"
+#include "model/renderer/KeyboardLookSettings.h"
 #include "model/settings/SettingsFormats.h"
 #include "ui/previews/KeyPreviews.h"
 #include "ui/previews/PreviewWidgets.h"
@@ -116,62 +120,81 @@ InlineSection *keyboard(SettingsContext &c)
             return KeyboardFormPreview {form, KeyboardForms::detected(s.layoutSource())};
         });
     };
-    forms->addCard(VisualOptionCard::make<qint64>(hub, 0, text("common.auto"), bind(s.keyboardFormOverride),
-        accent(), formPreview(std::nullopt)));
+    forms->addCard(VisualOptionCard::make<qint64>(hub, 0, text("common.auto"),
+        bind(s.keyboardLookSettings().keyboardFormOverride), accent(), formPreview(std::nullopt)));
     for (KeyboardForm form : KeyboardForms::allCases) {
         const qint64 value = KeyboardForms::rawValue(form) + 1;
         const QString title = KeyboardForms::caseName(form).toUpper();
-        forms->addCard(VisualOptionCard::make<qint64>(hub, value, [title] { return title; },
-            bind(s.keyboardFormOverride), formOrange, formPreview(form)));
+        forms->addCard(VisualOptionCard::make<qint64>(
+            hub, value, [title] { return title; },
+            bind(s.keyboardLookSettings().keyboardFormOverride), formOrange, formPreview(form)));
     }
     c.anchors.add(QStringLiteral("anchor:tastatur-form"), forms);
     body->addRow(forms);
     auto *detected = new SubSetting;
     detected->addRow(SectionParts::symbolLabel(hub, QStringLiteral("checkmark.seal"), white(0.5),
         [&s] { return detectedFormText(s); }, systemFont(11), white(0.5)));
-    body->addRow(onlyWhile(hub, named(detected, "keyboard.detectedForm"), [&s] { return s.keyboardFormOverride() == 0; }));
+    body->addRow(onlyWhile(hub, named(detected, "keyboard.detectedForm"),
+        [&s] { return s.keyboardLookSettings().keyboardFormOverride() == 0; }));
     auto *warning = subSetting({new ManualFormWarning(hub)});
-    body->addRow(onlyWhile(hub, named(warning, "keyboard.manualForm"), [&s] { return s.keyboardFormOverride() != 0; }));
+    body->addRow(onlyWhile(hub, named(warning, "keyboard.manualForm"),
+        [&s] { return s.keyboardLookSettings().keyboardFormOverride() != 0; }));
     body->addDivider();
 
     // 4-5: the function row and, with it, the sensor key.
-    body->addRow(boolRow(c, "settings.functionRow", s.showFunctionRow,
+    body->addRow(boolRow(c, "settings.functionRow", s.overlaySettings().showFunctionRow,
         PreviewWidget::of([] { return FunctionRowPreview {false}; }),
         PreviewWidget::of([] { return FunctionRowPreview {true}; })));
     auto *touchRow = new VisualOptionRow(hub, text("settings.touchIDButton"));
     const auto touchPreview = [](std::optional<bool> present) {
         return PreviewWidget::of([present] { return TouchIDPreview {present, TouchIDHardware::isPresent()}; });
     };
-    touchRow->addCard(VisualOptionCard::make<qint64>(hub, 0, text("common.auto"), bind(s.touchIDOverride),
-        accent(), touchPreview(std::nullopt)));
-    touchRow->addCard(VisualOptionCard::make<qint64>(hub, 1, text("touchid.with"), bind(s.touchIDOverride),
-        accent(), touchPreview(true)));
-    touchRow->addCard(VisualOptionCard::make<qint64>(hub, 2, text("touchid.without"), bind(s.touchIDOverride),
-        accent(), touchPreview(false)));
+    touchRow->addCard(VisualOptionCard::make<qint64>(hub, 0, text("common.auto"),
+        bind(s.keyboardLookSettings().touchIDOverride), accent(), touchPreview(std::nullopt)));
+    touchRow->addCard(VisualOptionCard::make<qint64>(hub, 1, text("touchid.with"),
+        bind(s.keyboardLookSettings().touchIDOverride), accent(), touchPreview(true)));
+    touchRow->addCard(VisualOptionCard::make<qint64>(hub, 2, text("touchid.without"),
+        bind(s.keyboardLookSettings().touchIDOverride), accent(), touchPreview(false)));
     auto *touchDetected = new SettingsText(hub, [] { return detectedTouchIDText(); }, systemFont(11), white(0.5));
-    auto *touch = subSetting({touchRow, onlyWhile(hub, named(touchDetected, "keyboard.detectedTouchID"),
-                                           [&s] { return s.touchIDOverride() == 0; })});
-    body->addRow(onlyWhile(hub, named(touch, "keyboard.touchID"), [&s] { return s.showFunctionRow(); }));
+    auto *touch = subSetting(
+        {touchRow, onlyWhile(hub, named(touchDetected, "keyboard.detectedTouchID"), [&s] {
+             return s.keyboardLookSettings().touchIDOverride() == 0;
+         })});
+    body->addRow(onlyWhile(hub, named(touch, "keyboard.touchID"),
+        [&s] { return s.overlaySettings().showFunctionRow(); }));
     body->addDivider();
 
     // 7-12: the number and space rows, the opposite Shift.
-    auto *numberRow = boolRow(c, "settings.numberRow", s.showNumberRow,
-        PreviewWidget::of([] { return RowTogglePreview {RowTogglePreview::Row::number, false}; }),
-        PreviewWidget::of([] { return RowTogglePreview {RowTogglePreview::Row::number, true}; }));
+    auto *numberRow
+        = boolRow(c, "settings.numberRow", s.overlaySettings().showNumberRow, PreviewWidget::of([] {
+              return RowTogglePreview {RowTogglePreview::Row::number, false};
+          }),
+            PreviewWidget::of([] {
+                return RowTogglePreview {RowTogglePreview::Row::number, true};
+            }));
     c.anchors.add(QStringLiteral("anchor:tallrad"), numberRow);
     body->addRow(numberRow);
     body->addDivider();
-    auto *spaceRow = boolRow(c, "settings.spaceRow", s.showSpaceRow,
-        PreviewWidget::of([] { return RowTogglePreview {RowTogglePreview::Row::space, false}; }),
-        PreviewWidget::of([] { return RowTogglePreview {RowTogglePreview::Row::space, true}; }));
+    auto *spaceRow
+        = boolRow(c, "settings.spaceRow", s.overlaySettings().showSpaceRow, PreviewWidget::of([] {
+              return RowTogglePreview {RowTogglePreview::Row::space, false};
+          }),
+            PreviewWidget::of([] {
+                return RowTogglePreview {RowTogglePreview::Row::space, true};
+            }));
     c.anchors.add(QStringLiteral("anchor:mellomromsrad"), spaceRow);
     body->addRow(spaceRow);
     auto *spaceNote = subSetting({SectionParts::note(hub, "settings.spaceRow.off", 11, 0.5)});
-    body->addRow(onlyWhile(hub, named(spaceNote, "keyboard.spaceRowNote"), [&s] { return !s.showSpaceRow(); }));
+    body->addRow(onlyWhile(hub, named(spaceNote, "keyboard.spaceRowNote"),
+        [&s] { return !s.overlaySettings().showSpaceRow(); }));
     body->addDivider();
-    body->addRow(boolRow(c, "settings.oppositeShift", s.useOppositeShift,
-        PreviewWidget::of([&s] { return OppositeShiftPreview {false, DemoKeyLabels::current(s.layoutSource())}; }),
-        PreviewWidget::of([&s] { return OppositeShiftPreview {true, DemoKeyLabels::current(s.layoutSource())}; })));
+    body->addRow(boolRow(c, "settings.oppositeShift", s.overlaySettings().useOppositeShift,
+        PreviewWidget::of([&s] {
+            return OppositeShiftPreview {false, DemoKeyLabels::current(s.layoutSource())};
+        }),
+        PreviewWidget::of([&s] {
+            return OppositeShiftPreview {true, DemoKeyLabels::current(s.layoutSource())};
+        })));
     body->addDivider();
 
     // 14-15: the typing bar and its opacity.
@@ -182,14 +205,16 @@ InlineSection *keyboard(SettingsContext &c)
     };
     for (const Bar &b : {Bar {TypingBarMode::overlayOnKeyboard, "typingbar.onKeys"},
              Bar {TypingBarMode::aboveKeyboard, "typingbar.above"}, Bar {TypingBarMode::off, "common.off"}})
-        bar->addCard(VisualOptionCard::make<TypingBarMode>(hub, b.mode, text(b.title), bind(s.typingBarMode), accent(),
+        bar->addCard(VisualOptionCard::make<TypingBarMode>(hub, b.mode, text(b.title),
+            bind(s.inputSettings().typingBarMode), accent(),
             PreviewWidget::of([mode = b.mode] { return TypingBarPreview {mode}; })));
     c.anchors.add(QStringLiteral("anchor:skrivefelt"), bar);
     body->addRow(bar);
-    auto *opacity = subSetting({new SliderRow(hub, text("settings.typingBarVisibility"), bind(s.typingBarOpacity),
-        0.2, 1.0, 0.1, [](double v) { return SettingsFormats::percentLabel(v); })});
+    auto *opacity = subSetting({new SliderRow(hub, text("settings.typingBarVisibility"),
+        bind(s.inputSettings().typingBarOpacity), 0.2, 1.0, 0.1,
+        [](double v) { return SettingsFormats::percentLabel(v); })});
     body->addRow(onlyWhile(hub, named(opacity, "keyboard.typingBarOpacity"),
-        [&s] { return s.typingBarMode() != TypingBarMode::off; }));
+        [&s] { return s.inputSettings().typingBarMode() != TypingBarMode::off; }));
     body->addDivider();
 
     // 17-18: the hub, then the anticipation aid (no line between them).
@@ -201,11 +226,13 @@ InlineSection *keyboard(SettingsContext &c)
     QObject::connect(hubButton, &QAbstractButton::clicked, hubButton,
         [&c] { c.post(CommandNotifications::practiceHubRequested); });
     body->addRow(hubButton);
-    body->addRow(new DarkToggleRow(hub, QStringLiteral("settings.anticipateNextKey"), bind(s.anticipateNextKey)));
+    body->addRow(new DarkToggleRow(hub, QStringLiteral("settings.anticipateNextKey"),
+        bind(s.handsAndCoachSettings().anticipateNextKey)));
     body->addDivider();
 
     // 20-21: the coach and its preview.
-    body->addRow(new DarkToggleRow(hub, QStringLiteral("settings.homeRowCoach"), bind(s.homeRowCoachEnabled)));
+    body->addRow(new DarkToggleRow(hub, QStringLiteral("settings.homeRowCoach"),
+        bind(s.handsAndCoachSettings().homeRowCoachEnabled)));
     auto *coach = new QWidget;
     auto *coachRow = new QHBoxLayout(coach);
     coachRow->setContentsMargins(0, 0, 0, 0);

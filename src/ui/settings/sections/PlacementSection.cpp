@@ -3,6 +3,7 @@
 // features.
 
 #include "model/app/AppState.h"
+#include "model/placement/PlacementSettings.h"
 #include "model/settings/SettingsFormats.h"
 #include "ui/settings/AnchorRegistry.h"
 #include "ui/settings/DarkToggleRow.h"
@@ -118,10 +119,11 @@ InlineSection *placement(SettingsContext &c)
     card->addRow(chooser);
 
     auto *following = new SubSetting;
-    following->addRow(slider(hub, QStringLiteral("settings.fieldGap"), bind(s.fieldFollowGap), 10, 200, 5,
-        &SettingsFormats::pixelLabel));
+    following->addRow(slider(hub, QStringLiteral("settings.fieldGap"),
+        bind(s.placementSettings().fieldFollowGap), 10, 200, 5, &SettingsFormats::pixelLabel));
     following->addRow(new CardDivider);
-    following->addRow(new DarkToggleRow(hub, QStringLiteral("settings.useDockArea"), bind(s.useDockArea)));
+    following->addRow(new DarkToggleRow(
+        hub, QStringLiteral("settings.useDockArea"), bind(s.placementSettings().useDockArea)));
     following->addRow(note(hub, QStringLiteral("settings.useDockArea.desc")));
     auto *fixed = new SubSetting;
     fixed->addRow(note(hub, QStringLiteral("settings.fixedPlacement.desc")));

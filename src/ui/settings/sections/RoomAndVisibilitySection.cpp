@@ -1,6 +1,8 @@
 #include "ui/settings/sections/RoomAndVisibilitySection.h"
 
 #include "model/app/AppState.h"
+#include "model/overlay/OverlaySettings.h"
+#include "model/placement/PlacementSettings.h"
 #include "model/settings/SettingsFormats.h"
 #include "ui/settings/DarkToggleRow.h"
 #include "ui/settings/RefreshHub.h"
@@ -81,67 +83,85 @@ RoomFeatureCard *adaptiveCard(SettingsContext &c)
 {
     AppState &s = c.state;
     RefreshHub &hub = c.refresh;
-    auto *demo = new AdaptiveVisibilityDemo(s.adaptiveFadeMode() == 1, s.adaptiveMinOpacity());
-    follow(hub, demo, [&s](AdaptiveVisibilityDemo &d) { d.setValues(s.adaptiveFadeMode() == 1, s.adaptiveMinOpacity()); });
+    auto *demo = new AdaptiveVisibilityDemo(
+        s.overlaySettings().adaptiveFadeMode() == 1, s.overlaySettings().adaptiveMinOpacity());
+    follow(hub, demo, [&s](AdaptiveVisibilityDemo &d) {
+        d.setValues(
+            s.overlaySettings().adaptiveFadeMode() == 1, s.overlaySettings().adaptiveMinOpacity());
+    });
     auto *when = new VisualOptionRow(hub, text(QStringLiteral("settings.adaptiveWhen")));
     const auto stages = [&hub, &s](bool fadesFirst) {
-        auto *d = scaled(new AutoHideStagesDemo(fadesFirst, s.adaptiveMinOpacity()), 0.54);
-        follow(hub, d, [&s, fadesFirst](AutoHideStagesDemo &x) { x.setTimeline(fadesFirst, s.adaptiveMinOpacity()); });
+        auto *d = scaled(
+            new AutoHideStagesDemo(fadesFirst, s.overlaySettings().adaptiveMinOpacity()), 0.54);
+        follow(hub, d, [&s, fadesFirst](AutoHideStagesDemo &x) {
+            x.setTimeline(fadesFirst, s.overlaySettings().adaptiveMinOpacity());
+        });
         return d;
     };
-    when->addCard(VisualOptionCard::make<qint64>(hub, 0, text(QStringLiteral("settings.adaptiveWhen.idle")),
-        bind(s.adaptiveFadeMode), SettingsStyle::accent(), stages(false)));
-    when->addCard(VisualOptionCard::make<qint64>(hub, 1, text(QStringLiteral("settings.adaptiveWhen.typing")),
-        bind(s.adaptiveFadeMode), SettingsStyle::accent(), stages(true)));
+    when->addCard(
+        VisualOptionCard::make<qint64>(hub, 0, text(QStringLiteral("settings.adaptiveWhen.idle")),
+            bind(s.overlaySettings().adaptiveFadeMode), SettingsStyle::accent(), stages(false)));
+    when->addCard(
+        VisualOptionCard::make<qint64>(hub, 1, text(QStringLiteral("settings.adaptiveWhen.typing")),
+            bind(s.overlaySettings().adaptiveFadeMode), SettingsStyle::accent(), stages(true)));
     auto *options = rows({when,
-        slider(hub, QStringLiteral("settings.adaptiveDelay"), bind(s.adaptiveFadeDelay), 0.2, 3.0, 0.1,
+        slider(hub, QStringLiteral("settings.adaptiveDelay"),
+            bind(s.overlaySettings().adaptiveFadeDelay), 0.2, 3.0, 0.1,
             &SettingsFormats::secondsLabel),
-        slider(hub, QStringLiteral("settings.adaptiveMinOpacity"), bind(s.adaptiveMinOpacity), 0.05, 0.6,
-            0.01, &percentLabel)});
+        slider(hub, QStringLiteral("settings.adaptiveMinOpacity"),
+            bind(s.overlaySettings().adaptiveMinOpacity), 0.05, 0.6, 0.01, &percentLabel)});
     return new RoomFeatureCard(hub, QStringLiteral("settings.adaptiveVisibility"),
-        QStringLiteral("settings.adaptiveVisibility.desc"), bind(s.adaptiveVisibility), demo, options);
+        QStringLiteral("settings.adaptiveVisibility.desc"),
+        bind(s.overlaySettings().adaptiveVisibility), demo, options);
 }
 
 RoomFeatureCard *parkCard(SettingsContext &c)
 {
     AppState &s = c.state;
     RefreshHub &hub = c.refresh;
-    auto *demo = new ParkBesideDemo(int(s.parkSide()), false);
-    follow(hub, demo, [&s](ParkBesideDemo &d) { d.setSide(int(s.parkSide())); });
+    auto *demo = new ParkBesideDemo(int(s.placementSettings().parkSide()), false);
+    follow(
+        hub, demo, [&s](ParkBesideDemo &d) { d.setSide(int(s.placementSettings().parkSide())); });
     auto *sides = new VisualOptionRow(hub, text(QStringLiteral("settings.parkSide")));
     const std::pair<qint64, const char *> choices[] = {
         {0, "settings.parkSide.auto"}, {1, "settings.parkSide.right"}, {2, "settings.parkSide.left"}};
     for (const auto &[value, key] : choices) {
         sides->addCard(VisualOptionCard::make<qint64>(hub, value, text(QString::fromLatin1(key)),
-            bind(s.parkSide), SettingsStyle::accent(), scaled(new ParkBesideDemo(int(value), false), 0.42)));
+            bind(s.placementSettings().parkSide), SettingsStyle::accent(),
+            scaled(new ParkBesideDemo(int(value), false), 0.42)));
     }
     auto *options = rows({sides, note(hub, QStringLiteral("settings.parkBeside.note"))});
-    return new RoomFeatureCard(hub, QStringLiteral("settings.parkBeside"), QStringLiteral("settings.parkBeside.desc"),
-        bind(s.parkBesideWindow), demo, options);
+    return new RoomFeatureCard(hub, QStringLiteral("settings.parkBeside"),
+        QStringLiteral("settings.parkBeside.desc"), bind(s.placementSettings().parkBesideWindow),
+        demo, options);
 }
 
 RoomFeatureCard *compactCard(SettingsContext &c)
 {
     AppState &s = c.state;
     RefreshHub &hub = c.refresh;
-    auto *demo = new CompactDemo(s.compactMinScale());
-    follow(hub, demo, [&s](CompactDemo &d) { d.setFloor(s.compactMinScale()); });
-    auto *options = rows({slider(hub, QStringLiteral("settings.compactFloor"), bind(s.compactMinScale), 0.5,
-                              1.0, 0.05, &percentLabel),
-        note(hub, QStringLiteral("settings.compactUnderPressure.note"))});
+    auto *demo = new CompactDemo(s.placementSettings().compactMinScale());
+    follow(
+        hub, demo, [&s](CompactDemo &d) { d.setFloor(s.placementSettings().compactMinScale()); });
+    auto *options
+        = rows({slider(hub, QStringLiteral("settings.compactFloor"),
+                    bind(s.placementSettings().compactMinScale), 0.5, 1.0, 0.05, &percentLabel),
+            note(hub, QStringLiteral("settings.compactUnderPressure.note"))});
     return new RoomFeatureCard(hub, QStringLiteral("settings.compactUnderPressure"),
-        QStringLiteral("settings.compactUnderPressure.desc"), bind(s.compactUnderPressure), demo, options);
+        QStringLiteral("settings.compactUnderPressure.desc"),
+        bind(s.placementSettings().compactUnderPressure), demo, options);
 }
 
 RoomFeatureCard *dodgeCard(SettingsContext &c)
 {
     AppState &s = c.state;
     RefreshHub &hub = c.refresh;
-    auto *options = rows({slider(hub, QStringLiteral("settings.dodgeMargin"), bind(s.dodgeMargin), 8, 90, 2,
-                              &pixelLabel),
+    auto *options = rows({slider(hub, QStringLiteral("settings.dodgeMargin"),
+                              bind(s.placementSettings().dodgeMargin), 8, 90, 2, &pixelLabel),
         note(hub, QStringLiteral("settings.dodgeCaret.note"))});
-    return new RoomFeatureCard(hub, QStringLiteral("settings.dodgeCaret"), QStringLiteral("settings.dodgeCaret.desc"),
-        bind(s.dodgeCaret), new DodgeDemo, options);
+    return new RoomFeatureCard(hub, QStringLiteral("settings.dodgeCaret"),
+        QStringLiteral("settings.dodgeCaret.desc"), bind(s.placementSettings().dodgeCaret),
+        new DodgeDemo, options);
 }
 
 RoomFeatureCard *makeRoomCard(SettingsContext &c)
@@ -149,11 +169,13 @@ RoomFeatureCard *makeRoomCard(SettingsContext &c)
     AppState &s = c.state;
     RefreshHub &hub = c.refresh;
     auto *options = rows({new DarkToggleRow(hub, QStringLiteral("settings.makeRoom.restoreOnEnter"),
-                              bind(s.makeRoomRestoreOnEnter)),
-        new DarkToggleRow(hub, QStringLiteral("settings.makeRoom.restoreOnClick"), bind(s.makeRoomRestoreOnClick)),
+                              bind(s.placementSettings().makeRoomRestoreOnEnter)),
+        new DarkToggleRow(hub, QStringLiteral("settings.makeRoom.restoreOnClick"),
+            bind(s.placementSettings().makeRoomRestoreOnClick)),
         note(hub, QStringLiteral("settings.makeRoom.note"))});
-    return new RoomFeatureCard(hub, QStringLiteral("settings.makeRoom"), QStringLiteral("settings.makeRoom.desc"),
-        bind(s.makeRoomInApp), new MakeRoomDemo, options);
+    return new RoomFeatureCard(hub, QStringLiteral("settings.makeRoom"),
+        QStringLiteral("settings.makeRoom.desc"), bind(s.placementSettings().makeRoomInApp),
+        new MakeRoomDemo, options);
 }
 
 } // namespace
@@ -162,18 +184,26 @@ RoomFeatureCard *pointerApertureCard(SettingsContext &c)
 {
     AppState &s = c.state;
     RefreshHub &hub = c.refresh;
-    auto *demo = new PointerApertureDemo(s.pointerApertureStyle(), s.pointerControlsOpacity());
-    follow(hub, demo, [&s](PointerApertureDemo &d) { d.setValues(s.pointerApertureStyle(), s.pointerControlsOpacity()); });
+    auto *demo = new PointerApertureDemo(
+        s.pointerApertureStyle(), s.overlaySettings().pointerControlsOpacity());
+    follow(hub, demo, [&s](PointerApertureDemo &d) {
+        d.setValues(s.pointerApertureStyle(), s.overlaySettings().pointerControlsOpacity());
+    });
     auto *options = rows({
-        slider(hub, QStringLiteral("settings.pointerHoleDiameter"), bind(s.pointerHoleDiameter), 40, 240, 4, &pixelLabel),
-        slider(hub, QStringLiteral("settings.pointerHoleFeather"), bind(s.pointerHoleFeather), 0, 100, 2, &pixelLabel),
-        slider(hub, QStringLiteral("settings.pointerHoleTransparency"), bind(s.pointerHoleTransparency), 0, 1, 0.05,
+        slider(hub, QStringLiteral("settings.pointerHoleDiameter"),
+            bind(s.overlaySettings().pointerHoleDiameter), 40, 240, 4, &pixelLabel),
+        slider(hub, QStringLiteral("settings.pointerHoleFeather"),
+            bind(s.overlaySettings().pointerHoleFeather), 0, 100, 2, &pixelLabel),
+        slider(hub, QStringLiteral("settings.pointerHoleTransparency"),
+            bind(s.overlaySettings().pointerHoleTransparency), 0, 1, 0.05,
             &SettingsFormats::roundedPercentLabel),
-        slider(hub, QStringLiteral("settings.pointerControlsOpacity"), bind(s.pointerControlsOpacity), 0.1, 1, 0.05,
+        slider(hub, QStringLiteral("settings.pointerControlsOpacity"),
+            bind(s.overlaySettings().pointerControlsOpacity), 0.1, 1, 0.05,
             &SettingsFormats::roundedPercentLabel),
     });
     return new RoomFeatureCard(hub, QStringLiteral("settings.hideKeyboardOnHover"),
-        QStringLiteral("settings.hideKeyboardOnHover.desc"), bind(s.hideKeyboardOnHover), demo, options);
+        QStringLiteral("settings.hideKeyboardOnHover.desc"),
+        bind(s.overlaySettings().hideKeyboardOnHover), demo, options);
 }
 
 QWidget *section(SettingsContext &c)

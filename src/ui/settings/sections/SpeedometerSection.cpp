@@ -4,6 +4,7 @@
 #include "model/app/AppState.h"
 #include "model/app/CommandNotifications.h"
 #include "model/counter/CounterPalette.h"
+#include "model/counter/CounterSettings.h"
 #include "model/keymodel/L10n.h"
 #include "runtime/Scheduler.h"
 #include "ui/app/VersionStatusView.h"
@@ -104,19 +105,24 @@ InlineSection *speedometer(SettingsContext &c)
 
     // 2-6: the snooze, the two switches and what they do.
     body->addRow(snoozeBanner(c));
-    body->addRow(new DarkToggleRow(hub, QStringLiteral("counter.enable"), bind(s.counterWindowEnabled)));
-    body->addRow(new DarkToggleRow(hub, QStringLiteral("counter.follow"), bind(s.counterFollowField)));
+    body->addRow(new DarkToggleRow(
+        hub, QStringLiteral("counter.enable"), bind(s.counterSettings().counterWindowEnabled)));
+    body->addRow(new DarkToggleRow(
+        hub, QStringLiteral("counter.follow"), bind(s.counterSettings().counterFollowField)));
     body->addRow(SectionParts::note(hub, "counter.enable.desc", 10, 0.45));
     body->addDivider();
 
     // 7-8: the look: the counter's own, the keyboard's, or one picked by hand.
     auto *modes = new VisualOptionRow(hub, text("settings.counterTheme"));
-    modes->addCard(VisualOptionCard::make<qint64>(hub, 0, text("common.off"), bind(s.counterThemeMode), accent(),
+    modes->addCard(VisualOptionCard::make<qint64>(hub, 0, text("common.off"),
+        bind(s.counterSettings().counterThemeMode), accent(),
         counterLookSwatch([] { return CounterLook::dark; })));
-    modes->addCard(VisualOptionCard::make<qint64>(hub, 1, text("keytext.followTheme"), bind(s.counterThemeMode),
-        accent(), counterLookSwatch([&s] { return s.counterFollowLook(); })));
-    modes->addCard(VisualOptionCard::make<qint64>(hub, 2, text("common.manual"), bind(s.counterThemeMode), accent(),
-        counterLookSwatch([&s] { return s.counterTheme(); })));
+    modes->addCard(VisualOptionCard::make<qint64>(hub, 1, text("keytext.followTheme"),
+        bind(s.counterSettings().counterThemeMode), accent(),
+        counterLookSwatch([&s] { return s.counterFollowLook(); })));
+    modes->addCard(VisualOptionCard::make<qint64>(hub, 2, text("common.manual"),
+        bind(s.counterSettings().counterThemeMode), accent(),
+        counterLookSwatch([&s] { return s.counterSettings().counterTheme(); })));
     c.anchors.add(QStringLiteral("anchor:speedometertema"), modes);
     body->addRow(modes);
 
@@ -135,15 +141,17 @@ InlineSection *speedometer(SettingsContext &c)
         cards->setContentsMargins(0, 0, 0, 0);
         cards->setSpacing(8);
         for (const Look &l : looks)
-            cards->addWidget(VisualOptionCard::make<CounterLook>(hub, l.look, text(l.title), bind(s.counterTheme),
-                                 accent(), counterLookSwatch([look = l.look] { return look; })),
+            cards->addWidget(VisualOptionCard::make<CounterLook>(hub, l.look, text(l.title),
+                                 bind(s.counterSettings().counterTheme), accent(),
+                                 counterLookSwatch([look = l.look] { return look; })),
                 1, Qt::AlignVCenter);
         // The second row keeps the first row's card width.
         if (looks.size() < 3)
             cards->addStretch(3 - int(looks.size()));
         picked->addRow(line);
     }
-    body->addRow(SectionParts::onlyWhile(hub, picked, [&s] { return s.counterThemeMode() == 2; }));
+    body->addRow(SectionParts::onlyWhile(
+        hub, picked, [&s] { return s.counterSettings().counterThemeMode() == 2; }));
 
     section->addToBody(body);
     return section;

@@ -3,8 +3,11 @@
 // so it asks inline first, the way the best-record row does.
 
 #include "model/app/AppState.h"
+#include "model/counter/CounterSettings.h"
 #include "model/keymodel/KeyStatistics.h"
+#include "model/overlay/OverlaySettings.h"
 #include "model/settings/TwoTapConfirm.h"
+#include "ui/kit/SymbolIcons.h"
 #include "ui/previews/PreviewWidgets.h"
 #include "ui/settings/AnchorRegistry.h"
 #include "ui/settings/BestRecordRow.h"
@@ -19,7 +22,6 @@
 #include "ui/settings/VisualOptionCard.h"
 #include "ui/settings/sections/SectionParts.h"
 #include "ui/settings/sections/StatisticsParts.h"
-#include "ui/kit/SymbolIcons.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -210,25 +212,28 @@ InlineSection *statistics(SettingsContext &c)
 
     // 3-6: the unit and the pinned meter's extras.
     auto *unit = new VisualOptionRow(hub, text("settings.speedUnit"));
-    unit->addCard(VisualOptionCard::make<qint64>(hub, 0, text("stats.cpm"), bind(s.speedUnit), accent(),
+    unit->addCard(VisualOptionCard::make<qint64>(hub, 0, text("stats.cpm"),
+        bind(s.counterSettings().speedUnit), accent(),
         speedUnitPreview(QStringLiteral("245"), "cpm.unitShort")));
-    unit->addCard(VisualOptionCard::make<qint64>(hub, 1, text("stats.wpm"), bind(s.speedUnit), accent(),
+    unit->addCard(VisualOptionCard::make<qint64>(hub, 1, text("stats.wpm"),
+        bind(s.counterSettings().speedUnit), accent(),
         speedUnitPreview(QStringLiteral("49"), "wpm.unitShort")));
     c.anchors.add(QStringLiteral("anchor:tempo"), unit);
     body->addRow(unit);
     body->addRow(statNote(hub, "settings.counting.desc"));
     auto *extras = new SubSetting;
-    extras->addRow(statToggle(hub, "settings.pinnedAccuracy", s.pinnedShowAccuracy));
+    extras->addRow(
+        statToggle(hub, "settings.pinnedAccuracy", s.counterSettings().pinnedShowAccuracy));
     extras->addRow(statNote(hub, "settings.pinnedAccuracy.desc"));
-    extras->addRow(statToggle(hub, "settings.pinnedCount", s.pinnedShowCount));
+    extras->addRow(statToggle(hub, "settings.pinnedCount", s.counterSettings().pinnedShowCount));
     extras->addRow(statNote(hub, "settings.pinnedCount.desc"));
     body->addRow(extras);
     auto *periods = new SubSetting;
-    periods->addRow(statToggle(hub, "settings.stats.period1m", s.pinnedShow1m));
-    periods->addRow(statToggle(hub, "settings.stats.period10m", s.pinnedShow10m));
-    periods->addRow(statToggle(hub, "settings.stats.period1h", s.pinnedShow1h));
-    periods->addRow(statToggle(hub, "settings.stats.period7d", s.pinnedShow7d));
-    periods->addRow(statToggle(hub, "settings.stats.period30d", s.pinnedShow30d));
+    periods->addRow(statToggle(hub, "settings.stats.period1m", s.counterSettings().pinnedShow1m));
+    periods->addRow(statToggle(hub, "settings.stats.period10m", s.counterSettings().pinnedShow10m));
+    periods->addRow(statToggle(hub, "settings.stats.period1h", s.counterSettings().pinnedShow1h));
+    periods->addRow(statToggle(hub, "settings.stats.period7d", s.counterSettings().pinnedShow7d));
+    periods->addRow(statToggle(hub, "settings.stats.period30d", s.counterSettings().pinnedShow30d));
     periods->addRow(statNote(hub, "settings.stats.periods.desc"));
     body->addRow(periods);
     body->addDivider();
@@ -251,7 +256,8 @@ InlineSection *statistics(SettingsContext &c)
     body->addDivider();
 
     // 16: the keyboard or the heatmap.
-    const auto heatmap = [&s] { return s.currentMode() == DisplayMode::statisticsHeatmap; };
+    const auto heatmap
+        = [&s] { return s.overlaySettings().currentMode() == DisplayMode::statisticsHeatmap; };
     auto *mode = new FaceButton(hub,
         {[heatmap] { return heatmap() ? QStringLiteral("keyboard") : QStringLiteral("chart.bar.fill"); },
             [heatmap] { return localized(heatmap() ? QStringLiteral("stats.backToKeyboard") : QStringLiteral("stats.showStatistics")); },
@@ -260,9 +266,10 @@ InlineSection *statistics(SettingsContext &c)
             true});
     mode->setObjectName(QStringLiteral("statistics.mode"));
     QObject::connect(mode, &QAbstractButton::clicked, mode, [&s] {
-        const bool wasHeatmap = s.currentMode() == DisplayMode::statisticsHeatmap;
+        const bool wasHeatmap = s.overlaySettings().currentMode() == DisplayMode::statisticsHeatmap;
         s.showSettingsPanel = false;
-        s.currentMode = wasHeatmap ? DisplayMode::handsOverlay : DisplayMode::statisticsHeatmap;
+        s.overlaySettings().currentMode
+            = wasHeatmap ? DisplayMode::handsOverlay : DisplayMode::statisticsHeatmap;
     });
     body->addRow(mode);
     body->addDivider();

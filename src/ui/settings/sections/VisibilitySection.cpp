@@ -2,9 +2,12 @@
 // one value of a setting exist only while it holds that value.
 
 #include "model/app/AppState.h"
+#include "model/hands/HandsAndCoachSettings.h"
 #include "model/keymodel/L10n.h"
+#include "model/overlay/OverlaySettings.h"
 #include "model/renderer/DisplayModeInput.h"
 #include "model/renderer/FingerColors.h"
+#include "model/renderer/KeyboardLookSettings.h"
 #include "model/settings/SettingsFormats.h"
 #include "ui/previews/AppearanceRows.h"
 #include "ui/previews/HandPreviews.h"
@@ -134,9 +137,11 @@ QWidget *chassisBlock(SettingsContext &c)
              Frame {KeyboardFrameStyle::metal, "Metall", "Børstet metall med gjenskinn."},
              Frame {KeyboardFrameStyle::none, "Uten ramme",
                  "Ingen ytterramme. Bakpanelet beholdes, og festet tempo vises med egen bakgrunn."}}) {
-        auto *frameCard = optionCard<KeyboardFrameStyle>(c, f.style, text(f.title), bind(s.keyboardFrameStyle),
+        auto *frameCard = optionCard<KeyboardFrameStyle>(c, f.style, text(f.title),
+            bind(s.keyboardLookSettings().keyboardFrameStyle),
             PreviewWidget::of([&s, style = f.style] {
-                return KeyboardFramePreview {style, s.keyboardTheme() == KeyboardTheme::light};
+                return KeyboardFramePreview {
+                    style, s.keyboardLookSettings().keyboardTheme() == KeyboardTheme::light};
             }));
         const auto help = text(f.help);
         const auto title = text(f.title);
@@ -186,7 +191,8 @@ QWidget *chassisBlock(SettingsContext &c)
             }
             }
         });
-        panels->addCard(optionCard<BackPanelStyle>(c, style, text(b.title), bind(s.keyboardBackPanel), swatch));
+        panels->addCard(optionCard<BackPanelStyle>(
+            c, style, text(b.title), bind(s.keyboardLookSettings().keyboardBackPanel), swatch));
     }
     stack->addWidget(panels);
     stack->addWidget(SectionParts::note(c.refresh,
@@ -204,11 +210,12 @@ QWidget *framePresenceRow(SettingsContext &c)
     auto *row = new VisualOptionRow(c.refresh, text("Ramme"));
     for (bool value : {true, false}) {
         const char *title = value ? "Med ramme" : "Uten ramme";
-        auto *presenceCard = optionCard<bool>(c, value, text(title), framed,
-            PreviewWidget::of([&s, value] {
-                return KeyboardFramePresencePreview {value, s.keyboardTheme() == KeyboardTheme::light,
-                    s.keyboardLook() == KeyboardLook::glass};
-            }));
+        auto *presenceCard
+            = optionCard<bool>(c, value, text(title), framed, PreviewWidget::of([&s, value] {
+                  return KeyboardFramePresencePreview {value,
+                      s.keyboardLookSettings().keyboardTheme() == KeyboardTheme::light,
+                      s.keyboardLookSettings().keyboardLook() == KeyboardLook::glass};
+              }));
         const auto name = [presenceCard, t = text(title)] { presenceCard->setAccessibleName(t()); };
         name();
         c.refresh.watch(presenceCard, name);
@@ -228,22 +235,24 @@ InlineSection *visibility(SettingsContext &c)
     const auto percent = [](double v) { return SettingsFormats::percentLabel(v); };
 
     // 1-7: size, opacity, highlight strength and duration.
-    auto *size = new VisualSliderRow(hub, text("settings.size"), bind(s.overlayScale), 0.5, 2.0, 0.05, percent,
-        PreviewWidget::of([] { return MiniKeyboardSwatch {0.55}; }),
-        PreviewWidget::of([] { return MiniKeyboardSwatch {0.9}; }));
+    auto *size
+        = new VisualSliderRow(hub, text("settings.size"), bind(s.overlaySettings().overlayScale),
+            0.5, 2.0, 0.05, percent, PreviewWidget::of([] { return MiniKeyboardSwatch {0.55}; }),
+            PreviewWidget::of([] { return MiniKeyboardSwatch {0.9}; }));
     size->slider()->setObjectName(QStringLiteral("visibility.size.slider"));
     body->addRow(size);
     body->addDivider();
-    body->addRow(new VisualSliderRow(hub, text("settings.visibility"), bind(s.overlayOpacity), 0.3, 1.0, 0.01,
-        percent, fadingKeyboard(), PreviewWidget::of([] { return MiniKeyboardSwatch {0.7}; })));
+    body->addRow(new VisualSliderRow(hub, text("settings.visibility"),
+        bind(s.overlaySettings().overlayOpacity), 0.3, 1.0, 0.01, percent, fadingKeyboard(),
+        PreviewWidget::of([] { return MiniKeyboardSwatch {0.7}; })));
     body->addDivider();
-    body->addRow(
-        new VisualSliderRow(hub, text("settings.highlightStrength2"), bind(s.highlightStrength),
-            0.3, 1.0, 0.01, percent, PreviewWidget::of([&s] { return highlightSwatch(s, 0.35); }),
-            PreviewWidget::of([&s] { return highlightSwatch(s, 1.0); })));
+    body->addRow(new VisualSliderRow(hub, text("settings.highlightStrength2"),
+        bind(s.overlaySettings().highlightStrength), 0.3, 1.0, 0.01, percent,
+        PreviewWidget::of([&s] { return highlightSwatch(s, 0.35); }),
+        PreviewWidget::of([&s] { return highlightSwatch(s, 1.0); })));
     body->addDivider();
-    body->addRow(new SliderRow(hub, text("settings.highlightDuration"), bind(s.feedbackDuration), 0.3, 2.0, 0.1,
-        secondsText));
+    body->addRow(new SliderRow(hub, text("settings.highlightDuration"),
+        bind(s.overlaySettings().feedbackDuration), 0.3, 2.0, 0.1, secondsText));
     body->addDivider();
 
     // 9-10: how a pressed key lights up.
@@ -256,15 +265,18 @@ InlineSection *visibility(SettingsContext &c)
              Highlight {KeyHighlightMode::glow, "highlight.glow"},
              Highlight {KeyHighlightMode::finger, "common.fingerColor"},
              Highlight {KeyHighlightMode::custom, "common.customColor"}})
-        highlight->addCard(optionCard<KeyHighlightMode>(c, h.mode, text(h.title), bind(s.keyHighlightMode),
-            PreviewWidget::of([&s, mode = h.mode] {
-                return KeyHighlightPreview {mode, s.keyHighlightColor(), 32, 28, previewFingerColors(),
+        highlight->addCard(optionCard<KeyHighlightMode>(c, h.mode, text(h.title),
+            bind(s.keyboardLookSettings().keyHighlightMode), PreviewWidget::of([&s, mode = h.mode] {
+                return KeyHighlightPreview {mode, s.keyboardLookSettings().keyHighlightColor(), 32,
+                    28, previewFingerColors(),
                     demoLabel(DemoKeyLabels::current(s.layoutSource()), QStringLiteral("F"))};
             })));
     body->addRow(anchoredAt(c, "anchor:markering", highlight));
-    auto *highlightColor = subSetting({new ColorRow(c, text("settings.highlightColor"), bind(s.keyHighlightColor))});
+    auto *highlightColor = subSetting({new ColorRow(
+        c, text("settings.highlightColor"), bind(s.keyboardLookSettings().keyHighlightColor))});
     highlightColor->setObjectName(QStringLiteral("visibility.highlightColor"));
-    body->addRow(onlyWhile(hub, highlightColor, [&s] { return s.keyHighlightMode() == KeyHighlightMode::custom; }));
+    body->addRow(onlyWhile(hub, highlightColor,
+        [&s] { return s.keyboardLookSettings().keyHighlightMode() == KeyHighlightMode::custom; }));
     body->addDivider();
 
     // 12-15: key look, frame and back panel, glass.
@@ -286,7 +298,8 @@ InlineSection *visibility(SettingsContext &c)
         [&s] { return !s.showsKeyboardChassisOptions() && s.supportsFramelessKeyboard(); }));
     auto *glass = new GlassTuningSettings(c);
     glass->setObjectName(QStringLiteral("visibility.glass"));
-    body->addRow(onlyWhile(hub, glass, [&s] { return s.keyboardLook() == KeyboardLook::glass; }));
+    body->addRow(onlyWhile(hub, glass,
+        [&s] { return s.keyboardLookSettings().keyboardLook() == KeyboardLook::glass; }));
     body->addDivider();
 
     // 17-20: colour mode in two rows of three, then the rgb speed.
@@ -295,7 +308,8 @@ InlineSection *visibility(SettingsContext &c)
         const char *title;
     };
     const auto modeCard = [&](const Mode &m) {
-        return optionCard<KeyboardColorMode>(c, m.mode, text(m.title), bind(s.keyboardColorMode),
+        return optionCard<KeyboardColorMode>(c, m.mode, text(m.title),
+            bind(s.keyboardLookSettings().keyboardColorMode),
             PreviewWidget::of([&s, mode = m.mode] {
                 std::optional<CustomColorScheme> scheme;
                 if (mode == KeyboardColorMode::custom)
@@ -319,22 +333,32 @@ InlineSection *visibility(SettingsContext &c)
     // 19: the custom design's editor, while the colour mode is custom.
     auto *editor = subSetting({new CustomKeyboardEditorHost(s, c.windows)});
     editor->setObjectName(QStringLiteral("visibility.customEditor"));
-    body->addRow(onlyWhile(hub, editor, [&s] { return s.keyboardColorMode() == KeyboardColorMode::custom; }));
-    auto *rgbSpeed = subSetting({new SliderRow(hub, text("rgb.speed"), bind(s.rgbSpeed), 0.25, 3.0, 0.25,
-        [](double v) { return SettingsFormats::speedLabel(v); })});
+    body->addRow(onlyWhile(hub, editor, [&s] {
+        return s.keyboardLookSettings().keyboardColorMode() == KeyboardColorMode::custom;
+    }));
+    auto *rgbSpeed
+        = subSetting({new SliderRow(hub, text("rgb.speed"), bind(s.keyboardLookSettings().rgbSpeed),
+            0.25, 3.0, 0.25, [](double v) { return SettingsFormats::speedLabel(v); })});
     rgbSpeed->setObjectName(QStringLiteral("visibility.rgbSpeed"));
-    body->addRow(onlyWhile(hub, rgbSpeed, [&s] { return s.keyboardColorMode() == KeyboardColorMode::rgb; }));
+    body->addRow(onlyWhile(hub, rgbSpeed,
+        [&s] { return s.keyboardLookSettings().keyboardColorMode() == KeyboardColorMode::rgb; }));
     body->addDivider();
 
     // 22: theme.
     auto *theme = new VisualOptionRow(hub, text("settings.theme"));
-    theme->addCard(optionCard<qint64>(c, 0, text("common.auto"), bind(s.keyboardThemeMode), PreviewWidget::of([&s] {
-        return KeyboardThemePreview {s.systemIsDark() ? KeyboardTheme::dark : KeyboardTheme::light, homeLabels(s)};
-    })));
-    theme->addCard(optionCard<qint64>(c, 1, text("theme.dark"), bind(s.keyboardThemeMode),
-        PreviewWidget::of([&s] { return KeyboardThemePreview {KeyboardTheme::dark, homeLabels(s)}; })));
-    theme->addCard(optionCard<qint64>(c, 2, text("theme.light"), bind(s.keyboardThemeMode),
-        PreviewWidget::of([&s] { return KeyboardThemePreview {KeyboardTheme::light, homeLabels(s)}; })));
+    theme->addCard(optionCard<qint64>(c, 0, text("common.auto"),
+        bind(s.keyboardLookSettings().keyboardThemeMode), PreviewWidget::of([&s] {
+            return KeyboardThemePreview {
+                s.systemIsDark() ? KeyboardTheme::dark : KeyboardTheme::light, homeLabels(s)};
+        })));
+    theme->addCard(optionCard<qint64>(c, 1, text("theme.dark"),
+        bind(s.keyboardLookSettings().keyboardThemeMode), PreviewWidget::of([&s] {
+            return KeyboardThemePreview {KeyboardTheme::dark, homeLabels(s)};
+        })));
+    theme->addCard(optionCard<qint64>(c, 2, text("theme.light"),
+        bind(s.keyboardLookSettings().keyboardThemeMode), PreviewWidget::of([&s] {
+            return KeyboardThemePreview {KeyboardTheme::light, homeLabels(s)};
+        })));
     body->addRow(anchoredAt(c, "anchor:tastaturtema", theme));
     body->addDivider();
 
@@ -346,28 +370,36 @@ InlineSection *visibility(SettingsContext &c)
     };
     for (const Legend &l : {Legend {KeyLabelColorMode::followTheme, "keytext.followTheme"},
              Legend {KeyLabelColorMode::matchKey, "keytext.matchKey"}, Legend {KeyLabelColorMode::custom, "common.custom"}})
-        legend->addCard(optionCard<KeyLabelColorMode>(c, l.mode, text(l.title), bind(s.keyLabelColorMode),
+        legend->addCard(optionCard<KeyLabelColorMode>(c, l.mode, text(l.title),
+            bind(s.keyboardLookSettings().keyLabelColorMode),
             PreviewWidget::of([&s, mode = l.mode] {
                 std::optional<Color> custom;
                 if (mode == KeyLabelColorMode::custom)
-                    custom = s.keyLabelColorCustom();
-                return KeyLabelColorPreview {custom, s.keyboardTheme(), mode == KeyLabelColorMode::matchKey, homeLabels(s)};
+                    custom = s.keyboardLookSettings().keyLabelColorCustom();
+                return KeyLabelColorPreview {custom, s.keyboardLookSettings().keyboardTheme(),
+                    mode == KeyLabelColorMode::matchKey, homeLabels(s)};
             })));
     body->addRow(anchoredAt(c, "anchor:tasttekstfarge", legend));
-    body->addRow(pickerWhile(c, "visibility.textColor", "settings.textColor", s.keyLabelColorCustom,
-        [&s] { return s.keyLabelColorMode() == KeyLabelColorMode::custom; }));
+    body->addRow(pickerWhile(c, "visibility.textColor", "settings.textColor",
+        s.keyboardLookSettings().keyLabelColorCustom, [&s] {
+            return s.keyboardLookSettings().keyLabelColorMode() == KeyLabelColorMode::custom;
+        }));
     body->addDivider();
 
     // 27-38: the hands' colours.
     body->addRow(anchoredAt(c, "anchor:perfingerfarger", perFingerColorRow(c)));
     body->addDivider();
-    body->addRow(new ColorPickerRow(c, text("settings.fillColor"), bind(s.handFillColor)));
+    body->addRow(new ColorPickerRow(
+        c, text("settings.fillColor"), bind(s.handsAndCoachSettings().handFillColor)));
     body->addDivider();
-    body->addRow(new SliderRow(hub, text("settings.fillOpacity"), bind(s.handFillOpacity), 0.05, 1.0, 0.05, percent));
+    body->addRow(new SliderRow(hub, text("settings.fillOpacity"),
+        bind(s.handsAndCoachSettings().handFillOpacity), 0.05, 1.0, 0.05, percent));
     body->addDivider();
-    body->addRow(new ColorPickerRow(c, text("settings.strokeColor"), bind(s.handStrokeColor)));
+    body->addRow(new ColorPickerRow(
+        c, text("settings.strokeColor"), bind(s.handsAndCoachSettings().handStrokeColor)));
     body->addDivider();
-    body->addRow(new SliderRow(hub, text("settings.strokeOpacity"), bind(s.handStrokeOpacity), 0.1, 1.0, 0.05, percent));
+    body->addRow(new SliderRow(hub, text("settings.strokeOpacity"),
+        bind(s.handsAndCoachSettings().handStrokeOpacity), 0.1, 1.0, 0.05, percent));
     body->addDivider();
     auto *press = new VisualOptionRow(hub, text("settings.pressColor"));
     struct Press {
@@ -377,13 +409,17 @@ InlineSection *visibility(SettingsContext &c)
     for (const Press &m : {Press {ActiveFingerColorMode::off, "common.off"},
              Press {ActiveFingerColorMode::finger, "common.fingerColor"},
              Press {ActiveFingerColorMode::custom, "common.customColor"}})
-        press->addCard(optionCard<ActiveFingerColorMode>(c, m.mode, text(m.title), bind(s.handActiveColorMode),
+        press->addCard(optionCard<ActiveFingerColorMode>(c, m.mode, text(m.title),
+            bind(s.handsAndCoachSettings().handActiveColorMode),
             PreviewWidget::of([&s, mode = m.mode] {
-                return ActiveFingerSwatch {mode, s.handActiveColor(), false, false, ActiveFingerSwatch::Part::all, 0};
+                return ActiveFingerSwatch {mode, s.handsAndCoachSettings().handActiveColor(), false,
+                    false, ActiveFingerSwatch::Part::all, 0};
             })));
     body->addRow(anchoredAt(c, "anchor:fargevedtrykk", press));
-    body->addRow(pickerWhile(c, "visibility.activeColor", "settings.activeColor", s.handActiveColor,
-        [&s] { return s.handActiveColorMode() == ActiveFingerColorMode::custom; }));
+    body->addRow(pickerWhile(c, "visibility.activeColor", "settings.activeColor",
+        s.handsAndCoachSettings().handActiveColor, [&s] {
+            return s.handsAndCoachSettings().handActiveColorMode() == ActiveFingerColorMode::custom;
+        }));
 
     section->addToBody(body);
     return section;
