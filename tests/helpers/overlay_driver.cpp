@@ -9,6 +9,7 @@
 //   move X Y               an automatic move, not animated, to the origin (X, Y) in NS
 //   editMode 0|1           the overlay's edit mode
 //   hideOnHover 0|1        clicks fall through the keyboard (and the aperture opens) or not
+//   menu X Y               -> "menu ID": a menu of the program's own opened at (X, Y)
 //   visible                -> "visible 0|1"
 //   hide                   the panel's order-out (the tray's switch-off hides at once)
 //   rows N F S             (with --keyboard) the number, function and space rows, 0 or 1
@@ -43,6 +44,7 @@
 #include "ui/overlay/OverlayWindow.h"
 
 #include <QApplication>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -175,6 +177,14 @@ int main(int argc, char **argv)
             appState->overlaySettings().currentMode = w.value(1) == "statisticsHeatmap"
                 ? DisplayMode::statisticsHeatmap
                 : DisplayMode::colorsOnly;
+        } else if (command == "menu") {
+            // A menu of the program's own, as the tray's, opened at X Y.
+            auto *menu = new QMenu;
+            menu->setAttribute(Qt::WA_DeleteOnClose);
+            for (int i = 0; i < 6; ++i)
+                menu->addAction(QStringLiteral("Entry %1").arg(i));
+            menu->popup(QPoint(w.value(1).toInt(), w.value(2).toInt()));
+            say(QStringLiteral("menu %1").arg(menu->winId()));
         } else if (command == "visible") {
             say(QStringLiteral("visible %1").arg(window->isVisible() ? 1 : 0));
         } else if (command == "quit") {

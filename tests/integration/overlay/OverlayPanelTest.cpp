@@ -149,6 +149,25 @@ TEST_F(OverlayPanelOnX, AppearsAboveWithoutTakingFocusOrATaskbarEntry)
         [&] { return probe->stackingIndex(overlay) > probe->stackingIndex(popupId); }, kWaitMs));
 }
 
+TEST_F(OverlayPanelOnX, TheProgramsOwnMenuOpensOverItAndStaysThere)
+{
+    startSession(false);
+    const std::uint32_t overlay = startOverlay({"--position", "200", "200"});
+    ASSERT_TRUE(spinUntil([&] { return probe->isViewable(overlay); }, kWaitMs));
+    ASSERT_TRUE(bypass) << "openbox frames tool windows: the panel keeps itself on top";
+    const QRect frame = rectOf(answer(driver->command("geometry"), "geometry"));
+
+    // The tray's menu, opened where it overlaps the keyboard, is what the user just asked for.
+    const auto opened = driver->command(
+        QStringLiteral("menu %1 %2").arg(frame.x() + 20).arg(frame.y() + 10));
+    const std::uint32_t menu = fields(answer(opened, "menu")).value(1).toUInt();
+    ASSERT_NE(menu, 0u);
+    ASSERT_TRUE(spinUntil([&] { return probe->isViewable(menu); }, kWaitMs));
+    // Give the panel time to answer the map, as it answers another program's.
+    serveEvents(500);
+    EXPECT_GT(probe->stackingIndex(menu), probe->stackingIndex(overlay));
+}
+
 TEST_F(OverlayPanelOnX, KeyboardClicksFallThroughOnlyInHideOnHoverMode)
 {
     startSession(false);

@@ -52,6 +52,8 @@ X11PanelWindowSystem::X11PanelWindowSystem(QObject *parent)
     m_connection = x11->connection();
     // The toolkit's default screen is the one its windows live on.
     const xcb_setup_t *setup = xcb_get_setup(xcb(m_connection));
+    m_ownIdBase = setup->resource_id_base;
+    m_ownIdMask = setup->resource_id_mask;
     xcb_screen_iterator_t it = xcb_setup_roots_iterator(setup);
     const char *display = std::getenv("DISPLAY");
     int screen = 0;
@@ -256,18 +258,20 @@ void X11PanelWindowSystem::readStackingEvents()
         switch (event->response_type & ~0x80) {
         case XCB_MAP_NOTIFY: {
             auto *e = reinterpret_cast<xcb_map_notify_event_t *>(event);
-            covered |= !m_kept.contains(e->window);
+            covered |= !m_kept.contains(e->window) && !isOwnWindow(e->window);
             break;
         }
         case XCB_CONFIGURE_NOTIFY: {
             // Another window now stands directly above one of ours.
             auto *e = reinterpret_cast<xcb_configure_notify_event_t *>(event);
-            covered |= !m_kept.contains(e->window) && m_kept.contains(e->above_sibling);
+            covered |= !m_kept.contains(e->window) && !isOwnWindow(e->window)
+                && m_kept.contains(e->above_sibling);
             break;
         }
         case XCB_CIRCULATE_NOTIFY: {
             auto *e = reinterpret_cast<xcb_circulate_notify_event_t *>(event);
-            covered |= !m_kept.contains(e->window) && e->place == XCB_PLACE_ON_TOP;
+            covered |= !m_kept.contains(e->window) && !isOwnWindow(e->window)
+                && e->place == XCB_PLACE_ON_TOP;
             break;
         }
         default:
@@ -277,6 +281,11 @@ void X11PanelWindowSystem::readStackingEvents()
     }
     if (covered)
         raiseKept();
+}
+
+bool X11PanelWindowSystem::isOwnWindow(std::uint32_t window) const
+{
+    return m_ownIdMask != 0 && (window & ~m_ownIdMask) == m_ownIdBase;
 }
 
 void X11PanelWindowSystem::yieldToOtherWindows(bool yield)

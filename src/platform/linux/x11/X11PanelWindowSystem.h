@@ -2,7 +2,9 @@
 // Floating panels on X11. Requests on the panels' own windows go through the toolkit's
 // connection, so they follow the window's creation in order; a second connection of our own
 // watches the root window's children, so a panel that bypasses the window manager (and so is
-// not kept above by it) is raised again as soon as another window is mapped or stacked over it.
+// not kept above by it) is raised again as soon as another program's window is mapped or stacked
+// over it. The program's own menus, tooltips and lists open over the panels and stay there: the
+// user just asked for them.
 // The input region is the window's XShape input shape. Without an X display every call does
 // nothing and the answers are the safe ones (bypass, no compositor).
 
@@ -49,12 +51,16 @@ private:
     // The frame (or the window itself) of a shown window the manager handles; none for one
     // that bypasses it, is not shown or is gone.
     std::optional<std::uint32_t> managedTopLevel(WId window);
+    // Whether the toolkit's connection made the window (X hands each client its own id range).
+    bool isOwnWindow(std::uint32_t window) const;
     // Raises our panels of a higher level than `window` over it, lowest first.
     void raiseAbove(WId window);
 
     void *m_connection = nullptr; // the toolkit's, not owned
     std::uint32_t m_root = 0;
     int m_screen = 0;
+    std::uint32_t m_ownIdBase = 0;
+    std::uint32_t m_ownIdMask = 0;
     void *m_watch = nullptr; // our own
     std::unique_ptr<QSocketNotifier> m_notifier;
     QSet<WId> m_kept;
