@@ -158,8 +158,8 @@ TEST_F(OverlayPanelOnX, TheProgramsOwnMenuOpensOverItAndStaysThere)
     const QRect frame = rectOf(answer(driver->command("geometry"), "geometry"));
 
     // The tray's menu, opened where it overlaps the keyboard, is what the user just asked for.
-    const auto opened = driver->command(
-        QStringLiteral("menu %1 %2").arg(frame.x() + 20).arg(frame.y() + 10));
+    const auto opened
+        = driver->command(QStringLiteral("menu %1 %2").arg(frame.x() + 20).arg(frame.y() + 10));
     const std::uint32_t menu = fields(answer(opened, "menu")).value(1).toUInt();
     ASSERT_NE(menu, 0u);
     ASSERT_TRUE(spinUntil([&] { return probe->isViewable(menu); }, kWaitMs));
