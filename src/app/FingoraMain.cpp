@@ -11,14 +11,13 @@
 #include "model/keymodel/KeyboardForm.h"
 #include "model/keymodel/L10n.h"
 #include "model/keymodel/SettingsMigration.h"
-#include "model/overlay/ScreenCoordinates.h"
 #include "platform/linux/dbus/DBusDistributedNotifications.h"
 #include "platform/linux/dbus/DesktopNotices.h"
-#include "platform/linux/dbus/FileManagerReveal.h"
 #include "platform/linux/dbus/PowerProfilesPowerState.h"
 #include "platform/linux/network/NetworkHttpClient.h"
 #include "platform/linux/x11/QtClipboard.h"
 #include "platform/linux/x11/X11ApplicationKeyPress.h"
+#include "platform/linux/x11/X11DesktopSession.h"
 #include "platform/linux/x11/X11PanelWindowSystem.h"
 #include "platform/linux/x11/X11PointerMonitor.h"
 #include "platform/linux/x11/X11RunningApplications.h"
@@ -34,10 +33,8 @@
 #include "runtime/QtScheduler.h"
 #include "ui/app/FeedUpdater.h"
 #include "ui/app/UpdateAnswerWindow.h"
-#include "ui/overlay/OverlayWindow.h"
 
 #include <QApplication>
-#include <QCursor>
 #include <QSessionManager>
 #include <QTimer>
 
@@ -168,6 +165,7 @@ int runFingora(int argc, char *argv[], const std::function<void(Program &)> &lau
     DBusDistributedNotifications distributedNotifications;
     X11PanelWindowSystem panelWindows;
     X11PointerMonitor pointer;
+    X11DesktopSession session;
 
     const BuildSettings build = currentBuildSettings();
     UpdateStatusEnvironment updateEnvironment;
@@ -207,18 +205,12 @@ int runFingora(int argc, char *argv[], const std::function<void(Program &)> &lau
         QCoreApplication::applicationPid(), [&installedApps](const QString &appId) {
             return installedApps.applicationDisplayName(appId);
         });
-    Program program({AppDelegate::Services {
-                         {store, scheduler, permissions, clipboard, appearance, layout}, loginItem,
-                         distributedNotifications, NotificationCenter::defaultCenter(),
-                         UpdateStatus::shared(), &updater},
-        panelWindows, input.backends(), &power, &motion,
-        [] {
-            return ScreenCoordinates::pointAXToNS(
-                QPointF(QCursor::pos()), OverlayWindow::primaryScreenHeight());
-        },
-        [] { QApplication::quit(); }, &pointer, &trackerPorts, &keyPress, {}, &runningApps,
-        &installedApps, &installedApps, &permissions,
-        [] { revealInFileManager(QCoreApplication::applicationFilePath()); }});
+    Program program(
+        {AppDelegate::Services {{store, scheduler, permissions, clipboard, appearance, layout},
+             loginItem, distributedNotifications, NotificationCenter::defaultCenter(),
+             UpdateStatus::shared(), &updater},
+            panelWindows, session, input.backends(), &power, &motion, &pointer, &trackerPorts,
+            &keyPress, &runningApps, &installedApps, &installedApps, &permissions});
     // Logind coming or going, or naming the session, changes what keeps keys from being read:
     // the permissions are read again, and polled while one is missing.
     if (input.loginSession) {

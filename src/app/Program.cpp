@@ -17,6 +17,7 @@
 #include "model/placement/PanelPosition.h"
 #include "model/renderer/KeyboardLookSettings.h"
 #include "model/shortcuts/ShortcutSettings.h"
+#include "platform/ports/DesktopSession.h"
 #include "platform/ports/FrontApplication.h"
 #include "platform/ports/KeyboardLayoutSource.h"
 #include "platform/ports/SettingsStore.h"
@@ -77,8 +78,8 @@ Program::Program(Backends backends, QObject *parent)
             m_backends.input.workspace, ports ? &ports->windows : nullptr, m_backends.keyPress},
         *m_overlay);
     m_tour = std::make_unique<TourHost>(TourHost::Services {*m_delegate,
-        m_backends.delegate.appState, m_backends.permissionRequests, *m_overlay,
-        m_backends.revealApplication, QCoreApplication::applicationFilePath()});
+        m_backends.delegate.appState, m_backends.permissionRequests, *m_overlay, m_backends.session,
+        QCoreApplication::applicationFilePath()});
     // The tour takes the screen for itself, the speed counter included (it floats over every
     // window, the tour's answers too).
     connect(m_tour.get(), &TourHost::presentingChanged, this, [this] { m_counter->refresh(); });
@@ -193,15 +194,12 @@ void Program::stopForQuit()
 
 void Program::quitApplication()
 {
-    if (m_backends.quitApplication)
-        m_backends.quitApplication();
+    m_backends.session.quitApplication();
 }
 
 std::optional<QPointF> Program::mouseLocation() const
 {
-    if (m_backends.mouseLocation)
-        return m_backends.mouseLocation();
-    return std::nullopt;
+    return m_backends.session.mouseLocation();
 }
 
 void Program::showPermissionPrimer()
@@ -281,7 +279,7 @@ void Program::setupSettingsPanel()
     const AppDelegate::Services &d = m_backends.delegate;
     m_settingsPanel = std::make_unique<SettingsPanelHost>(SettingsPanelHost::Services {appState(),
         d.appState.scheduler, d.notificationCenter, m_backends.panelWindows, &d.updateStatus,
-        m_backends.visibleFrameNear, m_backends.runningApps, m_backends.workspace});
+        m_backends.runningApps, m_backends.workspace});
     m_settingsPanel->setOverlay(m_overlay->overlayWindow());
     m_settingsPanel->setup();
 }

@@ -23,10 +23,8 @@
 #include "runtime/Subscription.h"
 
 #include <QObject>
-#include <QRectF>
 #include <QStringList>
 
-#include <functional>
 #include <memory>
 #include <optional>
 
@@ -36,6 +34,7 @@ class ActiveFieldTrackers;
 class CounterHintController;
 class CounterWindowController;
 class ApplicationKeyPress;
+class DesktopSession;
 class DimmerWindowController;
 struct FieldTrackerPorts;
 class HintWindowController;
@@ -61,24 +60,19 @@ public:
     struct Backends {
         AppDelegate::Services delegate;
         PanelWindowSystem &panelWindows;
+        // Where the pointer is, the quit and the program shown in the file manager.
+        DesktopSession &session;
         InputSetup::Backends input;
         // Where the performance profile reads power saving and the wish for less motion;
         // either missing: the profile stays the quiet default.
         PowerState *power = nullptr;
         MotionPreference *motion = nullptr;
-        // The pointer in screen coordinates with y upwards.
-        std::function<QPointF()> mouseLocation;
-        // Ends the application's event loop.
-        std::function<void()> quitApplication;
         // The pointer as the overlay follows it; none: the overlay never knows where it is.
         PointerMonitor *pointer = nullptr;
         // What the field tracker reaches of the desktop; none: no field tracker.
         FieldTrackerPorts *tracker = nullptr;
         // Presses a tool's key in another application; none: tool focus only picks the tool.
         ApplicationKeyPress *keyPress = nullptr;
-        // The visible frame (NS) of the screen a rectangle (NS) belongs to; none: the screens
-        // the toolkit reports.
-        std::function<std::optional<QRectF>(const QRectF &)> visibleFrameNear;
         // The running and the installed applications, for the settings' add menus; none: the
         // menus offer nothing.
         RunningApplicationList *runningApps = nullptr;
@@ -89,8 +83,6 @@ public:
         // Asks the desktop for a permission and opens its settings; none: the tour and the
         // primer explain but cannot ask.
         PermissionRequests *permissionRequests = nullptr;
-        // Shows the running program in the desktop's file manager.
-        std::function<void()> revealApplication;
     };
 
     explicit Program(Backends backends, QObject *parent = nullptr);

@@ -103,7 +103,7 @@ void TourHost::presentOnboarding()
                     if (m_view)
                         m_view->close();
                 }},
-            m_services.revealApplication, m_services.applicationPath};
+            &m_services.session, m_services.applicationPath};
         m_view = std::make_unique<OnboardingView>(std::move(services));
         m_view->setWindowTitle(QStringLiteral("Fingora"));
         m_view->setObjectName(QStringLiteral("tourWindow"));

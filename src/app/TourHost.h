@@ -13,13 +13,13 @@
 #include <QPointF>
 #include <QRect>
 
-#include <functional>
 #include <memory>
 #include <optional>
 
 namespace fingora {
 
 class AppDelegate;
+class DesktopSession;
 
 class TourHost : public QObject, public Tour {
     Q_OBJECT
@@ -31,7 +31,7 @@ public:
         // The overlay keyboard, which makes way for the tour and comes back after it.
         OverlayControl &overlay;
         // Shows the running program in the desktop's file manager.
-        std::function<void()> revealApplication;
+        DesktopSession &session;
         QString applicationPath;
     };
 

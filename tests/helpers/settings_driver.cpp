@@ -30,7 +30,6 @@
 #include "app/UnixSignalWatcher.h"
 #include "model/app/UpdateStatus.h"
 #include "model/keymodel/L10n.h"
-#include "model/overlay/ScreenCoordinates.h"
 #include "model/renderer/KeyboardLookSettings.h"
 #include "model/settings/GeneralSettings.h"
 #include "platform/fake/FakeClipboard.h"
@@ -44,6 +43,7 @@
 #include "platform/fake/FakeSecureInputSources.h"
 #include "platform/fake/FakeSystemPermissions.h"
 #include "platform/fake/FakeWorkspace.h"
+#include "platform/linux/x11/X11DesktopSession.h"
 #include "platform/linux/x11/X11PanelWindowSystem.h"
 #include "platform/linux/xdg/JsonFileSettingsStore.h"
 #include "platform/ports/MemorySettingsStore.h"
@@ -60,7 +60,6 @@
 #include "ui/settings/SwatchPickerPopover.h"
 
 #include <QApplication>
-#include <QCursor>
 #include <QScreen>
 #include <QSocketNotifier>
 
@@ -115,19 +114,17 @@ int main(int argc, char **argv)
     FakeAccessibilityFocus accessibility;
     FakePowerState power;
     FakeMotionPreference motion;
+    X11DesktopSession session;
     InputSetup::Backends input;
     input.makeSource = [] { return std::make_unique<FakeInputEventSource>(); };
     input.secureInput = &secureInput;
     input.workspace = &workspace;
     input.accessibility = &accessibility;
 
-    Program program({AppDelegate::Services {{store, scheduler, permissions, clipboard, appearance, layout},
-                         loginItem, distributed, center, status, nullptr},
-        windows, std::move(input), &power, &motion,
-        [] {
-            return ScreenCoordinates::pointAXToNS(QPointF(QCursor::pos()), OverlayWindow::primaryScreenHeight());
-        },
-        [] { QApplication::quit(); }});
+    Program program(
+        {AppDelegate::Services {{store, scheduler, permissions, clipboard, appearance, layout},
+             loginItem, distributed, center, status, nullptr},
+            windows, session, std::move(input), &power, &motion});
     program.launch({});
     UnixSignalWatcher signalWatcher;
     QObject::connect(&signalWatcher, &UnixSignalWatcher::terminationRequested, &app, [](int) { QApplication::quit(); });

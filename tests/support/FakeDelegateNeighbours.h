@@ -11,9 +11,9 @@
 #include "model/hands/CoachCommands.h"
 #include "model/hub/PracticeHub.h"
 #include "model/overlay/OverlayControl.h"
-#include "model/overlay/OverlayFieldTracker.h"
 #include "model/shortcuts/ToolFocus.h"
 #include "model/tour/Tour.h"
+#include "support/QuietFieldTracker.h"
 
 #include <QStringList>
 
@@ -100,25 +100,9 @@ private:
         Signal<> m_follow;
     };
 
-    struct Placement final : OverlayFieldTracker, Logging {
+    struct Placement final : QuietFieldTracker, Logging {
         using Logging::Logging;
-        void start() override { }
-        void stop() override { }
-        void stopForQuit() override { }
-        void giveBackRoomNow() override { }
-        void overlayRestorationReadinessChanged() override { }
-        void cancelPendingRoomRestoration() override { }
-        void setUserDidManuallyReposition(bool) override { }
-        void clearPendingClick() override { }
-        void restoreAllRoom(bool) override { }
-        void restoreRoomAfterDismissal() override { }
-        bool hasShrunkWindows() const override { return false; }
-        void pauseRoomForClick() override { }
-        void finishRoomClick(ClickVisibility::Target, bool, bool) override { }
-        void applySettingChange() override { }
         void reapplyPlacementForFrontApp() override { note(QStringLiteral("reapplyPlacement")); }
-        void updateCaretPosition() override { }
-        std::optional<PlacementScreen> focusedFieldScreen() const override { return std::nullopt; }
     };
 
     struct Hub final : PracticeHub, Logging {

@@ -11,10 +11,10 @@
 #include "model/input/KeyRoute.h"
 #include "model/input/KeyRouter.h"
 #include "model/input/KeySteps.h"
-#include "model/overlay/OverlayFieldTracker.h"
 #include "model/overlay/OverlayKeys.h"
 #include "model/practice/PracticeEngines.h"
 #include "model/tour/Tour.h"
+#include "support/QuietFieldTracker.h"
 
 #include <QStringList>
 
@@ -25,7 +25,7 @@ namespace fingora::testing {
 
 class FakeKeyNeighbours : public Tour,
                           public OverlayKeys,
-                          public OverlayFieldTracker,
+                          public QuietFieldTracker,
                           public PracticeEngines,
                           public PracticeHub,
                           public SpeedCounter,
@@ -123,32 +123,18 @@ public:
     bool isAutoHidden() const override { return autoHidden; }
     void hideForReturn() override { note(QStringLiteral("hideForReturn")); }
 
-    // OverlayFieldTracker: without a tracker every call does nothing.
-    void start() override { }
-    void stop() override { }
-    void stopForQuit() override { }
-    void giveBackRoomNow() override { }
-    void overlayRestorationReadinessChanged() override { }
-    void cancelPendingRoomRestoration() override { }
-    void setUserDidManuallyReposition(bool) override { }
-    void clearPendingClick() override { }
-    void restoreAllRoom(bool) override { }
+    // OverlayFieldTracker: the calls the route makes; without a tracker they do nothing.
     void restoreRoomAfterDismissal() override
     {
         if (tracker)
             note(QStringLiteral("restoreRoom"));
     }
     bool hasShrunkWindows() const override { return tracker && shrunkWindows; }
-    void pauseRoomForClick() override { }
-    void finishRoomClick(ClickVisibility::Target, bool, bool) override { }
-    void applySettingChange() override { }
-    void reapplyPlacementForFrontApp() override { }
     void updateCaretPosition() override
     {
         if (tracker)
             note(QStringLiteral("caret"));
     }
-    std::optional<PlacementScreen> focusedFieldScreen() const override { return std::nullopt; }
 
     // PracticeEngines.
     int recordKeyPress(const KeyEvent &e, Date) override

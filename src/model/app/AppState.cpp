@@ -128,7 +128,7 @@ AppState::AppState(const Services &services, std::unique_ptr<SettingsStore> owne
     , cjkInputActive(LayoutHotkeys::currentSourceIsCJK(m_layout), &objectWillChange)
     , practice(std::make_shared<PracticeEngine>(m_defaults, m_scheduler))
     , practiceStats(std::make_shared<PracticeStats>(m_defaults, m_scheduler))
-    , skillGrade(m_defaults, m_scheduler)
+    , skillGrade(m_defaults, m_scheduler, *this)
     , adaptive(m_scheduler)
     , typingTest(m_defaults, m_scheduler)
     , m_typingBar(live.typedText, m_clipboard)
@@ -263,6 +263,16 @@ void AppState::setPracticeLevel(PracticeLevel level)
         arcade.reload(script, flavor);
     if (sushi.phase() != SushiEngine::Phase::playing)
         sushi.reload(script, flavor);
+}
+
+void AppState::gradePromoted(PracticeLevel level)
+{
+    setPracticeLevel(level);
+}
+
+bool AppState::isHubVisible() const
+{
+    return hubOpen();
 }
 
 void AppState::setHardMode(bool enabled)

@@ -130,7 +130,7 @@ class InputSettings;
 class HandsAndCoachSettings;
 class KeyboardLookSettings;
 
-class AppState : public SettingsGroups {
+class AppState : public SettingsGroups, private SkillGrade::Owner {
 public:
     // What the settings state reaches of the system. All must outlive the state.
     struct Services {
@@ -428,6 +428,11 @@ public:
     static constexpr double hoverTipSeconds = 4.0;
 
 private:
+    // SkillGrade::Owner: a promotion switches the practice level, and the hub celebrates it
+    // while it is open.
+    void gradePromoted(PracticeLevel level) override;
+    bool isHubVisible() const override;
+
     void installReactions();
     // Every change of a setting the save writes asks for the debounced save, whoever made it.
     void requestSaveOnEveryChange();

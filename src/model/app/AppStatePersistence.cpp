@@ -120,14 +120,9 @@ void AppState::linkPracticeObjects()
     typingTest.stats = practiceStats;
     skillGrade.stats = practiceStats;
     skillGrade.practice = practice;
-    // The callbacks live in objects this state owns, but each checks that the state is still
-    // there, since the shared record may be held a little longer by a pending save.
+    // The shared record may be held a little longer by a pending save: its callback checks that
+    // the state is still there.
     const std::weak_ptr<bool> alive = m_alive;
-    skillGrade.onPromote = [this, alive](PracticeLevel level) {
-        if (alive.lock())
-            setPracticeLevel(level);
-    };
-    skillGrade.isHubVisible = [this, alive] { return alive.lock() ? hubOpen() : false; };
     practiceStats->onMajorEvent = [this, alive] {
         if (alive.lock())
             skillGrade.reevaluate(true);

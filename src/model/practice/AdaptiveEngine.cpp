@@ -68,18 +68,7 @@ void AdaptiveEngine::setFocus(Focus newFocus)
 void AdaptiveEngine::disengage()
 {
     // A pending step to the next line belongs to the line being left.
-    m_run.abandon();
-    engaged = false;
-    index = 0;
-    missFlash = false;
-    resetRun();
-}
-
-void AdaptiveEngine::resetRun()
-{
-    m_run.restart();
-    liveKPM = 0;
-    runAccuracy = 100;
+    m_drillRun.disengage();
 }
 
 QList<PracticeDrill> AdaptiveEngine::bandWords() const
@@ -275,13 +264,8 @@ void AdaptiveEngine::registerHit(
     const int strokes
         = (hangulActive && event.modifiers.contains(KeyModifiers::shift) && key.size() == 1) ? 2
                                                                                              : 1;
-    index = index() + 1;
-    m_run.hit(now, strokes);
-    if (!m_run.reportHit(stats.lock().get(), key, interval))
+    if (!m_drillRun.hit(now, strokes, stats.lock().get(), key, interval))
         return; // reloaded meanwhile
-    if (const auto kpm = m_run.tally().liveKPM(now))
-        liveKPM = *kpm;
-    runAccuracy = m_run.tally().accuracy();
     if (index() < keyCount)
         return;
     completedCount = completedCount() + 1;
@@ -297,7 +281,7 @@ void AdaptiveEngine::registerHit(
 void AdaptiveEngine::advance()
 {
     index = 0;
-    resetRun();
+    m_drillRun.restart();
     if (!m_queue.isEmpty())
         m_queue.removeFirst();
     if (m_queue.isEmpty())

@@ -7,6 +7,7 @@
 #include "model/keymodel/InputScript.h"
 #include "model/keymodel/KeyEvent.h"
 #include "model/practice/CJKLatinFlavor.h"
+#include "model/practice/DrillRun.h"
 #include "model/practice/EngineDelays.h"
 #include "model/practice/PracticeDrill.h"
 #include "model/practice/PracticeLevel.h"
@@ -89,7 +90,6 @@ private:
     void registerHit(
         const PracticeDrill &line, const QString &key, const KeyEvent &event, Date now);
     void advance();
-    void resetRun();
 
     EngineDelays m_delays;
     QList<PracticeDrill> m_pool;
@@ -102,6 +102,7 @@ private:
     // older generation does nothing, so a reload, focus change or hub opening within the pause
     // skips no line.
     TypingRun m_run;
+    DrillRun m_drillRun {m_run, index, engaged, missFlash, liveKPM, runAccuracy};
 };
 
 } // namespace fingora

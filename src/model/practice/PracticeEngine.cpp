@@ -113,18 +113,7 @@ std::optional<PracticeDrill> PracticeEngine::currentLine() const
 void PracticeEngine::disengage()
 {
     // Whatever was pending for the abandoned line (the step to the next line) must not run.
-    m_run.abandon();
-    engaged = false;
-    index = 0;
-    missFlash = false;
-    resetRun();
-}
-
-void PracticeEngine::resetRun()
-{
-    m_run.restart();
-    liveKPM = 0;
-    runAccuracy = 100;
+    m_drillRun.disengage();
 }
 
 void PracticeEngine::clearStageCounters()
@@ -211,14 +200,8 @@ void PracticeEngine::registerHit(
     // The record's callbacks may reload the engine (a promotion changes the practice level);
     // a next-line step must then belong to the line that was typed, not to its replacement.
     const quint64 generation = m_run.generation();
-    index = index() + 1;
-    m_run.hit(now, units);
-    m_stage.hit(now, units);
-    if (!m_run.reportHit(stats.lock().get(), key, intervalMs))
+    if (!m_drillRun.hit(now, units, stats.lock().get(), key, intervalMs, &m_stage))
         return; // reloaded meanwhile
-    if (const auto kpm = m_run.tally().liveKPM(now))
-        liveKPM = *kpm;
-    runAccuracy = m_run.tally().accuracy();
 
     if (index() < keyCount)
         return;
@@ -253,7 +236,7 @@ void PracticeEngine::advance()
     if (stageIndex() < 0 || stageIndex() >= m_stages.size())
         return;
     index = 0;
-    resetRun();
+    m_drillRun.restart();
     if (lineIndex() + 1 < m_stageLines.size()) {
         lineIndex = lineIndex() + 1;
         persistProgress();
@@ -394,7 +377,7 @@ void PracticeEngine::finishSkipTest(int accuracy, int kpm)
     }
     lineIndex = 0;
     index = 0;
-    resetRun();
+    m_drillRun.restart();
     clearStageCounters();
     rebuildStageLines();
     persistProgress();

@@ -8,6 +8,7 @@
 #include "model/keymodel/InputScript.h"
 #include "model/keymodel/KeyEvent.h"
 #include "model/practice/CJKLatinFlavor.h"
+#include "model/practice/DrillRun.h"
 #include "model/practice/EngineDelays.h"
 #include "model/practice/PracticeDrill.h"
 #include "model/practice/PracticeStage.h"
@@ -126,7 +127,6 @@ private:
     std::optional<PracticeDrill> currentLine() const;
     void bumpVariant();
     void persistProgress();
-    void resetRun();
     void clearStageCounters();
     void registerHit(
         const PracticeDrill &line, const QString &key, int units, std::optional<double> intervalMs);
@@ -149,6 +149,7 @@ private:
     // The line in progress, abandoned by a reload, jump, reset, skip test start or cancel and
     // every disengagement: a pending next-line step of an older generation does nothing.
     TypingRun m_run;
+    DrillRun m_drillRun {m_run, index, engaged, missFlash, liveKPM, runAccuracy};
     // The attempt at the current stage, over all its lines.
     TypingTally m_stage;
 };

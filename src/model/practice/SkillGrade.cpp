@@ -39,8 +39,9 @@ std::optional<Requirement> nextRequirement(PracticeLevel current)
 
 } // namespace
 
-SkillGrade::SkillGrade(SettingsStore &defaults, Scheduler &scheduler)
+SkillGrade::SkillGrade(SettingsStore &defaults, Scheduler &scheduler, Owner &owner)
     : m_defaults(defaults)
+    , m_owner(owner)
     , m_delays(scheduler)
 { }
 
@@ -91,11 +92,10 @@ void SkillGrade::reevaluate(bool celebrate)
         return;
     const PracticeLevel reached = grade();
     m_defaults.setInteger(gradePrefix + m_scriptKey, PracticeLevels::rawValue(reached));
-    if (onPromote)
-        onPromote(reached);
+    m_owner.gradePromoted(reached);
     if (!celebrate)
         return;
-    if (isHubVisible && isHubVisible())
+    if (m_owner.isHubVisible())
         fireCelebration(reached);
     else
         m_pendingCelebration = reached;

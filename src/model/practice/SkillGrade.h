@@ -11,7 +11,6 @@
 
 #include <QString>
 
-#include <functional>
 #include <memory>
 #include <optional>
 
@@ -43,8 +42,17 @@ public:
     static constexpr int minProofSeconds = 30;
     static inline const QString gradePrefix = QStringLiteral("skillGrade_");
 
-    // At beginner for "latin"; reads nothing while constructed.
-    SkillGrade(SettingsStore &defaults, Scheduler &scheduler);
+    // What a promotion reaches beyond the grade: the practice level it switches, and the hub
+    // that celebrates it while on screen.
+    class Owner {
+    public:
+        virtual ~Owner() = default;
+        virtual void gradePromoted(PracticeLevel level) = 0;
+        virtual bool isHubVisible() const = 0;
+    };
+
+    // At beginner for "latin"; reads nothing while constructed. `owner` must outlive the grade.
+    SkillGrade(SettingsStore &defaults, Scheduler &scheduler, Owner &owner);
     SkillGrade(const SkillGrade &) = delete;
     SkillGrade &operator=(const SkillGrade &) = delete;
 
@@ -55,8 +63,6 @@ public:
     // Set by the application core.
     std::weak_ptr<PracticeStats> stats;
     std::weak_ptr<PracticeEngine> practice;
-    std::function<void(PracticeLevel)> onPromote;
-    std::function<bool()> isHubVisible;
 
     void reload(const QString &scriptKey);
     void reevaluate(bool celebrate);
@@ -75,6 +81,7 @@ private:
     void fireCelebration(PracticeLevel level);
 
     SettingsStore &m_defaults;
+    Owner &m_owner;
     EngineDelays m_delays;
     QString m_scriptKey = QStringLiteral("latin");
     std::optional<PracticeLevel> m_pendingCelebration;

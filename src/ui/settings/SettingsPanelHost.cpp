@@ -67,19 +67,13 @@ SettingsPanelSurface *SettingsPanelHost::ensureWindow()
     return m_window.get();
 }
 
-std::optional<QRectF> SettingsPanelHost::visibleFrameNear(const QRectF &rect) const
-{
-    return m_services.visibleFrameNear ? m_services.visibleFrameNear(rect)
-                                       : screenVisibleFrameNear(rect);
-}
-
 void SettingsPanelHost::setOverlayLevel(int level)
 {
     if (m_overlay)
         m_services.windows.setStackingLevel(m_overlay->winId(), level);
 }
 
-std::optional<QRectF> SettingsPanelHost::screenVisibleFrameNear(const QRectF &rect)
+std::optional<QRectF> SettingsPanelHost::visibleFrameNear(const QRectF &rect) const
 {
     const QList<QScreen *> screens = QGuiApplication::screens();
     const double h = OverlayWindow::primaryScreenHeight();

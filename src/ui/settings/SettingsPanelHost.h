@@ -12,7 +12,6 @@
 #include <QObject>
 #include <QPointer>
 
-#include <functional>
 #include <memory>
 #include <optional>
 
@@ -37,9 +36,6 @@ public:
         NotificationCenter &notifications;
         PanelWindowSystem &windows;
         UpdateStatus *updateStatus = nullptr;
-        // The visible frame (NS) of the screen a rectangle (NS) belongs to; none: the screens
-        // the toolkit reports.
-        std::function<std::optional<QRectF>(const QRectF &)> visibleFrameNear;
         // The running applications the add menus offer, and the installed applications'
         // names and icons; none: no applications to add, stored names without icons.
         RunningApplicationList *runningApps = nullptr;
@@ -60,12 +56,10 @@ public:
     SettingsContext &context() { return m_context; }
     SettingsPanelController &controller() { return *m_controller; }
 
-    // The screens as the toolkit reports them: the visible frame for a rectangle, in NS.
-    static std::optional<QRectF> screenVisibleFrameNear(const QRectF &rect);
-
 private:
     // SettingsPanelController::Host.
     SettingsPanelSurface *ensureWindow() override;
+    // The screens as the toolkit reports them: the visible frame for a rectangle, in NS.
     std::optional<QRectF> visibleFrameNear(const QRectF &rect) const override;
     void setOverlayLevel(int level) override;
 

@@ -377,7 +377,7 @@ QWidget *OnboardingView::makePage(Page page)
         return new TourWelcomePage(context, parent);
     case Page::permissions:
         return new TourPermissionsPage(
-            context, m_services.revealApplication, m_services.applicationPath, parent);
+            context, m_services.session, m_services.applicationPath, parent);
     default:
         return TourPages::make(page, context, parent);
     }

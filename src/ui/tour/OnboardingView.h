@@ -7,7 +7,6 @@
 
 #include <QWidget>
 
-#include <functional>
 #include <memory>
 
 class QLabel;
@@ -16,13 +15,15 @@ class QVBoxLayout;
 
 namespace fingora {
 
+class DesktopSession;
 
 class OnboardingView : public QWidget {
 public:
     struct Services {
         TourFrame::Services frame;
-        // Shows the running program in the desktop's file manager.
-        std::function<void()> revealApplication;
+        // Shows the running program in the desktop's file manager; none: the permissions page's
+        // button for it does nothing.
+        DesktopSession *session = nullptr;
         // Where the running program lies, for the help text.
         QString applicationPath;
     };

@@ -4,6 +4,7 @@
 #include "model/keymodel/L10n.h"
 #include "model/keymodel/MenuBarIcon.h"
 #include "model/tour/TourDemoState.h"
+#include "platform/ports/DesktopSession.h"
 #include "ui/kit/SymbolIcons.h"
 #include "ui/tour/SketchWindow.h"
 #include "ui/tour/TourButton.h"
@@ -208,11 +209,11 @@ private:
     TourContext &m_context;
 };
 
-TourPermissionsPage::TourPermissionsPage(TourContext &context, std::function<void()> revealApplication,
-    QString applicationPath, QWidget *parent)
+TourPermissionsPage::TourPermissionsPage(
+    TourContext &context, DesktopSession *session, QString applicationPath, QWidget *parent)
     : QWidget(parent)
     , m_context(context)
-    , m_reveal(std::move(revealApplication))
+    , m_session(session)
     , m_applicationPath(std::move(applicationPath))
 {
     auto *column = new QVBoxLayout(this);
@@ -293,11 +294,13 @@ TourPermissionsPage::TourPermissionsPage(TourContext &context, std::function<voi
     m_missing->setObjectName(QStringLiteral("permissionMissingApp"));
     missingRow->addWidget(m_missing);
     missingRow->addStretch(1);
-    m_revealButton = new TourButton(QStringLiteral("Vis Fingora i filbehandleren"),
-        TourButton::Style::bordered, [this] {
-            if (m_reveal)
-                m_reveal();
-        }, m_steps);
+    m_revealButton = new TourButton(
+        QStringLiteral("Vis Fingora i filbehandleren"), TourButton::Style::bordered,
+        [this] {
+            if (m_session)
+                m_session->revealApplication();
+        },
+        m_steps);
     m_revealButton->setObjectName(QStringLiteral("permissionReveal"));
     missingRow->addWidget(m_revealButton);
     steps->addLayout(missingRow);

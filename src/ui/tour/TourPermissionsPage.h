@@ -9,19 +9,19 @@
 
 #include <QWidget>
 
-#include <functional>
-
 class QLabel;
 
 namespace fingora {
 
+class DesktopSession;
 struct TourContext;
 class TourButton;
 
 class TourPermissionsPage : public QWidget {
 public:
-    TourPermissionsPage(TourContext &context, std::function<void()> revealApplication,
-        QString applicationPath, QWidget *parent = nullptr);
+    // `session` shows the program in the file manager; none: the button does nothing.
+    TourPermissionsPage(TourContext &context, DesktopSession *session, QString applicationPath,
+        QWidget *parent = nullptr);
 
     // The frame labels of the sequence on show ("1. Finn Fingora", ...).
     QStringList frameTitles() const;
@@ -36,7 +36,7 @@ private:
     void updateHelpToggle();
 
     TourContext &m_context;
-    std::function<void()> m_reveal;
+    DesktopSession *m_session;
     QString m_applicationPath;
     Strip *m_strip = nullptr;
     QWidget *m_success = nullptr;

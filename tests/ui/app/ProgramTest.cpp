@@ -13,6 +13,7 @@
 #include "model/overlay/OverlayPanel.h"
 #include "model/overlay/OverlaySettings.h"
 #include "model/settings/GeneralSettings.h"
+#include "platform/fake/FakeDesktopSession.h"
 #include "platform/fake/FakeDistributedNotifications.h"
 #include "platform/fake/FakeHttpClient.h"
 #include "platform/fake/FakeInputEventSource.h"
@@ -69,8 +70,7 @@ protected:
 
         program = std::make_unique<Program>(Program::Backends {
             AppDelegate::Services {h.services(), loginItem, distributed, center, *status, nullptr},
-            panels, std::move(input), &power, &motion, [this] { return pointer; },
-            [this] { ++quits; }});
+            panels, session, std::move(input), &power, &motion});
     }
 
     void launch()
@@ -117,8 +117,7 @@ protected:
     FakePowerState power;
     FakeMotionPreference motion;
     FakeInputEventSource *source = nullptr;
-    QPointF pointer;
-    int quits = 0;
+    FakeDesktopSession session;
     std::unique_ptr<Program> program;
 };
 
@@ -316,6 +315,13 @@ TEST_F(ProgramTest, QuitStopsInputThenSavesEverythingOnce)
     EXPECT_TRUE(h.store.writtenKeys().isEmpty()) << "the quit order runs once";
 }
 
+TEST_F(ProgramTest, TheTraysQuitEndsTheSessionsEventLoop)
+{
+    launch();
+    program->delegate().quit();
+    EXPECT_EQ(session.quits, 1);
+}
+
 TEST_F(ProgramTest, AnExitBeforeTheLaunchHasReadTheSettingsLeavesThemAlone)
 {
     // The user's own choice (the default is another): the display goes away, or a signal comes,
@@ -441,12 +447,12 @@ TEST_F(ProgramTest, SettingsPanelDragMovesTheOverlayWhereThePointerGoesAndSavesO
 {
     launch();
     const QPointF start = panel().frame().topLeft();
-    pointer = QPointF(500, 300);
+    session.pointer = QPointF(500, 300);
     center.post(CommandNotifications::overlayDragBegan);
     EXPECT_TRUE(program->appState().isDraggingOverlay());
-    pointer = QPointF(470, 340);
+    session.pointer = QPointF(470, 340);
     center.post(CommandNotifications::overlayDragChanged);
-    pointer = QPointF(-2000, 360); // partly off screen is fine
+    session.pointer = QPointF(-2000, 360); // partly off screen is fine
     center.post(CommandNotifications::overlayDragChanged);
     EXPECT_EQ(panel().frame().topLeft(), start + QPointF(-2500, 60));
     h.store.clearLog();
@@ -470,7 +476,7 @@ TEST_F(ProgramTest, ReloadClosesTheSettingsAndShowsAFreshOverlayAMomentLater)
     // A drag while there is no overlay moves nothing and saves nothing.
     h.store.clearLog();
     center.post(CommandNotifications::overlayDragBegan);
-    pointer = QPointF(90, 90);
+    session.pointer = QPointF(90, 90);
     center.post(CommandNotifications::overlayDragChanged);
     center.post(CommandNotifications::overlayDragEnded);
     EXPECT_TRUE(h.store.writtenKeys().isEmpty());

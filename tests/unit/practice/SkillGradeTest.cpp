@@ -15,7 +15,7 @@ using Level = PracticeLevel;
 
 // The Latin ladder without word lists has 12 stages: 11 steps, so 40 % of the ladder is stage 5,
 // 70 % stage 8 and all of it stage 11.
-class Grade : public CorpusFixture {
+class Grade : public CorpusFixture, public SkillGrade::Owner {
 protected:
     void SetUp() override
     {
@@ -25,8 +25,6 @@ protected:
         ASSERT_EQ(ladder->stages().size(), 12);
         grade.stats = stats;
         grade.practice = ladder;
-        grade.onPromote = [this](Level l) { promoted << l; };
-        grade.isHubVisible = [this] { return hubVisible; };
     }
 
     void session(const char *mode, int kpm, int accuracy, int seconds, const char *script = "latin")
@@ -35,11 +33,15 @@ protected:
         stats->recordSession(QString::fromUtf8(mode), kpm, accuracy, seconds);
     }
 
+    // SkillGrade::Owner.
+    void gradePromoted(Level l) override { promoted << l; }
+    bool isHubVisible() const override { return hubVisible; }
+
     VirtualScheduler clock;
     MemorySettingsStore store;
     std::shared_ptr<PracticeStats> stats = std::make_shared<PracticeStats>(store, clock);
     std::shared_ptr<PracticeEngine> ladder = std::make_shared<PracticeEngine>(store, clock);
-    SkillGrade grade {store, clock};
+    SkillGrade grade {store, clock, *this};
     QList<Level> promoted;
     bool hubVisible = true;
 };
@@ -286,14 +288,17 @@ TEST_F(Grade, ChangingScriptDropsAWaitingCelebration)
 
 TEST_F(Grade, WithoutRecordOrLadderOnlyTheOtherRequirementCounts)
 {
-    SkillGrade alone(store, clock);
+    hubVisible = false;
+    SkillGrade alone(store, clock, *this);
     EXPECT_EQ(alone.bestProvenCPM(90), 0);
     EXPECT_EQ(alone.ladderFraction(), 0.0);
-    alone.reevaluate(true); // no callbacks set: nothing to run
+    alone.reevaluate(true); // nothing to promote
     EXPECT_EQ(alone.grade(), Level::beginner);
+    EXPECT_TRUE(promoted.isEmpty());
     alone.stats = stats;
     session("timed", 150, 90, 60);
     alone.reevaluate(true);
     EXPECT_EQ(alone.grade(), Level::intermediate);
-    EXPECT_EQ(alone.pendingCelebration(), Level::intermediate); // no hub callback: deferred
+    EXPECT_EQ(promoted, QList<Level> {Level::intermediate});
+    EXPECT_EQ(alone.pendingCelebration(), Level::intermediate); // the hub is closed: deferred
 }
