@@ -100,6 +100,33 @@ struct Reading {
     bool operator==(const Reading &) const = default;
 };
 
+// Each key press follows the caret, as the key router does, unless a lock holds; the probe
+// shows nothing else of the keys.
+class CaretFollowingReceiver final : public KeyboardListener::Receiver {
+public:
+    CaretFollowingReceiver(const SecureInputMonitor &monitor, ActiveFieldTracker &tracker)
+        : m_monitor(monitor)
+        , m_tracker(tracker)
+    { }
+
+    void keyEvent(const KeyEvent &) override
+    {
+        if (!m_monitor.holdsKeys())
+            m_tracker.updateCaretPosition();
+    }
+    void activeModifiers(ActiveModifiers) override { }
+    void heldKeys(const QSet<QString> &) override { }
+    void mouseClick(const MouseClickSnapshot &) override { }
+    void dragState(bool) override { }
+    void dictationActivity() override { }
+    void toggleHotkeyPressed() override { }
+    void sourceRestarted() override { }
+
+private:
+    const SecureInputMonitor &m_monitor;
+    ActiveFieldTracker &m_tracker;
+};
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -224,14 +251,9 @@ int main(int argc, char **argv)
     });
     poll.start(250);
 
-    // Each key press follows the caret, as the key router does, unless a lock holds.
+    CaretFollowingReceiver receiver(monitor, *tracker);
     KeyboardListener listener(
-        mainQueue, [] { return std::make_unique<X11InputEventSource>(); },
-        [&](const KeyEvent &) {
-            if (!monitor.holdsKeys())
-                tracker->updateCaretPosition();
-        });
-    listener.setTrustCheck([] { return X11InputEventSource::inputMonitoringAvailable(); });
+        mainQueue, [] { return std::make_unique<X11InputEventSource>(); }, receiver);
     listener.start();
     monitor.onChange = [](const std::optional<SecureInputLock> &lock) {
         emitLine({{QStringLiteral("event"), QStringLiteral("secureInput")},

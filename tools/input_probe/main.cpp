@@ -42,6 +42,77 @@ QJsonArray sorted(const QSet<QString> &names)
     return QJsonArray::fromStringList(list);
 }
 
+// Keys can be read while the display offers XInput 2.2.
+struct DisplayKeyInput : KeyInputAccess {
+    KeyInputGap keyInputGap() const override
+    {
+        return X11InputEventSource::inputMonitoringAvailable() ? KeyInputGap::none
+                                                               : KeyInputGap::noXInput;
+    }
+};
+
+// Prints each hand-off as a line; keys, modifiers and held keys only while the monitor holds
+// none back.
+class PrintingReceiver final : public KeyboardListener::Receiver {
+public:
+    explicit PrintingReceiver(const SecureInputMonitor &monitor)
+        : m_monitor(monitor)
+    { }
+
+    void keyEvent(const KeyEvent &e) override
+    {
+        if (keysHeld())
+            return;
+        emitLine({{QStringLiteral("event"), QStringLiteral("key")},
+            {QStringLiteral("keyCode"), e.keyCode},
+            {QStringLiteral("normalizedKey"), e.normalizedKey()},
+            {QStringLiteral("characters"), e.characters},
+            {QStringLiteral("modifiers"), static_cast<qint64>(e.modifiers.rawValue)},
+            {QStringLiteral("isAutorepeat"), e.isAutorepeat}});
+    }
+    void activeModifiers(ActiveModifiers m) override
+    {
+        if (keysHeld())
+            return;
+        emitLine({{QStringLiteral("event"), QStringLiteral("modifiers")},
+            {QStringLiteral("value"), static_cast<qint64>(m.rawValue)},
+            {QStringLiteral("glyphs"), m.description()}});
+    }
+    void heldKeys(const QSet<QString> &held) override
+    {
+        if (keysHeld())
+            return;
+        emitLine({{QStringLiteral("event"), QStringLiteral("held")},
+            {QStringLiteral("keys"), sorted(held)}});
+    }
+    void mouseClick(const MouseClickSnapshot &click) override
+    {
+        emitLine({{QStringLiteral("event"), QStringLiteral("click")},
+            {QStringLiteral("x"), click.locationAX.x()},
+            {QStringLiteral("y"), click.locationAX.y()}});
+    }
+    void dragState(bool dragging) override
+    {
+        emitLine({{QStringLiteral("event"), QStringLiteral("drag")},
+            {QStringLiteral("dragging"), dragging}});
+    }
+    void dictationActivity() override
+    {
+        emitLine({{QStringLiteral("event"), QStringLiteral("dictation")}});
+    }
+    void toggleHotkeyPressed() override
+    {
+        emitLine({{QStringLiteral("event"), QStringLiteral("toggle")}});
+    }
+    // The source's own console line says it.
+    void sourceRestarted() override { }
+
+private:
+    bool keysHeld() const { return m_monitor.holdsKeys(); }
+
+    const SecureInputMonitor &m_monitor;
+};
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -73,48 +144,11 @@ int main(int argc, char **argv)
     // Keys typed while a secure-input lock holds, or before one can be ruled out (from the start
     // until the monitor's first answer, after a focus change until its check), are never
     // printed, as they are never shown.
-    const auto keysHeld = [&monitor] { return monitor.holdsKeys(); };
+    PrintingReceiver receiver(monitor);
     KeyboardListener listener(
-        mainQueue, [] { return std::make_unique<X11InputEventSource>(); },
-        [keysHeld](const KeyEvent &e) {
-            if (keysHeld())
-                return;
-            emitLine({{QStringLiteral("event"), QStringLiteral("key")},
-                {QStringLiteral("keyCode"), e.keyCode},
-                {QStringLiteral("normalizedKey"), e.normalizedKey()},
-                {QStringLiteral("characters"), e.characters},
-                {QStringLiteral("modifiers"), static_cast<qint64>(e.modifiers.rawValue)},
-                {QStringLiteral("isAutorepeat"), e.isAutorepeat}});
-        });
-    listener.modifierHandler = [keysHeld](ActiveModifiers m) {
-        if (keysHeld())
-            return;
-        emitLine({{QStringLiteral("event"), QStringLiteral("modifiers")},
-            {QStringLiteral("value"), static_cast<qint64>(m.rawValue)},
-            {QStringLiteral("glyphs"), m.description()}});
-    };
-    listener.heldKeysHandler = [keysHeld](const QSet<QString> &held) {
-        if (keysHeld())
-            return;
-        emitLine({{QStringLiteral("event"), QStringLiteral("held")},
-            {QStringLiteral("keys"), sorted(held)}});
-    };
-    listener.mouseClickHandler = [](const MouseClickSnapshot &click) {
-        emitLine({{QStringLiteral("event"), QStringLiteral("click")},
-            {QStringLiteral("x"), click.locationAX.x()},
-            {QStringLiteral("y"), click.locationAX.y()}});
-    };
-    listener.mouseDragStateHandler = [](bool dragging) {
-        emitLine({{QStringLiteral("event"), QStringLiteral("drag")},
-            {QStringLiteral("dragging"), dragging}});
-    };
-    listener.dictationActivityHandler = [] {
-        emitLine({{QStringLiteral("event"), QStringLiteral("dictation")}});
-    };
-    listener.toggleHotkeyHandler = [] {
-        emitLine({{QStringLiteral("event"), QStringLiteral("toggle")}});
-    };
-    listener.setTrustCheck([] { return X11InputEventSource::inputMonitoringAvailable(); });
+        mainQueue, [] { return std::make_unique<X11InputEventSource>(); }, receiver);
+    DisplayKeyInput keyInput;
+    listener.setKeyInputAccess(&keyInput);
     ProcProcessList processes;
     listener.setProcessList(&processes);
     listener.setToggleHotkey(ToggleHotkeys::fromRaw(parser.value(chord).toLongLong()));

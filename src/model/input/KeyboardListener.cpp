@@ -39,10 +39,10 @@ void addSide(QSet<QString> &names, std::uint64_t flags, std::uint64_t flag, std:
 } // namespace
 
 KeyboardListener::KeyboardListener(
-    Scheduler &mainQueue, SourceFactory makeSource, std::function<void(const KeyEvent &)> handler)
+    Scheduler &mainQueue, SourceFactory makeSource, Receiver &receiver)
     : m_main(mainQueue)
     , m_makeSource(std::move(makeSource))
-    , m_handler(std::move(handler))
+    , m_receiver(receiver)
     , m_lifetime(std::make_shared<Lifetime>(Lifetime {this}))
     , m_retryTimer(mainQueue)
 { }
@@ -308,12 +308,9 @@ void KeyboardListener::tellMissed(const Dropped &missed)
 {
     qCWarning(lcApp) << missed.count
                      << "input events dropped: they came faster than the main thread took them";
-    if (modifierHandler)
-        modifierHandler(missed.modifiers);
-    if (heldKeysHandler)
-        heldKeysHandler(missed.held);
-    if (mouseDragStateHandler)
-        mouseDragStateHandler(missed.dragging);
+    m_receiver.activeModifiers(missed.modifiers);
+    m_receiver.heldKeys(missed.held);
+    m_receiver.dragState(missed.dragging);
 }
 
 bool KeyboardListener::handleEvent(InputEventSource &source, const RawInputEvent &event)
@@ -325,10 +322,7 @@ bool KeyboardListener::handleEvent(InputEventSource &source, const RawInputEvent
         // thread's handle is never read here.
         if (source.reenable()) {
             consoleLine(QStringLiteral("✅ Event tap reaktivert"));
-            handOff([](KeyboardListener &l) {
-                if (l.sourceRestartedHandler)
-                    l.sourceRestartedHandler();
-            });
+            handOff([](KeyboardListener &l) { l.m_receiver.sourceRestarted(); });
         } else {
             // The source is going down: the watchdog replaces it. Never dropped, however full
             // the queue: nothing else would start the watchdog again.
@@ -342,10 +336,7 @@ bool KeyboardListener::handleEvent(InputEventSource &source, const RawInputEvent
         if (event.button == MouseButton::Left || event.button == MouseButton::Right) {
             const MouseClickSnapshot click {event.location,
                 event.targetPid >= 1 ? std::optional<std::int32_t>(event.targetPid) : std::nullopt};
-            handOff([click](KeyboardListener &l) {
-                if (l.mouseClickHandler)
-                    l.mouseClickHandler(click);
-            });
+            handOff([click](KeyboardListener &l) { l.m_receiver.mouseClick(click); });
             if (event.button == MouseButton::Left)
                 setDragging(false);
         }
@@ -380,10 +371,7 @@ bool KeyboardListener::handleEvent(InputEventSource &source, const RawInputEvent
     if (dictationRunning) {
         if (!m_ignoringDictationRun) {
             m_ignoringDictationRun = true;
-            handOff([](KeyboardListener &l) {
-                if (l.dictationActivityHandler)
-                    l.dictationActivityHandler();
-            });
+            handOff([](KeyboardListener &l) { l.m_receiver.dictationActivity(); });
         }
         return true;
     }
@@ -405,27 +393,18 @@ bool KeyboardListener::handleKeyDown(const RawInputEvent &event)
     const std::uint64_t shown = presentationFlags(event, true);
     const ActiveModifiers modifiers = convertToActiveModifiers(shown);
     m_lastModifiers = modifiers;
-    handOff([modifiers](KeyboardListener &l) {
-        if (l.modifierHandler)
-            l.modifierHandler(modifiers);
-    });
+    handOff([modifiers](KeyboardListener &l) { l.m_receiver.activeModifiers(modifiers); });
 
     if (const auto hotkey = toggleHotkey();
         hotkey && ToggleHotkeys::matches(*hotkey, keyCode, event.flags)) {
-        handOff([](KeyboardListener &l) {
-            if (l.toggleHotkeyHandler)
-                l.toggleHotkeyHandler();
-        });
+        handOff([](KeyboardListener &l) { l.m_receiver.toggleHotkeyPressed(); });
         return false;
     }
 
     // The raw flags: Command stays in the event even while right Command is reserved.
     const KeyEvent key = makeKeyEvent(
         keyCode, clippedCharacters(event.characters), event.flags, event.isAutorepeat);
-    handOff([key](KeyboardListener &l) {
-        if (l.m_handler)
-            l.m_handler(key);
-    });
+    handOff([key](KeyboardListener &l) { l.m_receiver.keyEvent(key); });
 
     if (!captureMode())
         return true;
@@ -442,18 +421,12 @@ void KeyboardListener::handleFlagsChangedEvent(const RawInputEvent &event)
 
     const ActiveModifiers modifiers = convertToActiveModifiers(shown);
     m_lastModifiers = modifiers;
-    handOff([modifiers](KeyboardListener &l) {
-        if (l.modifierHandler)
-            l.modifierHandler(modifiers);
-    });
+    handOff([modifiers](KeyboardListener &l) { l.m_receiver.activeModifiers(modifiers); });
 
     QSet<QString> held = heldModifierKeys(flags, shown, keyCode);
     if (held != m_lastHeldModifierKeys) {
         m_lastHeldModifierKeys = held;
-        handOff([held = std::move(held)](KeyboardListener &l) {
-            if (l.heldKeysHandler)
-                l.heldKeysHandler(held);
-        });
+        handOff([held = std::move(held)](KeyboardListener &l) { l.m_receiver.heldKeys(held); });
     }
 
     if (keyCode == 60)
@@ -465,10 +438,7 @@ void KeyboardListener::handleFlagsChangedEvent(const RawInputEvent &event)
         const bool reservedRightCommand = keyCode == 54 && !(shown & command);
         if (!reservedRightCommand) {
             const KeyEvent key = makeKeyEvent(keyCode, QString(), flags, false);
-            handOff([key](KeyboardListener &l) {
-                if (l.m_handler)
-                    l.m_handler(key);
-            });
+            handOff([key](KeyboardListener &l) { l.m_receiver.keyEvent(key); });
         }
     }
     m_previousModifierFlags = flags;
@@ -509,10 +479,7 @@ void KeyboardListener::setDragging(bool dragging)
     if (dragging == m_isDraggingNow)
         return;
     m_isDraggingNow = dragging;
-    handOff([dragging](KeyboardListener &l) {
-        if (l.mouseDragStateHandler)
-            l.mouseDragStateHandler(dragging);
-    });
+    handOff([dragging](KeyboardListener &l) { l.m_receiver.dragState(dragging); });
 }
 
 KeyEvent KeyboardListener::makeKeyEvent(
@@ -566,8 +533,8 @@ bool KeyboardListener::createEventTap()
     m_reportedCreateFailure = false;
     m_source = std::move(source);
     consoleLine(QStringLiteral("✅ Tastaturlytter startet"));
-    if (std::exchange(m_hadSource, true) && sourceRestartedHandler)
-        sourceRestartedHandler();
+    if (std::exchange(m_hadSource, true))
+        m_receiver.sourceRestarted();
     return true;
 }
 

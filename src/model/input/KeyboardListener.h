@@ -1,13 +1,15 @@
 #pragma once
 // The only source of keystrokes and mouse-button presses from other applications. It reads a
-// system-wide input source on that source's own thread and turns what it sees into hand-offs
-// that run on the main queue in the order they were produced: key events, modifier sets, held
-// modifier key names, clicks, the dragging flag, dictation activity and the toggle chord. It
-// swallows the toggle chord and, in capture mode, every key press but Escape and Command chords.
+// system-wide input source on that source's own thread and turns what it sees into hand-offs to
+// its one Receiver, run on the main queue in the order they were produced: key events, modifier
+// sets, held modifier key names, clicks, the dragging flag, dictation activity, the toggle chord
+// and a source delivering again. It swallows the toggle chord and, in capture mode, every key
+// press but Escape and Command chords.
 //
-// Threads: start(), stop(), the watchdog and every accessor run on the main thread; the event
-// handling runs on the source's thread and keeps some state of its own there without a lock.
-// The state both share is guarded by one mutex, taken for one field at a time.
+// Threads: start(), stop(), the watchdog, every accessor and every call to the receiver run on
+// the main thread; the event handling runs on the source's thread and keeps some state of its own
+// there without a lock. The state both share is guarded by one mutex, taken for one field at a
+// time.
 //
 // Nothing polls while a source delivers: the watchdog retries only while none does (no
 // permission yet, a failed start, a lost connection), and the running dictation programs, which
@@ -45,24 +47,36 @@ class KeyboardListener {
 public:
     using SourceFactory = std::function<std::unique_ptr<InputEventSource>()>;
 
-    // `handler` receives every key event on the main queue. `makeSource` creates the input
-    // source each time one is needed (at start, and when the watchdog replaces a dead one).
-    KeyboardListener(Scheduler &mainQueue, SourceFactory makeSource,
-        std::function<void(const KeyEvent &)> handler);
+    // Where the hand-offs go, each on the main queue.
+    class Receiver {
+    public:
+        virtual ~Receiver() = default;
+        // A key pressed: a key down, or a modifier key put down.
+        virtual void keyEvent(const KeyEvent &event) = 0;
+        // The modifiers shown now, at every key down and modifier change.
+        virtual void activeModifiers(ActiveModifiers modifiers) = 0;
+        // The modifier keys held now, by name, when they change.
+        virtual void heldKeys(const QSet<QString> &held) = 0;
+        // A left or right button pressed.
+        virtual void mouseClick(const MouseClickSnapshot &click) = 0;
+        // The left button began or stopped dragging.
+        virtual void dragState(bool dragging) = 0;
+        // A dictation program began typing: its keys are left out.
+        virtual void dictationActivity() = 0;
+        // The toggle chord was pressed (and swallowed).
+        virtual void toggleHotkeyPressed() = 0;
+        // A source is delivering again after one was lost (re-enabled, or replaced by the
+        // watchdog): what other programs began meanwhile went unseen.
+        virtual void sourceRestarted() = 0;
+    };
+
+    // `makeSource` creates the input source each time one is needed (at start, and when the
+    // watchdog replaces a dead one). `receiver` takes every hand-off and must outlive the
+    // listener's main-queue turns.
+    KeyboardListener(Scheduler &mainQueue, SourceFactory makeSource, Receiver &receiver);
     ~KeyboardListener();
     KeyboardListener(const KeyboardListener &) = delete;
     KeyboardListener &operator=(const KeyboardListener &) = delete;
-
-    // Hand-offs, all run on the main queue; an unset one is skipped.
-    std::function<void(ActiveModifiers)> modifierHandler;
-    std::function<void(const QSet<QString> &)> heldKeysHandler;
-    std::function<void(const MouseClickSnapshot &)> mouseClickHandler;
-    std::function<void(bool)> mouseDragStateHandler;
-    std::function<void()> dictationActivityHandler;
-    std::function<void()> toggleHotkeyHandler;
-    // A source is delivering again after one was lost (re-enabled, or replaced by the watchdog):
-    // what other programs began meanwhile went unseen.
-    std::function<void()> sourceRestartedHandler;
 
     // Whether the source may be created now (keys can be read), and what is missing when not.
     // None: always.
@@ -156,7 +170,7 @@ private:
 
     Scheduler &m_main;
     SourceFactory m_makeSource;
-    std::function<void(const KeyEvent &)> m_handler;
+    Receiver &m_receiver;
     const KeyInputAccess *m_keyInput = nullptr;
     const ProcessList *m_processes = nullptr;
     std::shared_ptr<Lifetime> m_lifetime;

@@ -34,22 +34,16 @@ ListenerWiring::~ListenerWiring()
 
 std::unique_ptr<KeyboardListener> ListenerWiring::setupKeyboardListener(const ListenerSetup &setup)
 {
-    KeyRouter *router = &m_router;
-    auto listener = std::make_unique<KeyboardListener>(m_main, setup.makeSource,
-        [router](const KeyEvent &event) { router->handleKeyEvent(event); });
+    Receiver &receiver = *this;
+    auto listener = std::make_unique<KeyboardListener>(m_main, setup.makeSource, receiver);
     m_listener = listener.get();
     KeyboardListener *l = m_listener;
     m_router.setKeyboardListener(l); // where it reads the Shift flags
     // Keys wait until the monitor can rule a lock out, from the listener's first key on.
     m_router.setSecureInputMonitor(&m_monitor);
     AppState *state = &m_state;
-    const SecureInputMonitor *monitor = &m_monitor;
-    OverlayKeys *overlay = &m_overlay;
     l->setKeyInputAccess(setup.keyInput);
     l->setProcessList(setup.processes);
-
-    // A dictation run starts a new typing burst.
-    l->dictationActivityHandler = [state] { state->statistics.interruptTypingForDictation(); };
 
     // The right-Command reservation, from the start (the current value comes at once).
     m_cancellables += m_state.shortcutSettings()
@@ -60,33 +54,8 @@ std::unique_ptr<KeyboardListener> ListenerWiring::setupKeyboardListener(const Li
                               state->saveSettingsDebounced();
                           });
 
-    // Held back as keys are: nothing shows as held or pressed.
     std::weak_ptr<Lifetime> weak = m_lifetime;
-    l->heldKeysHandler = [weak, state, monitor](const QSet<QString> &held) {
-        if (auto alive = weak.lock())
-            alive->wiring->m_heldKeys = held;
-        const bool hold = state->secureInputLock().has_value() || monitor->holdsKeys();
-        reportHeldModifierKeys(state->live, hold ? QSet<QString> {} : held);
-    };
-    l->modifierHandler = [weak, state, monitor](ActiveModifiers modifiers) {
-        if (auto alive = weak.lock())
-            alive->wiring->m_modifiers = modifiers;
-        reportActiveModifiers(
-            state->live, modifiers, state->secureInputLock().has_value() || monitor->holdsKeys());
-    };
-    SecureInputMonitor *secure = &m_monitor;
-    l->mouseClickHandler = [overlay, secure](const MouseClickSnapshot &click) {
-        // A click may move the focus: keys after it wait for the focused element to be read.
-        secure->focusMayMove();
-        overlay->endSpotlightDodgeForClick();
-        overlay->handleClickForAutoHide(click);
-    };
-    l->mouseDragStateHandler = [state](bool dragging) { state->live.isDragging = dragging; };
-    // A prompt may have taken the keyboard while no source listened.
-    l->sourceRestartedHandler = [secure] { secure->keySourceRestarted(); };
-
     l->setToggleHotkey(m_state.shortcutSettings().toggleHotkey());
-    l->toggleHotkeyHandler = [overlay] { overlay->performToggleOverlay(true); };
     // A new chord counts for the very next key; the menu and the mapping follow a turn later.
     Scheduler *main = &m_main;
     m_cancellables
@@ -123,16 +92,16 @@ std::unique_ptr<KeyboardListener> ListenerWiring::setupKeyboardListener(const Li
     // Capture mode follows the practice screen: any screen but the chooser swallows keys. A
     // locked screen or a password prompt gets the keyboard back at once: no grab of ours may
     // stand in its way.
-    m_cancellables += combineLatest(m_state.hubExercise.publisher(), m_state.secureInputLock.publisher())
-                          .sink([weak, main](const auto &values) {
-                              const auto &[exercise, lock] = values;
-                              const bool capture
-                                  = exercise != HubExercise::chooser && !lock.has_value();
-                              main->post([weak, capture] {
-                                  if (auto alive = weak.lock())
-                                      alive->wiring->m_listener->setCaptureMode(capture);
-                              });
-                          });
+    m_cancellables
+        += combineLatest(m_state.hubExercise.publisher(), m_state.secureInputLock.publisher())
+               .sink([weak, main](const auto &values) {
+                   const auto &[exercise, lock] = values;
+                   const bool capture = exercise != HubExercise::chooser && !lock.has_value();
+                   main->post([weak, capture] {
+                       if (auto alive = weak.lock())
+                           alive->wiring->m_listener->setCaptureMode(capture);
+                   });
+               });
     m_cancellables
         += m_state.onboardingKeyboardSlot.publisher().sink([weak, main](const qint64 &slot) {
                main->post([weak, slot] {
@@ -141,6 +110,56 @@ std::unique_ptr<KeyboardListener> ListenerWiring::setupKeyboardListener(const Li
                });
            });
     return listener;
+}
+
+void ListenerWiring::keyEvent(const KeyEvent &event)
+{
+    m_router.handleKeyEvent(event);
+}
+
+// Held back as keys are: nothing shows as held or pressed.
+void ListenerWiring::activeModifiers(ActiveModifiers modifiers)
+{
+    m_modifiers = modifiers;
+    reportActiveModifiers(
+        m_state.live, modifiers, m_state.secureInputLock().has_value() || m_monitor.holdsKeys());
+}
+
+void ListenerWiring::heldKeys(const QSet<QString> &held)
+{
+    m_heldKeys = held;
+    const bool hold = m_state.secureInputLock().has_value() || m_monitor.holdsKeys();
+    reportHeldModifierKeys(m_state.live, hold ? QSet<QString> {} : held);
+}
+
+void ListenerWiring::mouseClick(const MouseClickSnapshot &click)
+{
+    // A click may move the focus: keys after it wait for the focused element to be read.
+    m_monitor.focusMayMove();
+    m_overlay.endSpotlightDodgeForClick();
+    m_overlay.handleClickForAutoHide(click);
+}
+
+void ListenerWiring::dragState(bool dragging)
+{
+    m_state.live.isDragging = dragging;
+}
+
+// A dictation run starts a new typing burst.
+void ListenerWiring::dictationActivity()
+{
+    m_state.statistics.interruptTypingForDictation();
+}
+
+void ListenerWiring::toggleHotkeyPressed()
+{
+    m_overlay.performToggleOverlay(true);
+}
+
+// A prompt may have taken the keyboard while no source listened.
+void ListenerWiring::sourceRestarted()
+{
+    m_monitor.keySourceRestarted();
 }
 
 void ListenerWiring::secureInputChanged(const std::optional<SecureInputLock> &lock)

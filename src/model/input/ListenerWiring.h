@@ -5,7 +5,10 @@
 // statistics. The toggle chord, the right-Command reservation and capture mode follow the
 // settings state, and secure input from the monitor blanks the display.
 //
-// Main thread. The wiring must go before the listener it made and the objects it was given.
+// The wiring is the listener's receiver: it takes every hand-off itself.
+//
+// Main thread. The wiring must go before the listener it made and the objects it was given, and
+// the listener right after it, with no main-queue turn between.
 
 #include "model/app/AppState.h"
 #include "model/input/KeyRouter.h"
@@ -23,7 +26,7 @@ class OverlayKeys;
 class Tour;
 class TrayMenu;
 
-class ListenerWiring {
+class ListenerWiring final : private KeyboardListener::Receiver {
 public:
     // How the listener reaches the system: its input source, the permission it needs and
     // where running dictation programs are listed.
@@ -37,7 +40,7 @@ public:
     // chord to the tray's `menu`, the keyboard slot to `tour`.
     ListenerWiring(Scheduler &mainQueue, AppState &state, KeyRouter &router,
         SecureInputMonitor &secureInputMonitor, OverlayKeys &overlay, TrayMenu &menu, Tour &tour);
-    ~ListenerWiring();
+    ~ListenerWiring() override;
     ListenerWiring(const ListenerWiring &) = delete;
     ListenerWiring &operator=(const ListenerWiring &) = delete;
 
@@ -52,6 +55,17 @@ public:
     void keysReleased();
 
 private:
+    // Keys to the router; modifiers, held keys and dragging to the live key state, held back
+    // as keys are; clicks and the chord to the overlay.
+    void keyEvent(const KeyEvent &event) override;
+    void activeModifiers(ActiveModifiers modifiers) override;
+    void heldKeys(const QSet<QString> &held) override;
+    void mouseClick(const MouseClickSnapshot &click) override;
+    void dragState(bool dragging) override;
+    void dictationActivity() override;
+    void toggleHotkeyPressed() override;
+    void sourceRestarted() override;
+
     struct Lifetime {
         ListenerWiring *wiring;
     };

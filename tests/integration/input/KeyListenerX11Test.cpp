@@ -6,11 +6,12 @@
 
 #include "GtkWindowSuite.h"
 
-#include "runtime/QtScheduler.h"
 #include "model/input/KeyRouter.h"
 #include "model/input/KeyboardListener.h"
-#include "support/RecordingKeyStep.h"
 #include "platform/linux/x11/X11InputEventSource.h"
+#include "runtime/QtScheduler.h"
+#include "support/RecordingKeyStep.h"
+#include "support/RecordingListenerReceiver.h"
 #include "support/Spin.h"
 #include "support/XTestKeyboard.h"
 #include "support/XvfbSession.h"
@@ -111,23 +112,15 @@ protected:
         // Every routed key reaches the recording step, repeats too: it is where they are read back.
         router = std::make_unique<KeyRouter>(mainQueue, *state);
         router->add(recorder);
+        receiver = std::make_unique<fingora::testing::RoutingListenerReceiver>(*router);
         listener = std::make_unique<KeyboardListener>(
-            mainQueue, [] { return std::make_unique<X11InputEventSource>(); },
-            [this](const KeyEvent &e) { router->handleKeyEvent(e); });
-        listener->heldKeysHandler = [this](const QSet<QString> &set) {
-            QStringList names(set.begin(), set.end());
-            names.sort();
-            held << names.join(u',');
-        };
-        listener->toggleHotkeyHandler = [this] { ++toggles; };
-        listener->mouseClickHandler
-            = [this](const MouseClickSnapshot &c) { clicks.push_back(c.locationAX); };
-        listener->mouseDragStateHandler = [this](bool on) { drags.push_back(on); };
+            mainQueue, [] { return std::make_unique<X11InputEventSource>(); }, *receiver);
     }
 
     void TearDown() override
     {
         listener.reset();
+        receiver.reset();
         router.reset();
     }
 
@@ -157,11 +150,8 @@ protected:
     std::unique_ptr<AppState> state = h.make();
     fingora::testing::RecordingKeyStep recorder;
     std::unique_ptr<KeyRouter> router;
+    std::unique_ptr<fingora::testing::RoutingListenerReceiver> receiver;
     std::unique_ptr<KeyboardListener> listener;
-    QStringList held;
-    int toggles = 0;
-    std::vector<QPointF> clicks;
-    std::vector<bool> drags;
 };
 
 } // namespace
@@ -205,7 +195,7 @@ TEST_F(KeyListenerX11Test, KeysArriveInOrderWithNamesTextModifiersAndRepeats)
     };
     ASSERT_TRUE(waitForKeys(expected.size())) << recorder.keys.size() << " keys arrived";
     EXPECT_EQ(routedKeys(), expected);
-    EXPECT_EQ(held,
+    EXPECT_EQ(receiver->held,
         (QStringList {"SHIFT_L", "", "SHIFT_R", "", "COMMAND_L", "", "CONTROL_L", ""}));
     // GTK takes Super-A as plain text, and XTEST sends no second press of a key already down.
     EXPECT_TRUE(windowTextBecomes(QStringLiteral("aBc!Xa")))
@@ -247,14 +237,14 @@ TEST_F(KeyListenerX11Test, ToggleChordTogglesAndReachesNoApplication)
     ASSERT_TRUE(window->waitFor(QStringLiteral("key z")));
     EXPECT_FALSE(window->lines().contains(QStringLiteral("key k"))) << "the window saw the chord";
     EXPECT_FALSE(window->lines().contains(QStringLiteral("key K")));
-    EXPECT_TRUE(spinUntil([&] { return toggles == 2; }, 5000));
+    EXPECT_TRUE(spinUntil([&] { return receiver->toggles == 2; }, 5000));
     for (const Seen &s : routedKeys())
         EXPECT_NE(s.name, QStringLiteral("K")) << "a swallowed chord makes no key event";
 
     // With Shift as well it is no chord: an ordinary key that reaches the window.
     keyboard->tap(KEY_K, {KEY_LEFTSHIFT});
     ASSERT_TRUE(windowTextBecomes(QStringLiteral("zK")));
-    EXPECT_EQ(toggles, 2);
+    EXPECT_EQ(receiver->toggles, 2);
 
     // Another chord picked: the old one is let go, the new one held.
     listener->setToggleHotkey(ToggleHotkey::cmdShiftO);
@@ -271,7 +261,7 @@ TEST_F(KeyListenerX11Test, ToggleChordTogglesAndReachesNoApplication)
     ASSERT_TRUE(window->waitFor(QStringLiteral("key y")));
     EXPECT_TRUE(window->lines().contains(QStringLiteral("key k")));
     EXPECT_FALSE(window->lines().contains(QStringLiteral("key O")));
-    EXPECT_TRUE(spinUntil([&] { return toggles == 3; }, 5000));
+    EXPECT_TRUE(spinUntil([&] { return receiver->toggles == 3; }, 5000));
 }
 
 TEST_F(KeyListenerX11Test, CapturedKeyboardKeepsKeysFromApplicationsButReportsThem)
@@ -294,16 +284,14 @@ TEST_F(KeyListenerX11Test, CapturedKeyboardKeepsKeysFromApplicationsButReportsTh
 
 TEST_F(KeyListenerX11Test, KeysThisProgramTypesItselfAreNotRouted)
 {
-    int modifierReports = 0;
-    listener->modifierHandler = [&](ActiveModifiers) { ++modifierReports; };
     listener->start();
     listener->noteOwnSynthesizedKeys({55, 11}); // Command and B, as a tool shortcut is sent
     keyboard->tap(KEY_B, {KEY_LEFTMETA});
     keyboard->tap(KEY_C);
     ASSERT_TRUE(waitForKeys(1));
     EXPECT_EQ(routedKeys(), (std::vector<Seen> {{"C", "c", 0, false}}));
-    EXPECT_EQ(modifierReports, 1) << "only the user's C";
-    EXPECT_TRUE(held.isEmpty());
+    EXPECT_EQ(receiver->modifierReports, 1) << "only the user's C";
+    EXPECT_TRUE(receiver->held.isEmpty());
     EXPECT_TRUE(windowTextBecomes(QStringLiteral("bc"))) << "the application got both";
 }
 
@@ -312,15 +300,15 @@ TEST_F(KeyListenerX11Test, ClicksAndDrags)
     listener->start();
     keyboard->movePointer(300, 200);
     keyboard->click(3);
-    ASSERT_TRUE(spinUntil([&] { return clicks.size() == 1; }, 5000));
-    EXPECT_EQ(clicks[0], QPointF(300, 200));
-    EXPECT_TRUE(drags.empty()) << "a right click leaves dragging alone";
+    ASSERT_TRUE(spinUntil([&] { return receiver->clicks.size() == 1; }, 5000));
+    EXPECT_EQ(receiver->clicks[0], QPointF(300, 200));
+    EXPECT_TRUE(receiver->drags.empty()) << "a right click leaves dragging alone";
 
     keyboard->movePointer(20, 20);
     keyboard->click(1); // a plain click is no drag
     keyboard->movePointer(40, 40);
-    ASSERT_TRUE(spinUntil([&] { return clicks.size() == 2; }, 5000));
-    EXPECT_TRUE(drags.empty());
+    ASSERT_TRUE(spinUntil([&] { return receiver->clicks.size() == 2; }, 5000));
+    EXPECT_TRUE(receiver->drags.empty());
 
     // Press, move, release: dragging on, then off, each said once.
     keyboard->pressButton(1);
@@ -328,12 +316,12 @@ TEST_F(KeyListenerX11Test, ClicksAndDrags)
     ASSERT_TRUE(spinUntil(
         [&] {
             keyboard->movePointer(++x, 60); // the hand keeps moving until the drag shows
-            return drags.size() == 1;
+            return receiver->drags.size() == 1;
         },
         5000));
     keyboard->movePointer(x + 20, 80);
     keyboard->releaseButton(1);
-    ASSERT_TRUE(spinUntil([&] { return drags.size() == 2; }, 5000));
-    EXPECT_EQ(drags, (std::vector<bool> {true, false}));
-    EXPECT_EQ(clicks.size(), 3u);
+    ASSERT_TRUE(spinUntil([&] { return receiver->drags.size() == 2; }, 5000));
+    EXPECT_EQ(receiver->drags, (std::vector<bool> {true, false}));
+    EXPECT_EQ(receiver->clicks.size(), 3u);
 }

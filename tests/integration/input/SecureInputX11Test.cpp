@@ -8,7 +8,6 @@
 #include "GtkWindowSuite.h"
 
 #include "model/app/LiveKeyWrites.h"
-#include "runtime/QtScheduler.h"
 #include "model/input/KeyRouter.h"
 #include "model/input/KeyboardListener.h"
 #include "model/input/SecureInputMonitor.h"
@@ -17,10 +16,12 @@
 #include "platform/linux/x11/X11InputEventSource.h"
 #include "platform/linux/x11/X11SecureEventInput.h"
 #include "platform/linux/x11/X11SystemPermissions.h"
+#include "runtime/QtScheduler.h"
 #include "support/HelperProcess.h"
+#include "support/RecordingKeyStep.h"
+#include "support/RecordingListenerReceiver.h"
 #include "support/Spin.h"
 #include "support/XTestKeyboard.h"
-#include "support/RecordingKeyStep.h"
 #include "support/XvfbSession.h"
 #include "unit/app/AppStateHarness.h"
 
@@ -138,8 +139,8 @@ protected:
     }
 
     // A key listener on the display whose grabs are known as this program's own, routing to
-    // the router; `modifierReports` counts what it handed over.
-    std::unique_ptr<KeyboardListener> makeListener(int &modifierReports)
+    // the router; `receiver` keeps what it handed over.
+    std::unique_ptr<KeyboardListener> makeListener()
     {
         auto listener = std::make_unique<KeyboardListener>(
             mainQueue,
@@ -148,8 +149,7 @@ protected:
                 source->setOwnGrabRecord(grab);
                 return source;
             },
-            [this](const KeyEvent &e) { router.handleKeyEvent(e); });
-        listener->modifierHandler = [&modifierReports](ActiveModifiers) { ++modifierReports; };
+            receiver);
         return listener;
     }
 
@@ -188,6 +188,7 @@ protected:
     fingora::testing::RecordingKeyStep recorder;
     std::unique_ptr<KeyRouter> routerHolder;
     KeyRouter &router = makeRouter();
+    fingora::testing::RoutingListenerReceiver receiver {router};
     std::unique_ptr<QDBusConnection> bus;
     std::unique_ptr<X11SecureEventInput> secureInput;
     std::unique_ptr<X11FrontApplication> workspace;
@@ -203,11 +204,8 @@ TEST_F(SecureInputX11Test, PasswordEntryRoutesNoKeyAndLocksOnceEachWay)
 {
     XTestKeyboard keyboard(session->display());
     ASSERT_TRUE(keyboard.isConnected());
-    int modifierReports = 0;
     KeyboardListener listener(
-        mainQueue, [] { return std::make_unique<X11InputEventSource>(); },
-        [this](const KeyEvent &e) { router.handleKeyEvent(e); });
-    listener.modifierHandler = [&](ActiveModifiers) { ++modifierReports; };
+        mainQueue, [] { return std::make_unique<X11InputEventSource>(); }, receiver);
     listener.start();
     keyboard.tap(KEY_A);
     keyboard.tap(KEY_B);
@@ -220,12 +218,12 @@ TEST_F(SecureInputX11Test, PasswordEntryRoutesNoKeyAndLocksOnceEachWay)
     EXPECT_EQ(changes[0], (SecureInputLock {SecureInputLock::Source::field, appName}));
     EXPECT_FALSE(live.showFeedback()) << "nothing stays lit under the lock";
 
-    const int reportsBefore = modifierReports;
+    const int reportsBefore = receiver.modifierReports;
     keyboard.tap(KEY_C);
     keyboard.tap(KEY_D);
     ASSERT_TRUE(window->waitFor(QStringLiteral("text password 2"))) << "the field got its keys";
     // The listener has handed both keys to the main queue once their modifier reports came.
-    ASSERT_TRUE(spinUntil([&] { return modifierReports == reportsBefore + 2; }, 5000));
+    ASSERT_TRUE(spinUntil([&] { return receiver.modifierReports == reportsBefore + 2; }, 5000));
     serveEvents(10);
     EXPECT_EQ(routed(), (QStringList {"A", "B"})) << "no key of the password reached the router";
     EXPECT_EQ(live.lastKeyEvent()->normalizedKey(), QStringLiteral("B"));
@@ -249,8 +247,7 @@ TEST_F(SecureInputX11Test, KeysTypedTheMomentATabFocusesAPasswordEntryAreNeverRo
     // the entry has told the accessibility bus that it has the focus.
     XTestKeyboard keyboard(session->display());
     ASSERT_TRUE(keyboard.isConnected());
-    int reports = 0;
-    auto listener = makeListener(reports);
+    auto listener = makeListener();
     listener->start();
     const auto count = [&](const QString &key) { return routed().count(key); };
     for (int round = 0; round < 3; ++round) {
@@ -289,8 +286,7 @@ TEST_F(SecureInputX11Test, KeysTypedAtStartIntoAFocusedPasswordEntryAreNeverRout
     state->secureInputLock = std::nullopt;
     changes.clear();
     KeyboardListener listener(
-        mainQueue, [] { return std::make_unique<X11InputEventSource>(); },
-        [this](const KeyEvent &e) { router.handleKeyEvent(e); });
+        mainQueue, [] { return std::make_unique<X11InputEventSource>(); }, receiver);
     listener.start();
     startMonitor();
     keyboard.tap(KEY_C);
@@ -451,8 +447,7 @@ TEST_F(SecureInputX11Test, KeysTypedWhileAnotherProgramHoldsTheKeyboardAreNeithe
 #else
     XTestKeyboard keyboard(session->display());
     ASSERT_TRUE(keyboard.isConnected());
-    int reports = 0;
-    auto listener = makeListener(reports);
+    auto listener = makeListener();
     listener->start();
     keyboard.tap(KEY_A);
     ASSERT_TRUE(spinUntil([&] { return routed().size() == 1; }, 5000));
@@ -466,10 +461,10 @@ TEST_F(SecureInputX11Test, KeysTypedWhileAnotherProgramHoldsTheKeyboardAreNeithe
     EXPECT_EQ(changes[0]->source, SecureInputLock::Source::system);
     EXPECT_FALSE(live.showFeedback()) << "nothing stays lit under the lock";
 
-    const int before = reports;
+    const int before = receiver.modifierReports;
     keyboard.tap(KEY_C);
     keyboard.tap(KEY_D);
-    ASSERT_TRUE(spinUntil([&] { return reports == before + 2; }, 5000));
+    ASSERT_TRUE(spinUntil([&] { return receiver.modifierReports == before + 2; }, 5000));
     serveEvents(10);
     EXPECT_EQ(routed(), (QStringList {"A"})) << "keys typed into the grab reached the router";
     EXPECT_EQ(live.lastKeyEvent()->normalizedKey(), QStringLiteral("A"));
@@ -512,12 +507,11 @@ TEST_F(SecureInputX11Test, AGrabHeldSinceBeforeTheStartHidesKeysUntilItEnds)
 
     XTestKeyboard keyboard(session->display());
     ASSERT_TRUE(keyboard.isConnected());
-    int reports = 0;
-    auto listener = makeListener(reports);
+    auto listener = makeListener();
     listener->start();
     keyboard.tap(KEY_C);
     keyboard.tap(KEY_D);
-    ASSERT_TRUE(spinUntil([&] { return reports == 2; }, 5000));
+    ASSERT_TRUE(spinUntil([&] { return receiver.modifierReports == 2; }, 5000));
     serveEvents(10);
     EXPECT_TRUE(routed().isEmpty()) << routed().join(u',').toStdString();
     EXPECT_FALSE(live.lastKeyEvent().has_value()) << "nothing was lit";
@@ -572,10 +566,7 @@ TEST_F(SecureInputX11Test, ThisProgramsOwnGrabsLockNothing)
 {
     XTestKeyboard keyboard(session->display());
     ASSERT_TRUE(keyboard.isConnected());
-    int reports = 0;
-    auto listener = makeListener(reports);
-    int toggles = 0;
-    listener->toggleHotkeyHandler = [&] { ++toggles; };
+    auto listener = makeListener();
     listener->setToggleHotkey(ToggleHotkey::ctrlOptCmdK);
     listener->start();
 
@@ -589,7 +580,7 @@ TEST_F(SecureInputX11Test, ThisProgramsOwnGrabsLockNothing)
     keyboard.release(KEY_LEFTMETA);
     keyboard.release(KEY_LEFTALT);
     keyboard.release(KEY_LEFTCTRL);
-    ASSERT_TRUE(spinUntil([&] { return toggles == 1; }, 5000));
+    ASSERT_TRUE(spinUntil([&] { return receiver.toggles == 1; }, 5000));
 
     // The capture grab of a practice screen.
     listener->setCaptureMode(true);
@@ -624,15 +615,14 @@ TEST_F(SecureInputX11Test, WithoutAnAccessibilityBusKeysAreHeldBackAndThePermiss
     X11SystemPermissions permissions(session->display().toLocal8Bit(), *bus);
     permissions.setAccessibilityBusCheck([this] { return accessibility->busReachable(); });
     startMonitor();
-    int reports = 0;
-    auto listener = makeListener(reports);
+    auto listener = makeListener();
     listener->start();
     ASSERT_TRUE(spinUntil([&] { return monitor->accessibilityUnreachable(); }, 5000));
 
     keyboard.tap(KEY_C);
     keyboard.tap(KEY_D);
     ASSERT_TRUE(window->waitFor(QStringLiteral("text password 2"))) << "the field got its keys";
-    ASSERT_TRUE(spinUntil([&] { return reports == 2; }, 5000));
+    ASSERT_TRUE(spinUntil([&] { return receiver.modifierReports == 2; }, 5000));
     serveEvents(300);
     EXPECT_TRUE(recorder.keys.empty()) << allRouted().toStdString();
     EXPECT_FALSE(live.lastKeyEvent().has_value());

@@ -5,13 +5,12 @@
 
 #include "integration/input/GtkEntryWindow.h"
 #include "model/app/LiveKeyWrites.h"
-#include "runtime/QtScheduler.h"
+#include "model/input/KeyConsumer.h"
 #include "model/input/KeyRouter.h"
 #include "model/input/KeyboardListener.h"
 #include "model/overlay/AppStateOverlayLinks.h"
 #include "model/overlay/OverlayPanel.h"
 #include "model/placement/ActiveFieldTracker.h"
-#include "model/input/KeyConsumer.h"
 #include "platform/linux/dbus/AtspiAccessibilityElements.h"
 #include "platform/linux/dbus/AtspiAccessibilityFocus.h"
 #include "platform/linux/x11/X11FrontApplication.h"
@@ -19,7 +18,9 @@
 #include "platform/linux/x11/X11InputEventSource.h"
 #include "platform/linux/x11/X11ScreenScale.h"
 #include "platform/linux/x11/X11WindowList.h"
+#include "runtime/QtScheduler.h"
 #include "support/FakeOverlaySurface.h"
+#include "support/RecordingListenerReceiver.h"
 #include "support/Spin.h"
 #include "support/XTestKeyboard.h"
 #include "support/XvfbSession.h"
@@ -95,9 +96,10 @@ TEST(HungPeer, KeysAreLitWhileAQueryToAStoppedApplicationWaits)
         KeyRouter router(mainQueue, *state);
         router.add(router.lightStep());
         router.add(context);
+        fingora::testing::RoutingListenerReceiver receiver {router};
         KeyboardListener listener(
             mainQueue, [display] { return std::make_unique<X11InputEventSource>(display); },
-            [&](const KeyEvent &e) { router.handleKeyEvent(e); });
+            receiver);
         listener.start();
 
         ASSERT_TRUE(spinUntil(

@@ -4,6 +4,7 @@
 
 #include "model/hub/PracticeHubWindowController.h"
 #include "model/input/KeyboardListener.h"
+#include "support/RecordingListenerReceiver.h"
 #include "unit/app/AppStateHarness.h"
 #include "unit/hub/FakeFloatingPanel.h"
 
@@ -144,8 +145,9 @@ TEST_F(HubController, SwitchingPreparesEachEngineAndCloseRequestsReturnToTheChoo
 
 TEST_F(HubController, ClosingWhileAGamePlaysStopsEverythingAndReleasesTheKeyboard)
 {
+    fingora::testing::RecordingListenerReceiver receiver;
     KeyboardListener listener(
-        harness.clock, [] { return nullptr; }, [](const KeyEvent &) {});
+        harness.clock, [] { return nullptr; }, receiver);
     state->keyboardListener = &listener;
     controller->show(HubExercise::sushi);
     harness.clock.runPending();

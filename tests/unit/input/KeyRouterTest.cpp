@@ -10,6 +10,7 @@
 #include "platform/fake/FakeInputEventSource.h"
 #include "runtime/VirtualScheduler.h"
 #include "support/FakeKeyNeighbours.h"
+#include "support/RecordingListenerReceiver.h"
 #include "unit/app/AppStateHarness.h"
 
 #include <gtest/gtest.h>
@@ -120,8 +121,8 @@ TEST_F(KeyRouterTest, StepsRunInTheirFixedOrder)
     set(state->placementSettings().followActiveTextField, true);
     router->handleKeyEvent(letterA());
     EXPECT_EQ(context.take(),
-        (QStringList {"tourUse", "tool A", "flow", "showKey", "coach", "stats A", "stroke 1 0", "meters=1",
-            "counterScreen", "bar a", "caret", "autoHideActivity"}));
+        (QStringList {"tourUse", "tool A", "flow", "showKey", "coach", "stats A", "stroke 1 0",
+            "meters=1", "counterScreen", "bar a", "caret", "autoHideActivity"}));
     EXPECT_EQ(router->clickVisibilityGeneration(), 1u);
     EXPECT_TRUE(live.showFeedback());
 }
@@ -395,7 +396,8 @@ TEST_F(KeyRouterTest, CounterScreenIsCheckedAtMostEveryThreeSeconds)
 
 TEST_F(KeyRouterTest, ShiftFlagsAreCopiedFromTheListenerWhenTheyDiffer)
 {
-    KeyboardListener listener(clock, nullptr, [](const KeyEvent &) {});
+    fingora::testing::RecordingListenerReceiver receiver;
+    KeyboardListener listener(clock, nullptr, receiver);
     router->setKeyboardListener(&listener);
     router->handleKeyEvent(letterA());
     EXPECT_TRUE(routed({"leftShift", "rightShift"}).isEmpty());

@@ -1,7 +1,8 @@
 #include "model/input/KeyboardListener.h"
-#include "runtime/VirtualScheduler.h"
 #include "platform/fake/FakeInputEventSource.h"
 #include "platform/fake/FakeProcessList.h"
+#include "runtime/VirtualScheduler.h"
+#include "support/RecordingListenerReceiver.h"
 
 #include <gtest/gtest.h>
 
@@ -73,25 +74,8 @@ protected:
                 source = s.get();
                 return s;
             },
-            [this](const KeyEvent &e) {
-                keys.push_back(e);
-                log << QStringLiteral("key %1 %2").arg(e.keyCode).arg(e.characters);
-            });
-        listener->modifierHandler
-            = [this](ActiveModifiers m) { log << QStringLiteral("mods %1").arg(m.rawValue); };
-        listener->heldKeysHandler = [this](const QSet<QString> &held) {
-            log << QStringLiteral("held %1").arg(names(held));
-        };
-        listener->mouseClickHandler = [this](const MouseClickSnapshot &c) {
-            log << QStringLiteral("click %1,%2").arg(c.locationAX.x()).arg(c.locationAX.y())
-                    + (c.targetPID ? QStringLiteral(" pid %1").arg(*c.targetPID) : QString());
-        };
-        listener->mouseDragStateHandler
-            = [this](bool on) { log << QStringLiteral("drag %1").arg(on); };
-        listener->dictationActivityHandler = [this] { log << QStringLiteral("dictation"); };
-        listener->toggleHotkeyHandler = [this] { log << QStringLiteral("toggle"); };
+            receiver);
         listener->setKeyInputAccess(&keyInput);
-        listener->sourceRestartedHandler = [this] { log << QStringLiteral("restarted"); };
         listener->setProcessList(&processes);
     }
 
@@ -102,7 +86,7 @@ protected:
         clock.runPending();
         return passed;
     }
-    QStringList takeLog() { return std::exchange(log, {}); }
+    QStringList takeLog() { return receiver.takeLog(); }
 
     VirtualScheduler clock;
     FakeProcessList processes;
@@ -111,9 +95,9 @@ protected:
     bool failNextStart = false;
     bool reenableWorks = false;
     int created = 0;
+    fingora::testing::RecordingListenerReceiver receiver;
+    std::vector<KeyEvent> &keys = receiver.keys;
     std::unique_ptr<KeyboardListener> listener;
-    std::vector<KeyEvent> keys;
-    QStringList log;
 };
 
 } // namespace
@@ -499,7 +483,7 @@ TEST_F(ListenerTest, HandOffsAfterTheListenerIsGoneAreDropped)
     listener.reset();
     clock.runPending();
     EXPECT_TRUE(keys.empty());
-    EXPECT_TRUE(log.isEmpty());
+    EXPECT_TRUE(receiver.log.isEmpty());
 }
 
 TEST_F(ListenerTest, StartingTwiceInstallsOneSource)
