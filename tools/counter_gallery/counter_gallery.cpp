@@ -10,6 +10,7 @@
 
 #include "model/app/AppState.h"
 #include "model/app/NotificationCenter.h"
+#include "model/counter/CounterSettings.h"
 #include "model/keymodel/L10n.h"
 #include "platform/fake/FakeClipboard.h"
 #include "platform/fake/FakeKeyboardLayoutSource.h"
@@ -42,10 +43,10 @@ struct World {
     {
         state.loadSettings();
         state.rebuildHotkeyMapping();
-        state.counterWindowEnabled = true;
-        state.pinnedShow7d = true;
-        state.pinnedShow10m = true;
-        state.pinnedShow1m = true;
+        state.counterSettings().counterWindowEnabled = true;
+        state.counterSettings().pinnedShow7d = true;
+        state.counterSettings().pinnedShow10m = true;
+        state.counterSettings().pinnedShow1m = true;
     }
     VirtualScheduler clock {Date::fromSecondsSince1970(1767261600.0)}; // 2026-01-01 10:00 UTC
     MemorySettingsStore store;
@@ -90,60 +91,70 @@ QList<State> states()
 {
     return {
         {"speed-idle", [](World &w) { typedEarlier(w); }},
-        {"speed-typing", [](World &w) {
-             typedEarlier(w);
-             type(w, 40, 0.17);
-         }},
+        {"speed-typing",
+            [](World &w) {
+                typedEarlier(w);
+                type(w, 40, 0.17);
+            }},
         {"speed-empty", [](World &) {}},
-        {"time", [](World &w) {
-             typedEarlier(w);
-             w.state.counterTab = 2;
-         }},
-        {"test-idle", [](World &w) {
-             w.state.counterTab = 1;
-             w.state.typingTest.durationSec = 30;
-         }},
-        {"test-countdown", [](World &w) {
-             w.state.counterTab = 1;
-             w.state.typingTest.start();
-         }},
-        {"test-running", [](World &w) {
-             w.state.counterTab = 1;
-             w.state.typingTest.start();
-             w.clock.advance(3.1);
-             type(w, 60, 0.2);
-         }},
-        {"test-result", [](World &w) {
-             w.state.counterTab = 1;
-             w.state.typingTest.durationSec = 15;
-             w.state.typingTest.start();
-             w.clock.advance(3.1);
-             type(w, 80, 0.18);
-             w.clock.advance(2);
-         }},
-        {"test-result-wpm", [](World &w) {
-             w.state.speedUnit = 1;
-             w.state.counterTab = 1;
-             w.state.typingTest.start();
-             w.clock.advance(3.1);
-             type(w, 250, 0.2);
-             w.clock.advance(10);
-         }},
-        {"menu", [](World &w) {
-             typedEarlier(w);
-             w.state.counterMenuOpen = true;
-         },
+        {"time",
+            [](World &w) {
+                typedEarlier(w);
+                w.state.counterSettings().counterTab = 2;
+            }},
+        {"test-idle",
+            [](World &w) {
+                w.state.counterSettings().counterTab = 1;
+                w.state.typingTest.durationSec = 30;
+            }},
+        {"test-countdown",
+            [](World &w) {
+                w.state.counterSettings().counterTab = 1;
+                w.state.typingTest.start();
+            }},
+        {"test-running",
+            [](World &w) {
+                w.state.counterSettings().counterTab = 1;
+                w.state.typingTest.start();
+                w.clock.advance(3.1);
+                type(w, 60, 0.2);
+            }},
+        {"test-result",
+            [](World &w) {
+                w.state.counterSettings().counterTab = 1;
+                w.state.typingTest.durationSec = 15;
+                w.state.typingTest.start();
+                w.clock.advance(3.1);
+                type(w, 80, 0.18);
+                w.clock.advance(2);
+            }},
+        {"test-result-wpm",
+            [](World &w) {
+                w.state.counterSettings().speedUnit = 1;
+                w.state.counterSettings().counterTab = 1;
+                w.state.typingTest.start();
+                w.clock.advance(3.1);
+                type(w, 250, 0.2);
+                w.clock.advance(10);
+            }},
+        {"menu",
+            [](World &w) {
+                typedEarlier(w);
+                w.state.counterMenuOpen = true;
+            },
             "menu.snooze.min30"},
-        {"pill", [](World &w) {
-             typedEarlier(w);
-             w.state.counterCollapsed = true;
-         }},
-        {"pill-running", [](World &w) {
-             w.state.counterCollapsed = true;
-             w.state.typingTest.start();
-             w.clock.advance(3.1);
-             type(w, 40, 0.2);
-         }},
+        {"pill",
+            [](World &w) {
+                typedEarlier(w);
+                w.state.counterSettings().counterCollapsed = true;
+            }},
+        {"pill-running",
+            [](World &w) {
+                w.state.counterSettings().counterCollapsed = true;
+                w.state.typingTest.start();
+                w.clock.advance(3.1);
+                type(w, 40, 0.2);
+            }},
     };
 }
 
@@ -240,8 +251,8 @@ int main(int argc, char **argv)
             const QString lookName = QString::fromLatin1(look.name);
             for (const State &s : states()) {
                 World world;
-                world.state.counterThemeMode = 2;
-                world.state.counterTheme = look.look;
+                world.state.counterSettings().counterThemeMode = 2;
+                world.state.counterSettings().counterTheme = look.look;
                 s.setup(world);
                 CounterCardView view(world.state, world.center);
                 if (s.hover) {

@@ -12,7 +12,10 @@
 #include "model/editor/EditorKeyLayout.h"
 #include "model/keymodel/KeyLegendImageStore.h"
 #include "model/keymodel/L10n.h"
+#include "model/overlay/OverlaySettings.h"
 #include "model/renderer/DisplayModeInput.h"
+#include "model/renderer/KeyboardLookSettings.h"
+#include "model/settings/GeneralSettings.h"
 #include "platform/fake/FakeClipboard.h"
 #include "platform/fake/FakeKeyboardLayoutSource.h"
 #include "platform/fake/FakeSystemPermissions.h"
@@ -90,7 +93,7 @@ struct World {
         state = std::make_unique<AppState>(
             AppState::Services {store, clock, permissions, clipboard, appearance, layout});
         state->loadSettings();
-        state->keyboardColorMode = KeyboardColorMode::custom;
+        state->keyboardLookSettings().keyboardColorMode = KeyboardColorMode::custom;
     }
 };
 
@@ -128,9 +131,9 @@ void click(QWidget *button)
 int pageShots(const QString &out, const QString &language, const QString &pictures)
 {
     World world;
-    world.state->appLanguage = *AppLanguage::fromRaw(language);
+    world.state->generalSettings().appLanguage = *AppLanguage::fromRaw(language);
     L10n::shared().apply(*AppLanguage::fromRaw(language));
-    world.state->keyboardFormOverride = 2; // iso
+    world.state->keyboardLookSettings().keyboardFormOverride = 2; // iso
     int written = 0;
     const auto shot = [&](CustomKeyboardEditorPage &page, const QString &name) {
         written += savePicture(pagePicture(page),
@@ -193,12 +196,12 @@ int pageShots(const QString &out, const QString &language, const QString &pictur
     // without the frame row.
     page.editor().selectAll();
     click(page.tabChip(LegendTab::logo));
-    world.state->customBorderEnabled = true;
-    world.state->keyboardLook = KeyboardLook::flat;
+    world.state->keyboardLookSettings().customBorderEnabled = true;
+    world.state->keyboardLookSettings().keyboardLook = KeyboardLook::flat;
     click(page.templateTile(CustomKeyboardTemplate::midnight));
-    world.state->customBorderEnabled = true;
-    world.state->keyboardFormOverride = 3;
-    world.state->showFunctionRow = true;
+    world.state->keyboardLookSettings().customBorderEnabled = true;
+    world.state->keyboardLookSettings().keyboardFormOverride = 3;
+    world.state->overlaySettings().showFunctionRow = true;
     settle();
     shot(page, QStringLiteral("midnight-jis-border"));
     return written;
@@ -229,9 +232,10 @@ int overlayShots(const QString &out, const QString &pictures)
     for (const char *theme : {"dark", "light"}) {
         for (KeyboardLook look : {KeyboardLook::raised3D, KeyboardLook::flat}) {
             World world;
-            world.state->keyboardThemeMode = QLatin1String(theme) == QLatin1String("light") ? 2 : 1;
-            world.state->keyboardLook = look;
-            world.state->keyboardFormOverride = 2;
+            world.state->keyboardLookSettings().keyboardThemeMode
+                = QLatin1String(theme) == QLatin1String("light") ? 2 : 1;
+            world.state->keyboardLookSettings().keyboardLook = look;
+            world.state->keyboardLookSettings().keyboardFormOverride = 2;
             CustomDesignEditor editor(*world.state);
             const EditorKeyLayout layout = EditorKeyLayout::fromSettings(*world.state);
             editor.setGridKeys(layout.allKeys(), layout.letterKeys());
@@ -245,8 +249,8 @@ int overlayShots(const QString &out, const QString &pictures)
             editor.tap(QStringLiteral("L"), false);
             editor.applyImport(KeyLegendImageStore::importImage(stickerFile(pictures)));
             editor.applyColor(QStringLiteral("#3E9BE0"));
-            world.state->customBorderEnabled = true;
-            world.state->customBorderColor = Color(0.55, 0.53, 0.49, 1);
+            world.state->keyboardLookSettings().customBorderEnabled = true;
+            world.state->keyboardLookSettings().customBorderColor = Color(0.55, 0.53, 0.49, 1);
 
             DisplayModeWidget widget(world.clock);
             widget.setMode(DisplayMode::colorsOnly);
@@ -274,9 +278,10 @@ int keyboardShots(const QString &out)
     int written = 0;
     for (KeyboardForm form : KeyboardForms::allCases) {
         World world;
-        world.state->keyboardFormOverride = KeyboardForms::rawValue(form) + 1;
-        world.state->showFunctionRow = form != KeyboardForm::ansi;
-        world.state->applyCustomTemplate(CustomKeyboardTemplate::fingers);
+        world.state->keyboardLookSettings().keyboardFormOverride
+            = KeyboardForms::rawValue(form) + 1;
+        world.state->overlaySettings().showFunctionRow = form != KeyboardForm::ansi;
+        world.state->keyboardLookSettings().applyCustomTemplate(CustomKeyboardTemplate::fingers);
         EditorMiniKeyboard keyboard(*world.state,
             [&] { return EditorKeyLayout::fromSettings(*world.state); },
             [] { return QSet<QString> {QStringLiteral("RETURN"), QStringLiteral("F")}; },

@@ -14,6 +14,7 @@
 #include "model/overlay/AppStateOverlayLinks.h"
 #include "model/overlay/OverlayPanel.h"
 #include "model/overlay/OverlayPanelSurface.h"
+#include "model/overlay/OverlaySettings.h"
 #include "model/placement/ActiveFieldTracker.h"
 #include "platform/fake/FakeClipboard.h"
 #include "platform/fake/FakeKeyboardLayoutSource.h"
@@ -168,7 +169,7 @@ int main(int argc, char **argv)
         AppState::Services {userStore, mainQueue, permissions, clipboard, appearance, layout});
     state->loadSettings();
     state->defaults().setBool(QStringLiteral("logPlacement"), parser.isSet(logOption));
-    state->overlayScale = 1.0;
+    state->overlaySettings().overlayScale = 1.0;
     state->compactScale = 1.0;
     const QSizeF panelSize(keyboard.width() + 24, keyboard.height() + 24);
     state->keyboardBodyRect = QRectF(QPointF(0, 0), panelSize);
@@ -179,7 +180,7 @@ int main(int argc, char **argv)
         QRectF(QPointF(visibleFrame ? visibleFrame->x() : 0, visibleFrame ? visibleFrame->y() : 0),
             panelSize),
         visibleFrame, screens.primaryHeight());
-    state->overlayPosition = surface.frame().topLeft();
+    state->overlaySettings().overlayPosition = surface.frame().topLeft();
     const OverlayStateLinks links = overlayStateLinks(*state);
     OverlayPanel panel(surface, links, mainQueue);
     const FieldTrackerPorts ports = placement.ports();

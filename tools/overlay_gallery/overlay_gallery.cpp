@@ -18,14 +18,19 @@
 
 #include "model/app/AppState.h"
 #include "model/app/NotificationCenter.h"
+#include "model/counter/CounterSettings.h"
+#include "model/input/InputSettings.h"
 #include "model/keymodel/KeyboardForm.h"
 #include "model/keymodel/L10n.h"
 #include "model/overlay/AppStateOverlayLinks.h"
 #include "model/overlay/OverlayPanel.h"
+#include "model/overlay/OverlaySettings.h"
 #include "model/renderer/DisplayModeInput.h"
+#include "model/renderer/KeyboardLookSettings.h"
 #include "model/renderer/KeyboardTheme.h"
 #include "model/shortcuts/AppShortcutModifiers.h"
 #include "model/shortcuts/AppShortcutProfile.h"
+#include "model/shortcuts/ShortcutSettings.h"
 #include "platform/fake/FakeClipboard.h"
 #include "platform/fake/FakeKeyboardLayoutSource.h"
 #include "platform/fake/FakePanelWindowSystem.h"
@@ -273,8 +278,8 @@ int main(int argc, char **argv)
             AppState state(AppState::Services {store, scheduler, permissions, clipboard, appearance,
                 layout});
             state.loadSettings();
-            state.keyboardThemeMode = dark ? 2 : 1;
-            state.shortcutsOnlyMode = true;
+            state.keyboardLookSettings().keyboardThemeMode = dark ? 2 : 1;
+            state.shortcutSettings().shortcutsOnlyMode = true;
             state.activeAppProfile = AppShortcutProfile::affinity();
             state.inferredToolKey = QStringLiteral("move");
             NotificationCenter center;
@@ -326,11 +331,11 @@ int main(int argc, char **argv)
             AppState state(AppState::Services {store, scheduler, permissions, clipboard, appearance,
                 layout});
             state.loadSettings();
-            state.keyboardThemeMode = dark ? 1 : 2;
+            state.keyboardLookSettings().keyboardThemeMode = dark ? 1 : 2;
             state.applyThemeMode();
             state.inputMonitoringGranted = true;
             state.accessibilityGranted = true;
-            state.typingBarMode = TypingBarMode::aboveKeyboard;
+            state.inputSettings().typingBarMode = TypingBarMode::aboveKeyboard;
             state.live.typedText = QStringLiteral("Dear Ada, thanks for");
             NotificationCenter center;
             FakePanelWindowSystem windows;
@@ -384,9 +389,10 @@ int main(int argc, char **argv)
                     QApplication::sendEvent(pill, &leave);
                 }
             }
-            state.snoozedUntil = Date::fromSecondsSince1970(scheduler.now().secondsSince1970 + 2400);
+            state.overlaySettings().snoozedUntil
+                = Date::fromSecondsSince1970(scheduler.now().secondsSince1970 + 2400);
             shoot(QStringLiteral("snoozed"));
-            state.snoozedUntil = std::nullopt;
+            state.overlaySettings().snoozedUntil = std::nullopt;
             root->panel().pointerVisibility().controlsNeedReveal = true;
             shoot(QStringLiteral("reveal"));
             root->panel().pointerVisibility().controlsNeedReveal = false;
@@ -395,15 +401,15 @@ int main(int argc, char **argv)
             state.live.typedText = QStringLiteral("the quick brown fox jumps over the lazy dog ")
                                        .repeated(3)
                 + QStringLiteral("and the end");
-            state.cpmPinned = true;
-            state.pinnedShowAccuracy = true;
-            state.pinnedShowCount = true;
-            state.pinnedShow10m = true;
-            state.pinnedShow7d = true;
+            state.counterSettings().cpmPinned = true;
+            state.counterSettings().pinnedShowAccuracy = true;
+            state.counterSettings().pinnedShowCount = true;
+            state.counterSettings().pinnedShow10m = true;
+            state.counterSettings().pinnedShow7d = true;
             shoot(QStringLiteral("meter-typingbar"));
-            state.cpmPinned = false;
-            state.pinnedShow10m = false;
-            state.pinnedShow7d = false;
+            state.counterSettings().cpmPinned = false;
+            state.counterSettings().pinnedShow10m = false;
+            state.counterSettings().pinnedShow7d = false;
             state.live.typedText = QString();
 
             state.showEscapeHint = true;
@@ -426,7 +432,7 @@ int main(int argc, char **argv)
             shoot(QStringLiteral("secure"));
             state.secureInputLock = std::nullopt;
 
-            state.shortcutsOnlyMode = true;
+            state.shortcutSettings().shortcutsOnlyMode = true;
             state.activeAppProfile = AppShortcutProfile::affinity();
             shoot(QStringLiteral("shortcuts-only"));
             state.activeAppProfile = std::nullopt;
@@ -434,7 +440,9 @@ int main(int argc, char **argv)
             shoot(QStringLiteral("shortcuts-only-hover"));
 
             // The snooze menu on its own, with the exclude row.
-            SnoozeMenuCard card(state.keyboardTheme(), [](int) {}, front->localizedName, [] {});
+            SnoozeMenuCard card(
+                state.keyboardLookSettings().keyboardTheme(), [](int) {}, front->localizedName,
+                [] {});
             card.resize(card.sizeHint());
             card.rowEntered(10);
             const QSize cardSize = card.size() + QSize(24, 24);

@@ -9,7 +9,14 @@
 // picker; each in the popover window the program opens it in.
 
 #include "model/app/AppState.h"
+#include "model/counter/CounterSettings.h"
+#include "model/hands/HandsAndCoachSettings.h"
+#include "model/input/InputSettings.h"
 #include "model/keymodel/L10n.h"
+#include "model/overlay/OverlaySettings.h"
+#include "model/placement/PlacementSettings.h"
+#include "model/renderer/KeyboardLookSettings.h"
+#include "model/settings/GeneralSettings.h"
 #include "platform/fake/FakeClipboard.h"
 #include "platform/fake/FakeKeyboardLayoutSource.h"
 #include "platform/fake/FakeSystemPermissions.h"
@@ -105,45 +112,45 @@ void shots(World &world, const QString &out, const QString &prefix)
         = [&](const QString &name) { return out + QStringLiteral("/%1-%2.png").arg(prefix, name); };
 
     shoot(world, QuickPicker::Appearance, file("appearance-look-raised"));
-    s.keyboardLook = KeyboardLook::flat;
+    s.keyboardLookSettings().keyboardLook = KeyboardLook::flat;
     shoot(world, QuickPicker::Appearance, file("appearance-look-flat"));
-    s.keyboardLook = KeyboardLook::raised3D;
+    s.keyboardLookSettings().keyboardLook = KeyboardLook::raised3D;
     shoot(world, QuickPicker::Appearance, file("appearance-colour"),
         [](QWidget &p) { clickRail(p, QStringLiteral("rail:Farge")); });
     shoot(world, QuickPicker::Appearance, file("appearance-highlight"),
         [](QWidget &p) { clickRail(p, QStringLiteral("rail:Markering")); });
     shoot(world, QuickPicker::AppearanceField, file("appearance-field-off"));
-    s.typingBarMode = TypingBarMode::aboveKeyboard;
+    s.inputSettings().typingBarMode = TypingBarMode::aboveKeyboard;
     shoot(world, QuickPicker::AppearanceField, file("appearance-field-above"));
-    s.typingBarMode = TypingBarMode::off;
+    s.inputSettings().typingBarMode = TypingBarMode::off;
 
     shoot(world, QuickPicker::Hands, file("hands"));
-    s.showHandsOverlay = false;
+    s.handsAndCoachSettings().showHandsOverlay = false;
     shoot(world, QuickPicker::Hands, file("hands-off"));
-    s.showHandsOverlay = true;
+    s.handsAndCoachSettings().showHandsOverlay = true;
 
     shoot(world, QuickPicker::Placement, file("placement"));
-    s.parkBesideWindow = true;
-    s.compactUnderPressure = true;
-    s.dodgeCaret = true;
+    s.placementSettings().parkBesideWindow = true;
+    s.placementSettings().compactUnderPressure = true;
+    s.placementSettings().dodgeCaret = true;
     shoot(world, QuickPicker::Placement, file("placement-all"));
     s.setPlacementMode(PlacementMode::fixed);
     shoot(world, QuickPicker::Placement, file("placement-fixed"));
     s.setPlacementMode(PlacementMode::followClick);
 
     shoot(world, QuickPicker::AutoHide, file("autohide"));
-    s.adaptiveVisibility = true;
-    s.hideKeyboardOnHover = true;
-    s.autoHideWhenIdle = true;
-    s.adaptiveFadeDelay = 3.0;
-    s.autoHideIdleDelay = 2.5;
+    s.overlaySettings().adaptiveVisibility = true;
+    s.overlaySettings().hideKeyboardOnHover = true;
+    s.overlaySettings().autoHideWhenIdle = true;
+    s.overlaySettings().adaptiveFadeDelay = 3.0;
+    s.overlaySettings().autoHideIdleDelay = 2.5;
     shoot(world, QuickPicker::AutoHide, file("autohide-all"));
-    s.adaptiveFadeMode = 1;
+    s.overlaySettings().adaptiveFadeMode = 1;
     shoot(world, QuickPicker::AutoHide, file("autohide-while-typing"));
 
     shoot(world, QuickPicker::Speed, file("speed"));
-    s.speedUnit = 0;
-    s.counterWindowEnabled = true;
+    s.counterSettings().speedUnit = 0;
+    s.counterSettings().counterWindowEnabled = true;
     shoot(world, QuickPicker::Speed, file("speed-strokes"));
 }
 
@@ -173,9 +180,10 @@ int main(int argc, char **argv)
                 QTextStream(stderr) << "unknown language: " << language << "\n";
                 return 2;
             }
-            world.state->appLanguage = *lang;
+            world.state->generalSettings().appLanguage = *lang;
             L10n::shared().apply(*lang);
-            world.state->keyboardThemeMode = theme == QLatin1String("light") ? 2 : 1;
+            world.state->keyboardLookSettings().keyboardThemeMode
+                = theme == QLatin1String("light") ? 2 : 1;
             shots(world, out, language + QLatin1Char('-') + theme);
         }
     }

@@ -4,8 +4,10 @@
 #include "preview_sheets.h"
 
 #include "model/app/AppState.h"
+#include "model/hands/HandsAndCoachSettings.h"
 #include "model/renderer/DisplayModeInput.h"
 #include "model/renderer/FingerColors.h"
+#include "model/renderer/KeyboardLookSettings.h"
 #include "ui/previews/AppearanceRows.h"
 #include "ui/previews/HandPreviews.h"
 #include "ui/previews/KeyPreviews.h"
@@ -136,7 +138,7 @@ QString onOff(bool on)
 void previewShots(SettingsContext &context, const QString &out, const QString &prefix)
 {
     AppState &s = context.state;
-    const bool light = s.keyboardTheme() == KeyboardTheme::light;
+    const bool light = s.keyboardLookSettings().keyboardTheme() == KeyboardTheme::light;
     const DemoKeyLabels::Labels labels = DemoKeyLabels::current(s.layoutSource());
     const QSize card(110, 40);
 
@@ -175,11 +177,21 @@ void previewShots(SettingsContext &context, const QString &out, const QString &p
             new Tile("dark", painting(KeyboardThemePreview {KeyboardTheme::dark, homeKeyLabels(labels)}), card),
             new Tile("light", painting(KeyboardThemePreview {KeyboardTheme::light, homeKeyLabels(labels)}), card),
         });
-        sheet.row("Legend colour", {
-            new Tile("theme", painting(KeyLabelColorPreview {std::nullopt, s.keyboardTheme(), false, homeKeyLabels(labels)}), card),
-            new Tile("custom", painting(KeyLabelColorPreview {s.keyLabelColorCustom(), s.keyboardTheme(), false, homeKeyLabels(labels)}), card),
-            new Tile("match key", painting(KeyLabelColorPreview {std::nullopt, s.keyboardTheme(), true, homeKeyLabels(labels)}), card),
-        });
+        sheet.row("Legend colour",
+            {
+                new Tile("theme",
+                    painting(KeyLabelColorPreview {std::nullopt,
+                        s.keyboardLookSettings().keyboardTheme(), false, homeKeyLabels(labels)}),
+                    card),
+                new Tile("custom",
+                    painting(KeyLabelColorPreview {s.keyboardLookSettings().keyLabelColorCustom(),
+                        s.keyboardLookSettings().keyboardTheme(), false, homeKeyLabels(labels)}),
+                    card),
+                new Tile("match key",
+                    painting(KeyLabelColorPreview {std::nullopt,
+                        s.keyboardLookSettings().keyboardTheme(), true, homeKeyLabels(labels)}),
+                    card),
+            });
         QList<Tile *> modes;
         const char *modeNames[] = {"colored", "minimal", "monotone", "custom", "rgb", "cute pink"};
         for (auto mode : KeyboardColorModes::allCases)
@@ -202,7 +214,9 @@ void previewShots(SettingsContext &context, const QString &out, const QString &p
         const char *highlightNames[] = {"glow", "finger", "custom", "off"};
         for (auto mode : {KeyHighlightMode::off, KeyHighlightMode::glow, KeyHighlightMode::finger, KeyHighlightMode::custom})
             highlights << new Tile(highlightNames[int(mode)],
-                painting(KeyHighlightPreview {mode, s.keyHighlightColor(), 26, 20, asdf, demoLabel(labels, "F")}), {60, 34});
+                painting(KeyHighlightPreview {mode, s.keyboardLookSettings().keyHighlightColor(),
+                    26, 20, asdf, demoLabel(labels, "F")}),
+                {60, 34});
         sheet.row("Highlight", highlights);
         saveShot(sheet, out + QStringLiteral("/%1-previews-keyboard.png").arg(prefix));
     }
@@ -229,8 +243,11 @@ void previewShots(SettingsContext &context, const QString &out, const QString &p
                 if (!withHint && style != HotkeyHintStyle::normal)
                     continue;
                 const char *names[] = {"normal", "glow", "colour"};
-                hints << new Tile(withHint ? QString::fromLatin1(names[int(style)]) : QStringLiteral("plain"),
-                    painting(HotkeyHintPreview {withHint, style, s.hotkeyHintColor()}), card);
+                hints << new Tile(
+                    withHint ? QString::fromLatin1(names[int(style)]) : QStringLiteral("plain"),
+                    painting(HotkeyHintPreview {
+                        withHint, style, s.keyboardLookSettings().hotkeyHintColor()}),
+                    card);
             }
         }
         sheet.row("Shortcut hints", hints);
@@ -263,7 +280,9 @@ void previewShots(SettingsContext &context, const QString &out, const QString &p
         const char *activeNames[] = {"off", "finger", "custom"};
         for (auto mode : {ActiveFingerColorMode::off, ActiveFingerColorMode::finger, ActiveFingerColorMode::custom})
             active << new Tile(activeNames[int(mode)],
-                painting(ActiveFingerSwatch {mode, s.handActiveColor(), false, light}), card);
+                painting(ActiveFingerSwatch {
+                    mode, s.handsAndCoachSettings().handActiveColor(), false, light}),
+                card);
         active << new Tile("key only", painting(ActiveFingerSwatch {ActiveFingerColorMode::finger, {}, false, light, ActiveFingerSwatch::Part::key}), card);
         active << new Tile("finger only", painting(ActiveFingerSwatch {ActiveFingerColorMode::finger, {}, false, light, ActiveFingerSwatch::Part::finger}), card);
         active << new Tile("hanging", painting(ActiveFingerSwatch {ActiveFingerColorMode::finger, {}, true, light}), card);
@@ -289,9 +308,9 @@ void previewShots(SettingsContext &context, const QString &out, const QString &p
                 [t = QString::fromUtf8(titles[int(look)])] { return SettingsStyle::localized(t); }));
         sheet.wide(tiles);
         sheet.wide(perFingerColorRow(context));
-        s.hotkeyHintStyle = HotkeyHintStyle::color;
+        s.keyboardLookSettings().hotkeyHintStyle = HotkeyHintStyle::color;
         sheet.wide(new HotkeyHintStyleRow(context));
-        s.glassEngine = GlassEngine::clearPane;
+        s.keyboardLookSettings().glassEngine = GlassEngine::clearPane;
         sheet.wide(new GlassTuningSettings(context));
         context.refresh.refreshNow();
         saveShot(sheet, out + QStringLiteral("/%1-previews-rows.png").arg(prefix));

@@ -1,6 +1,11 @@
 #include "section_sheets.h"
 
 #include "model/app/AppState.h"
+#include "model/counter/CounterSettings.h"
+#include "model/hands/HandsAndCoachSettings.h"
+#include "model/input/InputSettings.h"
+#include "model/overlay/OverlaySettings.h"
+#include "model/renderer/KeyboardLookSettings.h"
 #include "runtime/Scheduler.h"
 #include "ui/settings/InlineSection.h"
 #include "ui/settings/RefreshHub.h"
@@ -72,51 +77,53 @@ void sectionShots(SettingsContext &column, const QString &out, const QString &pr
 
     // As the user finds them, then with every entry that belongs to a chosen value.
     shoot(c, SettingsSections::visibility(c), path("visibility"));
-    const auto keep = std::make_tuple(s.keyHighlightMode(), s.keyboardLook(), s.keyboardColorMode(),
-        s.keyLabelColorMode(), s.handActiveColorMode());
-    s.keyHighlightMode = KeyHighlightMode::custom;
-    s.keyboardLook = KeyboardLook::glass;
-    s.keyboardColorMode = KeyboardColorMode::rgb;
-    s.keyLabelColorMode = KeyLabelColorMode::custom;
-    s.handActiveColorMode = ActiveFingerColorMode::custom;
+    const auto keep = std::make_tuple(s.keyboardLookSettings().keyHighlightMode(),
+        s.keyboardLookSettings().keyboardLook(), s.keyboardLookSettings().keyboardColorMode(),
+        s.keyboardLookSettings().keyLabelColorMode(),
+        s.handsAndCoachSettings().handActiveColorMode());
+    s.keyboardLookSettings().keyHighlightMode = KeyHighlightMode::custom;
+    s.keyboardLookSettings().keyboardLook = KeyboardLook::glass;
+    s.keyboardLookSettings().keyboardColorMode = KeyboardColorMode::rgb;
+    s.keyboardLookSettings().keyLabelColorMode = KeyLabelColorMode::custom;
+    s.handsAndCoachSettings().handActiveColorMode = ActiveFingerColorMode::custom;
     shoot(c, SettingsSections::visibility(c), path("visibility-custom"));
-    s.keyboardColorMode = KeyboardColorMode::colored;
-    s.keyboardLook = KeyboardLook::raised3DTall;
+    s.keyboardLookSettings().keyboardColorMode = KeyboardColorMode::colored;
+    s.keyboardLookSettings().keyboardLook = KeyboardLook::raised3DTall;
     shoot(c, SettingsSections::visibility(c), path("visibility-raised"));
-    s.keyHighlightMode = std::get<0>(keep);
-    s.keyboardLook = std::get<1>(keep);
-    s.keyboardColorMode = std::get<2>(keep);
-    s.keyLabelColorMode = std::get<3>(keep);
-    s.handActiveColorMode = std::get<4>(keep);
+    s.keyboardLookSettings().keyHighlightMode = std::get<0>(keep);
+    s.keyboardLookSettings().keyboardLook = std::get<1>(keep);
+    s.keyboardLookSettings().keyboardColorMode = std::get<2>(keep);
+    s.keyboardLookSettings().keyLabelColorMode = std::get<3>(keep);
+    s.handsAndCoachSettings().handActiveColorMode = std::get<4>(keep);
 
     shoot(c, SettingsSections::keyboard(c), path("keyboard"));
-    s.keyboardFormOverride = 2;
-    s.showFunctionRow = true;
-    s.showSpaceRow = false;
-    s.typingBarMode = TypingBarMode::aboveKeyboard;
+    s.keyboardLookSettings().keyboardFormOverride = 2;
+    s.overlaySettings().showFunctionRow = true;
+    s.overlaySettings().showSpaceRow = false;
+    s.inputSettings().typingBarMode = TypingBarMode::aboveKeyboard;
     shoot(c, SettingsSections::keyboard(c), path("keyboard-manual"));
-    s.keyboardFormOverride = 0;
-    s.showFunctionRow = false;
-    s.showSpaceRow = true;
-    s.typingBarMode = TypingBarMode::off;
+    s.keyboardLookSettings().keyboardFormOverride = 0;
+    s.overlaySettings().showFunctionRow = false;
+    s.overlaySettings().showSpaceRow = true;
+    s.inputSettings().typingBarMode = TypingBarMode::off;
 
     shoot(c, SettingsSections::hands(c), path("hands"));
 
     shoot(c, SettingsSections::statistics(c), path("statistics"));
-    s.currentMode = DisplayMode::statisticsHeatmap;
+    s.overlaySettings().currentMode = DisplayMode::statisticsHeatmap;
     shoot(c, SettingsSections::statistics(c), path("statistics-armed"), [](QWidget &sheet) {
         if (auto *reset = sheet.findChild<QAbstractButton *>(QStringLiteral("statistics.reset")))
             reset->click();
     });
-    s.currentMode = DisplayMode::handsOverlay;
+    s.overlaySettings().currentMode = DisplayMode::handsOverlay;
 
     shoot(c, SettingsSections::speedometer(c), path("speedometer"));
-    s.counterThemeMode = 2;
-    s.counterTheme = CounterLook::cutePink;
-    s.counterSnoozedUntil = c.scheduler.now() + 25 * 60;
+    s.counterSettings().counterThemeMode = 2;
+    s.counterSettings().counterTheme = CounterLook::cutePink;
+    s.counterSettings().counterSnoozedUntil = c.scheduler.now() + 25 * 60;
     shoot(c, SettingsSections::speedometer(c), path("speedometer-manual"));
-    s.counterThemeMode = 0;
-    s.counterSnoozedUntil = std::nullopt;
+    s.counterSettings().counterThemeMode = 0;
+    s.counterSettings().counterSnoozedUntil = std::nullopt;
 
     shoot(c, SettingsSections::footer(c), path("footer"));
 }

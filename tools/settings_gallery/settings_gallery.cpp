@@ -14,24 +14,32 @@
 #include "section_sheets.h"
 
 #include "model/app/AppState.h"
-#include "runtime/VirtualScheduler.h"
+#include "model/app/NotificationCenter.h"
+#include "model/hands/HandsAndCoachSettings.h"
 #include "model/keymodel/L10n.h"
+#include "model/overlay/OverlaySettings.h"
+#include "model/placement/PlacementSettings.h"
+#include "model/renderer/KeyboardLookSettings.h"
+#include "model/settings/GeneralSettings.h"
 #include "model/settings/SettingsNav.h"
+#include "model/shortcuts/ShortcutSettings.h"
 #include "platform/fake/FakeClipboard.h"
 #include "platform/fake/FakeKeyboardLayoutSource.h"
-#include "platform/fake/FakeSystemPermissions.h"
 #include "platform/fake/FakeRunningApplicationList.h"
+#include "platform/fake/FakeSystemPermissions.h"
 #include "platform/fake/FakeWorkspace.h"
 #include "platform/ports/MemorySettingsStore.h"
-#include "model/app/NotificationCenter.h"
+#include "runtime/VirtualScheduler.h"
 #include "ui/settings/AnchorRegistry.h"
 #include "ui/settings/BestRecordRow.h"
 #include "ui/settings/ColorRow.h"
 #include "ui/settings/DarkToggleRow.h"
 #include "ui/settings/DemoKit.h"
+#include "ui/settings/InlineSection.h"
 #include "ui/settings/InlineSettingsView.h"
 #include "ui/settings/MaintenanceButton.h"
 #include "ui/settings/PermissionRow.h"
+#include "ui/settings/PopoverWindow.h"
 #include "ui/settings/RefreshHub.h"
 #include "ui/settings/SettingsCard.h"
 #include "ui/settings/SettingsColumn.h"
@@ -40,8 +48,6 @@
 #include "ui/settings/SliderRow.h"
 #include "ui/settings/SwatchPickerPopover.h"
 #include "ui/settings/VisualOptionCard.h"
-#include "ui/settings/InlineSection.h"
-#include "ui/settings/PopoverWindow.h"
 #include "ui/settings/sections/ExcludedAppsCard.h"
 #include "ui/settings/sections/PlacingSections.h"
 
@@ -145,8 +151,9 @@ struct World {
             {13, QStringLiteral("org.kde.konsole"), QStringLiteral("Konsole")}};
         context->runningApps = &running;
         context->workspace = &workspace;
-        state->appPlacements = QList<AppPlacementConfig> {
-            {QStringLiteral("firefox"), QStringLiteral("Firefox"), PlacementAnchor::bottomRight, -16, 32}};
+        state->placementSettings().appPlacements
+            = QList<AppPlacementConfig> {{QStringLiteral("firefox"), QStringLiteral("Firefox"),
+                PlacementAnchor::bottomRight, -16, 32}};
     }
 };
 
@@ -208,9 +215,13 @@ void controlShots(World &world, const QString &out, const QString &prefix)
     rows->addRow(new VisualSliderRow(hub, [] { return QStringLiteral("Opacity"); }, bind(share), 0, 1, 0.05,
         [](double v) { return QStringLiteral("%1%").arg(int(v * 100)); }, left, right));
     rows->addDivider();
-    rows->addRow(new ColorRow(c, [] { return QStringLiteral("Press colour"); }, bind(s.handFillColor)));
+    rows->addRow(new ColorRow(
+        c, [] { return QStringLiteral("Press colour"); },
+        bind(s.handsAndCoachSettings().handFillColor)));
     rows->addDivider();
-    rows->addRow(new ColorPickerRow(c, [] { return QStringLiteral("Custom colour"); }, bind(s.keyHighlightColor)));
+    rows->addRow(new ColorPickerRow(
+        c, [] { return QStringLiteral("Custom colour"); },
+        bind(s.keyboardLookSettings().keyHighlightColor)));
     sheet.add(rows);
 
     auto *cards = new VisualOptionRow(hub, [] { return QStringLiteral("Option cards"); },
@@ -246,8 +257,10 @@ void controlShots(World &world, const QString &out, const QString &prefix)
     save(sheet, out + QStringLiteral("/%1-controls.png").arg(prefix));
 
     // The colour popover, once plain and once with its reset.
-    SwatchPickerPopover popover(hub, [] { return QStringLiteral("Custom colour"); },
-        [&s] { return s.keyHighlightColor(); }, [&s](const Color &col) { s.keyHighlightColor = col; });
+    SwatchPickerPopover popover(
+        hub, [] { return QStringLiteral("Custom colour"); },
+        [&s] { return s.keyboardLookSettings().keyHighlightColor(); },
+        [&s](const Color &col) { s.keyboardLookSettings().keyHighlightColor = col; });
     popover.adjustSize();
     popover.show();
     save(popover, out + QStringLiteral("/%1-swatch-popover.png").arg(prefix));
@@ -267,16 +280,18 @@ void placingShots(World &world, const QString &out, const QString &prefix)
     AppState &s = *world.state;
     SettingsContext c = *world.context;
     c.tracking = nullptr;
-    const bool oldFlags[] = {s.hideKeyboardOnHover(), s.adaptiveVisibility(), s.parkBesideWindow(),
-        s.compactUnderPressure(), s.dodgeCaret(), s.autoHideWhenIdle(), s.shortcutsOnlyMode()};
-    s.hideKeyboardOnHover = true;
-    s.adaptiveVisibility = true;
-    s.parkBesideWindow = true;
-    s.compactUnderPressure = true;
-    s.dodgeCaret = true;
-    s.autoHideWhenIdle = true;
-    s.autoHideIdleDelay = 1.0;
-    s.shortcutsOnlyMode = true;
+    const bool oldFlags[] = {s.overlaySettings().hideKeyboardOnHover(),
+        s.overlaySettings().adaptiveVisibility(), s.placementSettings().parkBesideWindow(),
+        s.placementSettings().compactUnderPressure(), s.placementSettings().dodgeCaret(),
+        s.overlaySettings().autoHideWhenIdle(), s.shortcutSettings().shortcutsOnlyMode()};
+    s.overlaySettings().hideKeyboardOnHover = true;
+    s.overlaySettings().adaptiveVisibility = true;
+    s.placementSettings().parkBesideWindow = true;
+    s.placementSettings().compactUnderPressure = true;
+    s.placementSettings().dodgeCaret = true;
+    s.overlaySettings().autoHideWhenIdle = true;
+    s.overlaySettings().autoHideIdleDelay = 1.0;
+    s.shortcutSettings().shortcutsOnlyMode = true;
     const std::pair<const char *, InlineSection *(*)(SettingsContext &)> sections[] = {
         {"placement", &SettingsSections::placement}, {"perapp", &SettingsSections::perApp},
         {"autohide", &SettingsSections::autoHide}, {"shortcuts", &SettingsSections::shortcuts}};
@@ -307,13 +322,13 @@ void placingShots(World &world, const QString &out, const QString &prefix)
             save(*menu, out + QStringLiteral("/%1-hidden-in-menu.png").arg(prefix));
         }
     }
-    s.hideKeyboardOnHover = oldFlags[0];
-    s.adaptiveVisibility = oldFlags[1];
-    s.parkBesideWindow = oldFlags[2];
-    s.compactUnderPressure = oldFlags[3];
-    s.dodgeCaret = oldFlags[4];
-    s.autoHideWhenIdle = oldFlags[5];
-    s.shortcutsOnlyMode = oldFlags[6];
+    s.overlaySettings().hideKeyboardOnHover = oldFlags[0];
+    s.overlaySettings().adaptiveVisibility = oldFlags[1];
+    s.placementSettings().parkBesideWindow = oldFlags[2];
+    s.placementSettings().compactUnderPressure = oldFlags[3];
+    s.placementSettings().dodgeCaret = oldFlags[4];
+    s.overlaySettings().autoHideWhenIdle = oldFlags[5];
+    s.shortcutSettings().shortcutsOnlyMode = oldFlags[6];
 }
 
 int main(int argc, char **argv)
@@ -341,9 +356,10 @@ int main(int argc, char **argv)
                 QTextStream(stderr) << "unknown language: " << language << "\n";
                 return 2;
             }
-            world.state->appLanguage = *lang;
+            world.state->generalSettings().appLanguage = *lang;
             L10n::shared().apply(*lang);
-            world.state->keyboardThemeMode = theme == QLatin1String("light") ? 2 : 1;
+            world.state->keyboardLookSettings().keyboardThemeMode
+                = theme == QLatin1String("light") ? 2 : 1;
             const QString prefix = language + QLatin1Char('-') + theme;
             panelShots(world, out, prefix, parser.isSet("panel-only"));
             if (parser.isSet("panel-only"))

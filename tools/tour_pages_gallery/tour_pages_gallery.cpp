@@ -9,25 +9,27 @@
 
 #include "common/GalleryShot.h"
 #include "model/app/AppState.h"
-#include "runtime/VirtualScheduler.h"
 #include "model/hands/HandRig.h"
+#include "model/overlay/OverlaySettings.h"
+#include "model/renderer/KeyboardLookSettings.h"
+#include "model/tour/OnboardingPreview.h"
+#include "model/tour/TourDemoState.h"
 #include "platform/fake/FakeClipboard.h"
 #include "platform/fake/FakeKeyboardLayoutSource.h"
 #include "platform/fake/FakeSystemPermissions.h"
 #include "platform/fake/FakeWorkspace.h"
 #include "platform/ports/MemorySettingsStore.h"
-#include "model/tour/OnboardingPreview.h"
-#include "model/tour/TourDemoState.h"
+#include "runtime/VirtualScheduler.h"
 #include "ui/tour/PlacementStage.h"
-#include "ui/tour/TourFrame.h"
-#include "ui/tour/TourPages.h"
 #include "ui/tour/TourBumpLesson.h"
 #include "ui/tour/TourButton.h"
 #include "ui/tour/TourChoice.h"
 #include "ui/tour/TourCountdown.h"
+#include "ui/tour/TourFrame.h"
 #include "ui/tour/TourHabitScene.h"
 #include "ui/tour/TourHandHabit.h"
 #include "ui/tour/TourKeyboard.h"
+#include "ui/tour/TourPages.h"
 #include "ui/tour/TourPrimaryButton.h"
 #include "ui/tour/TourSmallAnswer.h"
 #include "ui/tour/TourStyle.h"
@@ -84,12 +86,12 @@ struct World {
         const AppState::Services services {store, clock, permissions, clipboard, appearance, layout};
         user = std::make_unique<AppState>(services);
         user->loadSettings();
-        user->keyboardTheme = theme;
+        user->keyboardLookSettings().keyboardTheme = theme;
         sandbox = AppState::makePrivate(services);
-        sandbox->keyboardTheme = theme;
-        sandbox->showNumberRow = false;
-        sandbox->showSpaceRow = false;
-        sandbox->showFunctionRow = false;
+        sandbox->keyboardLookSettings().keyboardTheme = theme;
+        sandbox->overlaySettings().showNumberRow = false;
+        sandbox->overlaySettings().showSpaceRow = false;
+        sandbox->overlaySettings().showFunctionRow = false;
     }
 };
 
@@ -269,20 +271,25 @@ void pages(World &world, const QString &out, const QString &prefix)
     };
     const Shot shots[] = {
         {Page::gaze, 0, QStringLiteral("gaze"), answer(std::nullopt, std::nullopt)},
-        {Page::gaze, 0, QStringLiteral("gaze-answered"), answer(QStringLiteral("sometimes"), std::nullopt)},
-        {Page::hands, 0, QStringLiteral("hands"), answer(QStringLiteral("rarely"), QStringLiteral("home"))},
+        {Page::gaze, 0, QStringLiteral("gaze-answered"),
+            answer(QStringLiteral("sometimes"), std::nullopt)},
+        {Page::hands, 0, QStringLiteral("hands"),
+            answer(QStringLiteral("rarely"), QStringLiteral("home"))},
         {Page::lessonHands, 0, QStringLiteral("lesson-hands"), {}},
         {Page::lessonZones, 17, QStringLiteral("lesson-zones"), {}},
         {Page::lessonP, 3, QStringLiteral("lesson-p"), {}},
         {Page::lessonHome, 7, QStringLiteral("lesson-home"), {}},
         {Page::lessonBumps, 0, QStringLiteral("lesson-bumps"), {}},
         {Page::recommendation, 0, QStringLiteral("recommendation-flow"), {}},
-        {Page::recommendation, 0, QStringLiteral("recommendation-learn"), answer(QStringLiteral("often"), QStringLiteral("moving"))},
+        {Page::recommendation, 0, QStringLiteral("recommendation-learn"),
+            answer(QStringLiteral("often"), QStringLiteral("moving"))},
         {Page::style, 0, QStringLiteral("style"), {}},
-        {Page::practice, 0, QStringLiteral("practice"), [&frame] { frame.demo().text = QStringLiteral("fje"); }},
+        {Page::practice, 0, QStringLiteral("practice"),
+            [&frame] { frame.demo().text = QStringLiteral("fje"); }},
         {Page::room, 20, QStringLiteral("room"), {}},
         {Page::follow, 40, QStringLiteral("follow"), {}},
-        {Page::pause, 60, QStringLiteral("pause"), [&world] { world.user->autoHideWhenIdle = true; }},
+        {Page::pause, 60, QStringLiteral("pause"),
+            [&world] { world.user->overlaySettings().autoHideWhenIdle = true; }},
         {Page::done, 0, QStringLiteral("done"), {}},
     };
     for (const Shot &s : shots) {
