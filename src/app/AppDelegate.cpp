@@ -90,17 +90,15 @@ void AppDelegate::applicationDidFinishLaunching(const QStringList &arguments)
 
     // 9. The first language set after launch rebuilds the menu even when it is the same one.
     // Every open window shows the new texts at once.
-    m_cancellables += m_appState->generalSettings()
-                          .appLanguage.publisher()
-                          .dropFirst()
-                          .removeDuplicates()
-                          .sink([this](const AppLanguage &) {
-                              m_services.appState.scheduler.post([this] {
-                                  if (m_statusBar)
-                                      rebuildStatusMenu();
-                                  retranslateAllWidgets();
-                              });
-                          });
+    Published<AppLanguage> &language = m_appState->generalSettings().appLanguage;
+    m_cancellables
+        += language.publisher().dropFirst().removeDuplicates().sink([this](const AppLanguage &) {
+               m_services.appState.scheduler.post([this] {
+                   if (m_statusBar)
+                       rebuildStatusMenu();
+                   retranslateAllWidgets();
+               });
+           });
 
     neighbours().program.setupOverlayPolicies(); // 10-12
     m_appState->refreshPermissions(); // 13
@@ -113,14 +111,11 @@ void AppDelegate::applicationDidFinishLaunching(const QStringList &arguments)
     neighbours().program.setupSettingsPanel(); // 19
     setupLoginItem();
     // 20. A new display mode changes the overlay's size: the tracker places it again.
+    Published<DisplayMode> &mode = m_appState->overlaySettings().currentMode;
     m_cancellables
-        += m_appState->overlaySettings()
-               .currentMode.publisher()
-               .removeDuplicates()
-               .dropFirst()
-               .sink([this](const DisplayMode &) {
-                   later(0.35, [this] { neighbours().placement.reapplyPlacementForFrontApp(); });
-               });
+        += mode.publisher().removeDuplicates().dropFirst().sink([this](const DisplayMode &) {
+               later(0.35, [this] { neighbours().placement.reapplyPlacementForFrontApp(); });
+           });
     registerCommandObservers(); // 21
     neighbours().program.setupOverlayObservers(); // 20, 22
     registerOverlayDragObservers(); // 23

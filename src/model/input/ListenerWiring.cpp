@@ -46,13 +46,12 @@ std::unique_ptr<KeyboardListener> ListenerWiring::setupKeyboardListener(const Li
     l->setProcessList(setup.processes);
 
     // The right-Command reservation, from the start (the current value comes at once).
-    m_cancellables += m_state.shortcutSettings()
-                          .reserveRightCommandForDictation.publisher()
-                          .removeDuplicates()
-                          .sink([l, state](const bool &reserve) {
-                              l->setReserveRightCommandForDictation(reserve);
-                              state->saveSettingsDebounced();
-                          });
+    Published<bool> &reservation = m_state.shortcutSettings().reserveRightCommandForDictation;
+    m_cancellables
+        += reservation.publisher().removeDuplicates().sink([l, state](const bool &reserve) {
+               l->setReserveRightCommandForDictation(reserve);
+               state->saveSettingsDebounced();
+           });
 
     std::weak_ptr<Lifetime> weak = m_lifetime;
     l->setToggleHotkey(m_state.shortcutSettings().toggleHotkey());

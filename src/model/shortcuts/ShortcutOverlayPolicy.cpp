@@ -88,16 +88,14 @@ void ShortcutOverlayPolicy::setupAppShortcutProfiles()
                 m_state.clearActiveAppProfile();
             });
         });
-    m_cancellables += m_state.shortcutSettings()
-                          .shortcutPocketEnabled.publisher()
-                          .dropFirst()
-                          .removeDuplicates()
-                          .sink([this](const bool &) {
-                              later([this] {
-                                  m_state.saveSettingsDebounced();
-                                  applyPopupContextChange();
-                              });
-                          });
+    Published<bool> &pocketEnabled = m_state.shortcutSettings().shortcutPocketEnabled;
+    m_cancellables
+        += pocketEnabled.publisher().dropFirst().removeDuplicates().sink([this](const bool &) {
+               later([this] {
+                   m_state.saveSettingsDebounced();
+                   applyPopupContextChange();
+               });
+           });
     for (Published<bool> *setting : std::initializer_list<Published<bool> *> {
              &m_state.appShortcutsUseTheme, &m_state.shortcutSettings().dimHandsOnShortcuts,
              &m_state.handsAndCoachSettings().anticipateNextKey,
@@ -234,6 +232,7 @@ void ShortcutOverlayPolicy::handleToolFocusRequested(const Notification &notific
 
 void ShortcutOverlayPolicy::setupShortcutsOnlyMode()
 {
+    ShortcutSettings &shortcuts = m_state.shortcutSettings();
     m_cancellables += m_state.live.activeModifiers.publisher().removeDuplicates().sink(
         [this](const ActiveModifiers &held) {
             if (isShortcutChord(held))
@@ -243,28 +242,22 @@ void ShortcutOverlayPolicy::setupShortcutsOnlyMode()
             applyShortcutsOnlyVisibility();
             later([this] { updateShortcutPocketVisibility(); });
         });
-    m_cancellables += m_state.shortcutSettings()
-                          .shortcutsOnlyMode.publisher()
-                          .dropFirst()
-                          .removeDuplicates()
-                          .sink([this](const bool &on) {
-                              later([this, on] {
-                                  m_state.saveSettingsDebounced();
-                                  if (!on)
-                                      m_overlay.forgetAutoHidden();
-                                  applyPopupContextChange();
-                              });
-                          });
-    m_cancellables += m_state.shortcutSettings()
-                          .shortcutsOnlyPopup.publisher()
-                          .dropFirst()
-                          .removeDuplicates()
-                          .sink([this](const bool &) {
-                              later([this] {
-                                  m_state.saveSettingsDebounced();
-                                  applyShortcutsOnlyVisibility();
-                              });
-                          });
+    m_cancellables += shortcuts.shortcutsOnlyMode.publisher().dropFirst().removeDuplicates().sink(
+        [this](const bool &on) {
+            later([this, on] {
+                m_state.saveSettingsDebounced();
+                if (!on)
+                    m_overlay.forgetAutoHidden();
+                applyPopupContextChange();
+            });
+        });
+    m_cancellables += shortcuts.shortcutsOnlyPopup.publisher().dropFirst().removeDuplicates().sink(
+        [this](const bool &) {
+            later([this] {
+                m_state.saveSettingsDebounced();
+                applyShortcutsOnlyVisibility();
+            });
+        });
     m_cancellables += m_state.showSettingsPanel.publisher().removeDuplicates().sink(
         [this](const bool &) { later([this] { applyShortcutsOnlyVisibility(); }); });
 }
@@ -297,12 +290,9 @@ void ShortcutOverlayPolicy::setupModifierHoldPopup()
         [this](const ActiveModifiers &held) {
             applyModifierHoldPopup(isShortcutChord(held), !held.isEmpty());
         });
-    m_cancellables
-        += m_state.shortcutSettings()
-               .popupOnModifierHold.publisher()
-               .dropFirst()
-               .removeDuplicates()
-               .sink([this](const bool &) { later([this] { m_state.saveSettingsDebounced(); }); });
+    Published<bool> &popupOnHold = m_state.shortcutSettings().popupOnModifierHold;
+    m_cancellables += popupOnHold.publisher().dropFirst().removeDuplicates().sink(
+        [this](const bool &) { later([this] { m_state.saveSettingsDebounced(); }); });
 }
 
 void ShortcutOverlayPolicy::applyModifierHoldPopup(bool holding, bool anyModifierDown)
@@ -338,17 +328,14 @@ void ShortcutOverlayPolicy::setupHiddenShortcutHint()
             else
                 m_windows.hideHint();
         });
-    m_cancellables += m_state.shortcutSettings()
-                          .showHiddenShortcutHint.publisher()
-                          .dropFirst()
-                          .removeDuplicates()
-                          .sink([this](const bool &on) {
-                              later([this, on] {
-                                  m_state.saveSettingsDebounced();
-                                  if (!on)
-                                      m_windows.hideHint();
-                              });
-                          });
+    Published<bool> &hint = m_state.shortcutSettings().showHiddenShortcutHint;
+    m_cancellables += hint.publisher().dropFirst().removeDuplicates().sink([this](const bool &on) {
+        later([this, on] {
+            m_state.saveSettingsDebounced();
+            if (!on)
+                m_windows.hideHint();
+        });
+    });
 }
 
 void ShortcutOverlayPolicy::installPanelHooks()
