@@ -4,6 +4,7 @@
 // the one that runs.
 
 #include "integration/app/ProgramDesktopTest.h"
+#include "integration/app/ProgramWindow.h"
 #include "support/ScreenCheck.h"
 #include "support/Spin.h"
 
@@ -18,11 +19,7 @@ class ProgramOnScreenTest : public ProgramDesktopTest {
 protected:
     static constexpr int kWaitMs = 10000;
 
-    struct Window {
-        std::uint32_t id = 0;
-        bool shown = false;
-        QSize content;
-    };
+    using Window = ProgramWindow;
 
     void SetUp() override
     {
@@ -42,10 +39,7 @@ protected:
     }
     Window window(const QString &kind)
     {
-        const QStringList f = answer("window " + kind).split(' ');
-        const QStringList size = f.value(3).section('=', 1).split(',');
-        return {f.value(1).toUInt(), f.value(2) == "shown=1",
-            QSize(size.value(0).toInt(), size.value(1).toInt())};
+        return ProgramWindow::fromAnswer(answer("window " + kind));
     }
     // The window of KIND once it shows; a failure names what was there instead.
     Window shownWindow(const QString &kind)

@@ -7,6 +7,7 @@
 // practice; the tour's window, answer cards and footer fit the work area. One program per screen,
 // every journey in turn. Registered for openbox and for xfwm4.
 
+#include "integration/app/ProgramWindow.h"
 #include "integration/app/TourPutAway.h"
 #include "integration/input/GtkEntryWindow.h"
 #include "model/app/AppEnums.h"
@@ -117,11 +118,7 @@ private:
     std::uint32_t m_window = 0;
 };
 
-struct Window {
-    std::uint32_t id = 0;
-    bool shown = false;
-    QSize content;
-};
+using Window = ProgramWindow;
 
 class ScreensOnX : public ::testing::TestWithParam<QSize> {
 protected:
@@ -183,10 +180,7 @@ protected:
     }
     Window window(const QString &kind)
     {
-        const QStringList f = answer("window " + kind).split(' ');
-        const QStringList size = f.value(3).section('=', 1).split(',');
-        return {f.value(1).toUInt(), f.value(2) == "shown=1",
-            QSize(size.value(0).toInt(), size.value(1).toInt())};
+        return ProgramWindow::fromAnswer(answer("window " + kind));
     }
     // The window's place on the screen once it has held still a moment; empty when it does
     // not show.
