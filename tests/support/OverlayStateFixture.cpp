@@ -3,63 +3,60 @@
 namespace fingora {
 
 OverlayStateFixture::OverlayStateFixture()
-{
-    OverlayStateLinks &l = m_links;
-    l.objectWillChange = &objectWillChange;
-    l.live = &live;
-    l.overlayPosition = &overlayPosition;
-    l.saveSettings = [this] { ++saves; };
-    l.saveSettingsDebounced = [this] { ++debouncedSaves; };
-    l.secureInputActive = [this] { return secureInput; };
-    l.appPlacementsChanges = [this](std::function<void()> fn) {
-        return appPlacements.changes().sink([fn](const int &) { fn(); });
-    };
-
-    l.overlayVisible = &overlayVisible;
-    l.editMode = &editMode;
-    l.suppressOverlayDrag = &suppressOverlayDrag;
-    l.isDraggingOverlay = &isDraggingOverlay;
-    l.isHoveringOverlay = &isHoveringOverlay;
-    l.hoverPickerOpen = &hoverPickerOpen;
-    l.hideKeyboardOnHover = &hideKeyboardOnHover;
-    l.pointerControlsOpacity = &pointerControlsOpacity;
-    l.pointerApertureStyle = [this] { return apertureStyle; };
-    l.keyboardBodyRect = &keyboardBodyRect;
-    l.keycapsPulseToken = &keycapsPulseToken;
-
-    l.currentMode = &currentMode;
-    l.typingBarMode = &typingBarMode;
-    l.shortcutsOnlyMode = &shortcutsOnlyMode;
-    l.overlayScale = &overlayScale;
-    l.compactScale = &compactScale;
-    l.compactLevel = &compactLevel;
-    l.handExtendBelow = &handExtendBelow;
-
-    l.autoHideWhenIdle = &autoHideWhenIdle;
-    l.keyboardLook = &keyboardLook;
-    l.keyboardFrameStyle = &keyboardFrameStyle;
-    l.keyboardBackPanel = &keyboardBackPanel;
-    l.keyboardColorMode = &keyboardColorMode;
-    l.keyboardThemeMode = &keyboardThemeMode;
-    l.keyboardTheme = &keyboardTheme;
-    l.keyHighlightMode = &keyHighlightMode;
-    l.showHandsOverlay = &showHandsOverlay;
-    l.handPerFingerColors = &handPerFingerColors;
-    l.handPerFingerStyle = &handPerFingerStyle;
-    l.handActiveColorMode = &handActiveColorMode;
-
-    l.counterWindowEnabled = &counterWindowEnabled;
-    l.followActiveTextField = &followActiveTextField;
-    l.compactMinScale = &compactMinScale;
-    l.compactUnderPressure = &compactUnderPressure;
-    l.compactAggressive = &compactAggressive;
-    l.parkBesideWindow = &parkBesideWindow;
-    l.parkSide = &parkSide;
-    l.makeRoomInApp = &makeRoomInApp;
-    l.dodgeCaret = &dodgeCaret;
-    l.useDockArea = &useDockArea;
-    l.adaptiveVisibility = &adaptiveVisibility;
-    l.hubOpen = &hubOpen;
-}
+    : m_links {
+        .objectWillChange = objectWillChange,
+        .live = live,
+        .overlayPosition = overlayPosition,
+        .saveSettings = [this] { ++saves; },
+        .saveSettingsDebounced = [this] { ++debouncedSaves; },
+        .overlayVisible = overlayVisible,
+        .editMode = editMode,
+        .suppressOverlayDrag = suppressOverlayDrag,
+        .isDraggingOverlay = isDraggingOverlay,
+        .isHoveringOverlay = isHoveringOverlay,
+        .hoverPickerOpen = hoverPickerOpen,
+        .hideKeyboardOnHover = hideKeyboardOnHover,
+        .pointerControlsOpacity = pointerControlsOpacity,
+        .pointerApertureStyle = [this] { return apertureStyle; },
+        .keyboardBodyRect = keyboardBodyRect,
+        .keycapsPulseToken = keycapsPulseToken,
+        .secureInputActive = [this] { return secureInput; },
+        .currentMode = currentMode,
+        .typingBarMode = typingBarMode,
+        .shortcutsOnlyMode = shortcutsOnlyMode,
+        .overlayScale = overlayScale,
+        .compactScale = compactScale,
+        .compactLevel = compactLevel,
+        .handExtendBelow = handExtendBelow,
+        .autoHideWhenIdle = autoHideWhenIdle,
+        .keyboardLook = keyboardLook,
+        .keyboardFrameStyle = keyboardFrameStyle,
+        .keyboardBackPanel = keyboardBackPanel,
+        .keyboardColorMode = keyboardColorMode,
+        .keyboardThemeMode = keyboardThemeMode,
+        .keyboardTheme = keyboardTheme,
+        .keyHighlightMode = keyHighlightMode,
+        .showHandsOverlay = showHandsOverlay,
+        .handPerFingerColors = handPerFingerColors,
+        .handPerFingerStyle = handPerFingerStyle,
+        .handActiveColorMode = handActiveColorMode,
+        .counterWindowEnabled = counterWindowEnabled,
+        .followActiveTextField = followActiveTextField,
+        .compactMinScale = compactMinScale,
+        .compactUnderPressure = compactUnderPressure,
+        .compactAggressive = &compactAggressive,
+        .parkBesideWindow = parkBesideWindow,
+        .parkSide = parkSide,
+        .makeRoomInApp = makeRoomInApp,
+        .dodgeCaret = dodgeCaret,
+        .useDockArea = useDockArea,
+        .adaptiveVisibility = adaptiveVisibility,
+        .hubOpen = hubOpen,
+        .appPlacementsChanges =
+            [this](std::function<void()> fn) {
+                return appPlacements.changes().sink([fn](const int &) { fn(); });
+            },
+    }
+{ }
 
 } // namespace fingora

@@ -13,62 +13,60 @@ namespace fingora {
 
 OverlayStateLinks overlayStateLinks(AppState &s)
 {
-    OverlayStateLinks l;
-    l.objectWillChange = &s.objectWillChange;
-    l.live = &s.live;
-    l.overlayPosition = &s.overlaySettings().overlayPosition;
-    l.saveSettings = [&s] { s.saveSettings(); };
-    l.saveSettingsDebounced = [&s] { s.saveSettingsDebounced(); };
-    l.secureInputActive = [&s] { return s.secureInputLock.get().has_value(); };
-    l.appPlacementsChanges = [&s](std::function<void()> fn) {
-        return s.placementSettings().appPlacements.changes().sink([fn](const auto &) { fn(); });
+    return OverlayStateLinks {
+        .objectWillChange = s.objectWillChange,
+        .live = s.live,
+        .overlayPosition = s.overlaySettings().overlayPosition,
+        .saveSettings = [&s] { s.saveSettings(); },
+        .saveSettingsDebounced = [&s] { s.saveSettingsDebounced(); },
+        .overlayVisible = s.overlaySettings().overlayVisible,
+        .editMode = s.editMode,
+        .suppressOverlayDrag = s.suppressOverlayDrag,
+        .isDraggingOverlay = s.isDraggingOverlay,
+        .isHoveringOverlay = s.isHoveringOverlay,
+        .hoverPickerOpen = s.hoverPickerOpen,
+        .hideKeyboardOnHover = s.overlaySettings().hideKeyboardOnHover,
+        .pointerControlsOpacity = s.overlaySettings().pointerControlsOpacity,
+        .pointerApertureStyle = [&s] { return s.pointerApertureStyle(); },
+        .keyboardBodyRect = s.keyboardBodyRect,
+        .keycapsPulseToken = s.keycapsPulseToken,
+        .secureInputActive = [&s] { return s.secureInputLock.get().has_value(); },
+        .currentMode = s.overlaySettings().currentMode,
+        .typingBarMode = s.inputSettings().typingBarMode,
+        .shortcutsOnlyMode = s.shortcutSettings().shortcutsOnlyMode,
+        .overlayScale = s.overlaySettings().overlayScale,
+        .compactScale = s.compactScale,
+        .compactLevel = s.compactLevel,
+        .handExtendBelow = s.handsAndCoachSettings().handExtendBelow,
+        .autoHideWhenIdle = s.overlaySettings().autoHideWhenIdle,
+        .keyboardLook = s.keyboardLookSettings().keyboardLook,
+        .keyboardFrameStyle = s.keyboardLookSettings().keyboardFrameStyle,
+        .keyboardBackPanel = s.keyboardLookSettings().keyboardBackPanel,
+        .keyboardColorMode = s.keyboardLookSettings().keyboardColorMode,
+        .keyboardThemeMode = s.keyboardLookSettings().keyboardThemeMode,
+        .keyboardTheme = s.keyboardLookSettings().keyboardTheme,
+        .keyHighlightMode = s.keyboardLookSettings().keyHighlightMode,
+        .showHandsOverlay = s.handsAndCoachSettings().showHandsOverlay,
+        .handPerFingerColors = s.handsAndCoachSettings().handPerFingerColors,
+        .handPerFingerStyle = s.handsAndCoachSettings().handPerFingerStyle,
+        .handActiveColorMode = s.handsAndCoachSettings().handActiveColorMode,
+        .counterWindowEnabled = s.counterSettings().counterWindowEnabled,
+        .followActiveTextField = s.placementSettings().followActiveTextField,
+        .compactMinScale = s.placementSettings().compactMinScale,
+        .compactUnderPressure = s.placementSettings().compactUnderPressure,
+        .parkBesideWindow = s.placementSettings().parkBesideWindow,
+        .parkSide = s.placementSettings().parkSide,
+        .makeRoomInApp = s.placementSettings().makeRoomInApp,
+        .dodgeCaret = s.placementSettings().dodgeCaret,
+        .useDockArea = s.placementSettings().useDockArea,
+        .adaptiveVisibility = s.overlaySettings().adaptiveVisibility,
+        .hubOpen = s.hubOpen,
+        .appPlacementsChanges =
+            [&s](std::function<void()> fn) {
+                return s.placementSettings().appPlacements.changes().sink(
+                    [fn](const auto &) { fn(); });
+            },
     };
-
-    l.overlayVisible = &s.overlaySettings().overlayVisible;
-    l.editMode = &s.editMode;
-    l.suppressOverlayDrag = &s.suppressOverlayDrag;
-    l.isDraggingOverlay = &s.isDraggingOverlay;
-    l.isHoveringOverlay = &s.isHoveringOverlay;
-    l.hoverPickerOpen = &s.hoverPickerOpen;
-    l.hideKeyboardOnHover = &s.overlaySettings().hideKeyboardOnHover;
-    l.pointerControlsOpacity = &s.overlaySettings().pointerControlsOpacity;
-    l.pointerApertureStyle = [&s] { return s.pointerApertureStyle(); };
-    l.keyboardBodyRect = &s.keyboardBodyRect;
-    l.keycapsPulseToken = &s.keycapsPulseToken;
-
-    l.currentMode = &s.overlaySettings().currentMode;
-    l.typingBarMode = &s.inputSettings().typingBarMode;
-    l.shortcutsOnlyMode = &s.shortcutSettings().shortcutsOnlyMode;
-    l.overlayScale = &s.overlaySettings().overlayScale;
-    l.compactScale = &s.compactScale;
-    l.compactLevel = &s.compactLevel;
-    l.handExtendBelow = &s.handsAndCoachSettings().handExtendBelow;
-
-    l.autoHideWhenIdle = &s.overlaySettings().autoHideWhenIdle;
-    l.keyboardLook = &s.keyboardLookSettings().keyboardLook;
-    l.keyboardFrameStyle = &s.keyboardLookSettings().keyboardFrameStyle;
-    l.keyboardBackPanel = &s.keyboardLookSettings().keyboardBackPanel;
-    l.keyboardColorMode = &s.keyboardLookSettings().keyboardColorMode;
-    l.keyboardThemeMode = &s.keyboardLookSettings().keyboardThemeMode;
-    l.keyboardTheme = &s.keyboardLookSettings().keyboardTheme;
-    l.keyHighlightMode = &s.keyboardLookSettings().keyHighlightMode;
-    l.showHandsOverlay = &s.handsAndCoachSettings().showHandsOverlay;
-    l.handPerFingerColors = &s.handsAndCoachSettings().handPerFingerColors;
-    l.handPerFingerStyle = &s.handsAndCoachSettings().handPerFingerStyle;
-    l.handActiveColorMode = &s.handsAndCoachSettings().handActiveColorMode;
-
-    l.counterWindowEnabled = &s.counterSettings().counterWindowEnabled;
-    l.followActiveTextField = &s.placementSettings().followActiveTextField;
-    l.compactMinScale = &s.placementSettings().compactMinScale;
-    l.compactUnderPressure = &s.placementSettings().compactUnderPressure;
-    l.parkBesideWindow = &s.placementSettings().parkBesideWindow;
-    l.parkSide = &s.placementSettings().parkSide;
-    l.makeRoomInApp = &s.placementSettings().makeRoomInApp;
-    l.dodgeCaret = &s.placementSettings().dodgeCaret;
-    l.useDockArea = &s.placementSettings().useDockArea;
-    l.adaptiveVisibility = &s.overlaySettings().adaptiveVisibility;
-    l.hubOpen = &s.hubOpen;
-    return l;
 }
 
 } // namespace fingora

@@ -1,9 +1,10 @@
 #pragma once
 // What the overlay panel, its root view and the delegate's overlay set-up read and write of the
 // settings state: the settings state's own published properties, linked by address, and the
-// few operations they call. The settings state fills every member but `compactAggressive`,
-// which may stay empty (then it counts as off and never changes); a test links its own values.
-// Every pointer must outlive the panel.
+// few operations they call. A set of links does not compile without every link but
+// `compactAggressive`, which may stay empty (then it counts as off and never changes); an
+// operation left empty is not called. A test links its own values. Everything linked must
+// outlive the panel.
 
 #include "model/app/AppEnums.h"
 #include "model/app/LiveKeyState.h"
@@ -25,68 +26,82 @@
 
 namespace fingora {
 
+// A link to one value the settings state owns: made from that value and never empty.
+template<class T> class StateLink {
+public:
+    StateLink(T &target) // NOLINT(google-explicit-constructor): sets are written `.x = state.x`
+        : m_target(&target)
+    { }
+    T *operator->() const { return m_target; }
+    T &operator*() const { return *m_target; }
+    T *get() const { return m_target; }
+
+private:
+    T *m_target;
+};
+
 struct OverlayStateLinks {
     // Fires before any property of the settings state changes.
-    Signal<> *objectWillChange = nullptr;
-    LiveKeyState *live = nullptr;
+    StateLink<Signal<>> objectWillChange;
+    StateLink<LiveKeyState> live;
 
     // The panel's remembered origin (NS), a plain value saved with the settings.
-    QPointF *overlayPosition = nullptr;
+    StateLink<QPointF> overlayPosition;
     std::function<void()> saveSettings;
     std::function<void()> saveSettingsDebounced;
 
     // Overlay interaction.
-    Published<bool> *overlayVisible = nullptr;
-    Published<bool> *editMode = nullptr;
-    Published<bool> *suppressOverlayDrag = nullptr;
-    Published<bool> *isDraggingOverlay = nullptr;
-    Published<bool> *isHoveringOverlay = nullptr;
-    Published<bool> *hoverPickerOpen = nullptr;
-    Published<bool> *hideKeyboardOnHover = nullptr;
-    Published<double> *pointerControlsOpacity = nullptr;
+    StateLink<Published<bool>> overlayVisible;
+    StateLink<Published<bool>> editMode;
+    StateLink<Published<bool>> suppressOverlayDrag;
+    StateLink<Published<bool>> isDraggingOverlay;
+    StateLink<Published<bool>> isHoveringOverlay;
+    StateLink<Published<bool>> hoverPickerOpen;
+    StateLink<Published<bool>> hideKeyboardOnHover;
+    StateLink<Published<double>> pointerControlsOpacity;
     // The see-through hole's diameter, feather and transparency.
     std::function<PointerApertureStyle()> pointerApertureStyle;
-    Published<QRectF> *keyboardBodyRect = nullptr;
-    Published<qint64> *keycapsPulseToken = nullptr;
+    StateLink<Published<QRectF>> keyboardBodyRect;
+    StateLink<Published<qint64>> keycapsPulseToken;
     // Secure keyboard input is on (no key may show).
     std::function<bool()> secureInputActive;
 
     // What the root view stacks and how large.
-    Published<DisplayMode> *currentMode = nullptr;
-    Published<TypingBarMode> *typingBarMode = nullptr;
-    Published<bool> *shortcutsOnlyMode = nullptr;
-    Published<double> *overlayScale = nullptr;
-    Published<double> *compactScale = nullptr;
-    Published<qint64> *compactLevel = nullptr;
-    Published<bool> *handExtendBelow = nullptr;
+    StateLink<Published<DisplayMode>> currentMode;
+    StateLink<Published<TypingBarMode>> typingBarMode;
+    StateLink<Published<bool>> shortcutsOnlyMode;
+    StateLink<Published<double>> overlayScale;
+    StateLink<Published<double>> compactScale;
+    StateLink<Published<qint64>> compactLevel;
+    StateLink<Published<bool>> handExtendBelow;
 
     // The looks the quick-controls row re-lays out for.
-    Published<bool> *autoHideWhenIdle = nullptr;
-    Published<KeyboardLook> *keyboardLook = nullptr;
-    Published<KeyboardFrameStyle> *keyboardFrameStyle = nullptr;
-    Published<BackPanelStyle> *keyboardBackPanel = nullptr;
-    Published<KeyboardColorMode> *keyboardColorMode = nullptr;
-    Published<qint64> *keyboardThemeMode = nullptr;
-    Published<KeyboardTheme> *keyboardTheme = nullptr;
-    Published<KeyHighlightMode> *keyHighlightMode = nullptr;
-    Published<bool> *showHandsOverlay = nullptr;
-    Published<bool> *handPerFingerColors = nullptr;
-    Published<PerFingerStyle> *handPerFingerStyle = nullptr;
-    Published<ActiveFingerColorMode> *handActiveColorMode = nullptr;
+    StateLink<Published<bool>> autoHideWhenIdle;
+    StateLink<Published<KeyboardLook>> keyboardLook;
+    StateLink<Published<KeyboardFrameStyle>> keyboardFrameStyle;
+    StateLink<Published<BackPanelStyle>> keyboardBackPanel;
+    StateLink<Published<KeyboardColorMode>> keyboardColorMode;
+    StateLink<Published<qint64>> keyboardThemeMode;
+    StateLink<Published<KeyboardTheme>> keyboardTheme;
+    StateLink<Published<KeyHighlightMode>> keyHighlightMode;
+    StateLink<Published<bool>> showHandsOverlay;
+    StateLink<Published<bool>> handPerFingerColors;
+    StateLink<Published<PerFingerStyle>> handPerFingerStyle;
+    StateLink<Published<ActiveFingerColorMode>> handActiveColorMode;
 
     // Placement and visibility settings the set-up follows.
-    Published<bool> *counterWindowEnabled = nullptr;
-    Published<bool> *followActiveTextField = nullptr;
-    Published<double> *compactMinScale = nullptr;
-    Published<bool> *compactUnderPressure = nullptr;
+    StateLink<Published<bool>> counterWindowEnabled;
+    StateLink<Published<bool>> followActiveTextField;
+    StateLink<Published<double>> compactMinScale;
+    StateLink<Published<bool>> compactUnderPressure;
     Published<bool> *compactAggressive = nullptr;
-    Published<bool> *parkBesideWindow = nullptr;
-    Published<qint64> *parkSide = nullptr;
-    Published<bool> *makeRoomInApp = nullptr;
-    Published<bool> *dodgeCaret = nullptr;
-    Published<bool> *useDockArea = nullptr;
-    Published<bool> *adaptiveVisibility = nullptr;
-    Published<bool> *hubOpen = nullptr;
+    StateLink<Published<bool>> parkBesideWindow;
+    StateLink<Published<qint64>> parkSide;
+    StateLink<Published<bool>> makeRoomInApp;
+    StateLink<Published<bool>> dodgeCaret;
+    StateLink<Published<bool>> useDockArea;
+    StateLink<Published<bool>> adaptiveVisibility;
+    StateLink<Published<bool>> hubOpen;
     // Calls back on every assignment of the per-application placements (not at subscription).
     std::function<Subscription(std::function<void()>)> appPlacementsChanges;
 };

@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <optional>
 
 using namespace fingora;
 using Target = ClickVisibility::Target;
@@ -39,8 +40,8 @@ protected:
         state->refreshPermissions();
         state->overlaySettings().excludedApps
             = {ExcludedApp {QStringLiteral("org.gnome.nautilus"), "Files"}};
-        links = overlayStateLinks(*state);
-        panel = std::make_unique<OverlayPanel>(surface, links, h.clock, &pointer);
+        links.emplace(overlayStateLinks(*state));
+        panel = std::make_unique<OverlayPanel>(surface, *links, h.clock, &pointer);
         panel->setActiveFieldTracker(tracker);
         panel->makeKeyAndOrderFront();
         overlay.panel = panel.get();
@@ -98,7 +99,8 @@ protected:
 
     fingora::testing::AppStateHarness h;
     std::unique_ptr<AppState> state;
-    OverlayStateLinks links;
+    // Made once the state is launched.
+    std::optional<OverlayStateLinks> links;
     FakeOverlaySurface surface {h.clock};
     FakePointerMonitor pointer;
     std::shared_ptr<FakeFieldTracker> tracker = std::make_shared<FakeFieldTracker>();

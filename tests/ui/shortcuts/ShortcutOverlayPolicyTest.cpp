@@ -22,6 +22,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 using namespace fingora;
 
 namespace shortcut_overlay_policy_test {
@@ -71,8 +73,8 @@ protected:
         state->refreshPermissions();
         state->overlaySettings().excludedApps
             = {ExcludedApp {QStringLiteral("org.gnome.nautilus"), "Files"}};
-        links = overlayStateLinks(*state);
-        panel = std::make_unique<OverlayPanel>(surface, links, h.clock, &pointer);
+        links.emplace(overlayStateLinks(*state));
+        panel = std::make_unique<OverlayPanel>(surface, *links, h.clock, &pointer);
         panel->makeKeyAndOrderFront();
         front.front = kEditorApp;
 
@@ -121,7 +123,8 @@ protected:
 
     fingora::testing::AppStateHarness h;
     std::unique_ptr<AppState> state;
-    OverlayStateLinks links;
+    // Made once the state is launched.
+    std::optional<OverlayStateLinks> links;
     FakeOverlaySurface surface {h.clock};
     FakePointerMonitor pointer;
     std::unique_ptr<OverlayPanel> panel;

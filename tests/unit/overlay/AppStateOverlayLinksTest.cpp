@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 using namespace fingora;
 
 namespace {
@@ -23,11 +25,11 @@ struct Launch {
         : harness(std::move(saved))
     {
         state = harness.make();
-        links = overlayStateLinks(*state);
+        links.emplace(overlayStateLinks(*state));
         // The launch order: the panel and its set-up first, then the saved settings.
-        panel = std::make_unique<OverlayPanel>(surface, links, harness.clock);
+        panel = std::make_unique<OverlayPanel>(surface, *links, harness.clock);
         panel->observeAppState();
-        setup = std::make_unique<OverlayDelegateSetup>(links, delegate, placement, quiet, quiet,
+        setup = std::make_unique<OverlayDelegateSetup>(*links, delegate, placement, quiet, quiet,
             quiet, ApplicationActivation {}, harness.clock);
         setup->setupOverlayWindow(*panel);
         state->loadSettings();
@@ -39,7 +41,7 @@ struct Launch {
 
     fingora::testing::AppStateHarness harness;
     std::unique_ptr<AppState> state;
-    OverlayStateLinks links;
+    std::optional<OverlayStateLinks> links;
     FakeOverlaySurface surface {harness.clock};
     OverlayDelegateState delegate;
     std::shared_ptr<FakeFieldTracker> tracker = std::make_shared<FakeFieldTracker>();
@@ -57,9 +59,9 @@ TEST(AppStateOverlayLinks, LinksEverySettingTheOverlayFollows)
     fingora::testing::AppStateHarness harness;
     auto state = harness.make();
     const OverlayStateLinks l = overlayStateLinks(*state);
-    EXPECT_EQ(l.overlayVisible, &state->overlaySettings().overlayVisible);
-    EXPECT_EQ(l.overlayPosition, &state->overlaySettings().overlayPosition);
-    EXPECT_EQ(l.hubOpen, &state->hubOpen);
+    EXPECT_EQ(l.overlayVisible.get(), &state->overlaySettings().overlayVisible);
+    EXPECT_EQ(l.overlayPosition.get(), &state->overlaySettings().overlayPosition);
+    EXPECT_EQ(l.hubOpen.get(), &state->hubOpen);
     EXPECT_FALSE(l.compactAggressive);
     EXPECT_FALSE(l.secureInputActive());
     state->secureInputLock = SecureInputLock {SecureInputLock::Source::field, std::nullopt};

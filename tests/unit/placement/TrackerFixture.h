@@ -21,6 +21,7 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <optional>
 
 namespace fingora::testing {
 
@@ -79,10 +80,10 @@ public:
         state->compactScale = 1.0;
         // The keyboard body fills the 724 × 324 panel; inset by 12 pt it shows 700 × 300.
         state->keyboardBodyRect = QRectF(0, 0, 724, 324);
-        links = overlayStateLinks(*state);
+        links.emplace(overlayStateLinks(*state));
         surface.setFrame(QRectF(358, 40, 724, 324));
         state->overlaySettings().overlayPosition = QPointF(358, 40);
-        panel = std::make_unique<OverlayPanel>(surface, links, harness.clock);
+        panel = std::make_unique<OverlayPanel>(surface, *links, harness.clock);
         panel->orderFront();
         harness.store.setBool("logPlacement", true);
         makeTracker();
@@ -166,7 +167,7 @@ public:
 
     AppStateHarness harness;
     std::unique_ptr<AppState> state;
-    OverlayStateLinks links;
+    std::optional<OverlayStateLinks> links;
     FakeOverlaySurface surface {harness.clock};
     std::unique_ptr<OverlayPanel> panel;
     FakeAccessibilityElements ax;
