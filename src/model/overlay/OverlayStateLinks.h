@@ -29,7 +29,8 @@ namespace fingora {
 // A link to one value the settings state owns: made from that value and never empty.
 template<class T> class StateLink {
 public:
-    StateLink(T &target) // NOLINT(google-explicit-constructor): sets are written `.x = state.x`
+    // Not explicit: a set is written `.x = state.x`.
+    StateLink(T &target)
         : m_target(&target)
     { }
     T *operator->() const { return m_target; }
