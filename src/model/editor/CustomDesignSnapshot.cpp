@@ -7,24 +7,22 @@ namespace fingora {
 
 CustomDesignSnapshot CustomDesignSnapshot::of(const AppState &state)
 {
-    return {state.keyboardLookSettings().customFingerColors(),
-        state.keyboardLookSettings().customKeyColors(),
-        state.keyboardLookSettings().customKeyLegends(),
-        state.keyboardLookSettings().customBackPanelColor(),
-        state.keyboardLookSettings().customFrameColor(),
-        state.keyboardLookSettings().customBorderColor(),
-        state.keyboardLookSettings().customBorderEnabled()};
+    const KeyboardLookSettings &look = state.keyboardLookSettings();
+    return {look.customFingerColors(), look.customKeyColors(), look.customKeyLegends(),
+        look.customBackPanelColor(), look.customFrameColor(), look.customBorderColor(),
+        look.customBorderEnabled()};
 }
 
 void CustomDesignSnapshot::restore(AppState &state) const
 {
-    state.keyboardLookSettings().customFingerColors = fingerColors;
-    state.keyboardLookSettings().customKeyColors = keyColors;
-    state.keyboardLookSettings().customKeyLegends = legends;
-    state.keyboardLookSettings().customBackPanelColor = panel;
-    state.keyboardLookSettings().customFrameColor = frame;
-    state.keyboardLookSettings().customBorderColor = border;
-    state.keyboardLookSettings().customBorderEnabled = borderEnabled;
+    KeyboardLookSettings &look = state.keyboardLookSettings();
+    look.customFingerColors = fingerColors;
+    look.customKeyColors = keyColors;
+    look.customKeyLegends = legends;
+    look.customBackPanelColor = panel;
+    look.customFrameColor = frame;
+    look.customBorderColor = border;
+    look.customBorderEnabled = borderEnabled;
 }
 
 QSet<QString> CustomDesignSnapshot::imageNames() const

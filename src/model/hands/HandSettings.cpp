@@ -22,25 +22,26 @@ std::optional<QString> nextKey(const std::optional<PracticeDrill> &drill, int in
 
 HandSettings HandSettings::from(const AppState &state)
 {
+    const HandsAndCoachSettings &hands = state.handsAndCoachSettings();
     HandSettings h;
-    h.showHandsOverlay = state.handsAndCoachSettings().showHandsOverlay();
+    h.showHandsOverlay = hands.showHandsOverlay();
     h.shortcutsOnlyMode = state.shortcutSettings().shortcutsOnlyMode();
-    h.handExtendBelow = state.handsAndCoachSettings().handExtendBelow();
-    h.handSeeThroughLetters = state.handsAndCoachSettings().handSeeThroughLetters();
-    h.showPressedKeyOnTop = state.handsAndCoachSettings().showPressedKeyOnTop();
-    h.showLetterOnFingertip = state.handsAndCoachSettings().showLetterOnFingertip();
+    h.handExtendBelow = hands.handExtendBelow();
+    h.handSeeThroughLetters = hands.handSeeThroughLetters();
+    h.showPressedKeyOnTop = hands.showPressedKeyOnTop();
+    h.showLetterOnFingertip = hands.showLetterOnFingertip();
     h.overlayScale = state.overlaySettings().overlayScale();
     h.compactScale = state.compactScale();
 
-    h.handPerFingerColors = state.handsAndCoachSettings().handPerFingerColors();
-    h.handPerFingerStyle = state.handsAndCoachSettings().handPerFingerStyle();
-    h.handFillColor = state.handsAndCoachSettings().handFillColor();
-    h.handStrokeColor = state.handsAndCoachSettings().handStrokeColor();
-    h.handFillOpacity = state.handsAndCoachSettings().handFillOpacity();
-    h.handStrokeOpacity = state.handsAndCoachSettings().handStrokeOpacity();
-    h.handActiveColor = state.handsAndCoachSettings().handActiveColor();
-    h.handActiveColorMode = state.handsAndCoachSettings().handActiveColorMode();
-    h.handFloatFade = state.handsAndCoachSettings().handFloatFade();
+    h.handPerFingerColors = hands.handPerFingerColors();
+    h.handPerFingerStyle = hands.handPerFingerStyle();
+    h.handFillColor = hands.handFillColor();
+    h.handStrokeColor = hands.handStrokeColor();
+    h.handFillOpacity = hands.handFillOpacity();
+    h.handStrokeOpacity = hands.handStrokeOpacity();
+    h.handActiveColor = hands.handActiveColor();
+    h.handActiveColorMode = hands.handActiveColorMode();
+    h.handFloatFade = hands.handFloatFade();
     h.dimHandsOnShortcuts = state.shortcutSettings().dimHandsOnShortcuts();
     for (Finger f : Fingers::allCases) {
         const auto i = std::size_t(Fingers::rawValue(f));
@@ -49,7 +50,7 @@ HandSettings HandSettings::from(const AppState &state)
     }
 
     h.hubExercise = state.hubExercise();
-    h.anticipateNextKey = state.handsAndCoachSettings().anticipateNextKey();
+    h.anticipateNextKey = hands.anticipateNextKey();
     h.practiceLevel = state.practiceSettings().practiceLevel();
     h.useOppositeShift = state.overlaySettings().useOppositeShift();
     h.fixedTextGuidanceActive = state.fixedTextGuidanceActive();

@@ -90,17 +90,18 @@ QString liveNumberText(qint64 speed, bool typing)
 
 MeterInputs MeterInputs::of(const AppState &s)
 {
+    const CounterSettings &counter = s.counterSettings();
     MeterInputs in;
-    in.cpmPinned = s.counterSettings().cpmPinned();
-    in.show30d = s.counterSettings().pinnedShow30d();
-    in.show7d = s.counterSettings().pinnedShow7d();
-    in.show1h = s.counterSettings().pinnedShow1h();
-    in.show10m = s.counterSettings().pinnedShow10m();
-    in.show1m = s.counterSettings().pinnedShow1m();
-    in.showAccuracy = s.counterSettings().pinnedShowAccuracy();
-    in.showCount = s.counterSettings().pinnedShowCount();
+    in.cpmPinned = counter.cpmPinned();
+    in.show30d = counter.pinnedShow30d();
+    in.show7d = counter.pinnedShow7d();
+    in.show1h = counter.pinnedShow1h();
+    in.show10m = counter.pinnedShow10m();
+    in.show1m = counter.pinnedShow1m();
+    in.showAccuracy = counter.pinnedShowAccuracy();
+    in.showCount = counter.pinnedShowCount();
     in.shortcutsOnlyMode = s.shortcutSettings().shortcutsOnlyMode();
-    in.speedUnit = s.counterSettings().speedUnit();
+    in.speedUnit = counter.speedUnit();
     return in;
 }
 

@@ -19,19 +19,17 @@ LiveKeyValues DisplayModeInput::liveValues(const LiveKeyState &live)
 
 CustomColorScheme DisplayModeInput::customScheme(const AppState &state)
 {
+    const KeyboardLookSettings &look = state.keyboardLookSettings();
     CustomColorScheme s;
-    for (auto it = state.keyboardLookSettings().customFingerColors().cbegin();
-         it != state.keyboardLookSettings().customFingerColors().cend(); ++it)
+    for (auto it = look.customFingerColors().cbegin(); it != look.customFingerColors().cend(); ++it)
         s.fingerColors.insert(it.key(), it.value());
-    for (auto it = state.keyboardLookSettings().customKeyColors().cbegin();
-         it != state.keyboardLookSettings().customKeyColors().cend(); ++it)
+    for (auto it = look.customKeyColors().cbegin(); it != look.customKeyColors().cend(); ++it)
         s.keyColors.insert(it.key(), it.value());
-    s.borderColor = state.keyboardLookSettings().customBorderColor();
-    s.borderEnabled = state.keyboardLookSettings().customBorderEnabled();
-    s.backPanelColor = state.keyboardLookSettings().customBackPanelColor();
-    s.frameColor = state.keyboardLookSettings().customFrameColor();
-    for (auto it = state.keyboardLookSettings().customKeyLegends().cbegin();
-         it != state.keyboardLookSettings().customKeyLegends().cend(); ++it)
+    s.borderColor = look.customBorderColor();
+    s.borderEnabled = look.customBorderEnabled();
+    s.backPanelColor = look.customBackPanelColor();
+    s.frameColor = look.customFrameColor();
+    for (auto it = look.customKeyLegends().cbegin(); it != look.customKeyLegends().cend(); ++it)
         s.keyLegends.insert(it.key(), it.value());
     return s;
 }
