@@ -1,11 +1,15 @@
 // Practice opened as a user opens it from the system tray (registered for openbox and for xfwm4):
 // the tray icon's menu, walked with the keyboard, opens the hub; its ladder, continued, counts
-// every key typed into the first line from the moment the line shows.
+// every key typed into the first line from the moment the line shows. So it does beside another
+// application, and with no other application at all after one of the program's own windows that
+// take the focus closed (the tour by its last button, the keyboard editor's dialogs by Escape),
+// when the window manager has only its own window left to give the focus to.
 
 #include "integration/app/LadderKeys.h"
 #include "integration/app/ProgramDesktopTest.h"
 #include "model/keymodel/KeyEvent.h"
 #include "model/practice/PracticeEngine.h"
+#include "model/tour/OnboardingJourney.h"
 #include "platform/linux/evdev/EvdevKeyCodes.h"
 #include "platform/ports/MemorySettingsStore.h"
 #include "runtime/VirtualScheduler.h"
@@ -30,7 +34,25 @@ constexpr QPoint kContinueButton {478, 534};
 using fingora::testing::evdevFor;
 using fingora::testing::firstLadderLine;
 
-class PracticeFromTheTray : public ProgramDesktopTest {
+// What the user did before opening practice.
+enum class Before {
+    nothingBesideAnApplication,
+    finishingTheTour, // its last page's button, with no other application open
+    closingTheEditorsDialogs, // the picture chooser and the text prompt, each by Escape
+};
+
+struct Journey {
+    const char *name;
+    Before before;
+};
+
+void PrintTo(const Journey &journey, std::ostream *out)
+{
+    *out << journey.name;
+}
+
+class PracticeFromTheTray : public ProgramDesktopTest,
+                            public ::testing::WithParamInterface<Journey> {
 protected:
     void SetUp() override
     {
@@ -52,6 +74,10 @@ protected:
     QString answer(const QString &command)
     {
         return answerOf(program->command(command), command.section(' ', 0, 0));
+    }
+    bool tourShown()
+    {
+        return answerOf(program->command("tour-state"), "tour").contains("shown=1");
     }
 
     // The middle of the program's icon in the tray, once it is embedded there.
@@ -118,17 +144,83 @@ protected:
             {"mousemove", QString::number(at.x()), QString::number(at.y()), "click", "1"});
     }
 
+    // The tour stored as left on its last page, so the start opens it there.
+    static void leaveTourOnItsLastPage()
+    {
+        OnboardingJourney::Progress left;
+        left.page = OnboardingJourney::Page::done;
+        left.furthestSection = OnboardingJourney::sectionCount - 1;
+        left.started = true;
+        JsonFileSettingsStore settings(JsonFileSettingsStore::defaultPath());
+        settings.setData(OnboardingJourney::storeKey, left.toJson());
+        settings.flush();
+    }
+
+    void finishTheTour()
+    {
+        ASSERT_TRUE(spinUntil([&] { return tourShown(); }, kWaitMs))
+            << "the tour opens where it was left";
+        std::optional<QPoint> button;
+        ASSERT_TRUE(spinUntil(
+            [&] {
+                const QString p = answerOf(program->command("tour tourForward"), "point");
+                if (p.isEmpty() || p.contains("none"))
+                    return false;
+                button = QPoint(p.section(' ', 1, 1).toInt(), p.section(' ', 2, 2).toInt());
+                return true;
+            },
+            kWaitMs));
+        // The tour takes the focus as it opens; the button is pressed once it has.
+        spinUntil([&] { return probe->activeWindow().value_or(0) != 0; }, 3000);
+        click(*button);
+        ASSERT_TRUE(spinUntil([&] { return !tourShown(); }, kWaitMs))
+            << "the last page's button finishes the tour";
+    }
+
+    // Opens one of the editor's dialogs, waits until it has the focus and closes it with Escape,
+    // as a user types it.
+    void escapeFromEditorDialog(const QString &kind)
+    {
+        const std::uint32_t before = probe->activeWindow().value_or(0);
+        ASSERT_TRUE(spinUntil(
+            [&] { return answer("editor-dialog " + kind) == "editor-dialog opening"; }, kWaitMs));
+        std::uint32_t dialog = 0;
+        ASSERT_TRUE(spinUntil(
+            [&] {
+                dialog = probe->activeWindow().value_or(0);
+                return dialog != 0 && dialog != before && probe->isViewable(dialog);
+            },
+            30000))
+            << "the " << kind.toStdString() << " dialog takes the focus";
+        session->run("xdotool", {"key", "Escape"});
+        ASSERT_TRUE(spinUntil([&] { return !probe->isViewable(dialog); }, kWaitMs))
+            << "Escape closes the " << kind.toStdString() << " dialog";
+    }
+
     std::unique_ptr<QProcess> tray;
 };
 
 } // namespace
 
-TEST_F(PracticeFromTheTray, TheFirstLadderLineCountsEveryKeyTypedTheMomentItShows)
+TEST_P(PracticeFromTheTray, TheFirstLadderLineCountsEveryKeyTypedTheMomentItShows)
 {
     const QStringList line = firstLadderLine();
     ASSERT_GE(line.size(), 9);
-    auto app = startApp(QStringLiteral("alpha"), QRect(0, 0, 900, 420));
+    std::unique_ptr<HelperProcess> app;
+    if (GetParam().before == Before::nothingBesideAnApplication)
+        app = startApp(QStringLiteral("alpha"), QRect(0, 0, 900, 420));
+    if (GetParam().before == Before::finishingTheTour)
+        leaveTourOnItsLastPage();
     startProgramDriver();
+    if (GetParam().before == Before::finishingTheTour)
+        ASSERT_NO_FATAL_FAILURE(finishTheTour());
+    if (GetParam().before == Before::closingTheEditorsDialogs) {
+        ASSERT_NO_FATAL_FAILURE(escapeFromEditorDialog(QStringLiteral("image")));
+        ASSERT_NO_FATAL_FAILURE(escapeFromEditorDialog(QStringLiteral("text")));
+        answer("settings 0");
+        ASSERT_TRUE(
+            spinUntil([&] { return answer("window settings").contains("shown=0"); }, kWaitMs));
+    }
     const auto icon = trayIcon();
     ASSERT_TRUE(icon) << "the icon sits in the tray";
 
@@ -158,9 +250,15 @@ TEST_F(PracticeFromTheTray, TheFirstLadderLineCountsEveryKeyTypedTheMomentItShow
     const QString typed = QStringLiteral("typed=9/%1").arg(line.size());
     EXPECT_TRUE(spinUntil([&] { return answer("practice").contains(typed); }, kWaitMs))
         << answer("practice").toStdString() << ", " << answer("secure").toStdString();
-    for (const QString &seen : app->lines())
+    for (const QString &seen : app ? app->lines() : QStringList {})
         EXPECT_FALSE(seen.startsWith(QLatin1String("key ")))
             << "reached the application: " << seen.toStdString();
 }
+
+INSTANTIATE_TEST_SUITE_P(Journeys, PracticeFromTheTray,
+    ::testing::Values(Journey {"besideAnApplication", Before::nothingBesideAnApplication},
+        Journey {"afterTheTourAlone", Before::finishingTheTour},
+        Journey {"afterTheEditorsDialogsAlone", Before::closingTheEditorsDialogs}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace practice_from_tray_on_x_test

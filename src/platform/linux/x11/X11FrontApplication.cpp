@@ -48,11 +48,29 @@ void X11FrontApplication::readEvents()
     // xcb where the socket notifier cannot see them: drain until nothing is left.
     for (;;) {
         bool activeChanged = false;
+        std::optional<bool> activeShown; // the active window was mapped (true) or went (false)
         while (xcb_generic_event_t *event = xcb_poll_for_event(m_c)) {
-            if ((event->response_type & 0x7f) == XCB_PROPERTY_NOTIFY) {
+            switch (event->response_type & 0x7f) {
+            case XCB_PROPERTY_NOTIFY: {
                 auto *property = reinterpret_cast<xcb_property_notify_event_t *>(event);
                 if (property->window == m_root && property->atom == m_activeWindowAtom)
                     activeChanged = true;
+                break;
+            }
+            case XCB_UNMAP_NOTIFY:
+                if (reinterpret_cast<xcb_unmap_notify_event_t *>(event)->window == m_activeWindow)
+                    activeShown = false;
+                break;
+            case XCB_DESTROY_NOTIFY:
+                if (reinterpret_cast<xcb_destroy_notify_event_t *>(event)->window == m_activeWindow)
+                    activeShown = false;
+                break;
+            case XCB_MAP_NOTIFY:
+                if (reinterpret_cast<xcb_map_notify_event_t *>(event)->window == m_activeWindow)
+                    activeShown = true;
+                break;
+            default:
+                break;
             }
             std::free(event);
         }
@@ -60,20 +78,48 @@ void X11FrontApplication::readEvents()
             m_notifier->setEnabled(false);
             return;
         }
-        if (!activeChanged)
+        if (!activeChanged && !activeShown)
             return;
-        readActiveWindow(true);
+        if (activeChanged && readActiveWindow(true))
+            continue; // the events were about the window before
+        if (activeShown && *activeShown != m_activeShown) {
+            m_activeShown = *activeShown;
+            setFront(m_activeShown ? applicationOf(m_activeWindow) : std::nullopt, true);
+        }
     }
 }
 
-void X11FrontApplication::readActiveWindow(bool tell)
+bool X11FrontApplication::readActiveWindow(bool tell)
 {
     const auto window = x11::cardinalProperty(m_c, m_root, m_activeWindowAtom, XCB_ATOM_WINDOW);
     const xcb_window_t active = window.value_or(0);
     if (tell && active == m_activeWindow)
-        return;
+        return false;
+    // Some window managers (openbox) leave the property naming a window that closed while no
+    // other window could take the focus: the keys then go to the window manager's own window,
+    // not to the application that owned it. So the active window is watched to see it go.
+    if (m_activeWindow && m_activeWindow != m_root) {
+        const std::uint32_t none = XCB_EVENT_MASK_NO_EVENT;
+        xcb_change_window_attributes(m_c, m_activeWindow, XCB_CW_EVENT_MASK, &none);
+    }
     m_activeWindow = active;
-    m_front = active ? applicationOf(active) : std::nullopt;
+    m_activeShown = active == m_root;
+    if (active && active != m_root) {
+        // Watched before it is looked at, so that it cannot go unseen in between.
+        const std::uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+        xcb_change_window_attributes(m_c, active, XCB_CW_EVENT_MASK, &mask);
+        xcb_get_window_attributes_reply_t *attributes
+            = xcb_get_window_attributes_reply(m_c, xcb_get_window_attributes(m_c, active), nullptr);
+        m_activeShown = attributes && attributes->map_state != XCB_MAP_STATE_UNMAPPED;
+        std::free(attributes);
+    }
+    setFront(m_activeShown ? applicationOf(active) : std::nullopt, tell);
+    return true;
+}
+
+void X11FrontApplication::setFront(std::optional<RunningApplication> front, bool tell)
+{
+    m_front = std::move(front);
     if (tell)
         m_activated.send(m_front);
 }

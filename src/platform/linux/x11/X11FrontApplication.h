@@ -3,7 +3,7 @@
 // thread through a connection of its own. The application is the window's _NET_WM_PID, its id
 // the desktop-file id (GTK's application id or KDE's desktop file) or else the window class,
 // lower-cased, its name the installed application's name when one is known, else the window
-// class.
+// class. A window that is no longer mapped is the front of no application.
 
 #include "platform/ports/FrontApplication.h"
 #include "runtime/Signal.h"
@@ -35,7 +35,9 @@ public:
 
 private:
     void readEvents();
-    void readActiveWindow(bool tell);
+    // Whether the active window changed.
+    bool readActiveWindow(bool tell);
+    void setFront(std::optional<RunningApplication> front, bool tell);
     std::optional<RunningApplication> applicationOf(xcb_window_t window) const;
 
     NameLookup m_displayName;
@@ -47,6 +49,7 @@ private:
     xcb_atom_t m_kdeDesktopFileAtom = 0;
     QSocketNotifier *m_notifier = nullptr;
     xcb_window_t m_activeWindow = 0;
+    bool m_activeShown = false;
     std::optional<RunningApplication> m_front;
     Signal<std::optional<RunningApplication>> m_activated;
 };
