@@ -23,6 +23,7 @@ InputSetup::InputSetup(Scheduler &mainQueue, AppState &state, KeyRouter &router,
           mainQueue, *m_backends.secureInput, *m_backends.workspace, *m_backends.accessibility))
 {
     m_monitor->setTerminalPrompts(m_backends.terminals);
+    m_monitor->setOwnProcessId(QCoreApplication::applicationPid());
 }
 
 InputSetup::~InputSetup()

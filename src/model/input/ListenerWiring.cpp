@@ -134,7 +134,7 @@ void ListenerWiring::heldKeys(const QSet<QString> &held)
 void ListenerWiring::mouseClick(const MouseClickSnapshot &click)
 {
     // A click may move the focus: keys after it wait for the focused element to be read.
-    m_monitor.focusMayMove();
+    m_monitor.clicked(click.targetPID);
     m_overlay.endSpotlightDodgeForClick();
     m_overlay.handleClickForAutoHide(click);
 }

@@ -141,6 +141,15 @@ void SecureInputMonitor::focusMayMove()
     m_terminalLookDue = true;
 }
 
+void SecureInputMonitor::clicked(std::optional<std::int64_t> targetPid)
+{
+    // Keys typed right after a click in the practice hub would otherwise wait on the
+    // accessibility bus, and go unseen when it is slow to answer.
+    if (m_ownPid != 0 && targetPid == m_ownPid)
+        return;
+    focusMayMove();
+}
+
 void SecureInputMonitor::keyArriving()
 {
     if (!m_isRunning || !m_frontHasTerminals || m_fieldCheckPending)

@@ -76,6 +76,12 @@ public:
     // A key or click that may move the focus went to the front application: keys wait for the
     // focused element to be read again, and keys waiting from before go unseen.
     void focusMayMove();
+    // The program's own process. Its windows hold no password field: a click in one of them
+    // moves the focus nowhere that needs a look. 0: not known.
+    void setOwnProcessId(std::int64_t pid) { m_ownPid = pid; }
+    // A click went to a window of process `targetPid` (none: not known): unless it is one of the
+    // program's own, the focus may move.
+    void clicked(std::optional<std::int64_t> targetPid);
     // Keys held back now may wait for the check in progress (to be let through when it finds
     // a plain field) instead of going unseen at once.
     bool mayHoldKeys() const;
@@ -143,6 +149,7 @@ private:
     FrontApplication &m_workspace;
     AccessibilityFocus &m_accessibility;
     TerminalPrompts *m_terminals = nullptr;
+    std::int64_t m_ownPid = 0;
     std::shared_ptr<Lifetime> m_lifetime;
 
     std::optional<SecureInputLock> m_lock;

@@ -38,6 +38,7 @@ class ListenerWiringTest : public ::testing::Test {
 protected:
     ListenerWiringTest()
     {
+        monitor.setOwnProcessId(ownPid);
         routing.addRoute(router, steps, steps.toolInference);
         listener = wiring.setupKeyboardListener({[this]() -> std::unique_ptr<InputEventSource> {
                                                      auto s
@@ -63,6 +64,7 @@ protected:
         h.clock.runPending();
     }
 
+    static constexpr std::int32_t ownPid = 4242;
     fingora::testing::AppStateHarness h;
     std::unique_ptr<AppState> state = h.make();
     // The features the wiring and the route feed, recorded, but for the settings state's own
@@ -316,6 +318,8 @@ TEST_F(ListenerWiringTest, KeysTypedAfterAFocusMoveWaitForTheFocusedElementToBeR
     RawInputEvent click;
     click.type = RawEventType::MouseDown;
     click.button = MouseButton::Left;
+    RawInputEvent ownClick = click; // in one of the program's own windows (the practice hub)
+    ownClick.targetPid = ownPid;
     const RawInputEvent tab = keyDown(48, 0, QStringLiteral("\t"));
     const RawInputEvent enter = keyDown(36, 0, QStringLiteral("\r"));
     struct Case {
@@ -334,6 +338,9 @@ TEST_F(ListenerWiringTest, KeysTypedAfterAFocusMoveWaitForTheFocusedElementToBeR
         {"read fails", tab, FocusedField::unreachable, false, false, {}},
         {"focus cannot be told", tab, FocusedField::unknown, false, false, {}},
         {"read too slow", tab, FocusedField::plain, true, false, {}},
+        // Nothing there can take a secret: the keys need no read.
+        {"click in an own window, read too slow", ownClick, FocusedField::plain, true, false,
+            QStringLiteral("xy")},
         // The keys before the second Tab went to a field no read described.
         {"tab again", tab, FocusedField::plain, false, true, QStringLiteral("y")},
     };
