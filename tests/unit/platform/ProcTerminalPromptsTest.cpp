@@ -75,8 +75,15 @@ TEST(ProcTerminalPrompts, ATerminalOfTheApplicationReadingALineWithoutEcho)
             {true, true}},
         {"a listed program asking", {{150, "sudo", 101, 150, pts3, 150}}, prompt, 100,
             {true, true}},
-        {"a listed program running its command", {{150, "sudo", 101, 150, pts3, 150}}, raw, 100,
+        // Star feedback reads key by key; what it runs reads as it likes.
+        {"a listed program asking key by key", {{150, "sudo", 101, 150, pts3, 150}}, raw, 100,
+            {true, true}},
+        {"a listed program reading key by key with echo", {{150, "sudo", 101, 150, pts3, 150}},
+            Mode {false, true}, 100, {true, false}},
+        {"a database shell editing its line", {{150, "psql", 101, 150, pts3, 150}}, raw, 100,
             {true, false}},
+        {"a database shell asking", {{150, "psql", 101, 150, pts3, 150}}, prompt, 100,
+            {true, true}},
         {"a line read with echo", {{150, "ssh", 101, 150, pts3, 150}}, echoing, 100, {true, false}},
         {"a full-screen program", {{150, "vim", 101, 150, pts3, 150}}, raw, 100, {true, false}},
         {"mode unreadable, a listed program in front", {{150, "su", 101, 150, pts3, 150}},
@@ -227,20 +234,35 @@ QByteArray script(const QTemporaryDir &folder, const QString &name, const QByteA
 
 } // namespace
 
-TEST(ProcTerminalPrompts, ARealTerminalReadingALineWithoutEcho)
+TEST(ProcTerminalPrompts, ARealTerminalReadingWithoutEcho)
 {
     // A program named like a password prompt, and one that is on no list, turn echo off and
-    // read a line, as sudo or a script's "read -s" do.
-    for (const QString &name : {QStringLiteral("sudo"), QStringLiteral("ask-secret")}) {
-        SCOPED_TRACE(name.toStdString());
+    // read, as sudo (with a star per key, key by key) or a script's "read -s" do; a program on
+    // no list reading key by key is a full-screen one.
+    struct Case {
+        const char *name;
+        const char *mode;
+        bool asks;
+    };
+    const Case cases[] = {
+        {"sudo", "-echo", true},
+        {"ask-secret", "-echo", true},
+        {"sudo", "-icanon -echo", true},
+        {"pager", "-icanon -echo", false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " " + c.mode);
         QTemporaryDir bin;
         ASSERT_TRUE(bin.isValid());
-        const QByteArray path = script(bin, name, "sleep 0.3\nstty -echo\nread line\n");
+        const QByteArray path = script(bin, QString::fromUtf8(c.name),
+            QByteArray("sleep 0.3\nstty ") + c.mode + "\ntouch " + QFile::encodeName(bin.path())
+                + "/reading\nread line\n");
         Pty pty({path});
         ASSERT_GT(pty.child, 0);
         ProcTerminalPrompts prompts;
         EXPECT_TRUE(spinUntil([&] { return prompts.stateOf(::getpid()).hasTerminals; }, 10000));
-        EXPECT_TRUE(spinUntil([&] { return prompts.stateOf(::getpid()).asksForSecret; }, 10000));
+        EXPECT_TRUE(spinUntil([&] { return QFile::exists(bin.filePath("reading")); }, 10000));
+        EXPECT_EQ(prompts.stateOf(::getpid()).asksForSecret, c.asks);
         pty.type("secret\n");
         EXPECT_TRUE(pty.ended());
         EXPECT_FALSE(prompts.stateOf(::getpid()).asksForSecret);

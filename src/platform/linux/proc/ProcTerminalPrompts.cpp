@@ -77,6 +77,15 @@ bool asksWhileItRuns(const QString &name)
     return name.startsWith(QLatin1String("pinentry"));
 }
 
+// Listed programs whose own sessions read key by key without echo (line editors), as editors
+// do; their password prompts read a line.
+bool editsLinesOfItsOwn(const QString &name)
+{
+    static const QSet<QString> shells {
+        QStringLiteral("mysql"), QStringLiteral("mariadb"), QStringLiteral("psql")};
+    return shells.contains(name);
+}
+
 } // namespace terminal_prompts
 
 bool ProcTerminalPrompts::isPasswordProgram(const QString &name)
@@ -210,19 +219,24 @@ TerminalState ProcTerminalPrompts::stateOf(std::int64_t pid)
 
     for (auto it = terminals.cbegin(); it != terminals.cend() && !state.asksForSecret; ++it) {
         bool listedProgram = false;
+        bool keyByKeyPrompt = false; // a listed program that may read its secret key by key
         for (const Process &p : all) {
             if (p.pgrp != it.value() || p.ttyNr != it.key())
                 continue;
             if (terminal_prompts::asksWhileItRuns(p.name))
                 state.asksForSecret = true;
-            listedProgram = listedProgram || isPasswordProgram(p.name);
+            if (isPasswordProgram(p.name)) {
+                listedProgram = true;
+                keyByKeyPrompt = keyByKeyPrompt || !terminal_prompts::editsLinesOfItsOwn(p.name);
+            }
         }
         if (state.asksForSecret)
             break;
-        // A line read without echo is a password prompt; where the terminal cannot be asked,
-        // a password program in front might be one.
+        // A line read without echo is a password prompt, and so is a password program reading
+        // key by key without echo (sudo printing a star per key); where the terminal cannot be
+        // asked, a password program in front might be one.
         if (const auto mode = m_readMode(it.key()))
-            state.asksForSecret = mode->lineByLine && !mode->echoes;
+            state.asksForSecret = !mode->echoes && (mode->lineByLine || keyByKeyPrompt);
         else
             state.asksForSecret = listedProgram;
     }

@@ -4,9 +4,10 @@
 // run their programs under a server of their own, which holds the attached terminal open):
 // their programs' terminals count as the application's too. A terminal whose foreground
 // process group reads a line without echoing it (canonical mode, echo off) is asking for a
-// secret, whatever the program; editors and other full-screen programs read with canonical
-// mode off. Where a terminal's mode cannot be read, a program known to ask for passwords in its
-// foreground counts as asking. Curses prompts (pinentry) count for as long as they run.
+// secret, whatever the program; so is a program known to ask for passwords that reads without
+// echo key by key (sudo's star per key), while editors and other full-screen programs read so
+// and are not. Where a terminal's mode cannot be read, a program known to ask for passwords in
+// its foreground counts as asking. Curses prompts (pinentry) count for as long as they run.
 
 #include "platform/ports/TerminalPrompts.h"
 
