@@ -52,8 +52,8 @@ private:
     std::vector<PlacementScreen> m_screens;
 };
 
-// Qt's rectangle operations on a rectangle of zero width or height do not treat it as the
-// Parts do: these keep the geometry of the Parts (edges touching do not intersect; a rectangle
+// Qt's rectangle operations treat a rectangle of zero width or height as empty, which the
+// placement cannot: these keep plain geometry (edges touching do not intersect; a rectangle
 // contains another that lies inside it or on its edges).
 namespace Rects {
 inline double maxX(const QRectF &r)

@@ -1,7 +1,7 @@
 #pragma once
 // A running program as the system knows it: its process, the application id (the desktop-file
-// id, or the lower-cased window class; the Parts' own ids for the programs they name) and the
-// name shown to the user.
+// id, or the lower-cased window class; the built-in ids for the few programs the system knows
+// by name) and the name shown to the user.
 
 #include <QString>
 

@@ -29,7 +29,7 @@ QSizeF size(const FingersOnlyView &view, const Presentation &presentation);
 void paint(QPainter &painter, const FingersOnlyView &view);
 void paint(QPainter &painter, const FingersOnlyView &view, const Presentation &presentation);
 
-// Parts, each drawn with its top-left at the painter's origin.
+// The view's pieces, each drawn with its top-left at the painter's origin.
 QSizeF handSize();
 void paintHand(QPainter &painter, const HandView &hand, const Presentation &presentation);
 // A circle `lit` of the way from its resting look to its lit one.

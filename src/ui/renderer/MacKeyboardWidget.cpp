@@ -359,8 +359,8 @@ void MacKeyboardWidget::startTransitions(
         const auto &after = s.scene.keys[i].value;
         if (before == after)
             continue;
-        // A key caught mid-way starts again from the value it was leaving; the Parts' springs
-        // restart from the state they were given last.
+        // A key caught mid-way starts again from the value it was leaving, as a spring
+        // restarts from the state it was given last.
         if (const auto motion = transitionMotion(before, after)) {
             // The legends light with the keys: the keys alone tell how fast they come.
             if (&s == &m_base && isLit(after) && !isLit(before)) {

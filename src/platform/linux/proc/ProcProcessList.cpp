@@ -70,8 +70,8 @@ QByteArray createdMark(const QString &root)
 
 const QHash<QString, QString> &ProcProcessList::knownPrograms()
 {
-    // Voice typing tools of the Linux desktop type through the X server's test device, as the
-    // system's dictation does on the Parts' platform.
+    // Voice typing tools of the Linux desktop type through the X server's test device; known by
+    // the dictation id, their keys pass through as dictation's do.
     static const QHash<QString, QString> programs {
         {QStringLiteral("nerd-dictation"), QStringLiteral("com.apple.inputmethod.ironwood")},
         {QStringLiteral("numen"), QStringLiteral("com.apple.inputmethod.ironwood")},

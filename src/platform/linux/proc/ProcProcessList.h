@@ -1,7 +1,7 @@
 #pragma once
-// The running programs the system knows by id, from a scan of /proc: dictation tools of the
-// Linux desktop stand in for the Parts' dictation programs, by their process name (or, for a
-// script, the script's name). Read up to every 2 s while synthesized keys come, so a read first
+// The running programs the system knows by id, from a scan of /proc: the Linux desktop's
+// dictation tools, known by their process name (or, for a script, the script's name) and
+// reported under the dictation ids the rest of the system uses. Read up to every 2 s while synthesized keys come, so a read first
 // asks the kernel whether any process was created since the last scan (the newest process id
 // and the task count in loadavg): while none was, only the tools found can have ended, and the
 // folders are not listed. A scan lists the process ids and reads the names of new ones only.
