@@ -136,9 +136,13 @@ struct MacKeyView {
     TextStyle standardLabelStyle() const;
     // The shortcut name, sized by its length in characters.
     TextStyle hotkeyLabelStyle() const;
-    // The smallest size a legend is drawn at (that of the longest shortcut names), in points at
-    // scale 1: a name that fits no better wraps or is shortened, it is not shrunk further.
+    // The smallest size a legend is shrunk to so that it fits its lines (that of the longest
+    // shortcut names), in points at scale 1: a name with more lines than the key holds at this
+    // size is shortened with an ellipsis.
     static constexpr double smallestLegendSize = 7;
+    // Only a single word wider than the key at that size shrinks further, down to this size,
+    // before it is shortened with an ellipsis; a word is never broken.
+    static constexpr double smallestWordSize = 5;
     static double hotkeyLabelSize(qsizetype length);
     // The symbol of a tool hint: its own, else its context's.
     static QString toolSymbolName(const ToolFocusHotkey &hint);

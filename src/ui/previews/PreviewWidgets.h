@@ -11,6 +11,7 @@
 
 #include <QWidget>
 
+#include <cmath>
 #include <functional>
 
 class QPainter;
@@ -29,10 +30,17 @@ public:
     // `nominal` is the size the preview is drawn for (its size hint); empty: fill what it gets.
     explicit PreviewWidget(Paint paint, QSize nominal = {}, QWidget *parent = nullptr);
 
-    // A widget that paints `make()`'s value, made anew at every paint.
+    // A widget that paints `make()`'s value, made anew at every paint. A preview that keeps a
+    // size of its own whatever it is offered asks for that size, unless `nominal` says otherwise.
     template<class MakePreview>
     static PreviewWidget *of(MakePreview make, QSize nominal = {}, QWidget *parent = nullptr)
     {
+        if constexpr (requires { make().size(); }) {
+            if (nominal.isEmpty()) {
+                const QSizeF own = make().size();
+                nominal = QSize(int(std::ceil(own.width())), int(std::ceil(own.height())));
+            }
+        }
         return new PreviewWidget(
             [make](QPainter &p, const QRectF &r) { make().paint(p, r); }, nominal, parent);
     }

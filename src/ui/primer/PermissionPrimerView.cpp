@@ -12,7 +12,9 @@
 
 #include <QAbstractButton>
 #include <QHBoxLayout>
+#include <QImage>
 #include <QLabel>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QTimer>
@@ -237,26 +239,50 @@ public:
         setFixedSize(268, 24 + 172);
     }
 
+    // The highlighted row's switch, out to whole pixels; empty before the first paint.
+    QRect knobArea() const { return m_knobArea; }
+    // How far its knob slides from off to on; 0 before the first paint.
+    double knobTravel() const { return m_knob.width() - m_knob.height(); }
+
 protected:
-    void paintEvent(QPaintEvent *) override
+    void paintEvent(QPaintEvent *event) override
     {
         const auto pending = m_view.pending();
-        const double knob = pending ? m_view.knob() : 1.0;
+        const double dpr = devicePixelRatioF();
+        // A frame of the flipping switch draws the switch alone over the rest of the picture
+        // as it was last drawn; anything else draws that picture anew.
+        if (m_still.isNull() || m_still.devicePixelRatio() != dpr
+            || !m_knobArea.contains(event->rect())) {
+            m_still = QImage((QSizeF(size()) * dpr).toSize(), QImage::Format_ARGB32_Premultiplied);
+            m_still.setDevicePixelRatio(dpr);
+            m_still.fill(Qt::transparent);
+            QPainter still(&m_still);
+            SketchWindow::Style style;
+            style.radius = 10;
+            style.fill = Sweet::card;
+            style.outline = sweetAlpha(Sweet::ink, 0.14);
+            style.barHeight = 24;
+            style.bodyHeight = 172;
+            style.sidebarWidth = 96;
+            SketchWindow::paint(still, rect(), style,
+                [&](const SketchWindow::Layout &l) { paintInside(still, l, pending); });
+        }
         QPainter p(this);
-        SketchWindow::Style style;
-        style.radius = 10;
-        style.fill = Sweet::card;
-        style.outline = sweetAlpha(Sweet::ink, 0.14);
-        style.barHeight = 24;
-        style.bodyHeight = 172;
-        style.sidebarWidth = 96;
-        SketchWindow::paint(p, rect(), style,
-            [&](const SketchWindow::Layout &l) { paintInside(p, l, pending, knob); });
+        p.drawImage(QPointF(0, 0), m_still);
+        p.setRenderHint(QPainter::Antialiasing);
+        miniSwitch(p, m_knob, pending ? m_view.knob() : 1.0);
     }
 
 private:
-    void paintInside(QPainter &p, const SketchWindow::Layout &l,
-        std::optional<AppPermission> pending, double knob) const
+    static void miniSwitch(QPainter &p, const QRectF &capsule, double on)
+    {
+        TourStyle::settingsSwitch(
+            p, capsule, on, Color(0.847, 0.835, 0.808), Color::fromQColor(Sweet::success));
+    }
+
+    // Everything but the highlighted row's switch, whose place it notes.
+    void paintInside(
+        QPainter &p, const SketchWindow::Layout &l, std::optional<AppPermission> pending)
     {
         const QRectF &bar = l.bar;
         p.fillRect(bar, QColor::fromRgbF(0.937f, 0.925f, 0.898f));
@@ -302,15 +328,15 @@ private:
         drawFittedText(p, QRectF(pane.left() + 13, pane.top(), pane.width() - 13, 14), paneName,
             primerFont(11.5, FontWeight::semibold), 0.7, Qt::AlignVCenter | Qt::AlignLeft);
         double ry = pane.top() + 14 + 2 + 6;
-        auto miniSwitch = [&](const QRectF &row, double on) {
-            TourStyle::settingsSwitch(p, QRectF(row.right() - 7 - 28, row.center().y() - 8, 28, 16),
-                on, Color(0.847, 0.835, 0.808), Color::fromQColor(Sweet::success));
+        const auto switchIn = [](const QRectF &row) {
+            return QRectF(row.right() - 7 - 28, row.center().y() - 8, 28, 16);
         };
+        auto rowSwitch = [&](const QRectF &row, double on) { miniSwitch(p, switchIn(row), on); };
         const double rowHeight = 28;
         auto placeholderRow = [&](double top) {
             const QRectF row(pane.left(), top, pane.width(), rowHeight);
             placeholder(row.left() + 7, row.center().y() - 3, 52);
-            miniSwitch(row, 0);
+            rowSwitch(row, 0);
         };
         placeholderRow(ry);
         ry += rowHeight + 6;
@@ -325,12 +351,17 @@ private:
         p.setFont(primerFont(10.5, FontWeight::semibold));
         p.drawText(highlighted.adjusted(7, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft,
             QStringLiteral("Fingora"));
-        miniSwitch(highlighted, knob);
+        m_knob = switchIn(highlighted);
+        // Its antialiased rim reaches into the pixels around it.
+        m_knobArea = m_knob.toAlignedRect().adjusted(-1, -1, 1, 1);
         ry += rowHeight + 6;
         placeholderRow(ry);
     }
 
     PermissionPrimerView &m_view;
+    QImage m_still;
+    QRectF m_knob;
+    QRect m_knobArea;
 };
 
 // The card as it looked before a step change, laid over the new one while it fades out.
@@ -579,15 +610,30 @@ void PermissionPrimerView::startKnob()
         return;
     FrameClock &clock = FrameClock::shared();
     m_knobStart = clock.now();
-    m_knobTick = clock.add([this](double now) {
-        // Off and on again every 1.5 s, easing at both ends, after a half-second pause.
-        const double t = now - m_knobStart - 0.5;
-        if (t >= 0) {
-            const double phase = std::fmod(t / 0.75, 2.0);
-            setKnob(Motion::easeInOut(1).progress(phase < 1 ? phase : 2 - phase));
+    // Off and on again every 1.5 s, easing at both ends, after a half-second pause.
+    const auto knobAt = [start = m_knobStart](double time) {
+        const double t = time - start - 0.5;
+        if (t < 0)
+            return 0.0;
+        const double phase = std::fmod(t / 0.75, 2.0);
+        return Motion::easeInOut(1).progress(phase < 1 ? phase : 2 - phase);
+    };
+    m_knobTick = clock.add([this, knobAt](double now) {
+        const double knob = knobAt(now);
+        setKnob(knob);
+        // The next frame is the first in which the knob shows moved, by half a pixel of its
+        // track: slow near its ends, the switch needs far fewer frames than the clock offers.
+        const double travel = m_sketch->knobTravel() * devicePixelRatioF();
+        if (travel > 0) {
+            double next = now + FrameClock::frameSeconds;
+            while (std::abs(knobAt(next) - knob) * travel < 0.5 && next < now + 0.75)
+                next += FrameClock::frameSeconds;
+            FrameClock::shared().deferUntil(m_knobTick, next);
         }
         return true;
     });
+    // Nothing moves during the pause.
+    clock.deferUntil(m_knobTick, m_knobStart + 0.5);
 }
 
 void PermissionPrimerView::stopKnob()
@@ -622,8 +668,12 @@ void PermissionPrimerView::primaryAction()
 
 void PermissionPrimerView::setKnob(double knob)
 {
+    if (knob == m_knob)
+        return;
     m_knob = knob;
-    m_sketch->update();
+    // Only the switch moves: the rest of the miniature stays as it was painted.
+    const QRect area = m_sketch->knobArea();
+    FrameClock::shared().repaint(m_sketch, area.isEmpty() ? m_sketch->rect() : area);
 }
 
 void PermissionPrimerView::sync()

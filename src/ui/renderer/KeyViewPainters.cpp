@@ -213,8 +213,9 @@ void shortcutLegend(QPainter &p, const MacKeyView &v, const QRectF &face, const 
     const TextStyle hk = v.hotkeyLabelStyle();
     const double h1 = QFontMetricsF(FontRoles::font(top)).height();
     // Two lines or an ellipsis rather than a size nobody reads.
-    const LegendPainter::TextFit name = LegendPainter::fit(*v.hotkeyLabel,
-        QSizeF(inner.width(), inner.height() - h1 - s), hk, 2, MacKeyView::smallestLegendSize * s);
+    const LegendPainter::TextFit name
+        = LegendPainter::fit(*v.hotkeyLabel, QSizeF(inner.width(), inner.height() - h1 - s), hk, 2,
+            MacKeyView::smallestLegendSize * s, MacKeyView::smallestWordSize * s);
     const double h2 = name.height();
     const double y = inner.center().y() - (h1 + s + h2) / 2;
     LegendPainter::text(p, v.keyDef.label, QRectF(inner.left(), y, inner.width(), h1), top,

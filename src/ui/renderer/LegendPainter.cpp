@@ -6,7 +6,7 @@
 #include "ui/kit/SymbolIcons.h"
 
 #include <QFontMetricsF>
-#include <QTextLayout>
+#include <QTextBoundaryFinder>
 
 #include <algorithm>
 #include <utility>
@@ -24,106 +24,122 @@ void text(QPainter &p, const QString &s, const QRectF &box, const TextStyle &sty
 {
     if (s.isEmpty() || color.alpha() <= 0)
         return;
-    TextStyle st = style;
-    QFont font = FontRoles::font(st);
-    const int flags = Qt::AlignCenter | (maxLines > 1 ? Qt::TextWordWrap : 0);
-    // Shrink in small steps until the text fits its box (and its line budget).
-    for (double k = 1.0; k >= minScale - 1e-9; k -= 0.05) {
-        st.size = style.size * k;
-        font = FontRoles::font(st);
-        const QFontMetricsF fm(font);
-        const QRectF need = fm.boundingRect(QRectF(0, 0, box.width(), 1e6), flags, s);
-        if (need.width() <= box.width() + 0.5 && need.height() <= fm.height() * maxLines + 0.5)
-            break;
-    }
-    p.save();
-    p.setFont(font);
-    p.setPen(color.toQColor());
-    p.drawText(box, flags, s);
-    p.restore();
+    fittedText(p, fit(s, box.size(), style, maxLines, style.size * minScale), box, style, color);
 }
 
 namespace {
 
-// Whole words on lines no wider than `width`; empty when a word alone is wider.
-QStringList wordLines(const QString &s, double width, const QFontMetricsF &fm)
+// A run of the text up to a place where a line may break by the Unicode line-breaking rules
+// (after a space or a hyphen, between ideographs, never inside a word), with the spaces that
+// follow it; `endsLine` when the text itself breaks the line there.
+struct Piece {
+    QString text;
+    bool endsLine = false;
+};
+
+QList<Piece> breakPieces(const QString &s)
 {
-    QStringList lines;
-    QString line;
-    for (const QString &word : s.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        if (fm.horizontalAdvance(word) > width + 0.5)
-            return {};
-        const QString longer = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
-        if (!line.isEmpty() && fm.horizontalAdvance(longer) > width + 0.5) {
-            lines << line;
-            line = word;
-        } else {
-            line = longer;
-        }
+    QList<Piece> pieces;
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Line, s);
+    qsizetype from = 0;
+    for (qsizetype at = finder.toNextBoundary(); at > 0; at = finder.toNextBoundary()) {
+        const bool mandatory = finder.boundaryReasons() & QTextBoundaryFinder::MandatoryBreak;
+        pieces.append({s.mid(from, at - from), mandatory && at < s.size()});
+        from = at;
     }
-    if (!line.isEmpty())
-        lines << line;
-    return lines;
+    return pieces;
 }
 
-// Lines no wider than `width`, a word wider than a line broken after the longest part that
-// fits with a hyphen, leaving at least three letters for the next line where it can.
-QStringList brokenLines(const QString &s, double width, const QFontMetricsF &fm)
+QString withoutTrailingSpace(QString s)
 {
+    while (!s.isEmpty() && s.back().isSpace())
+        s.chop(1);
+    return s;
+}
+
+// One grapheme is drawn whole whatever its width: an ellipsis in its place would say nothing.
+bool isSingleGrapheme(const QString &s)
+{
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, s);
+    return finder.toNextBoundary() == s.size();
+}
+
+struct Broken {
     QStringList lines;
+    // Where each line starts in the text.
+    QList<qsizetype> starts;
+    // Every piece fits a line on its own.
+    bool piecesFit = true;
+};
+
+// The pieces on lines no wider than `width`, as many on each as fit; a piece wider than a line
+// stands alone on its own.
+Broken breakLines(const QList<Piece> &pieces, double width, const QFontMetricsF &fm)
+{
+    const auto fits = [&](const QString &t) {
+        return fm.horizontalAdvance(withoutTrailingSpace(t)) <= width + 0.5;
+    };
+    Broken out;
     QString line;
-    const auto fits = [&](const QString &t) { return fm.horizontalAdvance(t) <= width + 0.5; };
-    for (QString word : s.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        const QString longer = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
-        if (fits(longer)) {
-            line = longer;
-            continue;
+    qsizetype at = 0;
+    qsizetype lineStart = 0;
+    bool forced = false;
+    for (const Piece &piece : pieces) {
+        if (!line.isEmpty() && (forced || !fits(line + piece.text))) {
+            out.lines << withoutTrailingSpace(std::exchange(line, QString()));
+            out.starts << lineStart;
+            lineStart = at;
         }
-        if (!line.isEmpty())
-            lines << std::exchange(line, QString());
-        while (!fits(word) && word.size() > 1) {
-            qsizetype n = word.size() - 1;
-            while (n > 1 && !fits(word.left(n) + QLatin1Char('-')))
-                --n;
-            constexpr qsizetype tail = 3;
-            if (word.size() - n < tail && word.size() > 2 * tail)
-                n = std::max<qsizetype>(tail, word.size() - tail);
-            lines << word.left(n) + QLatin1Char('-');
-            word = word.mid(n);
-        }
-        line = word;
+        line += piece.text;
+        out.piecesFit = out.piecesFit && fits(piece.text);
+        forced = piece.endsLine;
+        at += piece.text.size();
     }
-    if (!line.isEmpty())
-        lines << line;
-    return lines;
+    if (!withoutTrailingSpace(line).isEmpty()) {
+        out.lines << withoutTrailingSpace(line);
+        out.starts << lineStart;
+    }
+    return out;
 }
 
 } // namespace
 
-TextFit fit(
-    const QString &s, const QSizeF &box, const TextStyle &style, int maxLines, double minSize)
+TextFit fit(const QString &s, const QSizeF &box, const TextStyle &style, int maxLines,
+    double minSize, double minWordSize)
 {
-    TextStyle st = style;
+    const QString text = s.trimmed();
+    const QList<Piece> pieces = breakPieces(text);
     const double floor = std::min(minSize, style.size);
+    const double wordFloor = minWordSize > 0 ? std::min(minWordSize, floor) : floor;
     const auto allowed = [&](const QFontMetricsF &fm) {
         return std::max(1, std::min(maxLines, int((box.height() + 0.5) / fm.height())));
     };
+    TextStyle st = style;
+    Broken broken;
     for (double k = 1.0;; k -= 0.05) {
-        st.size = std::max(style.size * k, floor);
+        st.size = std::max(style.size * k, wordFloor);
         const QFontMetricsF fm(FontRoles::font(st));
-        const QStringList lines = wordLines(s, box.width(), fm);
-        if (!lines.isEmpty() && lines.size() <= allowed(fm))
-            return {st.size, lines, fm.height()};
-        if (st.size <= floor)
+        broken = breakLines(pieces, box.width(), fm);
+        // Down to the floor the text shrinks until it fits its lines; below it only until each
+        // word fits a line, and the lines past the last one are left out.
+        const bool shrinksForLines = st.size > floor + 1e-9;
+        if (broken.piecesFit && (!shrinksForLines || broken.lines.size() <= allowed(fm)))
+            break;
+        if (st.size <= wordFloor + 1e-9)
             break;
     }
     const QFontMetricsF fm(FontRoles::font(st));
-    QStringList lines = brokenLines(s, box.width(), fm);
     const int n = allowed(fm);
-    if (lines.size() > n) {
-        const QString rest = lines.mid(n - 1).join(QLatin1Char(' '));
-        lines = lines.mid(0, n - 1);
-        lines << fm.elidedText(rest, Qt::ElideRight, box.width());
+    QStringList lines;
+    for (int i = 0; i < broken.lines.size() && i < n; ++i) {
+        // The last line shown carries the rest of the text, shortened.
+        const QString line = i == n - 1 && broken.lines.size() > n
+            ? text.mid(broken.starts.at(i)).simplified()
+            : broken.lines.at(i);
+        const bool fits = fm.horizontalAdvance(line) <= box.width() + 0.5;
+        lines << (fits || isSingleGrapheme(line)
+                ? line
+                : fm.elidedText(line, Qt::ElideRight, box.width()));
     }
     return {st.size, lines, fm.height()};
 }

@@ -14,7 +14,7 @@
 namespace fingora::LegendPainter {
 
 // Text centred in `box` in one line (or up to `maxLines`), shrunk down to `minScale` of its size
-// when it does not fit.
+// when it does not fit, and shortened with an ellipsis where it still does not (see `fit`).
 void text(QPainter &p, const QString &s, const QRectF &box, const TextStyle &style,
           const Color &color, int maxLines = 1, double minScale = 1.0);
 // The text's natural size.
@@ -28,11 +28,13 @@ struct TextFit {
     double height() const { return lines.size() * lineHeight; }
 };
 // The largest size from `style`'s down to `minSize` at which the text fits `box` in at most
-// `maxLines` lines broken between words (no more lines than the box is high); where none does,
-// `minSize`, a word too long for a line broken with a hyphen, and the last line shortened with
-// an ellipsis. A text never shrinks past the point where it can no longer be read.
-TextFit fit(
-    const QString &s, const QSizeF &box, const TextStyle &style, int maxLines, double minSize);
+// `maxLines` lines (no more than the box is high), broken only where a line may break: between
+// words, after a hyphen, between ideographs, never inside a word. Where none does, the text
+// stays at `minSize`, or, while a single word is wider than a line, shrinks on down to
+// `minWordSize` (when larger than zero); a word still too wide is shortened with an ellipsis,
+// and so is the last line when the text needs more lines than it may have.
+TextFit fit(const QString &s, const QSizeF &box, const TextStyle &style, int maxLines,
+    double minSize, double minWordSize = 0);
 // The fitted lines centred in `box`.
 void fittedText(
     QPainter &p, const TextFit &fit, const QRectF &box, const TextStyle &style, const Color &color);

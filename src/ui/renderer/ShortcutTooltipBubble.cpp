@@ -38,8 +38,8 @@ WrappedText wrap(const QString &text)
     laidOut.replace(QLatin1Char('\n'), QChar::LineSeparator);
     w.layout = std::make_unique<QTextLayout>(laidOut, bubbleFont());
     QTextOption option;
-    // A single word wider than the bubble breaks inside itself rather than overflowing it.
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    // Lines break between words only; a single word wider than the bubble is shortened (below).
+    option.setWrapMode(QTextOption::WordWrap);
     w.layout->setTextOption(option);
     w.layout->setCacheEnabled(true);
     w.layout->beginLayout();
@@ -51,12 +51,27 @@ WrappedText wrap(const QString &text)
         line.setLineWidth(ShortcutTooltipBubble::maxTextWidth);
         line.setPosition(QPointF(0, y));
         y += line.height();
-        w.width = std::max(w.width, line.naturalTextWidth());
+        w.width = std::max(
+            w.width, std::min(line.naturalTextWidth(), ShortcutTooltipBubble::maxTextWidth));
         ++w.lineCount;
     }
     w.layout->endLayout();
     w.height = w.lineCount > 0 ? y : QFontMetricsF(bubbleFont()).height();
     return w;
+}
+
+// The text of a kept line; one wider than the bubble (a single long word) ends in an ellipsis.
+QString lineText(const WrappedText &w, int i)
+{
+    const QTextLine line = w.layout->lineAt(i);
+    const QString text = w.layout->text()
+                             .mid(line.textStart(), line.textLength())
+                             .remove(QChar::LineSeparator)
+                             .trimmed();
+    return line.naturalTextWidth() > ShortcutTooltipBubble::maxTextWidth
+        ? QFontMetricsF(bubbleFont())
+              .elidedText(text, Qt::ElideRight, ShortcutTooltipBubble::maxTextWidth)
+        : text;
 }
 
 } // namespace
@@ -65,13 +80,8 @@ QStringList ShortcutTooltipBubble::lines() const
 {
     const WrappedText w = wrap(text);
     QStringList out;
-    const QString laidOut = w.layout->text();
-    for (int i = 0; i < w.lineCount; ++i) {
-        const QTextLine line = w.layout->lineAt(i);
-        out << laidOut.mid(line.textStart(), line.textLength())
-                   .remove(QChar::LineSeparator)
-                   .trimmed();
-    }
+    for (int i = 0; i < w.lineCount; ++i)
+        out << lineText(w, i);
     return out;
 }
 
@@ -105,6 +115,13 @@ void ShortcutTooltipBubble::paint(QPainter &painter, QPointF topCentre) const
     const double textWidth = r.width() - 2 * paddingX;
     for (int i = 0; i < t.lineCount; ++i) {
         const QTextLine line = t.layout->lineAt(i);
+        if (line.naturalTextWidth() > maxTextWidth) {
+            painter.setFont(bubbleFont());
+            painter.drawText(
+                QRectF(textTopLeft + QPointF(0, line.y()), QSizeF(textWidth, line.height())),
+                Qt::AlignCenter, lineText(t, i));
+            continue;
+        }
         const double dx = (textWidth - line.naturalTextWidth()) / 2;
         line.draw(&painter, textTopLeft + QPointF(dx, 0));
     }

@@ -1,7 +1,8 @@
 #pragma once
 // The dark bubble with a key's help text, shown above the key the pointer rests on. Its sizes
 // are fixed points, independent of the keyboard's scale. The text keeps its natural size: short
-// texts stay on one line, longer ones wrap, and only the first two lines are shown, each whole.
+// texts stay on one line, longer ones wrap between words, and only the first two lines are
+// shown, each whole (a single word wider than the bubble ends in an ellipsis).
 
 #include <QPainter>
 #include <QRectF>

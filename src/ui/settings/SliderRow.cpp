@@ -6,7 +6,9 @@
 #include "ui/settings/SettingsStyle.h"
 #include "ui/settings/SettingsText.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
+#include <QPointer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -15,6 +17,92 @@
 namespace fingora {
 
 using namespace SettingsStyle;
+
+namespace {
+
+// The frame each slider end gives its picture.
+constexpr QSize endFrame(46, 34);
+
+// Keeps a slider end's picture at its own size (its size hint, when larger than the frame),
+// centred on the frame. A larger picture reaches past the frame equally on both sides, into the
+// gap beside the slider and the margin around the row, which the row's own rectangle would cut
+// off: it is shown by the nearest widget around the frame that holds it whole, and follows the
+// frame as it moves, shows and hides.
+class EndPicture : public QObject {
+public:
+    EndPicture(QWidget *frame, QWidget *picture)
+        : QObject(frame)
+        , m_frame(frame)
+        , m_picture(picture)
+    {
+        const QSize own = picture->sizeHint().expandedTo(endFrame);
+        // Whole points on either side, so that the picture stays centred.
+        m_reach = QMargins((own.width() - endFrame.width() + 1) / 2,
+            (own.height() - endFrame.height() + 1) / 2, (own.width() - endFrame.width() + 1) / 2,
+            (own.height() - endFrame.height() + 1) / 2);
+        picture->setAttribute(Qt::WA_TransparentForMouseEvents);
+        picture->setParent(frame);
+        picture->setFixedSize(endFrame.grownBy(m_reach));
+        place();
+    }
+    ~EndPicture() override { delete m_picture.data(); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::Show:
+        case QEvent::Hide:
+        case QEvent::ParentChange:
+            place();
+            break;
+        default:
+            break;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    // The nearest widget around the frame whose rectangle holds the whole picture; the frame
+    // itself while none does (a row not yet placed).
+    QWidget *host() const
+    {
+        const QRect wanted = QRect(QPoint(), m_frame->size()).marginsAdded(m_reach);
+        for (QWidget *w = m_frame->parentWidget(); w; w = w->parentWidget()) {
+            if (w->rect().contains(QRect(m_frame->mapTo(w, wanted.topLeft()), wanted.size())))
+                return w;
+            if (w->isWindow())
+                break;
+        }
+        return m_frame;
+    }
+
+    void place()
+    {
+        if (!m_picture)
+            return;
+        QWidget *in = host();
+        if (m_picture->parentWidget() != in) {
+            m_picture->setParent(in);
+            m_picture->raise();
+        }
+        // The frame moves within the host with every widget between them; until there is a
+        // host, any widget around it may become one.
+        QWidget *stop = in == m_frame ? nullptr : in;
+        for (QWidget *w = m_frame; w && w != stop; w = w->parentWidget())
+            w->installEventFilter(this);
+        m_picture->move(m_frame->mapTo(in, QPoint(-m_reach.left(), -m_reach.top())));
+        m_picture->setVisible(in == m_frame || m_frame->isVisibleTo(in));
+    }
+
+    QWidget *m_frame;
+    QPointer<QWidget> m_picture;
+    QMargins m_reach;
+};
+
+} // namespace
 
 double SliderRow::stored(double raw, double lower, double upper, double step)
 {
@@ -63,18 +151,18 @@ VisualSliderRow::VisualSliderRow(RefreshHub &hub, std::function<QString()> label
     stack->addLayout(top);
     auto *bottom = new QHBoxLayout;
     bottom->setSpacing(10);
-    for (QWidget *preview : {leftPreview, rightPreview}) {
-        if (preview) {
-            preview->setParent(this);
-            preview->setFixedSize(46, 34);
-        }
-    }
+    const auto end = [this](QWidget *picture) {
+        auto *frame = new QWidget(this);
+        frame->setFixedSize(endFrame);
+        new EndPicture(frame, picture);
+        return frame;
+    };
     if (leftPreview)
-        bottom->addWidget(leftPreview);
+        bottom->addWidget(end(leftPreview));
     m_slider = new KitSlider(value.get, value.set, lower, upper, step, this);
     bottom->addWidget(m_slider, 1);
     if (rightPreview)
-        bottom->addWidget(rightPreview);
+        bottom->addWidget(end(rightPreview));
     stack->addLayout(bottom);
 }
 

@@ -32,7 +32,9 @@ private:
 
 class VisualSliderRow : public QWidget {
 public:
-    // The previews are owned by the row and shown 46 × 34 pt at the slider's two ends.
+    // The previews are owned by the row and placed on 46 × 34 pt frames at the slider's two
+    // ends; a preview whose size hint is larger keeps that size and reaches past its frame
+    // equally on both sides.
     VisualSliderRow(RefreshHub &hub, std::function<QString()> label, Binding<double> value,
         double lower, double upper, double step, SliderRow::Format format, QWidget *leftPreview,
         QWidget *rightPreview, QWidget *parent = nullptr);

@@ -1001,3 +1001,18 @@ TEST(ShortcutTooltipBubble, ShowsAtMostTwoWholeLinesAtTheirNaturalSize)
     EXPECT_EQ(bands, 2);
     EXPECT_FALSE(inked(r.top() + 6)) << "the first line starts whole below the padding";
 }
+
+// A word wider than the bubble is never broken inside itself: it keeps a line of its own and
+// ends in an ellipsis, and the bubble stays no wider than its widest line.
+TEST(ShortcutTooltipBubble, AWordWiderThanTheBubbleIsShortenedNotBroken)
+{
+    const QString word
+        = QStringLiteral("Donaudampfschifffahrtsgesellschaftskapitänsmützenabzeichen");
+    const ShortcutTooltipBubble bubble {QStringLiteral("⌃ K: ") + word + QStringLiteral(" öffnen")};
+    const QStringList shown = bubble.lines();
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_EQ(shown[0], QStringLiteral("⌃ K:"));
+    EXPECT_TRUE(shown[1].endsWith(QChar(0x2026))) << shown[1].toStdString();
+    EXPECT_TRUE(word.startsWith(shown[1].chopped(1))) << shown[1].toStdString();
+    EXPECT_LE(bubble.rect({}).width(), ShortcutTooltipBubble::maxTextWidth + 18 + 1);
+}

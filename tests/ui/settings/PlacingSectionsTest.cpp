@@ -1,7 +1,7 @@
 // The placement, per-application and hiding settings as a user drives them: the mode chooser
 // over its two stored switches, the anchor grid and nudge pad, the per-app list and the
-// applications the overlay hides in (ids stored in lower case), and the rows that come and go
-// with the switches they belong to.
+// applications the overlay hides in (ids stored in lower case), the rows that come and go
+// with the switches they belong to, and the shortcuts-only note with its symbol.
 
 #include "ui/settings/sections/PlacingSections.h"
 #include "model/app/AppState.h"
@@ -20,9 +20,10 @@
 #include "ui/settings/sections/ExcludedAppsCard.h"
 
 #include <QAbstractButton>
-#include <QLabel>
 #include <QElapsedTimer>
 #include <QEnterEvent>
+#include <QImage>
+#include <QLabel>
 #include <QMenu>
 
 #include <gtest/gtest.h>
@@ -407,4 +408,41 @@ TEST_F(PlacingSectionsTest, ShortcutsOnlyChoiceTurnsItsPopupOnAndLeavesItOnTheWa
     click(full, full->rect().center());
     EXPECT_FALSE(state->shortcutSettings().shortcutsOnlyMode());
     EXPECT_TRUE(state->shortcutSettings().shortcutsOnlyPopup());
+}
+
+// Shortcuts-only mode explains itself in a note led by the command symbol at its first line.
+TEST_F(PlacingSectionsTest, ShortcutsOnlyNoteCarriesTheCommandSymbol)
+{
+    std::unique_ptr<InlineSection> section(SettingsSections::shortcuts(context));
+    section->resize(600, 900);
+    section->show();
+    settle();
+    const auto find = [&section](const char *name) {
+        return section->findChild<QWidget *>(QString::fromLatin1(name));
+    };
+    QWidget *symbol = find("shortcuts.mode.desc.symbol");
+    QWidget *text = find("shortcuts.mode.desc");
+    ASSERT_NE(symbol, nullptr);
+    ASSERT_NE(text, nullptr);
+    EXPECT_FALSE(symbol->isVisible()) << "only while shortcuts-only mode is on";
+
+    state->shortcutSettings().shortcutsOnlyMode = true;
+    hub.refreshNow();
+    settle();
+    ASSERT_TRUE(symbol->isVisible());
+    ASSERT_TRUE(text->isVisible());
+    const QRect mark(symbol->mapTo(section.get(), QPoint()), symbol->size());
+    const QRect lines(text->mapTo(section.get(), QPoint()), text->size());
+    EXPECT_LT(mark.right(), lines.left()) << "beside the text, before it";
+    EXPECT_NEAR(mark.top(), lines.top(), 1) << "at its first line";
+    EXPECT_GT(lines.height(), mark.height()) << "the text wraps below the symbol";
+    QImage drawn(symbol->size(), QImage::Format_ARGB32_Premultiplied);
+    drawn.fill(Qt::transparent);
+    symbol->render(&drawn, QPoint(), QRegion(), QWidget::DrawChildren);
+    int ink = 0;
+    for (int y = 0; y < drawn.height(); ++y) {
+        for (int x = 0; x < drawn.width(); ++x)
+            ink += qAlpha(drawn.pixel(x, y)) > 0;
+    }
+    EXPECT_GT(ink, 10) << "the symbol is drawn";
 }

@@ -1,6 +1,7 @@
 // The filled settings sections offscreen: which entries exist for which settings, the three
 // hand letter options that exclude one another, the statistics reset that asks first, the live
-// speed figures, the heatmap switch, and a choice made in a section reaching the store.
+// speed figures, the heatmap switch, a choice made in a section reaching the store, and the size
+// slider's ends at their own size.
 
 #include "ui/settings/SettingsSections.h"
 #include "model/counter/CounterSettings.h"
@@ -26,6 +27,8 @@
 #include <QImage>
 #include <QPainter>
 
+#include <algorithm>
+#include <cstdlib>
 #include <memory>
 
 using namespace fingora;
@@ -135,6 +138,47 @@ TEST_F(SettingsSectionsTest, HighlightStrengthEndsShowFAsTheLayoutLabelsIt)
         EXPECT_EQ(matches, 1) << "one end of the slider shows the layout's label";
     }
     DemoKeyLabels::reset();
+}
+
+// The keyboard-size slider's ends are mini keyboards at 0.55 and 0.9 of a 72 pt wide one, each
+// at its own size on its 46 pt frame: the larger reaches past the frame equally on both sides,
+// into the gap beside the slider and the card's margin, and nothing cuts it off.
+TEST_F(SettingsSectionsTest, KeyboardSizeEndsKeepTheirOwnSizePastTheirFrames)
+{
+    build(&SettingsSections::visibility);
+    m_section->show();
+    settle();
+    QWidget *slider = m_section->findChild<QWidget *>(QStringLiteral("visibility.size.slider"));
+    ASSERT_NE(slider, nullptr);
+    // The ends' frames lie 10 pt from the slider's sides, centred on it (in the section).
+    const QRectF track(slider->mapTo(m_section.get(), QPoint()), QSizeF(slider->size()));
+    const QRectF frames[] = {QRectF(track.left() - 10 - 46, track.center().y() - 17, 46, 34),
+        QRectF(track.right() + 10, track.center().y() - 17, 46, 34)};
+    const QImage shot = m_section->grab().toImage();
+    const auto isPlate = [](QRgb c) { // the swatch's base, (0.12, 0.12, 0.14)
+        return std::abs(qRed(c) - 31) <= 2 && std::abs(qGreen(c) - 31) <= 2
+            && std::abs(qBlue(c) - 36) <= 2;
+    };
+    const double scales[] = {0.55, 0.9};
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(scales[i]);
+        const QPointF centre = frames[i].center();
+        // Through the middle row of keys: the base shows in the padding at both ends.
+        const int y = int(centre.y());
+        int left = -1;
+        int right = -1;
+        for (int x = int(centre.x()) - 50; x < int(centre.x()) + 50; ++x) {
+            if (x < 0 || x >= shot.width() || !isPlate(shot.pixel(x, y)))
+                continue;
+            if (left < 0)
+                left = x;
+            right = x;
+        }
+        ASSERT_GE(left, 0);
+        const double half = 72 * scales[i] / 2;
+        EXPECT_NEAR(centre.x() - left, half, 1.5);
+        EXPECT_NEAR(right + 1 - centre.x(), half, 1.5);
+    }
 }
 
 TEST_F(SettingsSectionsTest, CustomDesignEditorShowsOnlyWhileTheColourModeIsCustom)

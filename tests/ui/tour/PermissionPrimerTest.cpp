@@ -1,13 +1,16 @@
 // The permission primer: where its window opens, the step it shows for the permissions the
-// desktop reports, its requests, and its polling while open.
+// desktop reports, its requests, its polling while open, and what its moving switch repaints.
 
 #include "platform/fake/FakePermissionRequests.h"
+#include "support/PaintLog.h"
 #include "ui/kit/FrameClock.h"
 #include "ui/primer/PermissionPrimerWindow.h"
 #include "unit/app/AppStateHarness.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QLabel>
+#include <QPaintEvent>
 
 #include <gtest/gtest.h>
 
@@ -177,6 +180,78 @@ TEST(PermissionPrimer, AStepChangeCrossFadesAndThenTheClockRests)
             EXPECT_FALSE(child->isVisible());
         }
     }
+    EXPECT_FALSE(FrameClock::shared().isRunning());
+    FrameClock::shared().setTimeSource(nullptr);
+}
+
+// The miniature's switch flips for as long as the primer is open; a frame repaints only the
+// switch, and every pixel that changes lies inside what it repaints.
+TEST(PermissionPrimer, TheFlippingSwitchRepaintsOnlyItself)
+{
+    double now = 100;
+    FrameClock::shared().setTimeSource([&now] { return now; });
+    AppStateHarness h;
+    auto state = h.launched();
+    FakePermissionRequests requests;
+    PermissionPrimerView view({*state, &requests, h.clock, {}});
+    view.show();
+    QApplication::processEvents();
+    ASSERT_TRUE(view.pending());
+    ASSERT_TRUE(FrameClock::shared().isRunning());
+
+    // Every paint of the view and its children, in the view's coordinates.
+    class Painted : public QObject {
+    public:
+        explicit Painted(QWidget &root)
+            : m_root(root)
+        {
+            qApp->installEventFilter(this);
+        }
+        ~Painted() override { qApp->removeEventFilter(this); }
+        QRegion region;
+        bool recording = true;
+
+    protected:
+        bool eventFilter(QObject *o, QEvent *e) override
+        {
+            auto *w = qobject_cast<QWidget *>(o);
+            if (recording && e->type() == QEvent::Paint && w
+                && (w == &m_root || m_root.isAncestorOf(w)))
+                region |= static_cast<QPaintEvent *>(e)->region().translated(
+                    w->mapTo(&m_root, QPoint()));
+            return QObject::eventFilter(o, e);
+        }
+
+    private:
+        QWidget &m_root;
+    } painted(view);
+    // A picture of the whole view as it now is (its own paints are not the frame's).
+    const auto picture = [&view, &painted] {
+        QImage image(view.size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        painted.recording = false;
+        view.render(&image);
+        painted.recording = true;
+        return image;
+    };
+    QImage shown = picture();
+    fingora::testing::RepaintMeasure all;
+    for (int frame = 0; frame < 2 * 60; ++frame) {
+        painted.region = QRegion();
+        now += 1.0 / 60;
+        FrameClock::shared().advanceFrame();
+        QApplication::processEvents();
+        const QImage next = picture();
+        const auto m = fingora::testing::measureRepaint(shown, next, painted.region);
+        EXPECT_EQ(m.missed, 0) << "frame " << frame;
+        EXPECT_LE(
+            painted.region.boundingRect().width() * painted.region.boundingRect().height(), 40 * 24)
+            << "frame " << frame;
+        all += m;
+        shown = next;
+    }
+    EXPECT_GT(all.changed, 0) << "the switch moved";
+    view.hide();
     EXPECT_FALSE(FrameClock::shared().isRunning());
     FrameClock::shared().setTimeSource(nullptr);
 }

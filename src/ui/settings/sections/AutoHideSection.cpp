@@ -28,9 +28,14 @@
 #include "ui/settings/sections/RoomAndVisibilitySection.h"
 #include "ui/settings/sections/SectionRows.h"
 
+#include <QFontMetricsF>
 #include <QHBoxLayout>
+#include <QPainter>
 #include <QPointer>
 #include <QVBoxLayout>
+
+#include <cmath>
+#include <utility>
 
 namespace fingora {
 
@@ -55,6 +60,50 @@ QWidget *column(std::initializer_list<QWidget *> items, int spacing = 10)
     for (QWidget *item : items)
         layout->addWidget(item);
     return box;
+}
+
+// A symbol beside the first line of a text, in the text's colour and as tall as its letters.
+class LineSymbol : public QWidget {
+public:
+    LineSymbol(QString name, const QFont &font, const QColor &color)
+        : m_name(std::move(name))
+        , m_color(color)
+    {
+        const QFontMetricsF metrics(font);
+        m_size = metrics.capHeight() + metrics.descent();
+        setFixedSize(int(std::ceil(m_size)) + 1, int(std::ceil(metrics.height())));
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        symbol(p, m_name, QRectF((width() - m_size) / 2, (height() - m_size) / 2, m_size, m_size),
+            m_color);
+    }
+
+private:
+    QString m_name;
+    QColor m_color;
+    double m_size = 0;
+};
+
+// A wrapped note led by a symbol at its first line.
+QWidget *labelledNote(RefreshHub &hub, const QString &symbolName, const QString &key, double size,
+    const QColor &color)
+{
+    auto *row = new QWidget;
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(6);
+    auto *mark = new LineSymbol(symbolName, systemFont(size), color);
+    mark->setObjectName(key + QStringLiteral(".symbol"));
+    layout->addWidget(mark, 0, Qt::AlignTop);
+    auto *text = note(hub, key, size, color);
+    text->setObjectName(key);
+    layout->addWidget(text, 1);
+    return row;
 }
 
 // The toggle chord: caption and note, and a pop-up of the chords the program can grab.
@@ -185,7 +234,8 @@ InlineSection *shortcuts(SettingsContext &c)
     c.anchors.add(QStringLiteral("anchor:kunsnarveier"), mode);
     card->addRow(mode);
     auto *modeNote = new SubSetting;
-    modeNote->addRow(note(hub, QStringLiteral("shortcuts.mode.desc"), 11, white(0.6)));
+    modeNote->addRow(labelledNote(
+        hub, QStringLiteral("command"), QStringLiteral("shortcuts.mode.desc"), 11, white(0.6)));
     card->addRow(modeNote);
     showWhile(hub, modeNote, [&s] { return s.shortcutSettings().shortcutsOnlyMode(); });
     card->addDivider();
