@@ -4,6 +4,7 @@
 #include "model/keymodel/KeyModifiers.h"
 #include "runtime/Log.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace fingora {
@@ -45,6 +46,7 @@ KeyboardListener::KeyboardListener(
     , m_receiver(receiver)
     , m_lifetime(std::make_shared<Lifetime>(Lifetime {this}))
     , m_retryTimer(mainQueue)
+    , m_dropLine(mainQueue, [this] { sayDropped(); })
 { }
 
 KeyboardListener::~KeyboardListener()
@@ -306,11 +308,28 @@ void KeyboardListener::catchUp()
 
 void KeyboardListener::tellMissed(const Dropped &missed)
 {
-    qCWarning(lcApp) << missed.count
-                     << "input events dropped: they came faster than the main thread took them";
+    // A flood comes back here at every catch-up, many times a second: it is said once.
+    const double now = m_main.uptime();
+    if (m_unsaidDrops == 0)
+        m_floodBegan = now;
+    m_unsaidDrops += missed.count;
+    const double floodSaid = std::min(now + floodQuietSeconds, m_floodBegan + dropLineInterval);
+    const double due
+        = std::max(floodSaid, m_droppedSaidAt.value_or(-dropLineInterval) + dropLineInterval);
+    m_dropLine.schedule(std::max(0.0, due - now));
     m_receiver.activeModifiers(missed.modifiers);
     m_receiver.heldKeys(missed.held);
     m_receiver.dragState(missed.dragging);
+}
+
+void KeyboardListener::sayDropped()
+{
+    if (m_unsaidDrops == 0)
+        return;
+    qCWarning(lcApp) << m_unsaidDrops
+                     << "input events dropped: they came faster than the main thread took them";
+    m_unsaidDrops = 0;
+    m_droppedSaidAt = m_main.uptime();
 }
 
 bool KeyboardListener::handleEvent(InputEventSource &source, const RawInputEvent &event)
@@ -580,6 +599,9 @@ void KeyboardListener::stop()
         return;
     removeEventTap();
     m_isRunning = false;
+    // What was dropped last is said before the end, not lost with the line that was due.
+    m_dropLine.cancel();
+    sayDropped();
     consoleLine(QStringLiteral("⏹ Tastaturlytter stoppet"));
 }
 

@@ -20,6 +20,8 @@
 // main thread takes them (a flood of records) has its events dropped and counted meanwhile, so
 // it can neither fill the memory nor hold the main thread off its other work. Once the main
 // thread catches up, it is told the modifiers, held keys and dragging state the source is in.
+// What was dropped is said on the console once per flood (once no drop came for a second, or
+// every 10 s while the flood goes on), and never more than once every 10 s.
 
 #include "model/input/DictationInputPolicy.h"
 #include "model/input/MouseClickSnapshot.h"
@@ -139,6 +141,10 @@ public:
     // The most hand-offs waiting for the main thread at once: far more than the fastest typing
     // fills while the main thread is busy for a second.
     static constexpr int maxPendingHandOffs = 256;
+    // A flood is over once no hand-off was dropped for this long; its count is said then, or
+    // this often while it goes on, and never more often.
+    static constexpr double floodQuietSeconds = 1.0;
+    static constexpr double dropLineInterval = 10.0;
 
 private:
     struct Lifetime {
@@ -217,6 +223,13 @@ private:
     std::optional<Dropped> m_dropped;
     // Main thread.
     void tellMissed(const Dropped &missed);
+    void sayDropped();
+
+    // Main thread: the drops not yet said, since when, and when they were last said.
+    std::uint64_t m_unsaidDrops = 0;
+    double m_floodBegan = 0;
+    std::optional<double> m_droppedSaidAt;
+    WorkItem m_dropLine;
 
     std::atomic<int> m_pendingHandOffs {0};
     std::atomic<std::uint64_t> m_droppedTotal {0};

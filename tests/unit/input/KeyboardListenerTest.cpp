@@ -564,6 +564,61 @@ TEST_F(ListenerTest, AFloodTheMainThreadCannotTakeIsDroppedWithACountAndEndsInTh
     EXPECT_EQ(takeLog(), (QStringList {"mods 1", "key 1 S"}));
 }
 
+// A flood comes back to the main thread at every catch-up: its drops are said in one line once
+// it is over, and the next flood's not sooner than 10 s after.
+TEST_F(ListenerTest, AFloodIsSaidInOneLineAndNoMoreOftenThanEveryTenSeconds)
+{
+    const auto dropLines = [](const std::string &text) {
+        std::vector<std::uint64_t> counts;
+        const std::string tail = " input events dropped";
+        for (auto at = text.find(tail); at != std::string::npos; at = text.find(tail, at + 1)) {
+            const auto begin = text.find_last_not_of("0123456789", at - 1) + 1;
+            counts.push_back(std::stoull(text.substr(begin, at - begin)));
+        }
+        return counts;
+    };
+    // 200,000 events in 0.8 s, the main thread catching up between bursts.
+    const auto flood = [&] {
+        const std::uint64_t before = listener->droppedHandOffs();
+        for (int burst = 0; burst < 200; ++burst) {
+            for (int i = 0; i < 1000; ++i)
+                source->push(keyDown(0, 0, QStringLiteral("a")));
+            clock.runPending();
+            clock.advance(0.004);
+        }
+        return listener->droppedHandOffs() - before;
+    };
+    listener->start();
+    clock.advance(0.5);
+
+    ::testing::internal::CaptureStderr();
+    const std::uint64_t first = flood();
+    ASSERT_GT(first, 0u);
+    clock.advance(KeyboardListener::floodQuietSeconds + 0.1);
+    std::string out = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(dropLines(out), std::vector<std::uint64_t> {first}) << "one line for the flood";
+
+    // Another flood 2 s later: said once 10 s have passed since the first line, not before.
+    ::testing::internal::CaptureStderr();
+    clock.advance(1.0);
+    const std::uint64_t second = flood();
+    clock.advance(5.0);
+    out = ::testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(dropLines(out).empty()) << out;
+    ::testing::internal::CaptureStderr();
+    clock.advance(4.0);
+    out = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(dropLines(out), std::vector<std::uint64_t> {second});
+
+    // A flood going on for longer is said every 10 s.
+    ::testing::internal::CaptureStderr();
+    for (int i = 0; i < 30; ++i) // 24 s
+        flood();
+    listener->stop();
+    out = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(dropLines(out).size(), 3u) << "at 10 s, 20 s and the rest when it stops";
+}
+
 TEST_F(ListenerTest, CreationFailureIsSaidOncePerStreak)
 {
     failNextStart = true;
