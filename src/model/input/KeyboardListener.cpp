@@ -51,8 +51,13 @@ KeyboardListener::KeyboardListener(
 
 KeyboardListener::~KeyboardListener()
 {
-    stop();
-    m_lifetime.reset(); // hand-offs still queued find the listener gone
+    // The receiver may be gone already: what is still queued is dropped, not handed on.
+    m_retryTimer.stop();
+    if (m_isRunning) {
+        removeEventTap();
+        sayStopped();
+    }
+    m_lifetime.reset(); // turns still queued find the listener gone
 }
 
 // MARK: shared state
@@ -259,15 +264,32 @@ QString KeyboardListener::clippedCharacters(const QString &text, int maxUnits)
 template<class Fn> void KeyboardListener::post(Fn fn)
 {
     ++m_pendingHandOffs;
-    m_main.post([weak = std::weak_ptr<Lifetime>(m_lifetime), fn = std::move(fn)] {
-        if (auto alive = weak.lock()) {
-            KeyboardListener &l = *alive->listener;
-            const bool last = --l.m_pendingHandOffs == 0;
-            fn(l);
-            if (last)
-                l.catchUp();
-        }
+    {
+        std::lock_guard lock(m_queueLock);
+        m_queue.emplace_back(std::move(fn));
+    }
+    // One turn per hand-off; a turn that finds the queue taken already (by stop()) does nothing.
+    m_main.post([weak = std::weak_ptr<Lifetime>(m_lifetime)] {
+        if (auto alive = weak.lock())
+            alive->listener->takeHandOff();
     });
+}
+
+bool KeyboardListener::takeHandOff()
+{
+    std::function<void(KeyboardListener &)> fn;
+    {
+        std::lock_guard lock(m_queueLock);
+        if (m_queue.empty())
+            return false;
+        fn = std::move(m_queue.front());
+        m_queue.pop_front();
+    }
+    const bool last = --m_pendingHandOffs == 0;
+    fn(*this);
+    if (last)
+        catchUp();
+    return true;
 }
 
 template<class Fn> void KeyboardListener::handOff(Fn fn)
@@ -598,6 +620,15 @@ void KeyboardListener::stop()
     if (!m_isRunning)
         return;
     removeEventTap();
+    // What the source read before it stopped was typed before the stop (at quit, before the
+    // save): it is handed on now rather than left to turns that may never come.
+    while (takeHandOff()) { }
+    catchUp();
+    sayStopped();
+}
+
+void KeyboardListener::sayStopped()
+{
     m_isRunning = false;
     // What was dropped last is said before the end, not lost with the line that was due.
     m_dropLine.cancel();

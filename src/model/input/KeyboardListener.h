@@ -20,6 +20,8 @@
 // main thread takes them (a flood of records) has its events dropped and counted meanwhile, so
 // it can neither fill the memory nor hold the main thread off its other work. Once the main
 // thread catches up, it is told the modifiers, held keys and dragging state the source is in.
+// What the source read before a stop is handed on before stop() returns (at quit, that is
+// before the statistics are saved).
 // What was dropped is said on the console once per flood (once no drop came for a second, or
 // every 10 s while the flood goes on), and never more than once every 10 s.
 
@@ -38,6 +40,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -87,6 +90,7 @@ public:
     void setProcessList(const ProcessList *processes) { m_processes = processes; }
 
     void start();
+    // Stops reading; the hand-offs of what was read before are made before it returns.
     void stop();
     bool isRunning() const { return m_isRunning; }
     // Whether a source is installed and delivering.
@@ -163,6 +167,10 @@ private:
     template<class Fn> void post(Fn fn);
     // Main thread: the state after dropped hand-offs, when no later one has told it.
     void catchUp();
+    // Main thread: makes the oldest hand-off waiting; false when none waits.
+    bool takeHandOff();
+    // Main thread: the end of reading said (with the drops not said yet).
+    void sayStopped();
 
     // Main thread.
     bool createEventTap();
@@ -231,6 +239,9 @@ private:
     std::optional<double> m_droppedSaidAt;
     WorkItem m_dropLine;
 
+    // The hand-offs waiting for the main thread, in the order they were made.
+    std::mutex m_queueLock;
+    std::deque<std::function<void(KeyboardListener &)>> m_queue;
     std::atomic<int> m_pendingHandOffs {0};
     std::atomic<std::uint64_t> m_droppedTotal {0};
 };

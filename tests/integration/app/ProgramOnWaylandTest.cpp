@@ -92,6 +92,14 @@ public:
         m_socket = m_server.nextPendingConnection();
         return m_socket != nullptr;
     }
+    // Bytes as they stand, in one write.
+    void send(const QByteArray &bytes)
+    {
+        if (m_socket) {
+            m_socket->write(bytes);
+            m_socket->flush();
+        }
+    }
     void key(int code, bool down)
     {
         if (m_socket) {
@@ -137,6 +145,16 @@ protected:
             return std::nullopt;
         JsonFileSettingsStore saved(JsonFileSettingsStore::defaultPath());
         return saved.integerValue(QStringLiteral("totalKeyPresses")).value_or(0);
+    }
+
+    // How often each key was counted, as the quit order saves it.
+    std::optional<QVariantMap> countsAtQuit()
+    {
+        program->process().terminate();
+        if (!program->process().waitForFinished(kWaitMs))
+            return std::nullopt;
+        JsonFileSettingsStore saved(JsonFileSettingsStore::defaultPath());
+        return saved.dictionaryValue(QStringLiteral("keyStatistics")).value_or(QVariantMap {});
     }
 
     void startProgram()
@@ -305,6 +323,48 @@ TEST_F(ProgramOnWayland, WithoutLogindTheOverlaySaysKeysCannotBeReadUntilLogindC
     ASSERT_TRUE(field->isConnected());
     ASSERT_TRUE(focus(false));
     EXPECT_TRUE(lightsOnceTheFocusIsKnown(KEY_F));
+}
+
+} // namespace program_on_wayland_test
+
+namespace program_on_wayland_test {
+
+TEST_F(ProgramOnWayland, EveryPressTheStreamDeliversIsSaved)
+{
+    startProgram();
+    ASSERT_TRUE(findOverlay());
+    ASSERT_TRUE(stream->connected(kStartMs));
+    field = std::make_unique<FakeAccessibleField>(session->busAddress());
+    ASSERT_TRUE(field->isConnected());
+    ASSERT_TRUE(focus(false));
+    ASSERT_TRUE(lightsOnceTheFocusIsKnown(KEY_J));
+
+    // 31 presses of F at a time: in one write, a write per press, in frames cut at odd places,
+    // and in one write right before the program is told to quit.
+    constexpr int presses = 31;
+    std::vector<std::pair<int, int>> keys;
+    for (int i = 0; i < presses; ++i) {
+        keys.push_back({KEY_F, 1});
+        keys.push_back({KEY_F, 0});
+    }
+    const QByteArray all = keyRecords(keys);
+    stream->send(all);
+    serveEvents(300);
+    for (int i = 0; i < presses; ++i) {
+        stream->key(KEY_F, true);
+        stream->key(KEY_F, false);
+        serveEvents(5);
+    }
+    serveEvents(300);
+    for (qsizetype at = 0; at < all.size(); at += 37) {
+        stream->send(all.mid(at, 37));
+        serveEvents(1);
+    }
+    serveEvents(300);
+    stream->send(all);
+    const auto counts = countsAtQuit();
+    ASSERT_TRUE(counts.has_value());
+    EXPECT_EQ(counts->value(QStringLiteral("F")).toLongLong(), 4 * presses);
 }
 
 } // namespace program_on_wayland_test

@@ -38,6 +38,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <map>
 #include <mutex>
@@ -501,6 +502,44 @@ TEST_F(KeyListenerWayland, BytesThatAreNoRecordAreSkippedUpToTheNextRecord)
         serveEvents(100);
         waitForEvents(0);
     }
+}
+
+} // namespace key_listener_wayland_test
+
+namespace key_listener_wayland_test {
+
+// The records the stream holds when the source is stopped (at quit) were typed before the stop:
+// they come out before it returns.
+TEST_F(KeyListenerWayland, WhatTheStreamHoldsWhenTheSourceStopsComesOutFirst)
+{
+    gate->setOpen(true);
+    std::mutex held;
+    std::unique_lock hold(held); // the source's thread waits here in its first key
+    std::atomic<int> downs {0};
+    source = std::make_unique<EvdevInputEventSource>(gate);
+    ASSERT_TRUE(source->start([&](const RawInputEvent &e) {
+        if (e.type == RawEventType::KeyDown && downs++ == 0)
+            std::lock_guard wait(held);
+        return true;
+    }));
+    QLocalSocket *stream = accepted();
+    ASSERT_NE(stream, nullptr);
+    write(stream, {{KEY_A, 1}, {KEY_A, 0}});
+    ASSERT_TRUE(spinUntil([&] { return downs == 1; }, kWaitMs));
+
+    // Typed while the source is busy, then the stop.
+    constexpr int presses = 31;
+    std::vector<std::pair<int, int>> keys;
+    for (int i = 0; i < presses; ++i) {
+        keys.push_back({KEY_F, 1});
+        keys.push_back({KEY_F, 0});
+    }
+    write(stream, keys);
+    std::thread stopping([&] { source->stop(); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(200)); // the stop is asked for
+    hold.unlock();
+    stopping.join();
+    EXPECT_EQ(downs, 1 + presses) << "presses the stream held at the stop were lost";
 }
 
 } // namespace key_listener_wayland_test

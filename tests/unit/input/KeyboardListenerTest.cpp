@@ -698,3 +698,26 @@ TEST_F(ListenerTest, KeyboardFormAndScaleReachTheSourceAndItsSuccessors)
 }
 
 } // namespace keyboard_listener_test
+
+namespace keyboard_listener_test {
+
+// At quit the statistics are saved right after the stop: what the source read before it must
+// have reached the receiver by then, not wait for turns of a main loop that has ended.
+TEST_F(ListenerTest, WhatTheSourceReadBeforeTheStopReachesTheReceiverBeforeStopReturns)
+{
+    listener->start();
+    clock.advance(0.5);
+    for (int i = 0; i < 31; ++i)
+        source->push(keyDown(3, 0, QStringLiteral("f")));
+    listener->stop();
+    EXPECT_EQ(keys.size(), 31u);
+    clock.runPending();
+    EXPECT_EQ(keys.size(), 31u) << "a hand-off was made twice";
+
+    // Started again, the hand-offs go on as before.
+    listener->start();
+    push(keyDown(3, 0, QStringLiteral("f")));
+    EXPECT_EQ(keys.size(), 32u);
+}
+
+} // namespace keyboard_listener_test
