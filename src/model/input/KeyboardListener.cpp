@@ -541,11 +541,25 @@ void KeyboardListener::start()
     startWatchdog();
     // Named as it is: reading keys here needs no Accessibility permission.
     const KeyInputGap gap = m_keyInput ? m_keyInput->keyInputGap() : KeyInputGap::none;
+    m_saidGap = gap;
     if (gap == KeyInputGap::none)
         createEventTap();
     else
         consoleLine(QStringLiteral("⚠️ Ingen tastetilgang: %1 – tilgangsvinduet tar over")
                         .arg(AppPermissions::gapConsoleText(gap)));
+}
+
+void KeyboardListener::keyInputChanged(KeyInputGap gap)
+{
+    if (!m_isRunning || gap == m_saidGap)
+        return;
+    m_saidGap = gap;
+    if (gap != KeyInputGap::none)
+        consoleLine(QStringLiteral("⚠️ Ingen tastetilgang: %1")
+                        .arg(AppPermissions::gapConsoleText(gap)));
+    else if (m_source)
+        consoleLine(QStringLiteral("✅ Tastene leses igjen"));
+    // Without a source the watchdog makes one, and says so.
 }
 
 bool KeyboardListener::createEventTap()
@@ -572,6 +586,7 @@ bool KeyboardListener::createEventTap()
         return false;
     }
     m_reportedCreateFailure = false;
+    m_saidGap = KeyInputGap::none;
     m_source = std::move(source);
     consoleLine(QStringLiteral("✅ Tastaturlytter startet"));
     if (std::exchange(m_hadSource, true))

@@ -92,6 +92,10 @@ public:
     void start();
     // Stops reading; the hand-offs of what was read before are made before it returns.
     void stop();
+    // What keeps keys from being read is now `gap` (found after the start, or gone again): said
+    // on the console while running. A source that runs keeps running: it is what finds out when
+    // the keys can be read again.
+    void keyInputChanged(KeyInputGap gap);
     bool isRunning() const { return m_isRunning; }
     // Whether a source is installed and delivering.
     bool hasSource() const { return m_source != nullptr; }
@@ -196,6 +200,7 @@ private:
     RepeatingTimer m_retryTimer;
     bool m_isRunning = false;
     bool m_reportedCreateFailure = false;
+    KeyInputGap m_saidGap = KeyInputGap::none; // what the console was told last
     bool m_hadSource = false; // a source delivered before
 
     // Source thread only.

@@ -3,10 +3,12 @@
 // hold the focus keys stay dark; with a plain field focused a key pressed lights on the overlay
 // and goes out when let go; while logind says the session is locked, or a password field has
 // the focus, keys stay dark; once unlocked and back in the plain field they light again. A key
-// typed while locked, just after the stream dropped, is neither lit nor counted. Without logind
-// the overlay says keys cannot be read and nothing is read, until logind comes. The headless
-// compositor has no seat, so no window can hold the keyboard focus: the focused fields are a
-// stand-in application's on the session's accessibility bus.
+// typed while locked, just after the stream dropped, is neither lit nor counted; every press the
+// stream delivers, right before a quit too, is.
+// Without logind the overlay says keys cannot be read and nothing is read, until logind comes;
+// so it does for a session logind names at no seat, and for a key stream another user serves.
+// The headless compositor has no seat, so no window can hold the keyboard focus: the focused
+// fields are a stand-in application's on the session's accessibility bus.
 
 #include "OverlayOnScreen.h"
 #include "TourPutAway.h"
@@ -15,6 +17,7 @@
 #include "support/FakeLoginServices.h"
 #include "support/HelperProcess.h"
 #include "support/KeyRecords.h"
+#include "support/OtherUserKeyStream.h"
 #include "support/Spin.h"
 #include "support/XProbe.h"
 #include "support/XvfbSession.h"
@@ -23,10 +26,13 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <memory>
+
+#include <sys/stat.h>
 
 using namespace fingora;
 
@@ -157,10 +163,12 @@ protected:
         return saved.dictionaryValue(QStringLiteral("keyStatistics")).value_or(QVariantMap {});
     }
 
-    void startProgram()
+    // `streamPath`: where the key stream is served; none: the fixture's own stream.
+    void startProgram(const QString &streamPath = {})
     {
         QProcessEnvironment env;
-        env.insert(QStringLiteral("FINGORA_KEY_STREAM"), session->homePath() + QStringLiteral("/keys"));
+        env.insert(QStringLiteral("FINGORA_KEY_STREAM"),
+            streamPath.isEmpty() ? session->homePath() + QStringLiteral("/keys") : streamPath);
         env.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"), session->busAddress());
         env.insert(QStringLiteral("XDG_SESSION_ID"), FakeLoginServices::sessionId);
         program = startFingora(*session, env);
@@ -323,6 +331,46 @@ TEST_F(ProgramOnWayland, WithoutLogindTheOverlaySaysKeysCannotBeReadUntilLogindC
     ASSERT_TRUE(field->isConnected());
     ASSERT_TRUE(focus(false));
     EXPECT_TRUE(lightsOnceTheFocusIsKnown(KEY_F));
+}
+
+} // namespace program_on_wayland_test
+
+namespace program_on_wayland_test {
+
+TEST_F(ProgramOnWayland, ALoginManagerThatAnswersWithoutASeatShowsWhyOnTheBanner)
+{
+    services->leaveOutSeat();
+    startProgram();
+    ASSERT_TRUE(findOverlay());
+    EXPECT_TRUE(spinUntil([&] { return showsPermissionBanner(drawn()); }, kWaitMs))
+        << "nothing on screen says keys cannot be read";
+    EXPECT_FALSE(stream->connected(1500)) << "keys were read for a session at no seat";
+}
+
+TEST_F(ProgramOnWayland, AStreamServedByAnotherUserShowsWhyOnTheBannerUntilTheUsersOwnComes)
+{
+    if (!OtherUserKeyStream::canStart())
+        GTEST_SKIP() << "only root can serve the stream as another user here";
+    QTemporaryDir shared;
+    ASSERT_TRUE(shared.isValid());
+    ::chmod(QFile::encodeName(shared.path()).constData(), 0777);
+    const QString path = shared.filePath(QStringLiteral("keys"));
+    OtherUserKeyStream other(path, keyRecords({{KEY_F, 1}, {KEY_F, 0}}));
+    ASSERT_TRUE(other.started());
+    ASSERT_TRUE(spinUntil([&] { return QFile::exists(path); }, kWaitMs));
+
+    startProgram(path);
+    ASSERT_TRUE(findOverlay());
+    // The key listener starts late in the launch, and the stream is looked at then.
+    EXPECT_TRUE(spinUntil([&] { return showsPermissionBanner(drawn()); }, kStartMs))
+        << "nothing on screen says the stream is refused";
+
+    other.stop();
+    KeyStream own(path);
+    ASSERT_TRUE(own.isListening());
+    ASSERT_TRUE(own.connected(kWaitMs)) << "the user's own stream is not read";
+    EXPECT_TRUE(spinUntil([&] { return !showsPermissionBanner(drawn()); }, kWaitMs))
+        << "the banner stays once the stream is read";
 }
 
 } // namespace program_on_wayland_test

@@ -515,6 +515,8 @@ TEST_F(ListenerTest, AStartWithoutKeyInputSaysWhatIsMissingAndLeavesTheSourceToT
         {KeyInputGap::noKeyDevice, "ingen tastatur på dette setet kan leses"},
         {KeyInputGap::noLoginManager, "ingen innloggingstjeneste (logind) svarer"},
         {KeyInputGap::noLoginSession, "logind kjenner ingen lokal innloggingsøkt"},
+        {KeyInputGap::noSeat, "innloggingsøkten sitter ved intet sete"},
+        {KeyInputGap::keyStreamRefused, "tastestrømmen betjenes av en annen bruker"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.said);
@@ -536,6 +538,42 @@ TEST_F(ListenerTest, AStartWithoutKeyInputSaysWhatIsMissingAndLeavesTheSourceToT
         EXPECT_EQ(out.find("Accessibility"), std::string::npos) << out;
         EXPECT_NE(out.find("✅ Tastaturlytter startet"), std::string::npos);
     }
+}
+
+// logind answers after the start, and the stream's server is found on the source's first look:
+// what keeps keys from being read then is said, not left behind "started", and so is its end.
+// The source stays: it is what finds out that keys can be read again.
+TEST_F(ListenerTest, WhatKeepsKeysFromBeingReadFoundAfterTheStartIsSaidAndSoIsItsEnd)
+{
+    struct Case {
+        KeyInputGap gap;
+        const char *said;
+    };
+    const Case cases[] = {
+        {KeyInputGap::noSeat, "innloggingsøkten sitter ved intet sete"},
+        {KeyInputGap::keyStreamRefused, "tastestrømmen betjenes av en annen bruker"},
+    };
+    listener->start();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.said);
+        ::testing::internal::CaptureStderr();
+        keyInput.gap = c.gap;
+        listener->keyInputChanged(c.gap);
+        listener->keyInputChanged(c.gap);
+        clock.advance(4.0);
+        std::string out = ::testing::internal::GetCapturedStderr();
+        const std::string line = std::string("⚠️ Ingen tastetilgang: ") + c.said;
+        EXPECT_NE(out.find(line), std::string::npos) << out;
+        EXPECT_EQ(out.find(line), out.rfind(line)) << "said once: " << out;
+        EXPECT_TRUE(listener->hasSource());
+
+        ::testing::internal::CaptureStderr();
+        keyInput.gap = KeyInputGap::none;
+        listener->keyInputChanged(KeyInputGap::none);
+        out = ::testing::internal::GetCapturedStderr();
+        EXPECT_NE(out.find("✅ Tastene leses igjen"), std::string::npos) << out;
+    }
+    EXPECT_EQ(created, 1);
 }
 
 TEST_F(ListenerTest, AFloodTheMainThreadCannotTakeIsDroppedWithACountAndEndsInTheSourcesState)
