@@ -1,10 +1,10 @@
 // The built program in a Wayland session (weston's headless backend with XWayland), its keys
 // read from a recorded key stream in place of the input devices: while no element is known to
 // hold the focus keys stay dark; with a plain field focused a key pressed lights on the overlay
-// and goes out when let go; while logind says the session is locked, or a password field has
-// the focus, keys stay dark; once unlocked and back in the plain field they light again. A key
-// typed while locked, just after the stream dropped, is neither lit nor counted; every press the
-// stream delivers, right before a quit too, is.
+// and goes out when let go, and a held key stays lit through its repeats; while logind says the
+// session is locked, or a password field has the focus, keys stay dark; once unlocked and back
+// in the plain field they light again. A key typed while locked, just after the stream dropped,
+// is neither lit nor counted; every press the stream delivers, right before a quit too, is.
 // Without logind the overlay says keys cannot be read and nothing is read, until logind comes;
 // so it does for a session logind names at no seat, and for a key stream another user serves.
 // The headless compositor has no seat, so no window can hold the keyboard focus: the focused
@@ -23,6 +23,7 @@
 #include "support/XvfbSession.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QStandardPaths>
@@ -413,6 +414,39 @@ TEST_F(ProgramOnWayland, EveryPressTheStreamDeliversIsSaved)
     const auto counts = countsAtQuit();
     ASSERT_TRUE(counts.has_value());
     EXPECT_EQ(counts->value(QStringLiteral("F")).toLongLong(), 4 * presses);
+}
+
+} // namespace program_on_wayland_test
+
+namespace program_on_wayland_test {
+
+// The desktop's repeats begin the repeat delay after the press, as late as a slow second press
+// of the key would come: the key stays lit through them.
+TEST_F(ProgramOnWayland, AHeldKeyStaysLitThroughItsRepeats)
+{
+    startProgram();
+    ASSERT_TRUE(findOverlay());
+    ASSERT_TRUE(stream->connected(kStartMs));
+    field = std::make_unique<FakeAccessibleField>(session->busAddress());
+    ASSERT_TRUE(field->isConnected());
+    ASSERT_TRUE(focus(false));
+    ASSERT_TRUE(lightsOnceTheFocusIsKnown(KEY_J));
+
+    stream->key(KEY_F, true);
+    ASSERT_TRUE(spinUntil([&] { return showsHighlight(drawn()); }, kWaitMs));
+    // Past the first repeats (XWayland's delay is 0.6 s or so), the dark moment of a slow
+    // second press included.
+    QElapsedTimer held;
+    held.start();
+    qint64 darkAt = -1;
+    while (held.elapsed() < 1500 && darkAt < 0) {
+        if (!showsHighlight(drawn()))
+            darkAt = held.elapsed();
+    }
+    stream->key(KEY_F, false);
+    EXPECT_EQ(darkAt, -1) << "the held key went dark " << darkAt << " ms after it lit";
+    EXPECT_TRUE(spinUntil([&] { return !showsHighlight(drawn()); }, kWaitMs))
+        << "the key goes out when let go";
 }
 
 } // namespace program_on_wayland_test
