@@ -217,6 +217,13 @@ int runFingora(int argc, char *argv[], const std::function<void(Program &)> &lau
         QObject::connect(input.loginSession.get(), &LoginSessionWatch::keyInputGapChanged, &app,
             [&program] { program.input().permissionPolling().appBecameActive(); });
     }
+    // So does the key stream's server being refused or read, which the source finds on its
+    // own thread.
+    input.streamServer->onChange([&app, &program] {
+        QMetaObject::invokeMethod(
+            &app, [&program] { program.input().permissionPolling().appBecameActive(); },
+            Qt::QueuedConnection);
+    });
     program.delegate().setDesktopNotices(
         [&notices](const QString &text, std::function<void()> unshown) {
             notices.show(QStringLiteral("Fingora"), text, std::move(unshown));
@@ -265,6 +272,7 @@ int runFingora(int argc, char *argv[], const std::function<void(Program &)> &lau
     });
 
     const int code = QApplication::exec();
+    input.streamServer->onChange(nullptr); // the program goes before the backends
     saveAtExit() = nullptr; // the normal quit order follows
     // Quit ends the loop after the quit order; a loop that ended otherwise runs it here.
     program.terminate();

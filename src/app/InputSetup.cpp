@@ -95,9 +95,10 @@ InputSetup::Backends X11InputBackends::backends()
     InputSetup::Backends b;
     std::function<bool()> ansi = ansiForm;
     if (wayland) {
-        b.makeSource = [ansi, gate = readingGate,
-                           devices = inputDevices]() -> std::unique_ptr<InputEventSource> {
-            auto source = std::make_unique<EvdevInputEventSource>(gate, QByteArray(), devices);
+        b.makeSource = [ansi, gate = readingGate, devices = inputDevices,
+                           server = streamServer]() -> std::unique_ptr<InputEventSource> {
+            auto source
+                = std::make_unique<EvdevInputEventSource>(gate, QByteArray(), devices, server);
             source->setAnsiForm(ansi && ansi());
             return source;
         };
@@ -130,7 +131,7 @@ KeyInputGap X11InputBackends::keyInputGap() const
     if (const KeyInputGap session = loginSession->keyInputGap(); session != KeyInputGap::none)
         return session;
     if (!EvdevInputEventSource::streamPath().isEmpty())
-        return KeyInputGap::none;
+        return streamServer->refusedUser() ? KeyInputGap::keyStreamRefused : KeyInputGap::none;
     // Until logind has told the seat, nothing is known to be missing.
     const QString &seat = loginSession->seat();
     if (seat.isEmpty())

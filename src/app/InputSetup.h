@@ -92,11 +92,13 @@ struct X11InputBackends final : KeyInputAccess {
     InputSetup::Backends backends();
 
     // X11: XInput on the display. Wayland: logind names a session at a seat, and a keyboard
-    // of that seat opens for reading (or a key stream is named in its place).
+    // of that seat opens for reading (or a key stream named in its place is not refused).
     KeyInputGap keyInputGap() const override;
 
     const bool wayland;
     std::shared_ptr<KeyReadingGate> readingGate = std::make_shared<KeyReadingGate>();
+    // Told by the source whether the key stream's server is refused.
+    std::shared_ptr<KeyStreamServer> streamServer = std::make_shared<KeyStreamServer>();
     std::unique_ptr<LoginSessionWatch> loginSession; // on a Wayland session
     std::shared_ptr<const InputDevices> inputDevices;
     // Once there, XInput stays for the life of the display, and a readable keyboard for the

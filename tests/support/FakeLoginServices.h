@@ -55,6 +55,8 @@ public:
     }
     // The seat the session sits at; empty for none (a remote login). Said before it is asked.
     void setSeat(const QString &seat) { m_seat = seat; }
+    // The session's properties leave its Seat out, as a login manager without seats does.
+    void leaveOutSeat() { m_seatSaid = false; }
     // No session for any process or id, as for a program started outside every login.
     void forgetSession() { m_sessionKnown = false; }
 
@@ -115,8 +117,11 @@ private:
                         ? QStringLiteral("/")
                         : QStringLiteral("/org/freedesktop/login1/seat/") + m_seat);
         seat.endStructure();
-        return {{QStringLiteral("Active"), m_active}, {QStringLiteral("LockedHint"), m_locked},
-            {QStringLiteral("Seat"), QVariant::fromValue(seat)}};
+        QVariantMap properties {
+            {QStringLiteral("Active"), m_active}, {QStringLiteral("LockedHint"), m_locked}};
+        if (m_seatSaid)
+            properties.insert(QStringLiteral("Seat"), QVariant::fromValue(seat));
+        return properties;
     }
 
     void setSession(const QString &property, bool value, QDBusConnection &from)
@@ -147,6 +152,7 @@ private:
     bool m_active = true;
     bool m_locked = false;
     QString m_seat = QStringLiteral("seat0");
+    bool m_seatSaid = true;
     bool m_sessionKnown = true;
     bool m_screenSaver = false;
 };

@@ -17,6 +17,10 @@ QString descriptionKey(AppPermission permission, KeyInputGap gap)
         return QStringLiteral("perm.inputMonitoring.noLoginManager.desc");
     case KeyInputGap::noLoginSession:
         return QStringLiteral("perm.inputMonitoring.noLoginSession.desc");
+    case KeyInputGap::noSeat:
+        return QStringLiteral("perm.inputMonitoring.noSeat.desc");
+    case KeyInputGap::keyStreamRefused:
+        return QStringLiteral("perm.inputMonitoring.keyStreamRefused.desc");
     }
     return keysFromInputDevices() ? QStringLiteral("perm.inputMonitoring.wayland.desc")
                                   : QStringLiteral("perm.inputMonitoring.desc");
@@ -37,6 +41,12 @@ QStringList howToKeys(KeyInputGap gap)
     case KeyInputGap::noLoginSession:
         return {QStringLiteral("permPrimer.how.noLoginSession.1"),
             QStringLiteral("permPrimer.how.noLoginSession.2")};
+    case KeyInputGap::noSeat:
+        return {
+            QStringLiteral("permPrimer.how.noSeat.1"), QStringLiteral("permPrimer.how.noSeat.2")};
+    case KeyInputGap::keyStreamRefused:
+        return {QStringLiteral("permPrimer.how.keyStreamRefused.1"),
+            QStringLiteral("permPrimer.how.keyStreamRefused.2")};
     }
     return {};
 }
@@ -54,6 +64,10 @@ QString gapKey(KeyInputGap gap)
         return QStringLiteral("keyInput.gap.noLoginManager");
     case KeyInputGap::noLoginSession:
         return QStringLiteral("keyInput.gap.noLoginSession");
+    case KeyInputGap::noSeat:
+        return QStringLiteral("keyInput.gap.noSeat");
+    case KeyInputGap::keyStreamRefused:
+        return QStringLiteral("keyInput.gap.keyStreamRefused");
     }
     return {};
 }
@@ -71,6 +85,11 @@ QString gapConsoleText(KeyInputGap gap)
         return QStringLiteral("ingen innloggingstjeneste (logind) svarer på systembussen");
     case KeyInputGap::noLoginSession:
         return QStringLiteral("logind kjenner ingen lokal innloggingsøkt for Fingora");
+    case KeyInputGap::noSeat:
+        return QStringLiteral("innloggingsøkten sitter ved intet sete (fjerninnlogging), "
+                              "ingen tastatur er dens eget");
+    case KeyInputGap::keyStreamRefused:
+        return QStringLiteral("tastestrømmen betjenes av en annen bruker enn deg eller root");
     }
     return {};
 }

@@ -114,8 +114,10 @@ void KeyRouter::light(const KeyEvent &event)
         = !m_lastEventTime || event.timestamp.timeIntervalSince(*m_lastEventTime) > slowRepeatGap;
     m_lastEventTime = event.timestamp;
     const auto &lit = m_state.live.lastKeyEvent();
-    if (m_state.live.showFeedback() && lit && lit->physicalKey() == event.physicalKey()
-        && longGap) {
+    // A held key's first repeat comes the repeat delay after its press, as late as a slow second
+    // press: only a new press blinks, and a held key stays lit through its repeats.
+    if (m_state.live.showFeedback() && lit && lit->physicalKey() == event.physicalKey() && longGap
+        && !event.isAutorepeat) {
         m_state.live.showFeedback = false;
         std::weak_ptr<Lifetime> weak = m_lifetime;
         m_main.startTimer(relightDelay, [weak, event] {

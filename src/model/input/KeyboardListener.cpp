@@ -4,6 +4,7 @@
 #include "model/keymodel/KeyModifiers.h"
 #include "runtime/Log.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace fingora {
@@ -45,12 +46,18 @@ KeyboardListener::KeyboardListener(
     , m_receiver(receiver)
     , m_lifetime(std::make_shared<Lifetime>(Lifetime {this}))
     , m_retryTimer(mainQueue)
+    , m_dropLine(mainQueue, [this] { sayDropped(); })
 { }
 
 KeyboardListener::~KeyboardListener()
 {
-    stop();
-    m_lifetime.reset(); // hand-offs still queued find the listener gone
+    // The receiver may be gone already: what is still queued is dropped, not handed on.
+    m_retryTimer.stop();
+    if (m_isRunning) {
+        removeEventTap();
+        sayStopped();
+    }
+    m_lifetime.reset(); // turns still queued find the listener gone
 }
 
 // MARK: shared state
@@ -257,15 +264,32 @@ QString KeyboardListener::clippedCharacters(const QString &text, int maxUnits)
 template<class Fn> void KeyboardListener::post(Fn fn)
 {
     ++m_pendingHandOffs;
-    m_main.post([weak = std::weak_ptr<Lifetime>(m_lifetime), fn = std::move(fn)] {
-        if (auto alive = weak.lock()) {
-            KeyboardListener &l = *alive->listener;
-            const bool last = --l.m_pendingHandOffs == 0;
-            fn(l);
-            if (last)
-                l.catchUp();
-        }
+    {
+        std::lock_guard lock(m_queueLock);
+        m_queue.emplace_back(std::move(fn));
+    }
+    // One turn per hand-off; a turn that finds the queue taken already (by stop()) does nothing.
+    m_main.post([weak = std::weak_ptr<Lifetime>(m_lifetime)] {
+        if (auto alive = weak.lock())
+            alive->listener->takeHandOff();
     });
+}
+
+bool KeyboardListener::takeHandOff()
+{
+    std::function<void(KeyboardListener &)> fn;
+    {
+        std::lock_guard lock(m_queueLock);
+        if (m_queue.empty())
+            return false;
+        fn = std::move(m_queue.front());
+        m_queue.pop_front();
+    }
+    const bool last = --m_pendingHandOffs == 0;
+    fn(*this);
+    if (last)
+        catchUp();
+    return true;
 }
 
 template<class Fn> void KeyboardListener::handOff(Fn fn)
@@ -306,11 +330,28 @@ void KeyboardListener::catchUp()
 
 void KeyboardListener::tellMissed(const Dropped &missed)
 {
-    qCWarning(lcApp) << missed.count
-                     << "input events dropped: they came faster than the main thread took them";
+    // A flood comes back here at every catch-up, many times a second: it is said once.
+    const double now = m_main.uptime();
+    if (m_unsaidDrops == 0)
+        m_floodBegan = now;
+    m_unsaidDrops += missed.count;
+    const double floodSaid = std::min(now + floodQuietSeconds, m_floodBegan + dropLineInterval);
+    const double due
+        = std::max(floodSaid, m_droppedSaidAt.value_or(-dropLineInterval) + dropLineInterval);
+    m_dropLine.schedule(std::max(0.0, due - now));
     m_receiver.activeModifiers(missed.modifiers);
     m_receiver.heldKeys(missed.held);
     m_receiver.dragState(missed.dragging);
+}
+
+void KeyboardListener::sayDropped()
+{
+    if (m_unsaidDrops == 0)
+        return;
+    qCWarning(lcApp) << m_unsaidDrops
+                     << "input events dropped: they came faster than the main thread took them";
+    m_unsaidDrops = 0;
+    m_droppedSaidAt = m_main.uptime();
 }
 
 bool KeyboardListener::handleEvent(InputEventSource &source, const RawInputEvent &event)
@@ -500,11 +541,25 @@ void KeyboardListener::start()
     startWatchdog();
     // Named as it is: reading keys here needs no Accessibility permission.
     const KeyInputGap gap = m_keyInput ? m_keyInput->keyInputGap() : KeyInputGap::none;
+    m_saidGap = gap;
     if (gap == KeyInputGap::none)
         createEventTap();
     else
         consoleLine(QStringLiteral("⚠️ Ingen tastetilgang: %1 – tilgangsvinduet tar over")
                         .arg(AppPermissions::gapConsoleText(gap)));
+}
+
+void KeyboardListener::keyInputChanged(KeyInputGap gap)
+{
+    if (!m_isRunning || gap == m_saidGap)
+        return;
+    m_saidGap = gap;
+    if (gap != KeyInputGap::none)
+        consoleLine(QStringLiteral("⚠️ Ingen tastetilgang: %1")
+                        .arg(AppPermissions::gapConsoleText(gap)));
+    else if (m_source)
+        consoleLine(QStringLiteral("✅ Tastene leses igjen"));
+    // Without a source the watchdog makes one, and says so.
 }
 
 bool KeyboardListener::createEventTap()
@@ -531,6 +586,7 @@ bool KeyboardListener::createEventTap()
         return false;
     }
     m_reportedCreateFailure = false;
+    m_saidGap = KeyInputGap::none;
     m_source = std::move(source);
     consoleLine(QStringLiteral("✅ Tastaturlytter startet"));
     if (std::exchange(m_hadSource, true))
@@ -579,7 +635,19 @@ void KeyboardListener::stop()
     if (!m_isRunning)
         return;
     removeEventTap();
+    // What the source read before it stopped was typed before the stop (at quit, before the
+    // save): it is handed on now rather than left to turns that may never come.
+    while (takeHandOff()) { }
+    catchUp();
+    sayStopped();
+}
+
+void KeyboardListener::sayStopped()
+{
     m_isRunning = false;
+    // What was dropped last is said before the end, not lost with the line that was due.
+    m_dropLine.cancel();
+    sayDropped();
     consoleLine(QStringLiteral("⏹ Tastaturlytter stoppet"));
 }
 

@@ -20,6 +20,10 @@
 // main thread takes them (a flood of records) has its events dropped and counted meanwhile, so
 // it can neither fill the memory nor hold the main thread off its other work. Once the main
 // thread catches up, it is told the modifiers, held keys and dragging state the source is in.
+// What the source read before a stop is handed on before stop() returns (at quit, that is
+// before the statistics are saved).
+// What was dropped is said on the console once per flood (once no drop came for a second, or
+// every 10 s while the flood goes on), and never more than once every 10 s.
 
 #include "model/input/DictationInputPolicy.h"
 #include "model/input/MouseClickSnapshot.h"
@@ -36,6 +40,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -85,7 +90,12 @@ public:
     void setProcessList(const ProcessList *processes) { m_processes = processes; }
 
     void start();
+    // Stops reading; the hand-offs of what was read before are made before it returns.
     void stop();
+    // What keeps keys from being read is now `gap` (found after the start, or gone again): said
+    // on the console while running. A source that runs keeps running: it is what finds out when
+    // the keys can be read again.
+    void keyInputChanged(KeyInputGap gap);
     bool isRunning() const { return m_isRunning; }
     // Whether a source is installed and delivering.
     bool hasSource() const { return m_source != nullptr; }
@@ -139,6 +149,10 @@ public:
     // The most hand-offs waiting for the main thread at once: far more than the fastest typing
     // fills while the main thread is busy for a second.
     static constexpr int maxPendingHandOffs = 256;
+    // A flood is over once no hand-off was dropped for this long; its count is said then, or
+    // this often while it goes on, and never more often.
+    static constexpr double floodQuietSeconds = 1.0;
+    static constexpr double dropLineInterval = 10.0;
 
 private:
     struct Lifetime {
@@ -157,6 +171,10 @@ private:
     template<class Fn> void post(Fn fn);
     // Main thread: the state after dropped hand-offs, when no later one has told it.
     void catchUp();
+    // Main thread: makes the oldest hand-off waiting; false when none waits.
+    bool takeHandOff();
+    // Main thread: the end of reading said (with the drops not said yet).
+    void sayStopped();
 
     // Main thread.
     bool createEventTap();
@@ -182,6 +200,7 @@ private:
     RepeatingTimer m_retryTimer;
     bool m_isRunning = false;
     bool m_reportedCreateFailure = false;
+    KeyInputGap m_saidGap = KeyInputGap::none; // what the console was told last
     bool m_hadSource = false; // a source delivered before
 
     // Source thread only.
@@ -217,7 +236,17 @@ private:
     std::optional<Dropped> m_dropped;
     // Main thread.
     void tellMissed(const Dropped &missed);
+    void sayDropped();
 
+    // Main thread: the drops not yet said, since when, and when they were last said.
+    std::uint64_t m_unsaidDrops = 0;
+    double m_floodBegan = 0;
+    std::optional<double> m_droppedSaidAt;
+    WorkItem m_dropLine;
+
+    // The hand-offs waiting for the main thread, in the order they were made.
+    std::mutex m_queueLock;
+    std::deque<std::function<void(KeyboardListener &)>> m_queue;
     std::atomic<int> m_pendingHandOffs {0};
     std::atomic<std::uint64_t> m_droppedTotal {0};
 };

@@ -74,6 +74,9 @@ std::unique_ptr<KeyboardListener> ListenerWiring::setupKeyboardListener(const Li
             });
 
     l->start();
+    // What keeps keys from being read is often found after the start (logind answers later).
+    m_cancellables += m_state.keyInputGap.publisher().dropFirst().sink(
+        [l](const KeyInputGap &gap) { l->keyInputChanged(gap); });
 
     m_monitor.onChange = [weak](const std::optional<SecureInputLock> &lock) {
         if (auto alive = weak.lock())

@@ -9,7 +9,9 @@ enum class KeyInputGap {
     noXInput, // the X server offers no XInput 2.2
     noKeyDevice, // Wayland: no keyboard of this session's seat opens for reading
     noLoginManager, // Wayland: no login manager (logind) answers on the system bus
-    noLoginSession, // Wayland: the login manager names no session at a seat for this program
+    noLoginSession, // Wayland: the login manager names no session for this program
+    noSeat, // Wayland: the login session sits at no seat (a remote login): no keyboard is its own
+    keyStreamRefused, // the key stream named in place of the devices is served by another user
 };
 
 // Something that can tell why keys cannot be read. Main thread; never waits long.

@@ -1,12 +1,14 @@
 // The built program in a Wayland session (weston's headless backend with XWayland), its keys
 // read from a recorded key stream in place of the input devices: while no element is known to
 // hold the focus keys stay dark; with a plain field focused a key pressed lights on the overlay
-// and goes out when let go; while logind says the session is locked, or a password field has
-// the focus, keys stay dark; once unlocked and back in the plain field they light again. A key
-// typed while locked, just after the stream dropped, is neither lit nor counted. Without logind
-// the overlay says keys cannot be read and nothing is read, until logind comes. The headless
-// compositor has no seat, so no window can hold the keyboard focus: the focused fields are a
-// stand-in application's on the session's accessibility bus.
+// and goes out when let go, and a held key stays lit through its repeats; while logind says the
+// session is locked, or a password field has the focus, keys stay dark; once unlocked and back
+// in the plain field they light again. A key typed while locked, just after the stream dropped,
+// is neither lit nor counted; every press the stream delivers, right before a quit too, is.
+// Without logind the overlay says keys cannot be read and nothing is read, until logind comes;
+// so it does for a session logind names at no seat, and for a key stream another user serves.
+// The headless compositor has no seat, so no window can hold the keyboard focus: the focused
+// fields are a stand-in application's on the session's accessibility bus.
 
 #include "OverlayOnScreen.h"
 #include "TourPutAway.h"
@@ -15,18 +17,23 @@
 #include "support/FakeLoginServices.h"
 #include "support/HelperProcess.h"
 #include "support/KeyRecords.h"
+#include "support/OtherUserKeyStream.h"
 #include "support/Spin.h"
 #include "support/XProbe.h"
 #include "support/XvfbSession.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <memory>
+
+#include <sys/stat.h>
 
 using namespace fingora;
 
@@ -92,6 +99,14 @@ public:
         m_socket = m_server.nextPendingConnection();
         return m_socket != nullptr;
     }
+    // Bytes as they stand, in one write.
+    void send(const QByteArray &bytes)
+    {
+        if (m_socket) {
+            m_socket->write(bytes);
+            m_socket->flush();
+        }
+    }
     void key(int code, bool down)
     {
         if (m_socket) {
@@ -139,10 +154,22 @@ protected:
         return saved.integerValue(QStringLiteral("totalKeyPresses")).value_or(0);
     }
 
-    void startProgram()
+    // How often each key was counted, as the quit order saves it.
+    std::optional<QVariantMap> countsAtQuit()
+    {
+        program->process().terminate();
+        if (!program->process().waitForFinished(kWaitMs))
+            return std::nullopt;
+        JsonFileSettingsStore saved(JsonFileSettingsStore::defaultPath());
+        return saved.dictionaryValue(QStringLiteral("keyStatistics")).value_or(QVariantMap {});
+    }
+
+    // `streamPath`: where the key stream is served; none: the fixture's own stream.
+    void startProgram(const QString &streamPath = {})
     {
         QProcessEnvironment env;
-        env.insert(QStringLiteral("FINGORA_KEY_STREAM"), session->homePath() + QStringLiteral("/keys"));
+        env.insert(QStringLiteral("FINGORA_KEY_STREAM"),
+            streamPath.isEmpty() ? session->homePath() + QStringLiteral("/keys") : streamPath);
         env.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"), session->busAddress());
         env.insert(QStringLiteral("XDG_SESSION_ID"), FakeLoginServices::sessionId);
         program = startFingora(*session, env);
@@ -305,6 +332,121 @@ TEST_F(ProgramOnWayland, WithoutLogindTheOverlaySaysKeysCannotBeReadUntilLogindC
     ASSERT_TRUE(field->isConnected());
     ASSERT_TRUE(focus(false));
     EXPECT_TRUE(lightsOnceTheFocusIsKnown(KEY_F));
+}
+
+} // namespace program_on_wayland_test
+
+namespace program_on_wayland_test {
+
+TEST_F(ProgramOnWayland, ALoginManagerThatAnswersWithoutASeatShowsWhyOnTheBanner)
+{
+    services->leaveOutSeat();
+    startProgram();
+    ASSERT_TRUE(findOverlay());
+    EXPECT_TRUE(spinUntil([&] { return showsPermissionBanner(drawn()); }, kWaitMs))
+        << "nothing on screen says keys cannot be read";
+    EXPECT_FALSE(stream->connected(1500)) << "keys were read for a session at no seat";
+}
+
+TEST_F(ProgramOnWayland, AStreamServedByAnotherUserShowsWhyOnTheBannerUntilTheUsersOwnComes)
+{
+    if (!OtherUserKeyStream::canStart())
+        GTEST_SKIP() << "only root can serve the stream as another user here";
+    QTemporaryDir shared;
+    ASSERT_TRUE(shared.isValid());
+    ::chmod(QFile::encodeName(shared.path()).constData(), 0777);
+    const QString path = shared.filePath(QStringLiteral("keys"));
+    OtherUserKeyStream other(path, keyRecords({{KEY_F, 1}, {KEY_F, 0}}));
+    ASSERT_TRUE(other.started());
+    ASSERT_TRUE(spinUntil([&] { return QFile::exists(path); }, kWaitMs));
+
+    startProgram(path);
+    ASSERT_TRUE(findOverlay());
+    // The key listener starts late in the launch, and the stream is looked at then.
+    EXPECT_TRUE(spinUntil([&] { return showsPermissionBanner(drawn()); }, kStartMs))
+        << "nothing on screen says the stream is refused";
+
+    other.stop();
+    KeyStream own(path);
+    ASSERT_TRUE(own.isListening());
+    ASSERT_TRUE(own.connected(kWaitMs)) << "the user's own stream is not read";
+    EXPECT_TRUE(spinUntil([&] { return !showsPermissionBanner(drawn()); }, kWaitMs))
+        << "the banner stays once the stream is read";
+}
+
+} // namespace program_on_wayland_test
+
+namespace program_on_wayland_test {
+
+TEST_F(ProgramOnWayland, EveryPressTheStreamDeliversIsSaved)
+{
+    startProgram();
+    ASSERT_TRUE(findOverlay());
+    ASSERT_TRUE(stream->connected(kStartMs));
+    field = std::make_unique<FakeAccessibleField>(session->busAddress());
+    ASSERT_TRUE(field->isConnected());
+    ASSERT_TRUE(focus(false));
+    ASSERT_TRUE(lightsOnceTheFocusIsKnown(KEY_J));
+
+    // 31 presses of F at a time: in one write, a write per press, in frames cut at odd places,
+    // and in one write right before the program is told to quit.
+    constexpr int presses = 31;
+    std::vector<std::pair<int, int>> keys;
+    for (int i = 0; i < presses; ++i) {
+        keys.push_back({KEY_F, 1});
+        keys.push_back({KEY_F, 0});
+    }
+    const QByteArray all = keyRecords(keys);
+    stream->send(all);
+    serveEvents(300);
+    for (int i = 0; i < presses; ++i) {
+        stream->key(KEY_F, true);
+        stream->key(KEY_F, false);
+        serveEvents(5);
+    }
+    serveEvents(300);
+    for (qsizetype at = 0; at < all.size(); at += 37) {
+        stream->send(all.mid(at, 37));
+        serveEvents(1);
+    }
+    serveEvents(300);
+    stream->send(all);
+    const auto counts = countsAtQuit();
+    ASSERT_TRUE(counts.has_value());
+    EXPECT_EQ(counts->value(QStringLiteral("F")).toLongLong(), 4 * presses);
+}
+
+} // namespace program_on_wayland_test
+
+namespace program_on_wayland_test {
+
+// The desktop's repeats begin the repeat delay after the press, as late as a slow second press
+// of the key would come: the key stays lit through them.
+TEST_F(ProgramOnWayland, AHeldKeyStaysLitThroughItsRepeats)
+{
+    startProgram();
+    ASSERT_TRUE(findOverlay());
+    ASSERT_TRUE(stream->connected(kStartMs));
+    field = std::make_unique<FakeAccessibleField>(session->busAddress());
+    ASSERT_TRUE(field->isConnected());
+    ASSERT_TRUE(focus(false));
+    ASSERT_TRUE(lightsOnceTheFocusIsKnown(KEY_J));
+
+    stream->key(KEY_F, true);
+    ASSERT_TRUE(spinUntil([&] { return showsHighlight(drawn()); }, kWaitMs));
+    // Past the first repeats (XWayland's delay is 0.6 s or so), the dark moment of a slow
+    // second press included.
+    QElapsedTimer held;
+    held.start();
+    qint64 darkAt = -1;
+    while (held.elapsed() < 1500 && darkAt < 0) {
+        if (!showsHighlight(drawn()))
+            darkAt = held.elapsed();
+    }
+    stream->key(KEY_F, false);
+    EXPECT_EQ(darkAt, -1) << "the held key went dark " << darkAt << " ms after it lit";
+    EXPECT_TRUE(spinUntil([&] { return !showsHighlight(drawn()); }, kWaitMs))
+        << "the key goes out when let go";
 }
 
 } // namespace program_on_wayland_test

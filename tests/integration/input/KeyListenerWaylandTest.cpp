@@ -4,11 +4,13 @@
 // timing (not the kernel's), and nothing is read while the reading gate is closed: the stream
 // is not even connected, also when it dropped just before the gate closed, and the keys held
 // when it closes go up. Only the keyboards of the session's seat are read; a stream served by
-// another user is not; bytes that are no record are skipped up to the next one.
+// another user is not, and its refusal is told; bytes that are no record are skipped up to the
+// next one.
 
 #include "platform/linux/evdev/EvdevInputEventSource.h"
 #include "platform/ports/RawInputEvent.h"
 #include "support/KeyRecords.h"
+#include "support/OtherUserKeyStream.h"
 #include "support/Spin.h"
 #include "support/XvfbSession.h"
 
@@ -30,14 +32,12 @@
 #include <linux/input.h>
 
 #include <fcntl.h>
-#include <signal.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <map>
 #include <mutex>
@@ -418,48 +418,50 @@ TEST_F(KeyListenerWayland, OnlyTheKeyboardsOfTheSessionsSeatAreOpened)
     }
 }
 
-TEST_F(KeyListenerWayland, AStreamServedByAnotherUserIsNotRead)
+TEST_F(KeyListenerWayland, AStreamServedByAnotherUserIsNotReadAndTheRefusalIsTold)
 {
-    if (::geteuid() != 0)
+    if (!OtherUserKeyStream::canStart())
         GTEST_SKIP() << "only root can serve the stream as another user here";
     // A folder the other user may make its socket in.
     QTemporaryDir shared;
     ASSERT_TRUE(shared.isValid());
     ::chmod(QFile::encodeName(shared.path()).constData(), 0777);
-    const QByteArray path = QFile::encodeName(shared.filePath(QStringLiteral("keys")));
-    qputenv("FINGORA_KEY_STREAM", path);
-    const QByteArray keys = keyRecords({{KEY_A, 1}, {KEY_A, 0}});
+    const QString path = shared.filePath(QStringLiteral("keys"));
+    qputenv("FINGORA_KEY_STREAM", QFile::encodeName(path));
+    OtherUserKeyStream other(path, keyRecords({{KEY_A, 1}, {KEY_A, 0}}));
+    ASSERT_TRUE(other.started());
+    ASSERT_TRUE(spinUntil([&] { return QFile::exists(path); }, kWaitMs));
 
-    const pid_t child = ::fork();
-    if (child == 0) {
-        // Nobody serves keys to whoever connects.
-        if (::setgid(65534) != 0 || ::setuid(65534) != 0)
-            ::_exit(1);
-        sockaddr_un address {};
-        address.sun_family = AF_UNIX;
-        std::memcpy(address.sun_path, path.constData(), std::size_t(path.size()));
-        const int listening = ::socket(AF_UNIX, SOCK_STREAM, 0);
-        if (::bind(listening, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0
-            || ::listen(listening, 8) != 0)
-            ::_exit(1);
-        for (;;) {
-            const int peer = ::accept(listening, nullptr, nullptr);
-            if (peer >= 0) [[maybe_unused]]
-                auto n = ::write(peer, keys.constData(), std::size_t(keys.size()));
-        }
-    }
-    ASSERT_GT(child, 0);
-    const bool listening
-        = spinUntil([&] { return QFile::exists(QFile::decodeName(path)); }, kWaitMs);
-
+    const auto server = std::make_shared<KeyStreamServer>();
+    std::atomic<int> told {0};
+    server->onChange([&] { ++told; });
     gate->setOpen(true);
-    startSource();
-    // Long enough for a first try and a second one after the retry delay.
-    serveEvents(2500);
-    EXPECT_TRUE(listening);
+    source = std::make_unique<EvdevInputEventSource>(gate, QByteArray(), nullptr, server);
+    ASSERT_TRUE(source->start([this](const RawInputEvent &e) {
+        std::lock_guard lock(mutex);
+        seen.push_back({e.type, e.keyCode, e.characters, 0, e.isAutorepeat});
+        return true;
+    }));
+    EXPECT_TRUE(
+        spinUntil([&] { return server->refusedUser() == OtherUserKeyStream::uid; }, kWaitMs))
+        << "the refusal is not told";
+    // Long enough for a second try after the retry delay.
+    serveEvents(1500);
     EXPECT_TRUE(waitForEvents(0).empty()) << "keys of another user's stream were read";
-    ::kill(child, SIGKILL);
-    ::waitpid(child, nullptr, 0);
+    EXPECT_EQ(told, 1) << "told once, not at every try";
+
+    // This user serves the stream in its place: it is read, and no longer refused.
+    other.stop();
+    QLocalServer own;
+    ASSERT_TRUE(own.listen(path));
+    ASSERT_TRUE(own.waitForNewConnection(kWaitMs));
+    QLocalSocket *stream = own.nextPendingConnection();
+    EXPECT_EQ(server->refusedUser(), std::nullopt);
+    write(stream, {{KEY_S, 1}, {KEY_S, 0}});
+    EXPECT_EQ(waitForEvents(2).size(), 2u);
+
+    source->stop();
+    source.reset();
 }
 
 TEST_F(KeyListenerWayland, BytesThatAreNoRecordAreSkippedUpToTheNextRecord)
@@ -501,6 +503,44 @@ TEST_F(KeyListenerWayland, BytesThatAreNoRecordAreSkippedUpToTheNextRecord)
         serveEvents(100);
         waitForEvents(0);
     }
+}
+
+} // namespace key_listener_wayland_test
+
+namespace key_listener_wayland_test {
+
+// The records the stream holds when the source is stopped (at quit) were typed before the stop:
+// they come out before it returns.
+TEST_F(KeyListenerWayland, WhatTheStreamHoldsWhenTheSourceStopsComesOutFirst)
+{
+    gate->setOpen(true);
+    std::mutex held;
+    std::unique_lock hold(held); // the source's thread waits here in its first key
+    std::atomic<int> downs {0};
+    source = std::make_unique<EvdevInputEventSource>(gate);
+    ASSERT_TRUE(source->start([&](const RawInputEvent &e) {
+        if (e.type == RawEventType::KeyDown && downs++ == 0)
+            std::lock_guard wait(held);
+        return true;
+    }));
+    QLocalSocket *stream = accepted();
+    ASSERT_NE(stream, nullptr);
+    write(stream, {{KEY_A, 1}, {KEY_A, 0}});
+    ASSERT_TRUE(spinUntil([&] { return downs == 1; }, kWaitMs));
+
+    // Typed while the source is busy, then the stop.
+    constexpr int presses = 31;
+    std::vector<std::pair<int, int>> keys;
+    for (int i = 0; i < presses; ++i) {
+        keys.push_back({KEY_F, 1});
+        keys.push_back({KEY_F, 0});
+    }
+    write(stream, keys);
+    std::thread stopping([&] { source->stop(); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(200)); // the stop is asked for
+    hold.unlock();
+    stopping.join();
+    EXPECT_EQ(downs, 1 + presses) << "presses the stream held at the stop were lost";
 }
 
 } // namespace key_listener_wayland_test

@@ -1,7 +1,7 @@
 // The login session watch against stand-ins for logind and the screen saver on a private bus:
 // the reading gate is open only while the session is the active one at its seat and neither
 // locked nor behind the screen saver, signals of the same shape from other connections than the
-// names' owners change nothing, and without logind or a session at a seat the gate stays closed
+// names' owners change nothing, and without logind, a session, or a seat the gate stays closed
 // and the watch says which is missing, until a logind that comes later names the session.
 
 #include "platform/linux/dbus/LoginSessionWatch.h"
@@ -128,14 +128,14 @@ TEST_F(LoginSessionWatchTest, WithoutASessionAtASeatNothingIsReadAndTheWatchSays
         const char *what;
         bool withLogind;
         bool sessionKnown;
-        const char *seat;
+        const char *seat; // none: the session's answer leaves its seat out
         KeyInputGap gap;
     };
     const Case cases[] = {
         {"no logind", false, true, "seat0", KeyInputGap::noLoginManager},
         {"no session for the program", true, false, "seat0", KeyInputGap::noLoginSession},
-        {"a session at no seat, such as a remote login", true, true, "",
-            KeyInputGap::noLoginSession},
+        {"a session at no seat, such as a remote login", true, true, "", KeyInputGap::noSeat},
+        {"a login manager that answers without a seat", true, true, nullptr, KeyInputGap::noSeat},
         {"a session at the second seat", true, true, "seat1", KeyInputGap::none},
     };
     for (const Case &c : cases) {
@@ -143,7 +143,10 @@ TEST_F(LoginSessionWatchTest, WithoutASessionAtASeatNothingIsReadAndTheWatchSays
         FakeLoginServices services(session->busAddress(), c.withLogind);
         if (!c.sessionKnown)
             services.forgetSession();
-        services.setSeat(QString::fromLatin1(c.seat));
+        if (c.seat)
+            services.setSeat(QString::fromLatin1(c.seat));
+        else
+            services.leaveOutSeat();
         startWatch();
         const bool open = c.gap == KeyInputGap::none;
         spinUntil([&] { return watch->keyInputGap() == c.gap && gate->isOpen() == open; }, kWaitMs);

@@ -168,6 +168,10 @@ TEST_F(SettingsKitTest, KeyInputThatCannotBeReadSaysWhyInItsRow)
     settle();
     EXPECT_TRUE(shows("perm.inputMonitoring.noLoginSession.desc"));
     EXPECT_FALSE(shows("perm.inputMonitoring.noLoginManager.desc"));
+    // The key stream in place of the devices turns out to be another user's.
+    state->keyInputGap = KeyInputGap::keyStreamRefused;
+    settle();
+    EXPECT_TRUE(shows("perm.inputMonitoring.keyStreamRefused.desc"));
 }
 
 TEST_F(SettingsKitTest, BestSpeedRowOffersNoResetWithoutABest)

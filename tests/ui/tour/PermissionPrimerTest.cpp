@@ -90,6 +90,9 @@ TEST(PermissionPrimer, KeyInputThatCannotBeReadNamesWhatIsMissingAndItsRemedy)
             "permPrimer.how.noLoginManager.1"},
         {KeyInputGap::noLoginSession, "perm.inputMonitoring.noLoginSession.desc",
             "permPrimer.how.noLoginSession.1"},
+        {KeyInputGap::noSeat, "perm.inputMonitoring.noSeat.desc", "permPrimer.how.noSeat.1"},
+        {KeyInputGap::keyStreamRefused, "perm.inputMonitoring.keyStreamRefused.desc",
+            "permPrimer.how.keyStreamRefused.1"},
     };
     AppStateHarness h;
     h.permissions.accessibility = true;

@@ -189,6 +189,18 @@ TEST_F(KeyRouterTest, FastRepeatStaysLitAndRestartsItsTimer)
     EXPECT_FALSE(live.showFeedback());
 }
 
+TEST_F(KeyRouterTest, AHeldKeyStaysLitThroughItsFirstRepeat)
+{
+    router->handleKeyEvent(letterA());
+    int writes = 0;
+    auto sub = live.showFeedback.subscribe([&](const bool &) { ++writes; });
+    clock.advance(0.66); // the repeat delay: as late as a slow second press
+    router->handleKeyEvent(letterA(true));
+    EXPECT_EQ(writes, 0) << "the held key went dark at its first repeat";
+    clock.advance(1.19);
+    EXPECT_TRUE(live.showFeedback()) << "the timer started again at the repeat";
+}
+
 TEST_F(KeyRouterTest, ANewerKeyDuringTheDarkMomentKeepsItsLight)
 {
     router->handleKeyEvent(letterA());

@@ -515,6 +515,8 @@ TEST_F(ListenerTest, AStartWithoutKeyInputSaysWhatIsMissingAndLeavesTheSourceToT
         {KeyInputGap::noKeyDevice, "ingen tastatur på dette setet kan leses"},
         {KeyInputGap::noLoginManager, "ingen innloggingstjeneste (logind) svarer"},
         {KeyInputGap::noLoginSession, "logind kjenner ingen lokal innloggingsøkt"},
+        {KeyInputGap::noSeat, "innloggingsøkten sitter ved intet sete"},
+        {KeyInputGap::keyStreamRefused, "tastestrømmen betjenes av en annen bruker"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.said);
@@ -536,6 +538,42 @@ TEST_F(ListenerTest, AStartWithoutKeyInputSaysWhatIsMissingAndLeavesTheSourceToT
         EXPECT_EQ(out.find("Accessibility"), std::string::npos) << out;
         EXPECT_NE(out.find("✅ Tastaturlytter startet"), std::string::npos);
     }
+}
+
+// logind answers after the start, and the stream's server is found on the source's first look:
+// what keeps keys from being read then is said, not left behind "started", and so is its end.
+// The source stays: it is what finds out that keys can be read again.
+TEST_F(ListenerTest, WhatKeepsKeysFromBeingReadFoundAfterTheStartIsSaidAndSoIsItsEnd)
+{
+    struct Case {
+        KeyInputGap gap;
+        const char *said;
+    };
+    const Case cases[] = {
+        {KeyInputGap::noSeat, "innloggingsøkten sitter ved intet sete"},
+        {KeyInputGap::keyStreamRefused, "tastestrømmen betjenes av en annen bruker"},
+    };
+    listener->start();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.said);
+        ::testing::internal::CaptureStderr();
+        keyInput.gap = c.gap;
+        listener->keyInputChanged(c.gap);
+        listener->keyInputChanged(c.gap);
+        clock.advance(4.0);
+        std::string out = ::testing::internal::GetCapturedStderr();
+        const std::string line = std::string("⚠️ Ingen tastetilgang: ") + c.said;
+        EXPECT_NE(out.find(line), std::string::npos) << out;
+        EXPECT_EQ(out.find(line), out.rfind(line)) << "said once: " << out;
+        EXPECT_TRUE(listener->hasSource());
+
+        ::testing::internal::CaptureStderr();
+        keyInput.gap = KeyInputGap::none;
+        listener->keyInputChanged(KeyInputGap::none);
+        out = ::testing::internal::GetCapturedStderr();
+        EXPECT_NE(out.find("✅ Tastene leses igjen"), std::string::npos) << out;
+    }
+    EXPECT_EQ(created, 1);
 }
 
 TEST_F(ListenerTest, AFloodTheMainThreadCannotTakeIsDroppedWithACountAndEndsInTheSourcesState)
@@ -562,6 +600,61 @@ TEST_F(ListenerTest, AFloodTheMainThreadCannotTakeIsDroppedWithACountAndEndsInTh
     // The queue takes keys again.
     EXPECT_TRUE(push(keyDown(1, shift | deviceLeftShift, QStringLiteral("S"))));
     EXPECT_EQ(takeLog(), (QStringList {"mods 1", "key 1 S"}));
+}
+
+// A flood comes back to the main thread at every catch-up: its drops are said in one line once
+// it is over, and the next flood's not sooner than 10 s after.
+TEST_F(ListenerTest, AFloodIsSaidInOneLineAndNoMoreOftenThanEveryTenSeconds)
+{
+    const auto dropLines = [](const std::string &text) {
+        std::vector<std::uint64_t> counts;
+        const std::string tail = " input events dropped";
+        for (auto at = text.find(tail); at != std::string::npos; at = text.find(tail, at + 1)) {
+            const auto begin = text.find_last_not_of("0123456789", at - 1) + 1;
+            counts.push_back(std::stoull(text.substr(begin, at - begin)));
+        }
+        return counts;
+    };
+    // 200,000 events in 0.8 s, the main thread catching up between bursts.
+    const auto flood = [&] {
+        const std::uint64_t before = listener->droppedHandOffs();
+        for (int burst = 0; burst < 200; ++burst) {
+            for (int i = 0; i < 1000; ++i)
+                source->push(keyDown(0, 0, QStringLiteral("a")));
+            clock.runPending();
+            clock.advance(0.004);
+        }
+        return listener->droppedHandOffs() - before;
+    };
+    listener->start();
+    clock.advance(0.5);
+
+    ::testing::internal::CaptureStderr();
+    const std::uint64_t first = flood();
+    ASSERT_GT(first, 0u);
+    clock.advance(KeyboardListener::floodQuietSeconds + 0.1);
+    std::string out = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(dropLines(out), std::vector<std::uint64_t> {first}) << "one line for the flood";
+
+    // Another flood 2 s later: said once 10 s have passed since the first line, not before.
+    ::testing::internal::CaptureStderr();
+    clock.advance(1.0);
+    const std::uint64_t second = flood();
+    clock.advance(5.0);
+    out = ::testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(dropLines(out).empty()) << out;
+    ::testing::internal::CaptureStderr();
+    clock.advance(4.0);
+    out = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(dropLines(out), std::vector<std::uint64_t> {second});
+
+    // A flood going on for longer is said every 10 s.
+    ::testing::internal::CaptureStderr();
+    for (int i = 0; i < 30; ++i) // 24 s
+        flood();
+    listener->stop();
+    out = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(dropLines(out).size(), 3u) << "at 10 s, 20 s and the rest when it stops";
 }
 
 TEST_F(ListenerTest, CreationFailureIsSaidOncePerStreak)
@@ -640,6 +733,29 @@ TEST_F(ListenerTest, KeyboardFormAndScaleReachTheSourceAndItsSuccessors)
     ASSERT_EQ(created, before + 1) << "the watchdog made a new source";
     EXPECT_EQ(source->ansiForm(), false);
     EXPECT_EQ(source->pointScale(), 2.0);
+}
+
+} // namespace keyboard_listener_test
+
+namespace keyboard_listener_test {
+
+// At quit the statistics are saved right after the stop: what the source read before it must
+// have reached the receiver by then, not wait for turns of a main loop that has ended.
+TEST_F(ListenerTest, WhatTheSourceReadBeforeTheStopReachesTheReceiverBeforeStopReturns)
+{
+    listener->start();
+    clock.advance(0.5);
+    for (int i = 0; i < 31; ++i)
+        source->push(keyDown(3, 0, QStringLiteral("f")));
+    listener->stop();
+    EXPECT_EQ(keys.size(), 31u);
+    clock.runPending();
+    EXPECT_EQ(keys.size(), 31u) << "a hand-off was made twice";
+
+    // Started again, the hand-offs go on as before.
+    listener->start();
+    push(keyDown(3, 0, QStringLiteral("f")));
+    EXPECT_EQ(keys.size(), 32u);
 }
 
 } // namespace keyboard_listener_test

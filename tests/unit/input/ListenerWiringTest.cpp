@@ -379,3 +379,16 @@ TEST_F(ListenerWiringTest, KeysTypedAfterAFocusMoveWaitForTheFocusedElementToBeR
         EXPECT_EQ(lit == QStringLiteral("y"), !c.shown.isEmpty()) << "lit: " << lit.toStdString();
     }
 }
+
+TEST_F(ListenerWiringTest, WhatKeepsKeysFromBeingReadFoundAfterTheStartReachesTheConsole)
+{
+    ::testing::internal::CaptureStderr();
+    h.permissions.inputMonitoring = false;
+    h.permissions.missingKeyInput = KeyInputGap::noSeat;
+    state->refreshPermissions();
+    h.clock.runPending();
+    const std::string out = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(out.find("⚠️ Ingen tastetilgang: innloggingsøkten sitter ved intet sete"),
+        std::string::npos)
+        << out;
+}

@@ -304,6 +304,8 @@ TEST(OverlayChromeBanners, ThePermissionBannerSaysWhatKeepsKeysFromBeingRead)
         {KeyInputGap::noKeyDevice, "keyInput.gap.noKeyDevice"},
         {KeyInputGap::noLoginManager, "keyInput.gap.noLoginManager"},
         {KeyInputGap::noLoginSession, "keyInput.gap.noLoginSession"},
+        {KeyInputGap::noSeat, "keyInput.gap.noSeat"},
+        {KeyInputGap::keyStreamRefused, "keyInput.gap.keyStreamRefused"},
     };
     for (const Case &c : cases) {
         h.permissions.inputMonitoring = c.gap == KeyInputGap::none;

@@ -122,9 +122,10 @@ KeyInputGap LoginSessionWatch::keyInputGap() const
 {
     if (!m_systemBus.isConnected() || m_loginOwner.isEmpty())
         return KeyInputGap::noLoginManager;
-    if (m_sessionState == SessionState::missing
-        || (m_sessionState == SessionState::found && m_seatKnown && m_seat.isEmpty()))
+    if (m_sessionState == SessionState::missing)
         return KeyInputGap::noLoginSession;
+    if (m_sessionState == SessionState::found && m_seatKnown && m_seat.isEmpty())
+        return KeyInputGap::noSeat;
     return KeyInputGap::none;
 }
 
@@ -189,22 +190,30 @@ void LoginSessionWatch::readSession()
         w->deleteLater();
         const QDBusPendingReply<QVariantMap> reply = *w;
         if (!reply.isValid()) {
-            if (unanswered(reply.error()))
+            if (unanswered(reply.error())) {
                 QTimer::singleShot(retryMs, this, [this] { readSession(); });
+                return;
+            }
+            // A session whose state cannot be read is no session keys may be read for.
+            qCWarning(lcApp) << "logind does not say what this login session is: keys are not read"
+                             << reply.error().message();
+            m_sessionState = SessionState::missing;
+            noteGap();
             return;
         }
+        m_sessionState = SessionState::found;
         const QVariantMap values = reply.value();
         if (values.contains(QStringLiteral("Active")))
             m_active = values.value(QStringLiteral("Active")).toBool();
         if (values.contains(QStringLiteral("LockedHint")))
             m_locked = values.value(QStringLiteral("LockedHint")).toBool();
-        if (values.contains(QStringLiteral("Seat"))) {
-            m_seat = seatId(values.value(QStringLiteral("Seat")));
-            m_seatKnown = true;
-            if (m_seat.isEmpty())
-                qCWarning(lcApp) << "this login session sits at no seat: no keyboard is its own, "
-                                    "keys are not read";
-        }
+        // A session whose answer names no seat sits at none: no keyboard is its own.
+        const QString seat = seatId(values.value(QStringLiteral("Seat")));
+        if (seat.isEmpty() && (!m_seatKnown || !m_seat.isEmpty()))
+            qCWarning(lcApp) << "this login session sits at no seat: no keyboard is its own, "
+                                "keys are not read";
+        m_seat = seat;
+        m_seatKnown = true;
         update();
         noteGap();
     });

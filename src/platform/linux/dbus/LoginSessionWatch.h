@@ -7,10 +7,10 @@
 // closed without logind, before the first answers and while an answer is missing.
 //
 // The session is the one of XDG_SESSION_ID, else the one this process runs in. Without logind,
-// or without a session at a seat, keys cannot be read, and keyInputGap() says which; when the
-// login manager's name gets an owner the session is looked for again. Changes are taken only
-// from the present owner of each service's bus name, so no other program on the bus can open
-// the gate by sending a signal of the same shape.
+// without a session, or with a session at no seat (logind's answer names none), keys cannot be
+// read, and keyInputGap() says which; when the login manager's name gets an owner the session
+// is looked for again. Changes are taken only from the present owner of each service's bus
+// name, so no other program on the bus can open the gate by sending a signal of the same shape.
 
 #include "platform/ports/KeyInputGap.h"
 
@@ -43,8 +43,9 @@ public:
     const QString &sessionPath() const { return m_sessionPath; }
     // The session's seat ("seat0"); empty until known, or for a session at none.
     const QString &seat() const { return m_seat; }
-    // What keeps keys from being read as far as the session goes: no login manager, or no
-    // session at a seat. None while that is not known yet.
+    // What keeps keys from being read as far as the session goes: no login manager, no session
+    // (or none whose state logind tells), or a session at no seat. None while that is not known
+    // yet.
     KeyInputGap keyInputGap() const;
 
 signals:
