@@ -244,10 +244,11 @@ int runFingora(int argc, char *argv[], const std::function<void(Program &)> &lau
                                     << later.join(QLatin1Char(' '));
             program.handleActivation(later);
         });
-    // A termination signal (SIGTERM, SIGINT, SIGHUP) quits through the normal quit order.
+    // A termination signal (SIGTERM, SIGINT, SIGHUP) quits through the normal quit order, once
+    // what was handed to the main thread before it (keys typed, say) has been taken.
     UnixSignalWatcher signalWatcher;
     QObject::connect(&signalWatcher, &UnixSignalWatcher::terminationRequested, &app,
-        [](int) { QApplication::quit(); });
+        [](int) { QMetaObject::invokeMethod(qApp, &QApplication::quit, Qt::QueuedConnection); });
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &app, [&program] { program.terminate(); });
     // At logout the session manager may stop the program without asking it to quit: everything
     // is written when the session asks for the program's data. The autostart entry, not the

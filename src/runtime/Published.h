@@ -31,6 +31,10 @@ public:
 
     void set(T value);
     Published &operator=(T value);
+    // Changes the value through `change`, signalling as the assignment of the changed value
+    // does. While only the owner's change signal (which carries no value) watches, the value is
+    // changed where it is: a large container changed a little at a time is not copied each time.
+    template<class Change> void modify(Change &&change);
 
     // The owner's reaction to every assignment, run after the value is stored, with the value
     // held before. One per property; installing another replaces it.
@@ -81,6 +85,19 @@ template<class T> void Published<T>::set(T value)
         m_didSet(old);
     if (m_didSetWatchers)
         m_didSetWatchers->send(old);
+}
+
+template<class T> template<class Change> void Published<T>::modify(Change &&change)
+{
+    if (m_willSet.hasSubscribers() || m_didSet || m_didSetWatchers) {
+        T next = m_value;
+        change(next);
+        set(std::move(next));
+        return;
+    }
+    if (m_ownerWillChange)
+        m_ownerWillChange->send();
+    change(m_value);
 }
 
 template<class T> Published<T> &Published<T>::operator=(T value)

@@ -1,7 +1,8 @@
 // The settings file as another program or a broken disk may leave it: the store reads it from disk,
 // and a settings state then loads every setting and record it holds. The same bytes are read as
-// the changes file beside a small settings file too; "@BASE@" in them stands for that file's
-// digest, so an input can reach past the check that the changes belong to it.
+// the changes file beside a small settings file too (an integer "n" and a dictionary "d");
+// "@BASE@" in them stands for that file's digest, so an input can reach past the check that the
+// changes belong to it.
 
 #include "FuzzApplication.h"
 #include "platform/linux/xdg/JsonFileSettingsStore.h"
@@ -32,8 +33,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     {
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("settings.json"));
-        const QByteArray small
-            = R"({"format":"fingora-settings","values":{"n":{"int":1}},"version":1})";
+        const QByteArray small = R"({"format":"fingora-settings","values":{"n":{"int":1},)"
+                                 R"("d":{"dict":{"a":{"int":1}}}},"version":1})";
         QFile file(path);
         QFile changes(path + QStringLiteral(".changes"));
         if (file.open(QIODevice::WriteOnly) && file.write(small) == small.size()

@@ -89,9 +89,9 @@ int KeyStatistics::recordKeyPress(const KeyEvent &event, Date now)
     const QString k = event.normalizedKey();
     const bool isBackspace = k == kBackspace;
 
-    auto counts = keyPressCount.get();
-    counts[k] += 1;
-    keyPressCount = std::move(counts);
+    // In place: the table may be large, and a copy for every press would cost its whole size.
+    keyPressCount.modify([&k](QHash<QString, qint64> &counts) { counts[k] += 1; });
+    m_unsavedCounts.insert(k);
     totalKeyPresses = totalKeyPresses.get() + 1;
     if (isBackspace)
         backspaceCount = backspaceCount.get() + 1;
@@ -354,6 +354,7 @@ double KeyStatistics::heatValue(const QString &key) const
 void KeyStatistics::reset()
 {
     keyPressCount.set({});
+    m_countsReplaced = true;
     recentKeys.set({});
     totalKeyPresses = 0;
     backspaceCount = 0;
@@ -425,12 +426,25 @@ qint64 KeyStatistics::bucketRate(const BucketTable &table, qint64 fromKey)
 
 void KeyStatistics::saveStatistics()
 {
-    // Copies taken here, so the queue never touches the live instance.
-    Snapshot snapshot {keyPressCount.get(), totalKeyPresses.get(), backspaceCount.get(),
+    // Copies taken here, so the queue never touches the live instance. Of the counts only those
+    // changed since the last save are written, unless the table was replaced (reset, or stored
+    // in a form that could not be read).
+    const QHash<QString, qint64> &allCounts = keyPressCount.get();
+    const bool wholeCounts = m_countsReplaced || m_unreadableKeys.contains(kCountsKey);
+    QHash<QString, qint64> counts;
+    if (wholeCounts) {
+        counts = allCounts;
+    } else {
+        for (const QString &key : std::as_const(m_unsavedCounts))
+            counts.insert(key, allCounts.value(key));
+    }
+    m_unsavedCounts.clear();
+    m_countsReplaced = false;
+    Snapshot snapshot {std::move(counts), wholeCounts, totalKeyPresses.get(), backspaceCount.get(),
         m_bestCPM.get(), m_minuteBuckets, m_dayBuckets, {}, {}};
     // A value that could not be read stays until there is something to put in its place; it
     // is then kept beside it.
-    const QHash<QString, bool> empty {{kCountsKey, snapshot.counts.isEmpty()},
+    const QHash<QString, bool> empty {{kCountsKey, allCounts.isEmpty()},
         {kTotalKey, snapshot.total == 0}, {kBackspaceKey, snapshot.backspaces == 0},
         {kBestKey, snapshot.best == 0}, {kMinuteBucketsKey, snapshot.minutes.empty()},
         {kDayBucketsKey, snapshot.days.empty()}};
@@ -457,7 +471,10 @@ void KeyStatistics::write(SettingsStore &store, const Snapshot &snapshot)
     QVariantMap counts;
     for (auto it = snapshot.counts.cbegin(); it != snapshot.counts.cend(); ++it)
         counts.insert(it.key(), QVariant(static_cast<qlonglong>(it.value())));
-    put(kCountsKey, counts);
+    if (snapshot.wholeCounts)
+        put(kCountsKey, counts);
+    else if (!snapshot.kept.contains(kCountsKey))
+        store.setDictionaryMembers(kCountsKey, counts);
     put(kTotalKey, QVariant(static_cast<qlonglong>(snapshot.total)));
     put(kBackspaceKey, QVariant(static_cast<qlonglong>(snapshot.backspaces)));
     put(kBestKey, QVariant(static_cast<qlonglong>(snapshot.best)));

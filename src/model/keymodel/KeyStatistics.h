@@ -102,7 +102,8 @@ public:
 
 private:
     struct Snapshot {
-        QHash<QString, qint64> counts;
+        QHash<QString, qint64> counts; // all, or those changed since the last save
+        bool wholeCounts = false;
         qint64 total = 0;
         qint64 backspaces = 0;
         qint64 best = 0;
@@ -146,6 +147,8 @@ private:
     BucketTable m_dayBuckets;
     bool m_wordCharPending = false;
     QSet<QString> m_unreadableKeys; // stored values of the wrong kind, not yet replaced
+    QSet<QString> m_unsavedCounts; // keys counted since the last save
+    bool m_countsReplaced = false; // the whole table changed since the last save
 
     // Last member: destroyed first, so its pending writes finish while the rest still exists.
     SerialQueue m_persistQueue {QStringLiteral("com.fingora.app.stats.persist")};

@@ -132,6 +132,14 @@ void SettingsStore::setDate(const QString &key, Date v)
     setObject(key, QVariant(QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC)));
 }
 
+void SettingsStore::setDictionaryMembers(const QString &key, const QVariantMap &changed)
+{
+    QVariantMap members = dictionaryValue(key).value_or(QVariantMap {});
+    for (auto it = changed.cbegin(); it != changed.cend(); ++it)
+        members.insert(it.key(), it.value());
+    setObject(key, members);
+}
+
 void SettingsStore::setStringArray(const QString &key, const QStringList &v)
 {
     QVariantList list;

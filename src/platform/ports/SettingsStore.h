@@ -29,6 +29,10 @@ public:
     // Stores `value` (ignored when it is not of a store kind).
     virtual void setObject(const QString &key, const QVariant &value) = 0;
     virtual void remove(const QString &key) = 0;
+    // Sets the members of `changed` in the dictionary under `key` and keeps its others; where
+    // the key holds no dictionary, one of `changed` takes its place. A store may then write only
+    // the members changed, not the whole dictionary.
+    virtual void setDictionaryMembers(const QString &key, const QVariantMap &changed);
     virtual QStringList keys() const = 0;
     // Waits until every write so far has reached its backing storage.
     virtual void flush() {}

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <cmath>
@@ -690,4 +692,48 @@ TEST(KeyStatistics, StatisticsSurviveRestartsWhenSavedAtQuit)
         JsonFileSettingsStore fresh(path);
         EXPECT_EQ(fresh.integerValue(QStringLiteral("totalKeyPresses")), expectedTotal);
     }
+}
+
+TEST(KeyStatistics, TheSaveAtQuitOfALargeCountTableWritesOnlyTheKeysCountedSince)
+{
+    // Counts of many keys (made up: a real keyboard has about a hundred) and a session typed
+    // over them: the saves write what the session counted beside the settings file, not the
+    // table again, and the next start reads the table with the session's counts.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("fingora/settings.json"));
+    const auto bytesOf = [](const QString &file) {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    QVariantMap stored {{QStringLiteral("A"), 10LL}};
+    for (int i = 0; stored.size() * 24 < JsonFileSettingsStore::changesFromBytes; ++i)
+        stored.insert(QStringLiteral("MADEUP%1").arg(i), QVariant(qlonglong(1000 + i % 977)));
+    {
+        JsonFileSettingsStore store(path);
+        store.setDictionary(QStringLiteral("keyStatistics"), stored);
+        store.setInteger(QStringLiteral("totalKeyPresses"), 5000);
+    }
+    const QByteArray file = bytesOf(path);
+    VirtualScheduler clock(Date::fromSecondsSince1970(kStart));
+    QHash<QString, qint64> expected;
+    {
+        JsonFileSettingsStore store(path);
+        KeyStatistics stats(store, clock);
+        expected = stats.keyPressCount.get();
+        ASSERT_EQ(expected.size(), stored.size());
+        // Past the periodic save of the 100th press, then quit.
+        for (int i = 0; i < 150; ++i) {
+            clock.advance(0.2);
+            const QString key(QChar(u'A' + i % 5));
+            stats.recordKeyPress(keyEvent(key, clock.now()), clock.now());
+            expected[key] += 1;
+        }
+        stats.saveNow();
+        EXPECT_EQ(bytesOf(path), file) << "the table was written again";
+        EXPECT_LT(QFileInfo(path + QStringLiteral(".changes")).size(), 4096);
+    }
+    JsonFileSettingsStore store(path);
+    KeyStatistics again(store, clock);
+    EXPECT_EQ(again.keyPressCount.get(), expected);
+    EXPECT_EQ(again.totalKeyPresses.get(), 5150);
 }

@@ -9,6 +9,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -327,6 +328,103 @@ TEST(JsonFileSettingsStore, ALargeFileIsNotRewrittenForAFewChangedEntries)
     EXPECT_EQ(reopened.integerValue(QStringLiteral("n")), 4);
     EXPECT_EQ(reopened.stringValue(QStringLiteral("history")), big + QStringLiteral("y"));
     EXPECT_EQ(reopened.stringValue(QStringLiteral("added")), QStringLiteral("at 3"));
+}
+
+TEST(JsonFileSettingsStore, OfALargeDictionaryOnlyTheMembersChangedAreWrittenBesideIt)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("settings.json"));
+    const QString changes = path + QStringLiteral(".changes");
+    const QString key = QStringLiteral("counts");
+    QVariantMap counts;
+    for (int i = 0; counts.size() * 20 < JsonFileSettingsStore::changesFromBytes; ++i)
+        counts.insert(QStringLiteral("K%1").arg(i), QVariant(qlonglong(i)));
+    {
+        JsonFileSettingsStore store(path);
+        store.setDictionary(key, counts);
+        store.setInteger(QStringLiteral("n"), 1);
+    }
+    const QByteArray file = fileBytes(path);
+    ASSERT_GE(file.size(), JsonFileSettingsStore::changesFromBytes);
+
+    // Each start changes a few members (one to what it holds already), one start changes
+    // the dictionary whole, and one more entry: the file stays, and the changes beside it
+    // stay small while only members change.
+    struct Start {
+        const char *what;
+        QVariantMap members; // set member by member
+        std::optional<QVariantMap> whole; // set whole, before the members
+        qint64 largestChanges;
+    };
+    const QVariantMap fewer {{QStringLiteral("K1"), 1LL}, {QStringLiteral("K2"), 2LL}};
+    const Start starts[] = {
+        {"a few members",
+            {{QStringLiteral("K1"), 100LL}, {QStringLiteral("new"), 1LL},
+                {QStringLiteral("K2"), 2LL}},
+            std::nullopt, 1024},
+        {"more members", {{QStringLiteral("K3"), 300LL}, {QStringLiteral("K1"), 101LL}},
+            std::nullopt, 1024},
+        {"the whole, then a member", {{QStringLiteral("K9"), 9LL}}, fewer, 1024},
+        {"members of that", {{QStringLiteral("K2"), 22LL}}, std::nullopt, 1024},
+    };
+    for (const Start &start : starts) {
+        SCOPED_TRACE(start.what);
+        {
+            JsonFileSettingsStore store(path);
+            if (start.whole)
+                store.setDictionary(key, *start.whole);
+            store.setDictionaryMembers(key, start.members);
+            store.setInteger(QStringLiteral("n"), 2);
+            if (start.whole)
+                counts = *start.whole;
+            for (auto it = start.members.cbegin(); it != start.members.cend(); ++it)
+                counts.insert(it.key(), it.value());
+            EXPECT_EQ(store.dictionaryValue(key), counts);
+        }
+        EXPECT_EQ(fileBytes(path), file);
+        EXPECT_LE(QFileInfo(changes).size(), start.largestChanges);
+        JsonFileSettingsStore reopened(path);
+        EXPECT_EQ(reopened.dictionaryValue(key), counts);
+        EXPECT_EQ(reopened.integerValue(QStringLiteral("n")), 2);
+    }
+
+    // Members of a key that holds no dictionary make one.
+    {
+        JsonFileSettingsStore store(path);
+        store.setDictionaryMembers(QStringLiteral("n"), {{QStringLiteral("a"), 1LL}});
+    }
+    JsonFileSettingsStore reopened(path);
+    EXPECT_EQ(
+        reopened.dictionaryValue(QStringLiteral("n")), (QVariantMap {{QStringLiteral("a"), 1LL}}));
+    EXPECT_EQ(reopened.dictionaryValue(key), counts);
+}
+
+TEST(JsonFileSettingsStore, MembersChangedUpToAQuarterOfTheFileRewriteItWithThem)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("settings.json"));
+    const QString key = QStringLiteral("counts");
+    QVariantMap counts;
+    for (int i = 0; counts.size() * 20 < JsonFileSettingsStore::changesFromBytes; ++i)
+        counts.insert(QStringLiteral("K%1").arg(i), QVariant(qlonglong(i)));
+    {
+        JsonFileSettingsStore store(path);
+        store.setDictionary(key, counts);
+    }
+    const QByteArray file = fileBytes(path);
+    QVariantMap changed;
+    for (auto it = counts.cbegin(); changed.size() * 60 < file.size(); ++it) // about a third
+        changed.insert(it.key(), it.value().toLongLong() + 1);
+    {
+        JsonFileSettingsStore store(path);
+        store.setDictionaryMembers(key, changed);
+        counts.insert(changed);
+    }
+    EXPECT_NE(fileBytes(path), file);
+    EXPECT_FALSE(QFile::exists(path + QStringLiteral(".changes")));
+    EXPECT_TRUE(StoreCodec::decodeDocument(fileBytes(path))) << "one plain document";
+    JsonFileSettingsStore reopened(path);
+    EXPECT_EQ(reopened.dictionaryValue(key), counts);
 }
 
 TEST(JsonFileSettingsStore, TheFolderAndEveryFileInItAreTheUsersAlone)

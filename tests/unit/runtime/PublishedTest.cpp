@@ -5,6 +5,9 @@
 
 #include <QString>
 
+#include <string>
+#include <vector>
+
 using namespace fingora;
 
 TEST(Published, SubscriberSeesNewValueWhilePropertyStillHoldsOld)
@@ -58,6 +61,72 @@ TEST(Published, OwnerReactionRunsAfterStoreWithThePreviousValue)
     p = 3;
     EXPECT_EQ(olds, std::vector<int>{2});
     EXPECT_EQ(order, (std::vector<int>{3, -1, -2, 3, -1}));
+}
+
+namespace {
+// A value that counts its copies.
+struct Tally {
+    int n = 0;
+    int *copies = nullptr;
+    Tally(int n, int *copies)
+        : n(n)
+        , copies(copies)
+    { }
+    Tally(const Tally &o)
+        : n(o.n)
+        , copies(o.copies)
+    {
+        ++*copies;
+    }
+    Tally &operator=(const Tally &o)
+    {
+        n = o.n;
+        copies = o.copies;
+        ++*copies;
+        return *this;
+    }
+    Tally(Tally &&) noexcept = default;
+    Tally &operator=(Tally &&) noexcept = default;
+};
+} // namespace
+
+TEST(Published, ModifyChangesInPlaceUnlessThePropertyItselfIsWatched)
+{
+    // Every watcher sees what an assignment shows it; only with none of the property's own is
+    // the value spared its copy.
+    enum class Watch { ownerOnly, subscriber, ownerReaction, didSetWatcher };
+    for (const Watch watch :
+        {Watch::ownerOnly, Watch::subscriber, Watch::ownerReaction, Watch::didSetWatcher}) {
+        SCOPED_TRACE(int(watch));
+        int copies = 0;
+        Signal<> willChange;
+        Published<Tally> p(Tally(1, &copies), &willChange);
+        std::vector<std::pair<std::string, int>> seen; // (who, value delivered or read)
+        auto owner = willChange.connect([&] { seen.emplace_back("owner reads", p.get().n); });
+        Subscription sub;
+        if (watch == Watch::subscriber)
+            sub = p.subscribe([&](const Tally &next) {
+                seen.emplace_back("new", next.n);
+                seen.emplace_back("stored", p.get().n);
+            });
+        if (watch == Watch::ownerReaction)
+            p.setDidSet([&](const Tally &old) { seen.emplace_back("old", old.n); });
+        if (watch == Watch::didSetWatcher)
+            sub = p.subscribeDidSet([&](const Tally &old) { seen.emplace_back("old", old.n); });
+        copies = 0;
+        p.modify([](Tally &t) { t.n += 1; });
+        EXPECT_EQ(p.get().n, 2);
+        std::vector<std::pair<std::string, int>> expected {{"owner reads", 1}};
+        if (watch == Watch::subscriber)
+            expected.insert(expected.end(), {{"new", 2}, {"stored", 1}});
+        if (watch == Watch::ownerReaction || watch == Watch::didSetWatcher)
+            expected.emplace_back("old", 1);
+        EXPECT_EQ(seen, expected);
+        if (watch == Watch::ownerOnly)
+            EXPECT_EQ(copies, 0);
+        else
+            EXPECT_GT(copies, 0) << "the old value stays readable beside the new one";
+    }
 }
 
 TEST(Published, InitialValueSignalsNothingAndSubscriptionEndsWithItsToken)

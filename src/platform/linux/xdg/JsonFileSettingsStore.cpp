@@ -22,6 +22,21 @@ QByteArray digestOf(const QByteArray &file)
     return QCryptographicHash::hash(file, QCryptographicHash::Sha256);
 }
 
+// The dictionary a value holds, changed where it is; none when it holds another kind.
+QVariantMap *dictionaryIn(QVariant &value)
+{
+    if (storeKindOf(value) != StoreKind::Dictionary)
+        return nullptr;
+    return static_cast<QVariantMap *>(value.data());
+}
+
+QByteArray jsonString(const QString &text)
+{
+    const QByteArray array
+        = QJsonDocument(QJsonArray {QJsonValue(text)}).toJson(QJsonDocument::Compact);
+    return array.mid(1, array.size() - 2);
+}
+
 } // namespace
 
 JsonFileSettingsStore::JsonFileSettingsStore(QString path)
@@ -52,17 +67,11 @@ void JsonFileSettingsStore::load()
             m_values = std::move(*values);
             m_fileDigest = digestOf(read.bytes);
             m_fileSize = read.bytes.size();
-            const QSet<QString> changed = loadChanges(m_fileDigest);
-            // The entries' texts are made at once, on the queue, so that the first save after
-            // start (a quit, say) need not encode the whole store. They are made of the values
-            // as read: a change made meanwhile is stale and encoded again by the next write.
-            m_queue.async([this, asRead = m_values, changed] {
-                for (auto it = asRead.cbegin(); it != asRead.cend(); ++it) {
-                    if (const auto text = StoreCodec::encodeEntry(it.key(), it.value()))
-                        m_entryTexts.insert(it.key(), *text);
-                }
-                m_changedSinceFile = changed;
-            });
+            // No entry's text is made yet: a save beside a large file needs only those of what
+            // changed, and encoding a large one anew takes long (a quit right after the start
+            // would wait for it).
+            m_queue.async(
+                [this, changed = loadChanges(m_fileDigest)] { m_changedSinceFile = changed; });
             return;
         }
     } else {
@@ -84,7 +93,7 @@ void JsonFileSettingsStore::load()
     }
 }
 
-QSet<QString> JsonFileSettingsStore::loadChanges(const QByteArray &fileDigest)
+JsonFileSettingsStore::Changes JsonFileSettingsStore::loadChanges(const QByteArray &fileDigest)
 {
     const SafeFile::ReadResult read = SafeFile::read(changesPath());
     if (read.status != SafeFile::ReadResult::Status::ok)
@@ -98,23 +107,40 @@ QSet<QString> JsonFileSettingsStore::loadChanges(const QByteArray &fileDigest)
         QJsonDocument(root.value(QStringLiteral("changes")).toObject()).toJson());
     if (!changes)
         return {};
-    QSet<QString> keys;
+    Changes loaded;
     for (auto it = changes->cbegin(); it != changes->cend(); ++it) {
         m_values.insert(it.key(), it.value());
-        keys.insert(it.key());
+        loaded.entries.insert(it.key());
     }
     for (const QJsonValue &removed : root.value(QStringLiteral("removed")).toArray()) {
         m_values.remove(removed.toString());
-        keys.insert(removed.toString());
+        loaded.entries.insert(removed.toString());
     }
-    return keys;
+    // Members changed of dictionaries the file holds (written by a later version than one
+    // that reads only the above).
+    const QJsonObject members = root.value(QStringLiteral("members")).toObject();
+    for (auto it = members.begin(); it != members.end(); ++it) {
+        const auto entry = m_values.find(it.key());
+        QVariantMap *dictionary = entry != m_values.end() ? dictionaryIn(*entry) : nullptr;
+        const auto changed
+            = StoreCodec::decodeDocument(QJsonDocument(it.value().toObject()).toJson());
+        if (!dictionary || !changed || loaded.entries.contains(it.key()))
+            continue;
+        for (auto member = changed->cbegin(); member != changed->cend(); ++member) {
+            if (const auto text = StoreCodec::encodeEntry(member.key(), member.value())) {
+                dictionary->insert(member.key(), member.value());
+                loaded.members[it.key()].insert(member.key(), *text);
+            }
+        }
+    }
+    return loaded;
 }
 
 QByteArray JsonFileSettingsStore::changesDocument() const
 {
     QMap<QString, QByteArray> entries;
     QStringList removed;
-    for (const QString &key : m_changedSinceFile) {
+    for (const QString &key : m_changedSinceFile.entries) {
         const auto text = m_entryTexts.constFind(key);
         if (text != m_entryTexts.cend())
             entries.insert(key, *text);
@@ -122,9 +148,19 @@ QByteArray JsonFileSettingsStore::changesDocument() const
             removed << key;
     }
     removed.sort();
-    return "{\n\"base\": \"" + m_fileDigest.toHex() + "\",\n\"removed\": "
+    QByteArray document = "{\n\"base\": \"" + m_fileDigest.toHex() + "\",\n\"removed\": "
         + QJsonDocument(QJsonArray::fromStringList(removed)).toJson(QJsonDocument::Compact)
-        + ",\n\"changes\": " + StoreCodec::documentOfEntries(entries) + "}\n";
+        + ",\n\"changes\": " + StoreCodec::documentOfEntries(entries);
+    if (!m_changedSinceFile.members.isEmpty()) {
+        document += ",\n\"members\": {";
+        const MemberTexts &members = m_changedSinceFile.members;
+        for (auto it = members.cbegin(); it != members.cend(); ++it) {
+            document += it == members.cbegin() ? "\n" : ",\n";
+            document += jsonString(it.key()) + ": " + StoreCodec::documentOfEntries(it.value());
+        }
+        document += "}";
+    }
+    return document + "}\n";
 }
 
 QVariant JsonFileSettingsStore::object(const QString &key) const
@@ -145,6 +181,7 @@ void JsonFileSettingsStore::setObject(const QString &key, const QVariant &value)
             return;
         m_values.insert(key, value);
         m_stale.insert(key);
+        m_staleMembers.remove(key);
     }
     scheduleWrite();
 }
@@ -157,6 +194,43 @@ void JsonFileSettingsStore::remove(const QString &key)
             return;
         m_values.remove(key);
         m_stale.insert(key);
+        m_staleMembers.remove(key);
+    }
+    scheduleWrite();
+}
+
+void JsonFileSettingsStore::setDictionaryMembers(const QString &key, const QVariantMap &changed)
+{
+    {
+        std::lock_guard lock(m_mutex);
+        const auto entry = m_values.find(key);
+        QVariantMap *dictionary = entry != m_values.end() ? dictionaryIn(*entry) : nullptr;
+        if (!dictionary) {
+            QVariantMap members;
+            for (auto it = changed.cbegin(); it != changed.cend(); ++it) {
+                if (storeKindOf(it.value()))
+                    members.insert(it.key(), it.value());
+            }
+            m_values.insert(key, members);
+            m_stale.insert(key);
+            m_staleMembers.remove(key);
+        } else {
+            // Changed where it is: a copy would cost as much as the dictionary is large.
+            bool any = false;
+            for (auto it = changed.cbegin(); it != changed.cend(); ++it) {
+                const auto held = std::as_const(*dictionary).find(it.key());
+                if (!storeKindOf(it.value())
+                    || (held != dictionary->cend() && held->typeId() == it->typeId()
+                        && *held == *it))
+                    continue;
+                dictionary->insert(it.key(), it.value());
+                if (!m_stale.contains(key))
+                    m_staleMembers[key].insert(it.key());
+                any = true;
+            }
+            if (!any)
+                return;
+        }
     }
     scheduleWrite();
 }
@@ -225,26 +299,56 @@ void JsonFileSettingsStore::writeAfterDelay()
     writeNow();
 }
 
-void JsonFileSettingsStore::encodeStale()
+void JsonFileSettingsStore::takeChanges()
 {
-    QMap<QString, std::optional<QVariant>> changed;
+    QSet<QString> entries;
+    QMap<QString, QVariantMap> members;
     {
         std::lock_guard lock(m_mutex);
-        for (const QString &key : std::as_const(m_stale)) {
-            const auto it = m_values.constFind(key);
-            changed.insert(key, it == m_values.cend() ? std::nullopt : std::optional(*it));
+        entries.swap(m_stale);
+        for (auto it = m_staleMembers.cbegin(); it != m_staleMembers.cend(); ++it) {
+            // Read in place: a copy kept past the lock would make the next change copy it all.
+            const auto value = std::as_const(m_values).find(it.key());
+            if (value == m_values.cend() || storeKindOf(*value) != StoreKind::Dictionary)
+                continue;
+            const auto &dictionary = *static_cast<const QVariantMap *>(value->constData());
+            QVariantMap &taken = members[it.key()];
+            for (const QString &member : it.value())
+                taken.insert(member, dictionary.value(member));
         }
-        m_stale.clear();
+        m_staleMembers.clear();
     }
-    for (auto it = changed.cbegin(); it != changed.cend(); ++it) {
-        m_changedSinceFile.insert(it.key());
-        std::optional<QByteArray> text;
-        if (it.value())
-            text = StoreCodec::encodeEntry(it.key(), *it.value());
-        if (text)
+    for (const QString &key : std::as_const(entries)) {
+        m_changedSinceFile.entries.insert(key);
+        m_changedSinceFile.members.remove(key);
+        m_entryTexts.remove(key);
+    }
+    for (auto it = members.cbegin(); it != members.cend(); ++it) {
+        m_entryTexts.remove(it.key());
+        // An entry changed whole since the file is written whole, these members with it.
+        if (m_changedSinceFile.entries.contains(it.key()))
+            continue;
+        QMap<QString, QByteArray> &texts = m_changedSinceFile.members[it.key()];
+        for (auto member = it->cbegin(); member != it->cend(); ++member) {
+            if (const auto text = StoreCodec::encodeEntry(member.key(), member.value()))
+                texts.insert(member.key(), *text);
+        }
+    }
+}
+
+void JsonFileSettingsStore::makeTexts(const std::optional<QSet<QString>> &keys)
+{
+    QMap<QString, QVariant> textless;
+    {
+        std::lock_guard lock(m_mutex);
+        for (auto it = m_values.cbegin(); it != m_values.cend(); ++it) {
+            if ((!keys || keys->contains(it.key())) && !m_entryTexts.contains(it.key()))
+                textless.insert(it.key(), it.value());
+        }
+    }
+    for (auto it = textless.cbegin(); it != textless.cend(); ++it) {
+        if (const auto text = StoreCodec::encodeEntry(it.key(), it.value()))
             m_entryTexts.insert(it.key(), *text);
-        else
-            m_entryTexts.remove(it.key());
     }
 }
 
@@ -255,22 +359,28 @@ void JsonFileSettingsStore::writeNow()
         std::lock_guard lock(m_mutex);
         m_writeQueued = false;
     }
-    encodeStale();
+    takeChanges();
+    makeTexts(m_changedSinceFile.entries);
     qint64 changedBytes = 0;
-    for (const QString &key : std::as_const(m_changedSinceFile))
+    for (const QString &key : std::as_const(m_changedSinceFile.entries))
         changedBytes += m_entryTexts.value(key).size() + key.size();
+    for (const auto &texts : std::as_const(m_changedSinceFile.members)) {
+        for (const QByteArray &text : texts)
+            changedBytes += text.size();
+    }
     const bool beside = !m_fileDigest.isEmpty() && m_fileSize >= changesFromBytes
         && changedBytes * 4 <= m_fileSize;
     std::optional<QString> failure;
     if (beside) {
         failure = SafeFile::write(changesPath(), changesDocument(), SafeFile::Access::ownerOnly);
     } else {
+        makeTexts(std::nullopt);
         const QByteArray document = StoreCodec::documentOfEntries(m_entryTexts);
         failure = SafeFile::write(m_path, document, SafeFile::Access::ownerOnly);
         if (!failure) {
             m_fileDigest = digestOf(document);
             m_fileSize = document.size();
-            m_changedSinceFile.clear();
+            m_changedSinceFile = {};
             // Taken in; one that stays names the file before and is not read again.
             QFile::remove(changesPath());
         }

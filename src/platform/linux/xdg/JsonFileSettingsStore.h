@@ -8,13 +8,14 @@
 // read; anything else in its place (a FIFO, a device), like a file that does not decode, is
 // moved aside and kept for the user.
 //
-// A value set to what it already holds changes nothing and writes nothing. Each entry's text is
-// kept from one write to the next and only changed entries are encoded again. A large file is
-// not rewritten for a few changed entries either: those changed since it was written go to a
-// small second file beside it (changesPath(), written as safely, naming the file it applies to
-// by its digest), read over it at the next start; once they come to a quarter of its size, the
-// file is rewritten with them and the second one goes. A save, quit's included, so costs about
-// what changed, not the whole store.
+// A value set to what it already holds changes nothing and writes nothing. A large file is not
+// rewritten for a few changed entries: those changed since it was written go to a small second
+// file beside it (changesPath(), written as safely, naming the file it applies to by its
+// digest), read over it at the next start; once they come to a quarter of its size, the file is
+// rewritten with them and the second one goes. Of a dictionary changed member by member
+// (setDictionaryMembers) only the members changed go there. An entry's text is made when a
+// whole file is first written with it and kept until it changes. A save, quit's included, so
+// costs about what changed, not the whole store.
 //
 // Problems the user should hear of (the file was set aside, writes fail) are told to the
 // problem handler on the main thread, each once: a write failure again only after a write
@@ -30,6 +31,7 @@
 #include <condition_variable>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 namespace fingora {
@@ -62,6 +64,7 @@ public:
     QVariant object(const QString &key) const override;
     void setObject(const QString &key, const QVariant &value) override;
     void remove(const QString &key) override;
+    void setDictionaryMembers(const QString &key, const QVariantMap &changed) override;
     QStringList keys() const override;
     void flush() override;
 
@@ -72,29 +75,40 @@ public:
     void setProblemHandler(Scheduler &mainQueue, std::function<void(const Problem &)> handler);
 
 private:
+    // Members of entries as they stand in a document ("member": value), by entry.
+    using MemberTexts = QMap<QString, QMap<QString, QByteArray>>;
+    struct Changes {
+        QSet<QString> entries; // changed whole or removed
+        MemberTexts members; // of entries not changed whole
+    };
+
     void load();
-    // Applies the changes file written over `file` (by its digest); the keys it held.
-    QSet<QString> loadChanges(const QByteArray &fileDigest);
+    // Applies the changes file written over `file` (by its digest); what it held.
+    Changes loadChanges(const QByteArray &fileDigest);
     QByteArray changesDocument() const;
     void scheduleWrite();
     void writeAfterDelay();
     void writeNow();
-    // The entries' texts brought up to date with the values (on the queue).
-    void encodeStale();
+    // Takes the changes made since the last write into the changes since the file (on the
+    // queue).
+    void takeChanges();
+    // Makes the texts of those of `keys` that have none (on the queue); all keys when none given.
+    void makeTexts(const std::optional<QSet<QString>> &keys);
     void report(const Problem &problem); // any thread
 
     QString m_path;
     mutable std::mutex m_mutex;
     QMap<QString, QVariant> m_values;
-    QSet<QString> m_stale; // entries changed since their text was made
+    QSet<QString> m_stale; // entries changed whole since the last write took the changes
+    QMap<QString, QSet<QString>> m_staleMembers; // members changed since then, of other entries
     bool m_writeQueued = false;
-    // Each entry as it stands in the file ("key": value); the queue's own.
+    // Entries as they stand in a document ("key": value), of those whose text has been made
+    // since they last changed; the queue's own.
     QMap<QString, QByteArray> m_entryTexts;
-    // The file as last read or written, and the entries changed since; the queue's own once
-    // loaded.
+    // The file as last read or written, and what changed since; the queue's own once loaded.
     QByteArray m_fileDigest;
     qint64 m_fileSize = 0;
-    QSet<QString> m_changedSinceFile;
+    Changes m_changedSinceFile;
     int m_flushing = 0; // callers of flush() waiting: a queued write goes at once
     std::condition_variable m_flushRequested;
 
