@@ -160,10 +160,15 @@ void TourHost::positionOnboardingWindow()
     m_programmaticMove = false;
 }
 
+bool TourHost::practiceHoldsTheKeyboard() const
+{
+    return m_services.delegate.appState().hubOpen();
+}
+
 void TourHost::positionOverlayForOnboarding(bool animated)
 {
     OverlayPanel *panel = m_services.overlay.panel();
-    if (!panel || panel->controlsRestingOrigin())
+    if (!panel || panel->controlsRestingOrigin() || practiceHoldsTheKeyboard())
         return;
     QScreen *screen = QGuiApplication::primaryScreen();
     if (!screen)
@@ -202,7 +207,7 @@ void TourHost::onboardingPanelDidMove()
         if (std::abs(delta.x()) < 0.5 && std::abs(delta.y()) < 0.5)
             return;
         // The overlay's frame counts y upwards.
-        if (!panel->controlsRestingOrigin())
+        if (!panel->controlsRestingOrigin() && !practiceHoldsTheKeyboard())
             panel->performAutomaticMove(panel->frame().topLeft() + QPointF(delta.x(), -delta.y()), false);
     }
     m_lastOrigin = origin;
@@ -224,7 +229,7 @@ void TourHost::finishOnboarding()
     overlay.setPresentingTour(false);
     overlay.cancelAutoHide();
     OverlayPanel *panel = overlay.panel();
-    if (panel && !panel->controlsRestingOrigin())
+    if (panel && !panel->controlsRestingOrigin() && !practiceHoldsTheKeyboard())
         panel->performAutomaticMove(state.overlaySettings().overlayPosition, false);
     if (state.overlaySettings().overlayVisible() && (m_overlayWasVisible || firstRun)
         && state.inputMonitoringGranted() && state.accessibilityGranted() && !state.isSnoozed()

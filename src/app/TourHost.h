@@ -74,6 +74,9 @@ signals:
 private:
     void onboardingPanelDidMove();
     void positionOverlayForOnboarding(bool animated);
+    // While the practice hub is open the keyboard is practice's to place (beside the hub, in
+    // the screen they share): the tour neither parks it nor takes it along.
+    bool practiceHoldsTheKeyboard() const;
 
     Services m_services;
     std::unique_ptr<OnboardingView> m_view;

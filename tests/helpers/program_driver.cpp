@@ -32,11 +32,12 @@
 //   editor-import PATH -> "legend KIND VALUE" of the Return key after the page's picture button
 //                      imported PATH (the chooser answers with it)
 //   chrome TAG      -> "point X Y": the global centre of the overlay's control TAG (hide, snooze,
-//                      row, pill-KIND with KIND appearance, autohide, hands, field, placement,
-//                      speed, practice; menu-MINUTES for a snooze menu row), "point none" while
-//                      it is not shown
-//   chrome-state    -> "chrome row=0|1 menu=0|1 snoozedUntil=SECONDS|- picker=N|-" (the last
-//                      picker a pill asked for, by its number)
+//                      row, reveal (the "Show controls" pill), pill-KIND with KIND appearance,
+//                      autohide, hands, field, placement, speed, practice; menu-MINUTES for a
+//                      snooze menu row), "point none" while it is not shown
+//   chrome-state    -> "chrome row=0|1 menu=0|1 snoozedUntil=SECONDS|- picker=N|- open=0|1
+//                      reveal=0|1" (the last picker a pill asked for, by its number; whether a
+//                      picker is open now; whether the "Show controls" pill shows)
 //   tour NAME [N]   -> "point X Y": the global centre of the Nth (from 0) visible control named
 //                      NAME in the tour window (tourForward, tourLeaveEarly, tourColorCard, ...),
 //                      "point none" while there is none
@@ -243,12 +244,14 @@ void runChrome(Program &program, const QStringList &w)
     }
     if (w.value(0) == "chrome-state") {
         const auto until = program.appState().overlaySettings().snoozedUntil();
-        say(QStringLiteral("chrome row=%1 menu=%2 snoozedUntil=%3 picker=%4")
+        say(QStringLiteral("chrome row=%1 menu=%2 snoozedUntil=%3 picker=%4 open=%5 reveal=%6")
                 .arg(row->isVisible())
                 .arg(chrome->dismissControls()->snoozeMenu() != nullptr
                     && chrome->dismissControls()->snoozeMenu()->isVisible())
                 .arg(until ? QString::number(qint64(until->secondsSince1970)) : QStringLiteral("-"))
-                .arg(lastPicker < 0 ? QStringLiteral("-") : QString::number(lastPicker)));
+                .arg(lastPicker < 0 ? QStringLiteral("-") : QString::number(lastPicker))
+                .arg(QuickPickers::isOpen())
+                .arg(chrome->revealPill()->isVisible()));
         return;
     }
     const QString tag = w.value(1);
@@ -259,6 +262,8 @@ void runChrome(Program &program, const QStringList &w)
         target = chrome->dismissControls()->snoozeButton();
     else if (tag == "row")
         target = row;
+    else if (tag == "reveal")
+        target = chrome->revealChip();
     else if (tag == "menu-exclude") {
         if (SnoozeMenuPopup *menu = chrome->dismissControls()->snoozeMenu())
             target = menu->card()->excludeRow();

@@ -286,6 +286,7 @@ void OverlayPanel::orderOut()
 {
     m_surface.orderOut();
     setOccluded(true);
+    m_revealClickArea.reset();
     if (const auto resting = std::exchange(m_controlsRestingOrigin, std::nullopt)) {
         m_pointerVisibility.controlsRevealed = false;
         performAutomaticMove(*resting, false);
@@ -313,6 +314,7 @@ bool OverlayPanel::mouseDragged(QPointF screenLocation)
     if (m_state.suppressOverlayDrag->get() || !m_initialMouseLocation || !m_initialWindowOrigin)
         return false;
     m_controlsRestingOrigin.reset();
+    m_revealClickArea.reset();
     m_pointerVisibility.controlsRevealed = false;
     setFrameOrigin(*m_initialWindowOrigin + (screenLocation - *m_initialMouseLocation));
     return true;
@@ -498,6 +500,7 @@ void OverlayPanel::updateControlsReveal(const std::optional<PointerState> &point
         || m_state.isDraggingOverlay->get() || (pointer && pointer->buttonsPressed))
         m_controlsLastInteraction = now;
     if (now - m_controlsLastInteraction > controlsDropDelay) {
+        m_revealClickArea.reset();
         const QPointF origin = *std::exchange(m_controlsRestingOrigin, std::nullopt);
         m_pointerVisibility.controlsRevealed = false;
         performAutomaticMove(origin, true);
@@ -524,10 +527,30 @@ void OverlayPanel::revealQuickControls()
         return;
     const QRectF frame = m_surface.frame();
     m_controlsRestingOrigin = originOf(frame);
+    m_revealClickArea.reset();
+    if (const auto r = m_pointerRegions.constFind(PointerRegions::revealControls);
+        r != m_pointerRegions.cend()) {
+        m_revealClickArea = QRectF(frame.x() + r->x(),
+            frame.y() + frame.height() - r->y() - r->height(), r->width(), r->height());
+    }
     m_controlsLastInteraction = m_scheduler.uptime();
     stirPointerTracking();
     m_pointerVisibility.controlsRevealed = true;
     performAutomaticMove(QPointF(frame.x(), frame.y() + d), true);
+}
+
+void OverlayPanel::pointerMovedOverWindow(std::optional<QPointF> screenLocation)
+{
+    if (m_revealClickArea && !(screenLocation && m_revealClickArea->contains(*screenLocation)))
+        m_revealClickArea.reset();
+}
+
+bool OverlayPanel::takeRevealClick(QPointF screenLocation)
+{
+    if (!m_revealClickArea || !m_revealClickArea->contains(screenLocation))
+        return false;
+    m_revealClickArea.reset();
+    return true;
 }
 
 } // namespace fingora

@@ -103,6 +103,14 @@ public:
     void updateControlsReveal();
     // Lifts the panel until its quick-controls row clears the bottom strip of the screen.
     void revealQuickControls();
+    // Whether a press at `screenLocation` (NS) is the click the user aimed at "Show controls":
+    // the lift slides the row under a pointer that rests where the pill stood, so the first
+    // press there, before the pointer has left that spot, belongs to the pill that is gone and
+    // to nothing that slid under it. Taken once.
+    bool takeRevealClick(QPointF screenLocation);
+    // The pointer moved over the window (NS), or left it (none), as the window's own events
+    // tell, in order with its presses (the pointer monitor's reports may come later).
+    void pointerMovedOverWindow(std::optional<QPointF> screenLocation);
 
     // --- Readable state ---
     QRectF frame() const;
@@ -174,6 +182,9 @@ private:
     std::optional<std::optional<QRegion>> m_appliedInputRegion;
     std::optional<QPointF> m_controlsRestingOrigin;
     double m_controlsLastInteraction = -1e18;
+    // Where "Show controls" stood on screen (NS) when it lifted the panel, while the pointer
+    // has not left it.
+    std::optional<QRectF> m_revealClickArea;
     std::optional<QPointF> m_initialMouseLocation;
     std::optional<QPointF> m_initialWindowOrigin;
     std::weak_ptr<OverlayFieldTracker> m_activeFieldTracker;

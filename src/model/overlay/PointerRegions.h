@@ -21,6 +21,8 @@ namespace PointerRegions {
 inline const QString keyboard = QStringLiteral("keyboard");
 inline const QString quickControls = QStringLiteral("quickControls");
 inline const QString dragHandle = QStringLiteral("dragHandle");
+// The "Show controls" pill.
+inline const QString revealControls = QStringLiteral("revealControls");
 
 // Whether a click at `point` falls through: inside the keyboard and outside every other region
 // (with no other regions the keyboard alone decides). Never without a keyboard region.

@@ -6,6 +6,7 @@
 #include "model/overlay/OverlayChrome.h"
 #include "model/overlay/OverlayPanel.h"
 #include "model/overlay/OverlaySettings.h"
+#include "model/overlay/PointerRegions.h"
 #include "model/shortcuts/ShortcutSettings.h"
 #include "ui/overlay/ChromeChip.h"
 #include "ui/overlay/OverlayBanners.h"
@@ -107,7 +108,7 @@ OverlayChromeHost::OverlayChromeHost(const OverlayChromeContext &context, QWidge
         if (hover)
             revealNow();
     };
-    OverlayContentView::markPointerRegion(m_reveal, QStringLiteral("revealControls"));
+    OverlayContentView::markPointerRegion(m_reveal, PointerRegions::revealControls);
     m_revealLayer = new ChromeRevealLayer(m_reveal);
     m_revealLayer->hide();
     root.addKeyboardLayer(m_revealLayer, Qt::AlignBottom | Qt::AlignHCenter);

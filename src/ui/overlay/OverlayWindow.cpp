@@ -12,6 +12,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QWindow>
 
 namespace fingora {
 
@@ -197,6 +198,11 @@ OverlayWindow::OverlayWindow(const OverlayStateLinks &state, Scheduler &schedule
     m_content->onFittingSizeChanged
         = [this](QSizeF oldSize, QSizeF newSize) { m_panel->fittingSizeChanged(oldSize, newSize); };
     m_panel->observeAppState();
+    // Presses reach the window before any control in it: one meant for "Show controls" is
+    // nobody else's, whatever slid under the pointer since.
+    winId();
+    if (QWindow *handle = windowHandle())
+        handle->installEventFilter(this);
 }
 
 OverlayWindow::~OverlayWindow()
@@ -214,6 +220,40 @@ double OverlayWindow::primaryScreenHeight()
 {
     const QScreen *primary = QGuiApplication::primaryScreen();
     return primary ? primary->geometry().height() : 0.0;
+}
+
+bool OverlayWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != windowHandle() || !m_panel)
+        return QWidget::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick: {
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        if (mouse->button() == Qt::LeftButton
+            && m_panel->takeRevealClick(
+                ScreenCoordinates::pointAXToNS(mouse->globalPosition(), primaryScreenHeight()))) {
+            m_swallowRelease = true;
+            return true;
+        }
+        break;
+    }
+    case QEvent::MouseMove:
+        m_panel->pointerMovedOverWindow(ScreenCoordinates::pointAXToNS(
+            static_cast<QMouseEvent *>(event)->globalPosition(), primaryScreenHeight()));
+        break;
+    case QEvent::Leave:
+        m_panel->pointerMovedOverWindow(std::nullopt);
+        break;
+    case QEvent::MouseButtonRelease:
+        if (static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton
+            && std::exchange(m_swallowRelease, false))
+            return true;
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void OverlayWindow::paintEvent(QPaintEvent *)

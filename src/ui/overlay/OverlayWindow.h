@@ -60,6 +60,7 @@ public:
     static double primaryScreenHeight();
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void moveEvent(QMoveEvent *event) override;
@@ -74,6 +75,8 @@ private:
     PanelWindowSystem &m_windows;
     bool m_bypass = false;
     bool m_editing = false;
+    // A press the panel took as the click on "Show controls": its release goes with it.
+    bool m_swallowRelease = false;
     std::unique_ptr<Surface> m_surface;
     std::unique_ptr<OverlayPanel> m_panel;
     OverlayContentView *m_content = nullptr;

@@ -304,6 +304,7 @@ void OnboardingView::setCompact(bool compact)
     m_footer->setCompact(compact);
     const int vertical = compact ? 12 : 20;
     m_column->setContentsMargins(30, vertical, 30, vertical);
+    m_column->setSpacing(compact ? 10 : 18);
     QFont titleFont = TourStyle::font(compact ? 24 : 29, FontWeight::bold);
     titleFont.setLetterSpacing(QFont::AbsoluteSpacing, compact ? -0.6 : -0.8);
     m_title->setFont(titleFont);

@@ -40,6 +40,15 @@ void TourKeyboard::setMaxScale(double maxScale)
     refresh();
 }
 
+void TourKeyboard::setSlotHeight(double height)
+{
+    if (height == m_height)
+        return;
+    m_height = height;
+    setFixedHeight(int(height));
+    refresh();
+}
+
 void TourKeyboard::setKeyboardVisibility(double visibility)
 {
     m_hands->setKeyboardVisibility(visibility);

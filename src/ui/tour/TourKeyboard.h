@@ -23,6 +23,8 @@ public:
     ~TourKeyboard() override;
 
     void setMaxScale(double maxScale);
+    // The slot's height: the keyboard is fitted into it anew.
+    void setSlotHeight(double height);
     // The height the drawn keyboard must stay within, from the top (at most the slot's own
     // height; none: the whole slot).
     void setFitHeight(std::optional<double> height);

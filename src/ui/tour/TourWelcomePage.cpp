@@ -11,11 +11,15 @@
 #include "ui/tour/TourWindowBar.h"
 
 #include <QAbstractButton>
+#include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
 
 namespace fingora {
 
@@ -60,18 +64,33 @@ public:
         : QWidget(parent)
         , m_page(page)
     {
-        auto *column = new QVBoxLayout(this);
-        column->setContentsMargins(18, 18, 18, 18);
-        column->setSpacing(16);
+        m_column = new QVBoxLayout(this);
         m_window = new QWidget(this);
-        m_window->setFixedHeight(27 + 100);
         auto *inset = new QHBoxLayout;
         inset->setContentsMargins(60, 0, 60, 0);
         inset->addWidget(m_window);
-        column->addLayout(inset);
-        column->addWidget(new TourKeyboard(
-            context.preview.state(), context.layout, context.scheduler, 170, 0.8, 1, this));
+        m_column->addLayout(inset);
+        m_keyboard = new TourKeyboard(context.preview.state(), context.layout, context.scheduler,
+            fullKeyboardHeight, 0.8, 1, this);
+        m_keyboard->setObjectName(QStringLiteral("tourDemoKeyboard"));
+        m_column->addWidget(m_keyboard);
         m_window->installEventFilter(this);
+        setTight(false);
+    }
+
+    TourKeyboard *keyboard() const { return m_keyboard; }
+    int bottomPadding() const { return m_column->contentsMargins().bottom(); }
+    // Tight: less padding round the scene and its text, and a text block only as tall as the
+    // longest message (three lines of code).
+    void setTight(bool tight)
+    {
+        const int padding = tight ? 10 : 18;
+        m_column->setContentsMargins(padding, padding, padding, padding);
+        m_column->setSpacing(tight ? 8 : 16);
+        m_textPadding = tight ? 8 : 18;
+        const int lines = int(std::ceil(3 * QFontMetricsF(messageFont(true)).lineSpacing()));
+        m_window->setFixedHeight(
+            int(TourWindowBar::height) + (tight ? lines + 2 * m_textPadding : 100));
     }
 
 protected:
@@ -112,25 +131,34 @@ private:
         p.fillRect(r, style.windowBackground);
         const QRectF bar(r.left(), r.top(), r.width(), TourWindowBar::height);
         TourWindowBar::paint(p, bar, style.windowTitle);
-        const QRectF block = QRectF(r.left(), bar.bottom(), r.width(), r.height() - 27)
-                                 .adjusted(18, 18, -18, -18);
-        QFont font = TourStyle::font(16);
-        if (style.monospaced)
-            font.setFamilies({QStringLiteral("DejaVu Sans Mono"), QStringLiteral("monospace")});
-        p.setFont(font);
+        const QRectF block
+            = QRectF(r.left(), bar.bottom(), r.width(), r.height() - 27)
+                  .adjusted(m_textPadding, m_textPadding, -m_textPadding, -m_textPadding);
+        p.setFont(messageFont(style.monospaced));
         p.setPen(style.text);
         p.drawText(block, Qt::AlignLeft | Qt::AlignVCenter, m_page.shownText() + QStringLiteral("▏"));
     }
 
+    static QFont messageFont(bool monospaced)
+    {
+        QFont font = TourStyle::font(16);
+        if (monospaced)
+            font.setFamilies({QStringLiteral("DejaVu Sans Mono"), QStringLiteral("monospace")});
+        return font;
+    }
+
     TourWelcomePage &m_page;
+    QVBoxLayout *m_column;
     QWidget *m_window;
+    TourKeyboard *m_keyboard;
+    int m_textPadding = 18;
 };
 
 TourWelcomePage::TourWelcomePage(TourContext &context, QWidget *parent)
-    : QWidget(parent)
-    , m_context(context)
+    : TourPage(context, parent)
 {
     auto *column = new QVBoxLayout(this);
+    m_column = column;
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(18);
     column->addWidget(TourStyle::caption(
@@ -139,12 +167,12 @@ TourWelcomePage::TourWelcomePage(TourContext &context, QWidget *parent)
         this));
 
     auto *cards = new QHBoxLayout;
+    m_cardRow = cards;
     cards->setSpacing(10);
     for (int i = 0; i < 3; ++i) {
         auto *card = new TourChoice(false, [this, i] { selectStyle(i); }, this);
         card->setObjectName(QStringLiteral("welcomeStyle%1").arg(i));
         card->setAccessibleName(welcomeStyle(i).card);
-        card->setFixedHeight(57);
         auto *label = new QWidget(card);
         auto *row = new QHBoxLayout(label);
         row->setContentsMargins(0, 0, 0, 0);
@@ -170,54 +198,97 @@ TourWelcomePage::TourWelcomePage(TourContext &context, QWidget *parent)
 
     m_scene = new Scene(*this, context, this);
     column->addWidget(m_scene);
+    setTight(false);
+    refresh();
+}
 
-    m_watch += context.changed.connect([this] { sync(); });
-    sync();
+TourKeyboard *TourWelcomePage::keyboard() const
+{
+    return m_scene->keyboard();
+}
+
+void TourWelcomePage::setTight(bool tight)
+{
+    m_column->setSpacing(tight ? 8 : 18);
+    // Tight, a card is as low as its label and padding let it be.
+    for (TourChoice *card : std::as_const(m_cards))
+        card->setFixedHeight(tight ? card->layout()->minimumSize().height() : 57);
+    m_scene->setTight(tight);
+}
+
+int TourWelcomePage::pageHeight() const
+{
+    // Sizes set just now count at once, not after the next layout pass.
+    m_scene->layout()->invalidate();
+    m_scene->updateGeometry();
+    m_scene->keyboard()->updateGeometry();
+    m_cardRow->invalidate();
+    m_column->invalidate();
+    return layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(width())
+                                         : layout()->totalSizeHint().height();
+}
+
+void TourWelcomePage::fitRoom(int room)
+{
+    if (!layout() || width() <= 0)
+        return;
+    TourKeyboard *keys = m_scene->keyboard();
+    // The card's padding under the keyboard may lie below the fold; the keyboard may not.
+    const auto over = [&] { return pageHeight() - m_scene->bottomPadding() - room; };
+    setTight(false);
+    keys->setSlotHeight(fullKeyboardHeight);
+    if (const int o = over(); o <= 0 || fullKeyboardHeight - o >= tightenBelow) {
+        keys->setSlotHeight(fullKeyboardHeight - std::max(o, 0));
+        return;
+    }
+    setTight(true);
+    keys->setSlotHeight(
+        std::clamp(fullKeyboardHeight - over(), leastKeyboardHeight, fullKeyboardHeight));
 }
 
 int TourWelcomePage::style() const
 {
-    return m_context.demo.welcomeDemo.style();
+    return m_c.demo.welcomeDemo.style();
 }
 
 QString TourWelcomePage::shownText() const
 {
     // With less motion the page stands still on the whole message.
-    if (m_context.reduceMotion)
+    if (m_c.reduceMotion)
         return welcomeStyle(style()).message;
-    return m_context.demo.welcomeDemo.text();
+    return m_c.demo.welcomeDemo.text();
 }
 
 void TourWelcomePage::selectStyle(int index)
 {
-    OnboardingWelcomeDemo &demo = m_context.demo.welcomeDemo;
+    OnboardingWelcomeDemo &demo = m_c.demo.welcomeDemo;
     demo.elapsedMs = index * OnboardingWelcomeDemo::periodMs;
     demo.isPaused = false;
     demo.pressedKey.reset();
-    m_context.preview.press(std::nullopt, std::nullopt);
-    m_context.configurePreview();
-    sync();
+    m_c.preview.press(std::nullopt, std::nullopt);
+    m_c.configurePreview();
+    refresh();
 }
 
 void TourWelcomePage::togglePlaying()
 {
-    OnboardingWelcomeDemo &demo = m_context.demo.welcomeDemo;
+    OnboardingWelcomeDemo &demo = m_c.demo.welcomeDemo;
     demo.isPaused = !demo.isPaused;
     demo.pressedKey.reset();
-    m_context.preview.press(std::nullopt, std::nullopt);
-    sync();
+    m_c.preview.press(std::nullopt, std::nullopt);
+    refresh();
 }
 
-void TourWelcomePage::sync()
+void TourWelcomePage::refresh()
 {
     for (int i = 0; i < m_cards.size(); ++i)
         m_cards.at(i)->setSelected(i == style());
-    const bool still = m_context.reduceMotion;
+    const bool still = m_c.reduceMotion;
     m_note->setText(still ? QStringLiteral("Velg en stil for å se forskjellen.")
                           : QStringLiteral("Demoen skriver selv og bytter stil automatisk."));
     m_play->setVisible(!still);
-    m_play->setTitle(m_context.demo.welcomeDemo.isPaused ? QStringLiteral("Spill eksemplet")
-                                                  : QStringLiteral("Pause eksemplet"));
+    m_play->setTitle(m_c.demo.welcomeDemo.isPaused ? QStringLiteral("Spill eksemplet")
+                                                   : QStringLiteral("Pause eksemplet"));
     m_scene->refresh();
 }
 

@@ -1,6 +1,8 @@
 // The overlay's own controls in the whole program on a desktop session: the pointer at the
 // overlay's top edge brings up the quick-controls row, a pill asks for its picker, the hide
-// button hides the overlay, and the snooze menu's "10 minutes" hides it and stores the end.
+// button hides the overlay, and the snooze menu's "10 minutes" hides it and stores the end; on a
+// keyboard so low that its row lies below the screen, "Show controls" lifts it and the first
+// click on a pill opens the pill's picker. Registered for openbox and for xfwm4.
 
 #include "integration/app/ProgramDesktopTest.h"
 #include "support/Spin.h"
@@ -62,6 +64,28 @@ protected:
         session->run("xdotool", {"click", "1"});
         serveEvents(300);
     }
+    // Where the program says the control TAG is, once it holds still (none while it is hidden).
+    std::optional<QPoint> stillPoint(const QString &tag)
+    {
+        std::optional<QPoint> at;
+        int still = 0;
+        spinUntil(
+            [&] {
+                const QString point = answerOf(program->command("chrome " + tag), "point");
+                if (point.isEmpty() || point.endsWith("none")) {
+                    at.reset();
+                    return false;
+                }
+                const QPoint now(
+                    point.section(' ', 1, 1).toInt(), point.section(' ', 2, 2).toInt());
+                still = at == now ? still + 1 : 0;
+                at = now;
+                serveEvents(100);
+                return still >= 2;
+            },
+            kWaitMs);
+        return still >= 2 ? at : std::nullopt;
+    }
     // The pointer just inside the overlay's top edge.
     void pointerToTopEdge()
     {
@@ -113,6 +137,46 @@ TEST_F(OverlayChromeOnX, SnoozeMenuTenMinutesHidesAndStoresTheEnd)
     const double until = s.section("snoozedUntil=", 1).section(' ', 0, 0).toDouble();
     EXPECT_NEAR(until, before + 600, 30) << s.toStdString();
     EXPECT_TRUE(s.contains("menu=0")) << s.toStdString();
+}
+
+TEST_F(OverlayChromeOnX, AfterShowControlsTheFirstClickOnAPillOpensItsPicker)
+{
+    startProgram();
+    for (const QString pill : {"appearance", "hands", "placement", "speed"}) {
+        SCOPED_TRACE(pill.toStdString());
+        // The keyboard low on the screen, its row of pills below the bottom edge, the pointer
+        // away: the keyboard is back down before each try.
+        movePointer(QPoint(1270, 10));
+        const QRect g = overlayGeometry();
+        const QPoint low(g.x(), 800 - g.height() + 40);
+        program->command(QStringLiteral("overlay-move %1 %2").arg(low.x()).arg(low.y()));
+        ASSERT_TRUE(spinUntil([&] { return overlayGeometry().topLeft() == low; }, kWaitMs))
+            << "the keyboard goes down";
+
+        pointerToTopEdge();
+        const auto reveal = stillPoint(QStringLiteral("reveal"));
+        ASSERT_TRUE(reveal) << "\"Show controls\" shows: " << chromeState().toStdString();
+        // Touching it lifts the keyboard until its row is on the screen; the click the user
+        // aimed at it comes once the row has slid under the pointer.
+        movePointer(*reveal);
+        ASSERT_TRUE(spinUntil([&] { return overlayGeometry().bottom() < 800; }, kWaitMs))
+            << "the keyboard rises";
+        const auto at = stillPoint("pill-" + pill);
+        ASSERT_TRUE(at) << "the pill shows: " << chromeState().toStdString();
+        session->run("xdotool", {"click", "1"});
+        serveEvents(300);
+        EXPECT_TRUE(chromeState().contains("open=0"))
+            << "the click on \"Show controls\" opens no picker: " << chromeState().toStdString();
+
+        movePointer(*at);
+        session->run("xdotool", {"click", "1"});
+        EXPECT_TRUE(spinUntil([&] { return chromeState().contains("open=1"); }, kWaitMs))
+            << "one click opens the picker: " << chromeState().toStdString();
+        // A click on the bare desktop puts it away (Escape would hide the keyboard too).
+        movePointer(QPoint(1250, 60));
+        session->run("xdotool", {"click", "1"});
+        ASSERT_TRUE(spinUntil([&] { return chromeState().contains("open=0"); }, kWaitMs));
+    }
 }
 
 } // namespace overlay_chrome_on_x_test

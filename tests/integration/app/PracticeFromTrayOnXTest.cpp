@@ -3,18 +3,22 @@
 // every key typed into the first line from the moment the line shows. So it does beside another
 // application, and with no other application at all after one of the program's own windows that
 // take the focus closed (the tour by its last button, the keyboard editor's dialogs by Escape),
-// when the window manager has only its own window left to give the focus to.
+// when the window manager has only its own window left to give the focus to. Opened while the
+// tour of a first start is up, the hub and the keyboard share the screen as they do without it.
 
 #include "integration/app/LadderKeys.h"
 #include "integration/app/ProgramDesktopTest.h"
+#include "integration/app/ProgramWindow.h"
 #include "model/keymodel/KeyEvent.h"
 #include "model/practice/PracticeEngine.h"
 #include "model/tour/OnboardingJourney.h"
 #include "platform/linux/evdev/EvdevKeyCodes.h"
 #include "platform/ports/MemorySettingsStore.h"
 #include "runtime/VirtualScheduler.h"
+#include "support/ScreenCheck.h"
 #include "support/Spin.h"
 
+#include <QFile>
 #include <QMap>
 #include <QRegularExpression>
 
@@ -197,6 +201,37 @@ protected:
             << "Escape closes the " << kind.toStdString() << " dialog";
     }
 
+    // The tray menu, walked with the keyboard: its third entry is Practice.
+    void openPracticeFromTheTray()
+    {
+        const auto icon = trayIcon();
+        ASSERT_TRUE(icon) << "the icon sits in the tray";
+        click(*icon);
+        ASSERT_TRUE(spinUntil([&] { return answer("window popup").contains("shown=1"); }, kWaitMs))
+            << "the tray menu opens: " << answer("window popup").toStdString() << " icon at "
+            << icon->x() << "," << icon->y();
+        session->run("xdotool", {"key", "Down", "Down", "Down", "Return"});
+    }
+
+    // The window of KIND on the screen once it has held still a moment; empty when it does not
+    // show.
+    QRect stillFrame(ScreenCheck &screen, const QString &kind)
+    {
+        QRect last;
+        int still = 0;
+        spinUntil(
+            [&] {
+                serveEvents(150);
+                const ProgramWindow w = ProgramWindow::fromAnswer(answer("window " + kind));
+                const QRect now = w.shown && w.id ? screen.look(w.id).frame : QRect();
+                still = (!now.isEmpty() && now == last) ? still + 1 : 0;
+                last = now;
+                return still >= 3;
+            },
+            kWaitMs);
+        return last;
+    }
+
     std::unique_ptr<QProcess> tray;
 };
 
@@ -221,15 +256,7 @@ TEST_P(PracticeFromTheTray, TheFirstLadderLineCountsEveryKeyTypedTheMomentItShow
         ASSERT_TRUE(
             spinUntil([&] { return answer("window settings").contains("shown=0"); }, kWaitMs));
     }
-    const auto icon = trayIcon();
-    ASSERT_TRUE(icon) << "the icon sits in the tray";
-
-    // The tray menu, walked with the keyboard: its third entry is Practice.
-    click(*icon);
-    ASSERT_TRUE(spinUntil([&] { return answer("window popup").contains("shown=1"); }, kWaitMs))
-        << "the tray menu opens: " << answer("window popup").toStdString() << " icon at "
-        << icon->x() << "," << icon->y();
-    session->run("xdotool", {"key", "Down", "Down", "Down", "Return"});
+    ASSERT_NO_FATAL_FAILURE(openPracticeFromTheTray());
     const auto hub = hubCorner();
     ASSERT_TRUE(hub) << "the hub opens";
 
@@ -260,5 +287,69 @@ INSTANTIATE_TEST_SUITE_P(Journeys, PracticeFromTheTray,
         Journey {"afterTheTourAlone", Before::finishingTheTour},
         Journey {"afterTheEditorsDialogsAlone", Before::closingTheEditorsDialogs}),
     [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(PracticeFromTheTray, WithTheTourOpenTheHubAndTheKeyboardShareTheScreen)
+{
+    // A first start: nothing stored, and the tour opens.
+    QFile::remove(JsonFileSettingsStore::defaultPath());
+    startProgramDriver();
+    ASSERT_TRUE(spinUntil([&] { return answer("window tour").contains("shown=1"); }, kWaitMs))
+        << "the tour opens";
+    openPracticeFromTheTray();
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(hubCorner()) << "the hub opens";
+
+    ScreenCheck screen(session->display());
+    const auto text = [](const QRect &r) {
+        return QStringLiteral("%1,%2 %3x%4")
+            .arg(r.x())
+            .arg(r.y())
+            .arg(r.width())
+            .arg(r.height())
+            .toStdString();
+    };
+    const QRect work = screen.workArea();
+    const std::uint32_t overlay = ProgramWindow::fromAnswer(answer("window overlay")).id;
+    QRect placed;
+    // The hub and the keyboard hold still side by side, the keyboard whole in the work area,
+    // and nothing of the program's own (the hub, the tour) lies over the keyboard.
+    const auto expectShared = [&](const QString &step) {
+        SCOPED_TRACE(step.toStdString());
+        const QRect hub = stillFrame(screen, QStringLiteral("hub"));
+        const QRect keys = stillFrame(screen, QStringLiteral("overlay"));
+        screen.picture(QStringLiteral("practice-over-the-tour-%1-%2")
+                           .arg(step, XvfbSession::defaultWindowManager()));
+        ASSERT_FALSE(keys.isEmpty()) << "the keyboard shows";
+        placed = keys;
+        EXPECT_FALSE(hub.intersects(keys))
+            << "the hub " << text(hub) << " lies over the keyboard " << text(keys);
+        EXPECT_TRUE(work.contains(keys))
+            << "the keyboard " << text(keys) << " leaves the work area " << text(work);
+        for (int y = keys.top() + 2; y < keys.bottom(); y += 24) {
+            for (int x = keys.left() + 2; x < keys.right(); x += 24) {
+                const std::uint32_t top = screen.topmostAt(QPoint(x, y));
+                if (top != overlay) {
+                    ADD_FAILURE() << "the keyboard is covered at " << x << "," << y << " by "
+                                  << screen.nameOf(top).toStdString();
+                    return;
+                }
+            }
+        }
+    };
+    expectShared(QStringLiteral("opened"));
+    const QRect keysBefore = placed;
+
+    // The window manager moves the tour's window (as it does when the work area changes under
+    // it): no drag of the user's, and the keyboard is practice's to place now.
+    const ProgramWindow tour = ProgramWindow::fromAnswer(answer("window tour"));
+    const QRect tourFrame = screen.look(tour.id).frame;
+    session->run("xdotool",
+        {"windowmove", QString::number(tour.id), QString::number(tourFrame.x()),
+            QString::number(std::max(0, tourFrame.y() - 40))});
+    serveEvents(600);
+    expectShared(QStringLiteral("tour-moved"));
+    EXPECT_EQ(placed, keysBefore) << "the keyboard stays where practice put it";
+}
 
 } // namespace practice_from_tray_on_x_test

@@ -4,8 +4,8 @@
 // step the keyboard is whole, inside the work area (the screen less the panel) and covered by
 // no window of the program's own (the speed counter is on, in German, where the overlay's pills
 // are widest); the hub leaves the keyboard alone and the keyboard goes back to its place after
-// practice; the tour's window, answer cards and footer fit the work area. One program per screen,
-// every journey in turn. Registered for openbox and for xfwm4.
+// practice; the tour's window, its first page's demo keyboard, answer cards and footer fit the
+// work area. One program per screen, every journey in turn. Registered for openbox and for xfwm4.
 
 #include "integration/app/ProgramWindow.h"
 #include "integration/app/TourPutAway.h"
@@ -346,6 +346,23 @@ void ScreensOnX::takeTheTour()
     };
     ASSERT_TRUE(
         spinUntil([&] { return answer("tour-state", "tour").contains("shown=1"); }, kWaitMs));
+    // The first page's demo keyboard shows whole with the page unscrolled.
+    ASSERT_EQ(tourAt().first, 0) << "the tour opens on its first page";
+    QRect keys, band;
+    const bool whole = spinUntil(
+        [&] {
+            const QString r = answer(QStringLiteral("tour-rect tourDemoKeyboard"), "rect");
+            keys = rectFrom(r.section(' ', 1, 1));
+            band = rectFrom(r.section("seen=", 1));
+            return !r.endsWith("none") && band.contains(keys);
+        },
+        4000);
+    screen->picture(QStringLiteral("tour-welcome-%1x%2-%3")
+                        .arg(GetParam().width())
+                        .arg(GetParam().height())
+                        .arg(XvfbSession::defaultWindowManager()));
+    EXPECT_TRUE(whole) << "the demo keyboard at " << rectText(keys).toStdString()
+                       << " is cut by the page band " << rectText(band).toStdString();
     // On to the first question, the welcome and the permissions pages passed.
     for (int turn = 0; turn < 4 && tourAt().first < 2; ++turn) {
         const int page = tourAt().first;

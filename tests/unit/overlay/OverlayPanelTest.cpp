@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace fingora;
 
 namespace {
@@ -547,6 +549,69 @@ TEST_F(OverlayPanelTest, ALiftedPanelDropsBackWhenItsControlsAreLeftAlone)
     EXPECT_EQ(state.overlayPosition, QPointF(300, 200)) << "never remembered";
     scheduler.advance(OverlayPanel::trackingLinger + 0.1);
     EXPECT_FALSE(panel->isPointerTimerRunning()) << "dropped back, nothing left to wait for";
+}
+
+TEST_F(OverlayPanelTest, TheClickAimedAtShowControlsIsTakenOnceWhileThePointerStaysOnItsSpot)
+{
+    // The panel so low that its row lies below the screen; "Show controls" at (300, 300) of the
+    // root view, 100 × 22: on screen (AX) from (600, 840) to (700, 862). The pointer touches it
+    // and the panel lifts 38 points, sliding the row under the pointer.
+    PointerRegionMap withReveal = regions;
+    withReveal.insert(PointerRegions::revealControls, QRectF(300, 300, 100, 22));
+    const QPointF onThePill(650, 851);
+    const auto ns = [&](QPointF ax) { return QPointF(ax.x(), surface.screenHeight - ax.y()); };
+    struct Case {
+        const char *what;
+        std::function<void()> between;
+        QPointF press;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"a press where the pill stood", [] {}, onThePill, true},
+        {"a press at the pill's edge", [] {}, QPointF(601, 861), true},
+        {"a press beside it", [] {}, QPointF(560, 851), false},
+        {"a press after the pointer moved on the spot",
+            [&] {
+                panel->pointerMovedOverWindow(ns({610, 845}));
+            },
+            onThePill, true},
+        {"a press after the pointer left the spot and came back",
+            [&] {
+                panel->pointerMovedOverWindow(ns({650, 700}));
+                panel->pointerMovedOverWindow(ns(onThePill));
+            },
+            onThePill, false},
+        {"a press after the pointer left the window and came back",
+            [&] {
+                panel->pointerMovedOverWindow(std::nullopt);
+                panel->pointerMovedOverWindow(ns(onThePill));
+            },
+            onThePill, false},
+        {"a press after the panel was put away and shown again",
+            [&] {
+                panel->orderOut();
+                show();
+            },
+            onThePill, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        show();
+        panel->setPointerRegions(withReveal);
+        scheduler.runPending();
+        panel->performAutomaticMove({300, -40}, false);
+        pointer.moveTo(onThePill);
+        panel->revealQuickControls();
+        scheduler.advance(0.2);
+        ASSERT_EQ(surface.frame().topLeft(), QPointF(300, -2)) << "the panel lifted";
+        c.between();
+        EXPECT_EQ(panel->takeRevealClick(ns(c.press)), c.taken);
+        if (c.taken) {
+            EXPECT_FALSE(panel->takeRevealClick(ns(c.press))) << "the next press is the row's";
+        }
+        panel->orderOut();
+        scheduler.runPending();
+    }
 }
 
 TEST_F(OverlayPanelTest, PanelGoneBeforeDelayedStepsIsHarmless)
