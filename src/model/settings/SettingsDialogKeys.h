@@ -1,8 +1,9 @@
 #pragma once
-// Whether a key the listener read was typed into one of the settings panel's dialogs (its text
-// prompt, its picture chooser), so that an Escape closes that dialog alone and not the panel
-// behind it. The dialog sees the key first and may already be gone when the listener's copy is
-// routed: a key read shortly after the last dialog closed counts as that dialog's. Main thread.
+// Whether a key the listener read was typed into one of the program's own windows (a dialog,
+// drop-down, menu or popover the settings panel opened), so that an Escape closes that window
+// alone and not the panel behind it. The window sees the key first and may already be gone when
+// the listener's copy is routed: a key read shortly after the last such window closed counts as
+// that window's. Main thread.
 
 #include "runtime/Date.h"
 #include "runtime/Scheduler.h"

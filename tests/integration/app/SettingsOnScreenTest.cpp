@@ -1,11 +1,12 @@
 // The settings panel, its dialogs, the quick pickers and the program's small windows as a user
 // meets them on a desktop (registered for openbox and for xfwm4): after a dialog of the settings
 // closes, however it closes, the panel is whole, opaque and on top, also when it crossed to the
-// keyboard's other side meanwhile; Escape closes only the dialog; the desktop's picture chooser
-// stays in front of our panels; every picker fits the work area at 1280×800 and at 1024×600 and
-// scrolls to its footer; the appearance picker's rail holds still; the snooze menu never offers
-// to hide the keyboard in this program; the answer of a check for updates shows without a
-// notification service; the key statistics leave the settings their size.
+// keyboard's other side meanwhile; Escape closes only the dialog, drop-down, menu or popover it
+// was typed into; the desktop's picture chooser stays in front of our panels; every picker fits
+// the work area at 1280×800 and at 1024×600 and scrolls to its footer; the appearance picker's
+// rail holds still; the snooze menu never offers to hide the keyboard in this program; the
+// answer of a check for updates shows without a notification service; the key statistics leave
+// the settings their size.
 
 #include "integration/app/FakeNotificationService.h"
 #include "integration/app/ProgramOnScreenTest.h"
@@ -151,6 +152,47 @@ TEST_F(SettingsOnScreen, AfterEachDialogTheSettingsAreWholeOpaqueAndOnTop)
         serveEvents(800);
         EXPECT_TRUE(window("settings").shown) << "the settings stay open";
         expectSettingsWhole(QStringLiteral("settings-after-%1-%2").arg(c.dialog, c.close));
+    }
+}
+
+// Escape typed into a dialog, drop-down, menu or popover the settings opened closes that alone;
+// the settings stay open. (The editor's dialogs are above.)
+TEST_F(SettingsOnScreen, EscapeClosesOnlyWhatTheSettingsOpened)
+{
+    startBesideAnApp();
+    struct Case {
+        const char *control; // the settings' control that opens it, by name
+        const char *kind; // "modal": a dialog that takes the focus; "popup": a menu or popover
+    };
+    const Case cases[]
+        = {{"settings.resetAll", "modal"}, {"settings.language", "popup"}, {"popUpButton", "popup"},
+            {"colorSwatch", "popup"}, {"hiddenIn.add", "popup"}, {"perApp.add", "popup"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.control);
+        if (!window("settings").shown)
+            program->command("settings 1");
+        std::optional<QPoint> at;
+        ASSERT_TRUE(spinUntil(
+            [&] {
+                at = pointOf(say(QStringLiteral("settings-control ") + c.control, "point"));
+                return at.has_value();
+            },
+            kWaitMs))
+            << "the control does not show";
+        serveEvents(400); // the column scrolled to it
+        at = pointOf(say(QStringLiteral("settings-control ") + c.control, "point"));
+        clickAt(*at);
+        const Window opened = shownWindow(c.kind);
+        if (QString(c.kind) == "modal") {
+            EXPECT_TRUE(spinUntil([&] { return probe->activeWindow() == opened.id; }, kWaitMs))
+                << "the dialog has the keyboard";
+        }
+        serveEvents(300);
+        session->run("xdotool", {"key", "Escape"});
+        EXPECT_TRUE(spinUntil([&] { return !window(c.kind).shown; }, kWaitMs))
+            << "Escape closes it";
+        EXPECT_FALSE(spinUntil([&] { return !window("settings").shown; }, 1500))
+            << "Escape closed the settings too";
     }
 }
 
