@@ -23,6 +23,7 @@ KeyboardHolderWatch::~KeyboardHolderWatch()
 {
     if (m_holding)
         m_keys.closed();
+    m_keys.setModalRunning(false);
 }
 
 bool KeyboardHolderWatch::ownWindowHoldsKeyboard()
@@ -48,6 +49,7 @@ bool KeyboardHolderWatch::eventFilter(QObject *watched, QEvent *event)
 
 void KeyboardHolderWatch::update()
 {
+    m_keys.setModalRunning(QApplication::activeModalWidget() != nullptr);
     const bool holding = ownWindowHoldsKeyboard();
     if (holding == m_holding)
         return;

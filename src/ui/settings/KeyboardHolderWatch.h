@@ -4,7 +4,9 @@
 // every dialog, drop-down, menu and popover: a window of ours has the focus (an alert, a prompt,
 // Qt's own chooser), a popup of ours is open (menus and popovers grab the keyboard without
 // taking the focus) or a modal dialog runs (the desktop's chooser belongs to another program
-// and leaves only its modal stand-in here). The panel itself never takes the focus. Main thread.
+// and leaves only its modal stand-in here). The panel itself never takes the focus. It also says
+// whether a modal dialog runs, for the keyboard's placement to hold still meanwhile. Main
+// thread.
 
 #include <QObject>
 
