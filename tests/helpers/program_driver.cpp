@@ -66,6 +66,9 @@
 //                      while it is not in the picker's visible part
 //   picker-scroll   -> "picker-scroll VALUE MAX": how far the open picker is scrolled
 //   settings 0|1    closes or opens the settings panel
+//   settings-control NAME [N] -> "point X Y": the global centre of the open settings panel's
+//                      Nth (from 0, top to bottom) visible control named NAME, its column first
+//                      scrolled until it shows, as a user would; "point none" while there is none
 //   secure          -> "secure lock=0|1" (whether the keyboard shows a secure-input lock)
 //   practice        -> "practice exercise=N onMap=0|1 typed=I/N": the hub's exercise by its
 //                      number, whether the ladder shows its map, and how far the ladder's line is
@@ -380,6 +383,34 @@ void runEditorDialog(Program &program, const QStringList &w)
     say(QStringLiteral("editor-dialog opening"));
 }
 
+void runSettingsControl(Program &program, const QStringList &w)
+{
+    SettingsPanelHost *host = program.settingsPanel();
+    SettingsPanelWindow *panel = host ? host->window() : nullptr;
+    QList<QWidget *> named;
+    for (QWidget *c : panel && panel->isVisible() ? panel->findChildren<QWidget *>(w.value(1))
+                                                  : QList<QWidget *> {}) {
+        if (c->isVisibleTo(panel))
+            named << c;
+    }
+    std::sort(named.begin(), named.end(), [](const QWidget *a, const QWidget *b) {
+        return a->mapToGlobal(QPoint()).y() < b->mapToGlobal(QPoint()).y();
+    });
+    QWidget *control = named.value(w.value(2, QStringLiteral("0")).toInt());
+    if (!control) {
+        say(QStringLiteral("point none"));
+        return;
+    }
+    for (QWidget *up = control->parentWidget(); up; up = up->parentWidget()) {
+        if (auto *scroll = qobject_cast<QScrollArea *>(up)) {
+            scroll->ensureWidgetVisible(control, 0, 60);
+            break;
+        }
+    }
+    const QPoint at = control->mapToGlobal(control->rect().center());
+    say(QStringLiteral("point %1 %2").arg(at.x()).arg(at.y()));
+}
+
 void runTour(Program &program, const QStringList &w)
 {
     const OnboardingView *view = program.tour().view();
@@ -558,6 +589,8 @@ void run(Program &program, const QString &line)
         runWindow(program, w);
     } else if (command == "settings") {
         state.showSettingsPanel = w.value(1) == "1";
+    } else if (command == "settings-control") {
+        runSettingsControl(program, w);
     } else if (command == "practice") {
         const PracticeEngine &e = *state.practice;
         say(QStringLiteral("practice exercise=%1 onMap=%2 typed=%3/%4")

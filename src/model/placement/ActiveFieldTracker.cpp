@@ -128,8 +128,15 @@ void ActiveFieldTracker::flushQueues()
 
 // --- Triggers ---
 
+bool ActiveFieldTracker::ownDialogRuns() const
+{
+    return m_appState && m_appState->settingsDialogKeys.modalRunning();
+}
+
 void ActiveFieldTracker::handleMouse(const GlobalMouseEvent &event)
 {
+    if (ownDialogRuns())
+        return;
     if (event.type != GlobalMouseEvent::Type::scrollWheel) {
         const ScreenGeometry geometry = screens();
         const QPointF location = geometry.nsFromAX(event.locationAX);
@@ -155,7 +162,7 @@ void ActiveFieldTracker::handleMouse(const GlobalMouseEvent &event)
 void ActiveFieldTracker::handleAppActivated(const RunningApplication &app)
 {
     const std::int32_t pid = pidOf(app);
-    if (pid == m_services.ownPid || pid == currentAppPID)
+    if (pid == m_services.ownPid || pid == currentAppPID || ownDialogRuns())
         return;
     if (shrinkCancellation)
         shrinkCancellation->cancel();
@@ -263,7 +270,7 @@ void ActiveFieldTracker::updateCaretPosition()
         return;
     if (!isRunning)
         return;
-    if (m_appState && m_appState->hubOpen())
+    if ((m_appState && m_appState->hubOpen()) || ownDialogRuns())
         return;
     if (!m_overlay)
         return;

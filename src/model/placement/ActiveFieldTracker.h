@@ -237,6 +237,9 @@ public:
 private:
     double now() const;
     std::int32_t pidOf(const RunningApplication &app) const;
+    // Whether a modal dialog of ours runs: the window in front is ours then, even where another
+    // program shows it (the desktop's picture chooser), and the keyboard holds still for it.
+    bool ownDialogRuns() const;
 
     // Lifecycle and triggers.
     void handleAppActivated(const RunningApplication &app);

@@ -41,8 +41,9 @@ void ActiveFieldTracker::applyFocusFetch(const FocusFetch &fetch)
     if (!m_overlay || m_overlay->controlsRestingOrigin() || !m_appState)
         return;
     // While the hub is open the keyboard is practice's: a field that gains or loses the focus
-    // behind it (the hub taking the keys for an exercise) moves nothing.
-    if (m_appState->hubOpen())
+    // behind it (the hub taking the keys for an exercise) moves nothing; nor does one while a
+    // dialog of ours runs.
+    if (m_appState->hubOpen() || ownDialogRuns())
         return;
     const bool force = std::exchange(forceNextPlacement, false);
     if (!force && m_appState->placementSettings().followClickFallback() && pendingClickLocation

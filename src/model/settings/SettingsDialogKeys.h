@@ -1,8 +1,10 @@
 #pragma once
-// Whether a key the listener read was typed into one of the settings panel's dialogs (its text
-// prompt, its picture chooser), so that an Escape closes that dialog alone and not the panel
-// behind it. The dialog sees the key first and may already be gone when the listener's copy is
-// routed: a key read shortly after the last dialog closed counts as that dialog's. Main thread.
+// Whether a key the listener read was typed into one of the program's own windows (a dialog,
+// drop-down, menu or popover the settings panel opened), so that an Escape closes that window
+// alone and not the panel behind it. The window sees the key first and may already be gone when
+// the listener's copy is routed: a key read shortly after the last such window closed counts as
+// that window's. Also whether a modal dialog of ours runs, whichever program shows its window
+// (the desktop's picture chooser is another program's). Main thread.
 
 #include "runtime/Date.h"
 #include "runtime/Scheduler.h"
@@ -35,10 +37,14 @@ public:
         return m_open > 0 || (m_closedAt && keyTime <= *m_closedAt + closingKeySeconds);
     }
 
+    void setModalRunning(bool running) { m_modal = running; }
+    bool modalRunning() const { return m_modal; }
+
 private:
     Scheduler &m_clock;
     int m_open = 0;
     std::optional<Date> m_closedAt;
+    bool m_modal = false;
 };
 
 } // namespace fingora

@@ -25,6 +25,7 @@ public:
     void release(WId window) override { onTop.remove(window); }
     void setStackingLevel(WId window, int level) override { levels[window] = level; }
     void yieldToOtherWindows(bool yield) override { yielding = yield; }
+    void fitWindowsOpenedForUs(const std::optional<QRect> &bounds) override { fitBounds = bounds; }
 
     bool bypass = true;
     bool composited = true;
@@ -34,6 +35,7 @@ public:
     QList<WId> raised;
     QHash<WId, int> levels;
     bool yielding = false;
+    std::optional<QRect> fitBounds;
 };
 
 } // namespace fingora

@@ -4,6 +4,7 @@
 // passing changes on once the window is shown), where a panel takes pointer input (clicks
 // elsewhere reach the windows below), and keeping a panel above every other window.
 
+#include <QRect>
 #include <QRegion>
 #include <QtGui/qwindowdefs.h>
 
@@ -37,6 +38,11 @@ public:
     // window another program opens for us (the desktop's file chooser) in front; switched off,
     // they come back on top.
     virtual void yieldToOtherWindows(bool yield) = 0;
+    // While set, a window another program opens for one of ours (a dialog kept above it, as the
+    // desktop's file chooser is) that comes out larger than `bounds` is made to fit them: no
+    // larger than they are, about its own centre, moved inside them. Device pixels of the
+    // screens. None: such windows are left as they come.
+    virtual void fitWindowsOpenedForUs(const std::optional<QRect> &bounds) { (void)bounds; }
 };
 
 } // namespace fingora

@@ -125,6 +125,20 @@ void EditorDialogs::fitPictureChooser(QFileDialog &dialog, QWidget *near)
     }
 }
 
+QRect EditorDialogs::desktopChooserBounds(QWidget *near)
+{
+    const QScreen *screen = near ? near->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return {};
+    const QRect area = screen->availableGeometry();
+    QRect bounds(QPoint(), area.size() * 3 / 4);
+    bounds.moveCenter(area.center());
+    // A screen's top left corner is the same in both; its sizes scale by its ratio.
+    const double ratio = screen->devicePixelRatio();
+    const QPoint origin = screen->geometry().topLeft();
+    return QRect(origin + (bounds.topLeft() - origin) * ratio, bounds.size() * ratio);
+}
+
 QString EditorDialogs::picturesFolder()
 {
     const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
@@ -139,16 +153,21 @@ std::optional<QString> EditorDialogs::chooseImage(QWidget *parent, PanelWindowSy
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setNameFilter(pictureFilter());
     dialog.setDirectory(picturesFolder());
-    // A chooser of another program is not ours to stack: our panels let it stay in front.
-    if (windows)
+    // A chooser of another program is not ours to stack: our panels let it stay in front; nor
+    // does it size itself to the screen.
+    if (windows) {
         windows->yieldToOtherWindows(true);
+        windows->fitWindowsOpenedForUs(desktopChooserBounds(parent));
+    }
     const bool accepted = runOnTop(dialog, windows, [&dialog, parent] {
         // Shown by the desktop, the dialog itself stays off the screen.
         if (!dialog.testAttribute(Qt::WA_DontShowOnScreen))
             fitPictureChooser(dialog, parent);
     });
-    if (windows)
+    if (windows) {
+        windows->fitWindowsOpenedForUs(std::nullopt);
         windows->yieldToOtherWindows(false);
+    }
     if (!accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return dialog.selectedFiles().first();

@@ -2,6 +2,7 @@
 // The keyboard editor's two modal dialogs: the picture chooser and the text prompt. Both come to
 // the front above the settings panel and the overlay, and block the page until they close.
 
+#include <QRect>
 #include <QString>
 
 #include <optional>
@@ -24,6 +25,11 @@ QString pictureFilter();
 // Qt's own picture chooser (where the desktop has none) made as large as its columns and
 // places need, within the screen of `near`, and centred over `near`'s window.
 void fitPictureChooser(QFileDialog &dialog, QWidget *near);
+// What the desktop's picture chooser (another program's window) is held to: three quarters of
+// the work area of `near`'s screen each way, about its centre, in device pixels. It sizes itself
+// by its font, and where the screen has many dots per inch it comes out as large as the screen.
+// Empty without a screen.
+QRect desktopChooserBounds(QWidget *near);
 // Where the picture chooser opens: the user's pictures folder (XDG_PICTURES_DIR), else home.
 QString picturesFolder();
 // One picture file, or none when cancelled. `windows` may be null.

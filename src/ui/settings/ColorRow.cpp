@@ -94,6 +94,7 @@ ColorPickerRow::ColorPickerRow(
     // The click outside that closes the popover is not replayed on the button (it would open
     // the popover again).
     button->setAttribute(Qt::WA_NoMouseReplay);
+    button->setObjectName(QStringLiteral("colorSwatch"));
     connect(button, &QAbstractButton::clicked, this, [this] { setShowPicker(!showPicker()); });
     m_button = button;
     row->addWidget(button);

@@ -188,22 +188,6 @@ protected:
     }
 };
 
-// A dialog of the panel, from its opening to its closing.
-class DialogKeysScope {
-public:
-    explicit DialogKeysScope(SettingsDialogKeys &keys)
-        : m_keys(keys)
-    {
-        m_keys.opened();
-    }
-    ~DialogKeysScope() { m_keys.closed(); }
-    DialogKeysScope(const DialogKeysScope &) = delete;
-    DialogKeysScope &operator=(const DialogKeysScope &) = delete;
-
-private:
-    SettingsDialogKeys &m_keys;
-};
-
 } // namespace
 
 CustomKeyboardEditorPage::CustomKeyboardEditorPage(
@@ -214,13 +198,8 @@ CustomKeyboardEditorPage::CustomKeyboardEditorPage(
     , m_editor(std::make_unique<CustomDesignEditor>(state))
     , m_imports(std::make_unique<SerialQueue>(QStringLiteral("com.fingora.app.legendImport")))
 {
-    // While a dialog runs, its Escape is its own and leaves the panel open.
-    m_chooseImage = [this] {
-        DialogKeysScope scope(m_state.settingsDialogKeys);
-        return EditorDialogs::chooseImage(window(), m_windows);
-    };
+    m_chooseImage = [this] { return EditorDialogs::chooseImage(window(), m_windows); };
     m_askForText = [this](const QString &initial) {
-        DialogKeysScope scope(m_state.settingsDialogKeys);
         return EditorDialogs::askForText(initial, window(), m_windows);
     };
     const EditorKeyLayout grid = keyLayout();

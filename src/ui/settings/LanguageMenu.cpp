@@ -50,6 +50,7 @@ LanguageMenuButton::LanguageMenuButton(Binding<AppLanguage> language, PanelWindo
     setFocusPolicy(Qt::NoFocus);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     setMaximumWidth(maxMenuWidth);
+    setObjectName(QStringLiteral("settings.language"));
     connect(this, &QAbstractButton::clicked, this, [this] { openMenu(); });
 }
 

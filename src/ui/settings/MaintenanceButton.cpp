@@ -45,6 +45,7 @@ MaintenanceButton *MaintenanceButton::resetAllSettings(SettingsContext &context,
 {
     auto *button = new MaintenanceButton(QStringLiteral("arrow.counterclockwise"),
         QStringLiteral("settings.resetAll"), Style::destructive, parent);
+    button->setObjectName(QStringLiteral("settings.resetAll"));
     QPointer<MaintenanceButton> guard(button);
     connect(button, &QAbstractButton::clicked, button, [&context, guard] {
         // The click finishes before the alert runs.

@@ -81,6 +81,7 @@ MenuPickerBase::MenuPickerBase(PanelWindowSystem *windows, QWidget *parent)
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::NoFocus);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    setObjectName(QStringLiteral("popUpButton"));
     connect(this, &QAbstractButton::clicked, this,
         [this] { PopUpMenus::open(buildMenu(this), m_windows, mapToGlobal(QPoint(0, height()))); });
 }

@@ -8,6 +8,7 @@
 #include "platform/ports/PanelWindowSystem.h"
 #include "ui/overlay/OverlayWindow.h"
 #include "ui/settings/InlineSettingsView.h"
+#include "ui/settings/KeyboardHolderWatch.h"
 #include "ui/settings/RefreshHub.h"
 #include "ui/settings/SettingsPanelWindow.h"
 
@@ -32,6 +33,7 @@ SettingsPanelHost::SettingsPanelHost(Services services, QObject *parent)
     m_hub->follow(PerformanceProfile::shared().objectWillChange);
     m_controller = std::make_unique<SettingsPanelController>(m_services.state.showSettingsPanel,
         m_services.scheduler, static_cast<SettingsPanelController::Host &>(*this));
+    m_keyboardHolders = std::make_unique<KeyboardHolderWatch>(m_services.state.settingsDialogKeys);
 }
 
 SettingsPanelHost::~SettingsPanelHost()

@@ -18,6 +18,7 @@
 namespace fingora {
 
 class AppState;
+class KeyboardHolderWatch;
 class NotificationCenter;
 class OverlayWindow;
 class PanelWindowSystem;
@@ -70,6 +71,8 @@ private:
     SettingsContext m_context;
     std::unique_ptr<SettingsPanelWindow> m_window;
     std::unique_ptr<SettingsPanelController> m_controller;
+    // Escape typed into a window of ours (a dialog, menu or popover) leaves the panel open.
+    std::unique_ptr<KeyboardHolderWatch> m_keyboardHolders;
     QPointer<OverlayWindow> m_overlay;
 };
 

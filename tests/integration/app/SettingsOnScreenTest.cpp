@@ -1,11 +1,13 @@
 // The settings panel, its dialogs, the quick pickers and the program's small windows as a user
 // meets them on a desktop (registered for openbox and for xfwm4): after a dialog of the settings
 // closes, however it closes, the panel is whole, opaque and on top, also when it crossed to the
-// keyboard's other side meanwhile; Escape closes only the dialog; the desktop's picture chooser
-// stays in front of our panels; every picker fits the work area at 1280×800 and at 1024×600 and
-// scrolls to its footer; the appearance picker's rail holds still; the snooze menu never offers
-// to hide the keyboard in this program; the answer of a check for updates shows without a
-// notification service; the key statistics leave the settings their size.
+// keyboard's other side meanwhile; Escape closes only the dialog, drop-down, menu or popover it
+// was typed into; the desktop's picture chooser stays in front of our panels, fits the work
+// area also on a screen of many dots per inch, and moves neither the panel nor the keyboard;
+// every picker fits the work area at 1280×800 and at 1024×600 and scrolls to its footer; the
+// appearance picker's rail holds still; the snooze menu never offers to hide the keyboard in
+// this program; the answer of a check for updates shows without a notification service; the
+// key statistics leave the settings their size.
 
 #include "integration/app/FakeNotificationService.h"
 #include "integration/app/ProgramOnScreenTest.h"
@@ -13,10 +15,13 @@
 #include "support/ScreenCheck.h"
 #include "support/Spin.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QMap>
 
 #include <gtest/gtest.h>
+
+#include <ostream>
 
 using namespace fingora;
 
@@ -154,37 +159,45 @@ TEST_F(SettingsOnScreen, AfterEachDialogTheSettingsAreWholeOpaqueAndOnTop)
     }
 }
 
-// The desktop's picture chooser (the XDG portal's, a window of another program) comes up in
-// front of the settings panel and the keyboard; Escape closes it and leaves the panel whole.
-TEST_F(SettingsOnScreen, TheDesktopsPictureChooserStaysInFrontOfOurPanels)
+// Escape typed into a dialog, drop-down, menu or popover the settings opened closes that alone;
+// the settings stay open. (The editor's dialogs are above.)
+TEST_F(SettingsOnScreen, EscapeClosesOnlyWhatTheSettingsOpened)
 {
-    if (!QFileInfo::exists(QStringLiteral("/usr/libexec/xdg-desktop-portal-gtk")))
-        GTEST_SKIP() << "xdg-desktop-portal-gtk is not installed";
     startBesideAnApp();
-    openEditorDialog(QStringLiteral("image"));
-    std::uint32_t chooser = 0;
-    ASSERT_TRUE(spinUntil(
-        [&] {
-            const auto r = session->run(
-                "xdotool", {"search", "--onlyvisible", "--class", "xdg-desktop-portal-gtk"});
-            for (const QString &id : QString::fromUtf8(r.standardOutput).split('\n')) {
-                if (!id.isEmpty() && screen->nameOf(id.toUInt()).contains("picture"))
-                    chooser = id.toUInt();
-            }
-            return chooser != 0;
-        },
-        30000))
-        << "the desktop's chooser does not show";
-    const ScreenCheck::Look look = screen->waitForGood(chooser, {}, 8000);
-    screen->picture("portal-chooser-" + XvfbSession::defaultWindowManager());
-    // In front of everything of ours; its size is the desktop's to choose.
-    EXPECT_TRUE(look.mapped && look.onTop()) << look.describe().toStdString();
-    spinUntil([&] { return probe->activeWindow() == chooser; }, 3000);
-    session->run("xdotool", {"key", "Escape"});
-    EXPECT_TRUE(spinUntil([&] { return !probe->isViewable(chooser); }, kWaitMs));
-    serveEvents(800);
-    EXPECT_TRUE(window("settings").shown) << "Escape closed only the chooser";
-    expectSettingsWhole(QStringLiteral("settings-after-portal"));
+    struct Case {
+        const char *control; // the settings' control that opens it, by name
+        const char *kind; // "modal": a dialog that takes the focus; "popup": a menu or popover
+    };
+    const Case cases[]
+        = {{"settings.resetAll", "modal"}, {"settings.language", "popup"}, {"popUpButton", "popup"},
+            {"colorSwatch", "popup"}, {"hiddenIn.add", "popup"}, {"perApp.add", "popup"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.control);
+        if (!window("settings").shown)
+            program->command("settings 1");
+        std::optional<QPoint> at;
+        ASSERT_TRUE(spinUntil(
+            [&] {
+                at = pointOf(say(QStringLiteral("settings-control ") + c.control, "point"));
+                return at.has_value();
+            },
+            kWaitMs))
+            << "the control does not show";
+        serveEvents(400); // the column scrolled to it
+        at = pointOf(say(QStringLiteral("settings-control ") + c.control, "point"));
+        clickAt(*at);
+        const Window opened = shownWindow(c.kind);
+        if (QString(c.kind) == "modal") {
+            EXPECT_TRUE(spinUntil([&] { return probe->activeWindow() == opened.id; }, kWaitMs))
+                << "the dialog has the keyboard";
+        }
+        serveEvents(300);
+        session->run("xdotool", {"key", "Escape"});
+        EXPECT_TRUE(spinUntil([&] { return !window(c.kind).shown; }, kWaitMs))
+            << "Escape closes it";
+        EXPECT_FALSE(spinUntil([&] { return !window("settings").shown; }, 1500))
+            << "Escape closed the settings too";
+    }
 }
 
 // With one of the program's own windows in front (one that takes the focus: the answer of a
@@ -247,6 +260,93 @@ TEST_F(SettingsOnScreen, TheKeyStatisticsLeaveTheSettingsTheirSize)
     const ScreenCheck::Look look = lookAt(panel, "settings-over-statistics");
     EXPECT_TRUE(look.good()) << look.describe().toStdString();
 }
+
+// The desktop's picture chooser (the XDG portal's, a window of another program) comes up in
+// front of the settings panel and the keyboard, inside the work area with room round it, also
+// on a screen of many dots per inch, where it would size itself to the whole screen; neither
+// the panel nor the keyboard moves for it, though it is the first window to come to the front;
+// Escape closes it alone.
+struct ChooserScreen {
+    const char *size;
+    int dotsPerInch;
+};
+void PrintTo(const ChooserScreen &s, std::ostream *out)
+{
+    *out << s.size << " at " << s.dotsPerInch << " dpi";
+}
+
+class ChooserOnScreen : public SettingsOnScreen,
+                        public ::testing::WithParamInterface<ChooserScreen> {
+protected:
+    ChooserOnScreen() { screenSize = QString::fromLatin1(GetParam().size); }
+};
+
+TEST_P(ChooserOnScreen, TheDesktopsPictureChooserFitsInFrontOfOurPanelsWhichHoldStill)
+{
+    if (!QFileInfo::exists(QStringLiteral("/usr/libexec/xdg-desktop-portal-gtk")))
+        GTEST_SKIP() << "xdg-desktop-portal-gtk is not installed";
+    if (GetParam().dotsPerInch != 96) {
+        // As a desktop sets it for a screen of many dots per inch; read by the toolkits.
+        QFile resources(session->homePath() + QStringLiteral("/Xresources"));
+        ASSERT_TRUE(resources.open(QIODevice::WriteOnly));
+        resources.write("Xft.dpi: " + QByteArray::number(GetParam().dotsPerInch) + '\n');
+        resources.close();
+        ASSERT_TRUE(session->run("xrdb", {"-merge", resources.fileName()}).exitCode == 0)
+            << "xrdb is not installed";
+    }
+    // As a later day starts: the keyboard makes room in the window in front (as it does unless
+    // told not to), no application window is in front, the settings are opened.
+    store(QStringLiteral("makeRoomInApp"), true);
+    startProgramDriver();
+    ASSERT_TRUE(spinUntil([&] { return window("overlay").shown; }, kWaitMs));
+    program->command("settings 1");
+    const Window panel = shownWindow("settings");
+    const QRect panelAt = settledFrame(panel.id);
+    const QRect keyboardAt = settledFrame(window("overlay").id);
+
+    openEditorDialog(QStringLiteral("image"));
+    std::uint32_t chooser = 0;
+    ASSERT_TRUE(spinUntil(
+        [&] {
+            const auto r = session->run(
+                "xdotool", {"search", "--onlyvisible", "--class", "xdg-desktop-portal-gtk"});
+            for (const QString &id : QString::fromUtf8(r.standardOutput).split('\n')) {
+                if (!id.isEmpty() && screen->nameOf(id.toUInt()).contains("picture"))
+                    chooser = id.toUInt();
+            }
+            return chooser != 0;
+        },
+        30000))
+        << "the desktop's chooser does not show";
+    serveEvents(1500); // what would move for it has moved
+    const ScreenCheck::Look look = screen->waitForGood(chooser, {}, 8000);
+    screen->picture(QStringLiteral("portal-chooser-%1-%2")
+                        .arg(QString::fromLatin1(GetParam().size).section('x', 0, 1),
+                            XvfbSession::defaultWindowManager()));
+    EXPECT_TRUE(look.mapped && look.onTop()) << look.describe().toStdString();
+    const QRect area = probe->workArea();
+    EXPECT_TRUE(area.contains(look.frame)) << "outside the work area";
+    EXPECT_TRUE(
+        look.frame.width() < area.width() * 9 / 10 && look.frame.height() < area.height() * 9 / 10)
+        << "covers the screen: " << look.frame.width() << "x" << look.frame.height();
+    EXPECT_EQ(settledFrame(panel.id), panelAt) << "the settings moved";
+    EXPECT_EQ(settledFrame(window("overlay").id), keyboardAt) << "the keyboard moved";
+
+    spinUntil([&] { return probe->activeWindow() == chooser; }, 3000);
+    session->run("xdotool", {"key", "Escape"});
+    EXPECT_TRUE(spinUntil([&] { return !probe->isViewable(chooser); }, kWaitMs));
+    serveEvents(800);
+    EXPECT_TRUE(window("settings").shown) << "Escape closed only the chooser";
+    expectSettingsWhole(QStringLiteral("settings-after-portal"));
+    EXPECT_EQ(settledFrame(panel.id), panelAt) << "the settings moved after it";
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ChooserOnScreen,
+    ::testing::Values(ChooserScreen {"1280x800x24", 96}, ChooserScreen {"2560x1600x24", 192}),
+    [](const ::testing::TestParamInfo<ChooserScreen> &p) {
+        return QString::fromLatin1(p.param.size).section('x', 0, 1).replace('x', '_').toStdString()
+            + '_' + std::to_string(p.param.dotsPerInch) + "dpi";
+    });
 
 // Every quick picker is whole inside the work area, on top and off its pill, on a screen of each
 // size, with all its blocks showing; the tall ones scroll down to their footer, which opens the

@@ -1,8 +1,9 @@
 // The field tracker on fake accessibility trees and windows, on the virtual clock: application
 // switches lead to a focus query and a move, stale results are dropped, key presses are
 // throttled, pending clicks live and die by their rules, field identity and the holds decide
-// whether the overlay moves, the caret is followed with and without line numbers, and nothing
-// reaches a stopped tracker.
+// whether the overlay moves (nothing moves it while practice or a dialog of ours holds the
+// keyboard), the caret is followed with and without line numbers, and nothing reaches a
+// stopped tracker.
 
 #include "TrackerFixture.h"
 #include "model/overlay/OverlaySettings.h"
@@ -109,6 +110,34 @@ TEST_F(FieldTrackerScenario, WhilePractisingAFocusChangeBehindTheHubMovesNothing
     ax.report(editorPid);
     settle(1);
     EXPECT_EQ(surface.frame(), practising);
+}
+
+// The desktop's picture chooser: another program's window, opened for a dialog of ours.
+TEST_F(FieldTrackerScenario, WhileADialogOfOursRunsTheWindowInFrontForItMovesNothing)
+{
+    startWithField();
+    const QRectF before = surface.frame();
+    state->settingsDialogKeys.setModalRunning(true);
+    constexpr std::int32_t chooserPid = 300;
+    constexpr std::uint32_t chooserWindow = 3000;
+    windows.addFront({ListedWindow {chooserWindow, chooserPid, QRectF(100, 50, 1100, 780)}});
+    windows.setActive(chooserWindow);
+    const auto name = addField(QRectF(150, 90, 500, 24), chooserPid);
+    focus(name, chooserPid);
+    front.activate(RunningApplication {
+        chooserPid, QStringLiteral("xdg-desktop-portal-gtk"), QStringLiteral("Portal")});
+    settle(1);
+    tracker->updateCaretPosition(); // a key typed into its field
+    settle(1);
+    EXPECT_EQ(surface.frame(), before);
+
+    // Closed, the editor comes back to the front where the keyboard was left for it.
+    state->settingsDialogKeys.setModalRunning(false);
+    windows.remove(chooserWindow);
+    windows.setActive(editorWindow);
+    activateEditor();
+    settle(1);
+    EXPECT_EQ(surface.frame(), before);
 }
 
 TEST_F(FieldTrackerScenario, ApplicationChangesAreReadAtMostTenTimesASecond)

@@ -10,6 +10,7 @@
 #include <xcb/xcb.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <vector>
@@ -210,7 +211,7 @@ void X11PanelWindowSystem::release(WId window)
 {
     m_levels.remove(window);
     m_kept.remove(window);
-    if (m_kept.isEmpty())
+    if (m_kept.isEmpty() && !m_fitBounds)
         stopWatching();
 }
 
@@ -258,7 +259,10 @@ void X11PanelWindowSystem::readStackingEvents()
         switch (event->response_type & ~0x80) {
         case XCB_MAP_NOTIFY: {
             auto *e = reinterpret_cast<xcb_map_notify_event_t *>(event);
-            covered |= !m_kept.contains(e->window) && !isOwnWindow(e->window);
+            const bool other = !m_kept.contains(e->window) && !isOwnWindow(e->window);
+            covered |= other;
+            if (other && m_fitBounds)
+                fitIfOpenedForUs(e->window);
             break;
         }
         case XCB_CONFIGURE_NOTIFY: {
@@ -309,6 +313,99 @@ void X11PanelWindowSystem::yieldToOtherWindows(bool yield)
         xcb_configure_window(
             xcb(m_connection), static_cast<xcb_window_t>(w), XCB_CONFIG_WINDOW_STACK_MODE, &below);
     xcb_flush(xcb(m_connection));
+}
+
+void X11PanelWindowSystem::fitWindowsOpenedForUs(const std::optional<QRect> &bounds)
+{
+    m_fitBounds = bounds;
+    if (bounds)
+        startWatching();
+    else if (m_kept.isEmpty())
+        stopWatching();
+}
+
+std::optional<std::uint32_t> X11PanelWindowSystem::clientIn(std::uint32_t window, int depth)
+{
+    xcb_connection_t *c = xcb(m_watch);
+    // A client window carries WM_STATE; a manager's frame holds it a level or two down.
+    if (x11::cardinals(c, window, atom("WM_STATE"), XCB_ATOM_ANY, 1).size() == 1)
+        return window;
+    if (depth >= 3)
+        return std::nullopt;
+    xcb_generic_error_t *error = nullptr;
+    auto *tree = xcb_query_tree_reply(c, xcb_query_tree(c, window), &error);
+    std::free(error);
+    if (!tree)
+        return std::nullopt;
+    const xcb_window_t *children = xcb_query_tree_children(tree);
+    std::vector<xcb_window_t> below(children, children + xcb_query_tree_children_length(tree));
+    std::free(tree);
+    for (xcb_window_t child : below) {
+        if (const auto client = clientIn(child, depth + 1))
+            return client;
+    }
+    return std::nullopt;
+}
+
+void X11PanelWindowSystem::fitIfOpenedForUs(std::uint32_t mapped)
+{
+    xcb_connection_t *c = xcb(m_watch);
+    const auto client = clientIn(mapped);
+    if (!client || isOwnWindow(*client))
+        return;
+    const auto owner
+        = x11::cardinalProperty(c, *client, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW);
+    if (!owner || !isOwnWindow(*owner))
+        return;
+    auto *geometry = xcb_get_geometry_reply(c, xcb_get_geometry(c, *client), nullptr);
+    auto *at = xcb_translate_coordinates_reply(
+        c, xcb_translate_coordinates(c, *client, m_root, 0, 0), nullptr);
+    if (!geometry || !at) {
+        std::free(geometry);
+        std::free(at);
+        return;
+    }
+    const QRect inner(at->dst_x, at->dst_y, geometry->width, geometry->height);
+    std::free(geometry);
+    std::free(at);
+    // The manager's frame round it (left, right, top, bottom), where it names one.
+    std::vector<std::uint32_t> e
+        = x11::cardinals(c, *client, atom("_NET_FRAME_EXTENTS"), XCB_ATOM_CARDINAL, 4);
+    e.resize(4, 0);
+    const QRect outer = inner.adjusted(-int(e[0]), -int(e[2]), int(e[1]), int(e[3]));
+    const QRect bounds = *m_fitBounds;
+    if (outer.width() <= bounds.width() && outer.height() <= bounds.height())
+        return;
+    QRect fitted(QPoint(), outer.size().boundedTo(bounds.size()));
+    fitted.moveCenter(outer.center());
+    fitted.moveLeft(std::clamp(fitted.left(), bounds.left(), bounds.right() + 1 - fitted.width()));
+    fitted.moveTop(std::clamp(fitted.top(), bounds.top(), bounds.bottom() + 1 - fitted.height()));
+    // Asked of the manager as a pager would. A manager that maximised it for coming out larger
+    // than the screen (xfwm4 does) lets it go first.
+    const auto send = [&](const char *type, std::array<std::uint32_t, 5> data) {
+        xcb_client_message_event_t message {};
+        message.response_type = XCB_CLIENT_MESSAGE;
+        message.format = 32;
+        message.window = *client;
+        message.type = atom(type);
+        std::copy(data.begin(), data.end(), message.data.data32);
+        xcb_send_event(c, 0, m_root,
+            XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+            reinterpret_cast<const char *>(&message));
+    };
+    constexpr std::uint32_t remove = 0, fromPager = 2;
+    send("_NET_WM_STATE",
+        {remove, atom("_NET_WM_STATE_MAXIMIZED_VERT"), atom("_NET_WM_STATE_MAXIMIZED_HORZ"),
+            fromPager, 0});
+    // The frame's top left corner (north-west gravity) and the client's size.
+    constexpr std::uint32_t northWest = 1;
+    constexpr std::uint32_t xyWidthHeight = (1u << 8) | (1u << 9) | (1u << 10) | (1u << 11);
+    send("_NET_MOVERESIZE_WINDOW",
+        {northWest | xyWidthHeight | (fromPager << 12), std::uint32_t(fitted.x()),
+            std::uint32_t(fitted.y()),
+            std::uint32_t(std::max(1, fitted.width() - int(e[0] + e[1]))),
+            std::uint32_t(std::max(1, fitted.height() - int(e[2] + e[3])))});
+    xcb_flush(c);
 }
 
 void X11PanelWindowSystem::setStackingLevel(WId window, int level)

@@ -41,6 +41,7 @@ public:
     void release(WId window) override;
     void setStackingLevel(WId window, int level) override;
     void yieldToOtherWindows(bool yield) override;
+    void fitWindowsOpenedForUs(const std::optional<QRect> &bounds) override;
 
 private:
     std::uint32_t atom(const char *name);
@@ -55,6 +56,11 @@ private:
     bool isOwnWindow(std::uint32_t window) const;
     // Raises our panels of a higher level than `window` over it, lowest first.
     void raiseAbove(WId window);
+    // The client window in a window the watch saw mapped (itself, or the one in the manager's
+    // frame); none when it holds none.
+    std::optional<std::uint32_t> clientIn(std::uint32_t window, int depth = 0);
+    // Fits the client to the bounds when it was opened for one of our windows.
+    void fitIfOpenedForUs(std::uint32_t mapped);
 
     void *m_connection = nullptr; // the toolkit's, not owned
     std::uint32_t m_root = 0;
@@ -66,6 +72,7 @@ private:
     QSet<WId> m_kept;
     QHash<WId, int> m_levels;
     bool m_yielding = false;
+    std::optional<QRect> m_fitBounds;
 };
 
 } // namespace fingora

@@ -115,6 +115,7 @@ AppPlacementList::AppPlacementList(SettingsContext &context, QWidget *parent)
     m_cards->setSpacing(10);
     layout->addLayout(m_cards);
     auto *addButton = new AddButton;
+    addButton->setObjectName(QStringLiteral("perApp.add"));
     connect(addButton, &QAbstractButton::clicked, this, [this, addButton] {
         PopUpMenus::open(makeAddMenu(this), m_context.windows, addButton->mapToGlobal(QPoint(0, addButton->height())));
     });

@@ -466,6 +466,7 @@ ExcludedAppsCard::ExcludedAppsCard(SettingsContext &context, QWidget *parent)
     m_grid->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     card->addRow(m_gridBox);
     m_addTile = new AddTile;
+    m_addTile->setObjectName(QStringLiteral("hiddenIn.add"));
     connect(m_addTile, &QAbstractButton::clicked, this, [this] {
         PopUpMenus::open(makeAddMenu(this), m_context.windows, QCursor::pos());
     });
