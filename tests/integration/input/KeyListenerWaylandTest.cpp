@@ -456,9 +456,11 @@ TEST_F(KeyListenerWayland, AStreamServedByAnotherUserIsNotReadAndTheRefusalIsTol
     ASSERT_TRUE(own.listen(path));
     ASSERT_TRUE(own.waitForNewConnection(kWaitMs));
     QLocalSocket *stream = own.nextPendingConnection();
-    EXPECT_EQ(server->refusedUser(), std::nullopt);
     write(stream, {{KEY_S, 1}, {KEY_S, 0}});
     EXPECT_EQ(waitForEvents(2).size(), 2u);
+    // The source thread clears it once it has taken the stream, a moment after the connection.
+    EXPECT_TRUE(spinUntil([&] { return !server->refusedUser(); }, kWaitMs))
+        << "still refused: " << server->refusedUser().value_or(0);
 
     source->stop();
     source.reset();
