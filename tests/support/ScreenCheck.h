@@ -66,14 +66,11 @@ public:
     std::uint32_t topmostAt(QPoint at);
     // The window's WM_CLASS class and title, for messages.
     QString nameOf(std::uint32_t window);
-    // The running window manager's name (its _NET_WM_NAME), empty without one.
-    QString windowManagerName();
     // Saves the whole screen as <FINGORA_TEST_PICTURES>/<name>.png when that is set.
     void picture(const QString &name);
 
 private:
     std::uint32_t clientOf(std::uint32_t topLevel);
-    bool compositing();
     // Whether the screen at `at` shows the window's own pixel; true when it cannot tell.
     bool shownAsDrawn(std::uint32_t window, QPoint at, QPoint origin);
 };
