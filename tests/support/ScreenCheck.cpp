@@ -164,11 +164,17 @@ ScreenCheck::Look ScreenCheck::look(std::uint32_t window, QSize content, int ins
 ScreenCheck::Look ScreenCheck::waitForGood(
     std::uint32_t window, QSize content, int timeoutMs, int inset)
 {
+    return waitFor(window, content, [](const Look &l) { return l.good(); }, timeoutMs, inset);
+}
+
+ScreenCheck::Look ScreenCheck::waitFor(std::uint32_t window, QSize content,
+    const std::function<bool(const Look &)> &wanted, int timeoutMs, int inset)
+{
     Look last;
     spinUntil(
         [&] {
             last = look(window, content, inset);
-            if (last.good())
+            if (wanted(last))
                 return true;
             serveEvents(100);
             return false;

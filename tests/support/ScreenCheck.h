@@ -7,7 +7,7 @@
 // content (a size the program reports).
 //
 //     ScreenCheck screen(session.display());
-//     const ScreenCheck::Look look = screen.waitForGood(window, content, 8000);
+//     const ScreenCheck::Look look = screen.waitForGood(window, content, kStateWaitMs);
 //     EXPECT_TRUE(look.good()) << look.describe();
 //
 // With FINGORA_TEST_PICTURES set to a folder, picture() saves the whole screen there as PNG.
@@ -22,6 +22,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 
 namespace fingora {
 
@@ -61,6 +62,9 @@ public:
     Look look(std::uint32_t window, QSize content = {}, int inset = 14);
     // Looks until the window is good or the wait ends; the last look.
     Look waitForGood(std::uint32_t window, QSize content, int timeoutMs, int inset = 14);
+    // Looks until the look is `wanted` or the wait ends; the last look.
+    Look waitFor(std::uint32_t window, QSize content, const std::function<bool(const Look &)> &wanted,
+        int timeoutMs, int inset = 14);
 
     // The window drawn topmost at a root point: a managed window rather than its frame.
     std::uint32_t topmostAt(QPoint at);

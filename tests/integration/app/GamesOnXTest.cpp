@@ -27,7 +27,7 @@ namespace games_on_x_test {
 
 namespace {
 
-constexpr int kWaitMs = 10000;
+constexpr int kWaitMs = kStateWaitMs;
 constexpr int kEscape = 1;
 constexpr int kSpace = 57;
 // The chooser's game rows on the hub panel of a new user.

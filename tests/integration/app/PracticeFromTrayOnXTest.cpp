@@ -22,7 +22,7 @@ namespace practice_from_tray_on_x_test {
 
 namespace {
 
-constexpr int kWaitMs = 10000;
+constexpr int kWaitMs = kStateWaitMs;
 // Where the chooser's ladder row and the map's continue button are on the hub panel.
 constexpr QPoint kLadderRow {280, 213};
 constexpr QPoint kContinueButton {478, 534};

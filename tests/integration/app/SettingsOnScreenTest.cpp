@@ -132,7 +132,8 @@ TEST_F(SettingsOnScreen, AfterEachDialogTheSettingsAreWholeOpaqueAndOnTop)
         SCOPED_TRACE(std::string(c.dialog) + " " + c.close);
         openEditorDialog(c.dialog);
         const Window modal = shownWindow("modal");
-        spinUntil([&] { return probe->activeWindow() == modal.id; }, 3000);
+        EXPECT_TRUE(spinUntil([&] { return probe->activeWindow() == modal.id; }, kWaitMs))
+            << "it has the keyboard";
         if (*c.typed)
             session->run("xdotool", {"type", "--delay", "60", c.typed});
         // The keyboard goes to the other end of the screen: the panel crosses over.
@@ -173,13 +174,15 @@ TEST_F(SettingsOnScreen, TheDesktopsPictureChooserStaysInFrontOfOurPanels)
             }
             return chooser != 0;
         },
-        30000))
+        kStateWaitMs))
         << "the desktop's chooser does not show";
-    const ScreenCheck::Look look = screen->waitForGood(chooser, {}, 8000);
-    screen->picture("portal-chooser-" + XvfbSession::defaultWindowManager());
     // In front of everything of ours; its size is the desktop's to choose.
+    const ScreenCheck::Look look = screen->waitFor(
+        chooser, {}, [](const ScreenCheck::Look &l) { return l.mapped && l.onTop(); }, kWaitMs);
+    screen->picture("portal-chooser-" + XvfbSession::defaultWindowManager());
     EXPECT_TRUE(look.mapped && look.onTop()) << look.describe().toStdString();
-    spinUntil([&] { return probe->activeWindow() == chooser; }, 3000);
+    EXPECT_TRUE(spinUntil([&] { return probe->activeWindow() == chooser; }, kWaitMs))
+        << "it has the keyboard";
     session->run("xdotool", {"key", "Escape"});
     EXPECT_TRUE(spinUntil([&] { return !probe->isViewable(chooser); }, kWaitMs));
     serveEvents(800);
@@ -213,7 +216,8 @@ TEST_F(SettingsOnScreen, CheckForUpdatesAnswersWithOrWithoutNotifications)
     const Window answerWindow = shownWindow("update");
     const ScreenCheck::Look look = lookAt(answerWindow, "update-answer");
     EXPECT_TRUE(look.good()) << look.describe().toStdString();
-    spinUntil([&] { return probe->activeWindow() == answerWindow.id; }, 3000);
+    EXPECT_TRUE(spinUntil([&] { return probe->activeWindow() == answerWindow.id; }, kWaitMs))
+        << "it has the keyboard";
     session->run("xdotool", {"key", "Escape"});
     EXPECT_TRUE(spinUntil([&] { return !window("update").shown; }, kWaitMs));
 

@@ -20,7 +20,7 @@ namespace visibility_on_x_test {
 
 namespace {
 
-constexpr int kWaitMs = 10000;
+constexpr int kWaitMs = kStateWaitMs;
 // Evdev key codes.
 constexpr int kEscape = 1;
 constexpr int kEnter = 28;
