@@ -29,6 +29,18 @@ protected:
         return last;
     }
     static QRect textLine(const QRect &entry) { return entry.adjusted(0, 8, 0, -8); }
+    // Whether the screen shows the window's text line as the window itself holds it, once it
+    // does: nothing covers it.
+    bool inSight(const GtkEntryWindow::Geometry &window, const QRect &line)
+    {
+        return spinUntil(
+            [&] {
+                const QImage own = probe->windowImage(window.window);
+                return !own.isNull()
+                    && sameColours(probe->image(line), own.copy(line.translated(-window.origin)));
+            },
+            kWaitMs);
+    }
 };
 
 } // namespace
@@ -40,26 +52,25 @@ TEST_F(FieldPlacementOnX, TheKeyboardLeavesTheFocusedEntryInSightAndFollowsTheFo
     ASSERT_TRUE(low.waitFor(QStringLiteral("focus normal")));
     // Its text line: the keyboard body keeps its margin from the caret, while what hangs below
     // the body (the hands, the pill row under the pointer) may reach the box's border.
-    const QRect lowEntry = textLine(low.geometry().entry);
+    const GtkEntryWindow::Geometry lowWindow = low.geometry();
+    const QRect lowEntry = textLine(lowWindow.entry);
     ASSERT_FALSE(lowEntry.isEmpty());
-    const QImage lowBefore = stillImage(lowEntry);
+    ASSERT_NE(lowWindow.window, 0u);
 
     startProgram();
     const QRect first = settledAwayFrom(QRect());
     ASSERT_FALSE(first.isEmpty()) << "the overlay shows";
-    EXPECT_TRUE(sameColours(probe->image(lowEntry), lowBefore))
-        << "the entry low on the screen is in sight";
+    EXPECT_TRUE(inSight(lowWindow, lowEntry)) << "the entry low on the screen is in sight";
     EXPECT_LT(first.center().y(), lowEntry.center().y()) << "the keyboard stands above it";
 
     // Another window, its entry at its top, takes the focus: the keyboard moves below that one.
     GtkEntryWindow top(*session, {"--geometry", "420x300+780+40", "--title", "Top"});
     ASSERT_TRUE(top.waitFor(QStringLiteral("focus normal")));
-    const QRect topEntry = textLine(top.geometry().entry);
+    const GtkEntryWindow::Geometry topWindow = top.geometry();
+    const QRect topEntry = textLine(topWindow.entry);
     ASSERT_FALSE(topEntry.isEmpty());
-    const QImage topBefore = stillImage(topEntry);
     const QRect second = settledAwayFrom(first);
     ASSERT_NE(second, first) << "the keyboard moved again";
-    EXPECT_TRUE(sameColours(probe->image(topEntry), topBefore))
-        << "the entry at the top is in sight";
+    EXPECT_TRUE(inSight(topWindow, topEntry)) << "the entry at the top is in sight";
     EXPECT_GT(second.center().y(), topEntry.center().y()) << "the keyboard stands below it";
 }
