@@ -85,8 +85,8 @@ static void report_geometry()
     gdk_window_get_frame_extents(gdk, &frame);
     snprintf(line, sizeof line, "frame %d %d %d %d", frame.x, frame.y, frame.width, frame.height);
     report(line);
-    snprintf(line, sizeof line, "window %lu %d %d", static_cast<unsigned long>(gdk_x11_window_get_xid(gdk)),
-        ox, oy);
+    snprintf(line, sizeof line, "window %lu %d %d",
+        static_cast<unsigned long>(gdk_x11_window_get_xid(gdk)), ox, oy);
     report(line);
     snprintf(line, sizeof line, "pid %d", static_cast<int>(getpid()));
     report(line);

@@ -164,7 +164,8 @@ ScreenCheck::Look ScreenCheck::look(std::uint32_t window, QSize content, int ins
 ScreenCheck::Look ScreenCheck::waitForGood(
     std::uint32_t window, QSize content, int timeoutMs, int inset)
 {
-    return waitFor(window, content, [](const Look &l) { return l.good(); }, timeoutMs, inset);
+    return waitFor(
+        window, content, [](const Look &l) { return l.good(); }, timeoutMs, inset);
 }
 
 ScreenCheck::Look ScreenCheck::waitFor(std::uint32_t window, QSize content,

@@ -63,8 +63,8 @@ public:
     // Looks until the window is good or the wait ends; the last look.
     Look waitForGood(std::uint32_t window, QSize content, int timeoutMs, int inset = 14);
     // Looks until the look is `wanted` or the wait ends; the last look.
-    Look waitFor(std::uint32_t window, QSize content, const std::function<bool(const Look &)> &wanted,
-        int timeoutMs, int inset = 14);
+    Look waitFor(std::uint32_t window, QSize content,
+        const std::function<bool(const Look &)> &wanted, int timeoutMs, int inset = 14);
 
     // The window drawn topmost at a root point: a managed window rather than its frame.
     std::uint32_t topmostAt(QPoint at);

@@ -123,7 +123,8 @@ public:
                 g.frame = rect(line, 1);
             else if (line.startsWith(QLatin1String("window "))) {
                 g.window = line.section(u' ', 1, 1).toUInt();
-                g.origin = QPoint(line.section(u' ', 2, 2).toInt(), line.section(u' ', 3, 3).toInt());
+                g.origin
+                    = QPoint(line.section(u' ', 2, 2).toInt(), line.section(u' ', 3, 3).toInt());
             }
         }
         forgetReports();

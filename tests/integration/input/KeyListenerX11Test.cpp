@@ -141,7 +141,8 @@ protected:
     // everything typed before it has been handled by the window by then.
     bool windowTextBecomes(const QString &expected)
     {
-        return spinUntil([&] { return window->text(QStringLiteral("normal")) == expected; }, kStateWaitMs);
+        return spinUntil(
+            [&] { return window->text(QStringLiteral("normal")) == expected; }, kStateWaitMs);
     }
 
     static inline XTestKeyboard *keyboard = nullptr;
@@ -210,7 +211,8 @@ TEST_F(KeyListenerX11Test, AHeldKeyRepeatsOnTheServersTimingUntilReleased)
     ASSERT_TRUE(waitForKeys(4));
     keyboard->release(KEY_R);
     keyboard->tap(KEY_Q);
-    ASSERT_TRUE(spinUntil([&] { return routedKeys().back().name == QStringLiteral("Q"); }, kStateWaitMs));
+    ASSERT_TRUE(
+        spinUntil([&] { return routedKeys().back().name == QStringLiteral("Q"); }, kStateWaitMs));
     const std::vector<Seen> keys = routedKeys();
     EXPECT_EQ(keys.front(), (Seen {"R", "r", 0, false}));
     for (size_t i = 1; i + 1 < keys.size(); ++i)
@@ -226,8 +228,9 @@ TEST_F(KeyListenerX11Test, ToggleChordTogglesAndReachesNoApplication)
     const QString display = session->display();
     listener->setToggleHotkey(ToggleHotkey::ctrlOptCmdK);
     listener->start();
-    ASSERT_TRUE(spinUntil(
-        [&] { return keyGrabbedByAnotherClient(display, KEY_K, controlOptionCommand); }, kStateWaitMs));
+    ASSERT_TRUE(
+        spinUntil([&] { return keyGrabbedByAnotherClient(display, KEY_K, controlOptionCommand); },
+            kStateWaitMs));
     const std::initializer_list<int> chord {KEY_LEFTCTRL, KEY_LEFTALT, KEY_LEFTMETA};
     keyboard->tap(KEY_K, chord);
     keyboard->tap(KEY_CAPSLOCK);
@@ -268,7 +271,8 @@ TEST_F(KeyListenerX11Test, CapturedKeyboardKeepsKeysFromApplicationsButReportsTh
 {
     listener->start();
     listener->setCaptureMode(true);
-    ASSERT_TRUE(spinUntil([&] { return keyboardHeldByAnotherClient(session->display()); }, kStateWaitMs));
+    ASSERT_TRUE(
+        spinUntil([&] { return keyboardHeldByAnotherClient(session->display()); }, kStateWaitMs));
     keyboard->tap(KEY_A);
     keyboard->tap(KEY_S);
     ASSERT_TRUE(waitForKeys(2));
@@ -276,7 +280,8 @@ TEST_F(KeyListenerX11Test, CapturedKeyboardKeepsKeysFromApplicationsButReportsTh
     EXPECT_EQ(routedKeys()[1].name, QStringLiteral("S"));
 
     listener->setCaptureMode(false);
-    ASSERT_TRUE(spinUntil([&] { return !keyboardHeldByAnotherClient(session->display()); }, kStateWaitMs));
+    ASSERT_TRUE(
+        spinUntil([&] { return !keyboardHeldByAnotherClient(session->display()); }, kStateWaitMs));
     keyboard->tap(KEY_D);
     EXPECT_TRUE(windowTextBecomes(QStringLiteral("d"))) << "a and s never reached the window";
     EXPECT_EQ(recorder.keys.size(), 3u);

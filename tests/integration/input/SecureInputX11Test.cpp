@@ -223,7 +223,8 @@ TEST_F(SecureInputX11Test, PasswordEntryRoutesNoKeyAndLocksOnceEachWay)
     keyboard.tap(KEY_D);
     ASSERT_TRUE(window->waitFor(QStringLiteral("text password 2"))) << "the field got its keys";
     // The listener has handed both keys to the main queue once their modifier reports came.
-    ASSERT_TRUE(spinUntil([&] { return receiver.modifierReports == reportsBefore + 2; }, kStateWaitMs));
+    ASSERT_TRUE(
+        spinUntil([&] { return receiver.modifierReports == reportsBefore + 2; }, kStateWaitMs));
     serveEvents(10);
     EXPECT_EQ(routed(), (QStringList {"A", "B"})) << "no key of the password reached the router";
     EXPECT_EQ(live.lastKeyEvent()->normalizedKey(), QStringLiteral("B"));
@@ -253,9 +254,11 @@ TEST_F(SecureInputX11Test, KeysTypedTheMomentATabFocusesAPasswordEntryAreNeverRo
     for (int round = 0; round < 3; ++round) {
         SCOPED_TRACE(round);
         ASSERT_TRUE(window->reset());
-        ASSERT_TRUE(spinUntil([&] { return !monitor->lock() && !monitor->holdsKeys(); }, kStateWaitMs));
+        ASSERT_TRUE(
+            spinUntil([&] { return !monitor->lock() && !monitor->holdsKeys(); }, kStateWaitMs));
         keyboard.tap(KEY_A);
-        ASSERT_TRUE(spinUntil([&] { return count(QStringLiteral("A")) == round + 1; }, kStateWaitMs))
+        ASSERT_TRUE(
+            spinUntil([&] { return count(QStringLiteral("A")) == round + 1; }, kStateWaitMs))
             << routed().join(u',').toStdString();
         keyboard.tap(KEY_TAB);
         keyboard.tap(KEY_C);

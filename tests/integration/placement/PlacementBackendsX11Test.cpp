@@ -138,7 +138,8 @@ TEST_F(PlacementBackendsX11, TheFocusedEntryItsRoleAndItsCaretComeInScreenCoordi
     const auto g = window->geometry();
     std::optional<AccessibilityElement> entry;
     ASSERT_TRUE(spinUntil(
-        [&] { return (entry = elements->focusedElement(window->pid(), 0.3)).has_value(); }, kStateWaitMs));
+        [&] { return (entry = elements->focusedElement(window->pid(), 0.3)).has_value(); },
+        kStateWaitMs));
     EXPECT_EQ(elements->role(*entry, 0.3), "AXTextField");
     EXPECT_EQ(elements->frame(*entry, 0.3), QRectF(g.entry));
     EXPECT_EQ(elements->processId(*entry, 0.3), window->pid());
@@ -162,7 +163,8 @@ TEST_F(PlacementBackendsX11, AFocusChangeIsSeenByTheNextReadOfTheFocusedElement)
     // The answer is kept between reads, but not past a focus change the bus reported.
     std::optional<AccessibilityElement> normal;
     ASSERT_TRUE(spinUntil(
-        [&] { return (normal = elements->focusedElement(window->pid(), 0.3)).has_value(); }, kStateWaitMs));
+        [&] { return (normal = elements->focusedElement(window->pid(), 0.3)).has_value(); },
+        kStateWaitMs));
     const std::uint64_t before = focus->focusChanges();
     window->send(QStringLiteral("focus password"));
     ASSERT_TRUE(window->waitFor(QStringLiteral("focus password")));
@@ -213,10 +215,13 @@ TEST_F(PlacementBackendsX11, AWindowWithoutAFieldIsNotSearchedAgainUntilTheBusRe
     auto watch = elements->observeApplication(pid, [] { });
     ASSERT_TRUE(watch);
     std::optional<AccessibilityElement> inside;
-    ASSERT_TRUE(spinUntil([&] {
-        inside = elements->elementAtPoint(QPointF(850, 200), 0.3);
-        return inside.has_value();
-    }, kStateWaitMs)) << "the window's tree is on the bus";
+    ASSERT_TRUE(spinUntil(
+        [&] {
+            inside = elements->elementAtPoint(QPointF(850, 200), 0.3);
+            return inside.has_value();
+        },
+        kStateWaitMs))
+        << "the window's tree is on the bus";
 
     // Every call the window's process receives, one line each.
     const QDBusMessage address = bus->call(QDBusMessage::createMethodCall(
@@ -236,26 +241,35 @@ TEST_F(PlacementBackendsX11, AWindowWithoutAFieldIsNotSearchedAgainUntilTheBusRe
     // The calls up to a ping of the window's process, once the ping shows.
     const auto callsUntilPing = [&] {
         seen.clear();
-        spinUntil([&] {
-            probe->call(QDBusMessage::createMethodCall(inside->service, QStringLiteral("/"),
-                            QStringLiteral("org.freedesktop.DBus.Peer"), QStringLiteral("Ping")),
-                QDBus::Block, 300);
-            monitor.waitForReadyRead(50);
-            seen += monitor.readAllStandardOutput();
-            return seen.contains("\tPing");
-        }, kStateWaitMs);
+        spinUntil(
+            [&] {
+                probe->call(
+                    QDBusMessage::createMethodCall(inside->service, QStringLiteral("/"),
+                        QStringLiteral("org.freedesktop.DBus.Peer"), QStringLiteral("Ping")),
+                    QDBus::Block, 300);
+                monitor.waitForReadyRead(50);
+                seen += monitor.readAllStandardOutput();
+                return seen.contains("\tPing");
+            },
+            kStateWaitMs);
         const QByteArray before = seen.left(seen.indexOf("\tPing"));
         return before.count("\tGetChildren") + before.count("\tGetState");
     };
-    ASSERT_TRUE(spinUntil([&] {
-        callsUntilPing();
-        return seen.contains("\tPing");
-    }, kStateWaitMs)) << "the monitor listens";
+    ASSERT_TRUE(spinUntil(
+        [&] {
+            callsUntilPing();
+            return seen.contains("\tPing");
+        },
+        kStateWaitMs))
+        << "the monitor listens";
     // Read once the window has settled: its start sends state changes.
-    ASSERT_TRUE(spinUntil([&] {
-        serveEvents(100);
-        return !elements->focusedElement(pid, 0.3) && callsUntilPing() == 0;
-    }, kStateWaitMs)) << "nothing focused, and the answer stands";
+    ASSERT_TRUE(spinUntil(
+        [&] {
+            serveEvents(100);
+            return !elements->focusedElement(pid, 0.3) && callsUntilPing() == 0;
+        },
+        kStateWaitMs))
+        << "nothing focused, and the answer stands";
 
     serveEvents(int(AtspiAccessibilityElements::focusAnswerLife.count()) + 100);
     EXPECT_EQ(elements->focusedElement(pid, 0.3), std::nullopt);
@@ -305,7 +319,8 @@ TEST_F(PlacementBackendsX11, TheWindowsAreReadFromTheServerAgainOnlyOnceTheyChan
     };
     const auto moveTo = [&](int x, int y) { probe.move(w->id, x, y); };
     moveTo(int(w->frameAX.x()) + 60, int(w->frameAX.y()) + 40);
-    EXPECT_TRUE(spinUntil([&] { return windows->window(w->id) != w && sameAsFresh(); }, kStateWaitMs))
+    EXPECT_TRUE(
+        spinUntil([&] { return windows->window(w->id) != w && sameAsFresh(); }, kStateWaitMs))
         << "a move";
     {
         HelperProcess other(*session, FINGORA_CLICK_RECORDER, {"700", "100", "300", "200"});
@@ -314,8 +329,12 @@ TEST_F(PlacementBackendsX11, TheWindowsAreReadFromTheServerAgainOnlyOnceTheyChan
             [&] { return windows->activeWindow() != w->id && sameAsFresh(); }, kStateWaitMs))
             << "another window in front";
     }
-    EXPECT_TRUE(spinUntil([&] { return windows->visibleWindows() == fresh.visibleWindows()
-        && windows->visibleWindows().size() == std::get<2>(before).size(); }, kStateWaitMs))
+    EXPECT_TRUE(spinUntil(
+        [&] {
+            return windows->visibleWindows() == fresh.visibleWindows()
+                && windows->visibleWindows().size() == std::get<2>(before).size();
+        },
+        kStateWaitMs))
         << "a window gone";
     moveTo(int(w->frameAX.x()), int(w->frameAX.y()));
     EXPECT_TRUE(spinUntil([&] { return windows->window(w->id) == w; }, kStateWaitMs));
@@ -329,8 +348,9 @@ TEST_F(PlacementBackendsX11, TheChangeCountStandsWhileNothingChangesAndMovesWith
     serveEvents(200);
     const auto count = [&] { return windows->changeCount().value_or(~0ull); };
     // Taken in by the count itself, whether or not the main loop ran since.
-    const auto movesSoon
-        = [&](std::uint64_t from) { return spinUntil([&] { return count() != from; }, kStateWaitMs); };
+    const auto movesSoon = [&](std::uint64_t from) {
+        return spinUntil([&] { return count() != from; }, kStateWaitMs);
+    };
     windows->visibleWindows();
     const std::uint64_t still = count();
     serveEvents(300);
@@ -405,8 +425,10 @@ TEST_F(PlacementBackendsX11, AWindowAskedForAnotherHeightGetsItKeepingItsTop)
     EXPECT_TRUE(windows->isResizable(w->id));
     const QSizeF smaller(w->frameAX.width(), w->frameAX.height() - 80);
     ASSERT_TRUE(windows->requestFrameSize(w->id, smaller));
-    ASSERT_TRUE(spinUntil([&] { return windows->window(w->id)->frameAX.size() == smaller; }, kStateWaitMs));
+    ASSERT_TRUE(
+        spinUntil([&] { return windows->window(w->id)->frameAX.size() == smaller; }, kStateWaitMs));
     EXPECT_EQ(windows->window(w->id)->frameAX.topLeft(), w->frameAX.topLeft());
     ASSERT_TRUE(windows->requestFrameSize(w->id, w->frameAX.size()));
-    EXPECT_TRUE(spinUntil([&] { return windows->window(w->id)->frameAX == w->frameAX; }, kStateWaitMs));
+    EXPECT_TRUE(
+        spinUntil([&] { return windows->window(w->id)->frameAX == w->frameAX; }, kStateWaitMs));
 }
