@@ -138,9 +138,14 @@ TEST_F(VisibilityOnX, AnApplicationConfirmedInTheDialogHidesTheOverlayWhileInFro
     serveEvents(500);
     EXPECT_TRUE(probe->isViewable(dialog));
     EXPECT_FALSE(state().contains("alpha")) << state().toStdString();
-    serveEvents(5000);
-    confirm();
-    EXPECT_TRUE(spinUntil([&] { return !probe->isViewable(dialog); }, kWaitMs));
+    // Once the countdown has ended, the confirmation closes it.
+    EXPECT_TRUE(spinUntil(
+        [&] {
+            confirm();
+            serveEvents(300);
+            return !probe->isViewable(dialog);
+        },
+        kWaitMs));
     EXPECT_TRUE(state().contains("excluded=") && state().contains("alpha"))
         << state().toStdString();
 

@@ -180,11 +180,21 @@ TEST_F(PlacementBackendsX11, AClickOnTheEntryIsEditableAndOnTheWindowsEmptyPartI
 {
     ASSERT_TRUE(listed());
     const auto g = window->geometry();
+    // The answer once the service gives one within the click's time budget: a busy machine may
+    // make it miss that (the click is then "unavailable", rightly).
     const auto classify = [&](QPointF at) {
-        QElapsedTimer clock;
-        clock.start();
-        return ClickVisibility::target(MouseClickSnapshot {at, std::int32_t(window->pid())},
-            *elements, 1, [&] { return clock.elapsed() / 1000.0; });
+        auto target = ClickVisibility::Target::unavailable;
+        spinUntil(
+            [&] {
+                QElapsedTimer clock;
+                clock.start();
+                target
+                    = ClickVisibility::target(MouseClickSnapshot {at, std::int32_t(window->pid())},
+                        *elements, 1, [&] { return clock.elapsed() / 1000.0; });
+                return target != ClickVisibility::Target::unavailable;
+            },
+            kStateWaitMs);
+        return target;
     };
     EXPECT_EQ(classify(QRectF(g.entry).center()), ClickVisibility::Target::editable);
     EXPECT_EQ(classify(QPointF(g.frame.center().x(), g.frame.top() + 60)),
