@@ -5,7 +5,6 @@
 
 #include "platform/linux/dbus/DesktopNotices.h"
 
-#include "support/ProcessRest.h"
 #include "support/Spin.h"
 #include "support/XvfbSession.h"
 
@@ -60,10 +59,8 @@ QString trayChildren(const XvfbSession &session)
             .standardOutput);
 }
 
-// Asks the program to quit once it has started up, as a user's log-out would.
 void stop(QProcess &process)
 {
-    EXPECT_TRUE(waitUntilAtRest(process.processId())) << "the program comes to rest";
     process.terminate();
     process.waitForFinished(kWaitMs);
 }

@@ -88,7 +88,7 @@ TEST_F(VisibilityOnX, IdleHidesAndALetterBringsItBackAsAfterEscape)
     EXPECT_TRUE(app->waitFor("key f")) << "the letter reached the application";
 
     keyboard->tap(kEscape);
-    EXPECT_TRUE(overlayShows(false, 3000)) << "Escape dismisses it";
+    EXPECT_TRUE(overlayShows(false)) << "Escape dismisses it";
     EXPECT_TRUE(state().contains("autoHidden=1 dismissed=1")) << state().toStdString();
     typeLetter(kJ);
     EXPECT_TRUE(overlayShows(true)) << "the next letter brings it back";
