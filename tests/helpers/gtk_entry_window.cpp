@@ -8,9 +8,11 @@
 // (the GDK key name, "k", "K", "Control_L"), "focus <entry>" when an entry takes the focus,
 // "text <entry> <text>" whenever an entry's text changes (the password entry reports only its
 // length, as "text password <n>"), and for "geometry" the lines "entry normal X Y W H" and
-// "frame X Y W H" in root coordinates (the normal entry; the window with its decoration) and
+// "frame X Y W H" in root coordinates (the normal entry; the window with its decoration),
+// "window <X window id> X Y" (the window's own area and where it begins on the root) and
 // "pid <n>". The text cursor does not blink, so the window's pixels hold still.
 
+#include <gdk/gdkx.h>
 #include <gtk/gtk.h>
 
 #include <cstdio>
@@ -82,6 +84,9 @@ static void report_geometry()
     GdkRectangle frame;
     gdk_window_get_frame_extents(gdk, &frame);
     snprintf(line, sizeof line, "frame %d %d %d %d", frame.x, frame.y, frame.width, frame.height);
+    report(line);
+    snprintf(line, sizeof line, "window %lu %d %d",
+        static_cast<unsigned long>(gdk_x11_window_get_xid(gdk)), ox, oy);
     report(line);
     snprintf(line, sizeof line, "pid %d", static_cast<int>(getpid()));
     report(line);

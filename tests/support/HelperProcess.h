@@ -34,17 +34,19 @@ public:
         });
         m_process.start(program, arguments);
     }
+    // Asks it to end, as a desktop's log-out does; killed only when it does not end (a busy
+    // machine slows a program's normal quit, which a kill would cut short).
     ~HelperProcess()
     {
         m_process.closeWriteChannel();
         m_process.terminate();
-        if (!m_process.waitForFinished(3000))
+        if (!m_process.waitForFinished(kStateWaitMs))
             m_process.kill();
         m_process.waitForFinished(1000);
     }
 
     // The next unread line that starts with `prefix`, waiting for it.
-    std::optional<QString> waitFor(const QString &prefix, int timeoutMs = 8000)
+    std::optional<QString> waitFor(const QString &prefix, int timeoutMs = kStateWaitMs)
     {
         std::optional<QString> found;
         spinUntil(

@@ -54,15 +54,6 @@ QString ScreenCheck::Look::describe() const
     return text;
 }
 
-bool ScreenCheck::compositing()
-{
-    auto cookie = xcb_get_selection_owner(connection(), atom("_NET_WM_CM_S0"));
-    auto *reply = xcb_get_selection_owner_reply(connection(), cookie, nullptr);
-    const bool owned = reply && reply->owner != XCB_WINDOW_NONE;
-    std::free(reply);
-    return owned;
-}
-
 std::uint32_t ScreenCheck::clientOf(std::uint32_t topLevel)
 {
     // A managed window carries WM_STATE; its frame holds it a level or two down. Windows that
@@ -106,15 +97,6 @@ QString ScreenCheck::nameOf(std::uint32_t window)
     if (title && !title->isEmpty())
         name += QStringLiteral(" \"%1\"").arg(QString::fromUtf8(*title));
     return name.isEmpty() ? QStringLiteral("(unnamed)") : name;
-}
-
-QString ScreenCheck::windowManagerName()
-{
-    const auto check = cardinals(root(), "_NET_SUPPORTING_WM_CHECK", XCB_ATOM_WINDOW);
-    if (!check || check->isEmpty() || !check->first())
-        return {};
-    return QString::fromUtf8(
-        property(check->first(), atom("_NET_WM_NAME"), XCB_ATOM_ANY, 256).value_or(QByteArray()));
 }
 
 bool ScreenCheck::shownAsDrawn(std::uint32_t window, QPoint at, QPoint origin)
@@ -182,11 +164,18 @@ ScreenCheck::Look ScreenCheck::look(std::uint32_t window, QSize content, int ins
 ScreenCheck::Look ScreenCheck::waitForGood(
     std::uint32_t window, QSize content, int timeoutMs, int inset)
 {
+    return waitFor(
+        window, content, [](const Look &l) { return l.good(); }, timeoutMs, inset);
+}
+
+ScreenCheck::Look ScreenCheck::waitFor(std::uint32_t window, QSize content,
+    const std::function<bool(const Look &)> &wanted, int timeoutMs, int inset)
+{
     Look last;
     spinUntil(
         [&] {
             last = look(window, content, inset);
-            if (last.good())
+            if (wanted(last))
                 return true;
             serveEvents(100);
             return false;

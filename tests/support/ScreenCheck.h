@@ -7,7 +7,7 @@
 // content (a size the program reports).
 //
 //     ScreenCheck screen(session.display());
-//     const ScreenCheck::Look look = screen.waitForGood(window, content, 8000);
+//     const ScreenCheck::Look look = screen.waitForGood(window, content, kStateWaitMs);
 //     EXPECT_TRUE(look.good()) << look.describe();
 //
 // With FINGORA_TEST_PICTURES set to a folder, picture() saves the whole screen there as PNG.
@@ -22,6 +22,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 
 namespace fingora {
 
@@ -61,19 +62,19 @@ public:
     Look look(std::uint32_t window, QSize content = {}, int inset = 14);
     // Looks until the window is good or the wait ends; the last look.
     Look waitForGood(std::uint32_t window, QSize content, int timeoutMs, int inset = 14);
+    // Looks until the look is `wanted` or the wait ends; the last look.
+    Look waitFor(std::uint32_t window, QSize content,
+        const std::function<bool(const Look &)> &wanted, int timeoutMs, int inset = 14);
 
     // The window drawn topmost at a root point: a managed window rather than its frame.
     std::uint32_t topmostAt(QPoint at);
     // The window's WM_CLASS class and title, for messages.
     QString nameOf(std::uint32_t window);
-    // The running window manager's name (its _NET_WM_NAME), empty without one.
-    QString windowManagerName();
     // Saves the whole screen as <FINGORA_TEST_PICTURES>/<name>.png when that is set.
     void picture(const QString &name);
 
 private:
     std::uint32_t clientOf(std::uint32_t topLevel);
-    bool compositing();
     // Whether the screen at `at` shows the window's own pixel; true when it cannot tell.
     bool shownAsDrawn(std::uint32_t window, QPoint at, QPoint origin);
 };

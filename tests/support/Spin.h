@@ -11,6 +11,13 @@
 
 namespace fingora {
 
+// How long a test waits for a state its desktop is to reach (a window shown, a key arrived, a
+// program ready). A passing test waits only until the state holds, so this is generous: on a
+// machine busy with other work (parallel tests, builds, another CI run, the sanitizer build's
+// slower program) a program took many times its usual start, and a test must not fail for that.
+// Checks that nothing happens wait for a fixed while of their own.
+constexpr int kStateWaitMs = 60000;
+
 // Serves events for about `milliseconds`, sleeping while none come.
 inline void serveEvents(int milliseconds)
 {

@@ -35,6 +35,24 @@ std::uint32_t XProbe::atom(const char *name)
     return a;
 }
 
+QString XProbe::windowManagerName()
+{
+    const auto check = cardinals(m_root, "_NET_SUPPORTING_WM_CHECK", XCB_ATOM_WINDOW);
+    if (!check || check->isEmpty() || !check->first())
+        return {};
+    return QString::fromUtf8(
+        property(check->first(), atom("_NET_WM_NAME"), XCB_ATOM_ANY, 256).value_or(QByteArray()));
+}
+
+bool XProbe::compositing()
+{
+    auto cookie = xcb_get_selection_owner(m_connection, atom("_NET_WM_CM_S0"));
+    auto *reply = xcb_get_selection_owner_reply(m_connection, cookie, nullptr);
+    const bool owned = reply && reply->owner != XCB_WINDOW_NONE;
+    std::free(reply);
+    return owned;
+}
+
 std::optional<int> XProbe::resourcesOf(qint64 pid, const char *type)
 {
     const std::uint32_t typeAtom = atom(type);

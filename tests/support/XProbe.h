@@ -53,6 +53,11 @@ public:
     // How many resources of a type (the server's name for it, e.g. "ShmSeg") the connections of
     // a local process hold; none when the server cannot tell.
     std::optional<int> resourcesOf(qint64 pid, const char *type);
+    // The running window manager's name (the _NET_WM_NAME of the window the root names in
+    // _NET_SUPPORTING_WM_CHECK), empty without one.
+    QString windowManagerName();
+    // Whether a compositor runs (owns _NET_WM_CM_S0).
+    bool compositing();
 
 protected:
     xcb_connection_t *connection() const { return m_connection; }

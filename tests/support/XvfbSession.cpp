@@ -1,54 +1,31 @@
 #include "support/XvfbSession.h"
 
+#include "support/XProbe.h"
+
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QThread>
-
-#include <xcb/xcb.h>
 
 #include <csignal>
-#include <cstdlib>
 
-#include <poll.h>
 #include <sys/prctl.h>
-#include <unistd.h>
 
 namespace fingora {
 
 namespace {
 
-// A session's processes end with the test, even one a crash or a sanitizer ends at once: left
-// behind, they would keep the test's output open and ctest waiting on it.
-void endWithTest(QProcess &process)
-{
-    process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
-}
-
-constexpr int kStartTimeoutMs = 10000;
-
-// Reads what the server writes to its -displayfd descriptor: the display number and a newline.
-QByteArray readDisplayNumber(int fd, int timeoutMs)
-{
-    QByteArray text;
-    QElapsedTimer waited;
-    waited.start();
-    while (!text.contains('\n') && waited.elapsed() < timeoutMs) {
-        pollfd p {fd, POLLIN, 0};
-        const int ready = ::poll(&p, 1, static_cast<int>(timeoutMs - waited.elapsed()));
-        if (ready <= 0)
-            break;
-        char buffer[32];
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n <= 0)
-            break; // the server exited without a display
-        text.append(buffer, n);
-    }
-    return text.trimmed();
-}
+// What a window manager is started with: kept away from session managers and, for xfwm4, from
+// compositing on its own. Each announces itself by name on the root (_NET_SUPPORTING_WM_CHECK).
+struct WindowManager {
+    const char *name;
+    QStringList arguments;
+};
+const WindowManager kWindowManagers[] = {
+    {"openbox", {QStringLiteral("--sm-disable")}},
+    {"xfwm4", {QStringLiteral("--compositor=off"), QStringLiteral("--sm-client-disable")}},
+};
 
 } // namespace
 
@@ -61,6 +38,14 @@ QString XvfbSession::defaultWindowManager()
 {
     const QString named = qEnvironmentVariable("FINGORA_TEST_WM");
     return named.isEmpty() ? QStringLiteral("openbox") : named;
+}
+
+QStringList XvfbSession::windowManagers()
+{
+    QStringList names;
+    for (const WindowManager &wm : kWindowManagers)
+        names << QLatin1String(wm.name);
+    return names;
 }
 
 bool XvfbSession::isWaylandAvailable()
@@ -119,11 +104,12 @@ XvfbSession::XvfbSession(XvfbSessionOptions options)
 
 XvfbSession::~XvfbSession()
 {
-    stop(m_compositor);
-    stop(m_windowManager);
-    stop(m_accessibility); // takes its own bus with it
-    stop(m_bus);
-    stop(m_server);
+    // Clients first, the server last.
+    m_compositor.reset();
+    m_windowManager.reset();
+    m_accessibility.reset(); // takes its own bus with it
+    m_bus.reset();
+    m_server.reset();
     // Restore in reverse order, so a variable set twice ends with its first saved value.
     for (auto it = m_savedEnvironment.rbegin(); it != m_savedEnvironment.rend(); ++it) {
         if (it->second)
@@ -135,10 +121,14 @@ XvfbSession::~XvfbSession()
 
 void XvfbSession::killServer()
 {
-    if (!m_server || m_server->state() == QProcess::NotRunning)
+    if (!m_server)
         return;
     m_server->kill();
-    m_server->waitForFinished(3000);
+    // Its clients go with it.
+    for (auto *client : {&m_windowManager, &m_compositor, &m_accessibility}) {
+        if (*client)
+            (*client)->expectEnd();
+    }
 }
 
 QString XvfbSession::homePath() const
@@ -159,49 +149,51 @@ void XvfbSession::setVariable(const char *name, const QByteArray &value)
     qputenv(name, value);
 }
 
+std::unique_ptr<SessionProcess> XvfbSession::part(const QString &name) const
+{
+    return std::make_unique<SessionProcess>(
+        name, m_folder->path() + QLatin1Char('/') + name + QStringLiteral(".log"));
+}
+
+bool XvfbSession::failed(const SessionProcess &part)
+{
+    m_error = part.error();
+    return false;
+}
+
 bool XvfbSession::startServer()
 {
-    int fds[2];
-    if (::pipe(fds) != 0) {
-        m_error = QStringLiteral("cannot create a pipe for the display number");
-        return false;
-    }
-    m_server = std::make_unique<QProcess>();
-    m_server->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    m_server->setStandardOutputFile(QProcess::nullDevice());
-    endWithTest(*m_server);
-    QStringList arguments {QStringLiteral("-displayfd"), QString::number(fds[1]),
-        QStringLiteral("-screen"), QStringLiteral("0"), m_options.screen,
-        QStringLiteral("-nolisten"), QStringLiteral("tcp"), QStringLiteral("-noreset")};
-    arguments += m_options.serverArguments;
-    m_server->start(QStringLiteral("Xvfb"), arguments);
-    const bool started = m_server->waitForStarted(kStartTimeoutMs);
-    ::close(fds[1]);
-    const QByteArray number = started ? readDisplayNumber(fds[0], kStartTimeoutMs) : QByteArray();
-    ::close(fds[0]);
+    // The server takes the first display whose sockets it can make. The one in the abstract
+    // namespace is the lock that holds across mount namespaces (another desktop's server may
+    // have no file here), and clients try it first: so it is kept (no -nolisten local).
+    m_server = part(QStringLiteral("Xvfb"));
+    const QByteArray number = m_server->startForLine(QStringLiteral("Xvfb"), [this](int fd) {
+        QStringList arguments {QStringLiteral("-displayfd"), QString::number(fd),
+            QStringLiteral("-screen"), QStringLiteral("0"), m_options.screen,
+            QStringLiteral("-nolisten"), QStringLiteral("tcp"), QStringLiteral("-noreset")};
+        return arguments + m_options.serverArguments;
+    });
     bool ok = false;
     number.toInt(&ok);
-    if (!ok) {
-        m_error = QStringLiteral("Xvfb did not start: %1").arg(m_server->errorString());
-        stop(m_server);
-        return false;
-    }
+    if (!ok)
+        return failed(*m_server);
     m_display = u':' + QString::fromLatin1(number);
     return true;
 }
 
 bool XvfbSession::startWeston()
 {
-    const QString log = m_folder->path() + QStringLiteral("/weston.log");
+    m_server = part(QStringLiteral("weston"));
     const QString socket = QStringLiteral("fingora-")
         + QFileInfo(m_folder->path()).fileName().section(u'-', -1);
+    // Its own log and its output in one file, both appended.
     QStringList arguments {QStringLiteral("--backend=headless-backend.so"),
         QStringLiteral("--xwayland"), QStringLiteral("--use-pixman"),
         QStringLiteral("--socket=") + socket,
         QStringLiteral("--width=") + m_options.screen.section(u'x', 0, 0),
         QStringLiteral("--height=") + m_options.screen.section(u'x', 1, 1),
         // Never blanked or locked for idleness while a test waits.
-        QStringLiteral("--idle-time=0"), QStringLiteral("--log=") + log};
+        QStringLiteral("--idle-time=0"), QStringLiteral("--log=") + m_server->logPath()};
     const QString config = m_folder->path() + QStringLiteral("/weston.ini");
     QFile ini(config);
     if (!ini.open(QIODevice::WriteOnly)) {
@@ -213,154 +205,85 @@ bool XvfbSession::startWeston()
         ini.write("[keyboard]\nkeymap_layout=" + m_options.waylandLayout.toUtf8() + '\n');
     ini.close();
     arguments << QStringLiteral("--config=") + config;
-    m_server = std::make_unique<QProcess>();
-    m_server->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    m_server->setStandardOutputFile(QProcess::nullDevice());
-    endWithTest(*m_server);
-    m_server->start(QStringLiteral("weston"), arguments);
-    if (!m_server->waitForStarted(kStartTimeoutMs)) {
-        m_error = QStringLiteral("weston did not start: %1").arg(m_server->errorString());
-        return false;
-    }
+    if (!m_server->start(QStringLiteral("weston"), arguments))
+        return failed(*m_server);
     // Weston picks the first free X display itself and says which in its log.
-    QElapsedTimer waited;
-    waited.start();
-    while (waited.elapsed() < kStartTimeoutMs && m_server->state() != QProcess::NotRunning) {
-        QFile file(log);
-        if (file.open(QIODevice::ReadOnly)) {
+    const bool listening = m_server->waitUntil(
+        [&] {
+            QFile file(m_server->logPath());
+            if (!file.open(QIODevice::ReadOnly))
+                return false;
             const QByteArray text = file.readAll();
             const qsizetype at = text.indexOf("xserver listening on display :");
-            if (at >= 0 && text.indexOf('\n', at) > at) {
-                const QByteArray line = text.mid(at, text.indexOf('\n', at) - at);
-                m_display = QString::fromLatin1(line.mid(line.indexOf(':'))).trimmed();
-                setVariable("WAYLAND_DISPLAY", socket.toLocal8Bit());
-                return true;
-            }
-        }
-        QThread::msleep(20);
-    }
-    m_error = QStringLiteral("weston gave no X display");
-    stop(m_server);
-    return false;
+            const qsizetype end = at < 0 ? -1 : text.indexOf('\n', at);
+            if (end < 0)
+                return false;
+            const QByteArray line = text.mid(at, end - at);
+            m_display = QString::fromLatin1(line.mid(line.indexOf(':'))).trimmed();
+            return true;
+        },
+        QStringLiteral("listening on an X display"));
+    if (!listening)
+        return failed(*m_server);
+    setVariable("WAYLAND_DISPLAY", socket.toLocal8Bit());
+    return true;
 }
 
 bool XvfbSession::startBus()
 {
-    // A bus listening inside the session's folder, with the usual session services.
-    const QString config = m_folder->path() + QStringLiteral("/session-bus.conf");
-    QFile file(config);
-    if (!file.open(QIODevice::WriteOnly)) {
-        m_error = QStringLiteral("cannot write the bus configuration");
+    // Listening inside the session's folder, with the usual session services.
+    m_bus = std::make_unique<SessionBus>(SessionBus::Services::standard, m_folder->path());
+    if (!m_bus->isRunning()) {
+        m_error = m_bus->errorString();
         return false;
     }
-    file.write(QStringLiteral(
-        "<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\"\n"
-        " \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
-        "<busconfig>\n"
-        "  <type>session</type>\n"
-        "  <listen>unix:dir=%1</listen>\n"
-        "  <standard_session_servicedirs/>\n"
-        "  <policy context=\"default\">\n"
-        "    <allow send_destination=\"*\" eavesdrop=\"true\"/>\n"
-        "    <allow eavesdrop=\"true\"/>\n"
-        "    <allow own=\"*\"/>\n"
-        "  </policy>\n"
-        "</busconfig>\n")
-                   .arg(m_folder->path())
-                   .toUtf8());
-    file.close();
-
-    m_bus = std::make_unique<QProcess>();
-    // Not the test's own stderr: services the bus starts inherit it, and one that outlives the
-    // session (an accessibility registry) would keep ctest waiting on the test's output.
-    m_bus->setStandardErrorFile(m_folder->path() + QStringLiteral("/session-bus.log"));
-    endWithTest(*m_bus);
-    m_bus->start(QStringLiteral("dbus-daemon"),
-        {QStringLiteral("--nofork"), QStringLiteral("--print-address=1"),
-            QStringLiteral("--config-file=") + config});
-    QElapsedTimer waited;
-    waited.start();
-    QByteArray output;
-    while (!output.contains('\n') && waited.elapsed() < kStartTimeoutMs
-        && m_bus->state() != QProcess::NotRunning) {
-        m_bus->waitForReadyRead(100);
-        output += m_bus->readAllStandardOutput();
-    }
-    m_busAddress = QString::fromLocal8Bit(output).trimmed();
-    if (m_busAddress.isEmpty()) {
-        m_error = QStringLiteral("dbus-daemon did not start: %1").arg(m_bus->errorString());
-        stop(m_bus);
-        return false;
-    }
+    m_busAddress = m_bus->address();
     return true;
 }
 
 bool XvfbSession::startWindowManager()
 {
     const QString &name = m_options.windowManagerName;
-    if (name == QLatin1String("xfwm4"))
-        m_windowManager = start(name, {QStringLiteral("--compositor=off")});
-    else if (name == QLatin1String("openbox"))
-        m_windowManager = start(name, {QStringLiteral("--sm-disable")});
-    else {
+    const WindowManager *wm = nullptr;
+    for (const WindowManager &known : kWindowManagers) {
+        if (name == QLatin1String(known.name))
+            wm = &known;
+    }
+    if (!wm) {
         m_error = QStringLiteral("unknown window manager %1").arg(name);
         return false;
     }
-    if (!m_windowManager->waitForStarted(kStartTimeoutMs)) {
-        m_error = QStringLiteral("%1 did not start: %2").arg(name, m_windowManager->errorString());
+    m_windowManager = part(name);
+    if (!m_windowManager->start(name, wm->arguments, environment()))
+        return failed(*m_windowManager);
+    // It manages the screen once it names itself on the root: the name shows that the manager
+    // there is the one started here.
+    XProbe probe(m_display);
+    if (!probe.isConnected()) {
+        m_error = QStringLiteral("cannot connect to the session's display %1").arg(m_display);
         return false;
     }
-    // A window manager announces itself through _NET_SUPPORTING_WM_CHECK on the root.
-    QElapsedTimer waited;
-    waited.start();
-    while (waited.elapsed() < kStartTimeoutMs) {
-        const Result r = run(QStringLiteral("xprop"),
-            {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")});
-        if (r.exitCode == 0 && r.standardOutput.contains("window id"))
-            return true;
-        if (m_windowManager->state() == QProcess::NotRunning)
-            break;
-        QThread::msleep(50);
-    }
-    m_error = QStringLiteral("%1 did not take the screen").arg(name);
-    return false;
+    if (!m_windowManager->waitUntil(
+            [&] { return probe.windowManagerName().contains(name, Qt::CaseInsensitive); },
+            QStringLiteral("managing the screen")))
+        return failed(*m_windowManager);
+    return true;
 }
 
 bool XvfbSession::startCompositor()
 {
-    m_compositor = start(QStringLiteral("xcompmgr"));
-    if (!m_compositor->waitForStarted(kStartTimeoutMs)) {
-        m_error = QStringLiteral("xcompmgr did not start: %1").arg(m_compositor->errorString());
+    m_compositor = part(QStringLiteral("xcompmgr"));
+    if (!m_compositor->start(QStringLiteral("xcompmgr"), {}, environment()))
+        return failed(*m_compositor);
+    XProbe probe(m_display);
+    if (!probe.isConnected()) {
+        m_error = QStringLiteral("cannot connect to the session's display %1").arg(m_display);
         return false;
     }
-    // A compositor announces itself by owning the _NET_WM_CM_S0 selection.
-    xcb_connection_t *c = xcb_connect(m_display.toLocal8Bit().constData(), nullptr);
-    if (xcb_connection_has_error(c)) {
-        xcb_disconnect(c);
-        m_error = QStringLiteral("cannot connect to the session's display");
-        return false;
-    }
-    const char name[] = "_NET_WM_CM_S0";
-    auto atomCookie = xcb_intern_atom(c, 0, sizeof name - 1, name);
-    xcb_intern_atom_reply_t *atom = xcb_intern_atom_reply(c, atomCookie, nullptr);
-    bool owned = false;
-    QElapsedTimer waited;
-    waited.start();
-    while (atom && waited.elapsed() < kStartTimeoutMs
-        && m_compositor->state() != QProcess::NotRunning) {
-        auto cookie = xcb_get_selection_owner(c, atom->atom);
-        xcb_get_selection_owner_reply_t *reply = xcb_get_selection_owner_reply(c, cookie, nullptr);
-        owned = reply && reply->owner != XCB_WINDOW_NONE;
-        std::free(reply);
-        if (owned)
-            break;
-        QThread::msleep(20);
-    }
-    std::free(atom);
-    xcb_disconnect(c);
-    if (!owned)
-        m_error = QStringLiteral("xcompmgr did not take the screen");
-    return owned;
+    if (!m_compositor->waitUntil(
+            [&] { return probe.compositing(); }, QStringLiteral("compositing the screen")))
+        return failed(*m_compositor);
+    return true;
 }
 
 bool XvfbSession::startAccessibilityBus()
@@ -369,32 +292,24 @@ bool XvfbSession::startAccessibilityBus()
         m_error = QStringLiteral("the accessibility bus needs the session bus");
         return false;
     }
-    m_accessibility = start(QStringLiteral("/usr/libexec/at-spi-bus-launcher"),
-        {QStringLiteral("--launch-immediately")});
-    if (!m_accessibility->waitForStarted(kStartTimeoutMs)) {
-        m_error = QStringLiteral("at-spi-bus-launcher did not start: %1")
-                      .arg(m_accessibility->errorString());
-        return false;
-    }
+    m_accessibility = part(QStringLiteral("at-spi-bus-launcher"));
+    if (!m_accessibility->start(QStringLiteral("/usr/libexec/at-spi-bus-launcher"),
+            {QStringLiteral("--launch-immediately")}, environment()))
+        return failed(*m_accessibility);
     // Asked without activating, so the session bus does not start a second launcher.
-    QElapsedTimer waited;
-    waited.start();
-    bool owned = false;
-    while (!owned && waited.elapsed() < kStartTimeoutMs
-        && m_accessibility->state() != QProcess::NotRunning) {
-        const Result r = run(QStringLiteral("dbus-send"),
-            {QStringLiteral("--session"), QStringLiteral("--print-reply"),
-                QStringLiteral("--dest=org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
-                QStringLiteral("org.freedesktop.DBus.NameHasOwner"),
-                QStringLiteral("string:org.a11y.Bus")});
-        owned = r.exitCode == 0 && r.standardOutput.contains("boolean true");
-        if (!owned)
-            QThread::msleep(20);
-    }
-    if (!owned) {
-        m_error = QStringLiteral("the accessibility bus did not come up");
-        return false;
-    }
+    const bool owned = m_accessibility->waitUntil(
+        [&] {
+            const Result r = run(QStringLiteral("dbus-send"),
+                {QStringLiteral("--session"), QStringLiteral("--print-reply"),
+                    QStringLiteral("--dest=org.freedesktop.DBus"),
+                    QStringLiteral("/org/freedesktop/DBus"),
+                    QStringLiteral("org.freedesktop.DBus.NameHasOwner"),
+                    QStringLiteral("string:org.a11y.Bus")});
+            return r.exitCode == 0 && r.standardOutput.contains("boolean true");
+        },
+        QStringLiteral("on the session bus"));
+    if (!owned)
+        return failed(*m_accessibility);
     if (!setAccessibilityEnabled(m_options.accessibilityEnabled)) {
         m_error = QStringLiteral("cannot switch the accessibility bus");
         return false;
@@ -420,7 +335,7 @@ XvfbSession::Result XvfbSession::run(
     QProcess process;
     process.setProcessEnvironment(environment());
     process.start(program, arguments);
-    if (!process.waitForStarted(kStartTimeoutMs)) {
+    if (!process.waitForStarted(SessionProcess::startDeadlineMs)) {
         result.standardError = process.errorString().toLocal8Bit();
         return result;
     }
@@ -443,23 +358,10 @@ std::unique_ptr<QProcess> XvfbSession::start(
 {
     auto process = std::make_unique<QProcess>();
     process->setProcessEnvironment(environment());
-    endWithTest(*process);
+    // It ends with the test, as the session's own parts do.
+    process->setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
     process->start(program, arguments);
     return process;
-}
-
-void XvfbSession::stop(std::unique_ptr<QProcess> &process)
-{
-    if (!process)
-        return;
-    if (process->state() != QProcess::NotRunning) {
-        process->terminate();
-        if (!process->waitForFinished(3000)) {
-            process->kill();
-            process->waitForFinished(1000);
-        }
-    }
-    process.reset();
 }
 
 } // namespace fingora

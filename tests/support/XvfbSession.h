@@ -1,12 +1,18 @@
 #pragma once
-// A private desktop session for integration tests: its own Xvfb (the server picks a free
-// display number), optionally a window manager (openbox, or xfwm4, which reparents its clients
-// into frames and has other focus and stacking rules, when FINGORA_TEST_WM=xfwm4), its own
-// session D-Bus, and HOME and
+// A private desktop session for integration tests, the one place tests start a desktop: its own
+// Xvfb (the server picks a free display number), optionally a window manager (openbox, or xfwm4,
+// which reparents its clients into frames and has other focus and stacking rules, when
+// FINGORA_TEST_WM=xfwm4), a compositor, its own session D-Bus and accessibility bus, and HOME and
 // the XDG folders in a temporary folder. While the session lives, DISPLAY,
 // DBUS_SESSION_BUS_ADDRESS, HOME and XDG_* of this process name it, so programs the test starts
 // and clients it creates in-process use it; the previous values come back when it ends, and
 // every process it started is stopped.
+//
+// Each part is waited for until it is ready (the server's display, the manager's name on the
+// root, the compositor's selection, the accessibility bus's name) for as long as it runs, up to
+// SessionProcess::startDeadlineMs: a busy machine makes the desktop slow, never wrong. A part
+// that fails names why (it ended, and how, or was still not ready) with the end of its log; one
+// that ends during the test has its log written to the test's error output.
 //
 // Use it in a test (or once per suite in SetUpTestSuite, since each session costs a server
 // start):
@@ -24,6 +30,9 @@
 // In-process D-Bus clients should connect with QDBusConnection::connectToBus(busAddress(),
 // name) rather than QDBusConnection::sessionBus(): Qt connects the latter once per process, so
 // it would keep pointing at the first session's (stopped) bus.
+
+#include "support/SessionBus.h"
+#include "support/SessionProcess.h"
 
 #include <QByteArray>
 #include <QProcess>
@@ -43,8 +52,9 @@ namespace fingora {
 struct XvfbSessionOptions {
     // Start a window manager and wait until it manages the screen.
     bool windowManager = false;
-    // Which one: "openbox" or "xfwm4" (its own compositor off: a compositor of its own draws
-    // where a picture of the root cannot see). Empty: FINGORA_TEST_WM, else openbox.
+    // Which one: one of XvfbSession::windowManagers() ("openbox", or "xfwm4" with its own
+    // compositor off: a compositor of its own draws where a picture of the root cannot see).
+    // Empty: FINGORA_TEST_WM, else openbox.
     QString windowManagerName;
     // Start a private session bus (standard session services stay activatable on it).
     bool sessionBus = true;
@@ -79,6 +89,8 @@ public:
     static bool isAvailable();
     // The window manager sessions start unless told otherwise: FINGORA_TEST_WM, else openbox.
     static QString defaultWindowManager();
+    // The window managers a session can run.
+    static QStringList windowManagers();
     // Whether weston and XWayland are installed.
     static bool isWaylandAvailable();
 
@@ -124,16 +136,19 @@ private:
     bool startWindowManager();
     bool startCompositor();
     bool startAccessibilityBus();
+    // A part of the session, its output logged in the session's folder.
+    std::unique_ptr<SessionProcess> part(const QString &name) const;
+    // Fails the start with the part's error.
+    bool failed(const SessionProcess &part);
     void setVariable(const char *name, const QByteArray &value);
-    static void stop(std::unique_ptr<QProcess> &process);
 
     XvfbSessionOptions m_options;
     std::unique_ptr<QTemporaryDir> m_folder;
-    std::unique_ptr<QProcess> m_server;
-    std::unique_ptr<QProcess> m_bus;
-    std::unique_ptr<QProcess> m_windowManager;
-    std::unique_ptr<QProcess> m_compositor;
-    std::unique_ptr<QProcess> m_accessibility;
+    std::unique_ptr<SessionProcess> m_server;
+    std::unique_ptr<SessionBus> m_bus;
+    std::unique_ptr<SessionProcess> m_windowManager;
+    std::unique_ptr<SessionProcess> m_compositor;
+    std::unique_ptr<SessionProcess> m_accessibility;
     QString m_display;
     QString m_busAddress;
     QString m_error;

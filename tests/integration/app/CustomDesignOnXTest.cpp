@@ -5,10 +5,12 @@
 #include "integration/app/OverlayOnScreen.h"
 #include "integration/app/ProgramDesktopTest.h"
 
+#include <QFile>
 #include <QImage>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QPainter>
 #include <QTemporaryDir>
-#include <QThread>
 
 using namespace fingora;
 
@@ -16,7 +18,7 @@ namespace custom_design_on_x_test {
 
 namespace {
 
-constexpr int kWaitMs = 10000;
+constexpr int kWaitMs = kStateWaitMs;
 
 // How many pixels of the picture lie within a few steps of `colour`.
 int pixelsNear(const QImage &image, QColor colour, int tolerance = 6)
@@ -46,11 +48,27 @@ protected:
         store(QStringLiteral("keyboardFormOverride"), 2); // iso
     }
 
+    // The key legends as the settings file holds them now.
+    static QByteArray savedLegends()
+    {
+        QFile file(JsonFileSettingsStore::defaultPath());
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        const QJsonValue data = QJsonDocument::fromJson(file.readAll())
+                                    .object()
+                                    .value(QStringLiteral("values"))
+                                    .toObject()
+                                    .value(QStringLiteral("customKeyLegends"))
+                                    .toObject()
+                                    .value(QStringLiteral("data"));
+        return QByteArray::fromBase64(data.toString().toLatin1());
+    }
+
     QImage overlay()
     {
         const QRect frame = drawnOverlayFrame(*session, *probe, kWaitMs);
         EXPECT_FALSE(frame.isEmpty()) << "the overlay shows";
-        return stillImage(*probe, frame, 3000);
+        return stillImage(*probe, frame, kStateWaitMs);
     }
 };
 
@@ -59,9 +77,17 @@ TEST_F(CustomDesignOnX, TemplateFromTheEditorRecoloursTheOverlay)
     startProgramDriver();
     // Midnight's key colour.
     const QColor midnight(0x35, 0x34, 0x33);
-    const QImage before = overlay();
+    // Once shown whole (a picture taken while it fades in has darker keys).
+    QImage before;
+    EXPECT_TRUE(spinUntil(
+        [&] {
+            before = overlay();
+            return !before.isNull() && pixelsNear(before, midnight) < 50;
+        },
+        kWaitMs))
+        << "a new design is the light fingora template: " << pixelsNear(before, midnight)
+        << " pixels";
     ASSERT_FALSE(before.isNull());
-    EXPECT_LT(pixelsNear(before, midnight), 50) << "a new design is the light fingora template";
 
     ASSERT_TRUE(program->command("editor"));
     ASSERT_TRUE(program->command("editor-template midnight"));
@@ -105,8 +131,9 @@ TEST_F(CustomDesignOnX, ImportedPictureLegendShowsAndSurvivesARestart)
     EXPECT_TRUE(spinUntil([&] { return pixelsNear(overlay(), magenta, 40) > 30; }, kWaitMs))
         << "the picture shows on the Return key";
 
-    // Past the debounced save, then a normal quit and a new start.
-    QThread::msleep(800);
+    // Once the debounced save has stored the design, a normal quit and a new start.
+    EXPECT_TRUE(spinUntil([&] { return savedLegends().contains(stored.toUtf8()); }, kWaitMs))
+        << "the design is saved: " << savedLegends().toStdString();
     program.reset();
     spinUntil([&] { return windowsNamedFingora().isEmpty(); }, kWaitMs);
     startProgramDriver();

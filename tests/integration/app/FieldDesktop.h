@@ -20,7 +20,7 @@ namespace fingora {
 
 class FieldDesktop : public ::testing::Test {
 protected:
-    static constexpr int kWaitMs = 10000;
+    static constexpr int kWaitMs = kStateWaitMs;
 
     void SetUp() override
     {

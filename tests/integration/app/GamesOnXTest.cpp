@@ -27,7 +27,7 @@ namespace games_on_x_test {
 
 namespace {
 
-constexpr int kWaitMs = 10000;
+constexpr int kWaitMs = kStateWaitMs;
 constexpr int kEscape = 1;
 constexpr int kSpace = 57;
 // The chooser's game rows on the hub panel of a new user.
@@ -147,28 +147,68 @@ protected:
         QThread::msleep(400);
         return probe->image(area);
     }
+    // The area once the screen shows something other than `before` there (or, after the wait,
+    // as it is).
+    QImage pictureOtherThan(const QRect &area, const QImage &before)
+    {
+        QImage now;
+        spinUntil(
+            [&] {
+                now = probe->image(area);
+                return now != before;
+            },
+            kWaitMs);
+        return now;
+    }
+
+    // The hub's area once it shows and holds still: it docks beside the keyboard a moment after
+    // it opens.
+    QRect stillHub()
+    {
+        QRect last;
+        spinUntil(
+            [&] {
+                const QRect now = windowArea(QStringLiteral("Fingora Practice"));
+                serveEvents(300);
+                return !now.isEmpty() && std::exchange(last, now) == now;
+            },
+            kWaitMs);
+        return last;
+    }
+
+    // The hub's exercise by its number, 0 on the chooser.
+    int exercise()
+    {
+        for (const QString &line : program->command("state").value_or(QStringList {})) {
+            for (const QString &field : line.split(' ')) {
+                if (field.startsWith(QLatin1String("exercise=")))
+                    return field.section('=', 1).toInt();
+            }
+        }
+        return 0;
+    }
 
     // Opens a game from the chooser, types a word, ends the game; the best score it stored.
     int playFromChooser(const QString &which, QPoint row)
     {
         program->command("hub");
-        const QRect hub = windowArea(QStringLiteral("Fingora Practice"));
+        const QRect hub = stillHub();
         EXPECT_FALSE(hub.isEmpty()) << "the hub shows";
-        QThread::msleep(500);
         clickAt(hub.topLeft() + row);
+        EXPECT_TRUE(spinUntil([&] { return exercise() != 0; }, kWaitMs)) << "the game opens";
         EXPECT_TRUE(spinUntil([&] { return game(which).phase == 0; }, kWaitMs));
         const QImage start = picture(hub);
         keyboard->tap(kSpace);
         EXPECT_TRUE(spinUntil([&] { return game(which).phase == 1; }, kWaitMs)) << "playing";
         EXPECT_TRUE(spinUntil([&] { return !game(which).keys.isEmpty(); }, kWaitMs));
-        const QImage playing = picture(hub);
+        const QImage playing = pictureOtherThan(hub, start);
         EXPECT_NE(playing, start) << "the start card gave way to the field";
         EXPECT_TRUE(typeExpectedWord(which));
         EXPECT_TRUE(spinUntil([&] { return game(which).score > 0; }, kWaitMs)) << "points";
         const int score = game(which).score;
         keyboard->tap(kEscape);
         EXPECT_TRUE(spinUntil([&] { return game(which).phase == 2; }, kWaitMs)) << "game over";
-        const QImage result = picture(hub);
+        const QImage result = pictureOtherThan(hub, playing);
         EXPECT_NE(result, playing) << "the result card shows";
         keyboard->tap(kEscape); // leaves for the chooser
         EXPECT_TRUE(spinUntil([&] { return game(which).phase == 0; }, kWaitMs));

@@ -17,7 +17,7 @@ namespace overlay_chrome_on_x_test {
 
 namespace {
 
-constexpr int kWaitMs = 10000;
+constexpr int kWaitMs = kStateWaitMs;
 
 class OverlayChromeOnX : public ProgramDesktopTest {
 protected:

@@ -30,7 +30,7 @@ namespace practice_from_tray_on_x_test {
 
 namespace {
 
-constexpr int kWaitMs = 10000;
+constexpr int kWaitMs = kStateWaitMs;
 // Where the chooser's ladder row and the map's continue button are on the hub panel.
 constexpr QPoint kLadderRow {280, 213};
 constexpr QPoint kContinueButton {478, 534};
@@ -175,7 +175,8 @@ protected:
             },
             kWaitMs));
         // The tour takes the focus as it opens; the button is pressed once it has.
-        spinUntil([&] { return probe->activeWindow().value_or(0) != 0; }, 3000);
+        ASSERT_TRUE(spinUntil([&] { return probe->activeWindow().value_or(0) != 0; }, kWaitMs))
+            << "the tour takes the focus";
         click(*button);
         ASSERT_TRUE(spinUntil([&] { return !tourShown(); }, kWaitMs))
             << "the last page's button finishes the tour";

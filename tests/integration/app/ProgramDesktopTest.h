@@ -23,7 +23,7 @@ namespace fingora {
 
 class ProgramDesktopTest : public ::testing::Test {
 protected:
-    static constexpr int programWaitMs = 10000;
+    static constexpr int programWaitMs = kStateWaitMs;
 
     void SetUp() override
     {

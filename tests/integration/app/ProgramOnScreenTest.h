@@ -17,7 +17,7 @@ namespace fingora {
 
 class ProgramOnScreenTest : public ProgramDesktopTest {
 protected:
-    static constexpr int kWaitMs = 10000;
+    static constexpr int kWaitMs = kStateWaitMs;
 
     using Window = ProgramWindow;
 
@@ -57,7 +57,7 @@ protected:
     // The window as the screen shows it, once it is whole and on top (or the last look).
     ScreenCheck::Look lookAt(const Window &w, const QString &picture)
     {
-        const ScreenCheck::Look look = screen->waitForGood(w.id, w.content, 6000);
+        const ScreenCheck::Look look = screen->waitForGood(w.id, w.content, kStateWaitMs);
         screen->picture(picture + '-' + XvfbSession::defaultWindowManager());
         return look;
     }

@@ -41,7 +41,7 @@ namespace program_on_wayland_test {
 
 namespace {
 
-constexpr int kWaitMs = 10000;
+constexpr int kWaitMs = kStateWaitMs;
 // The program's start, slower through XWayland's software rendering.
 constexpr int kStartMs = 30000;
 // How long a key that must stay dark is watched.

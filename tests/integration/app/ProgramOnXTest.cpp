@@ -41,7 +41,7 @@ namespace program_on_x_test {
 
 namespace {
 
-constexpr int kWaitMs = 10000;
+constexpr int kWaitMs = kStateWaitMs;
 constexpr int kKeyF = 33;
 constexpr int kKeyJ = 36;
 const QColor kHighlight(255, 0, 255);

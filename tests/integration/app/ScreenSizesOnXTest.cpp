@@ -33,7 +33,7 @@ namespace screen_sizes_test {
 
 namespace {
 
-constexpr int kWaitMs = 10000;
+constexpr int kWaitMs = kStateWaitMs;
 constexpr int kPanelHeight = 28;
 // Where the chooser's adaptive drill row and close button, and a drill's back button, are on
 // the hub panel.
@@ -330,7 +330,7 @@ void ScreensOnX::openTheSettings()
     expectKeyboardInSight("settings");
     // Whole and on top: the counter, which has no room beside both, stands under it.
     const Window settings = window("settings");
-    const ScreenCheck::Look look = screen->waitForGood(settings.id, settings.content, 4000);
+    const ScreenCheck::Look look = screen->waitForGood(settings.id, settings.content, kStateWaitMs);
     EXPECT_TRUE(look.good()) << look.describe().toStdString();
     ASSERT_TRUE(program->command("settings 0"));
     ASSERT_TRUE(spinUntil([&] { return !window("settings").shown; }, kWaitMs));

@@ -148,7 +148,8 @@ TEST_F(SeenOnScreen, EditorDialogsOpenAboveTheSettingsPanelAndTakeTheKeyboard)
         const ScreenCheck::Look look = lookAt(modal, "editor-dialog-" + dialog);
         EXPECT_TRUE(look.good()) << look.describe().toStdString();
         // Escape reaches the dialog, so it has the keyboard, and closes it.
-        spinUntil([&] { return probe->activeWindow() == modal.id; }, 3000);
+        EXPECT_TRUE(spinUntil([&] { return probe->activeWindow() == modal.id; }, kWaitMs))
+            << "it has the keyboard";
         session->run("xdotool", {"key", "Escape"});
         EXPECT_TRUE(spinUntil([&] { return !window("modal").shown; }, kWaitMs))
             << "Escape closes the dialog";

@@ -137,7 +137,8 @@ TEST_F(SettingsOnScreen, AfterEachDialogTheSettingsAreWholeOpaqueAndOnTop)
         SCOPED_TRACE(std::string(c.dialog) + " " + c.close);
         openEditorDialog(c.dialog);
         const Window modal = shownWindow("modal");
-        spinUntil([&] { return probe->activeWindow() == modal.id; }, 3000);
+        EXPECT_TRUE(spinUntil([&] { return probe->activeWindow() == modal.id; }, kWaitMs))
+            << "it has the keyboard";
         if (*c.typed)
             session->run("xdotool", {"type", "--delay", "60", c.typed});
         // The keyboard goes to the other end of the screen: the panel crosses over.
@@ -226,7 +227,8 @@ TEST_F(SettingsOnScreen, CheckForUpdatesAnswersWithOrWithoutNotifications)
     const Window answerWindow = shownWindow("update");
     const ScreenCheck::Look look = lookAt(answerWindow, "update-answer");
     EXPECT_TRUE(look.good()) << look.describe().toStdString();
-    spinUntil([&] { return probe->activeWindow() == answerWindow.id; }, 3000);
+    EXPECT_TRUE(spinUntil([&] { return probe->activeWindow() == answerWindow.id; }, kWaitMs))
+        << "it has the keyboard";
     session->run("xdotool", {"key", "Escape"});
     EXPECT_TRUE(spinUntil([&] { return !window("update").shown; }, kWaitMs));
 
@@ -332,7 +334,8 @@ TEST_P(ChooserOnScreen, TheDesktopsPictureChooserFitsInFrontOfOurPanelsWhichHold
     EXPECT_EQ(settledFrame(panel.id), panelAt) << "the settings moved";
     EXPECT_EQ(settledFrame(window("overlay").id), keyboardAt) << "the keyboard moved";
 
-    spinUntil([&] { return probe->activeWindow() == chooser; }, 3000);
+    EXPECT_TRUE(spinUntil([&] { return probe->activeWindow() == chooser; }, kWaitMs))
+        << "it has the keyboard";
     session->run("xdotool", {"key", "Escape"});
     EXPECT_TRUE(spinUntil([&] { return !probe->isViewable(chooser); }, kWaitMs));
     serveEvents(800);

@@ -18,7 +18,7 @@ using namespace fingora;
 
 namespace {
 
-constexpr int kShortcutsWaitMs = 10000;
+constexpr int kShortcutsWaitMs = kStateWaitMs;
 constexpr int kShortcutsLeftCtrl = 29; // evdev
 
 class ShortcutsOnX : public ProgramDesktopTest {

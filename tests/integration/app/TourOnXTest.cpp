@@ -18,7 +18,7 @@ using namespace fingora;
 
 namespace {
 
-constexpr int kWaitMs = 10000;
+constexpr int kWaitMs = kStateWaitMs;
 using Page = OnboardingJourney::Page;
 
 class TourOnX : public ProgramDesktopTest {

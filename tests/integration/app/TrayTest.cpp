@@ -25,7 +25,7 @@ namespace tray_test {
 
 namespace {
 
-constexpr int kWaitMs = 10000;
+constexpr int kWaitMs = kStateWaitMs;
 const QByteArray kNoTrayMessage = "no system tray is running";
 
 QString programPath()

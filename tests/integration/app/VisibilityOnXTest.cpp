@@ -20,7 +20,7 @@ namespace visibility_on_x_test {
 
 namespace {
 
-constexpr int kWaitMs = 10000;
+constexpr int kWaitMs = kStateWaitMs;
 // Evdev key codes.
 constexpr int kEscape = 1;
 constexpr int kEnter = 28;
@@ -88,7 +88,7 @@ TEST_F(VisibilityOnX, IdleHidesAndALetterBringsItBackAsAfterEscape)
     EXPECT_TRUE(app->waitFor("key f")) << "the letter reached the application";
 
     keyboard->tap(kEscape);
-    EXPECT_TRUE(overlayShows(false, 3000)) << "Escape dismisses it";
+    EXPECT_TRUE(overlayShows(false)) << "Escape dismisses it";
     EXPECT_TRUE(state().contains("autoHidden=1 dismissed=1")) << state().toStdString();
     typeLetter(kJ);
     EXPECT_TRUE(overlayShows(true)) << "the next letter brings it back";
@@ -138,9 +138,14 @@ TEST_F(VisibilityOnX, AnApplicationConfirmedInTheDialogHidesTheOverlayWhileInFro
     serveEvents(500);
     EXPECT_TRUE(probe->isViewable(dialog));
     EXPECT_FALSE(state().contains("alpha")) << state().toStdString();
-    serveEvents(5000);
-    confirm();
-    EXPECT_TRUE(spinUntil([&] { return !probe->isViewable(dialog); }, kWaitMs));
+    // Once the countdown has ended, the confirmation closes it.
+    EXPECT_TRUE(spinUntil(
+        [&] {
+            confirm();
+            serveEvents(300);
+            return !probe->isViewable(dialog);
+        },
+        kWaitMs));
     EXPECT_TRUE(state().contains("excluded=") && state().contains("alpha"))
         << state().toStdString();
 

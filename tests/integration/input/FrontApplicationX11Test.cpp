@@ -23,7 +23,7 @@ namespace front_application_x11_test {
 
 namespace {
 
-constexpr int kWaitMs = 10000;
+constexpr int kWaitMs = kStateWaitMs;
 
 // A top-level window of this process on its own connection, activated as a pager asks.
 class TestWindow {

@@ -5,10 +5,12 @@
 #include "support/Spin.h"
 #include "support/XvfbSession.h"
 
+#include <QPoint>
 #include <QProcess>
 #include <QRect>
 #include <QStringList>
 
+#include <cstdint>
 #include <memory>
 
 namespace fingora {
@@ -81,7 +83,7 @@ public:
         return done;
     }
     // Waits for a report; true once it came.
-    bool waitFor(const QString &line, int timeoutMs = 5000)
+    bool waitFor(const QString &line, int timeoutMs = kStateWaitMs)
     {
         return spinUntil([&] { return lines().contains(line); }, timeoutMs);
     }
@@ -90,6 +92,9 @@ public:
     struct Geometry {
         QRect entry;
         QRect frame;
+        // The window's own area: its X window and where that begins on the root.
+        std::uint32_t window = 0;
+        QPoint origin;
     };
     Geometry geometry()
     {
@@ -104,7 +109,7 @@ public:
                     }
                     return false;
                 },
-                5000))
+                kStateWaitMs))
             return g;
         const auto rect = [](const QString &line, int skip) {
             const QStringList p = line.split(QLatin1Char(' '));
@@ -116,6 +121,11 @@ public:
                 g.entry = rect(line, 2);
             else if (line.startsWith(QLatin1String("frame ")))
                 g.frame = rect(line, 1);
+            else if (line.startsWith(QLatin1String("window "))) {
+                g.window = line.section(u' ', 1, 1).toUInt();
+                g.origin
+                    = QPoint(line.section(u' ', 2, 2).toInt(), line.section(u' ', 3, 3).toInt());
+            }
         }
         forgetReports();
         return g;

@@ -51,7 +51,7 @@ namespace key_listener_wayland_test {
 
 namespace {
 
-constexpr int kWaitMs = 5000;
+constexpr int kWaitMs = kStateWaitMs;
 
 struct Seen {
     RawEventType type;

@@ -135,13 +135,14 @@ protected:
 
     bool waitForKeys(size_t count)
     {
-        return spinUntil([&] { return recorder.keys.size() >= count; }, 5000);
+        return spinUntil([&] { return recorder.keys.size() >= count; }, kStateWaitMs);
     }
     // Types a marker letter and waits until the window shows `expected` as the entry's text:
     // everything typed before it has been handled by the window by then.
     bool windowTextBecomes(const QString &expected)
     {
-        return spinUntil([&] { return window->text(QStringLiteral("normal")) == expected; }, 5000);
+        return spinUntil(
+            [&] { return window->text(QStringLiteral("normal")) == expected; }, kStateWaitMs);
     }
 
     static inline XTestKeyboard *keyboard = nullptr;
@@ -210,7 +211,8 @@ TEST_F(KeyListenerX11Test, AHeldKeyRepeatsOnTheServersTimingUntilReleased)
     ASSERT_TRUE(waitForKeys(4));
     keyboard->release(KEY_R);
     keyboard->tap(KEY_Q);
-    ASSERT_TRUE(spinUntil([&] { return routedKeys().back().name == QStringLiteral("Q"); }, 5000));
+    ASSERT_TRUE(
+        spinUntil([&] { return routedKeys().back().name == QStringLiteral("Q"); }, kStateWaitMs));
     const std::vector<Seen> keys = routedKeys();
     EXPECT_EQ(keys.front(), (Seen {"R", "r", 0, false}));
     for (size_t i = 1; i + 1 < keys.size(); ++i)
@@ -226,8 +228,9 @@ TEST_F(KeyListenerX11Test, ToggleChordTogglesAndReachesNoApplication)
     const QString display = session->display();
     listener->setToggleHotkey(ToggleHotkey::ctrlOptCmdK);
     listener->start();
-    ASSERT_TRUE(spinUntil(
-        [&] { return keyGrabbedByAnotherClient(display, KEY_K, controlOptionCommand); }, 5000));
+    ASSERT_TRUE(
+        spinUntil([&] { return keyGrabbedByAnotherClient(display, KEY_K, controlOptionCommand); },
+            kStateWaitMs));
     const std::initializer_list<int> chord {KEY_LEFTCTRL, KEY_LEFTALT, KEY_LEFTMETA};
     keyboard->tap(KEY_K, chord);
     keyboard->tap(KEY_CAPSLOCK);
@@ -237,7 +240,7 @@ TEST_F(KeyListenerX11Test, ToggleChordTogglesAndReachesNoApplication)
     ASSERT_TRUE(window->waitFor(QStringLiteral("key z")));
     EXPECT_FALSE(window->lines().contains(QStringLiteral("key k"))) << "the window saw the chord";
     EXPECT_FALSE(window->lines().contains(QStringLiteral("key K")));
-    EXPECT_TRUE(spinUntil([&] { return receiver->toggles == 2; }, 5000));
+    EXPECT_TRUE(spinUntil([&] { return receiver->toggles == 2; }, kStateWaitMs));
     for (const Seen &s : routedKeys())
         EXPECT_NE(s.name, QStringLiteral("K")) << "a swallowed chord makes no key event";
 
@@ -253,7 +256,7 @@ TEST_F(KeyListenerX11Test, ToggleChordTogglesAndReachesNoApplication)
             return !keyGrabbedByAnotherClient(display, KEY_K, controlOptionCommand)
                 && keyGrabbedByAnotherClient(display, KEY_O, commandShift);
         },
-        5000));
+        kStateWaitMs));
     window->forgetReports();
     keyboard->tap(KEY_K, chord);
     keyboard->tap(KEY_O, {KEY_LEFTMETA, KEY_LEFTSHIFT});
@@ -261,14 +264,15 @@ TEST_F(KeyListenerX11Test, ToggleChordTogglesAndReachesNoApplication)
     ASSERT_TRUE(window->waitFor(QStringLiteral("key y")));
     EXPECT_TRUE(window->lines().contains(QStringLiteral("key k")));
     EXPECT_FALSE(window->lines().contains(QStringLiteral("key O")));
-    EXPECT_TRUE(spinUntil([&] { return receiver->toggles == 3; }, 5000));
+    EXPECT_TRUE(spinUntil([&] { return receiver->toggles == 3; }, kStateWaitMs));
 }
 
 TEST_F(KeyListenerX11Test, CapturedKeyboardKeepsKeysFromApplicationsButReportsThem)
 {
     listener->start();
     listener->setCaptureMode(true);
-    ASSERT_TRUE(spinUntil([&] { return keyboardHeldByAnotherClient(session->display()); }, 5000));
+    ASSERT_TRUE(
+        spinUntil([&] { return keyboardHeldByAnotherClient(session->display()); }, kStateWaitMs));
     keyboard->tap(KEY_A);
     keyboard->tap(KEY_S);
     ASSERT_TRUE(waitForKeys(2));
@@ -276,7 +280,8 @@ TEST_F(KeyListenerX11Test, CapturedKeyboardKeepsKeysFromApplicationsButReportsTh
     EXPECT_EQ(routedKeys()[1].name, QStringLiteral("S"));
 
     listener->setCaptureMode(false);
-    ASSERT_TRUE(spinUntil([&] { return !keyboardHeldByAnotherClient(session->display()); }, 5000));
+    ASSERT_TRUE(
+        spinUntil([&] { return !keyboardHeldByAnotherClient(session->display()); }, kStateWaitMs));
     keyboard->tap(KEY_D);
     EXPECT_TRUE(windowTextBecomes(QStringLiteral("d"))) << "a and s never reached the window";
     EXPECT_EQ(recorder.keys.size(), 3u);
@@ -300,14 +305,14 @@ TEST_F(KeyListenerX11Test, ClicksAndDrags)
     listener->start();
     keyboard->movePointer(300, 200);
     keyboard->click(3);
-    ASSERT_TRUE(spinUntil([&] { return receiver->clicks.size() == 1; }, 5000));
+    ASSERT_TRUE(spinUntil([&] { return receiver->clicks.size() == 1; }, kStateWaitMs));
     EXPECT_EQ(receiver->clicks[0], QPointF(300, 200));
     EXPECT_TRUE(receiver->drags.empty()) << "a right click leaves dragging alone";
 
     keyboard->movePointer(20, 20);
     keyboard->click(1); // a plain click is no drag
     keyboard->movePointer(40, 40);
-    ASSERT_TRUE(spinUntil([&] { return receiver->clicks.size() == 2; }, 5000));
+    ASSERT_TRUE(spinUntil([&] { return receiver->clicks.size() == 2; }, kStateWaitMs));
     EXPECT_TRUE(receiver->drags.empty());
 
     // Press, move, release: dragging on, then off, each said once.
@@ -318,10 +323,10 @@ TEST_F(KeyListenerX11Test, ClicksAndDrags)
             keyboard->movePointer(++x, 60); // the hand keeps moving until the drag shows
             return receiver->drags.size() == 1;
         },
-        5000));
+        kStateWaitMs));
     keyboard->movePointer(x + 20, 80);
     keyboard->releaseButton(1);
-    ASSERT_TRUE(spinUntil([&] { return receiver->drags.size() == 2; }, 5000));
+    ASSERT_TRUE(spinUntil([&] { return receiver->drags.size() == 2; }, kStateWaitMs));
     EXPECT_EQ(receiver->drags, (std::vector<bool> {true, false}));
     EXPECT_EQ(receiver->clicks.size(), 3u);
 }

@@ -18,7 +18,7 @@ namespace login_session_watch_test {
 
 namespace {
 
-constexpr int kWaitMs = 5000;
+constexpr int kWaitMs = kStateWaitMs;
 
 class LoginSessionWatchTest : public ::testing::Test {
 protected:

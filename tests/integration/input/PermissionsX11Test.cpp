@@ -66,7 +66,7 @@ TEST(PermissionsX11Test, AccessibilityFollowsTheBusAndIsNoticedByTheNextPoll)
         polling.appBecameActive();
         EXPECT_EQ(ticks, 1);
         EXPECT_TRUE(polling.isPolling());
-        ASSERT_TRUE(spinUntil([&] { return ticks == 2; }, 3000)); // still off at a tick
+        ASSERT_TRUE(spinUntil([&] { return ticks == 2; }, kStateWaitMs)); // still off at a tick
         EXPECT_FALSE(accessibility);
 
         permissions.requestAccessibility(); // (the settings page is left alone in a test)
@@ -80,10 +80,10 @@ TEST(PermissionsX11Test, AccessibilityFollowsTheBusAndIsNoticedByTheNextPoll)
                         QStringLiteral("string:IsEnabled")});
                 return r.standardOutput.contains("boolean true");
             },
-            3000))
+            kStateWaitMs))
             << "the request switched the bus on";
         const int ticksWhenOn = ticks;
-        ASSERT_TRUE(spinUntil([&] { return ticks == ticksWhenOn + 1; }, 3000));
+        ASSERT_TRUE(spinUntil([&] { return ticks == ticksWhenOn + 1; }, kStateWaitMs));
         EXPECT_TRUE(accessibility) << "noticed by the next poll";
         EXPECT_FALSE(polling.isPolling()) << "both granted: the poll ends";
     }
@@ -125,7 +125,7 @@ TEST(PermissionsX11Test, ABusThatAnswersLateIsNoAnswerUntilItDoes)
         X11SystemPermissions permissions(session.display().toLocal8Bit(), bus);
         EXPECT_FALSE(permissions.accessibilityTrusted());
         EXPECT_FALSE(permissions.accessibilityAnswered()) << "no reply yet is no answer";
-        ASSERT_TRUE(spinUntil([&] { return permissions.accessibilityAnswered(); }, 5000));
+        ASSERT_TRUE(spinUntil([&] { return permissions.accessibilityAnswered(); }, kStateWaitMs));
         EXPECT_TRUE(permissions.accessibilityTrusted());
     }
     server.unregisterObject(QStringLiteral("/org/a11y/bus"));

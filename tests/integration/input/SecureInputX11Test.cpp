@@ -101,8 +101,8 @@ protected:
                 const auto front = workspace->frontmostApplication();
                 return front && front->pid == window->pid();
             },
-            5000));
-        ASSERT_TRUE(spinUntil([&] { return !monitor->isUndecided(); }, 5000));
+            kStateWaitMs));
+        ASSERT_TRUE(spinUntil([&] { return !monitor->isUndecided(); }, kStateWaitMs));
     }
 
     // A new monitor, wired to the router as the program wires it, and started.
@@ -135,7 +135,7 @@ protected:
 
     bool waitForChanges(size_t count)
     {
-        return spinUntil([&] { return changes.size() >= count; }, 5000);
+        return spinUntil([&] { return changes.size() >= count; }, kStateWaitMs);
     }
 
     // A key listener on the display whose grabs are known as this program's own, routing to
@@ -209,7 +209,7 @@ TEST_F(SecureInputX11Test, PasswordEntryRoutesNoKeyAndLocksOnceEachWay)
     listener.start();
     keyboard.tap(KEY_A);
     keyboard.tap(KEY_B);
-    ASSERT_TRUE(spinUntil([&] { return routed().size() == 2; }, 5000));
+    ASSERT_TRUE(spinUntil([&] { return routed().size() == 2; }, kStateWaitMs));
     EXPECT_TRUE(live.showFeedback());
 
     const QString appName = workspace->frontmostApplication()->localizedName;
@@ -223,7 +223,8 @@ TEST_F(SecureInputX11Test, PasswordEntryRoutesNoKeyAndLocksOnceEachWay)
     keyboard.tap(KEY_D);
     ASSERT_TRUE(window->waitFor(QStringLiteral("text password 2"))) << "the field got its keys";
     // The listener has handed both keys to the main queue once their modifier reports came.
-    ASSERT_TRUE(spinUntil([&] { return receiver.modifierReports == reportsBefore + 2; }, 5000));
+    ASSERT_TRUE(
+        spinUntil([&] { return receiver.modifierReports == reportsBefore + 2; }, kStateWaitMs));
     serveEvents(10);
     EXPECT_EQ(routed(), (QStringList {"A", "B"})) << "no key of the password reached the router";
     EXPECT_EQ(live.lastKeyEvent()->normalizedKey(), QStringLiteral("B"));
@@ -233,9 +234,9 @@ TEST_F(SecureInputX11Test, PasswordEntryRoutesNoKeyAndLocksOnceEachWay)
     EXPECT_EQ(changes[1], std::nullopt);
     // The lock lifts when the password field loses the focus; keys stay held back until the
     // newly focused entry has been checked too, which can take a while on a busy machine.
-    ASSERT_TRUE(spinUntil([&] { return !monitor->holdsKeys(); }, 5000));
+    ASSERT_TRUE(spinUntil([&] { return !monitor->holdsKeys(); }, kStateWaitMs));
     keyboard.tap(KEY_E);
-    ASSERT_TRUE(spinUntil([&] { return routed().size() == 3; }, 5000));
+    ASSERT_TRUE(spinUntil([&] { return routed().size() == 3; }, kStateWaitMs));
     EXPECT_EQ(routed(), (QStringList {"A", "B", "E"}));
     serveEvents(300); // and no lock change more
     EXPECT_EQ(changes.size(), 2u);
@@ -253,9 +254,11 @@ TEST_F(SecureInputX11Test, KeysTypedTheMomentATabFocusesAPasswordEntryAreNeverRo
     for (int round = 0; round < 3; ++round) {
         SCOPED_TRACE(round);
         ASSERT_TRUE(window->reset());
-        ASSERT_TRUE(spinUntil([&] { return !monitor->lock() && !monitor->holdsKeys(); }, 5000));
+        ASSERT_TRUE(
+            spinUntil([&] { return !monitor->lock() && !monitor->holdsKeys(); }, kStateWaitMs));
         keyboard.tap(KEY_A);
-        ASSERT_TRUE(spinUntil([&] { return count(QStringLiteral("A")) == round + 1; }, 5000))
+        ASSERT_TRUE(
+            spinUntil([&] { return count(QStringLiteral("A")) == round + 1; }, kStateWaitMs))
             << routed().join(u',').toStdString();
         keyboard.tap(KEY_TAB);
         keyboard.tap(KEY_C);
@@ -263,7 +266,7 @@ TEST_F(SecureInputX11Test, KeysTypedTheMomentATabFocusesAPasswordEntryAreNeverRo
         keyboard.tap(KEY_E);
         ASSERT_TRUE(window->waitFor(QStringLiteral("text password 3")))
             << window->lines().join(u',').toStdString();
-        ASSERT_TRUE(spinUntil([&] { return monitor->lock().has_value(); }, 5000));
+        ASSERT_TRUE(spinUntil([&] { return monitor->lock().has_value(); }, kStateWaitMs));
         serveEvents(100);
         // The Tab itself may go unseen too, when a check was still under way as it came.
         for (const QString &key : {QStringLiteral("C"), QStringLiteral("D"), QStringLiteral("E")})
@@ -358,7 +361,7 @@ TEST_F(SecureInputX11Test, LockedScreenIsASystemLock)
     X11SecureEventInput fresh(
         session->display().toLocal8Bit(), *bus, QDBusConnection(QStringLiteral("no-system-bus")));
     EXPECT_FALSE(fresh.isStateKnown()) << "the screen saver has not answered yet";
-    ASSERT_TRUE(spinUntil([&] { return fresh.isStateKnown(); }, 5000));
+    ASSERT_TRUE(spinUntil([&] { return fresh.isStateKnown(); }, kStateWaitMs));
     EXPECT_TRUE(fresh.isSecureEventInputEnabled());
 
     window->send(QStringLiteral("focus password")); // the screen lock wins over the field
@@ -450,7 +453,7 @@ TEST_F(SecureInputX11Test, KeysTypedWhileAnotherProgramHoldsTheKeyboardAreNeithe
     auto listener = makeListener();
     listener->start();
     keyboard.tap(KEY_A);
-    ASSERT_TRUE(spinUntil([&] { return routed().size() == 1; }, 5000));
+    ASSERT_TRUE(spinUntil([&] { return routed().size() == 1; }, kStateWaitMs));
 
     // A program the prompt list does not know takes the keyboard, as an unknown polkit agent
     // or screen locker does.
@@ -464,7 +467,7 @@ TEST_F(SecureInputX11Test, KeysTypedWhileAnotherProgramHoldsTheKeyboardAreNeithe
     const int before = receiver.modifierReports;
     keyboard.tap(KEY_C);
     keyboard.tap(KEY_D);
-    ASSERT_TRUE(spinUntil([&] { return receiver.modifierReports == before + 2; }, 5000));
+    ASSERT_TRUE(spinUntil([&] { return receiver.modifierReports == before + 2; }, kStateWaitMs));
     serveEvents(10);
     EXPECT_EQ(routed(), (QStringList {"A"})) << "keys typed into the grab reached the router";
     EXPECT_EQ(live.lastKeyEvent()->normalizedKey(), QStringLiteral("A"));
@@ -475,9 +478,9 @@ TEST_F(SecureInputX11Test, KeysTypedWhileAnotherProgramHoldsTheKeyboardAreNeithe
     // The returning focus is checked again (the application may say so a moment later) before
     // keys flow.
     serveEvents(200);
-    ASSERT_TRUE(spinUntil([&] { return !monitor->holdsKeys(); }, 5000));
+    ASSERT_TRUE(spinUntil([&] { return !monitor->holdsKeys(); }, kStateWaitMs));
     keyboard.tap(KEY_E);
-    ASSERT_TRUE(spinUntil([&] { return routed().size() == 2; }, 5000))
+    ASSERT_TRUE(spinUntil([&] { return routed().size() == 2; }, kStateWaitMs))
         << allRouted().toStdString() << " holds " << monitor->holdsKeys() << " lock "
         << monitor->lock().has_value() << " known " << secureInput->isStateKnown();
     EXPECT_EQ(routed(), (QStringList {"A", "E"}));
@@ -511,7 +514,7 @@ TEST_F(SecureInputX11Test, AGrabHeldSinceBeforeTheStartHidesKeysUntilItEnds)
     listener->start();
     keyboard.tap(KEY_C);
     keyboard.tap(KEY_D);
-    ASSERT_TRUE(spinUntil([&] { return receiver.modifierReports == 2; }, 5000));
+    ASSERT_TRUE(spinUntil([&] { return receiver.modifierReports == 2; }, kStateWaitMs));
     serveEvents(10);
     EXPECT_TRUE(routed().isEmpty()) << routed().join(u',').toStdString();
     EXPECT_FALSE(live.lastKeyEvent().has_value()) << "nothing was lit";
@@ -580,15 +583,15 @@ TEST_F(SecureInputX11Test, ThisProgramsOwnGrabsLockNothing)
     keyboard.release(KEY_LEFTMETA);
     keyboard.release(KEY_LEFTALT);
     keyboard.release(KEY_LEFTCTRL);
-    ASSERT_TRUE(spinUntil([&] { return receiver.toggles == 1; }, 5000));
+    ASSERT_TRUE(spinUntil([&] { return receiver.toggles == 1; }, kStateWaitMs));
 
     // The capture grab of a practice screen.
     listener->setCaptureMode(true);
-    ASSERT_TRUE(spinUntil([&] { return ownGrab->captured.load(); }, 5000));
+    ASSERT_TRUE(spinUntil([&] { return ownGrab->captured.load(); }, kStateWaitMs));
     serveEvents(3 * X11SecureEventInput::grabSettleMs);
-    ASSERT_TRUE(spinUntil([&] { return !monitor->holdsKeys(); }, 5000));
+    ASSERT_TRUE(spinUntil([&] { return !monitor->holdsKeys(); }, kStateWaitMs));
     keyboard.tap(KEY_F);
-    ASSERT_TRUE(spinUntil([&] { return routed().contains(QStringLiteral("F")); }, 5000));
+    ASSERT_TRUE(spinUntil([&] { return routed().contains(QStringLiteral("F")); }, kStateWaitMs));
     listener->setCaptureMode(false);
     serveEvents(3 * X11SecureEventInput::grabSettleMs);
 
@@ -617,12 +620,12 @@ TEST_F(SecureInputX11Test, WithoutAnAccessibilityBusKeysAreHeldBackAndThePermiss
     startMonitor();
     auto listener = makeListener();
     listener->start();
-    ASSERT_TRUE(spinUntil([&] { return monitor->accessibilityUnreachable(); }, 5000));
+    ASSERT_TRUE(spinUntil([&] { return monitor->accessibilityUnreachable(); }, kStateWaitMs));
 
     keyboard.tap(KEY_C);
     keyboard.tap(KEY_D);
     ASSERT_TRUE(window->waitFor(QStringLiteral("text password 2"))) << "the field got its keys";
-    ASSERT_TRUE(spinUntil([&] { return receiver.modifierReports == 2; }, 5000));
+    ASSERT_TRUE(spinUntil([&] { return receiver.modifierReports == 2; }, kStateWaitMs));
     serveEvents(300);
     EXPECT_TRUE(recorder.keys.empty()) << allRouted().toStdString();
     EXPECT_FALSE(live.lastKeyEvent().has_value());

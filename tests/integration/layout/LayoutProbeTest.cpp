@@ -151,7 +151,7 @@ TEST_F(LayoutProbeWatchTest, PrintsOneLinePerLayoutSwitch)
             collect();
             return !lines.isEmpty();
         },
-        10000));
+        kStateWaitMs));
     EXPECT_EQ(lines.at(0).value("change").toInt(), 0);
 
     setLayout({QStringLiteral("de")});
@@ -160,7 +160,7 @@ TEST_F(LayoutProbeWatchTest, PrintsOneLinePerLayoutSwitch)
             collect();
             return lines.size() >= 2;
         },
-        5000));
+        kStateWaitMs));
     // Whatever else the server still announces for this switch must not count again.
     serveEvents(1500);
     collect();

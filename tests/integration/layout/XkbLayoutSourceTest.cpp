@@ -86,7 +86,7 @@ protected:
         options.inputMethods.fcitxPollMilliseconds = 100;
         m_source = std::make_unique<XkbKeyboardLayoutSource>(options);
         ASSERT_TRUE(m_source->isConnected());
-        ASSERT_TRUE(spinUntil([&] { return m_source->isSettled(); }, 5000));
+        ASSERT_TRUE(spinUntil([&] { return m_source->isSettled(); }, kStateWaitMs));
         // Answers that settle the input-method state may still be on their way.
         serveEvents(400);
         m_notices = m_source->onChange([this] { ++m_noticeCount; });
@@ -99,7 +99,7 @@ protected:
         m_noticeCount = 0;
         action();
         if (expectOne)
-            spinUntil([&] { return m_noticeCount > 0; }, 5000);
+            spinUntil([&] { return m_noticeCount > 0; }, kStateWaitMs);
         serveEvents(1500);
         return m_noticeCount;
     }
@@ -225,7 +225,7 @@ TEST_F(XkbLayoutSourceTest, LosingTheServerEmptiesEveryAnswer)
     makeSource();
     ASSERT_TRUE(m_source->hasLayoutData());
     m_session.reset();
-    EXPECT_TRUE(spinUntil([&] { return m_noticeCount > 0; }, 5000));
+    EXPECT_TRUE(spinUntil([&] { return m_noticeCount > 0; }, kStateWaitMs));
     EXPECT_FALSE(m_source->isConnected());
     EXPECT_FALSE(m_source->hasLayoutData());
     EXPECT_EQ(m_source->translate(0, KeyLevel::plain), std::nullopt);

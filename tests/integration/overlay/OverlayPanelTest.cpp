@@ -25,7 +25,7 @@ namespace overlay_panel_test {
 
 namespace {
 
-constexpr int kWaitMs = 10000;
+constexpr int kWaitMs = kStateWaitMs;
 
 QStringList fields(const std::optional<QString> &line)
 {

@@ -107,29 +107,29 @@ TEST(HungPeer, KeysAreLitWhileAQueryToAStoppedApplicationWaits)
                 return front.frontmostApplication()
                     && front.frontmostApplication()->pid == window.pid();
             },
-            5000));
+            kStateWaitMs));
         tracker.start();
         // The tracker knows the entry before the window stops answering.
-        ASSERT_TRUE(spinUntil([&] { return tracker.currentAppElement.has_value(); }, 5000));
-        ASSERT_TRUE(spinUntil([&] { return !tracker.focusQueryInFlight; }, 5000));
+        ASSERT_TRUE(spinUntil([&] { return tracker.currentAppElement.has_value(); }, kStateWaitMs));
+        ASSERT_TRUE(spinUntil([&] { return !tracker.focusQueryInFlight; }, kStateWaitMs));
         ASSERT_TRUE(spinUntil(
-            [&] { return elements.focusedElement(window.pid(), 0.3).has_value(); }, 5000));
+            [&] { return elements.focusedElement(window.pid(), 0.3).has_value(); }, kStateWaitMs));
 
         ASSERT_EQ(::kill(pid_t(window.pid()), SIGSTOP), 0);
         XTestKeyboard keyboard(session.display());
         keyboard.tap(KEY_A);
-        ASSERT_TRUE(spinUntil([&] { return tracker.caretQueryInFlight; }, 5000))
+        ASSERT_TRUE(spinUntil([&] { return tracker.caretQueryInFlight; }, kStateWaitMs))
             << "the first key asks for the caret";
         for (const int key : {KEY_B, KEY_C, KEY_D})
             keyboard.tap(key);
-        ASSERT_TRUE(spinUntil([&] { return context.queryOutAtKey.size() == 4; }, 5000))
+        ASSERT_TRUE(spinUntil([&] { return context.queryOutAtKey.size() == 4; }, kStateWaitMs))
             << "every key reached the router";
         EXPECT_EQ(live.lastKeyEvent()->normalizedKey(), QStringLiteral("D"));
         const auto whileOut
             = std::count(context.queryOutAtKey.begin() + 1, context.queryOutAtKey.end(), true);
         EXPECT_GE(whileOut, 1) << "keys were lit while the stopped window kept the query waiting";
         // The query gives up by itself.
-        EXPECT_TRUE(spinUntil([&] { return !tracker.caretQueryInFlight; }, 5000));
+        EXPECT_TRUE(spinUntil([&] { return !tracker.caretQueryInFlight; }, kStateWaitMs));
 
         ::kill(pid_t(window.pid()), SIGCONT);
         listener.stop();

@@ -35,7 +35,8 @@ TEST(OwnWindowClicksOnX, APressOnTheWatchersFramedWindowIsNotAnotherApplications
 
     input.movePointer(900, 600);
     input.click(1);
-    ASSERT_TRUE(spinUntil([&] { return presses == 1; }, 5000)) << "a press on the desktop is heard";
+    ASSERT_TRUE(spinUntil([&] { return presses == 1; }, kStateWaitMs))
+        << "a press on the desktop is heard";
 
     input.movePointer(300, 250);
     input.click(1);

@@ -81,7 +81,7 @@ protected:
                 }
                 return found.has_value();
             },
-            5000);
+            kStateWaitMs);
         return found;
     }
 
@@ -124,7 +124,7 @@ TEST_F(PlacementBackendsX11, TheWindowListShowsTheWindowWithItsProcessAndDecorat
     ASSERT_FALSE(g.frame.isEmpty());
     EXPECT_EQ(w->frameAX, QRectF(g.frame)) << "the frame with the window manager's decoration";
     EXPECT_GT(w->frameAX.height(), 300) << "a title bar above the 300 pt of content";
-    EXPECT_TRUE(spinUntil([&] { return windows->activeWindow() == w->id; }, 5000));
+    EXPECT_TRUE(spinUntil([&] { return windows->activeWindow() == w->id; }, kStateWaitMs));
     EXPECT_EQ(windows->window(w->id), w);
 
     const auto screens = windows->screens();
@@ -138,7 +138,8 @@ TEST_F(PlacementBackendsX11, TheFocusedEntryItsRoleAndItsCaretComeInScreenCoordi
     const auto g = window->geometry();
     std::optional<AccessibilityElement> entry;
     ASSERT_TRUE(spinUntil(
-        [&] { return (entry = elements->focusedElement(window->pid(), 0.3)).has_value(); }, 5000));
+        [&] { return (entry = elements->focusedElement(window->pid(), 0.3)).has_value(); },
+        kStateWaitMs));
     EXPECT_EQ(elements->role(*entry, 0.3), "AXTextField");
     EXPECT_EQ(elements->frame(*entry, 0.3), QRectF(g.entry));
     EXPECT_EQ(elements->processId(*entry, 0.3), window->pid());
@@ -162,11 +163,12 @@ TEST_F(PlacementBackendsX11, AFocusChangeIsSeenByTheNextReadOfTheFocusedElement)
     // The answer is kept between reads, but not past a focus change the bus reported.
     std::optional<AccessibilityElement> normal;
     ASSERT_TRUE(spinUntil(
-        [&] { return (normal = elements->focusedElement(window->pid(), 0.3)).has_value(); }, 5000));
+        [&] { return (normal = elements->focusedElement(window->pid(), 0.3)).has_value(); },
+        kStateWaitMs));
     const std::uint64_t before = focus->focusChanges();
     window->send(QStringLiteral("focus password"));
     ASSERT_TRUE(window->waitFor(QStringLiteral("focus password")));
-    ASSERT_TRUE(spinUntil([&] { return focus->focusChanges() != before; }, 5000));
+    ASSERT_TRUE(spinUntil([&] { return focus->focusChanges() != before; }, kStateWaitMs));
     serveEvents(100);
     const auto now = elements->focusedElement(window->pid(), 0.3);
     ASSERT_TRUE(now);
@@ -178,11 +180,21 @@ TEST_F(PlacementBackendsX11, AClickOnTheEntryIsEditableAndOnTheWindowsEmptyPartI
 {
     ASSERT_TRUE(listed());
     const auto g = window->geometry();
+    // The answer once the service gives one within the click's time budget: a busy machine may
+    // make it miss that (the click is then "unavailable", rightly).
     const auto classify = [&](QPointF at) {
-        QElapsedTimer clock;
-        clock.start();
-        return ClickVisibility::target(MouseClickSnapshot {at, std::int32_t(window->pid())},
-            *elements, 1, [&] { return clock.elapsed() / 1000.0; });
+        auto target = ClickVisibility::Target::unavailable;
+        spinUntil(
+            [&] {
+                QElapsedTimer clock;
+                clock.start();
+                target
+                    = ClickVisibility::target(MouseClickSnapshot {at, std::int32_t(window->pid())},
+                        *elements, 1, [&] { return clock.elapsed() / 1000.0; });
+                return target != ClickVisibility::Target::unavailable;
+            },
+            kStateWaitMs);
+        return target;
     };
     EXPECT_EQ(classify(QRectF(g.entry).center()), ClickVisibility::Target::editable);
     EXPECT_EQ(classify(QPointF(g.frame.center().x(), g.frame.top() + 60)),
@@ -199,7 +211,7 @@ TEST_F(PlacementBackendsX11, OnlyTheWatchedProcessesOwnFocusChangesAreReported)
     serveEvents(300);
     reports = 0;
     window->send(QStringLiteral("focus password"));
-    EXPECT_TRUE(spinUntil([&] { return reports > 0; }, 5000));
+    EXPECT_TRUE(spinUntil([&] { return reports > 0; }, kStateWaitMs));
     serveEvents(200);
     EXPECT_EQ(others, 0);
 }
@@ -213,10 +225,13 @@ TEST_F(PlacementBackendsX11, AWindowWithoutAFieldIsNotSearchedAgainUntilTheBusRe
     auto watch = elements->observeApplication(pid, [] { });
     ASSERT_TRUE(watch);
     std::optional<AccessibilityElement> inside;
-    ASSERT_TRUE(spinUntil([&] {
-        inside = elements->elementAtPoint(QPointF(850, 200), 0.3);
-        return inside.has_value();
-    }, 8000)) << "the window's tree is on the bus";
+    ASSERT_TRUE(spinUntil(
+        [&] {
+            inside = elements->elementAtPoint(QPointF(850, 200), 0.3);
+            return inside.has_value();
+        },
+        kStateWaitMs))
+        << "the window's tree is on the bus";
 
     // Every call the window's process receives, one line each.
     const QDBusMessage address = bus->call(QDBusMessage::createMethodCall(
@@ -236,26 +251,35 @@ TEST_F(PlacementBackendsX11, AWindowWithoutAFieldIsNotSearchedAgainUntilTheBusRe
     // The calls up to a ping of the window's process, once the ping shows.
     const auto callsUntilPing = [&] {
         seen.clear();
-        spinUntil([&] {
-            probe->call(QDBusMessage::createMethodCall(inside->service, QStringLiteral("/"),
-                            QStringLiteral("org.freedesktop.DBus.Peer"), QStringLiteral("Ping")),
-                QDBus::Block, 300);
-            monitor.waitForReadyRead(50);
-            seen += monitor.readAllStandardOutput();
-            return seen.contains("\tPing");
-        }, 5000);
+        spinUntil(
+            [&] {
+                probe->call(
+                    QDBusMessage::createMethodCall(inside->service, QStringLiteral("/"),
+                        QStringLiteral("org.freedesktop.DBus.Peer"), QStringLiteral("Ping")),
+                    QDBus::Block, 300);
+                monitor.waitForReadyRead(50);
+                seen += monitor.readAllStandardOutput();
+                return seen.contains("\tPing");
+            },
+            kStateWaitMs);
         const QByteArray before = seen.left(seen.indexOf("\tPing"));
         return before.count("\tGetChildren") + before.count("\tGetState");
     };
-    ASSERT_TRUE(spinUntil([&] {
-        callsUntilPing();
-        return seen.contains("\tPing");
-    }, 5000)) << "the monitor listens";
+    ASSERT_TRUE(spinUntil(
+        [&] {
+            callsUntilPing();
+            return seen.contains("\tPing");
+        },
+        kStateWaitMs))
+        << "the monitor listens";
     // Read once the window has settled: its start sends state changes.
-    ASSERT_TRUE(spinUntil([&] {
-        serveEvents(100);
-        return !elements->focusedElement(pid, 0.3) && callsUntilPing() == 0;
-    }, 8000)) << "nothing focused, and the answer stands";
+    ASSERT_TRUE(spinUntil(
+        [&] {
+            serveEvents(100);
+            return !elements->focusedElement(pid, 0.3) && callsUntilPing() == 0;
+        },
+        kStateWaitMs))
+        << "nothing focused, and the answer stands";
 
     serveEvents(int(AtspiAccessibilityElements::focusAnswerLife.count()) + 100);
     EXPECT_EQ(elements->focusedElement(pid, 0.3), std::nullopt);
@@ -276,7 +300,7 @@ TEST_F(PlacementBackendsX11, TheWindowsAreReadFromTheServerAgainOnlyOnceTheyChan
 {
     const auto w = listed();
     ASSERT_TRUE(w);
-    ASSERT_TRUE(spinUntil([&] { return windows->activeWindow() == w->id; }, 5000));
+    ASSERT_TRUE(spinUntil([&] { return windows->activeWindow() == w->id; }, kStateWaitMs));
     serveEvents(200);
     const auto reads = [&] {
         return std::tuple(windows->activeWindow(), windows->window(w->id), windows->visibleWindows());
@@ -305,32 +329,38 @@ TEST_F(PlacementBackendsX11, TheWindowsAreReadFromTheServerAgainOnlyOnceTheyChan
     };
     const auto moveTo = [&](int x, int y) { probe.move(w->id, x, y); };
     moveTo(int(w->frameAX.x()) + 60, int(w->frameAX.y()) + 40);
-    EXPECT_TRUE(spinUntil([&] { return windows->window(w->id) != w && sameAsFresh(); }, 5000))
+    EXPECT_TRUE(
+        spinUntil([&] { return windows->window(w->id) != w && sameAsFresh(); }, kStateWaitMs))
         << "a move";
     {
         HelperProcess other(*session, FINGORA_CLICK_RECORDER, {"700", "100", "300", "200"});
         ASSERT_TRUE(other.waitFor(QStringLiteral("ready")));
         EXPECT_TRUE(spinUntil(
-            [&] { return windows->activeWindow() != w->id && sameAsFresh(); }, 5000))
+            [&] { return windows->activeWindow() != w->id && sameAsFresh(); }, kStateWaitMs))
             << "another window in front";
     }
-    EXPECT_TRUE(spinUntil([&] { return windows->visibleWindows() == fresh.visibleWindows()
-        && windows->visibleWindows().size() == std::get<2>(before).size(); }, 5000))
+    EXPECT_TRUE(spinUntil(
+        [&] {
+            return windows->visibleWindows() == fresh.visibleWindows()
+                && windows->visibleWindows().size() == std::get<2>(before).size();
+        },
+        kStateWaitMs))
         << "a window gone";
     moveTo(int(w->frameAX.x()), int(w->frameAX.y()));
-    EXPECT_TRUE(spinUntil([&] { return windows->window(w->id) == w; }, 5000));
+    EXPECT_TRUE(spinUntil([&] { return windows->window(w->id) == w; }, kStateWaitMs));
 }
 
 TEST_F(PlacementBackendsX11, TheChangeCountStandsWhileNothingChangesAndMovesWithEveryChange)
 {
     const auto w = listed();
     ASSERT_TRUE(w);
-    ASSERT_TRUE(spinUntil([&] { return windows->activeWindow() == w->id; }, 5000));
+    ASSERT_TRUE(spinUntil([&] { return windows->activeWindow() == w->id; }, kStateWaitMs));
     serveEvents(200);
     const auto count = [&] { return windows->changeCount().value_or(~0ull); };
     // Taken in by the count itself, whether or not the main loop ran since.
-    const auto movesSoon
-        = [&](std::uint64_t from) { return spinUntil([&] { return count() != from; }, 5000); };
+    const auto movesSoon = [&](std::uint64_t from) {
+        return spinUntil([&] { return count() != from; }, kStateWaitMs);
+    };
     windows->visibleWindows();
     const std::uint64_t still = count();
     serveEvents(300);
@@ -368,7 +398,7 @@ TEST_F(PlacementBackendsX11, TheChangeCountStandsWhileNothingChangesAndMovesWith
                 serveEvents(200);
                 return count() == after;
             },
-            5000));
+            kStateWaitMs));
     }
 
     // The windows' own properties are not followed: answers as old as they may be are read
@@ -395,7 +425,7 @@ TEST_F(PlacementBackendsX11, TheChangeCountStandsWhileNothingChangesAndMovesWith
         return std::any_of(
             again.begin(), again.end(), [&](const ListedWindow &l) { return l == *w; });
     };
-    EXPECT_TRUE(spinUntil(shownAgain, 5000)) << "shown again, for the tests after this one";
+    EXPECT_TRUE(spinUntil(shownAgain, kStateWaitMs)) << "shown again, for the tests after this one";
 }
 
 TEST_F(PlacementBackendsX11, AWindowAskedForAnotherHeightGetsItKeepingItsTop)
@@ -405,8 +435,10 @@ TEST_F(PlacementBackendsX11, AWindowAskedForAnotherHeightGetsItKeepingItsTop)
     EXPECT_TRUE(windows->isResizable(w->id));
     const QSizeF smaller(w->frameAX.width(), w->frameAX.height() - 80);
     ASSERT_TRUE(windows->requestFrameSize(w->id, smaller));
-    ASSERT_TRUE(spinUntil([&] { return windows->window(w->id)->frameAX.size() == smaller; }, 5000));
+    ASSERT_TRUE(
+        spinUntil([&] { return windows->window(w->id)->frameAX.size() == smaller; }, kStateWaitMs));
     EXPECT_EQ(windows->window(w->id)->frameAX.topLeft(), w->frameAX.topLeft());
     ASSERT_TRUE(windows->requestFrameSize(w->id, w->frameAX.size()));
-    EXPECT_TRUE(spinUntil([&] { return windows->window(w->id)->frameAX == w->frameAX; }, 5000));
+    EXPECT_TRUE(
+        spinUntil([&] { return windows->window(w->id)->frameAX == w->frameAX; }, kStateWaitMs));
 }

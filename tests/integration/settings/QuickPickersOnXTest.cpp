@@ -21,7 +21,7 @@ namespace quick_pickers_on_x_test {
 
 namespace {
 
-constexpr int kWaitMs = 8000;
+constexpr int kWaitMs = kStateWaitMs;
 constexpr int kEscape = 1; // evdev
 
 QRect rectAfter(const QStringList &lines, const QString &prefix)
@@ -48,7 +48,7 @@ protected:
         probe = std::make_unique<XProbe>(session->display());
         input = std::make_unique<XTestKeyboard>(session->display());
         driver = std::make_unique<HelperProcess>(*session, FINGORA_SETTINGS_DRIVER, QStringList {});
-        ASSERT_TRUE(driver->waitFor("ready", 20000));
+        ASSERT_TRUE(driver->waitFor("ready", kStateWaitMs));
         // Low on the screen: the pickers open above the overlay's top edge.
         ASSERT_TRUE(driver->command("place 300 8"));
         overlay = stillOverlay();

@@ -26,7 +26,7 @@ using namespace fingora;
 
 namespace {
 
-constexpr int kWaitMs = 8000;
+constexpr int kWaitMs = kStateWaitMs;
 
 struct Layout {
     QRect overlay;
@@ -55,7 +55,7 @@ protected:
         ASSERT_TRUE(session->isRunning()) << session->errorString().toStdString();
         probe = std::make_unique<XProbe>(session->display());
         driver = std::make_unique<HelperProcess>(*session, FINGORA_SETTINGS_DRIVER, arguments);
-        ASSERT_TRUE(driver->waitFor("ready", 20000));
+        ASSERT_TRUE(driver->waitFor("ready", kStateWaitMs));
         send(QStringLiteral("place %1 %2").arg(origin.x()).arg(origin.y()));
     }
     void send(const QString &command) { ASSERT_TRUE(driver->command(command)); }
@@ -126,7 +126,7 @@ protected:
     // out: the panel's own highlights are not the overlay's change.
     QImage overlayPicture(const Layout &l)
     {
-        QImage image = stillImage(*probe, l.overlay, 3000);
+        QImage image = stillImage(*probe, l.overlay, kStateWaitMs);
         QPainter p(&image);
         p.fillRect(l.panel.intersected(l.overlay).translated(-l.overlay.topLeft()), Qt::black);
         return image;
@@ -182,7 +182,7 @@ TEST_F(SettingsPanelOnX, LanguageMenuSwitchesTheSidebarAtOnce)
     const QImage english = probe->image(open.sidebar);
     ASSERT_FALSE(english.isNull());
     send("language nb");
-    EXPECT_TRUE(spinUntil([&] { return probe->image(open.sidebar) != english; }, 2000))
+    EXPECT_TRUE(spinUntil([&] { return probe->image(open.sidebar) != english; }, kStateWaitMs))
         << "the sidebar's titles change without reopening";
 }
 

@@ -10,6 +10,7 @@
 #include "model/shortcuts/ShortcutSettings.h"
 #include "platform/fake/FakeRunningApplicationList.h"
 #include "platform/fake/FakeWorkspace.h"
+#include "ui/FrameTime.h"
 #include "ui/settings/InlineSection.h"
 #include "ui/settings/PopoverWindow.h"
 #include "ui/settings/SettingsPanelFixture.h"
@@ -20,7 +21,6 @@
 #include "ui/settings/sections/ExcludedAppsCard.h"
 
 #include <QAbstractButton>
-#include <QElapsedTimer>
 #include <QEnterEvent>
 #include <QImage>
 #include <QLabel>
@@ -318,15 +318,6 @@ TEST_F(PlacingSectionsTest, ChecklistShowsEveryRunningApplicationWithItsCheck)
 
 namespace {
 
-// Lets the frame clock run for `ms` milliseconds.
-void runFrames(int ms)
-{
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < ms)
-        QApplication::processEvents(QEventLoop::AllEvents, 5);
-}
-
 // The alpha and lightness of a tile's plate, just inside its left edge, drawn on nothing (the
 // card's own ground left out).
 std::pair<int, int> plateOf(QWidget *tile)
@@ -344,6 +335,7 @@ std::pair<int, int> plateOf(QWidget *tile)
 // checklist opens above the add tile with its arrow pointing down at it.
 TEST_F(PlacingSectionsTest, HiddenInTilesAnimateAndTheChecklistOpensAbove)
 {
+    fingora::testing::FrameTime time;
     state->overlaySettings().excludedApps = QList<ExcludedApp> {{"firefox", "Firefox"}};
     ExcludedAppsCard card(context);
     card.resize(560, 200);
@@ -358,7 +350,7 @@ TEST_F(PlacingSectionsTest, HiddenInTilesAnimateAndTheChecklistOpensAbove)
     const int restingLightness = plateOf(firefox).second;
     QApplication::sendEvent(firefox, &enter);
     EXPECT_LT(plateOf(firefox).second, restingLightness + 4) << "the highlight does not jump";
-    runFrames(300);
+    time.run(300);
     EXPECT_GT(plateOf(firefox).second, restingLightness + 8) << "it has eased in";
 
     state->overlaySettings().excludedApps
@@ -369,7 +361,7 @@ TEST_F(PlacingSectionsTest, HiddenInTilesAnimateAndTheChecklistOpensAbove)
     ASSERT_NE(added, nullptr);
     ASSERT_TRUE(added->isVisible());
     EXPECT_LT(plateOf(added).first, 200) << "a new tile starts faded " << added->width() << "x" << added->height();
-    runFrames(300);
+    time.run(300);
     EXPECT_EQ(plateOf(added).first, 255);
 
     state->overlaySettings().excludedApps = QList<ExcludedApp> {{"alacritty", "Alacritty"}};
@@ -377,7 +369,7 @@ TEST_F(PlacingSectionsTest, HiddenInTilesAnimateAndTheChecklistOpensAbove)
     settle();
     EXPECT_NE(card.findChild<QWidget *>(QStringLiteral("removedTile")), nullptr)
         << "the removed tile fades where it stood";
-    runFrames(300);
+    time.run(300);
     EXPECT_EQ(card.findChild<QWidget *>(QStringLiteral("removedTile")), nullptr);
 
     PopoverWindow *popover = card.openChecklist();

@@ -10,6 +10,7 @@
 #include "model/tour/OnboardingPreview.h"
 #include "model/tour/TourDemoState.h"
 #include "platform/fake/FakePermissionRequests.h"
+#include "ui/FrameTime.h"
 #include "ui/settings/SettingsPanelFixture.h"
 #include "ui/tour/OnboardingView.h"
 #include "ui/tour/TourChoice.h"
@@ -26,7 +27,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
@@ -295,23 +295,12 @@ TEST(TourSummaryPage, FactsReadTheSettings)
 
 } // namespace
 
-namespace {
-
-void runLessonFrames(int ms)
-{
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < ms)
-        QApplication::processEvents(QEventLoop::AllEvents, 5);
-}
-
-} // namespace
-
 // A change of lesson fades the new title and caption in, and brings the zones and keys in as
 // they rise; reduced motion swaps at once.
 TEST(TourLessonPage, ALessonChangeAnimatesUnlessMotionIsReduced)
 {
     for (const bool reduced : {false, true}) {
+        FrameTime time;
         Tour t;
         t.frame->context().reduceMotion = reduced;
         auto page = t.open<TourLessonPage>(Page::lessonHands);
@@ -328,13 +317,13 @@ TEST(TourLessonPage, ALessonChangeAnimatesUnlessMotionIsReduced)
         }
         EXPECT_LT(page->textShown(), 0.5);
         EXPECT_LT(page->partsShown(), 0.5);
-        runLessonFrames(700);
+        time.run(700);
         EXPECT_EQ(page->textShown(), 1);
         EXPECT_EQ(page->partsShown(), 1);
 
         t.journey().go(Page::lessonP);
         page->refresh();
-        runLessonFrames(700);
+        time.run(700);
         EXPECT_EQ(page->partsShown(), 0) << "the zones leave again";
     }
 }
@@ -344,18 +333,19 @@ TEST(TourLessonPage, ALessonChangeAnimatesUnlessMotionIsReduced)
 // make their room again as they rise.
 TEST(TourLessonPage, TheZonesLeaveAndComeBackWithoutAJump)
 {
+    FrameTime time;
     Tour t;
     t.frame->context().reduceMotion = false;
     auto page = t.open<TourLessonPage>(Page::lessonZones);
     page->resize(760, 900);
     page->show();
-    runLessonFrames(50);
+    time.run(50);
     ASSERT_EQ(page->partsRoom(), 1);
     const int fullHeight = page->pageHeightOfZones();
 
     t.journey().go(Page::lessonP);
     page->refresh();
-    runLessonFrames(200);
+    time.run(200);
     EXPECT_GT(page->partsRoom(), 0);
     EXPECT_LT(page->partsRoom(), 1);
     EXPECT_TRUE(page->zonesVisible()) << "still there while they leave";
@@ -365,7 +355,7 @@ TEST(TourLessonPage, TheZonesLeaveAndComeBackWithoutAJump)
     EXPECT_EQ(page->leavingTitle()->text(), TourLessonPage::titles().at(1));
     EXPECT_GT(page->textShown(), 0);
     EXPECT_LT(page->textShown(), 1);
-    runLessonFrames(700);
+    time.run(700);
     EXPECT_EQ(page->partsRoom(), 0);
     EXPECT_FALSE(page->zonesVisible());
     EXPECT_FALSE(page->leavingTitle()->isVisible());
@@ -373,10 +363,10 @@ TEST(TourLessonPage, TheZonesLeaveAndComeBackWithoutAJump)
 
     t.journey().go(Page::lessonZones);
     page->refresh();
-    runLessonFrames(150);
+    time.run(150);
     EXPECT_TRUE(page->zonesVisible());
     EXPECT_LT(page->pageHeightOfZones(), fullHeight) << "they make their room as they come";
-    runLessonFrames(700);
+    time.run(700);
     EXPECT_EQ(page->pageHeightOfZones(), fullHeight);
 }
 
@@ -384,6 +374,7 @@ TEST(TourLessonPage, TheZonesLeaveAndComeBackWithoutAJump)
 // width; pressing on without an answer turns it to the insistent form with its own symbol.
 TEST(TourFooter, TheAnswerHintHasItsSymbolAndKeepsItsPhraseWhole)
 {
+    FrameTime time;
     AppStateHarness h;
     FakePermissionRequests requests;
     auto state = h.launched();
@@ -393,7 +384,7 @@ TEST(TourFooter, TheAnswerHintHasItsSymbolAndKeepsItsPhraseWhole)
     view.resize(940, 760);
     state->onboardingJourney.go(Page::gaze);
     view.show();
-    runLessonFrames(50);
+    time.run(50);
     auto *hint = view.findChild<QWidget *>(QStringLiteral("tourAnswerHint"));
     auto *symbol = view.findChild<QLabel *>(QStringLiteral("tourAnswerHintSymbol"));
     auto *text = view.findChild<QLabel *>(QStringLiteral("tourAnswerHintText"));
@@ -405,7 +396,7 @@ TEST(TourFooter, TheAnswerHintHasItsSymbolAndKeepsItsPhraseWhole)
     EXPECT_TRUE(oneLine()) << text->width() << " px for \"" << text->text().toStdString() << "\"";
 
     state->onboardingJourney.next(); // unanswered: the hint insists
-    runLessonFrames(50);
+    time.run(50);
     EXPECT_EQ(text->text(), QStringLiteral("Velg ett svar, eller «Jeg er usikker»."));
     EXPECT_NE(symbol->pixmap().toImage(), calm);
     EXPECT_TRUE(oneLine());
@@ -413,6 +404,7 @@ TEST(TourFooter, TheAnswerHintHasItsSymbolAndKeepsItsPhraseWhole)
 
 TEST(TourOnAShortScreen, TheAnswerCardsShowWholeWithThePageUnscrolled)
 {
+    FrameTime time;
     AppStateHarness h;
     FakePermissionRequests requests;
     auto state = h.launched();
@@ -432,7 +424,7 @@ TEST(TourOnAShortScreen, TheAnswerCardsShowWholeWithThePageUnscrolled)
                              .toStdString());
             view.resize(size);
             state->onboardingJourney.go(page);
-            runLessonFrames(80);
+            time.run(80);
             QWidget *viewport = view.scrollArea()->viewport();
             const QRect seen = viewport->rect();
             const QList<TourChoice *> cards

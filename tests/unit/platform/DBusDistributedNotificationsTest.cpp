@@ -3,6 +3,7 @@
 // and a sender that left before its user was known is dropped without a word.
 
 #include "platform/linux/dbus/DBusDistributedNotifications.h"
+#include "support/SessionBus.h"
 
 #include <gtest/gtest.h>
 
@@ -11,8 +12,9 @@
 #include <QDBusMessage>
 #include <QDBusPendingCall>
 #include <QDeadlineTimer>
-#include <QProcess>
 #include <QStringList>
+
+#include <memory>
 
 using namespace fingora;
 
@@ -22,29 +24,22 @@ class DistributedNotificationsBus : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        m_daemon.start(QStringLiteral("dbus-daemon"),
-            {QStringLiteral("--session"), QStringLiteral("--nofork"),
-                QStringLiteral("--print-address=1")});
-        if (!m_daemon.waitForStarted(5000))
+        if (!SessionBus::isAvailable())
             GTEST_SKIP() << "dbus-daemon is not installed";
-        QDeadlineTimer deadline(10000);
-        while (!m_daemon.canReadLine() && !deadline.hasExpired())
-            m_daemon.waitForReadyRead(100);
-        m_address = QString::fromUtf8(m_daemon.readLine().trimmed());
-        ASSERT_FALSE(m_address.isEmpty());
+        m_bus = std::make_unique<SessionBus>();
+        ASSERT_TRUE(m_bus->isRunning()) << m_bus->errorString().toStdString();
     }
     void TearDown() override
     {
         QDBusConnection::disconnectFromBus(QStringLiteral("listener"));
         QDBusConnection::disconnectFromBus(QStringLiteral("poster"));
         QDBusConnection::disconnectFromBus(QStringLiteral("sender"));
-        m_daemon.terminate();
-        m_daemon.waitForFinished(5000);
+        m_bus.reset();
     }
 
     QDBusConnection connect(const char *name)
     {
-        return QDBusConnection::connectToBus(m_address, QString::fromLatin1(name));
+        return QDBusConnection::connectToBus(m_bus->address(), QString::fromLatin1(name));
     }
 
     static void post(QDBusConnection &bus, const QString &path, const QString &interface,
@@ -87,8 +82,7 @@ protected:
             QStringLiteral("Ping")));
     }
 
-    QProcess m_daemon;
-    QString m_address;
+    std::unique_ptr<SessionBus> m_bus;
 };
 
 // The program's warnings while it lives.

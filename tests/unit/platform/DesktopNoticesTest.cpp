@@ -3,6 +3,7 @@
 // another way.
 
 #include "platform/linux/dbus/DesktopNotices.h"
+#include "support/SessionBus.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +13,6 @@
 #include <QDBusError>
 #include <QDeadlineTimer>
 #include <QObject>
-#include <QProcess>
 #include <QStringList>
 #include <QVariantMap>
 
@@ -43,17 +43,12 @@ public slots:
 
 TEST(DesktopNotices, ANoticeNoServiceTakesIsHandedBack)
 {
-    QProcess daemon;
-    daemon.start(QStringLiteral("dbus-daemon"),
-        {QStringLiteral("--session"), QStringLiteral("--nofork"),
-            QStringLiteral("--print-address=1")});
-    if (!daemon.waitForStarted(5000))
+    if (!SessionBus::isAvailable())
         GTEST_SKIP() << "dbus-daemon is not installed";
-    QDeadlineTimer started(10000);
-    while (!daemon.canReadLine() && !started.hasExpired())
-        daemon.waitForReadyRead(100);
-    const QString address = QString::fromUtf8(daemon.readLine().trimmed());
-    ASSERT_FALSE(address.isEmpty());
+    // No service installed on the machine may be started on it for the notices.
+    SessionBus bus;
+    ASSERT_TRUE(bus.isRunning()) << bus.errorString().toStdString();
+    const QString address = bus.address();
 
     enum class Service { none, takes, refuses };
     struct Case {
@@ -103,8 +98,6 @@ TEST(DesktopNotices, ANoticeNoServiceTakesIsHandedBack)
         serviceBus.unregisterService(QStringLiteral("org.freedesktop.Notifications"));
         QDBusConnection::disconnectFromBus(QStringLiteral("notice-service"));
     }
-    daemon.terminate();
-    daemon.waitForFinished(5000);
 }
 
 } // namespace desktop_notices_test

@@ -3,6 +3,7 @@
 #include "platform/linux/dbus/PowerProfilesPowerState.h"
 #include "platform/linux/xdg/PortalMotionPreference.h"
 #include "runtime/VirtualScheduler.h"
+#include "support/SessionBus.h"
 
 #include <gtest/gtest.h>
 
@@ -12,10 +13,6 @@
 #include <QDBusVariant>
 #include <QDBusVirtualObject>
 #include <QDeadlineTimer>
-#include <QFile>
-#include <QProcess>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 
 #include <functional>
 #include <memory>
@@ -44,47 +41,20 @@ void settle(int ms = 200)
 // A bus daemon of the test's own, with no activatable services.
 class PrivateBus {
 public:
-    PrivateBus()
-    {
-        const QString daemon = QStandardPaths::findExecutable(QStringLiteral("dbus-daemon"));
-        if (daemon.isEmpty() || !m_dir.isValid())
-            return;
-        const QString config = m_dir.filePath(QStringLiteral("bus.conf"));
-        QFile f(config);
-        if (!f.open(QIODevice::WriteOnly))
-            return;
-        f.write(
-            QStringLiteral("<busconfig><type>session</type><listen>unix:dir=%1</listen>"
-                           "<policy context=\"default\"><allow send_destination=\"*\"/>"
-                           "<allow receive_sender=\"*\"/><allow own=\"*\"/></policy></busconfig>")
-                .arg(m_dir.path())
-                .toUtf8());
-        f.close();
-        m_daemon.start(daemon,
-            {QStringLiteral("--config-file=") + config, QStringLiteral("--nofork"),
-                QStringLiteral("--print-address=1")});
-        if (!m_daemon.waitForStarted() || !m_daemon.waitForReadyRead(5000))
-            return;
-        m_address = QString::fromUtf8(m_daemon.readLine()).trimmed();
-    }
     ~PrivateBus()
     {
         for (const QString &name : m_names)
             QDBusConnection::disconnectFromBus(name);
-        m_daemon.kill();
-        m_daemon.waitForFinished();
     }
-    bool isUp() const { return !m_address.isEmpty(); }
+    bool isUp() const { return m_bus.isRunning(); }
     QDBusConnection connect(const QString &name)
     {
         m_names << name;
-        return QDBusConnection::connectToBus(m_address, name);
+        return QDBusConnection::connectToBus(m_bus.address(), name);
     }
 
 private:
-    QTemporaryDir m_dir;
-    QProcess m_daemon;
-    QString m_address;
+    SessionBus m_bus;
     QStringList m_names;
 };
 
