@@ -260,6 +260,7 @@ int runFingora(int argc, char *argv[], const std::function<void(Program &)> &lau
         });
     QTimer::singleShot(0, &app, [&program, &store, &scheduler, arguments, &launched] {
         program.launch(arguments);
+        UnixSignalWatcher::startUpDone();
         // Told once the tray is up; what happened while the file was read comes now.
         store.setProblemHandler(
             scheduler, [&program](const JsonFileSettingsStore::Problem &problem) {

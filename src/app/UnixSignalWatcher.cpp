@@ -5,6 +5,7 @@
 #include <QSocketNotifier>
 
 #include <csignal>
+#include <utility>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -15,6 +16,8 @@ int g_pipe[2] = {-1, -1};
 volatile sig_atomic_t g_requested = 0; // the first termination signal, once one came
 unsigned g_graceSeconds = UnixSignalWatcher::quitGraceSeconds;
 unsigned g_saveCapSeconds = UnixSignalWatcher::saveCapSeconds;
+unsigned g_startUpCapSeconds = UnixSignalWatcher::startUpCapSeconds;
+volatile sig_atomic_t g_startedUp = 0;
 volatile sig_atomic_t g_waitedForSaves = 0; // seconds past the grace time
 volatile sig_atomic_t g_saveSeen = 0; // a save was under way at the last look
 
@@ -42,7 +45,7 @@ void onSignal(int sig)
     g_requested = sig;
     const unsigned char byte = static_cast<unsigned char>(sig);
     [[maybe_unused]] const auto written = ::write(g_pipe[1], &byte, 1);
-    ::alarm(g_graceSeconds);
+    ::alarm(g_startedUp ? g_graceSeconds : g_startUpCapSeconds);
 }
 
 void onGraceOver(int)
@@ -61,7 +64,7 @@ void onGraceOver(int)
 }
 } // namespace
 
-bool UnixSignalWatcher::catchSignals(unsigned graceSeconds, unsigned saveCap)
+bool UnixSignalWatcher::catchSignals(unsigned graceSeconds, unsigned saveCap, unsigned startUpCap)
 {
     if (g_pipe[0] >= 0)
         return true;
@@ -69,6 +72,7 @@ bool UnixSignalWatcher::catchSignals(unsigned graceSeconds, unsigned saveCap)
         return false;
     g_graceSeconds = graceSeconds;
     g_saveCapSeconds = saveCap;
+    g_startUpCapSeconds = startUpCap;
     struct sigaction sa = {};
     sa.sa_handler = onSignal;
     sigemptyset(&sa.sa_mask);
@@ -89,9 +93,19 @@ UnixSignalWatcher::UnixSignalWatcher(QObject *parent) : QObject(parent)
     m_notifier = new QSocketNotifier(g_pipe[0], QSocketNotifier::Read, this);
     connect(m_notifier, &QSocketNotifier::activated, this, [this] {
         unsigned char byte = 0;
-        while (::read(g_pipe[0], &byte, 1) == 1)
+        bool taken = false;
+        while (::read(g_pipe[0], &byte, 1) == 1) {
+            // The quit order's time runs from here, however long start-up held the request.
+            if (!std::exchange(taken, true) && g_graceSeconds > 0)
+                ::alarm(g_graceSeconds);
             emit terminationRequested(byte);
+        }
     });
+}
+
+void UnixSignalWatcher::startUpDone()
+{
+    g_startedUp = 1;
 }
 
 UnixSignalWatcher::~UnixSignalWatcher()

@@ -3,11 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QThread>
 
 #include <csignal>
+#include <limits>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -45,31 +47,63 @@ std::optional<int> waitFor(pid_t child, int ms)
 
 } // namespace
 
-TEST(UnixSignalWatcher, ATerminationSignalEndsAProgramWhoseMainThreadIsStuck)
+// Busy for `ms` without looking at signals, as a slow start-up is; woken by them, so the time
+// is measured, not slept whole.
+void busyFor(int ms)
 {
-    // The main thread never gets back to its event loop (it waits on a file that never
-    // answers, say): the signal still ends the program, after the grace time, or at once when
-    // it comes again.
+    QElapsedTimer busy;
+    busy.start();
+    while (busy.elapsed() < ms)
+        ::usleep(10000);
+}
+
+TEST(UnixSignalWatcher, ATerminationSignalEndsAProgramWhoseMainThreadIsStuckButNotOneStillStarting)
+{
+    // Grace 1 s, start-up cap 3 s. A main thread that never gets back to its event loop (it
+    // waits on a file that never answers, say) is still ended: after the grace time once it
+    // started, at once when the signal comes again, after the cap while it starts. A start-up
+    // slower than the grace time that does finish takes the request and quits on its own.
+    enum class Child { stuckAfterStart, stuckInStart, slowStartThenQuits };
     struct Case {
-        int count;
+        const char *what;
+        Child child;
+        int signalCount;
+        int notBeforeMs;
         int withinMs;
+        bool endsOnItsOwn;
     };
-    const Case cases[] = {{1, 4000}, {2, 700}};
+    const Case cases[] = {
+        {"stuck after start-up", Child::stuckAfterStart, 1, 0, 4000, false},
+        {"stuck after start-up, signalled twice", Child::stuckAfterStart, 2, 0, 700, false},
+        {"stuck in start-up", Child::stuckInStart, 1, 2500, 8000, false},
+        {"a start-up slower than the grace time", Child::slowStartThenQuits, 1, 0, 8000, true},
+    };
     for (const Case &c : cases) {
-        SCOPED_TRACE(c.count);
+        SCOPED_TRACE(c.what);
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
-            UnixSignalWatcher::catchSignals(2);
+            UnixSignalWatcher::catchSignals(1, 30, 3);
+            if (c.child == Child::stuckAfterStart)
+                UnixSignalWatcher::startUpDone();
+            if (c.child != Child::slowStartThenQuits) {
+                for (;;)
+                    ::pause();
+            }
+            busyFor(2000);
+            UnixSignalWatcher watcher;
+            QObject::connect(&watcher, &UnixSignalWatcher::terminationRequested, [] { ::_exit(0); });
+            UnixSignalWatcher::startUpDone();
             for (;;)
-                ::pause();
+                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         }
         QElapsedTimer waited;
         waited.start();
         while (!catches(child, SIGTERM) && waited.elapsed() < 10000)
             QThread::msleep(5);
         ::kill(child, SIGTERM);
-        if (c.count == 2) {
+        waited.restart();
+        if (c.signalCount == 2) {
             EXPECT_FALSE(waitFor(child, 200).has_value()) << "the first one leaves time to quit";
             ::kill(child, SIGTERM);
         }
@@ -79,8 +113,12 @@ TEST(UnixSignalWatcher, ATerminationSignalEndsAProgramWhoseMainThreadIsStuck)
             ::waitpid(child, nullptr, 0);
         }
         ASSERT_TRUE(status.has_value()) << "still running";
-        EXPECT_TRUE(WIFSIGNALED(*status));
-        EXPECT_EQ(WTERMSIG(*status), SIGTERM);
+        if (c.endsOnItsOwn) {
+            EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << "cut off by the grace time";
+        } else {
+            EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == SIGTERM);
+            EXPECT_GE(waited.elapsed(), c.notBeforeMs) << "ended before the start-up cap";
+        }
     }
 }
 
@@ -105,12 +143,9 @@ TEST(UnixSignalWatcher, ASaveUnderWayFinishesBeforeTheLimitEndsTheProgramUnlessI
         ASSERT_GE(child, 0);
         if (child == 0) {
             UnixSignalWatcher::catchSignals(1, 3);
+            UnixSignalWatcher::startUpDone();
             const SafeFile::SaveUnderWay saving;
-            // Woken by the signals, so the time is measured, not slept whole.
-            QElapsedTimer saved;
-            saved.start();
-            while (c.saveMs < 0 || saved.elapsed() < c.saveMs)
-                ::usleep(10000);
+            busyFor(c.saveMs < 0 ? std::numeric_limits<int>::max() : c.saveMs);
             ::_exit(0);
         }
         QElapsedTimer waited;

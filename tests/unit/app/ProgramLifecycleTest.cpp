@@ -60,7 +60,8 @@ TEST(ProgramLifecycle, QuitsCleanlyOnTerminationSignals)
         // Still running after start-up: it waits for work rather than exiting.
         EXPECT_FALSE(proc.waitForFinished(300));
         ::kill(static_cast<pid_t>(proc.processId()), sig);
-        ASSERT_TRUE(proc.waitForFinished(10000)) << sig;
+        // Start-up may still be under way on a busy machine; the signal is taken after it.
+        ASSERT_TRUE(proc.waitForFinished(60000)) << sig;
         EXPECT_EQ(proc.exitStatus(), QProcess::NormalExit) << sig;
         EXPECT_EQ(proc.exitCode(), 0) << sig;
     }
