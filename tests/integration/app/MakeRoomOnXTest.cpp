@@ -78,7 +78,13 @@ TEST_F(MakeRoomOnX, ATallWindowShrinksForTheKeyboardAndGrowsBackAfterReturn)
     const QRect overlay = overlayWindowFrame(*session, kWaitMs);
     ASSERT_FALSE(overlay.isEmpty());
     EXPECT_GT(overlay.center().y(), shrunk.entry.center().y()) << "the keyboard is below it";
-    EXPECT_TRUE(sameColours(stillImage(shrunk.entry), entryPicture))
+    // The window draws itself at its new height in its own time.
+    EXPECT_TRUE(spinUntil(
+        [&] {
+            serveEvents(50);
+            return sameColours(stillImage(shrunk.entry), entryPicture);
+        },
+        kWaitMs))
         << "the entry, moved up with the window's bottom edge, is in sight";
 
     // Return in the window: the keyboard fades and the height comes back.

@@ -248,8 +248,9 @@ TEST_P(PracticeFromTheTray, TheFirstLadderLineCountsEveryKeyTypedTheMomentItShow
     if (GetParam().before == Before::finishingTheTour)
         leaveTourOnItsLastPage();
     startProgramDriver();
-    if (GetParam().before == Before::finishingTheTour)
+    if (GetParam().before == Before::finishingTheTour) {
         ASSERT_NO_FATAL_FAILURE(finishTheTour());
+    }
     if (GetParam().before == Before::closingTheEditorsDialogs) {
         ASSERT_NO_FATAL_FAILURE(escapeFromEditorDialog(QStringLiteral("image")));
         ASSERT_NO_FATAL_FAILURE(escapeFromEditorDialog(QStringLiteral("text")));
@@ -287,7 +288,7 @@ INSTANTIATE_TEST_SUITE_P(Journeys, PracticeFromTheTray,
     ::testing::Values(Journey {"besideAnApplication", Before::nothingBesideAnApplication},
         Journey {"afterTheTourAlone", Before::finishingTheTour},
         Journey {"afterTheEditorsDialogsAlone", Before::closingTheEditorsDialogs}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &journey) { return std::string(journey.param.name); });
 
 TEST_F(PracticeFromTheTray, WithTheTourOpenTheHubAndTheKeyboardShareTheScreen)
 {

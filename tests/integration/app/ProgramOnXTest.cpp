@@ -147,8 +147,8 @@ protected:
     }
 
     // Holds a key until its face shows the highlight at rest, lets it go and waits until that face
-    // is drawn as it was before; the lit area, relative to `area`. (Other parts of the overlay,
-    // such as the typed text, may change meanwhile.)
+    // shows none; the lit area, relative to `area`. (Other parts of the overlay, such as the typed
+    // text, may change meanwhile.)
     QRect typeAndWatch(int key, const QRect &area, const QImage &before)
     {
         QRect lit;
@@ -166,10 +166,11 @@ protected:
         keyboard->release(key);
         if (lit.isEmpty())
             return lit;
+        // The picture before may have been caught mid-fade by a starved program, so it is no
+        // measure of the face at rest.
         const QRect face = lit.adjusted(-2, -2, 2, 2).intersected(before.rect());
         EXPECT_TRUE(spinUntil(
-            [&] { return sameColours(probe->image(area).copy(face), before.copy(face)); },
-            kWaitMs))
+            [&] { return highlightedArea(probe->image(area).copy(face)).isEmpty(); }, kWaitMs))
             << "the key goes out again";
         return lit;
     }

@@ -83,9 +83,10 @@ TEST(UnixSignalWatcher, ATerminationSignalEndsAProgramWhoseMainThreadIsStuckButN
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
-            UnixSignalWatcher::catchSignals(1, 30, 3);
+            // Before the handlers: the signal may come as soon as they are in.
             if (c.child == Child::stuckAfterStart)
                 UnixSignalWatcher::startUpDone();
+            UnixSignalWatcher::catchSignals(1, 30, 3);
             if (c.child != Child::slowStartThenQuits) {
                 for (;;)
                     ::pause();
@@ -142,8 +143,8 @@ TEST(UnixSignalWatcher, ASaveUnderWayFinishesBeforeTheLimitEndsTheProgramUnlessI
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
-            UnixSignalWatcher::catchSignals(1, 3);
             UnixSignalWatcher::startUpDone();
+            UnixSignalWatcher::catchSignals(1, 3);
             const SafeFile::SaveUnderWay saving;
             busyFor(c.saveMs < 0 ? std::numeric_limits<int>::max() : c.saveMs);
             ::_exit(0);
