@@ -599,7 +599,15 @@ void run(Program &program, const QString &line)
                 .arg(e.index())
                 .arg(e.drill() ? e.drill()->keys.size() : 0));
     } else if (command == "secure") {
-        say(QStringLiteral("secure lock=%1").arg(state.secureInputLock().has_value()));
+        // What holds keys back, when a journey finds them uncounted.
+        const SecureInputMonitor *monitor = program.input().secureInputMonitor();
+        const FrontApplication *front = program.frontApplication();
+        const auto app = front ? front->frontmostApplication() : std::nullopt;
+        say(QStringLiteral("secure lock=%1 holds=%2 unreachable=%3 front=%4")
+                .arg(state.secureInputLock().has_value())
+                .arg(monitor ? int(monitor->holdsKeys()) : -1)
+                .arg(monitor ? int(monitor->accessibilityUnreachable()) : -1)
+                .arg(app ? QString::number(app->pid) : QStringLiteral("none")));
     } else if (command == "editor-dialog") {
         runEditorDialog(program, w);
     } else if (command == "check-updates") {

@@ -90,7 +90,8 @@ protected:
     // No secure-input lock shows for a while: a lock is judged a moment after a grab begins.
     bool noLockFor(int milliseconds)
     {
-        return !spinUntil([&] { return answer("secure") == "secure lock=1"; }, milliseconds);
+        return !spinUntil(
+            [&] { return answer("secure").startsWith("secure lock=1 "); }, milliseconds);
     }
 
     QString note; // what the last search for a control saw
@@ -218,6 +219,10 @@ TEST_F(SeenOnScreen, ThePocketStaysOnTheApplicationWhileTheProgramIsInFront)
     // Shortcuts-only mode keeps the keyboard hidden until a modifier is held.
     startProgramBesideAnApp(false);
     const Window pocket = shownWindow("pocket");
+    // It stands in the screen's corner until the program knows the application, which on a busy
+    // machine can be after it shows; the application's window spans the screen's top 420 pixels.
+    ASSERT_TRUE(spinUntil([&] { return screen->look(pocket.id).frame.bottom() < 480; }, kWaitMs))
+        << "the pocket sits on the application's corner";
     const ScreenCheck::Look look = lookAt(pocket, "pocket");
     EXPECT_TRUE(look.good()) << look.describe().toStdString();
     const QRect before = look.frame;
