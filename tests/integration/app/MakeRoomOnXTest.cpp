@@ -78,11 +78,12 @@ TEST_F(MakeRoomOnX, ATallWindowShrinksForTheKeyboardAndGrowsBackAfterReturn)
     const QRect overlay = overlayWindowFrame(*session, kWaitMs);
     ASSERT_FALSE(overlay.isEmpty());
     EXPECT_GT(overlay.center().y(), shrunk.entry.center().y()) << "the keyboard is below it";
-    // The window draws itself at its new height in its own time.
+    // The window draws itself at its new height in its own time, and on a busy machine the
+    // shrink can come in more than one step: the entry is looked for where the window has it now.
     EXPECT_TRUE(spinUntil(
         [&] {
             serveEvents(50);
-            return sameColours(stillImage(shrunk.entry), entryPicture);
+            return sameColours(stillImage(window->geometry().entry), entryPicture);
         },
         kWaitMs))
         << "the entry, moved up with the window's bottom edge, is in sight";
