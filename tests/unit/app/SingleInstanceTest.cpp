@@ -59,7 +59,8 @@ TEST(SingleInstance, SecondLaunchHandsItsArgumentsToTheFirst)
     QProcess second;
     second.setProcessEnvironment(environmentFor(home));
     second.start(programPath(), {QStringLiteral("--onboarding")});
-    ASSERT_TRUE(second.waitForFinished(15000));
+    // The first may still be starting: the second waits for it (up to 30 s) before it ends.
+    ASSERT_TRUE(second.waitForFinished(60000));
     EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(second.exitCode(), 0);
 

@@ -27,7 +27,8 @@ TEST(HubGallery, RendersEveryScreenInBothThemes)
     gallery.setProcessEnvironment(env);
     gallery.start(tool,
         {QStringLiteral("--out"), out.path(), QStringLiteral("--theme"), QStringLiteral("all")});
-    ASSERT_TRUE(gallery.waitForFinished(300000));
+    // A guard against a hang only (over five minutes under the sanitizers on a busy machine).
+    ASSERT_TRUE(gallery.waitForFinished(540000));
     ASSERT_EQ(gallery.exitCode(), 0) << gallery.readAllStandardError().toStdString();
 
     QSet<QByteArray> seen;

@@ -20,8 +20,9 @@ int runGallery(const QString &out, const QStringList &options)
     gallery.setProcessEnvironment(env);
     gallery.start(QCoreApplication::applicationDirPath() + QStringLiteral("/keyboard_gallery"),
         QStringList {QStringLiteral("--out"), out} + options);
-    // A guard against a hang only: the largest gallery takes a minute under the sanitizers.
-    if (!gallery.waitForFinished(300000))
+    // A guard against a hang only: the largest gallery takes a minute under the sanitizers, and
+    // over five on a machine busy with other builds (kept under the suite's own time-out).
+    if (!gallery.waitForFinished(540000))
         return -1;
     return gallery.exitCode();
 }
