@@ -4,10 +4,11 @@
 // a second one ends it at once, and so does the first one when the program has not ended
 // quitGraceSeconds after its main thread took the request (that thread may be stuck). One that
 // comes during start-up, which on a busy machine can outlast the grace time, is taken when
-// start-up is done; the clock then runs from there, bounded by startUpCapSeconds in all. A save under way then (see
-// SafeFile::SaveUnderWay) is let finish, since ending it would lose what it writes: the end
-// waits a second at a time while one is under way and a second after the last, but never more
-// than saveCapSeconds past the grace time, so a save that hangs still ends the program.
+// start-up is done; the clock then runs from there, bounded by startUpCapSeconds in all. A save
+// under way then (see SafeFile::SaveUnderWay) is let finish, since ending it would lose what it
+// writes: the end waits a second at a time while one is under way and a second after the last,
+// but never more than saveCapSeconds past the grace time, so a save that hangs still ends the
+// program.
 
 #include <QObject>
 
