@@ -147,6 +147,10 @@ TEST_F(OverlayChromeOnX, AfterShowControlsTheFirstClickOnAPillOpensItsPicker)
         // The keyboard low on the screen, its row of pills below the bottom edge, the pointer
         // away: the keyboard is back down before each try.
         movePointer(QPoint(1270, 10));
+        // A keyboard still lifted from the last try drops back first; moved down while lifted,
+        // it would be lifted again and drop back while this looks for its place.
+        ASSERT_TRUE(spinUntil([&] { return chromeState().contains("row=0"); }, kWaitMs))
+            << chromeState().toStdString();
         const QRect g = overlayGeometry();
         const QPoint low(g.x(), 800 - g.height() + 40);
         program->command(QStringLiteral("overlay-move %1 %2").arg(low.x()).arg(low.y()));
