@@ -229,6 +229,7 @@ void TourHost::finishOnboarding()
     overlay.setPresentingTour(false);
     overlay.cancelAutoHide();
     OverlayPanel *panel = overlay.panel();
+    // Practice, holding the keyboard now, takes it to the user's place when it ends.
     if (panel && !panel->controlsRestingOrigin() && !practiceHoldsTheKeyboard())
         panel->performAutomaticMove(state.overlaySettings().overlayPosition, false);
     if (state.overlaySettings().overlayVisible() && (m_overlayWasVisible || firstRun)

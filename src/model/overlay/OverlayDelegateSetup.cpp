@@ -255,7 +255,7 @@ void OverlayDelegateSetup::layoutPracticeUnit()
     const QRectF f = m_panel->frame();
     const double scale = m_state.compactScale->get();
     if (!m_practice)
-        m_practice = Practice {f.topLeft(), f.size(), scale};
+        m_practice = Practice {f.topLeft(), f.size(), scale, m_delegate.isPresentingOnboarding};
     const QSizeF hub(
         PracticeHubWindowController::panelWidth, PracticeHubWindowController::panelHeight);
     const double need = m_hub.neededHeight();
@@ -316,13 +316,17 @@ void OverlayDelegateSetup::endPractice()
         *m_state.compactScale = p.scaleBefore;
     if (!stillPlaced || m_panel->controlsRestingOrigin())
         return;
+    // A tour that ended meanwhile left the keyboard to practice; it goes where the tour's end
+    // puts it, the user's own place, not back to the tour's.
+    const QPointF back = p.tookItFromTheTour && !m_delegate.isPresentingOnboarding
+        ? *m_state.overlayPosition
+        : p.originBefore;
     // Back to where it was: placed by its centre now, and exactly once it has regrown.
     m_panel->performAutomaticMove(
-        QPointF(p.originBefore.x() + (p.sizeBefore.width() - f.width()) / 2, p.originBefore.y()),
-        false);
+        QPointF(back.x() + (p.sizeBefore.width() - f.width()) / 2, back.y()), false);
     if (std::abs(p.sizeBefore.width() - f.width()) > 1
         || std::abs(p.sizeBefore.height() - f.height()) > 1) {
-        m_returnAfterResize = p.originBefore;
+        m_returnAfterResize = back;
         m_returnUntil = m_scheduler.uptime() + practiceReturnWindow;
     }
 }

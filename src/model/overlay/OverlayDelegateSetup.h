@@ -103,6 +103,8 @@ private:
         QPointF originBefore;
         QSizeF sizeBefore;
         double scaleBefore = 1;
+        // The tour was up when practice took the keyboard: it stood where the tour had it.
+        bool tookItFromTheTour = false;
         PracticeUnit::HubPlace hub;
         // The keyboard's frame as the unit placed it (at the size its scale gives).
         QRectF placed;

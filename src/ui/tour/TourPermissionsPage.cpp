@@ -47,6 +47,35 @@ QList<SketchFrame> sketchSequence(bool missingApp)
         {QStringLiteral("Godkjenn"), false, true}};
 }
 
+// A caption as tall as the longest of the texts it shows in turn, so that what stands below it
+// holds still (for a click) while the sketch plays.
+class SteadyCaption : public QLabel {
+public:
+    SteadyCaption(QStringList texts, QWidget *parent)
+        : QLabel(parent)
+        , m_texts(std::move(texts))
+    {
+        setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    }
+
+    int heightForWidth(int width) const override
+    {
+        const QMargins m = contentsMargins();
+        const int frame = m.top() + m.bottom() + 2 * margin();
+        const QRect room(0, 0, std::max(1, width - m.left() - m.right() - 2 * margin()), 1 << 20);
+        int height = QLabel::heightForWidth(width);
+        for (const QString &text : m_texts) {
+            const int flags = Qt::TextWordWrap | int(alignment());
+            height
+                = std::max(height, fontMetrics().boundingRect(room, flags, text).height() + frame);
+        }
+        return height;
+    }
+
+private:
+    QStringList m_texts;
+};
+
 } // namespace
 
 // The two steps, each ticked once granted.
@@ -279,7 +308,7 @@ TourPermissionsPage::TourPermissionsPage(
     player->addWidget(m_play);
     steps->addWidget(m_player);
 
-    m_hint = TourStyle::caption(QString(), m_steps);
+    m_hint = TourStyle::caption(new SteadyCaption({hintFind, hintApprove}, m_steps));
     m_hint->setObjectName(QStringLiteral("permissionHint"));
     steps->addWidget(m_hint);
 

@@ -129,10 +129,10 @@ void settingsSwitch(QPainter &p, const QRectF &capsule, double amount, const Col
     p.restore();
 }
 
-QLabel *label(const QString &text, double size, FontWeight weight, const Color &color,
-    bool wrap, QWidget *parent)
+namespace {
+
+QLabel *dress(QLabel *l, double size, FontWeight weight, const Color &color, bool wrap)
 {
-    auto *l = new QLabel(text, parent);
     l->setFont(font(size, weight));
     QPalette pal = l->palette();
     pal.setColor(QPalette::WindowText, color.toQColor());
@@ -142,9 +142,22 @@ QLabel *label(const QString &text, double size, FontWeight weight, const Color &
     return l;
 }
 
+} // namespace
+
+QLabel *label(const QString &text, double size, FontWeight weight, const Color &color,
+    bool wrap, QWidget *parent)
+{
+    return dress(new QLabel(text, parent), size, weight, color, wrap);
+}
+
 QLabel *caption(const QString &text, QWidget *parent)
 {
     return label(text, 13, FontWeight::regular, muted, true, parent);
+}
+
+QLabel *caption(QLabel *label)
+{
+    return dress(label, 13, FontWeight::regular, muted, true);
 }
 
 QLineEdit *field(const QString &placeholder, double size, bool bordered, QWidget *parent)

@@ -53,6 +53,8 @@ QLabel *label(const QString &text, double size, FontWeight weight, const Color &
     bool wrap, QWidget *parent = nullptr);
 // The tour's caption: 13-point muted text that wraps and is never cut.
 QLabel *caption(const QString &text, QWidget *parent = nullptr);
+// The same look given to a label of another kind; returns it.
+QLabel *caption(QLabel *label);
 // A text field without a bezel, in the tour's ink with a muted placeholder; `bordered` gives it
 // a white rounded box instead.
 QLineEdit *field(const QString &placeholder, double size, bool bordered, QWidget *parent = nullptr);

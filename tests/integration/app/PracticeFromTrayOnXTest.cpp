@@ -4,7 +4,8 @@
 // application, and with no other application at all after one of the program's own windows that
 // take the focus closed (the tour by its last button, the keyboard editor's dialogs by Escape),
 // when the window manager has only its own window left to give the focus to. Opened while the
-// tour of a first start is up, the hub and the keyboard share the screen as they do without it.
+// tour of a first start is up, the hub and the keyboard share the screen as they do without it,
+// and the keyboard goes back to the user's place after practice once the tour has closed.
 
 #include "integration/app/LadderKeys.h"
 #include "integration/app/ProgramDesktopTest.h"
@@ -352,6 +353,44 @@ TEST_F(PracticeFromTheTray, WithTheTourOpenTheHubAndTheKeyboardShareTheScreen)
     serveEvents(600);
     expectShared(QStringLiteral("tour-moved"));
     EXPECT_EQ(placed, keysBefore) << "the keyboard stays where practice put it";
+}
+
+TEST_F(PracticeFromTheTray, TheTourClosedDuringPracticeLeavesTheKeyboardToGoBackToTheUsersPlace)
+{
+    // A first start, with a place of the user's for the keyboard (its bottom-left corner, y
+    // upwards), away from the bottom middle where the tour keeps it.
+    QFile::remove(JsonFileSettingsStore::defaultPath());
+    const QPoint users(60, 150);
+    store(QStringLiteral("overlayPositionX"), double(users.x()));
+    store(QStringLiteral("overlayPositionY"), double(users.y()));
+    startProgramDriver();
+    ASSERT_TRUE(spinUntil([&] { return tourShown(); }, kWaitMs)) << "the tour opens";
+    ASSERT_NO_FATAL_FAILURE(openPracticeFromTheTray());
+    ASSERT_TRUE(hubCorner()) << "the hub opens";
+    ScreenCheck screen(session->display());
+    const QRect practising = stillFrame(screen, QStringLiteral("overlay"));
+    ASSERT_FALSE(practising.isEmpty()) << "the keyboard shows beside the hub";
+
+    // The user closes the tour's window as any window, then leaves practice by its pill.
+    const ProgramWindow tour = ProgramWindow::fromAnswer(answer("window tour"));
+    session->run("xdotool", {"windowactivate", "--sync", QString::number(tour.id)});
+    session->run("xdotool", {"key", "alt+F4"});
+    ASSERT_TRUE(spinUntil([&] { return !tourShown(); }, kWaitMs)) << "Alt+F4 closes the tour";
+    const ProgramWindow dimmer = ProgramWindow::fromAnswer(answer("dimmer"));
+    ASSERT_TRUE(dimmer.shown && dimmer.id) << answer("dimmer").toStdString();
+    const QRect behind = screen.look(dimmer.id).frame;
+    click(QPoint(behind.right() - 42, behind.top() + 38));
+    ASSERT_TRUE(spinUntil([&] { return answer("state").contains("hub=0"); }, kWaitMs))
+        << "the pill ends practice: " << answer("state").toStdString();
+
+    const QRect keys = stillFrame(screen, QStringLiteral("overlay"));
+    screen.picture(QStringLiteral("practice-after-the-tour-closed-%1")
+                       .arg(XvfbSession::defaultWindowManager()));
+    ASSERT_FALSE(keys.isEmpty()) << "the keyboard stays on screen";
+    const int height
+        = screen.look(ProgramWindow::fromAnswer(answer("window overlay")).id).screen.height();
+    EXPECT_EQ(keys.topLeft(), QPoint(users.x(), height - users.y() - keys.height()))
+        << "the keyboard is at " << keys.x() << "," << keys.y();
 }
 
 } // namespace practice_from_tray_on_x_test

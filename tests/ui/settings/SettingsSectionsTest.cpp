@@ -1,7 +1,7 @@
 // The filled settings sections offscreen: which entries exist for which settings, the three
 // hand letter options that exclude one another, the statistics reset that asks first, the live
 // speed figures, the heatmap switch, a choice made in a section reaching the store, and the size
-// slider's ends at their own size.
+// and opacity sliders' ends at their own size.
 
 #include "ui/settings/SettingsSections.h"
 #include "model/counter/CounterSettings.h"
@@ -446,3 +446,49 @@ TEST_F(SettingsSectionsTest, ALookChosenInTheSectionReachesTheStore)
 }
 
 } // namespace
+
+// The opacity slider's ends are both the mini keyboard at 0.7 of a 72 pt wide one, the low end
+// faint and fading in from the left: each keeps its own size on its 46 pt frame, reaching past
+// it on both sides, and nothing cuts off the faint one's right edge, where it shows most.
+TEST_F(SettingsSectionsTest, OpacityEndsAreWholeMiniKeyboardsPastTheirFrames)
+{
+    build(&SettingsSections::visibility);
+    m_section->show();
+    settle();
+    QWidget *slider = m_section->findChild<QWidget *>(QStringLiteral("visibility.opacity.slider"));
+    ASSERT_NE(slider, nullptr);
+    const QRectF track(slider->mapTo(m_section.get(), QPoint()), QSizeF(slider->size()));
+    const QRectF frames[] = {QRectF(track.left() - 10 - 46, track.center().y() - 17, 46, 34),
+        QRectF(track.right() + 10, track.center().y() - 17, 46, 34)};
+    const QImage shot = m_section->grab().toImage();
+    const double half = 72 * 0.7 / 2;
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i == 0 ? "the faint end" : "the full end");
+        const QPointF centre = frames[i].center();
+        // Through the middle row of keys, against the row's own background above the picture,
+        // up to the slider 10 pt past the frame.
+        const int y = int(centre.y());
+        const QRgb background = shot.pixel(int(centre.x()), y - 20);
+        const auto drawn = [&](int x) {
+            const QRgb c = shot.pixel(x, y);
+            return std::max({std::abs(qRed(c) - qRed(background)),
+                       std::abs(qGreen(c) - qGreen(background)),
+                       std::abs(qBlue(c) - qBlue(background))})
+                >= 2;
+        };
+        int left = -1;
+        int right = -1;
+        for (int x = int(centre.x()) - 32; x < int(centre.x()) + 32; ++x) {
+            if (!drawn(x))
+                continue;
+            if (left < 0)
+                left = x;
+            right = x;
+        }
+        ASSERT_GE(left, 0);
+        EXPECT_NEAR(right + 1 - centre.x(), half, 1.0);
+        // The faint end fades to nothing at its left edge.
+        if (i == 1)
+            EXPECT_NEAR(centre.x() - left, half, 1.0);
+    }
+}

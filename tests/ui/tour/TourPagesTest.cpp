@@ -443,3 +443,51 @@ TEST(TourOnAShortScreen, TheAnswerCardsShowWholeWithThePageUnscrolled)
         }
     }
 }
+
+// While a permission is missing the permissions page's sketch plays through its frames and the
+// caption under it changes with them; what stands below the caption (the link for a program
+// missing from the list) holds still for a click, at the tour's full width and its narrowest.
+TEST(TourPermissionsPage, TheLinkBelowTheSketchHoldsStillWhileItPlays)
+{
+    FrameTime time;
+    AppStateHarness h;
+    h.permissions.inputMonitoring = false;
+    h.permissions.accessibility = false;
+    FakePermissionRequests requests;
+    auto state = h.launched();
+    OnboardingView view(
+        OnboardingView::Services {TourFrame::Services {*state, h.services(), &requests,
+                                      [] { return true; }, [] { return false; }, {}, {}},
+            {}, QStringLiteral("/usr/bin/fingora")});
+    view.show();
+    state->onboardingJourney.go(Page::permissions);
+    TourDemoState &demo = view.frame().demo();
+    for (const QSize size : {QSize(940, 760), QSize(640, 540)}) {
+        for (const bool missingApp : {false, true}) {
+            SCOPED_TRACE(QStringLiteral("%1 x %2%3")
+                             .arg(size.width())
+                             .arg(size.height())
+                             .arg(missingApp ? ", the program missing from the list" : "")
+                             .toStdString());
+            view.resize(size);
+            demo.missingApp = missingApp;
+            demo.ticks = 0;
+            std::optional<int> first;
+            for (int frame = 0; frame < (missingApp ? 4 : 3); ++frame) {
+                while (demo.permissionFrame != frame)
+                    view.frame().tick();
+                time.run(50);
+                auto *link = view.findChild<QWidget *>(QStringLiteral("permissionMissingApp"));
+                auto *hint = view.findChild<QLabel *>(QStringLiteral("permissionHint"));
+                ASSERT_TRUE(link && hint && link->isVisible());
+                const int at = link->mapTo(&view, QPoint(0, 0)).y();
+                if (!first)
+                    first = at;
+                EXPECT_EQ(at, *first)
+                    << "frame " << frame << ", hint \"" << hint->text().toStdString() << "\"";
+                EXPECT_GE(hint->height(), hint->heightForWidth(hint->width()))
+                    << "the hint shows whole";
+            }
+        }
+    }
+}

@@ -300,6 +300,32 @@ TEST_F(OverlayDelegateSetupTest, AKeyboardTheUserMovedDuringPracticeStaysWhereTh
     EXPECT_EQ(surface.frame().topLeft(), QPointF(20, 300));
 }
 
+TEST_F(OverlayDelegateSetupTest, ATourEndedDuringPracticeSendsTheKeyboardToTheUsersPlace)
+{
+    surface.screenVisibleFrame = QRectF(0, 0, 1440, 875);
+    launchAndSettle();
+    const QPointF users = state.overlayPosition;
+    // The tour has the keyboard at the bottom middle of the screen.
+    const QRectF tours(403.5, 28, 633, 197);
+    delegate.isPresentingOnboarding = true;
+    surface.setFrame(tours);
+    const auto practice = [&](bool tourEndsMeanwhile) {
+        state.hubOpen = true;
+        scheduler.runPending();
+        EXPECT_NE(surface.frame(), tours) << "practice places the keyboard beside the hub";
+        if (tourEndsMeanwhile)
+            delegate.isPresentingOnboarding = false;
+        state.hubOpen = false;
+        scheduler.runPending();
+    };
+
+    practice(false);
+    EXPECT_EQ(surface.frame(), tours) << "the tour still has the keyboard";
+    practice(true);
+    EXPECT_EQ(surface.frame(), QRectF(users, tours.size())) << "the user's place, not the tour's";
+    EXPECT_EQ(state.overlayPosition, users);
+}
+
 TEST_F(OverlayDelegateSetupTest, BecomingActiveUndimsAndCancelsTheIdleHide)
 {
     launchAndSettle();

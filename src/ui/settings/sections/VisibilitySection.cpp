@@ -34,6 +34,8 @@
 #include <QPainterPath>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 namespace fingora::SettingsSections {
 
 using namespace SettingsStyle;
@@ -101,22 +103,27 @@ QWidget *pickerWhile(SettingsContext &c, const char *name, const char *title, Pu
     });
 }
 
-// The faint keyboard that fades in from the left: the low end of the opacity slider.
+// The faint keyboard that fades in from the left: the low end of the opacity slider. It keeps
+// the mini keyboard's own size, as the plain one at the other end does.
 PreviewWidget *fadingKeyboard()
 {
-    return new PreviewWidget([](QPainter &p, const QRectF &r) {
-        p.save();
-        p.setOpacity(0.25);
-        paintThroughLayer(p, r, [r](QPainter &layer) {
-            MiniKeyboardSwatch {0.7}.paint(layer, r);
-            QLinearGradient fade(r.topLeft(), r.topRight());
-            fade.setColorAt(0, Qt::transparent);
-            fade.setColorAt(1, Qt::white);
-            layer.setCompositionMode(QPainter::CompositionMode_DestinationIn);
-            layer.fillRect(r, fade);
-        });
-        p.restore();
-    });
+    const MiniKeyboardSwatch swatch {0.7};
+    const QSizeF own = swatch.size();
+    return new PreviewWidget(
+        [swatch](QPainter &p, const QRectF &r) {
+            p.save();
+            p.setOpacity(0.25);
+            paintThroughLayer(p, r, [&](QPainter &layer) {
+                swatch.paint(layer, r);
+                QLinearGradient fade(r.topLeft(), r.topRight());
+                fade.setColorAt(0, Qt::transparent);
+                fade.setColorAt(1, Qt::white);
+                layer.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+                layer.fillRect(r, fade);
+            });
+            p.restore();
+        },
+        QSize(int(std::ceil(own.width())), int(std::ceil(own.height()))));
 }
 
 QWidget *chassisBlock(SettingsContext &c)
@@ -242,9 +249,11 @@ InlineSection *visibility(SettingsContext &c)
     size->slider()->setObjectName(QStringLiteral("visibility.size.slider"));
     body->addRow(size);
     body->addDivider();
-    body->addRow(new VisualSliderRow(hub, text("settings.visibility"),
+    auto *opacity = new VisualSliderRow(hub, text("settings.visibility"),
         bind(s.overlaySettings().overlayOpacity), 0.3, 1.0, 0.01, percent, fadingKeyboard(),
-        PreviewWidget::of([] { return MiniKeyboardSwatch {0.7}; })));
+        PreviewWidget::of([] { return MiniKeyboardSwatch {0.7}; }));
+    opacity->slider()->setObjectName(QStringLiteral("visibility.opacity.slider"));
+    body->addRow(opacity);
     body->addDivider();
     body->addRow(new VisualSliderRow(hub, text("settings.highlightStrength2"),
         bind(s.overlaySettings().highlightStrength), 0.3, 1.0, 0.01, percent,
