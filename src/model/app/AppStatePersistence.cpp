@@ -51,17 +51,20 @@ std::vector<const SettingsTable *> AppState::settingsTables() const
 
 Stored<int> AppState::testLengthForm()
 {
-    return {[](Published<int> &length, const int &initial, SettingsIO &io, const QStringList &k) {
-                // Only a length the test offers; anything else is the default minute.
-                if (!io.present(k.front()))
-                    return;
-                const qint64 seconds = io.integer(k.front());
-                length
-                    = TypingTest::isOfferedDuration(seconds) ? static_cast<int>(seconds) : initial;
-            },
-        [](const int &length, SettingsIO &io, const QStringList &k) {
-            io.store().setInteger(k.front(), length);
-        }};
+    const auto read
+        = [](Published<int> &length, const int &initial, SettingsIO &io, const QStringList &k) {
+              // Only a length the test offers; anything else is the default minute.
+              if (!io.present(k.front()))
+                  return;
+              const qint64 seconds = io.integer(k.front());
+              length = TypingTest::isOfferedDuration(seconds) ? static_cast<int>(seconds) : initial;
+          };
+    const auto write = [](const int &length, SettingsIO &io, const QStringList &k) {
+        io.store().setInteger(k.front(), length);
+    };
+    const auto [shortest, longest] = std::minmax_element(
+        std::cbegin(TypingTest::offeredDurations), std::cend(TypingTest::offeredDurations));
+    return storedAs::within(*shortest, *longest, Stored<int> {read, write});
 }
 
 // --- Saving ---

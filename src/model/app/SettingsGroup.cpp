@@ -344,14 +344,40 @@ void Plain<std::optional<Date>>::write(const Until &v, SettingsIO &io, const QSt
 
 Stored<double> clampedOrInitial(double lo, double hi)
 {
-    return {[lo, hi](
-                Published<double> &v, const double &initial, SettingsIO &io, const QStringList &k) {
-                if (!io.stored(k.front()))
-                    return;
-                const double d = io.real(k.front());
-                v = std::isfinite(d) ? std::clamp(d, lo, hi) : initial;
-            },
-        &Plain<double>::write};
+    const auto read = [lo, hi](Published<double> &v, const double &initial, SettingsIO &io,
+                          const QStringList &k) {
+        if (!io.stored(k.front()))
+            return;
+        const double d = io.real(k.front());
+        v = std::isfinite(d) ? std::clamp(d, lo, hi) : initial;
+    };
+    return within(lo, hi, Stored<double> {read, &Plain<double>::write});
+}
+
+namespace {
+
+Stored<qint64> codeForm(qint64 lo, qint64 hi, bool always)
+{
+    const auto read = [lo, hi, always](Published<qint64> &v, const qint64 &initial, SettingsIO &io,
+                          const QStringList &k) {
+        if (!always && !io.present(k.front()))
+            return;
+        const qint64 code = io.integer(k.front());
+        v = code >= lo && code <= hi ? code : initial;
+    };
+    return within(lo, hi, Stored<qint64> {read, &Plain<qint64>::write});
+}
+
+} // namespace
+
+Stored<qint64> codeIn(qint64 lo, qint64 hi)
+{
+    return codeForm(lo, hi, false);
+}
+
+Stored<qint64> alwaysCodeIn(qint64 lo, qint64 hi)
+{
+    return codeForm(lo, hi, true);
 }
 
 } // namespace storedAs

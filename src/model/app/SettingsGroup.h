@@ -2,9 +2,9 @@
 // Persisted settings, each declared once as a row of its feature's table: the store key, the
 // member (a `Setting<T>` is both the published property and its row), the initial value, which
 // is also what "reset all settings" restores unless the row says otherwise, and how the value is
-// stored. The settings state walks the tables to load, to save, to ask for the debounced save
-// when a stored value changes, and to reset; a rule of a table that spans several of its rows
-// runs after the table's rows are loaded.
+// stored (for a number, with the range a load holds it to). The settings state walks the tables
+// to load, to save, to ask for the debounced save when a stored value changes, and to reset; a
+// rule of a table that spans several of its rows runs after the table's rows are loaded.
 //
 // A group is one feature's part of the settings state, which owns every group and hands each out
 // through its own accessor (`state.overlaySettings().overlayOpacity`), so a source depends only
@@ -34,6 +34,14 @@ class Scheduler;
 class SettingsGroup;
 class SettingsStore;
 class SettingsTable;
+
+// The closed range a number setting is held to when it is loaded: the range its controls offer.
+struct SettingLimits {
+    double lo = 0;
+    double hi = 0;
+
+    bool holds(double v) const { return v >= lo && v <= hi; }
+};
 
 // The store as the rows read and write it, with the clock the snoozes and the start-up fade
 // need. Typed reads convert a value of another kind as the store does (false, 0 or 0.0 when
@@ -92,6 +100,12 @@ public:
     virtual void reset() = 0;
     // Whether the value is the one the reset gives it.
     virtual bool holdsResetValue() const = 0;
+    // The value of a number setting; none for a setting of any other kind.
+    virtual std::optional<double> number() const { return std::nullopt; }
+    // The range a number setting is held to; none for a setting of any other kind. Every number
+    // setting has one, so a value edited into the store outside what its controls offer never
+    // reaches the drawing, the timers or the window sizes.
+    virtual std::optional<SettingLimits> limits() const { return std::nullopt; }
     // Calls `assigned` after every assignment of the value, once its own reactions have run,
     // telling whether the value changed. A row over a plain value cannot be watched and returns
     // an empty subscription.
@@ -177,6 +191,8 @@ template<class T> struct Stored {
     Write write;
     // The table's rule loads the row, in an order of its own.
     bool loadedByRule = false;
+    // The range `read` holds a number to.
+    std::optional<SettingLimits> limits;
 
     // The form of the value's type: a Boolean, an Integer, a Double, a String, a colour as its
     // hex text, a dictionary of texts, or a date (seconds since 2001) that only a later time
@@ -264,24 +280,39 @@ template<class T> Stored<T> always()
         &Plain<T>::write};
 }
 
-// A number limited to lo...hi when loaded.
+// Declares the range that a form's read holds the number to (a rule of the row's group, when
+// the form is custom).
+template<class T> Stored<T> within(T lo, T hi, std::type_identity_t<Stored<T>> form)
+{
+    form.limits = SettingLimits {double(lo), double(hi)};
+    return form;
+}
+
+// A number limited to lo...hi when loaded; a stored value that is not finite, or holds no
+// number, is no value and leaves the current one.
 template<class T> Stored<T> clamped(T lo, T hi)
 {
     static_assert(std::is_same_v<T, double> || std::is_same_v<T, qint64>);
-    return {[lo, hi](Published<T> &v, const T &, SettingsIO &io, const QStringList &k) {
-                if constexpr (std::is_same_v<T, double>) {
-                    if (const auto d = io.realValue(k.front()))
-                        v = std::clamp(*d, lo, hi);
-                } else if (io.present(k.front())) {
-                    v = std::clamp(io.integer(k.front()), lo, hi);
-                }
-            },
-        &Plain<T>::write};
+    const auto read = [lo, hi](Published<T> &v, const T &, SettingsIO &io, const QStringList &k) {
+        if constexpr (std::is_same_v<T, double>) {
+            if (const auto d = io.realValue(k.front()))
+                v = std::clamp(*d, lo, hi);
+        } else if (io.present(k.front())) {
+            v = std::clamp(io.integer(k.front()), lo, hi);
+        }
+    };
+    return within(lo, hi, Stored<T> {read, &Plain<T>::write});
 }
 
 // A Double limited to lo...hi when anything is stored; a stored value that is not finite gives
 // the initial value.
 Stored<double> clampedOrInitial(double lo, double hi);
+
+// An integer code lo...hi, applied when anything is stored; any other code gives the initial
+// value, so a code no control offers never stands.
+Stored<qint64> codeIn(qint64 lo, qint64 hi);
+// As codeIn, but read and assigned even when missing (as 0).
+Stored<qint64> alwaysCodeIn(qint64 lo, qint64 hi);
 
 // An enumeration stored as its integer code: `restore` turns any stored integer into a case.
 template<class E, class Code, class Restore> Stored<E> byCode(Code (*code)(E), Restore restore)
@@ -411,6 +442,14 @@ public:
     {
         return m_reset.keeps() || m_property.get() == m_reset.value(m_initial);
     }
+    std::optional<double> number() const override
+    {
+        if constexpr (std::is_arithmetic_v<T> && !std::is_same_v<T, bool>)
+            return static_cast<double>(m_property.get());
+        else
+            return std::nullopt;
+    }
+    std::optional<SettingLimits> limits() const override { return m_how.limits; }
     Subscription watch(std::function<void(bool changed)> assigned) override
     {
         return m_property.subscribeDidSet([this, assigned = std::move(assigned)](const T &old) {

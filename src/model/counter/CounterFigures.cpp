@@ -1,5 +1,6 @@
 #include "model/counter/CounterFigures.h"
 
+#include "model/app/StoredCount.h"
 #include "model/keymodel/KeyStatistics.h"
 #include "model/keymodel/L10n.h"
 #include "model/practice/TypingTest.h"
@@ -94,7 +95,7 @@ QString todayTooltip(qint64 words, bool wordsPerMinute)
 
 QString testBest(const SettingsStore &store, int durationSec, const Display &display)
 {
-    const qint64 best = store.integerValue(TypingTest::bestKey(durationSec)).value_or(0);
+    const qint64 best = StoredCount::read(store, TypingTest::bestKey(durationSec));
     return figureText("counter.best.short") + QLatin1Char(' ')
         + (best == 0 ? none : QString::number(display(best)));
 }

@@ -13,7 +13,7 @@ CounterSettings::~CounterSettings() = default;
 void CounterSettings::readSpeedUnit(SettingsIO &io)
 {
     if (io.present(speedUnit.key())) {
-        speedUnit = io.integer(speedUnit.key());
+        speedUnit = io.integer(speedUnit.key()) == 0 ? 0 : 1;
         return;
     }
     static const QStringList cjk {"ko", "ja", "zh-Hans", "zh-Hant"};

@@ -38,17 +38,21 @@ public:
         meterRows, "counterWindowEnabled", false, storedAs::always<bool>()};
     Setting<bool> counterCollapsed {meterRows, "counterCollapsed", false, storedAs::always<bool>()};
     Setting<bool> counterFollowField {meterRows, "counterFollowField", true};
-    Setting<qint64> counterTab {meterRows, "counterTab", 0, storedAs::always<qint64>()};
-    Setting<qint64> counterThemeMode {meterRows, "counterThemeMode", 0, storedAs::always<qint64>()};
+    // 0 speed, 1 test, 2 time.
+    Setting<qint64> counterTab {meterRows, "counterTab", 0, storedAs::alwaysCodeIn(0, 2)};
+    // 0 the default look, 1 the keyboard's, 2 `counterTheme`.
+    Setting<qint64> counterThemeMode {
+        meterRows, "counterThemeMode", 0, storedAs::alwaysCodeIn(0, 2)};
     Setting<CounterLook> counterTheme {meterRows, "counterTheme", CounterLook::dark,
         storedAs::byCode(&CounterLooks::rawValue, [](long long code) {
             return CounterLooks::fromRaw(code).value_or(CounterLook::dark);
         })};
 
-    // 0 characters per minute, any other value words per minute. With nothing stored it
-    // follows the interface language; the reset leaves it.
+    // 0 characters per minute, 1 words per minute (a stored value other than 0 loads as 1).
+    // With nothing stored it follows the interface language; the reset leaves it.
     Setting<qint64> speedUnit {unitRows, "speedUnit", 1,
-        storedAs::custom(this, &CounterSettings::readSpeedUnit), keptByReset};
+        storedAs::within<qint64>(0, 1, storedAs::custom(this, &CounterSettings::readSpeedUnit)),
+        keptByReset};
 
     Setting<std::optional<Date>> counterSnoozedUntil {
         counterSnoozeRows, "counterSnoozedUntil", std::nullopt};

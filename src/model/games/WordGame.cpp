@@ -1,5 +1,6 @@
 #include "model/games/WordGame.h"
 
+#include "model/app/StoredCount.h"
 #include "model/games/GameWords.h"
 #include "model/practice/PracticeStats.h"
 #include "model/practice/ScriptKey.h"
@@ -43,7 +44,7 @@ QString WordGame::bestKey() const
 
 int WordGame::storedBest() const
 {
-    return static_cast<int>(m_defaults.integerValue(bestKey()).value_or(0));
+    return static_cast<int>(StoredCount::read(m_defaults, bestKey()));
 }
 
 double WordGame::progress() const

@@ -32,8 +32,10 @@ public:
         storedAs::custom(this, &HandsAndCoachSettings::readActiveColorMode,
             &HandsAndCoachSettings::writeActiveColorMode)};
     Setting<bool> handFloatFade {handRows, "handFloatFade", true};
-    Setting<double> handFillOpacity {handRows, "handFillOpacity", 0.4};
-    Setting<double> handStrokeOpacity {handRows, "handStrokeOpacity", 0.6};
+    Setting<double> handFillOpacity {
+        handRows, "handFillOpacity", 0.4, storedAs::clamped(0.05, 1.0)};
+    Setting<double> handStrokeOpacity {
+        handRows, "handStrokeOpacity", 0.6, storedAs::clamped(0.1, 1.0)};
     Setting<Color> handFillColor {handRows, "handFillColor", Color(0, 0, 0, 1)};
     Setting<Color> handStrokeColor {handRows, "handStrokeColor", Color(1, 1, 1, 1)};
     Setting<Color> handActiveColor {handRows, "handActiveColor", Color(0.2, 0.78, 0.31, 1)};

@@ -1,5 +1,6 @@
 #include "model/hands/HomeRowCoach.h"
 
+#include "model/app/StoredCount.h"
 #include "model/keymodel/KeyEvent.h"
 #include "model/keymodel/L10n.h"
 #include "model/keymodel/PerformanceProfile.h"
@@ -33,8 +34,12 @@ HomeRowCoach::HomeRowCoach(SettingsStore &defaults, Scheduler &scheduler)
     , m_pauseWork(scheduler, [this] { pauseReached(); })
 {
     random = [] { return QRandomGenerator::global()->generateDouble(); };
-    m_detector.baseline = defaults.doubleValue(baselineKey);
-    m_detector.baselineSamples = int(defaults.integerValue(samplesKey).value_or(0));
+    // The baseline is a typical gap between keys, so only one the detector could have measured
+    // counts; another would keep the rushing test off (or on) for good.
+    const auto baseline = defaults.doubleValue(baselineKey);
+    if (baseline && *baseline > 0 && *baseline < HomeRowCoachDetector::maxInterval)
+        m_detector.baseline = baseline;
+    m_detector.baselineSamples = int(StoredCount::read(defaults, samplesKey));
     m_savedSamples = m_detector.baselineSamples;
     if (const auto data = defaults.dataValue(policyKey)) {
         if (const auto policy = HomeRowCoachPolicy::decode(*data))

@@ -1,5 +1,7 @@
 #include "model/hands/HomeRowCoachPolicy.h"
 
+#include "model/app/StoredCount.h"
+
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -185,13 +187,14 @@ std::optional<HomeRowCoachPolicy> HomeRowCoachPolicy::decode(const QByteArray &j
         return std::nullopt;
     const QJsonObject o = doc.object();
     HomeRowCoachPolicy p;
+    // Counts and the tip number: never below 0.
     const auto integer = [&](const char *key, int &field) {
         if (!present(o, key))
             return true;
         const QJsonValue v = o.value(QLatin1String(key));
         if (!isInteger(v))
             return false;
-        field = int(v.toInteger());
+        field = int(StoredCount::held(v.toInteger()));
         return true;
     };
     if (present(o, "day")) {
@@ -217,7 +220,7 @@ std::optional<HomeRowCoachPolicy> HomeRowCoachPolicy::decode(const QByteArray &j
         // A count that cannot be read costs only its own entry.
         for (auto it = taughtJson.begin(); it != taughtJson.end(); ++it) {
             if (isInteger(it.value()))
-                p.taught.insert(it.key(), int(it.value().toInteger()));
+                p.taught.insert(it.key(), int(StoredCount::held(it.value().toInteger())));
         }
     }
     if (present(o, "lastTip")) {

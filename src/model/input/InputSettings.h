@@ -23,7 +23,9 @@ protected:
 public:
     Setting<TypingBarMode> typingBarMode {typingBarRows, "typingBarMode", TypingBarMode::off,
         storedAs::byKnownCode(&rawValue<TypingBarMode>, &enumFromRaw<TypingBarMode>)};
-    Setting<double> typingBarOpacity {typingBarRows, "typingBarOpacity", 0.7};
+    // The typing bar's own picker goes lower (0.15) than the settings window's slider (0.2).
+    Setting<double> typingBarOpacity {
+        typingBarRows, "typingBarOpacity", 0.7, storedAs::clamped(0.15, 1.0)};
 };
 
 } // namespace fingora

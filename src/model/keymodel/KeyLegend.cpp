@@ -1,5 +1,6 @@
 #include "model/keymodel/KeyLegend.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace fingora {
@@ -56,7 +57,8 @@ std::optional<KeyLegend> KeyLegend::fromJson(const QJsonValue &json)
     const std::optional<Kind> k = kindFromRaw(kind.toString());
     if (!k)
         return std::nullopt;
-    KeyLegend legend {*k, value.toString(), scale.toDouble(), std::nullopt};
+    KeyLegend legend {
+        *k, value.toString(), std::clamp(scale.toDouble(), minScale, maxScale), std::nullopt};
     if (color.isString())
         legend.colorHex = color.toString();
     else if (!color.isUndefined() && !color.isNull())

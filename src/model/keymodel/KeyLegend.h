@@ -23,8 +23,12 @@ struct KeyLegend {
     Kind kind = Kind::text;
     // The text, the symbol name, nothing used (brand) or the stored picture's file name.
     QString value;
-    // Size factor applied to the key face's base size.
+    // Size factor applied to the key face's base size. The editor gives every legend 1; a
+    // stored one is read within minScale...maxScale, so a damaged design cannot draw a legend
+    // thousands of keys wide.
     double scale = 1.0;
+    static constexpr double minScale = 0.1;
+    static constexpr double maxScale = 4.0;
     // Hex colour text; none means the key face's automatic colour.
     std::optional<QString> colorHex;
 

@@ -37,6 +37,17 @@ qint64 rounded(double v)
     return static_cast<qint64>(std::llround(v));
 }
 
+// The most a stored count is read as: beyond what a lifetime of typing reaches, and low enough
+// that counting on from it, or adding up a month of buckets, cannot overflow.
+constexpr qint64 kMaxCount = qint64(1) << 53;
+
+// A stored count as the record counts on from it: none is below zero (the program never writes
+// one) and none beyond kMaxCount.
+qint64 heldCount(qint64 stored)
+{
+    return std::clamp<qint64>(stored, 0, kMaxCount);
+}
+
 bool isNumber(const QVariant &v)
 {
     const auto kind = storeKindOf(v);
@@ -486,7 +497,9 @@ void KeyStatistics::loadStatistics()
 {
     // A value of the wrong kind is unreadable: it is left in the store (below) rather than
     // overwritten with an empty one. Within a table only the bad entries are skipped, and the
-    // table as stored is kept beside the first one saved in its place, like a bad value.
+    // table as stored is kept beside the first one saved in its place, like a bad value. A count
+    // the program could not have written (below zero, or beyond any lifetime's typing) is read
+    // as the nearest one it could have.
     const auto unreadable = [this](const QString &key, StoreKind wanted) {
         const QVariant stored = m_defaults.object(key);
         if (stored.isValid() && storeKindOf(stored) != wanted)
@@ -496,7 +509,7 @@ void KeyStatistics::loadStatistics()
         QHash<QString, qint64> counts;
         for (auto it = stored->cbegin(); it != stored->cend(); ++it) {
             if (storeKindOf(it.value()) == StoreKind::Integer)
-                counts.insert(it.key(), it.value().toLongLong());
+                counts.insert(it.key(), heldCount(it.value().toLongLong()));
             else
                 m_unreadableKeys.insert(kCountsKey);
         }
@@ -507,9 +520,9 @@ void KeyStatistics::loadStatistics()
         unreadable(key, StoreKind::Integer);
     for (const QString &key : {kMinuteBucketsKey, kDayBucketsKey})
         unreadable(key, StoreKind::Dictionary);
-    totalKeyPresses = m_defaults.integerValue(kTotalKey).value_or(0);
-    backspaceCount = m_defaults.integerValue(kBackspaceKey).value_or(0);
-    m_bestCPM = m_defaults.integerValue(kBestKey).value_or(0);
+    totalKeyPresses = heldCount(m_defaults.integerValue(kTotalKey).value_or(0));
+    backspaceCount = heldCount(m_defaults.integerValue(kBackspaceKey).value_or(0));
+    m_bestCPM = heldCount(m_defaults.integerValue(kBestKey).value_or(0));
     for (const auto &[key, table] : {std::pair {kMinuteBucketsKey, &m_minuteBuckets},
              std::pair {kDayBucketsKey, &m_dayBuckets}}) {
         const std::optional<QVariantMap> stored = m_defaults.dictionaryValue(key);
@@ -548,7 +561,8 @@ KeyStatistics::BucketTable KeyStatistics::decodeBuckets(
         // The program never writes such numbers; a bucket holding one is damaged.
         if (!strokes || !words || !std::isfinite(time))
             continue;
-        table[*number] = Bucket {*strokes, time, *words};
+        table[*number] = Bucket {heldCount(*strokes),
+            std::clamp(time, 0.0, static_cast<double>(kMaxCount)), heldCount(*words)};
     }
     return table;
 }

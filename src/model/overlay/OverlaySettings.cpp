@@ -46,7 +46,7 @@ void OverlaySettings::readOpacity(SettingsIO &io)
     const auto opacity = io.realValue(overlayOpacity.key());
     if (!opacity)
         return;
-    targetOpacity = *opacity;
+    targetOpacity = std::clamp(*opacity, lowestOpacity, 1.0);
     overlayOpacity = 1.0;
     if (hasCompletedStartupAnimation)
         return;

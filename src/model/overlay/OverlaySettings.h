@@ -31,6 +31,8 @@ public:
     // Seconds the start-up fade waits at full opacity, then takes to reach the saved opacity.
     static constexpr double startupFadeDelay = 2.0;
     static constexpr double startupFadeDuration = 0.8;
+    // The faintest opacity the user can give the overlay (the adaptive fade has its own).
+    static constexpr double lowestOpacity = 0.3;
 
 protected:
     SettingsTable displayRows {*this};
@@ -44,16 +46,19 @@ public:
         storedAs::custom(
             this, &OverlaySettings::readDisplayMode, &OverlaySettings::writeDisplayMode)};
     Setting<bool> overlayVisible {displayRows, "overlayVisible", true, keptByReset};
-    Setting<double> feedbackDuration {displayRows, "feedbackDuration", 1.2};
+    Setting<double> feedbackDuration {
+        displayRows, "feedbackDuration", 1.2, storedAs::clamped(0.3, 2.0)};
     // Loaded as fully opaque, then faded to the stored opacity (`targetOpacity`) after the
     // start-up delay.
     Setting<double> overlayOpacity {displayRows, "overlayOpacity", 0.85,
-        storedAs::custom(this, &OverlaySettings::readOpacity, &OverlaySettings::writeOpacity),
+        storedAs::within(lowestOpacity, 1.0,
+            storedAs::custom(this, &OverlaySettings::readOpacity, &OverlaySettings::writeOpacity)),
         Reset<double>().andThen([this] { targetOpacity = overlayOpacity(); })};
     double targetOpacity = overlayOpacity.initialValue(); // the opacity the start-up fade ends at
     bool hasCompletedStartupAnimation = false;
-    Setting<double> highlightStrength {displayRows, "highlightStrength", 1.0};
-    Setting<double> overlayScale {displayRows, "overlayScale", 0.85};
+    Setting<double> highlightStrength {
+        displayRows, "highlightStrength", 1.0, storedAs::clamped(0.3, 1.0)};
+    Setting<double> overlayScale {displayRows, "overlayScale", 0.85, storedAs::clamped(0.5, 2.0)};
     QPointF overlayPosition {100, 100}; // last overlay origin
 
 private:
@@ -85,7 +90,8 @@ public:
     Setting<double> pointerControlsOpacity {
         visibilityRows, "pointerControlsOpacity", 0.5, storedAs::clampedOrInitial(0.1, 1)};
     Setting<bool> autoHideWhenIdle {visibilityRows, "autoHideWhenIdle", false};
-    Setting<double> autoHideIdleDelay {visibilityRows, "autoHideIdleDelay", 4.0};
+    Setting<double> autoHideIdleDelay {
+        visibilityRows, "autoHideIdleDelay", 4.0, storedAs::clamped(1.0, 10.0)};
     Setting<bool> autoHideOnClickOutside {visibilityRows, "autoHideOnClickOutside", true};
     Setting<bool> showOnFieldClick {visibilityRows, "showOnFieldClick", false};
     Setting<bool> adaptiveVisibility {visibilityRows, "adaptiveVisibility", false};
@@ -93,7 +99,7 @@ public:
         visibilityRows, "adaptiveMinOpacity", 0.18, storedAs::clamped(0.05, 0.6)};
     // 0...1; the two variants swapped codes once, and an older store is migrated at load.
     Setting<qint64> adaptiveFadeMode {visibilityRows, "adaptiveFadeMode", 0,
-        storedAs::custom(this, &OverlaySettings::readFadeMode)};
+        storedAs::within<qint64>(0, 1, storedAs::custom(this, &OverlaySettings::readFadeMode))};
     Setting<double> adaptiveFadeDelay {
         visibilityRows, "adaptiveFadeDelay", 1.0, storedAs::clamped(0.2, 3.0)};
 

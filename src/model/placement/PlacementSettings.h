@@ -29,7 +29,8 @@ protected:
 
 public:
     Setting<bool> followActiveTextField {followingRows, "followActiveTextField", true};
-    Setting<double> fieldFollowGap {followingRows, "fieldFollowGap", 55.0};
+    Setting<double> fieldFollowGap {
+        followingRows, "fieldFollowGap", 55.0, storedAs::clamped(10.0, 200.0)};
 
     Setting<bool> followClickFallback {clickFallbackRows, "followClickFallback", true};
 

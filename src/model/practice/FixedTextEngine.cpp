@@ -1,5 +1,6 @@
 #include "model/practice/FixedTextEngine.h"
 
+#include "model/app/StoredCount.h"
 #include "model/practice/ExerciseKeys.h"
 #include "model/practice/PracticeContent.h"
 #include "model/practice/PracticeStats.h"
@@ -196,7 +197,7 @@ void FixedTextEngine::finish(Ending ending)
     // neither a record nor a session of the insights.
     const bool completed = ending == Ending::completed;
     const QString key = bestKPMPrefix + m_scriptKey;
-    const qint64 best = m_defaults.integerValue(key).value_or(0);
+    const qint64 best = StoredCount::read(m_defaults, key);
     isNewRecord = completed && best < resultKPM();
     if (isNewRecord())
         m_defaults.setInteger(key, resultKPM());

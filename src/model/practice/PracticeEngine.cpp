@@ -1,5 +1,6 @@
 #include "model/practice/PracticeEngine.h"
 
+#include "model/app/StoredCount.h"
 #include "model/keymodel/L10n.h"
 #include "model/practice/ExerciseKeys.h"
 #include "model/practice/PracticeContent.h"
@@ -47,7 +48,7 @@ void PracticeEngine::reload(std::optional<InputScript> script, std::optional<CJK
     m_stages = PracticeContent::stages(script, flavor);
     m_scriptKey = ScriptKey::of(script, flavor);
 
-    m_variant = static_cast<int>(m_defaults.integerValue(savedKey(variantPrefix)).value_or(0));
+    m_variant = static_cast<int>(StoredCount::read(m_defaults, savedKey(variantPrefix)));
 
     if (m_stages.isEmpty()) {
         stageIndex = 0;
@@ -227,7 +228,7 @@ void PracticeEngine::finishLine()
 {
     lastLineStars = m_run.lineStars();
     const QString key = savedKey(bestKPMPrefix);
-    if (liveKPM() > m_defaults.integerValue(key).value_or(0))
+    if (liveKPM() > StoredCount::read(m_defaults, key))
         m_defaults.setInteger(key, liveKPM());
 }
 

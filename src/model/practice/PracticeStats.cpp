@@ -1,5 +1,6 @@
 #include "model/practice/PracticeStats.h"
 
+#include "model/app/StoredCount.h"
 #include "model/keymodel/NativeKeyLabels.h"
 #include "platform/ports/SettingsStore.h"
 
@@ -102,21 +103,30 @@ std::optional<qint64> readInt64(const QJsonValue &v)
     return static_cast<qint64>(d);
 }
 
-void readIntMap(const QJsonValue &v, QMap<QString, int> &out)
+// A count or a speed, which the record only ever raises from 0.
+std::optional<int> readCount(const QJsonValue &v)
+{
+    if (const auto n = readInt(v))
+        return static_cast<int>(StoredCount::held(*n));
+    return std::nullopt;
+}
+
+void readCountMap(const QJsonValue &v, QMap<QString, int> &out)
 {
     const QJsonObject o = v.toObject();
     for (auto it = o.begin(); it != o.end(); ++it) {
-        if (const auto n = readInt(it.value()))
+        if (const auto n = readCount(it.value()))
             out.insert(it.key(), *n);
     }
 }
 
-void readDoubleMap(const QJsonValue &v, QMap<QString, double> &out)
+// Summed key times, in milliseconds: never below zero.
+void readTimeMap(const QJsonValue &v, QMap<QString, double> &out)
 {
     const QJsonObject o = v.toObject();
     for (auto it = o.begin(); it != o.end(); ++it) {
         if (it.value().isDouble() && std::isfinite(it.value().toDouble()))
-            out.insert(it.key(), it.value().toDouble());
+            out.insert(it.key(), std::max(it.value().toDouble(), 0.0));
     }
 }
 
@@ -144,7 +154,7 @@ std::optional<qint64> parseDay(const QString &text)
 void readDayMap(const QJsonValue &v, QMap<qint64, int> &out)
 {
     QMap<QString, int> raw;
-    readIntMap(v, raw);
+    readCountMap(v, raw);
     for (auto it = raw.cbegin(); it != raw.cend(); ++it) {
         const auto day = parseDay(it.key());
         if (!day)
@@ -166,13 +176,13 @@ std::optional<SessionRecord> readSession(const QJsonValue &v)
     SessionRecord out;
     out.ts = ts.toDouble();
     out.mode = mode.toString();
-    const auto kpm = readInt(o.value(QStringLiteral("kpm")));
+    const auto kpm = readCount(o.value(QStringLiteral("kpm")));
     const auto accuracy = readInt(o.value(QStringLiteral("accuracy")));
-    const auto seconds = readInt(o.value(QStringLiteral("seconds")));
+    const auto seconds = readCount(o.value(QStringLiteral("seconds")));
     if (!kpm || !accuracy || !seconds)
         return std::nullopt;
     out.kpm = *kpm;
-    out.accuracy = *accuracy;
+    out.accuracy = std::clamp(*accuracy, 0, 100);
     out.seconds = *seconds;
     const QJsonValue script = o.value(QStringLiteral("script"));
     if (script.isString())
@@ -191,10 +201,10 @@ std::optional<Snapshot> decode(const QByteArray &bytes)
         return std::nullopt;
     const QJsonObject o = doc.object();
     Snapshot s;
-    readIntMap(o.value(QStringLiteral("keyHits")), s.keyHits);
-    readIntMap(o.value(QStringLiteral("keyMisses")), s.keyMisses);
-    readDoubleMap(o.value(QStringLiteral("keyTimeMs")), s.keyTimeMs);
-    readIntMap(o.value(QStringLiteral("bigramMisses")), s.bigramMisses);
+    readCountMap(o.value(QStringLiteral("keyHits")), s.keyHits);
+    readCountMap(o.value(QStringLiteral("keyMisses")), s.keyMisses);
+    readTimeMap(o.value(QStringLiteral("keyTimeMs")), s.keyTimeMs);
+    readCountMap(o.value(QStringLiteral("bigramMisses")), s.bigramMisses);
     readDayMap(o.value(QStringLiteral("dayBestKPM")), s.dayBestKPM);
     readDayMap(o.value(QStringLiteral("lineCountByDay")), s.lineCountByDay);
     for (const QJsonValue d : o.value(QStringLiteral("activeDays")).toArray()) {
@@ -205,9 +215,12 @@ std::optional<Snapshot> decode(const QByteArray &bytes)
         if (auto r = readSession(v))
             s.sessions.push_back(std::move(*r));
     }
-    s.dailyGoalLines = readInt(o.value(QStringLiteral("dailyGoalLines"))).value_or(20);
-    s.xp = readInt(o.value(QStringLiteral("xp"))).value_or(0);
-    s.targetWPM = readInt(o.value(QStringLiteral("targetWPM"))).value_or(60);
+    s.dailyGoalLines
+        = std::max(readCount(o.value(QStringLiteral("dailyGoalLines"))).value_or(20), 1);
+    s.xp = readCount(o.value(QStringLiteral("xp"))).value_or(0);
+    // The target's stepper never goes below 10; the ceiling keeps its keys per minute in an int.
+    s.targetWPM
+        = std::clamp(readInt(o.value(QStringLiteral("targetWPM"))).value_or(60), 10, 100'000);
     return s;
 }
 
@@ -431,7 +444,7 @@ void PracticeStats::load()
     m_lineCountByDay = std::move(snapshot->lineCountByDay);
     m_activeDays = std::move(snapshot->activeDays);
     m_sessions = std::move(snapshot->sessions);
-    m_dailyGoalLines = std::max(1, snapshot->dailyGoalLines);
+    m_dailyGoalLines = snapshot->dailyGoalLines;
     m_xp = snapshot->xp;
     m_targetWPM = snapshot->targetWPM;
 }

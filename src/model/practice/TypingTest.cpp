@@ -1,5 +1,6 @@
 #include "model/practice/TypingTest.h"
 
+#include "model/app/StoredCount.h"
 #include "model/practice/ExerciseKeys.h"
 #include "model/practice/PracticeStats.h"
 #include "platform/ports/SettingsStore.h"
@@ -246,7 +247,7 @@ void TypingTest::finish()
     }
     resultPeakCPM = peak10s();
     const QString key = bestKey(length);
-    previousBestCPM = static_cast<int>(m_defaults.integerValue(key).value_or(0));
+    previousBestCPM = static_cast<int>(StoredCount::read(m_defaults, key));
     if (previousBestCPM() < resultCPM()) {
         isNewRecord = true;
         m_defaults.setInteger(key, resultCPM());

@@ -107,10 +107,12 @@ void KeyboardLookSettings::writeColorMode(SettingsIO &io)
 
 void KeyboardLookSettings::readThemeMode(SettingsIO &io)
 {
-    if (io.present(keyboardThemeMode.key()))
-        keyboardThemeMode = io.integer(keyboardThemeMode.key());
-    else if (io.present(keyboardTheme.key()))
+    if (io.present(keyboardThemeMode.key())) {
+        const qint64 mode = io.integer(keyboardThemeMode.key());
+        keyboardThemeMode = mode >= 0 && mode <= 2 ? mode : keyboardThemeMode.initialValue();
+    } else if (io.present(keyboardTheme.key())) {
         keyboardThemeMode = io.integer(keyboardTheme.key()) == 1 ? 2 : 1;
+    }
 }
 
 void KeyboardLookSettings::readFrameStyle(SettingsIO &io)

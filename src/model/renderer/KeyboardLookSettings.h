@@ -54,9 +54,11 @@ protected:
     SettingsTable lookRows {*this, [this](SettingsIO &io) { readDesign(io); }};
 
 public:
+    // 0 the detected form, 1 ANSI, 2 ISO, 3 JIS.
     Setting<qint64> keyboardFormOverride {
-        formRows, "keyboardFormOverride", 0, storedAs::always<qint64>()};
-    Setting<qint64> touchIDOverride {formRows, "touchIDOverride", 0, storedAs::always<qint64>()};
+        formRows, "keyboardFormOverride", 0, storedAs::alwaysCodeIn(0, 3)};
+    // 0 as detected, 1 drawn, 2 not drawn.
+    Setting<qint64> touchIDOverride {formRows, "touchIDOverride", 0, storedAs::alwaysCodeIn(0, 2)};
 
     // With nothing stored, the older "useColoredKeyboard" flag gives colored or minimal.
     Setting<KeyboardColorMode> keyboardColorMode {lookRows, "keyboardColorMode",
@@ -68,7 +70,8 @@ public:
         storedAs::byCode(&KeyboardThemes::rawValue, &KeyboardThemes::restored), keptByReset};
     // 0 follows the desktop, 1 dark, 2 light. With nothing stored, the stored theme gives it.
     Setting<qint64> keyboardThemeMode {lookRows, "keyboardThemeMode", 1,
-        storedAs::custom(this, &KeyboardLookSettings::readThemeMode)};
+        storedAs::within<qint64>(
+            0, 2, storedAs::custom(this, &KeyboardLookSettings::readThemeMode))};
     Setting<KeyLabelColorMode> keyLabelColorMode {lookRows, "keyLabelColorMode",
         KeyLabelColorModes::initial,
         storedAs::byCode(&KeyLabelColorModes::rawValue, &KeyLabelColorModes::restored)};
@@ -91,11 +94,12 @@ public:
         storedAs::byCode(&BackPanelStyles::rawValue, &BackPanelStyles::restored), keptByReset};
     Setting<GlassEngine> glassEngine {lookRows, "glassEngine", GlassEngine::clearPane,
         storedAs::byCode(&GlassEngines::rawValue, &GlassEngines::restored)};
-    Setting<double> glassSlabTint {lookRows, "glassSlabTint", 0.03};
-    Setting<double> glassKeyFrost {lookRows, "glassKeyFrost", 0.09};
-    Setting<double> glassRim {lookRows, "glassRim", 0.1};
-    Setting<double> glassLegibility {lookRows, "glassLegibility", 0.05};
-    Setting<double> glassColorTint {lookRows, "glassColorTint", 0.8};
+    Setting<double> glassSlabTint {lookRows, "glassSlabTint", 0.03, storedAs::clamped(0.0, 0.4)};
+    Setting<double> glassKeyFrost {lookRows, "glassKeyFrost", 0.09, storedAs::clamped(0.0, 0.4)};
+    Setting<double> glassRim {lookRows, "glassRim", 0.1, storedAs::clamped(0.0, 1.0)};
+    Setting<double> glassLegibility {
+        lookRows, "glassLegibility", 0.05, storedAs::clamped(0.0, 1.0)};
+    Setting<double> glassColorTint {lookRows, "glassColorTint", 0.8, storedAs::clamped(0.0, 1.0)};
     Setting<KeyHighlightMode> keyHighlightMode {lookRows, "keyHighlightMode",
         KeyHighlightModes::initial,
         storedAs::byCode(&KeyHighlightModes::rawValue, &KeyHighlightModes::restored)};
@@ -116,7 +120,7 @@ public:
     Setting<Color> customBackPanelColor {
         lookRows, "customBackPanelColor", Color(0.12, 0.12, 0.14, 1)};
     Setting<Color> customFrameColor {lookRows, "customFrameColor", Color(0.8, 0.8, 0.8, 1)};
-    Setting<double> rgbSpeed {lookRows, "rgbSpeed", 1.0, keptByReset};
+    Setting<double> rgbSpeed {lookRows, "rgbSpeed", 1.0, storedAs::clamped(0.25, 3.0), keptByReset};
 
 private:
     void readColorMode(SettingsIO &io);

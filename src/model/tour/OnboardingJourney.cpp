@@ -50,8 +50,11 @@ std::optional<OnboardingJourney::Progress> OnboardingJourney::Progress::fromJson
         return std::nullopt;
     Progress p;
     p.page = static_cast<Page>(page.toInteger());
-    p.furthestSection = static_cast<int>(furthest.toInteger());
-    p.activeSeconds = seconds.toDouble();
+    // Held to what the tour counts: its sections, and typing up to the 300 s that end the offer
+    // to resume.
+    p.furthestSection
+        = static_cast<int>(std::clamp<qint64>(furthest.toInteger(), 0, sectionCount - 1));
+    p.activeSeconds = std::clamp(seconds.toDouble(), 0.0, 300.0);
     for (const char *name : {"started", "dismissed", "completed", "reminderDismissed"}) {
         const QJsonValue v = o.value(QLatin1String(name));
         if (!v.isBool())

@@ -3,6 +3,7 @@
 // its own progress record beside these (OnboardingJourney); the reset leaves both.
 
 #include "model/app/SettingsGroup.h"
+#include "model/tour/OnboardingJourney.h"
 
 namespace fingora {
 
@@ -19,7 +20,9 @@ protected:
 
 public:
     Setting<bool> hasCompletedOnboarding {tourRows, "hasCompletedOnboarding", false, keptByReset};
-    Setting<qint64> onboardingStep {tourRows, "onboardingStep", 0, keptByReset};
+    // The raw value of the tour page reached.
+    Setting<qint64> onboardingStep {tourRows, "onboardingStep", 0,
+        storedAs::codeIn(0, OnboardingJourney::pageCount - 1), keptByReset};
 };
 
 } // namespace fingora

@@ -1,6 +1,7 @@
 #include "ui/hub/FixedTextView.h"
 
 #include "model/app/AppState.h"
+#include "model/app/StoredCount.h"
 #include "model/hub/DrillDisplay.h"
 #include "model/keymodel/L10n.h"
 #include "model/practice/PracticeSettings.h"
@@ -263,8 +264,8 @@ QWidget *FixedTextView::makeReady()
     } else {
         auto *best = label(QString(), 13, FontWeight::regular, role(s, &CounterPalette::record));
         best->setText([sp, e] {
-            const qint64 stored
-                = sp->defaults().integerValue(FixedTextEngine::bestKPMPrefix + e->scriptKey()).value_or(0);
+            const qint64 stored = StoredCount::read(
+                sp->defaults(), FixedTextEngine::bestKPMPrefix + e->scriptKey());
             return L10n::shared().string(QStringLiteral("counter.best.short")) + QLatin1Char(' ')
                 + speedText(*sp, int(stored));
         });

@@ -1,6 +1,7 @@
 #include "ui/hub/HubChooserView.h"
 
 #include "model/app/AppState.h"
+#include "model/app/StoredCount.h"
 #include "model/hub/HubColors.h"
 #include "model/hub/PracticeHubWindowController.h"
 #include "model/keymodel/L10n.h"
@@ -21,7 +22,7 @@ namespace {
 
 qint64 stored(const AppState &s, const QString &key)
 {
-    return s.defaults().integerValue(key).value_or(0);
+    return StoredCount::read(s.defaults(), key);
 }
 
 struct RowSpec {

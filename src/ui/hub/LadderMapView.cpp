@@ -1,6 +1,7 @@
 #include "ui/hub/LadderMapView.h"
 
 #include "model/app/AppState.h"
+#include "model/app/StoredCount.h"
 #include "model/hub/HubColors.h"
 #include "model/hub/LadderMap.h"
 #include "model/keymodel/L10n.h"
@@ -134,9 +135,8 @@ LadderMapView::LadderMapView(
         // In the speed unit, as the session's own speed and every other best are shown.
         return L10n::shared().string(QStringLiteral("counter.best.short")) + QLatin1Char(' ')
             + speedText(*sp,
-                int(sp->defaults()
-                        .integerValue(PracticeEngine::bestKPMPrefix + e->scriptKey())
-                        .value_or(0)));
+                int(StoredCount::read(
+                    sp->defaults(), PracticeEngine::bestKPMPrefix + e->scriptKey())));
     });
     best->setObjectName(QStringLiteral("mapBest"));
     header->add(best, 0, Qt::AlignVCenter);

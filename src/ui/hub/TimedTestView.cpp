@@ -1,6 +1,7 @@
 #include "ui/hub/TimedTestView.h"
 
 #include "model/app/AppState.h"
+#include "model/app/StoredCount.h"
 #include "model/keymodel/L10n.h"
 #include "platform/ports/Clipboard.h"
 #include "platform/ports/SettingsStore.h"
@@ -160,7 +161,7 @@ QWidget *TimedTestView::makeReady()
     auto *best = label(QString(), 13, FontWeight::regular, role(s, &CounterPalette::record));
     best->setText([sp, test] {
         const qint64 stored
-            = sp->defaults().integerValue(TypingTest::bestKey(test->durationSec())).value_or(0);
+            = StoredCount::read(sp->defaults(), TypingTest::bestKey(test->durationSec()));
         return L10n::shared().string(QStringLiteral("counter.best.short")) + QLatin1Char(' ')
             + speedText(*sp, int(stored));
     });

@@ -280,7 +280,7 @@ TEST(AppStatePersistence, OutOfRangeValuesAreClampedOrFallBack)
     EXPECT_EQ(s.placementSettings().parkSide(), 0);
     EXPECT_DOUBLE_EQ(s.placementSettings().compactMinScale(), 0.5);
     EXPECT_DOUBLE_EQ(s.placementSettings().dodgeMargin(), 90);
-    EXPECT_DOUBLE_EQ(s.overlaySettings().autoHideIdleDelay(), 1000); // no clamp
+    EXPECT_DOUBLE_EQ(s.overlaySettings().autoHideIdleDelay(), 10); // the slider's longest
     EXPECT_EQ(s.keyboardLookSettings().keyHighlightMode(), KeyHighlightMode::finger);
     EXPECT_EQ(s.keyboardLookSettings().glassEngine(), GlassEngine::vibrancy);
     EXPECT_EQ(s.keyboardLookSettings().keyboardColorMode(), KeyboardColorMode::colored);
@@ -552,6 +552,12 @@ TEST(AppStatePersistence, DamagedNumbersLoadAsAbsentOrClampedNeverAsTheBadValue)
     const auto x = [](const AppState &s) { return s.overlaySettings().overlayPosition.x(); };
     const auto test = [](const AppState &s) { return double(s.typingTest.durationSec()); };
     const auto step = [](const AppState &s) { return double(s.tourSettings().onboardingStep()); };
+    const auto form
+        = [](const AppState &s) { return double(s.keyboardLookSettings().keyboardFormOverride()); };
+    const auto tab = [](const AppState &s) { return double(s.counterSettings().counterTab()); };
+    const auto theme
+        = [](const AppState &s) { return double(s.keyboardLookSettings().keyboardThemeMode()); };
+    const auto unit = [](const AppState &s) { return double(s.counterSettings().speedUnit()); };
     const Case cases[] = {
         {"overlayOpacity", nan, opacity, 0.85},
         {"overlayOpacity", -inf, opacity, 0.85},
@@ -561,6 +567,13 @@ TEST(AppStatePersistence, DamagedNumbersLoadAsAbsentOrClampedNeverAsTheBadValue)
         {"overlayOpacity", QStringLiteral("0.5"), opacity, 0.5}, // the store's conversion
         {"overlayScale", inf, scale, 0.85},
         {"overlayScale", QByteArray("1.2"), scale, 0.85},
+        // Held to the size slider's range.
+        {"overlayScale", 20.0, scale, 2.0},
+        {"overlayScale", 1e308, scale, 2.0},
+        {"overlayScale", -2.0, scale, 0.5},
+        {"overlayScale", 0.0, scale, 0.5},
+        {"overlayOpacity", 0.0, opacity, 0.3},
+        {"feedbackDuration", 3600.0, feedback, 2.0},
         {"feedbackDuration", nan, feedback, 1.2},
         {"typingBarOpacity", QStringLiteral("inf"), barOpacity, 0.7},
         {"adaptiveMinOpacity", nan, minOpacity, 0.18},
@@ -575,6 +588,12 @@ TEST(AppStatePersistence, DamagedNumbersLoadAsAbsentOrClampedNeverAsTheBadValue)
         {"testDurationSec", nan, test, 60},
         {"testDurationSec", 180LL, test, 180},
         {"testDurationSec", 15.0, test, 15},
+        // Codes no control offers give the initial value; any speed unit but 0 is words.
+        {"keyboardFormOverride", 4294967297LL, form, 0},
+        {"counterTab", 7LL, tab, 0},
+        {"keyboardThemeMode", -1LL, theme, 1},
+        {"speedUnit", 5LL, unit, 1},
+        {"speedUnit", 0LL, unit, 0},
     };
     for (const Case &c : cases) {
         AppStateHarness h;

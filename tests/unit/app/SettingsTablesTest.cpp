@@ -1,6 +1,6 @@
 // The settings tables as a whole, over every row of every group: one row per key, what the save
-// writes is what the rows declare, initial values survive the store, and the reset reaches every
-// row it restores.
+// writes is what the rows declare, initial values survive the store, the reset reaches every
+// row it restores, and every number setting loads inside its limits.
 
 #include "AppStateHarness.h"
 #include "model/counter/CounterSettings.h"
@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <QSet>
+
+#include <limits>
 
 using namespace fingora;
 using namespace fingora::testing;
@@ -102,4 +104,53 @@ TEST(SettingsTables, TheResetAssignsEveryRowItRestoresAndLeavesEachAtItsResetVal
         }
         EXPECT_TRUE(rows[i]->holdsResetValue()) << rows[i]->key().toStdString();
     }
+}
+
+// Whatever a settings file holds for a number setting (edited by hand, written by another
+// version, damaged), what loads is inside the range its controls offer. A number setting
+// declared without limits fails here.
+TEST(SettingsTables, EveryNumberSettingLoadsInsideItsLimitsWhateverIsStored)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const QVariant damaged[]
+        = {nan, inf, -inf, -5.0, 0.0, 1e308, qlonglong(-5), std::numeric_limits<qlonglong>::max(),
+            std::numeric_limits<qlonglong>::min(), QStringLiteral("1e308"), QStringLiteral("-inf")};
+
+    AppStateHarness h(migratedStore());
+    auto state = h.launched();
+    int numbers = 0;
+    for (const SettingRow *row : rowsOf(*state)) {
+        if (!row->number())
+            continue;
+        ++numbers;
+        const std::string key = row->key().toStdString();
+        const auto limits = row->limits();
+        ASSERT_TRUE(limits) << key << " has no limits";
+        ASSERT_LE(limits->lo, limits->hi) << key;
+        EXPECT_TRUE(limits->holds(*row->number())) << key << " starts outside its limits";
+
+        const auto loaded = [&](const QVariant &stored) {
+            QMap<QString, QVariant> values = migratedStore();
+            values.insert(row->key(), stored);
+            AppStateHarness other(values);
+            auto again = other.launched();
+            other.clock.advance(5); // past the start-up fade
+            for (const SettingRow *r : rowsOf(*again)) {
+                if (r->key() == row->key())
+                    return *r->number();
+            }
+            ADD_FAILURE() << key << " has no row in a second state";
+            return 0.0;
+        };
+        for (const QVariant &stored : damaged) {
+            const double v = loaded(stored);
+            EXPECT_TRUE(limits->holds(v))
+                << key << ": " << stored.toString().toStdString() << " loads as " << v;
+        }
+        // The ends of the range are the user's own choices and load as they stand.
+        for (const double end : {limits->lo, limits->hi})
+            EXPECT_DOUBLE_EQ(loaded(end), end) << key;
+    }
+    EXPECT_GT(numbers, 0);
 }

@@ -141,6 +141,8 @@ TEST(HomeRowCoachPolicy, SavedFormIsReadLeniently)
     shownTwice.shownToday = 2;
     HomeRowCoachPolicy praiseTaught;
     praiseTaught.taught = {{QStringLiteral("praise"), 1}};
+    HomeRowCoachPolicy noneYet;
+    noneYet.taught = {{QStringLiteral("wave"), 0}};
     const Case cases[] = {
         {"empty object: defaults", "{}", HomeRowCoachPolicy {}},
         {"everything", R"({"day":"2025-3-7","shownToday":2,"praisedToday":1,
@@ -156,6 +158,8 @@ TEST(HomeRowCoachPolicy, SavedFormIsReadLeniently)
         {"a taught count that is text costs only itself",
             R"({"taught":{"wave":"2","praise":1,"knob":1.5}})", praiseTaught},
         {"taught that is no object refuses the document", R"({"taught":[1]})", std::nullopt},
+        {"counts below zero read as none yet",
+            R"({"shownToday":-1000,"praisedToday":-2,"taught":{"wave":-3}})", noneYet},
         {"not JSON", "{", std::nullopt},
     };
     for (const Case &c : cases)

@@ -12,6 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 using namespace fingora;
 
 namespace home_row_coach_test {
@@ -393,6 +396,24 @@ TEST_F(CoachTest, KeepsItsRhythmAndPolicyInTheStore)
     EXPECT_EQ(again.policy(), saved);
     store.setData(HomeRowCoach::policyKey, "{\"shownToday\":\"x\"}");
     EXPECT_EQ(HomeRowCoach(store, clock).policy(), HomeRowCoachPolicy {});
+}
+
+// The rhythm is a typical gap between keys; one the detector could not have measured would keep
+// the rushing cue off for good (or on), so it is learned again.
+TEST_F(CoachTest, AStoredRhythmTheDetectorCouldNotHaveMeasuredIsLearnedAgain)
+{
+    const struct {
+        double baseline;
+        bool kept;
+    } cases[] = {{0.3, true}, {std::nan(""), false}, {-0.2, false}, {0.0, false}, {60.0, false},
+        {std::numeric_limits<double>::infinity(), false}};
+    for (const auto &c : cases) {
+        store.setDouble(HomeRowCoach::baselineKey, c.baseline);
+        store.setInteger(HomeRowCoach::samplesKey, -7);
+        const HomeRowCoach again(store, clock);
+        EXPECT_EQ(again.detector().baseline.has_value(), c.kept) << c.baseline;
+        EXPECT_EQ(again.detector().baselineSamples, 0) << c.baseline;
+    }
 }
 
 TEST_F(CoachTest, KeysAreClassifiedByNameAndModifiers)

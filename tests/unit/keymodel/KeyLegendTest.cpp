@@ -85,6 +85,24 @@ TEST(KeyLegend, Decoding)
         (KeyLegend {KeyLegend::Kind::symbol, QStringLiteral("star.fill"), 1.2, std::nullopt}));
 }
 
+// The editor gives every legend the size 1; a stored size far from it (a damaged design) is read
+// within a few times larger or smaller, never as a legend wider than the screen or below zero.
+TEST(KeyLegend, AStoredSizeIsReadWithinItsLimits)
+{
+    const struct {
+        const char *scale;
+        double read;
+    } cases[] = {{"1e308", KeyLegend::maxScale}, {"-2", KeyLegend::minScale},
+        {"0", KeyLegend::minScale}, {"0.5", 0.5}, {"1.2", 1.2}};
+    for (const auto &c : cases) {
+        const QByteArray json
+            = QByteArray(R"({"kind":"brand","value":"","scale":)") + c.scale + "}";
+        const auto legend = decode(json.constData());
+        ASSERT_TRUE(legend) << c.scale;
+        EXPECT_DOUBLE_EQ(legend->scale, c.read) << c.scale;
+    }
+}
+
 TEST(KeyLegend, EqualityAndHashCoverEveryField)
 {
     const KeyLegend base {KeyLegend::Kind::text, QStringLiteral("A"), 1.0, std::nullopt};

@@ -431,6 +431,7 @@ TEST(KeyStatistics, StoredBucketsDecodeEntryByEntry)
         {"a value that is no array is skipped", today, QVariant(12), 0, 0, 0},
         {"a count beyond 64 bits is skipped", today, bucketValue(1e300, 9.5, 2), 0, 0, 0},
         {"a time that is not a number is skipped", today, bucketValue(12, nan, 2), 0, 0, 0},
+        {"numbers below zero read as zero", today, bucketValue(-12, -9.5, -2), 0, 0, 0},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -475,6 +476,46 @@ TEST(KeyStatistics, MalformedEntriesAreSkippedAndUnreadableValuesNeverOverwritte
     stats.saveNow();
     EXPECT_EQ(store.integerValue(QStringLiteral("backspaceCount")), 1);
     EXPECT_EQ(store.stringValue(QStringLiteral("backspaceCount.unreadable")), QStringLiteral("7"));
+}
+
+// The program never writes a count below zero; one edited in reads as none yet, so the next
+// press makes it 1. A count beyond any lifetime's typing reads as one that can still count on.
+TEST(KeyStatistics, StoredCountsBelowZeroReadAsZeroAndHugeOnesCountOn)
+{
+    const qint64 huge = std::numeric_limits<qint64>::max();
+    VirtualScheduler clock;
+    MemorySettingsStore store;
+    store.setDictionary(QStringLiteral("keyStatistics"),
+        {{QStringLiteral("A"), -5LL}, {QStringLiteral("B"), huge}, {QStringLiteral("C"), 4LL}});
+    store.setInteger(QStringLiteral("totalKeyPresses"), -40);
+    store.setInteger(QStringLiteral("backspaceCount"), huge);
+    store.setInteger(QStringLiteral("bestCPM"), -310);
+
+    KeyStatistics stats(store, clock);
+    EXPECT_EQ(stats.keyPressCount.get().value(QStringLiteral("A")), 0);
+    EXPECT_EQ(stats.keyPressCount.get().value(QStringLiteral("C")), 4);
+    EXPECT_EQ(stats.totalKeyPresses.get(), 0);
+    EXPECT_EQ(stats.bestCPM().get(), 0);
+    EXPECT_EQ(stats.bestWPM(), 0);
+    const qint64 bHeld = stats.keyPressCount.get().value(QStringLiteral("B"));
+    const qint64 backspacesHeld = stats.backspaceCount.get();
+    EXPECT_GT(bHeld, qint64(1) << 40);
+    EXPECT_LT(bHeld, huge);
+    EXPECT_EQ(backspacesHeld, bHeld);
+
+    for (const char *key : {"A", "B", "BACKSPACE"})
+        stats.recordKeyPress(keyEvent(QString::fromLatin1(key), clock.now()), clock.now());
+    EXPECT_EQ(stats.keyPressCount.get().value(QStringLiteral("A")), 1);
+    EXPECT_EQ(stats.keyPressCount.get().value(QStringLiteral("B")), bHeld + 1);
+    EXPECT_EQ(stats.totalKeyPresses.get(), 3);
+    EXPECT_EQ(stats.backspaceCount.get(), backspacesHeld + 1);
+
+    // The counts saved are the ones counted on.
+    stats.saveNow();
+    const auto saved = store.dictionaryValue(QStringLiteral("keyStatistics"));
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->value(QStringLiteral("A")).toLongLong(), 1);
+    EXPECT_EQ(store.integerValue(QStringLiteral("totalKeyPresses")), 3);
 }
 
 TEST(KeyStatistics, ATableWithBadEntriesIsKeptBesideTheFirstTableSavedInItsPlace)

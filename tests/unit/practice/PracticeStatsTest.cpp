@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace fingora;
 
 namespace {
@@ -335,6 +337,40 @@ TEST(PracticeStatsLoad, OneBadMemberOrEntryIsSkippedAndEverythingElseKept)
         EXPECT_EQ(stats.sessions().front().kpm, 200) << c.name;
         EXPECT_EQ(stats.sessions().front().script, std::nullopt) << c.name;
     }
+}
+
+// The record only ever counts up from 0; numbers edited or damaged below zero read as 0 (a
+// target speed as the stepper's 10), and numbers beyond an int read as ones that still count
+// on.
+TEST(PracticeStatsLoad, NumbersTheRecordCouldNotHoldAreReadWithinItsLimits)
+{
+    VirtualScheduler clock;
+    MemorySettingsStore store;
+    store.setData(PracticeStats::storeKey,
+        R"({"keyHits":{"A":-4,"B":2147483647},"keyMisses":{"A":-2},"keyTimeMs":{"A":-100},)"
+        R"("bigramMisses":{"A>B":-1},"dayBestKPM":{"20000":-90},"lineCountByDay":{"20000":-3},)"
+        R"("activeDays":[],"sessions":[{"ts":1.5,"mode":"timed","kpm":-200,"accuracy":150,)"
+        R"("seconds":-60}],"dailyGoalLines":-5,"xp":-70,"targetWPM":-10})");
+    PracticeStats stats(store, clock);
+    EXPECT_EQ(stats.keyHits().value(QStringLiteral("A")), 0);
+    EXPECT_EQ(stats.keyMisses().value(QStringLiteral("A")), 0);
+    EXPECT_EQ(stats.keyTimeMs().value(QStringLiteral("A")), 0.0);
+    EXPECT_EQ(stats.bigramMisses().value(QStringLiteral("A>B")), 0);
+    EXPECT_EQ(stats.dayBestKPM().value(20000), 0);
+    ASSERT_EQ(stats.sessions().size(), 1u);
+    EXPECT_EQ(stats.sessions().front().kpm, 0);
+    EXPECT_EQ(stats.sessions().front().accuracy, 100);
+    EXPECT_EQ(stats.sessions().front().seconds, 0);
+    EXPECT_EQ(stats.dailyGoalLines(), 1);
+    EXPECT_EQ(stats.xp(), 0);
+    EXPECT_EQ(stats.targetWPM(), 10);
+
+    // Counting on from the largest count stays in range.
+    const int held = stats.keyHits().value(QStringLiteral("B"));
+    EXPECT_LT(held, std::numeric_limits<int>::max());
+    stats.recordHit(QStringLiteral("B"), std::nullopt);
+    EXPECT_EQ(stats.keyHits().value(QStringLiteral("B")), held + 1);
+    EXPECT_EQ(stats.attempts(QStringLiteral("B")), held + 1);
 }
 
 TEST(PracticeStatsLoad, AnUnreadableRecordIsNeverReplacedByAnEmptyOne)

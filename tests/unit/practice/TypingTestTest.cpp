@@ -1,5 +1,6 @@
 #include "PracticeKeys.h"
 
+#include "model/app/StoredCount.h"
 #include "model/practice/PracticeStats.h"
 #include "model/practice/TypingTest.h"
 #include "platform/ports/MemorySettingsStore.h"
@@ -247,6 +248,28 @@ TEST_F(TypingTestFixture, BestPerLengthAndFirstRecord)
     EXPECT_FALSE(test.isNewRecord());
     EXPECT_EQ(test.previousBestCPM(), 100);
     EXPECT_FALSE(store.exists(TypingTest::bestKey(60)));
+}
+
+// A best edited below zero is no best yet; one beyond an int is not read as a small one that
+// any test beats (and overwrites).
+TEST_F(TypingTestFixture, AStoredBestIsReadWithinWhatABestCanBe)
+{
+    const struct {
+        qint64 stored;
+        int previous;
+        bool record;
+    } cases[] = {{-50, 0, true}, {(qint64(1) << 32) + 5, int(StoredCount::most), false}};
+    for (const auto &c : cases) {
+        store.setInteger(TypingTest::bestKey(30), c.stored);
+        clock.advance(TypingTest::restartLockSeconds);
+        startRunning(30);
+        typeLetters(50, 0.5);
+        clock.advance(30.0);
+        EXPECT_EQ(test.previousBestCPM(), c.previous) << c.stored;
+        EXPECT_EQ(test.isNewRecord(), c.record) << c.stored;
+        EXPECT_EQ(store.integerValue(TypingTest::bestKey(30)), c.record ? 100 : c.stored)
+            << c.stored;
+    }
 }
 
 TEST_F(TypingTestFixture, ATestWithNothingTypedRecordsNoSession)

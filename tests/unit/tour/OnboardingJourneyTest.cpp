@@ -199,6 +199,32 @@ TEST(OnboardingJourneyFlow, TypingAfterLeavingEarlyEndsTheResumeOffer)
     EXPECT_EQ(journey.progress().activeSeconds, 300);
 }
 
+// A saved section or typing time the tour could not have counted is read within what it counts,
+// so the offer to resume ends as it would have.
+TEST(OnboardingJourneyFlow, ASavedProgressIsReadWithinWhatTheTourCounts)
+{
+    const struct {
+        const char *furthest;
+        const char *seconds;
+        int section;
+        double counted;
+    } cases[] = {
+        {"-3", "-500", 0, 0},
+        {"3000000000", "1e9", OnboardingJourney::sectionCount - 1, 300},
+        {"2", "42.5", 2, 42.5},
+    };
+    for (const auto &c : cases) {
+        const QByteArray json = QByteArray(R"({"page":0,"furthestSection":)") + c.furthest
+            + R"(,"activeSeconds":)" + c.seconds
+            + R"(,"started":true,"dismissed":true,"completed":false,)"
+              R"("reminderDismissed":false,"editedSettings":[]})";
+        const auto p = OnboardingJourney::Progress::fromJson(json);
+        ASSERT_TRUE(p) << c.furthest;
+        EXPECT_EQ(p->furthestSection, c.section) << c.furthest;
+        EXPECT_EQ(p->activeSeconds, c.counted) << c.seconds;
+    }
+}
+
 TEST(OnboardingJourneyFlow, AfterARestartTheCountSavesAgainOnlyTenSecondsPastItsLastSave)
 {
     CountingStore store;
