@@ -144,6 +144,11 @@ int runFingora(int argc, char *argv[], const std::function<void(Program &)> &lau
         std::fprintf(stderr,
             "Fingora is already running but cannot be reached; nothing was handed to it.\n");
         return 1;
+    case SingleInstance::Role::unguarded:
+        std::fprintf(stderr,
+            "Fingora cannot make sure that it runs only once, so it does not start: two would "
+            "write over each other's settings.\n");
+        return 1;
     }
 
     // The settings of an older build are taken over before anything reads the settings.

@@ -5,8 +5,16 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <functional>
 
 namespace {
 
@@ -28,6 +36,25 @@ QProcessEnvironment environmentFor(const QTemporaryDir &home)
     env.insert(QStringLiteral("QT_QPA_PLATFORMTHEME"), QString());
     env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("*.info=true"));
     return env;
+}
+
+// Waits while `proc` runs until `done` holds.
+bool waitWhileRunning(QProcess &proc, const std::function<bool()> &done, int ms)
+{
+    QDeadlineTimer deadline(ms);
+    while (!done() && !deadline.hasExpired() && proc.state() != QProcess::NotRunning)
+        proc.waitForFinished(20);
+    return done();
+}
+
+// Where the running program says it listens: the line it wrote into its lock file.
+QString recordedSocket(const QTemporaryDir &home)
+{
+    QFile lock(home.filePath(QStringLiteral("config/fingora/instance.lock")));
+    if (!lock.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray line = lock.readAll();
+    return line.endsWith('\n') ? QFile::decodeName(line.chopped(1)) : QString();
 }
 
 bool waitForOutput(QProcess &proc, QByteArray &seen, const QByteArray &wanted, int ms)
@@ -104,4 +131,71 @@ TEST(SingleInstance, LeftoversOfAKilledProgramDoNotBlockTheNextLaunch)
     EXPECT_FALSE(next.waitForFinished(1500)) << next.readAllStandardError().toStdString();
     next.terminate();
     EXPECT_TRUE(next.waitForFinished(10000));
+}
+
+// Without XDG_RUNTIME_DIR the socket would go to fingora-<uid> in the temporary folder, where
+// another user may have put a folder (or a link) of theirs first. Neither lets a second program
+// start beside the first, nor is anything of ours put there: the first listens in a fresh folder
+// of its own and the second finds it through the lock file.
+TEST(SingleInstance, AFolderAnotherUserPutInItsPlaceNeitherLetsASecondRunNorIsUsed)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root can make a folder of another user here";
+    constexpr uid_t otherUser = 65534;
+    struct Case {
+        const char *what;
+        bool link; // a link of theirs to a folder of theirs, in place of a folder
+    };
+    for (const Case c :
+        {Case {"a folder of another user", false}, Case {"a link of theirs", true}}) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir home;
+        QTemporaryDir theirs;
+        const QString tmp = home.filePath(QStringLiteral("tmp"));
+        ASSERT_TRUE(QDir().mkpath(tmp));
+        const QString planted = tmp + QStringLiteral("/fingora-%1").arg(::getuid());
+        const QString folder = c.link ? theirs.path() : planted;
+        if (c.link)
+            ASSERT_TRUE(QFile::link(theirs.path(), planted));
+        else
+            ASSERT_TRUE(QDir().mkpath(planted));
+        ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0777), 0);
+        ASSERT_EQ(::lchown(QFile::encodeName(planted).constData(), otherUser, otherUser), 0);
+        ASSERT_EQ(::chown(QFile::encodeName(folder).constData(), otherUser, otherUser), 0);
+        QProcessEnvironment env = environmentFor(home);
+        env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+        env.insert(QStringLiteral("TMPDIR"), tmp);
+
+        QProcess first;
+        first.setProcessEnvironment(env);
+        first.start(programPath(), {});
+        ASSERT_TRUE(first.waitForStarted());
+        // Up once the socket its lock file names is there.
+        EXPECT_TRUE(waitWhileRunning(
+            first, [&] { return QFileInfo(recordedSocket(home)).exists(); }, 20000))
+            << first.readAllStandardError().toStdString();
+        const QFileInfo listening(recordedSocket(home));
+        EXPECT_TRUE(listening.absolutePath().startsWith(tmp + QStringLiteral("/fingora-")))
+            << listening.filePath().toStdString();
+        EXPECT_NE(listening.absolutePath(), planted);
+        EXPECT_EQ(listening.ownerId(), ::getuid());
+
+        QProcess second;
+        second.setProcessEnvironment(env);
+        second.start(programPath(), {QStringLiteral("--onboarding")});
+        ASSERT_TRUE(second.waitForFinished(60000)) << "two programs run";
+        EXPECT_EQ(second.exitCode(), 0) << second.readAllStandardError().toStdString();
+        QByteArray output;
+        EXPECT_TRUE(waitForOutput(
+            first, output, "brought forward by a later launch with arguments: --onboarding", 10000))
+            << output.toStdString();
+        EXPECT_EQ(first.state(), QProcess::Running);
+        EXPECT_TRUE(QDir(folder).isEmpty(
+            QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+            << "something of ours went into their folder";
+
+        first.terminate();
+        ASSERT_TRUE(first.waitForFinished(10000));
+        EXPECT_FALSE(QFileInfo::exists(listening.absolutePath())) << "its own folder is left";
+    }
 }
