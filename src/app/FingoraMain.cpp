@@ -150,6 +150,8 @@ int runFingora(int argc, char *argv[], const std::function<void(Program &)> &lau
             "write over each other's settings.\n");
         return 1;
     }
+    // No other program writes the store now: the copies its writes cut short left go.
+    JsonFileSettingsStore::removeLeftovers(JsonFileSettingsStore::defaultPath());
 
     // The settings of an older build are taken over before anything reads the settings.
     JsonFileSettingsStore store(JsonFileSettingsStore::defaultPath());

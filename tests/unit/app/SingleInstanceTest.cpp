@@ -1,6 +1,8 @@
 // Two launches of the program for one user: the second hands its arguments to the first and
 // ends with success; the first keeps running and hears them.
 
+#include "platform/linux/xdg/JsonFileSettingsStore.h"
+
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -15,6 +17,8 @@
 #include <unistd.h>
 
 #include <functional>
+
+using namespace fingora;
 
 namespace {
 
@@ -198,4 +202,51 @@ TEST(SingleInstance, AFolderAnotherUserPutInItsPlaceNeitherLetsASecondRunNorIsUs
         ASSERT_TRUE(first.waitForFinished(10000));
         EXPECT_FALSE(QFileInfo::exists(listening.absolutePath())) << "its own folder is left";
     }
+}
+
+// A program killed in the middle of a save leaves the copy it was writing beside the settings
+// file (its name, a dot and six letters); the next start removes such copies. A later launch that
+// only hands over touches nothing: the copy may be the running program's, in the making.
+TEST(SingleInstance, AStartRemovesCopiesLeftByWritesCutShortButALaterLaunchTouchesNone)
+{
+    QTemporaryDir home;
+    const QString folder = home.filePath(QStringLiteral("config/fingora"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const auto make = [&](const QString &name, const QByteArray &bytes) {
+        QFile f(folder + u'/' + name);
+        return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+    };
+    {
+        JsonFileSettingsStore store(folder + QStringLiteral("/settings.json"));
+        store.setDouble(QStringLiteral("overlayOpacity"), 0.5);
+    }
+    QFile written(folder + QStringLiteral("/settings.json"));
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    const QByteArray settings = written.readAll();
+    ASSERT_TRUE(make(QStringLiteral("settings.json.eDKHtr"), settings));
+    ASSERT_TRUE(make(QStringLiteral("settings.json.changes.WISqLO"), "{\n\"base\""));
+
+    QProcess first;
+    first.setProcessEnvironment(environmentFor(home));
+    first.start(programPath(), {});
+    ASSERT_TRUE(first.waitForStarted());
+    const QString socket = home.filePath(QStringLiteral("runtime/fingora/instance.socket"));
+    // Up once its socket exists; the copies go right after, before the settings are read.
+    ASSERT_TRUE(waitWhileRunning(
+        first, [&] { return QFile::exists(socket); }, 20000));
+    const QStringList copies {QStringLiteral("settings.json.*")};
+    EXPECT_TRUE(waitWhileRunning(
+        first, [&] { return QDir(folder).entryList(copies, QDir::Files).isEmpty(); }, 20000))
+        << QDir(folder).entryList(copies, QDir::Files).join(u' ').toStdString();
+
+    const QString inTheMaking = folder + QStringLiteral("/settings.json.OoKzYC");
+    ASSERT_TRUE(make(QStringLiteral("settings.json.OoKzYC"), settings));
+    QProcess second;
+    second.setProcessEnvironment(environmentFor(home));
+    second.start(programPath(), {});
+    ASSERT_TRUE(second.waitForFinished(60000));
+    EXPECT_EQ(second.exitCode(), 0);
+    EXPECT_TRUE(QFile::exists(inTheMaking)) << "a later launch removed the running one's copy";
+    first.terminate();
+    EXPECT_TRUE(first.waitForFinished(10000));
 }

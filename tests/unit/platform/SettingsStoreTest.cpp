@@ -465,6 +465,60 @@ TEST(JsonFileSettingsStore, TheFolderAndEveryFileInItAreTheUsersAlone)
     EXPECT_EQ(modeOf(folder + u'/' + aside.first()), mode_t(0600));
 }
 
+// A write killed before its copy was renamed over the file leaves the copy (the file's name, a dot
+// and six letters); the next start removes those of its own and nothing else.
+TEST(JsonFileSettingsStore, CopiesLeftByWritesCutShortAreRemovedAndNothingElse)
+{
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("fingora"));
+    const QString path = folder + QStringLiteral("/settings.json");
+    {
+        JsonFileSettingsStore store(path);
+        store.setInteger(QStringLiteral("n"), 1);
+    }
+    const auto make = [&](const QString &name) {
+        QFile f(folder + u'/' + name);
+        return f.open(QIODevice::WriteOnly) && f.write("{\"n\": 2}\n") > 0;
+    };
+    const QStringList leftovers {
+        QStringLiteral("settings.json.eDKHtr"), QStringLiteral("settings.json.changes.WISqLO")};
+    const QStringList kept {QStringLiteral("settings.json"),
+        QStringLiteral("settings.json.changes"),
+        QStringLiteral("settings.json.unreadable-1700000000"),
+        QStringLiteral("settings.json.backup1"), QStringLiteral("settings.json.eDKH1r"),
+        QStringLiteral("settings.jsonXeDKHtr"), QStringLiteral("other.json.eDKHtr"),
+        QStringLiteral("settings.json.changes.eDKHtrz")};
+    for (const QString &name : leftovers + kept)
+        ASSERT_TRUE(name == QStringLiteral("settings.json") || make(name)) << name.toStdString();
+    // Named as a copy, but no regular file of ours: a link (to a file elsewhere), a folder, and
+    // a file of another user where the test may make one.
+    QTemporaryDir elsewhere;
+    const QString target = elsewhere.filePath(QStringLiteral("precious"));
+    QFile(target).open(QIODevice::WriteOnly);
+    ASSERT_TRUE(QFile::link(target, folder + QStringLiteral("/settings.json.LnKtoX")));
+    ASSERT_TRUE(QDir(folder).mkdir(QStringLiteral("settings.json.DiRabc")));
+    QStringList notOurs {
+        QStringLiteral("settings.json.LnKtoX"), QStringLiteral("settings.json.DiRabc")};
+    if (::geteuid() == 0) {
+        ASSERT_TRUE(make(QStringLiteral("settings.json.FoReIg")));
+        ASSERT_EQ(
+            ::chown(QFile::encodeName(folder + QStringLiteral("/settings.json.FoReIg")).constData(),
+                65534, 65534),
+            0);
+        notOurs << QStringLiteral("settings.json.FoReIg");
+    }
+
+    EXPECT_EQ(JsonFileSettingsStore::removeLeftovers(path), leftovers.size());
+    QStringList left = QDir(folder).entryList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    QStringList expected = kept + notOurs;
+    left.sort();
+    expected.sort();
+    EXPECT_EQ(left, expected);
+    EXPECT_TRUE(QFile::exists(target)) << "a link's target is never touched";
+    EXPECT_EQ(JsonFileSettingsStore(path).integerValue(QStringLiteral("n")), 1);
+}
+
 TEST(JsonFileSettingsStore, AFullDiskKeepsThePreviousFileByteForByteAndIsToldOnce)
 {
     QTemporaryDir dir;
