@@ -3,7 +3,9 @@
 // can hurt: a read opens only a regular file and never waits on it (a FIFO or a device in its
 // place is refused at once), and a replacement is written beside the file, checked to be
 // complete on disk, and only then renamed over it, so a failed write leaves the previous file
-// as it was, byte for byte.
+// as it was, byte for byte. The copy beside the file bears a name only this program gives
+// (the file's, ".saving-" and six letters or digits), so the copies that a process killed
+// mid-write left can be told from the user's own files.
 
 #include <QByteArray>
 #include <QString>
@@ -28,6 +30,8 @@ ReadResult read(const QString &path, qint64 maxBytes = 64 * 1024 * 1024);
 enum class Access { ownerOnly, shared };
 
 // Replaces the file at `path` (creating its folder) with `bytes`; the reason it failed, or none.
+// A symbolic link at `path` is kept and the file it leads to replaced. A shared file keeps the
+// mode of the file it replaces; a new one gets the user's file mode mask.
 std::optional<QString> write(const QString &path, const QByteArray &bytes, Access access);
 
 // Makes an existing file or folder of ours readable by its owner only; false when it cannot.
