@@ -1,10 +1,13 @@
 #include "runtime/SafeFile.h"
 
+#include "runtime/Log.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -54,6 +57,20 @@ int createCopy(const QByteArray &target, mode_t mode, QByteArray &name)
             return fd;
     }
     return -1;
+}
+
+// The name of the file `name` is a copy of; empty when it is named as no copy is.
+QString copiedName(const QString &name)
+{
+    const qsizetype stem = name.size() - copyMark.size() - copyLetters;
+    if (stem < 1 || !QStringView(name).sliced(stem).startsWith(copyMark))
+        return {};
+    for (const QChar c : QStringView(name).sliced(stem + copyMark.size())) {
+        const char16_t u = c.unicode();
+        if (!((u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z') || (u >= u'0' && u <= u'9')))
+            return {};
+    }
+    return name.left(stem);
 }
 
 } // namespace
@@ -181,6 +198,53 @@ std::optional<QString> write(const QString &path, const QByteArray &bytes, Acces
     if (failure)
         ::unlink(copy.constData()); // the file keeps its previous content
     return failure;
+}
+
+int removeLeftovers(const QString &folder, const std::function<bool(const QString &name)> &isOurs)
+{
+    const int at
+        = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (at < 0)
+        return 0;
+    struct stat info { };
+    DIR *entries = nullptr;
+    // Only in a folder of this user's: another's may hold anything under those names.
+    if (::fstat(at, &info) == 0 && info.st_uid == ::getuid()) {
+        const int listed = ::fcntl(at, F_DUPFD_CLOEXEC, 0);
+        entries = listed >= 0 ? ::fdopendir(listed) : nullptr;
+        if (!entries && listed >= 0)
+            ::close(listed);
+    }
+    int removed = 0;
+    while (entries) {
+        const dirent *entry = ::readdir(entries);
+        if (!entry)
+            break;
+        const QString copied = copiedName(QFile::decodeName(entry->d_name));
+        if (copied.isEmpty() || !isOurs(copied))
+            continue;
+        // Looked at and removed by name within the folder held open: a symbolic link is neither
+        // followed nor removed.
+        if (::fstatat(at, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(info.st_mode)
+            || info.st_uid != ::getuid())
+            continue;
+        if (::unlinkat(at, entry->d_name, 0) == 0) {
+            qCInfo(lcStore) << "removed" << entry->d_name << "from" << folder
+                            << "left by a write cut short";
+            ++removed;
+        }
+    }
+    if (entries)
+        ::closedir(entries);
+    ::close(at);
+    return removed;
+}
+
+int removeLeftoversOf(const QString &path)
+{
+    const QFileInfo file(replacedFile(path));
+    return removeLeftovers(file.absolutePath(),
+        [name = file.fileName()](const QString &copied) { return copied == name; });
 }
 
 namespace {

@@ -204,16 +204,20 @@ TEST(SingleInstance, AFolderAnotherUserPutInItsPlaceNeitherLetsASecondRunNorIsUs
     }
 }
 
-// A program killed in the middle of a save leaves the copy it was writing beside the settings
-// file (its name, a dot and six letters); the next start removes such copies. A later launch that
-// only hands over touches nothing: the copy may be the running program's, in the making.
+// A program killed in the middle of a save leaves the copy it was writing beside the file it
+// saves (the settings, a key picture, the autostart entry); the next start removes such copies
+// and keeps every file of the user's beside them. A later launch that only hands over touches
+// nothing: the copy may be the running program's, in the making.
 TEST(SingleInstance, AStartRemovesCopiesLeftByWritesCutShortButALaterLaunchTouchesNone)
 {
     QTemporaryDir home;
     const QString folder = home.filePath(QStringLiteral("config/fingora"));
-    ASSERT_TRUE(QDir().mkpath(folder));
-    const auto make = [&](const QString &name, const QByteArray &bytes) {
-        QFile f(folder + u'/' + name);
+    const QString pictures = home.filePath(QStringLiteral("data/fingora/KeyImages"));
+    const QString autostart = home.filePath(QStringLiteral("config/autostart"));
+    for (const QString &made : {folder, pictures, autostart})
+        ASSERT_TRUE(QDir().mkpath(made));
+    const auto make = [&](const QString &path, const QByteArray &bytes) {
+        QFile f(path);
         return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
     };
     {
@@ -223,8 +227,17 @@ TEST(SingleInstance, AStartRemovesCopiesLeftByWritesCutShortButALaterLaunchTouch
     QFile written(folder + QStringLiteral("/settings.json"));
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     const QByteArray settings = written.readAll();
-    ASSERT_TRUE(make(QStringLiteral("settings.json.eDKHtr"), settings));
-    ASSERT_TRUE(make(QStringLiteral("settings.json.changes.WISqLO"), "{\n\"base\""));
+    const QString picture = QStringLiteral("0F1E2D3C-4B5A-6978-8796-A5B4C3D2E1F0.png");
+    const QStringList copies {folder + QStringLiteral("/settings.json.saving-eDK4tr"),
+        folder + QStringLiteral("/settings.json.changes.saving-WISqLO"),
+        pictures + u'/' + picture + QStringLiteral(".saving-Zq81ab"),
+        autostart + QStringLiteral("/com.fingora.app.desktop.saving-0aB9zY")};
+    const QStringList users {folder + QStringLiteral("/settings.json.backup"),
+        folder + QStringLiteral("/settings.json.before"),
+        pictures + QStringLiteral("/holiday.png.saving-Zq81ab"),
+        autostart + QStringLiteral("/other.desktop.saving-0aB9zY")};
+    for (const QString &file : copies + users)
+        ASSERT_TRUE(make(file, settings)) << file.toStdString();
 
     QProcess first;
     first.setProcessEnvironment(environmentFor(home));
@@ -234,13 +247,22 @@ TEST(SingleInstance, AStartRemovesCopiesLeftByWritesCutShortButALaterLaunchTouch
     // Up once its socket exists; the copies go right after, before the settings are read.
     ASSERT_TRUE(waitWhileRunning(
         first, [&] { return QFile::exists(socket); }, 20000));
-    const QStringList copies {QStringLiteral("settings.json.*")};
+    const auto remaining = [&] {
+        QStringList there;
+        for (const QString &file : copies) {
+            if (QFile::exists(file))
+                there << file;
+        }
+        return there;
+    };
     EXPECT_TRUE(waitWhileRunning(
-        first, [&] { return QDir(folder).entryList(copies, QDir::Files).isEmpty(); }, 20000))
-        << QDir(folder).entryList(copies, QDir::Files).join(u' ').toStdString();
+        first, [&] { return remaining().isEmpty(); }, 20000))
+        << remaining().join(u' ').toStdString();
+    for (const QString &file : users)
+        EXPECT_TRUE(QFile::exists(file)) << "a file of the user's went: " << file.toStdString();
 
-    const QString inTheMaking = folder + QStringLiteral("/settings.json.OoKzYC");
-    ASSERT_TRUE(make(QStringLiteral("settings.json.OoKzYC"), settings));
+    const QString inTheMaking = folder + QStringLiteral("/settings.json.saving-OoKzYC");
+    ASSERT_TRUE(make(inTheMaking, settings));
     QProcess second;
     second.setProcessEnvironment(environmentFor(home));
     second.start(programPath(), {});

@@ -8,17 +8,10 @@
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QFile>
-#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QRegularExpression>
 #include <QStandardPaths>
-
-#include <dirent.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace fingora {
 
@@ -65,43 +58,8 @@ QString JsonFileSettingsStore::defaultPath()
 
 int JsonFileSettingsStore::removeLeftovers(const QString &path)
 {
-    const QFileInfo file(path);
-    const QRegularExpression copyName(QStringLiteral("\\A%1(\\.changes)?\\.[A-Za-z]{6}\\z")
-                                          .arg(QRegularExpression::escape(file.fileName())));
-    const int folder = ::open(
-        QFile::encodeName(file.absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder < 0)
-        return 0;
-    struct stat info { };
-    DIR *entries = nullptr;
-    // Only in a folder of this user's: another's may hold anything under those names.
-    if (::fstat(folder, &info) == 0 && info.st_uid == ::getuid()) {
-        const int listed = ::fcntl(folder, F_DUPFD_CLOEXEC, 0);
-        entries = listed >= 0 ? ::fdopendir(listed) : nullptr;
-        if (!entries && listed >= 0)
-            ::close(listed);
-    }
-    int removed = 0;
-    while (entries) {
-        const dirent *entry = ::readdir(entries);
-        if (!entry)
-            break;
-        if (!copyName.match(QFile::decodeName(entry->d_name)).hasMatch())
-            continue;
-        // Looked at and removed by name within the folder held open: a symbolic link is neither
-        // followed nor removed.
-        if (::fstatat(folder, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0
-            || !S_ISREG(info.st_mode) || info.st_uid != ::getuid())
-            continue;
-        if (::unlinkat(folder, entry->d_name, 0) == 0) {
-            qCInfo(lcStore) << "removed" << entry->d_name << "left by a write cut short";
-            ++removed;
-        }
-    }
-    if (entries)
-        ::closedir(entries);
-    ::close(folder);
-    return removed;
+    return SafeFile::removeLeftoversOf(path)
+        + SafeFile::removeLeftoversOf(path + QStringLiteral(".changes"));
 }
 
 void JsonFileSettingsStore::load()

@@ -17,9 +17,9 @@
 // whole file is first written with it and kept until it changes. A save, quit's included, so
 // costs about what changed, not the whole store.
 //
-// A write is made in a copy beside its file (the file's name, a dot and six letters, as QSaveFile
-// names it) renamed over the file once complete; a process killed meanwhile leaves the copy
-// behind. removeLeftovers() removes those copies at the next start.
+// A write is made in a copy beside its file (named as SafeFile names its copies) renamed over the
+// file once complete; a process killed meanwhile leaves the copy behind. removeLeftovers()
+// removes those copies at the next start.
 //
 // Problems the user should hear of (the file was set aside, writes fail) are told to the
 // problem handler on the main thread, each once: a write failure again only after a write
@@ -65,11 +65,9 @@ public:
     // $XDG_CONFIG_HOME/fingora/settings.json
     static QString defaultPath();
 
-    // Removes the copies that writes cut short left beside the file at `path` and its changes
-    // file: regular files of this user named as those copies are, in the file's own folder, never
-    // through a symbolic link. Only for a caller that alone writes that file (the running program,
-    // once it holds the single-instance claim): another writer's copy in the making would go too.
-    // How many were removed.
+    // Removes the copies that writes cut short left of the file at `path` and its changes file
+    // (see SafeFile::removeLeftovers, whose conditions hold: only for the one process that writes
+    // the store). How many were removed.
     static int removeLeftovers(const QString &path);
 
     QVariant object(const QString &key) const override;
