@@ -8,6 +8,7 @@
 #include "app/SingleInstance.h"
 #include "app/UnixSignalWatcher.h"
 #include "model/app/UpdateStatus.h"
+#include "model/keymodel/KeyLegendImageStore.h"
 #include "model/keymodel/KeyboardForm.h"
 #include "model/keymodel/L10n.h"
 #include "model/keymodel/SettingsMigration.h"
@@ -31,6 +32,7 @@
 #include "platform/linux/xdg/XdgWorkspace.h"
 #include "runtime/Log.h"
 #include "runtime/QtScheduler.h"
+#include "runtime/SafeFile.h"
 #include "ui/app/FeedUpdater.h"
 #include "ui/app/UpdateAnswerWindow.h"
 
@@ -144,7 +146,16 @@ int runFingora(int argc, char *argv[], const std::function<void(Program &)> &lau
         std::fprintf(stderr,
             "Fingora is already running but cannot be reached; nothing was handed to it.\n");
         return 1;
+    case SingleInstance::Role::unguarded:
+        std::fprintf(stderr,
+            "Fingora cannot make sure that it runs only once, so it does not start: two would "
+            "write over each other's settings.\n");
+        return 1;
     }
+    // No other program writes our files now: the copies that writes cut short left go.
+    JsonFileSettingsStore::removeLeftovers(JsonFileSettingsStore::defaultPath());
+    SafeFile::removeLeftovers(KeyLegendImageStore::directory(), KeyLegendImageStore::isStoredName);
+    SafeFile::removeLeftoversOf(XdgAutostartLoginItem::defaultEntryPath());
 
     // The settings of an older build are taken over before anything reads the settings.
     JsonFileSettingsStore store(JsonFileSettingsStore::defaultPath());

@@ -507,6 +507,47 @@ TEST_F(KeyListenerWayland, BytesThatAreNoRecordAreSkippedUpToTheNextRecord)
     }
 }
 
+// A writer that puts a stray byte before every press, right after a report that ends a drop by
+// the kernel: every record beside the stray bytes is read (the report too, or the first key would
+// still count as dropped), and the bytes skipped are said in one line, not one per stray byte.
+TEST_F(KeyListenerWayland, StrayBytesBetweenFramesLoseNoRecordAndAreSaidInOneLine)
+{
+    gate->setOpen(true);
+    startSource();
+    QLocalSocket *stream = accepted();
+    ASSERT_NE(stream, nullptr);
+
+    const auto frame = [](int type, int code) {
+        input_event e {};
+        e.type = static_cast<__u16>(type);
+        e.code = static_cast<__u16>(code);
+        return QByteArray(
+                   EvdevInputEventSource::streamMark, sizeof EvdevInputEventSource::streamMark)
+            + QByteArray(reinterpret_cast<const char *>(&e), sizeof e);
+    };
+    constexpr int presses = 2000;
+    QByteArray bytes = frame(EV_SYN, SYN_DROPPED) + frame(EV_SYN, SYN_REPORT);
+    for (int i = 0; i < presses; ++i)
+        bytes += "x" + keyRecords({{KEY_A, 1}, {KEY_A, 0}});
+    ::testing::internal::CaptureStderr();
+    stream->write(bytes);
+    stream->flush();
+    const std::vector<Seen> read = waitForEvents(2 * presses);
+    // The line comes once the stream has been quiet for a second.
+    serveEvents(int(KeyStreamFrames::quietSeconds * 1000) + 500);
+    const std::string out = ::testing::internal::GetCapturedStderr();
+
+    ASSERT_EQ(read.size(), std::size_t(2 * presses));
+    for (int i = 0; i < presses; ++i) {
+        ASSERT_EQ(read[2 * i], (Seen {down, 0, "a", 0, false})) << "press " << i;
+        ASSERT_EQ(read[2 * i + 1], (Seen {up, 0, "", 0, false})) << "press " << i;
+    }
+    const std::string said = " bytes that were no record skipped";
+    EXPECT_NE(out.find("key stream: " + std::to_string(presses) + said), std::string::npos)
+        << out.substr(0, 2000);
+    EXPECT_EQ(out.find(said), out.rfind(said)) << "more than one line";
+}
+
 } // namespace key_listener_wayland_test
 
 namespace key_listener_wayland_test {

@@ -7,17 +7,22 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <poll.h>
+#include <sys/inotify.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cmath>
@@ -465,6 +470,101 @@ TEST(JsonFileSettingsStore, TheFolderAndEveryFileInItAreTheUsersAlone)
     EXPECT_EQ(modeOf(folder + u'/' + aside.first()), mode_t(0600));
 }
 
+// A write killed before its copy was renamed over the file leaves the copy (the file's name,
+// ".saving-" and six letters or digits); the next start removes those of its own and nothing
+// else: no file the user keeps beside the settings, whatever its name.
+TEST(JsonFileSettingsStore, CopiesLeftByWritesCutShortAreRemovedAndNothingElse)
+{
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("fingora"));
+    const QString path = folder + QStringLiteral("/settings.json");
+    {
+        JsonFileSettingsStore store(path);
+        store.setInteger(QStringLiteral("n"), 1);
+    }
+    const auto make = [&](const QString &name) {
+        QFile f(folder + u'/' + name);
+        return f.open(QIODevice::WriteOnly) && f.write("{\"n\": 2}\n") > 0;
+    };
+    const QStringList leftovers {QStringLiteral("settings.json.saving-eDK4tr"),
+        QStringLiteral("settings.json.changes.saving-WISqLO")};
+    const QStringList kept {QStringLiteral("settings.json"),
+        QStringLiteral("settings.json.changes"),
+        QStringLiteral("settings.json.unreadable-1700000000"),
+        QStringLiteral("settings.json.backup"), QStringLiteral("settings.json.before"),
+        QStringLiteral("settings.json.eDKHtr"), QStringLiteral("settings.json.changes.WISqLO"),
+        QStringLiteral("settings.json.saving-eDKHt"),
+        QStringLiteral("settings.json.saving-eDKHtr1"),
+        QStringLiteral("settings.json.saving-eDK-tr"),
+        QStringLiteral("settings.jsonXsaving-eDKHtr"), QStringLiteral("other.json.saving-eDKHtr"),
+        QStringLiteral(".saving-eDKHtr"),
+        QStringLiteral("settings.json.unreadable-1700000000.saving-eDKHtr")};
+    for (const QString &name : leftovers + kept)
+        ASSERT_TRUE(name == QStringLiteral("settings.json") || make(name)) << name.toStdString();
+    // Named as a copy, but no regular file of ours: a link (to a file elsewhere), a folder, and
+    // a file of another user where the test may make one.
+    QTemporaryDir elsewhere;
+    const QString target = elsewhere.filePath(QStringLiteral("precious"));
+    QFile(target).open(QIODevice::WriteOnly);
+    ASSERT_TRUE(QFile::link(target, folder + QStringLiteral("/settings.json.saving-LnKtoX")));
+    ASSERT_TRUE(QDir(folder).mkdir(QStringLiteral("settings.json.saving-DiRabc")));
+    QStringList notOurs {QStringLiteral("settings.json.saving-LnKtoX"),
+        QStringLiteral("settings.json.saving-DiRabc")};
+    if (::geteuid() == 0) {
+        const QString foreign = QStringLiteral("settings.json.saving-FoReIg");
+        ASSERT_TRUE(make(foreign));
+        ASSERT_EQ(::chown(QFile::encodeName(folder + u'/' + foreign).constData(), 65534, 65534), 0);
+        notOurs << foreign;
+    }
+
+    EXPECT_EQ(JsonFileSettingsStore::removeLeftovers(path), leftovers.size());
+    QStringList left = QDir(folder).entryList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    QStringList expected = kept + notOurs;
+    left.sort();
+    expected.sort();
+    EXPECT_EQ(left, expected);
+    EXPECT_TRUE(QFile::exists(target)) << "a link's target is never touched";
+    EXPECT_EQ(JsonFileSettingsStore(path).integerValue(QStringLiteral("n")), 1);
+}
+
+// Dotfile managers link the settings file in from a folder of their own: the store writes through
+// the link to that file, and the copies its writes cut short left beside it go too.
+TEST(JsonFileSettingsStore, ASettingsFileLinkedFromElsewhereIsWrittenThereAndItsCopiesThereRemoved)
+{
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("fingora"));
+    const QString dotfiles = dir.filePath(QStringLiteral("dotfiles"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_TRUE(QDir().mkpath(dotfiles));
+    const QString path = folder + QStringLiteral("/settings.json");
+    const QString target = dotfiles + QStringLiteral("/fingora.json");
+    ASSERT_TRUE(QFile::link(target, path));
+    {
+        JsonFileSettingsStore store(path);
+        store.setInteger(QStringLiteral("n"), 1);
+    }
+    EXPECT_TRUE(QFileInfo(path).isSymLink());
+    EXPECT_EQ(JsonFileSettingsStore(target).integerValue(QStringLiteral("n")), 1);
+
+    const auto make = [](const QString &file) {
+        QFile f(file);
+        return f.open(QIODevice::WriteOnly) && f.write("{") == 1;
+    };
+    const QStringList mine {QStringLiteral("fingora.json"), QStringLiteral("other.json"),
+        QStringLiteral("other.json.saving-eDK4tr")};
+    for (const QString &name : {QStringLiteral("fingora.json.saving-eDK4tr"),
+             QStringLiteral("other.json"), QStringLiteral("other.json.saving-eDK4tr")})
+        ASSERT_TRUE(make(dotfiles + u'/' + name)) << name.toStdString();
+    ASSERT_TRUE(make(folder + QStringLiteral("/settings.json.changes.saving-WISqLO")));
+
+    EXPECT_EQ(JsonFileSettingsStore::removeLeftovers(path), 2);
+    EXPECT_EQ(QDir(dotfiles).entryList(QDir::Files | QDir::Hidden, QDir::Name), mine);
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name),
+        QStringList {QStringLiteral("settings.json")});
+    EXPECT_EQ(JsonFileSettingsStore(path).integerValue(QStringLiteral("n")), 1);
+}
+
 TEST(JsonFileSettingsStore, AFullDiskKeepsThePreviousFileByteForByteAndIsToldOnce)
 {
     QTemporaryDir dir;
@@ -531,4 +631,74 @@ TEST(JsonFileSettingsStore, WriterKilledAtAnyMomentNeverLeavesATornFile)
         EXPECT_TRUE(values->contains(QStringLiteral("round")));
         EXPECT_EQ(values->size(), 51);
     }
+}
+
+namespace {
+
+// Waits until a file whose name starts with `prefix` is made in the folder `inotify` watches;
+// false when none is made within `ms`.
+bool waitForAFileMade(int inotify, const QByteArray &prefix, int ms)
+{
+    QDeadlineTimer deadline(ms);
+    alignas(inotify_event) char buffer[4096];
+    while (!deadline.hasExpired()) {
+        pollfd ready {inotify, POLLIN, 0};
+        if (::poll(&ready, 1, int(deadline.remainingTime())) <= 0)
+            continue;
+        const ssize_t n = ::read(inotify, buffer, sizeof buffer);
+        for (ssize_t at = 0; at < n;) {
+            const auto *event = reinterpret_cast<const inotify_event *>(buffer + at);
+            if (event->len > 0 && QByteArray(event->name).startsWith(prefix))
+                return true;
+            at += ssize_t(sizeof(inotify_event) + event->len);
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+// A save killed while it writes a large store leaves its copy beside the file; all it leaves is
+// named so that the next start finds it, and nothing else is touched.
+TEST(JsonFileSettingsStore, AWriterKilledMidWriteLeavesOnlyCopiesTheNextStartRemoves)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("settings.json"));
+    const QString writer
+        = QCoreApplication::applicationDirPath() + QStringLiteral("/store_kill_writer");
+    ASSERT_TRUE(QFile::exists(writer));
+    const QRegularExpression copyName(
+        QStringLiteral("\\Asettings\\.json\\.saving-[A-Za-z0-9]{6}\\z"));
+    const int inotify = ::inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
+    ASSERT_GE(inotify, 0);
+    ASSERT_GE(
+        ::inotify_add_watch(inotify, QFile::encodeName(dir.path()).constData(), IN_CREATE), 0);
+    int killsThatLeftACopy = 0;
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        QProcess proc;
+        proc.start(writer, {path});
+        ASSERT_TRUE(proc.waitForStarted());
+        // Once the file is whole, killed as soon as the next save starts its copy.
+        while (!proc.canReadLine() && proc.waitForReadyRead(5000)) { }
+        ASSERT_TRUE(proc.canReadLine());
+        char earlier[4096];
+        while (::read(inotify, earlier, sizeof earlier) > 0) { }
+        const bool copyMade = waitForAFileMade(inotify, "settings.json.", 10000);
+        ::kill(static_cast<pid_t>(proc.processId()), SIGKILL);
+        proc.waitForFinished();
+        ASSERT_TRUE(copyMade) << "no save made a copy beside the file";
+
+        QStringList left = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System);
+        left.removeOne(QStringLiteral("settings.json"));
+        for (const QString &name : std::as_const(left))
+            EXPECT_TRUE(copyName.match(name).hasMatch()) << name.toStdString();
+        killsThatLeftACopy += left.isEmpty() ? 0 : 1;
+        EXPECT_EQ(JsonFileSettingsStore::removeLeftovers(path), left.size());
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System),
+            QStringList {QStringLiteral("settings.json")});
+        EXPECT_TRUE(StoreCodec::decodeDocument(fileBytes(path)))
+            << "torn file after kill " << attempt;
+    }
+    ::close(inotify);
+    EXPECT_GT(killsThatLeftACopy, 0) << "every kill came after the copy was in place";
 }

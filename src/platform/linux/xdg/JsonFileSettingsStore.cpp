@@ -56,6 +56,12 @@ QString JsonFileSettingsStore::defaultPath()
         + QStringLiteral("/fingora/settings.json");
 }
 
+int JsonFileSettingsStore::removeLeftovers(const QString &path)
+{
+    return SafeFile::removeLeftoversOf(path)
+        + SafeFile::removeLeftoversOf(path + QStringLiteral(".changes"));
+}
+
 void JsonFileSettingsStore::load()
 {
     const SafeFile::ReadResult read = SafeFile::read(m_path);

@@ -17,6 +17,10 @@
 // whole file is first written with it and kept until it changes. A save, quit's included, so
 // costs about what changed, not the whole store.
 //
+// A write is made in a copy beside its file (named as SafeFile names its copies) renamed over the
+// file once complete; a process killed meanwhile leaves the copy behind. removeLeftovers()
+// removes those copies at the next start.
+//
 // Problems the user should hear of (the file was set aside, writes fail) are told to the
 // problem handler on the main thread, each once: a write failure again only after a write
 // has succeeded since.
@@ -60,6 +64,11 @@ public:
 
     // $XDG_CONFIG_HOME/fingora/settings.json
     static QString defaultPath();
+
+    // Removes the copies that writes cut short left of the file at `path` and its changes file
+    // (see SafeFile::removeLeftovers, whose conditions hold: only for the one process that writes
+    // the store). How many were removed.
+    static int removeLeftovers(const QString &path);
 
     QVariant object(const QString &key) const override;
     void setObject(const QString &key, const QVariant &value) override;
