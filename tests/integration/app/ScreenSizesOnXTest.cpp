@@ -5,7 +5,8 @@
 // no window of the program's own (the speed counter is on, in German, where the overlay's pills
 // are widest); the hub leaves the keyboard alone and the keyboard goes back to its place after
 // practice; the tour's window, its first page's demo keyboard, answer cards and footer fit the
-// work area. One program per screen, every journey in turn. Registered for openbox and for xfwm4.
+// work area. One program per screen, every journey in turn; and the key statistics against the
+// work area. Registered for openbox and for xfwm4.
 
 #include "integration/app/ProgramWindow.h"
 #include "integration/app/TourPutAway.h"
@@ -202,8 +203,9 @@ protected:
     }
 
     // The keyboard is on show whole, inside the work area, and no window of the program's own
-    // lies over any part of it.
-    void expectKeyboardInSight(const QString &step)
+    // lies over any part of it. `slack`: pixels of its content the panel may leave out (it
+    // follows its content's size only past a point).
+    void expectKeyboardInSight(const QString &step, int slack = 0)
     {
         SCOPED_TRACE(step.toStdString());
         const QRect frame = stillFrame("overlay");
@@ -214,8 +216,8 @@ protected:
                             .arg(GetParam().width())
                             .arg(GetParam().height())
                             .arg(XvfbSession::defaultWindowManager()));
-        EXPECT_GE(frame.width(), overlay.content.width()) << "the keyboard is cut";
-        EXPECT_GE(frame.height(), overlay.content.height()) << "the keyboard is cut";
+        EXPECT_GE(frame.width() + slack, overlay.content.width()) << "the keyboard is cut";
+        EXPECT_GE(frame.height() + slack, overlay.content.height()) << "the keyboard is cut";
         EXPECT_TRUE(work.contains(frame))
             << "keyboard " << rectText(frame).toStdString() << " outside the work area "
             << rectText(work).toStdString();
@@ -438,6 +440,72 @@ TEST_P(ScreensOnX, EveryJourneyLeavesTheKeyboardWholeUncoveredAndInsideTheWorkAr
 
 INSTANTIATE_TEST_SUITE_P(Screens, ScreensOnX,
     ::testing::Values(QSize(1024, 600), QSize(1280, 720), QSize(1366, 768), QSize(1280, 800)),
+    [](const ::testing::TestParamInfo<QSize> &screenSize) {
+        return std::to_string(screenSize.param.width()) + "x"
+            + std::to_string(screenSize.param.height());
+    });
+
+// The keyboard's own size against the work area: the key statistics that take the keyboard's
+// place while the user types near the bottom.
+class FitOnX : public ScreensOnX {
+protected:
+    // The answer's rectangle ("body X,Y,W,H"); empty for "body none".
+    QRect keyboardBody()
+    {
+        const QString line = answer("overlay-body", "body");
+        return line.endsWith("none") ? QRect() : rectFrom(line.section(' ', 1, 1));
+    }
+};
+
+TEST_P(FitOnX, TheKeyStatisticsKeepToTheWorkAreaAndClearOfTheField)
+{
+    {
+        // The card leaves the counter no room beside it on the smaller screen.
+        JsonFileSettingsStore settings(JsonFileSettingsStore::defaultPath());
+        settings.setBool(QStringLiteral("counterWindowEnabled"), false);
+        settings.flush();
+    }
+    const int top = work.bottom() - 190;
+    entry = std::make_unique<GtkEntryWindow>(*session,
+        QStringList {"--geometry",
+            QStringLiteral("460x140+%1+%2").arg(GetParam().width() / 2 - 230).arg(top),
+            "--entries-at-bottom", "--title", "Near the bottom"});
+    ASSERT_TRUE(entry->waitFor(QStringLiteral("focus normal")));
+    startProgram();
+    if (HasFatalFailure())
+        return;
+    const QRect field = entry->geometry().entry;
+    ASSERT_FALSE(field.isEmpty());
+    for (const int key : {KEY_H, KEY_E, KEY_L, KEY_L, KEY_O})
+        keyboard->tap(key);
+    ASSERT_TRUE(entry->waitFor(QStringLiteral("text normal hello")));
+
+    ASSERT_TRUE(program->command("statistics-view 1"));
+    for (const int key : {KEY_SPACE, KEY_W, KEY_O, KEY_R, KEY_L, KEY_D})
+        keyboard->tap(key);
+    ASSERT_TRUE(entry->waitFor(QStringLiteral("text normal hello world")));
+    // The card grows as its lists fill; a growth within a point leaves the panel as it is.
+    expectKeyboardInSight("statistics", 1);
+    QRect card;
+    EXPECT_TRUE(spinUntil(
+        [&] {
+            card = keyboardBody();
+            return !card.isEmpty() && card.height() > 300;
+        },
+        kWaitMs))
+        << "the card is measured";
+    EXPECT_TRUE(work.contains(card)) << "the card " << rectText(card).toStdString()
+                                     << " outside the work area " << rectText(work).toStdString();
+    // Where the work area has room for the card above the field (not on the netbook's screen,
+    // where it is most of the work area's height), it stands there.
+    if (field.top() - work.top() >= card.height() + 22) {
+        EXPECT_FALSE(card.intersects(field))
+            << "the card " << rectText(card).toStdString() << " covers the field "
+            << rectText(field).toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, FitOnX, ::testing::Values(QSize(1024, 600), QSize(1280, 800)),
     [](const ::testing::TestParamInfo<QSize> &screenSize) {
         return std::to_string(screenSize.param.width()) + "x"
             + std::to_string(screenSize.param.height());

@@ -254,6 +254,22 @@ TEST_F(ProgramTest, TheOverlayReportsWhereItsKeyboardBodyLies)
     EXPECT_EQ(program->appState().keyboardBodyRect(), drawn());
 }
 
+// In another mode the keyboard body is that mode's whole view (the key statistics' card), not
+// the hands' keyboard measured before it: the placement keeps that clear of the text and on
+// the screen.
+TEST_F(ProgramTest, TheKeyStatisticsReportTheirCardAsTheKeyboardBody)
+{
+    launch();
+    OverlayContentView *view = program->overlay().overlayWindow()->contentView();
+    const QRectF hands = program->appState().keyboardBodyRect();
+    program->appState().overlaySettings().currentMode = DisplayMode::statisticsHeatmap;
+    pass(0);
+    const QWidget *shown = view->keyboardView();
+    const QRectF card(QPointF(shown->mapTo(view, QPoint(0, 0))), QSizeF(shown->size()));
+    EXPECT_NE(card, hands);
+    EXPECT_EQ(program->appState().keyboardBodyRect(), card);
+}
+
 TEST_F(ProgramTest, TrayToggleOrdersThePanelOutAndBack)
 {
     launch();
