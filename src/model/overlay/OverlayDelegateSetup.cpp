@@ -283,7 +283,8 @@ void OverlayDelegateSetup::overlayResized()
     if (const auto back = std::exchange(m_returnAfterResize, std::nullopt);
         back && !m_state.hubOpen->get() && m_scheduler.uptime() <= m_returnUntil) {
         if (!m_panel->controlsRestingOrigin())
-            m_panel->performAutomaticMove(*back, false);
+            m_panel->performAutomaticMove(
+                m_panel->keptInWorkArea(*back, m_panel->frame().size()), false);
         return;
     }
     if (!m_state.hubOpen->get())
@@ -316,10 +317,11 @@ void OverlayDelegateSetup::endPractice()
         *m_state.compactScale = p.scaleBefore;
     if (!stillPlaced || m_panel->controlsRestingOrigin())
         return;
-    // Back to where it was: placed by its centre now, and exactly once it has regrown.
-    m_panel->performAutomaticMove(
-        QPointF(p.originBefore.x() + (p.sizeBefore.width() - f.width()) / 2, p.originBefore.y()),
-        false);
+    // Back to where it was, whole in the work area: placed by its centre now, and exactly once it
+    // has regrown.
+    const QPointF back(
+        p.originBefore.x() + (p.sizeBefore.width() - f.width()) / 2, p.originBefore.y());
+    m_panel->performAutomaticMove(m_panel->keptInWorkArea(back, f.size()), false);
     if (std::abs(p.sizeBefore.width() - f.width()) > 1
         || std::abs(p.sizeBefore.height() - f.height()) > 1) {
         m_returnAfterResize = p.originBefore;

@@ -2,6 +2,7 @@
 
 #include "model/keymodel/PerformanceProfile.h"
 #include "model/overlay/OverlayFieldTracker.h"
+#include "model/overlay/OverlayFit.h"
 #include "model/overlay/OverlayPanelSurface.h"
 #include "model/overlay/ScreenCoordinates.h"
 #include "platform/ports/PointerMonitor.h"
@@ -152,21 +153,28 @@ void OverlayPanel::updateSizeCentered(QSizeF size)
         && std::abs(size.height() - current.height()) <= 1)
         return;
     m_isUpdatingSize = true;
-    const auto visible = m_surface.visibleFrame();
-    const auto resized = [&](QPointF origin) {
-        const double x = origin.x() - (size.width() - current.width()) / 2;
-        double y = origin.y();
-        if (visible && y + size.height() > visible->y() + visible->height())
-            y = visible->y() + visible->height() - size.height();
-        return QPointF(x, y);
+    // The keys stay whole in the work area: a keyboard resting with its see-through margin below
+    // the bottom edge (as the placement in the bottom strip leaves it) would otherwise take its
+    // keys down there as it shrinks, the margin being smaller than the keyboard it had.
+    const auto centred = [&](QPointF origin) {
+        return QPointF(origin.x() - (size.width() - current.width()) / 2, origin.y());
     };
+    const auto resized = [&](QPointF origin) { return keptInWorkArea(centred(origin), size); };
     // An automatic move under way still lands where it was going, at the new size: setting the
-    // frame would otherwise stop it half way.
+    // frame would otherwise stop it half way. Going to another screen, it keeps to that one's
+    // work area there.
     std::optional<QPointF> resumeTo;
     if (m_autoMoveTargetOrigin) {
-        resumeTo = resized(*m_autoMoveTargetOrigin);
+        const auto visible = m_surface.visibleFrame();
+        const QPointF to = centred(*m_autoMoveTargetOrigin);
+        resumeTo = visible && visible->intersects(QRectF(to, size)) ? keptInWorkArea(to, size) : to;
         ++m_autoMoveToken;
+        // Whoever hears of the resize learns where the move now ends.
+        m_autoMoveTargetOrigin = resumeTo;
     }
+    // Lifted for the quick controls, the panel drops back to its resting place as resized.
+    if (m_controlsRestingOrigin)
+        m_controlsRestingOrigin = resized(*m_controlsRestingOrigin);
     m_surface.setFrame(QRectF(resized(current.topLeft()), size));
     frameChanged();
     if (resumeTo)
@@ -202,6 +210,33 @@ void OverlayPanel::scheduleSizeUpdate(QSizeF size)
         updateSizeCentered(size);
     });
     m_pendingSizeUpdate.schedule(sizeCoalescing);
+}
+
+std::optional<QRectF> OverlayPanel::keyboardBody() const
+{
+    const QRectF body = m_state.keyboardBodyRect->get();
+    if (body.isEmpty())
+        return std::nullopt;
+    return body;
+}
+
+QPointF OverlayPanel::keptInWorkArea(QPointF origin, QSizeF size) const
+{
+    const auto visible = m_surface.visibleFrame();
+    if (!visible)
+        return origin;
+    return OverlayFit::keptInside(origin, size, keyboardBody(), *visible);
+}
+
+void OverlayPanel::workAreaChanged()
+{
+    const QRectF f = m_surface.frame();
+    // A lift, a drag or a move under way ends where it ends; the next resize keeps it inside.
+    if (m_controlsRestingOrigin || m_isAutoPositioning || m_state.isDraggingOverlay->get())
+        return;
+    const QPointF inside = keptInWorkArea(f.topLeft(), f.size());
+    if (inside != f.topLeft())
+        performAutomaticMove(inside, false);
 }
 
 void OverlayPanel::settleSize()

@@ -265,6 +265,71 @@ TEST_F(OverlayPanelTest, AResizeDuringAnAutomaticMoveStillLandsAtItsTarget)
     EXPECT_EQ(state.overlayPosition, QPointF(300, 200)) << "still not the user's place";
 }
 
+// The placement leaves a keyboard in the bottom strip with its see-through margin (the hands'
+// reach, the hidden pill row) below the edge of the work area. A resize keeps the bottom edge,
+// but a smaller keyboard has a smaller margin: its keys went below the screen, and stayed.
+TEST_F(OverlayPanelTest, AResizeLeavesTheKeysWholeInTheWorkArea)
+{
+    surface.screenVisibleFrame = QRectF(0, 0, 1280, 800);
+    struct Case {
+        const char *name;
+        QRectF start;
+        QSizeF size;
+        QRectF keys; // at the new size, in the panel's own top-left coordinates
+        QRectF expected;
+    };
+    const Case cases[] = {
+        {"shrunk with its margin below the edge", {0, -67, 1280, 396}, {372, 116}, {0, 6, 372, 93},
+            {454, -17, 372, 116}},
+        {"grown about its centre past the left edge", {100, 100, 744, 231}, {1280, 396},
+            {0, 24, 1280, 305}, {0, 100, 1280, 396}},
+        {"grown past the right edge", {500, 100, 744, 231}, {1000, 300}, {0, 20, 1000, 240},
+            {280, 100, 1000, 300}},
+        {"its margin alone below the edge stays there", {300, -20, 744, 231}, {744, 260},
+            {0, 60, 744, 170}, {300, -20, 744, 260}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        surface.setFrame(c.start);
+        state.keyboardBodyRect = c.keys;
+        panel->updateSizeCentered(c.size);
+        EXPECT_EQ(surface.frame(), c.expected);
+    }
+}
+
+// The places a resize also moves: the lifted panel's resting place and the end of a move under
+// way keep the keys inside as well.
+TEST_F(OverlayPanelTest, AResizeKeepsTheKeysInsideWhereTheKeyboardDropsBackOrIsGoing)
+{
+    surface.screenVisibleFrame = QRectF(0, 0, 1280, 800);
+    show();
+    surface.setFrame({0, 10, 1280, 396});
+    panel->setControlsRestingOrigin(QPointF(0, -67));
+    state.keyboardBodyRect = QRectF(0, 6, 372, 93);
+    panel->updateSizeCentered({372, 116});
+    EXPECT_EQ(panel->controlsRestingOrigin(), QPointF(454, -17));
+    panel->orderOut();
+    EXPECT_EQ(surface.frame(), QRectF(454, -17, 372, 116)) << "dropped back with its keys inside";
+
+    surface.setFrame({0, 300, 1280, 396});
+    panel->performAutomaticMove({0, -67}, true);
+    scheduler.advance(0.05);
+    panel->updateSizeCentered({372, 116});
+    scheduler.advance(1);
+    EXPECT_EQ(surface.frame(), QRectF(454, -17, 372, 116));
+}
+
+// The work area shrinking under the keyboard (a panel taking the bottom edge) brings it inside.
+TEST_F(OverlayPanelTest, AWorkAreaThatShrinksUnderTheKeyboardBringsItInside)
+{
+    show();
+    surface.setFrame({300, 0, 744, 231});
+    surface.screenVisibleFrame = QRectF(0, 28, 1280, 772);
+    panel->workAreaChanged();
+    EXPECT_EQ(surface.frame(), QRectF(300, 28, 744, 231));
+    EXPECT_EQ(state.overlayPosition, QPointF(300, 200)) << "not the user's place";
+}
+
 TEST_F(OverlayPanelTest, AutomaticMovesAreNeverRemembered)
 {
     show();
