@@ -109,10 +109,16 @@ void OverlaySetup::settleOverlaySize()
     if (!m_window)
         return;
     // The keyboard would take the loaded settings on the next turn, after the window's first
-    // paint: the overlay would show the default look and size for a moment, then change.
-    if (m_displayModes)
-        m_displayModes->refresh();
-    m_window->contentView()->evaluate();
+    // paint: the overlay would show the default look and size for a moment, then change. A size
+    // the work area does not hold is laid out again at once at the size it holds.
+    for (int pass = 0; pass < 3; ++pass) {
+        const double limit = m_state.overlayScaleLimit->get();
+        if (m_displayModes)
+            m_displayModes->refresh();
+        m_window->contentView()->evaluate();
+        if (m_state.overlayScaleLimit->get() == limit)
+            break;
+    }
     m_window->panel().settleSize();
 }
 

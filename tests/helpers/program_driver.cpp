@@ -63,6 +63,7 @@
 //   overlay-body    -> "body X,Y,W,H": where the keyboard body (the keys, or the key statistics'
 //                      card) is on the screen, in global top-left pixels; "body none" before
 //                      the overlay measured it
+//   scale           -> "scale chosen=S shown=S": the keyboard's size as chosen and as drawn
 //   picker-control NAME [N] -> "point X Y": the global centre of the open quick picker's Nth
 //                      (from 0, top to bottom) control named NAME ("footer"; a NAME ending in
 //                      ":" names every control whose name starts so, "rail:"), "point none"
@@ -685,6 +686,10 @@ void run(Program &program, const QString &line)
                     .arg(global.width())
                     .arg(global.height()));
         }
+    } else if (command == "scale") {
+        say(QStringLiteral("scale chosen=%1 shown=%2")
+                .arg(state.overlaySettings().overlayScale())
+                .arg(state.shownOverlayScale()));
     } else if (command == "dimmer") {
         const QWidget *dimmerWindow = program.dimmer().window();
         say(QStringLiteral("dimmer %1 shown=%2")

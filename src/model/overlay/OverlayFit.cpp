@@ -1,8 +1,30 @@
 #include "model/overlay/OverlayFit.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace fingora::OverlayFit {
+
+namespace {
+
+// Half a pixel: the panel's size is whole pixels, the work area may not be.
+constexpr double tolerance = 0.5;
+
+} // namespace
+
+double largestScale(QSizeF size, double scale, QSizeF area)
+{
+    if (!(size.width() > 0 && size.height() > 0 && scale > 0))
+        return scale;
+    const double ratio = std::min(area.width() / size.width(), area.height() / size.height());
+    // Whole percent, down: a hair over would round a pixel over the edge.
+    return std::floor(scale * ratio * 100 + 1e-9) / 100;
+}
+
+bool fits(QSizeF size, QSizeF area)
+{
+    return size.width() <= area.width() + tolerance && size.height() <= area.height() + tolerance;
+}
 
 QPointF keptInside(
     QPointF origin, QSizeF size, const std::optional<QRectF> &body, const QRectF &visible)

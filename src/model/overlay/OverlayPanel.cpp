@@ -1,6 +1,7 @@
 #include "model/overlay/OverlayPanel.h"
 
 #include "model/keymodel/PerformanceProfile.h"
+#include "model/overlay/OverlayContentLayout.h"
 #include "model/overlay/OverlayFieldTracker.h"
 #include "model/overlay/OverlayFit.h"
 #include "model/overlay/OverlayPanelSurface.h"
@@ -189,6 +190,9 @@ void OverlayPanel::fittingSizeChanged(std::optional<QSizeF> oldSize, std::option
 {
     if (!oldSize || !newSize || *oldSize == *newSize)
         return;
+    // A size too large for the work area is laid out again at the size it holds, well within
+    // the coalescing below: the panel never takes the size that does not fit.
+    fitToWorkArea(*newSize);
     // A report from within a resize does not start another one, but it is not lost either:
     // content that grew while the panel was hidden reports its size during the first resize.
     if (m_isUpdatingSize) {
@@ -212,6 +216,29 @@ void OverlayPanel::scheduleSizeUpdate(QSizeF size)
     m_pendingSizeUpdate.schedule(sizeCoalescing);
 }
 
+void OverlayPanel::fitToWorkArea(QSizeF size)
+{
+    using namespace OverlayContentLayout;
+    const auto visible = m_surface.visibleFrame();
+    if (!visible
+        || !followsScale(shownMode(m_state.currentMode->get(), m_state.showSettingsPanel->get())))
+        return;
+    // A compacted keyboard (rows hidden, or shrunk beside the hub) tells nothing of the whole one.
+    if (m_state.compactLevel->get() != 0 || m_state.compactScale->get() < 0.999)
+        return;
+    const double chosen = m_state.overlayScale->get();
+    const double limit = m_state.overlayScaleLimit->get();
+    const double shown = std::min(chosen, limit);
+    const bool fits = OverlayFit::fits(size, visible->size());
+    if (fits && chosen <= limit)
+        return;
+    double largest = OverlayFit::largestScale(size, shown, visible->size());
+    // A keyboard that fits never shrinks; one that does not always does.
+    largest = fits ? std::max(largest, shown) : std::min(largest, shown - 0.01);
+    if (largest > 0 && std::abs(largest - limit) >= 0.005)
+        *m_state.overlayScaleLimit = largest;
+}
+
 std::optional<QRectF> OverlayPanel::keyboardBody() const
 {
     const QRectF body = m_state.keyboardBodyRect->get();
@@ -231,6 +258,7 @@ QPointF OverlayPanel::keptInWorkArea(QPointF origin, QSizeF size) const
 void OverlayPanel::workAreaChanged()
 {
     const QRectF f = m_surface.frame();
+    fitToWorkArea(f.size());
     // A lift, a drag or a move under way ends where it ends; the next resize keeps it inside.
     if (m_controlsRestingOrigin || m_isAutoPositioning || m_state.isDraggingOverlay->get())
         return;

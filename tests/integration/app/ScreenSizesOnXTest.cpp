@@ -5,8 +5,8 @@
 // no window of the program's own (the speed counter is on, in German, where the overlay's pills
 // are widest); the hub leaves the keyboard alone and the keyboard goes back to its place after
 // practice; the tour's window, its first page's demo keyboard, answer cards and footer fit the
-// work area. One program per screen, every journey in turn; and the key statistics against the
-// work area. Registered for openbox and for xfwm4.
+// work area. One program per screen, every journey in turn; and the largest keyboard size and
+// the key statistics against the work area. Registered for openbox and for xfwm4.
 
 #include "integration/app/ProgramWindow.h"
 #include "integration/app/TourPutAway.h"
@@ -445,8 +445,9 @@ INSTANTIATE_TEST_SUITE_P(Screens, ScreensOnX,
             + std::to_string(screenSize.param.height());
     });
 
-// The keyboard's own size against the work area: the key statistics that take the keyboard's
-// place while the user types near the bottom.
+// The keyboard's own size against the work area: the Size slider's largest step, which no
+// laptop's screen holds, and the key statistics that take the keyboard's place while the user
+// types near the bottom.
 class FitOnX : public ScreensOnX {
 protected:
     // The answer's rectangle ("body X,Y,W,H"); empty for "body none".
@@ -456,6 +457,39 @@ protected:
         return line.endsWith("none") ? QRect() : rectFrom(line.section(' ', 1, 1));
     }
 };
+
+TEST_P(FitOnX, TheLargestSizeIsDrawnWholeAtTheLargestSizeTheWorkAreaHolds)
+{
+    {
+        JsonFileSettingsStore settings(JsonFileSettingsStore::defaultPath());
+        settings.setDouble(QStringLiteral("overlayScale"), 2.0);
+        settings.flush();
+    }
+    startProgram();
+    if (HasFatalFailure())
+        return;
+    expectKeyboardInSight("largest-size");
+    // No smaller than it has to be: as wide, or as tall, as the work area.
+    const QRect frame = stillFrame("overlay");
+    EXPECT_GE(
+        std::max(double(frame.width()) / work.width(), double(frame.height()) / work.height()),
+        0.98)
+        << rectText(frame).toStdString() << " in " << rectText(work).toStdString();
+    EXPECT_TRUE(answer("scale").startsWith("scale chosen=2 shown=1."))
+        << "the stored size is kept: " << answer("scale").toStdString();
+
+    // The slider says so; the settings beside the keyboard leave it whole.
+    ASSERT_TRUE(program->command("settings 1"));
+    ASSERT_TRUE(spinUntil([&] { return window("settings").shown; }, kWaitMs));
+    EXPECT_TRUE(spinUntil(
+        [&] {
+            return !answer("settings-control visibility.size.fitted", "point").endsWith("none");
+        },
+        kWaitMs))
+        << "the note beside the Size slider";
+    expectKeyboardInSight("largest-size-settings");
+    ASSERT_TRUE(program->command("settings 0"));
+}
 
 TEST_P(FitOnX, TheKeyStatisticsKeepToTheWorkAreaAndClearOfTheField)
 {

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 
 using namespace fingora;
 
@@ -317,6 +318,65 @@ TEST_F(OverlayPanelTest, AResizeKeepsTheKeysInsideWhereTheKeyboardDropsBackOrIsG
     panel->updateSizeCentered({372, 116});
     scheduler.advance(1);
     EXPECT_EQ(surface.frame(), QRectF(454, -17, 372, 116));
+}
+
+// A size the work area does not hold is drawn at the largest one it holds; the chosen size is
+// kept, and comes back on a larger screen.
+TEST_F(OverlayPanelTest, AKeyboardTooLargeForTheWorkAreaTakesTheLargestSizeItHolds)
+{
+    const double none = std::numeric_limits<double>::infinity();
+    surface.screenVisibleFrame = QRectF(0, 0, 1280, 800);
+    show();
+    state.overlayScale = 2.0;
+    // 744 × 231 at 100 %.
+    panel->fittingSizeChanged(QSizeF(632, 196), QSizeF(1488, 462));
+    EXPECT_DOUBLE_EQ(state.overlayScaleLimit.get(), 1.72);
+    EXPECT_DOUBLE_EQ(state.overlayScale.get(), 2.0) << "the choice is kept";
+    // Laid out again at 172 %, within the 20 ms: the panel only ever takes the size that fits.
+    panel->fittingSizeChanged(QSizeF(1488, 462), QSizeF(1280, 397));
+    scheduler.advance(0.021);
+    EXPECT_EQ(surface.frame().size(), QSizeF(1280, 397));
+    EXPECT_TRUE(QRectF(0, 0, 1280, 800).contains(surface.frame()));
+    EXPECT_DOUBLE_EQ(state.overlayScaleLimit.get(), 1.72);
+    // A bar of fixed size above the keys leaves it too tall still: it goes down again.
+    panel->fittingSizeChanged(QSizeF(1280, 397), QSizeF(1280, 820));
+    EXPECT_DOUBLE_EQ(state.overlayScaleLimit.get(), 1.67);
+    panel->fittingSizeChanged(QSizeF(1280, 820), QSizeF(1243, 796));
+    EXPECT_DOUBLE_EQ(state.overlayScaleLimit.get(), 1.67) << "fitting, it stays";
+
+    // A larger screen holds the chosen size again.
+    surface.setFrame({0, 0, 1243, 796});
+    surface.screenVisibleFrame = QRectF(0, 0, 1920, 1200);
+    panel->workAreaChanged();
+    EXPECT_GE(state.overlayScaleLimit.get(), 2.0);
+
+    // Only the hands keyboard grows with the scale, and only whole it tells its size.
+    struct Case {
+        const char *name;
+        DisplayMode mode;
+        bool settingsOpen;
+        double compactScale;
+        qint64 compactLevel;
+        bool measured;
+    };
+    const Case cases[] = {
+        {"the key statistics", DisplayMode::statisticsHeatmap, false, 1.0, 0, false},
+        {"the keyboard in their place beside the settings", DisplayMode::statisticsHeatmap, true,
+            1.0, 0, true},
+        {"shrunk beside the hub", DisplayMode::handsOverlay, false, 0.8, 0, false},
+        {"without the number row", DisplayMode::handsOverlay, false, 1.0, 2, false},
+    };
+    surface.screenVisibleFrame = QRectF(0, 0, 1280, 800);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        state.overlayScaleLimit = none;
+        state.currentMode = c.mode;
+        state.showSettingsPanel = c.settingsOpen;
+        state.compactScale = c.compactScale;
+        state.compactLevel = c.compactLevel;
+        panel->fittingSizeChanged(QSizeF(632, 196), QSizeF(1488, 462));
+        EXPECT_EQ(state.overlayScaleLimit.get() < none, c.measured);
+    }
 }
 
 // The work area shrinking under the keyboard (a panel taking the bottom edge) brings it inside.
