@@ -494,8 +494,10 @@ TEST_P(FitOnX, TheLargestSizeIsDrawnWholeAtTheLargestSizeTheWorkAreaHolds)
 TEST_P(FitOnX, TheKeyStatisticsKeepToTheWorkAreaAndClearOfTheField)
 {
     {
-        // The card leaves the counter no room beside it on the smaller screen.
+        // In English the card leaves room above the field on the smaller screen too; it leaves
+        // the counter no room beside it there.
         JsonFileSettingsStore settings(JsonFileSettingsStore::defaultPath());
+        settings.setString(QStringLiteral("appLanguage"), QStringLiteral("en"));
         settings.setBool(QStringLiteral("counterWindowEnabled"), false);
         settings.flush();
     }
@@ -514,29 +516,28 @@ TEST_P(FitOnX, TheKeyStatisticsKeepToTheWorkAreaAndClearOfTheField)
         keyboard->tap(key);
     ASSERT_TRUE(entry->waitFor(QStringLiteral("text normal hello")));
 
+    // The card, whole in the work area and clear of the field, as the keyboard was.
+    const auto expectCardAside = [&](const char *step) {
+        SCOPED_TRACE(step);
+        QRect card;
+        const bool aside = spinUntil(
+            [&] {
+                card = keyboardBody();
+                return card.height() > 300 && work.contains(card) && !card.intersects(field);
+            },
+            kWaitMs);
+        EXPECT_TRUE(aside) << "the card " << rectText(card).toStdString() << " in the work area "
+                           << rectText(work).toStdString() << ", the field "
+                           << rectText(field).toStdString();
+    };
     ASSERT_TRUE(program->command("statistics-view 1"));
+    expectCardAside("in the keyboard's place");
     for (const int key : {KEY_SPACE, KEY_W, KEY_O, KEY_R, KEY_L, KEY_D})
         keyboard->tap(key);
     ASSERT_TRUE(entry->waitFor(QStringLiteral("text normal hello world")));
+    expectCardAside("typing on");
     // The card grows as its lists fill; a growth within a point leaves the panel as it is.
     expectKeyboardInSight("statistics", 1);
-    QRect card;
-    EXPECT_TRUE(spinUntil(
-        [&] {
-            card = keyboardBody();
-            return !card.isEmpty() && card.height() > 300;
-        },
-        kWaitMs))
-        << "the card is measured";
-    EXPECT_TRUE(work.contains(card)) << "the card " << rectText(card).toStdString()
-                                     << " outside the work area " << rectText(work).toStdString();
-    // Where the work area has room for the card above the field (not on the netbook's screen,
-    // where it is most of the work area's height), it stands there.
-    if (field.top() - work.top() >= card.height() + 22) {
-        EXPECT_FALSE(card.intersects(field))
-            << "the card " << rectText(card).toStdString() << " covers the field "
-            << rectText(field).toStdString();
-    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, FitOnX, ::testing::Values(QSize(1024, 600), QSize(1280, 800)),
