@@ -61,11 +61,17 @@ void OverlaySetup::hostDisplayModes(AppState &state, const KeyboardLayoutSource 
     m_displayModes = host;
     OverlayContentView *view = m_window->contentView();
     view->setKeyboardView(host);
-    // The hands mode tells the root view where its keyboard body lies. It has measured already
-    // while the host was built, so the root view takes the measure now as well.
-    HandsOverlayWidget *hands = host->modes()->hands();
-    view->setKeyboardBodySource(hands, [hands]() -> std::optional<QRectF> {
-        const QRectF body = hands->keyboardRect();
+    // Where the keyboard body lies, in every mode: the hands mode's keyboard without the room
+    // below it for the hands, another mode's whole view (the key statistics' card). A body kept
+    // from another mode would leave the placement keeping the wrong part of the overlay clear of
+    // the text and inside the screen. The hands have measured already while the host was built,
+    // so the root view takes the measure now as well.
+    DisplayModeWidget *modes = host->modes();
+    HandsOverlayWidget *hands = modes->hands();
+    view->setKeyboardBodySource(host, [modes, hands]() -> std::optional<QRectF> {
+        const QWidget *shown = modes->current();
+        const QRectF body = shown == hands ? hands->keyboardRect()
+                                           : QRectF(QPointF(0, 0), QSizeF(shown->sizeHint()));
         if (body.isEmpty())
             return std::nullopt;
         return body;
@@ -103,10 +109,16 @@ void OverlaySetup::settleOverlaySize()
     if (!m_window)
         return;
     // The keyboard would take the loaded settings on the next turn, after the window's first
-    // paint: the overlay would show the default look and size for a moment, then change.
-    if (m_displayModes)
-        m_displayModes->refresh();
-    m_window->contentView()->evaluate();
+    // paint: the overlay would show the default look and size for a moment, then change. A size
+    // the work area does not hold is laid out again at once at the size it holds.
+    for (int pass = 0; pass < 3; ++pass) {
+        const double limit = m_state.overlayScaleLimit->get();
+        if (m_displayModes)
+            m_displayModes->refresh();
+        m_window->contentView()->evaluate();
+        if (m_state.overlayScaleLimit->get() == limit)
+            break;
+    }
     m_window->panel().settleSize();
 }
 

@@ -159,12 +159,15 @@ void Program::afterSettingsLoaded()
     m_overlay->window().settleOverlaySize();
     if (OverlayPanel *p = panel()) {
         // The place the user left it, where the work area still holds most of the keyboard; one
-        // kept from a larger screen is brought inside.
+        // kept from a larger screen is brought inside, and so is one drawn smaller than chosen
+        // to fit the work area: as wide or as tall as the work area, it has no place but inside.
         QPointF origin = appState().overlaySettings().overlayPosition;
         const QSizeF size = p->frame().size();
         if (const auto visible = p->visibleFrame()) {
             const QRectF seen = QRectF(origin, size).intersected(*visible);
-            if (seen.width() * seen.height() < size.width() * size.height() / 2)
+            const bool fitted
+                = appState().shownOverlayScale() < appState().overlaySettings().overlayScale();
+            if (fitted || seen.width() * seen.height() < size.width() * size.height() / 2)
                 origin = PanelPosition::clamped(origin, size, *visible);
         }
         p->setFrameOrigin(origin);

@@ -60,6 +60,10 @@
 //                      pressed, Return in a text field) -> "dialog-close done" or "dialog-close
 //                      none"
 //   statistics-view 0|1  the key statistics in place of the keyboard, or the keyboard again
+//   overlay-body    -> "body X,Y,W,H": where the keyboard body (the keys, or the key statistics'
+//                      card) is on the screen, in global top-left pixels; "body none" before
+//                      the overlay measured it
+//   scale           -> "scale chosen=S shown=S": the keyboard's size as chosen and as drawn
 //   picker-control NAME [N] -> "point X Y": the global centre of the open quick picker's Nth
 //                      (from 0, top to bottom) control named NAME ("footer"; a NAME ending in
 //                      ":" names every control whose name starts so, "rail:"), "point none"
@@ -669,6 +673,23 @@ void run(Program &program, const QString &line)
     } else if (command == "statistics-view") {
         state.overlaySettings().currentMode
             = w.value(1) == "1" ? DisplayMode::statisticsHeatmap : DisplayMode::handsOverlay;
+    } else if (command == "overlay-body") {
+        const OverlayWindow *overlay = program.overlay().overlayWindow();
+        const QRect body = state.keyboardBodyRect().toRect();
+        if (!overlay || body.isEmpty()) {
+            say(QStringLiteral("body none"));
+        } else {
+            const QRect global(overlay->mapToGlobal(body.topLeft()), body.size());
+            say(QStringLiteral("body %1,%2,%3,%4")
+                    .arg(global.x())
+                    .arg(global.y())
+                    .arg(global.width())
+                    .arg(global.height()));
+        }
+    } else if (command == "scale") {
+        say(QStringLiteral("scale chosen=%1 shown=%2")
+                .arg(state.overlaySettings().overlayScale())
+                .arg(state.shownOverlayScale()));
     } else if (command == "dimmer") {
         const QWidget *dimmerWindow = program.dimmer().window();
         say(QStringLiteral("dimmer %1 shown=%2")

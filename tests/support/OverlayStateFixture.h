@@ -6,6 +6,8 @@
 
 #include <QList>
 
+#include <limits>
+
 namespace fingora {
 
 class OverlayStateFixture {
@@ -36,10 +38,13 @@ public:
     Published<qint64> keycapsPulseToken {0, &objectWillChange};
 
     Published<DisplayMode> currentMode {DisplayMode::handsOverlay, &objectWillChange};
+    Published<bool> showSettingsPanel {false, &objectWillChange};
     Published<TypingBarMode> typingBarMode {TypingBarMode::off, &objectWillChange};
     Published<bool> shortcutsOnlyMode {false, &objectWillChange};
     Published<double> overlayScale {0.85, &objectWillChange};
     Published<double> compactScale {1.0, &objectWillChange};
+    Published<double> overlayScaleLimit {
+        std::numeric_limits<double>::infinity(), &objectWillChange};
     Published<qint64> compactLevel {0, &objectWillChange};
     Published<bool> handExtendBelow {true, &objectWillChange};
 

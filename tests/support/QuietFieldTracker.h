@@ -23,6 +23,7 @@ public:
     void finishRoomClick(ClickVisibility::Target, bool, bool) override { }
     void applySettingChange() override { }
     void reapplyPlacementForFrontApp() override { }
+    void keyboardShapeChanged() override { }
     void updateCaretPosition() override { }
     std::optional<PlacementScreen> focusedFieldScreen() const override { return std::nullopt; }
 };

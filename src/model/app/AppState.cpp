@@ -26,6 +26,7 @@
 
 #include <QDateTime>
 
+#include <algorithm>
 #include <cmath>
 
 namespace fingora {
@@ -775,6 +776,11 @@ GlassConfig AppState::glassConfig() const
         keyboardLookSettings().glassSlabTint(), keyboardLookSettings().glassKeyFrost(),
         keyboardLookSettings().glassRim(), keyboardLookSettings().glassLegibility(), 0.2, 0.2,
         keyboardLookSettings().glassColorTint()};
+}
+
+double AppState::shownOverlayScale() const
+{
+    return std::min(overlaySettings().overlayScale(), overlayScaleLimit());
 }
 
 PointerApertureStyle AppState::pointerApertureStyle() const

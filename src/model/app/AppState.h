@@ -70,6 +70,7 @@
 #include <QRectF>
 #include <QString>
 
+#include <limits>
 #include <memory>
 #include <optional>
 #include <set>
@@ -279,6 +280,11 @@ public:
     Published<bool> fieldClickBannerVisible {false, &objectWillChange};
     Published<qint64> compactLevel {0, &objectWillChange};
     Published<double> compactScale {1.0, &objectWillChange};
+    // The largest keyboard size the work area holds whole, as the overlay measures it: the
+    // keyboard is drawn at the smaller of it and `overlayScale`, which keeps the size chosen for
+    // a larger screen. Not stored.
+    Published<double> overlayScaleLimit {
+        std::numeric_limits<double>::infinity(), &objectWillChange};
     Published<QRectF> keyboardBodyRect {QRectF(), &objectWillChange};
     Published<std::optional<ExcludedApp>> excludedAppBanner {std::nullopt, &objectWillChange};
 
@@ -376,6 +382,8 @@ public:
     bool guidancePreviewActive() const;
     double effectiveHighlightStrength() const;
     double effectiveFeedbackDuration() const;
+    // The keyboard's size as drawn before compacting: `overlayScale` within the work area's limit.
+    double shownOverlayScale() const;
     bool effectiveShowFunctionRow() const;
     bool effectiveShowNumberRow() const;
     bool effectiveShowSpaceRow() const;

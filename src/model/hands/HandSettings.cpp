@@ -30,7 +30,7 @@ HandSettings HandSettings::from(const AppState &state)
     h.handSeeThroughLetters = hands.handSeeThroughLetters();
     h.showPressedKeyOnTop = hands.showPressedKeyOnTop();
     h.showLetterOnFingertip = hands.showLetterOnFingertip();
-    h.overlayScale = state.overlaySettings().overlayScale();
+    h.overlayScale = state.shownOverlayScale();
     h.compactScale = state.compactScale();
 
     h.handPerFingerColors = hands.handPerFingerColors();

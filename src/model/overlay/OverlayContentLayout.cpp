@@ -142,6 +142,16 @@ bool toolFocusBarVisible(bool shortcutsOnlyMode)
     return shortcutsOnlyMode;
 }
 
+double shownScale(double overlayScale, double overlayScaleLimit)
+{
+    return std::min(overlayScale, overlayScaleLimit);
+}
+
+double shownScale(const OverlayStateLinks &state)
+{
+    return shownScale(state.overlayScale->get(), state.overlayScaleLimit->get());
+}
+
 double overlayScale(double overlayScale, double compactScale)
 {
     return overlayScale * compactScale;
@@ -193,6 +203,11 @@ KeyboardView keyboardView(DisplayMode mode)
         break;
     }
     return KeyboardView::hands;
+}
+
+bool followsScale(DisplayMode shown)
+{
+    return keyboardView(shown) == KeyboardView::hands;
 }
 
 QString hoverRowLayoutSignature(const OverlayStateLinks &s)

@@ -32,7 +32,11 @@ inline constexpr double hoverRowAnimation = 0.25;
 bool typingBarVisible(TypingBarMode mode, bool shortcutsOnlyMode);
 bool toolFocusBarVisible(bool shortcutsOnlyMode);
 
-// The overlay scale s = overlayScale × compactScale.
+// The keyboard's size before compacting: the chosen `overlayScale` within the largest size the
+// work area holds.
+double shownScale(double overlayScale, double overlayScaleLimit);
+double shownScale(const OverlayStateLinks &state);
+// The overlay scale s = the shown size × compactScale.
 double overlayScale(double overlayScale, double compactScale);
 // The quick-controls row's scale: s kept within 0.45 to 1.
 double quickControlsScale(double overlayScale, double compactScale);
@@ -46,6 +50,9 @@ bool isHovering(bool hideKeyboardOnHover, bool pointerHovering, bool nativeHover
 bool showQuickControls(bool isHovering, bool controlsRevealed, bool hoverPickerOpen);
 
 KeyboardView keyboardView(DisplayMode mode);
+// Whether the keyboard slot grows and shrinks with the overlay scale: the hands mode's keyboard
+// does, the other modes have a size of their own.
+bool followsScale(DisplayMode shown);
 // The mode the overlay shows for the chosen one: while the settings panel is open, the key
 // statistics step aside for the keyboard (the panel tunes the keyboard, and beside the tall
 // statistics card it would be squashed); they come back when it closes.

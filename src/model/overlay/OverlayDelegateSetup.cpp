@@ -2,6 +2,7 @@
 
 #include "model/hub/PracticeHub.h"
 #include "model/hub/PracticeHubWindowController.h"
+#include "model/overlay/OverlayContentLayout.h"
 #include "model/overlay/OverlayDelegateState.h"
 #include "model/overlay/OverlayFieldTracker.h"
 #include "model/overlay/OverlayPanel.h"
@@ -211,6 +212,22 @@ void OverlayDelegateSetup::setupActiveFieldTracker()
         });
     }
 
+    // The key statistics taking the keyboard's place, or giving it back, with the settings panel
+    // closed (beside it they step aside for the keyboard): the card, or the keyboard, steps aside
+    // from the field typed in as the other did, once the panel has its size.
+    m_shownMode = OverlayContentLayout::shownMode(s.currentMode->get(), s.showSettingsPanel->get());
+    m_cancellables
+        += combineLatest(s.currentMode->publisher(), s.showSettingsPanel->publisher())
+               .sink([this](const auto &values) {
+                   const DisplayMode shown
+                       = OverlayContentLayout::shownMode(std::get<0>(values), std::get<1>(values));
+                   const DisplayMode before = std::exchange(m_shownMode, shown);
+                   const bool statistics = (before == DisplayMode::statisticsHeatmap)
+                       != (shown == DisplayMode::statisticsHeatmap);
+                   if (statistics && !std::get<1>(values))
+                       m_placeAfterResize = true;
+               });
+
     // 11, 12. The docked hub follows every move and resize of the overlay.
     m_cancellables += m_panel->didMove.connect([this] {
         if (m_state.hubOpen->get())
@@ -280,10 +297,15 @@ void OverlayDelegateSetup::layoutPracticeUnit()
 
 void OverlayDelegateSetup::overlayResized()
 {
+    if (std::exchange(m_placeAfterResize, false) && !m_state.hubOpen->get()) {
+        if (OverlayFieldTracker *t = m_placement.current().get())
+            t->keyboardShapeChanged();
+    }
     if (const auto back = std::exchange(m_returnAfterResize, std::nullopt);
         back && !m_state.hubOpen->get() && m_scheduler.uptime() <= m_returnUntil) {
         if (!m_panel->controlsRestingOrigin())
-            m_panel->performAutomaticMove(*back, false);
+            m_panel->performAutomaticMove(
+                m_panel->keptInWorkArea(*back, m_panel->frame().size()), false);
         return;
     }
     if (!m_state.hubOpen->get())
@@ -321,9 +343,12 @@ void OverlayDelegateSetup::endPractice()
     const QPointF back = p.tookItFromTheTour && !m_delegate.isPresentingOnboarding
         ? *m_state.overlayPosition
         : p.originBefore;
-    // Back to where it was: placed by its centre now, and exactly once it has regrown.
+    // Back to where it was, whole in the work area: placed by its centre now, and exactly once it
+    // has regrown.
     m_panel->performAutomaticMove(
-        QPointF(back.x() + (p.sizeBefore.width() - f.width()) / 2, back.y()), false);
+        m_panel->keptInWorkArea(
+            QPointF(back.x() + (p.sizeBefore.width() - f.width()) / 2, back.y()), f.size()),
+        false);
     if (std::abs(p.sizeBefore.width() - f.width()) > 1
         || std::abs(p.sizeBefore.height() - f.height()) > 1) {
         m_returnAfterResize = back;

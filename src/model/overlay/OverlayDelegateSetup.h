@@ -132,6 +132,10 @@ private:
     // (when that comes soon after: a later resize is somebody else's).
     std::optional<QPointF> m_returnAfterResize;
     double m_returnUntil = 0;
+    // The display mode shown (the key statistics or a keyboard), and whether the tracker is to
+    // place the keyboard again once the panel has that mode's size.
+    DisplayMode m_shownMode = DisplayMode::handsOverlay;
+    bool m_placeAfterResize = false;
     SubscriptionBag m_cancellables;
     // The hub's screen needs another height: the hub and the keyboard share the screen anew.
     Subscription m_hubNeeds;

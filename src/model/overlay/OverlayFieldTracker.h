@@ -48,6 +48,9 @@ public:
     virtual void applySettingChange() = 0;
     // The per-application placements changed: place again for the front application.
     virtual void reapplyPlacementForFrontApp() = 0;
+    // The keyboard took another shape (the key statistics in its place, or the keyboard back):
+    // place it again for the field typed in, unless the user placed it there.
+    virtual void keyboardShapeChanged() = 0;
 
     // A key was pressed: follow the caret.
     virtual void updateCaretPosition() = 0;

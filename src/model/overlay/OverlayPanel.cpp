@@ -1,7 +1,9 @@
 #include "model/overlay/OverlayPanel.h"
 
 #include "model/keymodel/PerformanceProfile.h"
+#include "model/overlay/OverlayContentLayout.h"
 #include "model/overlay/OverlayFieldTracker.h"
+#include "model/overlay/OverlayFit.h"
 #include "model/overlay/OverlayPanelSurface.h"
 #include "model/overlay/ScreenCoordinates.h"
 #include "platform/ports/PointerMonitor.h"
@@ -152,21 +154,28 @@ void OverlayPanel::updateSizeCentered(QSizeF size)
         && std::abs(size.height() - current.height()) <= 1)
         return;
     m_isUpdatingSize = true;
-    const auto visible = m_surface.visibleFrame();
-    const auto resized = [&](QPointF origin) {
-        const double x = origin.x() - (size.width() - current.width()) / 2;
-        double y = origin.y();
-        if (visible && y + size.height() > visible->y() + visible->height())
-            y = visible->y() + visible->height() - size.height();
-        return QPointF(x, y);
+    // The keys stay whole in the work area: a keyboard resting with its see-through margin below
+    // the bottom edge (as the placement in the bottom strip leaves it) would otherwise take its
+    // keys down there as it shrinks, the margin being smaller than the keyboard it had.
+    const auto centred = [&](QPointF origin) {
+        return QPointF(origin.x() - (size.width() - current.width()) / 2, origin.y());
     };
+    const auto resized = [&](QPointF origin) { return keptInWorkArea(centred(origin), size); };
     // An automatic move under way still lands where it was going, at the new size: setting the
-    // frame would otherwise stop it half way.
+    // frame would otherwise stop it half way. Going to another screen, it keeps to that one's
+    // work area there.
     std::optional<QPointF> resumeTo;
     if (m_autoMoveTargetOrigin) {
-        resumeTo = resized(*m_autoMoveTargetOrigin);
+        const auto visible = m_surface.visibleFrame();
+        const QPointF to = centred(*m_autoMoveTargetOrigin);
+        resumeTo = visible && visible->intersects(QRectF(to, size)) ? keptInWorkArea(to, size) : to;
         ++m_autoMoveToken;
+        // Whoever hears of the resize learns where the move now ends.
+        m_autoMoveTargetOrigin = resumeTo;
     }
+    // Lifted for the quick controls, the panel drops back to its resting place as resized.
+    if (m_controlsRestingOrigin)
+        m_controlsRestingOrigin = resized(*m_controlsRestingOrigin);
     m_surface.setFrame(QRectF(resized(current.topLeft()), size));
     frameChanged();
     if (resumeTo)
@@ -181,6 +190,9 @@ void OverlayPanel::fittingSizeChanged(std::optional<QSizeF> oldSize, std::option
 {
     if (!oldSize || !newSize || *oldSize == *newSize)
         return;
+    // A size too large for the work area is laid out again at the size it holds, well within
+    // the coalescing below: the panel never takes the size that does not fit.
+    fitToWorkArea(*newSize);
     // A report from within a resize does not start another one, but it is not lost either:
     // content that grew while the panel was hidden reports its size during the first resize.
     if (m_isUpdatingSize) {
@@ -202,6 +214,57 @@ void OverlayPanel::scheduleSizeUpdate(QSizeF size)
         updateSizeCentered(size);
     });
     m_pendingSizeUpdate.schedule(sizeCoalescing);
+}
+
+void OverlayPanel::fitToWorkArea(QSizeF size)
+{
+    using namespace OverlayContentLayout;
+    const auto visible = m_surface.visibleFrame();
+    if (!visible
+        || !followsScale(shownMode(m_state.currentMode->get(), m_state.showSettingsPanel->get())))
+        return;
+    // A compacted keyboard (rows hidden, or shrunk beside the hub) tells nothing of the whole one.
+    if (m_state.compactLevel->get() != 0 || m_state.compactScale->get() < 0.999)
+        return;
+    const double chosen = m_state.overlayScale->get();
+    const double limit = m_state.overlayScaleLimit->get();
+    const double shown = std::min(chosen, limit);
+    const bool fits = OverlayFit::fits(size, visible->size());
+    if (fits && chosen <= limit)
+        return;
+    double largest = OverlayFit::largestScale(size, shown, visible->size());
+    // A keyboard that fits never shrinks; one that does not always does.
+    largest = fits ? std::max(largest, shown) : std::min(largest, shown - 0.01);
+    if (largest > 0 && std::abs(largest - limit) >= 0.005)
+        *m_state.overlayScaleLimit = largest;
+}
+
+std::optional<QRectF> OverlayPanel::keyboardBody() const
+{
+    const QRectF body = m_state.keyboardBodyRect->get();
+    if (body.isEmpty())
+        return std::nullopt;
+    return body;
+}
+
+QPointF OverlayPanel::keptInWorkArea(QPointF origin, QSizeF size) const
+{
+    const auto visible = m_surface.visibleFrame();
+    if (!visible)
+        return origin;
+    return OverlayFit::keptInside(origin, size, keyboardBody(), *visible);
+}
+
+void OverlayPanel::workAreaChanged()
+{
+    const QRectF f = m_surface.frame();
+    fitToWorkArea(f.size());
+    // A lift, a drag or a move under way ends where it ends; the next resize keeps it inside.
+    if (m_controlsRestingOrigin || m_isAutoPositioning || m_state.isDraggingOverlay->get())
+        return;
+    const QPointF inside = keptInWorkArea(f.topLeft(), f.size());
+    if (inside != f.topLeft())
+        performAutomaticMove(inside, false);
 }
 
 void OverlayPanel::settleSize()

@@ -1,9 +1,11 @@
 #pragma once
 // The overlay panel's behaviour: the automatic move that is never remembered, the manual origin
 // that is, fades in and out with their generation tokens, the visible alpha, following the root
-// view's size, dragging, and the pointer: where the panel takes clicks, the see-through hole
-// round the pointer and the lift that reveals the quick controls. It drives a window through
-// `OverlayPanelSurface`; the widget that is that window forwards its events here. Main thread.
+// view's size within the work area (the keyboard takes the largest size the work area holds,
+// and a resize leaves it whole there), dragging, and the pointer: where the panel takes clicks,
+// the see-through hole round the pointer and the lift that reveals the quick controls. It drives
+// a window through `OverlayPanelSurface`; the widget that is that window forwards its events
+// here. Main thread.
 
 #include "model/overlay/OverlayStateLinks.h"
 #include "model/overlay/PointerRegions.h"
@@ -63,13 +65,23 @@ public:
     void performAutomaticMove(QPointF to, bool animated);
     // Every other origin change; remembered as the user's position.
     void setFrameOrigin(QPointF origin);
-    // Resizes to `size` about the horizontal centre, keeping the bottom edge.
+    // Resizes to `size` about the horizontal centre, keeping the bottom edge, as far as the
+    // keyboard stays whole in the work area.
     void updateSizeCentered(QSizeF size);
-    // The root view's fitting size changed; a burst within 20 ms ends in one resize.
+    // The root view's fitting size changed; a burst within 20 ms ends in one resize. A keyboard
+    // that the work area does not hold whole is to be drawn at the largest size it holds.
     void fittingSizeChanged(std::optional<QSizeF> oldSize, std::optional<QSizeF> newSize);
     // Takes a resize still waiting in the 20 ms burst now, so an origin set next keeps its
     // place (the resize moves the origin to keep the centre).
     void settleSize();
+
+    // --- The work area ---
+    // The origin nearest `origin` at which a panel of `size` holds its keyboard whole in the
+    // work area (see OverlayFit::keptInside); `origin` itself without a screen.
+    QPointF keptInWorkArea(QPointF origin, QSizeF size) const;
+    // The screen's work area changed, or the panel went to another screen: the keyboard takes
+    // the size the work area holds and stays whole in it.
+    void workAreaChanged();
 
     // --- Visibility ---
     void fadeInAndShow(double duration, bool manual);
@@ -155,6 +167,11 @@ private:
     template<class F> void withTracker(F &&call) const;
     void frameChanged();
     void scheduleSizeUpdate(QSizeF size);
+    // The largest size the work area holds, measured from the root view's size at the current
+    // one; only the uncompacted keyboard of the hands mode, whose size follows the scale.
+    void fitToWorkArea(QSizeF size);
+    // The keyboard as the root view last measured it, in the panel's own top-left coordinates.
+    std::optional<QRectF> keyboardBody() const;
     bool blocked() const;
     std::optional<PointerState> pointerState() const;
     // The pointer in NS, from a pointer state.

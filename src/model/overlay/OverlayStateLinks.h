@@ -69,10 +69,14 @@ struct OverlayStateLinks {
 
     // What the root view stacks and how large.
     StateLink<Published<DisplayMode>> currentMode;
+    // The settings panel is open (the key statistics step aside for the keyboard meanwhile).
+    StateLink<Published<bool>> showSettingsPanel;
     StateLink<Published<TypingBarMode>> typingBarMode;
     StateLink<Published<bool>> shortcutsOnlyMode;
     StateLink<Published<double>> overlayScale;
     StateLink<Published<double>> compactScale;
+    // The largest size the work area holds: the panel measures it, the keyboard keeps within it.
+    StateLink<Published<double>> overlayScaleLimit;
     StateLink<Published<qint64>> compactLevel;
     StateLink<Published<bool>> handExtendBelow;
 

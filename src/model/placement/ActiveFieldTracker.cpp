@@ -332,6 +332,18 @@ void ActiveFieldTracker::applySettingChange()
     checkFocusedElement();
 }
 
+void ActiveFieldTracker::keyboardShapeChanged()
+{
+    if (!isRunning)
+        return;
+    if (m_appState && m_appState->hubOpen())
+        return;
+    // As for a field newly focused, but the same one: a keyboard the user placed stays.
+    forceNextPlacement = true;
+    fullOverlayHeight.reset();
+    checkFocusedElement();
+}
+
 void ActiveFieldTracker::reapplyPlacementForFrontApp()
 {
     if (!isRunning)

@@ -143,6 +143,7 @@ public:
     void pauseRoomForClick() override;
     void finishRoomClick(ClickVisibility::Target target, bool insideOverlay, bool hiding) override;
     void applySettingChange() override;
+    void keyboardShapeChanged() override;
     void reapplyPlacementForFrontApp() override;
     void updateCaretPosition() override;
     std::optional<PlacementScreen> focusedFieldScreen() const override;

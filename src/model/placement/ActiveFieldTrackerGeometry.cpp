@@ -53,7 +53,7 @@ QRectF ActiveFieldTracker::visibleRect()
             bottom = lastChrome->second;
         } else if (m_appState) {
             bottom = (m_appState->handsAndCoachSettings().handExtendBelow() ? 34 : 6)
-                * m_appState->overlaySettings().overlayScale() * m_appState->compactScale();
+                * m_appState->shownOverlayScale() * m_appState->compactScale();
         }
         const double height = std::max(ht - top - bottom, 40.0);
         const QRectF r(f.x(), f.y() + bottom, wd, height);
@@ -70,9 +70,8 @@ QRectF ActiveFieldTracker::visibleRect()
         return r;
     }
 
-    const double pad = m_appState
-        ? m_appState->overlaySettings().overlayScale() * m_appState->compactScale() * 12
-        : 0;
+    const double pad
+        = m_appState ? m_appState->shownOverlayScale() * m_appState->compactScale() * 12 : 0;
     QRectF r(f.x() + inter.x(), f.y() + ht - (inter.y() + inter.height()), inter.width(),
         inter.height());
     if (2 * pad + 20 < r.width() && 2 * pad + 20 < r.height())
@@ -105,8 +104,7 @@ std::vector<CompactStep> ActiveFieldTracker::compactSteps(double fullHeight) con
     if (!m_appState)
         return CompactSteps::steps(fullHeight, nullptr);
     const CompactSettings settings {m_appState->placementSettings().compactUnderPressure(),
-        m_appState->overlaySettings().overlayScale(),
-        m_appState->overlaySettings().showFunctionRow(),
+        m_appState->shownOverlayScale(), m_appState->overlaySettings().showFunctionRow(),
         m_appState->placementSettings().compactMinScale()};
     return CompactSteps::steps(fullHeight, &settings);
 }

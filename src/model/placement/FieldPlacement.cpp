@@ -110,6 +110,12 @@ void FieldPlacement::reapplyPlacementForFrontApp()
         m_tracker->reapplyPlacementForFrontApp();
 }
 
+void FieldPlacement::keyboardShapeChanged()
+{
+    if (m_tracker)
+        m_tracker->keyboardShapeChanged();
+}
+
 void FieldPlacement::updateCaretPosition()
 {
     if (m_tracker)

@@ -45,6 +45,7 @@ public:
     void finishRoomClick(ClickVisibility::Target target, bool insideOverlay, bool hiding) override;
     void applySettingChange() override;
     void reapplyPlacementForFrontApp() override;
+    void keyboardShapeChanged() override;
     void updateCaretPosition() override;
     std::optional<PlacementScreen> focusedFieldScreen() const override;
 

@@ -74,10 +74,16 @@ void SettingsPanelController::overlayResized()
         const bool whereWePutIt = !m_dodgeTargetOrigin || m_overlay->isAutoPositioning()
             || std::abs(bottom - m_dodgeTargetOrigin->y()) < restoreTolerance;
         if (whereWePutIt) {
-            const auto saved = m_dodgeSavedOrigin;
+            const auto saved = m_dodgeSaved;
+            const auto target = m_dodgeTargetOrigin;
             makeRoom();
             if (saved)
-                m_dodgeSavedOrigin = saved;
+                m_dodgeSaved = saved;
+            // Room enough at the new size: the keyboard stays, and where it stays now is where
+            // closing finds it still.
+            if (target && m_dodgeTargetOrigin == target)
+                m_dodgeTargetOrigin
+                    = m_overlay->autoMoveTargetOrigin().value_or(m_overlay->frame().topLeft());
         }
     }
     scheduleReposition();
@@ -109,7 +115,7 @@ void SettingsPanelController::makeRoom()
     const auto y = Geometry::dodgeOriginY(o, *v);
     if (!y)
         return;
-    m_dodgeSavedOrigin = o.topLeft();
+    m_dodgeSaved = o;
     m_dodgeTargetOrigin = QPointF(o.x(), *y);
     // With its quick controls lifted the overlay stays; closing then leaves it too.
     if (!m_overlay->controlsRestingOrigin())
@@ -118,18 +124,22 @@ void SettingsPanelController::makeRoom()
 
 void SettingsPanelController::restoreFromDodge()
 {
-    if (!m_dodgeSavedOrigin)
+    if (!m_dodgeSaved)
         return;
-    const QPointF saved = *std::exchange(m_dodgeSavedOrigin, std::nullopt);
+    const QRectF saved = *std::exchange(m_dodgeSaved, std::nullopt);
     const auto target = std::exchange(m_dodgeTargetOrigin, std::nullopt);
     if (!m_overlay || !target)
         return;
-    const QPointF at = m_overlay->frame().topLeft();
+    const QRectF f = m_overlay->frame();
+    const QPointF at = f.topLeft();
     const bool stillThere = m_overlay->isAutoPositioning()
         || (std::abs(at.x() - target->x()) < restoreTolerance
             && std::abs(at.y() - target->y()) < restoreTolerance);
-    if (stillThere && !m_overlay->controlsRestingOrigin())
-        m_overlay->performAutomaticMove(saved, true);
+    if (!stillThere || m_overlay->controlsRestingOrigin())
+        return;
+    // Back about the centre it had, with its bottom edge, at the size it has now.
+    const QPointF back(saved.center().x() - f.width() / 2, saved.y());
+    m_overlay->performAutomaticMove(m_overlay->keptInWorkArea(back, f.size()), true);
 }
 
 void SettingsPanelController::showPanel()

@@ -1,10 +1,11 @@
 #pragma once
 // Opens and closes the settings panel beside the overlay keyboard as `showSettingsPanel` says:
 // makes room by moving the overlay when the panel fits on neither side (and moves it back on
-// close unless the user moved it meanwhile), builds the panel on first use, places it above or
-// below the overlay and fades it in, follows every move of the overlay at once and places it
-// fully 0.16 s after the last one (cross-fading when it changes sides), and lowers both windows
-// to the floating levels while the panel is open. Main thread.
+// close unless the user moved it meanwhile: about the centre it had, at the size it has then,
+// whole in the work area), builds the panel on first use, places it above or below the overlay
+// and fades it in, follows every move of the overlay at once and places it fully 0.16 s after
+// the last one (cross-fading when it changes sides), and lowers both windows to the floating
+// levels while the panel is open. Main thread.
 
 #include "model/settings/SettingsPanelSurface.h"
 #include "runtime/Published.h"
@@ -61,7 +62,10 @@ public:
     // For inspection.
     SettingsPanelSurface *panel() const { return m_panel; }
     std::optional<bool> isAbove() const { return m_isAbove; }
-    std::optional<QPointF> dodgeSavedOrigin() const { return m_dodgeSavedOrigin; }
+    std::optional<QPointF> dodgeSavedOrigin() const
+    {
+        return m_dodgeSaved ? std::optional(m_dodgeSaved->topLeft()) : std::nullopt;
+    }
 
 private:
     void flagChanged(bool open);
@@ -80,7 +84,8 @@ private:
     OverlayPanel *m_overlay = nullptr;
     SettingsPanelSurface *m_panel = nullptr;
     std::optional<bool> m_isAbove;
-    std::optional<QPointF> m_dodgeSavedOrigin;
+    // The overlay's frame before room was made.
+    std::optional<QRectF> m_dodgeSaved;
     std::optional<QPointF> m_dodgeTargetOrigin;
     WorkItem m_pendingReposition;
     Subscription m_flagSubscription;

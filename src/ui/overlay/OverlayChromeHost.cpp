@@ -155,7 +155,7 @@ void OverlayChromeHost::refresh()
 
     const auto lock = s.secureInputLock();
     if (lock)
-        m_secure->setLock(*lock, s.overlaySettings().overlayScale() * s.compactScale());
+        m_secure->setLock(*lock, s.shownOverlayScale() * s.compactScale());
     m_secure->setPresent(lock.has_value());
 
     m_dismiss->setVisible(hovering || root.showSnoozeMenu() || s.isDraggingOverlay());
@@ -182,7 +182,7 @@ void OverlayChromeHost::refresh()
         m_reveal->setFixedSize(revealSize);
         m_revealLayer->layout()->invalidate();
     }
-    const double scale = s.overlaySettings().overlayScale() * s.compactScale();
+    const double scale = s.shownOverlayScale() * s.compactScale();
     static_cast<ChromeRevealLayer *>(m_revealLayer)
         ->setBottomPadding(int(std::lround(12 * scale + 4
             + OverlayChrome::handStrip(scale, s.overlaySettings().currentMode(),

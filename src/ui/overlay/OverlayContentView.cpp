@@ -208,7 +208,7 @@ bool OverlayContentView::showQuickControls() const
 double OverlayContentView::quickControlsScale() const
 {
     return OverlayContentLayout::quickControlsScale(
-        m_state.overlayScale->get(), m_state.compactScale->get());
+        OverlayContentLayout::shownScale(m_state), m_state.compactScale->get());
 }
 
 bool OverlayContentView::dimPointerControls() const
@@ -303,10 +303,10 @@ void OverlayContentView::evaluate()
     if (onEvaluate)
         onEvaluate();
     const double scale = OverlayContentLayout::overlayScale(
-        m_state.overlayScale->get(), m_state.compactScale->get());
+        OverlayContentLayout::shownScale(m_state), m_state.compactScale->get());
     m_placeholder->setScale(scale);
     m_placeholder->setView(OverlayContentLayout::keyboardView(m_state.currentMode->get()));
-    m_pulseRing->setOverlayScale(m_state.overlayScale->get());
+    m_pulseRing->setOverlayScale(OverlayContentLayout::shownScale(m_state));
     m_dimEffect->setDimmed(m_state.secureInputActive && m_state.secureInputActive());
 
     // The pill row keeps its place (and its region) when hidden; it only stops drawing and
@@ -347,8 +347,9 @@ void OverlayContentView::relayout()
     const double rowScale = quickControlsScale();
     const QSize scaledRow(
         int(std::lround(row.width() * rowScale)), int(std::lround(row.height() * rowScale)));
-    const int padding = int(std::lround(quickControlsTopPadding(m_state.currentMode->get(),
-        m_state.handExtendBelow->get(), m_state.overlayScale->get(), m_state.compactScale->get())));
+    const int padding = int(std::lround(
+        quickControlsTopPadding(m_state.currentMode->get(), m_state.handExtendBelow->get(),
+            OverlayContentLayout::shownScale(m_state), m_state.compactScale->get())));
     const int toolWidth = tool.width() + int(toolFocusLeadingPadding);
     const QSize banner = m_banner && !m_banner->isHidden() ? hintOf(m_banner) : QSize(0, 0);
 

@@ -201,8 +201,28 @@ OverlayWindow::OverlayWindow(const OverlayStateLinks &state, Scheduler &schedule
     // Presses reach the window before any control in it: one meant for "Show controls" is
     // nobody else's, whatever slid under the pointer since.
     winId();
-    if (QWindow *handle = windowHandle())
+    if (QWindow *handle = windowHandle()) {
         handle->installEventFilter(this);
+        // The keyboard fits the work area of the screen it is on, as that changes.
+        connect(handle, &QWindow::screenChanged, this, [this](QScreen *screen) {
+            followWorkArea(screen);
+            if (m_panel)
+                m_panel->workAreaChanged();
+        });
+        followWorkArea(handle->screen());
+    }
+}
+
+void OverlayWindow::followWorkArea(QScreen *screen)
+{
+    disconnect(m_workArea);
+    if (screen) {
+        m_workArea
+            = connect(screen, &QScreen::availableGeometryChanged, this, [this](const QRect &) {
+                  if (m_panel)
+                      m_panel->workAreaChanged();
+              });
+    }
 }
 
 OverlayWindow::~OverlayWindow()

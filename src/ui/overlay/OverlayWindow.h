@@ -15,6 +15,8 @@
 
 #include <memory>
 
+class QScreen;
+
 namespace fingora {
 
 class OverlayContentView;
@@ -72,6 +74,9 @@ private:
     class Surface;
     friend class Surface;
 
+    // Follows the work area of `screen` (none: of no screen).
+    void followWorkArea(QScreen *screen);
+
     PanelWindowSystem &m_windows;
     bool m_bypass = false;
     bool m_editing = false;
@@ -80,6 +85,7 @@ private:
     std::unique_ptr<Surface> m_surface;
     std::unique_ptr<OverlayPanel> m_panel;
     OverlayContentView *m_content = nullptr;
+    QMetaObject::Connection m_workArea;
 };
 
 } // namespace fingora

@@ -40,7 +40,7 @@ PinnedSpeedMeterView::PinnedSpeedMeterView(AppState &state, QWidget *parent)
 
 double PinnedSpeedMeterView::baselineAboveBottom() const
 {
-    const double s = m_state.overlaySettings().overlayScale() * m_state.compactScale();
+    const double s = m_state.shownOverlayScale() * m_state.compactScale();
     const double cap = QFontMetricsF(meterNumberFont(s)).capHeight();
     return OverlayChrome::meterBaselineAboveBottom(s, m_state.overlaySettings().currentMode(),
         m_state.handsAndCoachSettings().handExtendBelow(),
@@ -98,7 +98,7 @@ void PinnedSpeedMeterView::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const double s = m_state.overlaySettings().overlayScale() * m_state.compactScale();
+    const double s = m_state.shownOverlayScale() * m_state.compactScale();
     const Color key = KeyboardThemes::keyTextColor(m_state.keyboardLookSettings().keyboardTheme());
     const bool typing = m_state.statistics.isTypingNow();
     const Color live = key.withAlpha(typing ? 0.9 : 0.5);

@@ -5,7 +5,8 @@
 // no window of the program's own (the speed counter is on, in German, where the overlay's pills
 // are widest); the hub leaves the keyboard alone and the keyboard goes back to its place after
 // practice; the tour's window, its first page's demo keyboard, answer cards and footer fit the
-// work area. One program per screen, every journey in turn. Registered for openbox and for xfwm4.
+// work area. One program per screen, every journey in turn; and the largest keyboard size and
+// the key statistics against the work area. Registered for openbox and for xfwm4.
 
 #include "integration/app/ProgramWindow.h"
 #include "integration/app/TourPutAway.h"
@@ -202,8 +203,9 @@ protected:
     }
 
     // The keyboard is on show whole, inside the work area, and no window of the program's own
-    // lies over any part of it.
-    void expectKeyboardInSight(const QString &step)
+    // lies over any part of it. `slack`: pixels of its content the panel may leave out (it
+    // follows its content's size only past a point).
+    void expectKeyboardInSight(const QString &step, int slack = 0)
     {
         SCOPED_TRACE(step.toStdString());
         const QRect frame = stillFrame("overlay");
@@ -214,8 +216,8 @@ protected:
                             .arg(GetParam().width())
                             .arg(GetParam().height())
                             .arg(XvfbSession::defaultWindowManager()));
-        EXPECT_GE(frame.width(), overlay.content.width()) << "the keyboard is cut";
-        EXPECT_GE(frame.height(), overlay.content.height()) << "the keyboard is cut";
+        EXPECT_GE(frame.width() + slack, overlay.content.width()) << "the keyboard is cut";
+        EXPECT_GE(frame.height() + slack, overlay.content.height()) << "the keyboard is cut";
         EXPECT_TRUE(work.contains(frame))
             << "keyboard " << rectText(frame).toStdString() << " outside the work area "
             << rectText(work).toStdString();
@@ -438,6 +440,107 @@ TEST_P(ScreensOnX, EveryJourneyLeavesTheKeyboardWholeUncoveredAndInsideTheWorkAr
 
 INSTANTIATE_TEST_SUITE_P(Screens, ScreensOnX,
     ::testing::Values(QSize(1024, 600), QSize(1280, 720), QSize(1366, 768), QSize(1280, 800)),
+    [](const ::testing::TestParamInfo<QSize> &screenSize) {
+        return std::to_string(screenSize.param.width()) + "x"
+            + std::to_string(screenSize.param.height());
+    });
+
+// The keyboard's own size against the work area: the Size slider's largest step, which no
+// laptop's screen holds, and the key statistics that take the keyboard's place while the user
+// types near the bottom.
+class FitOnX : public ScreensOnX {
+protected:
+    // The answer's rectangle ("body X,Y,W,H"); empty for "body none".
+    QRect keyboardBody()
+    {
+        const QString line = answer("overlay-body", "body");
+        return line.endsWith("none") ? QRect() : rectFrom(line.section(' ', 1, 1));
+    }
+};
+
+TEST_P(FitOnX, TheLargestSizeIsDrawnWholeAtTheLargestSizeTheWorkAreaHolds)
+{
+    {
+        JsonFileSettingsStore settings(JsonFileSettingsStore::defaultPath());
+        settings.setDouble(QStringLiteral("overlayScale"), 2.0);
+        settings.flush();
+    }
+    startProgram();
+    if (HasFatalFailure())
+        return;
+    expectKeyboardInSight("largest-size");
+    // No smaller than it has to be: as wide, or as tall, as the work area.
+    const QRect frame = stillFrame("overlay");
+    EXPECT_GE(
+        std::max(double(frame.width()) / work.width(), double(frame.height()) / work.height()),
+        0.98)
+        << rectText(frame).toStdString() << " in " << rectText(work).toStdString();
+    EXPECT_TRUE(answer("scale").startsWith("scale chosen=2 shown=1."))
+        << "the stored size is kept: " << answer("scale").toStdString();
+
+    // The slider says so; the settings beside the keyboard leave it whole.
+    ASSERT_TRUE(program->command("settings 1"));
+    ASSERT_TRUE(spinUntil([&] { return window("settings").shown; }, kWaitMs));
+    EXPECT_TRUE(spinUntil(
+        [&] {
+            return !answer("settings-control visibility.size.fitted", "point").endsWith("none");
+        },
+        kWaitMs))
+        << "the note beside the Size slider";
+    expectKeyboardInSight("largest-size-settings");
+    ASSERT_TRUE(program->command("settings 0"));
+}
+
+TEST_P(FitOnX, TheKeyStatisticsKeepToTheWorkAreaAndClearOfTheField)
+{
+    {
+        // In English the card leaves room above the field on the smaller screen too; it leaves
+        // the counter no room beside it there.
+        JsonFileSettingsStore settings(JsonFileSettingsStore::defaultPath());
+        settings.setString(QStringLiteral("appLanguage"), QStringLiteral("en"));
+        settings.setBool(QStringLiteral("counterWindowEnabled"), false);
+        settings.flush();
+    }
+    const int top = work.bottom() - 190;
+    entry = std::make_unique<GtkEntryWindow>(*session,
+        QStringList {"--geometry",
+            QStringLiteral("460x140+%1+%2").arg(GetParam().width() / 2 - 230).arg(top),
+            "--entries-at-bottom", "--title", "Near the bottom"});
+    ASSERT_TRUE(entry->waitFor(QStringLiteral("focus normal")));
+    startProgram();
+    if (HasFatalFailure())
+        return;
+    const QRect field = entry->geometry().entry;
+    ASSERT_FALSE(field.isEmpty());
+    for (const int key : {KEY_H, KEY_E, KEY_L, KEY_L, KEY_O})
+        keyboard->tap(key);
+    ASSERT_TRUE(entry->waitFor(QStringLiteral("text normal hello")));
+
+    // The card, whole in the work area and clear of the field, as the keyboard was.
+    const auto expectCardAside = [&](const char *step) {
+        SCOPED_TRACE(step);
+        QRect card;
+        const bool aside = spinUntil(
+            [&] {
+                card = keyboardBody();
+                return card.height() > 300 && work.contains(card) && !card.intersects(field);
+            },
+            kWaitMs);
+        EXPECT_TRUE(aside) << "the card " << rectText(card).toStdString() << " in the work area "
+                           << rectText(work).toStdString() << ", the field "
+                           << rectText(field).toStdString();
+    };
+    ASSERT_TRUE(program->command("statistics-view 1"));
+    expectCardAside("in the keyboard's place");
+    for (const int key : {KEY_SPACE, KEY_W, KEY_O, KEY_R, KEY_L, KEY_D})
+        keyboard->tap(key);
+    ASSERT_TRUE(entry->waitFor(QStringLiteral("text normal hello world")));
+    expectCardAside("typing on");
+    // The card grows as its lists fill; a growth within a point leaves the panel as it is.
+    expectKeyboardInSight("statistics", 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, FitOnX, ::testing::Values(QSize(1024, 600), QSize(1280, 800)),
     [](const ::testing::TestParamInfo<QSize> &screenSize) {
         return std::to_string(screenSize.param.width()) + "x"
             + std::to_string(screenSize.param.height());

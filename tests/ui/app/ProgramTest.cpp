@@ -39,6 +39,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QScreen>
 
 #include <gtest/gtest.h>
 
@@ -252,6 +253,38 @@ TEST_F(ProgramTest, TheOverlayReportsWhereItsKeyboardBodyLies)
     pass(0);
     ASSERT_GT(drawn().top(), before.top());
     EXPECT_EQ(program->appState().keyboardBodyRect(), drawn());
+}
+
+// In another mode the keyboard body is that mode's whole view (the key statistics' card), not
+// the hands' keyboard measured before it: the placement keeps that clear of the text and on
+// the screen.
+TEST_F(ProgramTest, TheKeyStatisticsReportTheirCardAsTheKeyboardBody)
+{
+    launch();
+    OverlayContentView *view = program->overlay().overlayWindow()->contentView();
+    const QRectF hands = program->appState().keyboardBodyRect();
+    program->appState().overlaySettings().currentMode = DisplayMode::statisticsHeatmap;
+    pass(0);
+    const QWidget *shown = view->keyboardView();
+    const QRectF card(QPointF(shown->mapTo(view, QPoint(0, 0))), QSizeF(shown->size()));
+    EXPECT_NE(card, hands);
+    EXPECT_EQ(program->appState().keyboardBodyRect(), card);
+}
+
+// A stored size the screen does not hold: the keyboard comes up at the largest size it holds,
+// whole inside the work area from its first frame, and the stored size is kept.
+TEST_F(ProgramTest, AStoredSizeTooLargeForTheScreenStartsAtTheLargestThatFits)
+{
+    h.store.setDouble(QStringLiteral("overlayScale"), 2.0);
+    h.store.setDouble(QStringLiteral("overlayPositionX"), 300);
+    const QRect work = QGuiApplication::primaryScreen()->availableGeometry();
+    launch();
+    const QRect frame = program->overlay().overlayWindow()->geometry();
+    EXPECT_TRUE(work.contains(frame))
+        << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
+    EXPECT_GE(frame.width(), work.width() - 8) << "as large as the screen holds";
+    EXPECT_LT(program->appState().shownOverlayScale(), 2.0);
+    EXPECT_DOUBLE_EQ(program->appState().overlaySettings().overlayScale(), 2.0);
 }
 
 TEST_F(ProgramTest, TrayToggleOrdersThePanelOutAndBack)

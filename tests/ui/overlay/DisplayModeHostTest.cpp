@@ -210,7 +210,8 @@ TEST(DisplayModeHost, TheSizeSettingAndCompactionScaleTheHandsKeyboardAndThePane
         double size;
         double compact;
     };
-    for (const Case c : {Case {0.6, 1.0}, Case {1.15, 1.0}, Case {1.0, 0.5}, Case {0.85, 0.8}}) {
+    // (Sizes the 800-point-wide test screen holds: a larger one is drawn at the largest it holds.)
+    for (const Case c : {Case {0.6, 1.0}, Case {1.05, 1.0}, Case {1.0, 0.5}, Case {0.85, 0.8}}) {
         SCOPED_TRACE(::testing::Message() << "size " << c.size << " compact " << c.compact);
         state->overlaySettings().overlayScale = c.size;
         state->compactScale = c.compact;

@@ -105,6 +105,8 @@ TEST_F(OverlayWidgets, RootViewSizeChangesResizeTheWindowAboutItsBottomCentre)
 {
     state.currentMode = DisplayMode::colorsOnly;
     auto window = makeWindow();
+    // Well inside the screen, where nothing but the new size moves it.
+    window->panel().performAutomaticMove({40, 50}, false);
     const QRectF before = window->panel().frame();
     window->contentView()->setQuickControlsRow(new Block({400, 40}, Qt::blue));
     window->contentView()->evaluate();

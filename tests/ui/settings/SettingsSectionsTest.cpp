@@ -25,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QLabel>
 #include <QPainter>
 
 #include <algorithm>
@@ -179,6 +180,26 @@ TEST_F(SettingsSectionsTest, KeyboardSizeEndsKeepTheirOwnSizePastTheirFrames)
         EXPECT_NEAR(centre.x() - left, half, 1.5);
         EXPECT_NEAR(right + 1 - centre.x(), half, 1.5);
     }
+}
+
+// A size the screen's work area does not hold is drawn at the largest one it holds: the slider
+// keeps the chosen value and says at which size the keyboard is shown.
+TEST_F(SettingsSectionsTest, TheSizeSliderSaysWhenTheKeyboardIsShownSmallerToFit)
+{
+    build(&SettingsSections::visibility);
+    state->overlaySettings().overlayScale = 2.0;
+    refresh();
+    EXPECT_FALSE(exists("visibility.size.fitted")) << "no limit measured";
+    state->overlayScaleLimit = 1.72;
+    refresh();
+    ASSERT_TRUE(exists("visibility.size.fitted"));
+    const auto *note = m_section->findChild<QLabel *>(QStringLiteral("visibility.size.fitted"));
+    ASSERT_NE(note, nullptr);
+    EXPECT_EQ(note->text(), QStringLiteral("Shown at 172% to fit this screen"));
+    EXPECT_DOUBLE_EQ(state->overlaySettings().overlayScale(), 2.0);
+    state->overlaySettings().overlayScale = 1.5;
+    refresh();
+    EXPECT_FALSE(exists("visibility.size.fitted")) << "a size within the limit is shown as chosen";
 }
 
 TEST_F(SettingsSectionsTest, CustomDesignEditorShowsOnlyWhileTheColourModeIsCustom)

@@ -37,6 +37,7 @@ public:
     }
     void applySettingChange() override { calls << QStringLiteral("applySettingChange"); }
     void reapplyPlacementForFrontApp() override { calls << QStringLiteral("reapplyPlacement"); }
+    void keyboardShapeChanged() override { calls << QStringLiteral("keyboardShapeChanged"); }
     void updateCaretPosition() override { calls << QStringLiteral("updateCaretPosition"); }
     std::optional<PlacementScreen> focusedFieldScreen() const override { return screen; }
 

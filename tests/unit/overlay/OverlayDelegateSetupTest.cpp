@@ -159,6 +159,45 @@ TEST_F(OverlayDelegateSetupTest, PlacementSettingsReplaceInOrder)
     EXPECT_DOUBLE_EQ(state.compactScale.get(), 1.0);
 }
 
+// The key statistics take the keyboard's place with the size of their own: once the panel has
+// it, the tracker places them clear of the field as it placed the keyboard. Beside the open
+// settings they step aside for the keyboard, and the settings place that.
+TEST_F(OverlayDelegateSetupTest, TheKeyStatisticsArePlacedForTheFieldOnceThePanelHasTheirSize)
+{
+    launchAndSettle();
+    const auto resized = [this] {
+        scheduler.runPending();
+        panel->didResize.send();
+        return tracker->count("keyboardShapeChanged");
+    };
+    struct Step {
+        const char *name;
+        std::function<void()> change;
+        int placed;
+    };
+    const Step steps[] = {
+        {"the statistics in the keyboard's place",
+            [this] { state.currentMode = DisplayMode::statisticsHeatmap; }, 1},
+        {"a resize of the same shape", [] {}, 0},
+        {"the settings opened beside them", [this] { state.showSettingsPanel = true; }, 0},
+        {"the settings closed", [this] { state.showSettingsPanel = false; }, 1},
+        {"the keyboard again", [this] { state.currentMode = DisplayMode::handsOverlay; }, 1},
+        {"another keyboard", [this] { state.currentMode = DisplayMode::colorsOnly; }, 0},
+    };
+    for (const Step &s : steps) {
+        SCOPED_TRACE(s.name);
+        tracker->calls.clear();
+        s.change();
+        EXPECT_EQ(tracker->count("keyboardShapeChanged"), 0) << "not before the panel's size";
+        EXPECT_EQ(resized(), s.placed);
+    }
+    state.hubOpen = true;
+    scheduler.runPending();
+    tracker->calls.clear();
+    state.currentMode = DisplayMode::statisticsHeatmap;
+    EXPECT_EQ(resized(), 0) << "the hub's keyboard is practice's";
+}
+
 TEST_F(OverlayDelegateSetupTest, CompactSliderPreviewsOnceAfterItSettles)
 {
     state.compactUnderPressure = true;

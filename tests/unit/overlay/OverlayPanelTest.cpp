@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 
 using namespace fingora;
 
@@ -263,6 +264,130 @@ TEST_F(OverlayPanelTest, AResizeDuringAnAutomaticMoveStillLandsAtItsTarget)
     EXPECT_EQ(surface.frame(), QRectF(80, 50, 740, 400));
     EXPECT_FALSE(panel->isAutoPositioning());
     EXPECT_EQ(state.overlayPosition, QPointF(300, 200)) << "still not the user's place";
+}
+
+// The placement leaves a keyboard in the bottom strip with its see-through margin (the hands'
+// reach, the hidden pill row) below the edge of the work area. A resize keeps the bottom edge,
+// but a smaller keyboard has a smaller margin: its keys went below the screen, and stayed.
+TEST_F(OverlayPanelTest, AResizeLeavesTheKeysWholeInTheWorkArea)
+{
+    surface.screenVisibleFrame = QRectF(0, 0, 1280, 800);
+    struct Case {
+        const char *name;
+        QRectF start;
+        QSizeF size;
+        QRectF keys; // at the new size, in the panel's own top-left coordinates
+        QRectF expected;
+    };
+    const Case cases[] = {
+        {"shrunk with its margin below the edge", {0, -67, 1280, 396}, {372, 116}, {0, 6, 372, 93},
+            {454, -17, 372, 116}},
+        {"grown about its centre past the left edge", {100, 100, 744, 231}, {1280, 396},
+            {0, 24, 1280, 305}, {0, 100, 1280, 396}},
+        {"grown past the right edge", {500, 100, 744, 231}, {1000, 300}, {0, 20, 1000, 240},
+            {280, 100, 1000, 300}},
+        {"its margin alone below the edge stays there", {300, -20, 744, 231}, {744, 260},
+            {0, 60, 744, 170}, {300, -20, 744, 260}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        surface.setFrame(c.start);
+        state.keyboardBodyRect = c.keys;
+        panel->updateSizeCentered(c.size);
+        EXPECT_EQ(surface.frame(), c.expected);
+    }
+}
+
+// The places a resize also moves: the lifted panel's resting place and the end of a move under
+// way keep the keys inside as well.
+TEST_F(OverlayPanelTest, AResizeKeepsTheKeysInsideWhereTheKeyboardDropsBackOrIsGoing)
+{
+    surface.screenVisibleFrame = QRectF(0, 0, 1280, 800);
+    show();
+    surface.setFrame({0, 10, 1280, 396});
+    panel->setControlsRestingOrigin(QPointF(0, -67));
+    state.keyboardBodyRect = QRectF(0, 6, 372, 93);
+    panel->updateSizeCentered({372, 116});
+    EXPECT_EQ(panel->controlsRestingOrigin(), QPointF(454, -17));
+    panel->orderOut();
+    EXPECT_EQ(surface.frame(), QRectF(454, -17, 372, 116)) << "dropped back with its keys inside";
+
+    surface.setFrame({0, 300, 1280, 396});
+    panel->performAutomaticMove({0, -67}, true);
+    scheduler.advance(0.05);
+    panel->updateSizeCentered({372, 116});
+    scheduler.advance(1);
+    EXPECT_EQ(surface.frame(), QRectF(454, -17, 372, 116));
+}
+
+// A size the work area does not hold is drawn at the largest one it holds; the chosen size is
+// kept, and comes back on a larger screen.
+TEST_F(OverlayPanelTest, AKeyboardTooLargeForTheWorkAreaTakesTheLargestSizeItHolds)
+{
+    const double none = std::numeric_limits<double>::infinity();
+    surface.screenVisibleFrame = QRectF(0, 0, 1280, 800);
+    show();
+    state.overlayScale = 2.0;
+    // 744 × 231 at 100 %.
+    panel->fittingSizeChanged(QSizeF(632, 196), QSizeF(1488, 462));
+    EXPECT_DOUBLE_EQ(state.overlayScaleLimit.get(), 1.72);
+    EXPECT_DOUBLE_EQ(state.overlayScale.get(), 2.0) << "the choice is kept";
+    // Laid out again at 172 %, within the 20 ms: the panel only ever takes the size that fits.
+    panel->fittingSizeChanged(QSizeF(1488, 462), QSizeF(1280, 397));
+    scheduler.advance(0.021);
+    EXPECT_EQ(surface.frame().size(), QSizeF(1280, 397));
+    EXPECT_TRUE(QRectF(0, 0, 1280, 800).contains(surface.frame()));
+    EXPECT_DOUBLE_EQ(state.overlayScaleLimit.get(), 1.72);
+    // A bar of fixed size above the keys leaves it too tall still: it goes down again.
+    panel->fittingSizeChanged(QSizeF(1280, 397), QSizeF(1280, 820));
+    EXPECT_DOUBLE_EQ(state.overlayScaleLimit.get(), 1.67);
+    panel->fittingSizeChanged(QSizeF(1280, 820), QSizeF(1243, 796));
+    EXPECT_DOUBLE_EQ(state.overlayScaleLimit.get(), 1.67) << "fitting, it stays";
+
+    // A larger screen holds the chosen size again.
+    surface.setFrame({0, 0, 1243, 796});
+    surface.screenVisibleFrame = QRectF(0, 0, 1920, 1200);
+    panel->workAreaChanged();
+    EXPECT_GE(state.overlayScaleLimit.get(), 2.0);
+
+    // Only the hands keyboard grows with the scale, and only whole it tells its size.
+    struct Case {
+        const char *name;
+        DisplayMode mode;
+        bool settingsOpen;
+        double compactScale;
+        qint64 compactLevel;
+        bool measured;
+    };
+    const Case cases[] = {
+        {"the key statistics", DisplayMode::statisticsHeatmap, false, 1.0, 0, false},
+        {"the keyboard in their place beside the settings", DisplayMode::statisticsHeatmap, true,
+            1.0, 0, true},
+        {"shrunk beside the hub", DisplayMode::handsOverlay, false, 0.8, 0, false},
+        {"without the number row", DisplayMode::handsOverlay, false, 1.0, 2, false},
+    };
+    surface.screenVisibleFrame = QRectF(0, 0, 1280, 800);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        state.overlayScaleLimit = none;
+        state.currentMode = c.mode;
+        state.showSettingsPanel = c.settingsOpen;
+        state.compactScale = c.compactScale;
+        state.compactLevel = c.compactLevel;
+        panel->fittingSizeChanged(QSizeF(632, 196), QSizeF(1488, 462));
+        EXPECT_EQ(state.overlayScaleLimit.get() < none, c.measured);
+    }
+}
+
+// The work area shrinking under the keyboard (a panel taking the bottom edge) brings it inside.
+TEST_F(OverlayPanelTest, AWorkAreaThatShrinksUnderTheKeyboardBringsItInside)
+{
+    show();
+    surface.setFrame({300, 0, 744, 231});
+    surface.screenVisibleFrame = QRectF(0, 28, 1280, 772);
+    panel->workAreaChanged();
+    EXPECT_EQ(surface.frame(), QRectF(300, 28, 744, 231));
+    EXPECT_EQ(state.overlayPosition, QPointF(300, 200)) << "not the user's place";
 }
 
 TEST_F(OverlayPanelTest, AutomaticMovesAreNeverRemembered)

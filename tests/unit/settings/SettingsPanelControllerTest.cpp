@@ -196,6 +196,27 @@ TEST_F(SettingsPanelControllerTest, AnOverlayThatShrinksWhileOpenGetsRoomMadeAga
     EXPECT_EQ(surface.frame().topLeft(), QPointF(370, 300)) << "back where it was";
 }
 
+// The keyboard made smaller in the open panel (the size slider) has room where it was moved to:
+// it stays, and closing puts it back about the centre it had, at its new size.
+TEST_F(SettingsPanelControllerTest, AKeyboardResizedWhileOpenGoesBackAboutItsCentreOnClose)
+{
+    visible = QRectF(0, 0, 1440, 900);
+    surface.screenVisibleFrame = visible;
+    controller.setOverlay(&overlay);
+    surface.setFrame({370, 300, 700, 260});
+    open();
+    ASSERT_EQ(surface.frame().topLeft(), QPointF(370, 42));
+
+    overlay.updateSizeCentered({350, 130});
+    overlay.didResize.send();
+    scheduler.advance(1.0);
+    EXPECT_EQ(surface.frame(), QRectF(545, 42, 350, 130));
+
+    flag = false;
+    scheduler.advance(0.5);
+    EXPECT_EQ(surface.frame(), QRectF(545, 300, 350, 130));
+}
+
 TEST_F(SettingsPanelControllerTest, WithoutOverlayOrScreenNothingIsPlacedOrMoved)
 {
     open();

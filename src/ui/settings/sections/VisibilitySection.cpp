@@ -248,6 +248,18 @@ InlineSection *visibility(SettingsContext &c)
             PreviewWidget::of([] { return MiniKeyboardSwatch {0.9}; }));
     size->slider()->setObjectName(QStringLiteral("visibility.size.slider"));
     body->addRow(size);
+    // A size the screen's work area does not hold is drawn at the largest one it does; the
+    // chosen one stays for a larger screen, and the slider says so.
+    auto *fitted = new SettingsText(
+        hub,
+        [&s] {
+            return L10n::shared().format(QStringLiteral("settings.size.fitted"),
+                {SettingsFormats::roundedPercentLabel(s.shownOverlayScale())});
+        },
+        systemFont(11), white(0.6), true);
+    fitted->setObjectName(QStringLiteral("visibility.size.fitted"));
+    body->addRow(onlyWhile(hub, fitted,
+        [&s] { return s.shownOverlayScale() < s.overlaySettings().overlayScale() - 0.0005; }));
     body->addDivider();
     auto *opacity = new VisualSliderRow(hub, text("settings.visibility"),
         bind(s.overlaySettings().overlayOpacity), 0.3, 1.0, 0.01, percent, fadingKeyboard(),
