@@ -20,6 +20,20 @@
 
 using namespace fingora;
 
+namespace {
+
+// The running program answers a later launch from its event loop: served here until the launch
+// on its own thread has its role (or 10 s have passed).
+void serveUntilAnswered(const std::atomic<int> &role)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (role.load() < 0 && waited.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+}
+
+} // namespace
+
 TEST(SingleInstanceHandOver, ALaterLaunchWaitsOutASlowStart)
 {
     QTemporaryDir home;
@@ -42,10 +56,7 @@ TEST(SingleInstanceHandOver, ALaterLaunchWaitsOutASlowStart)
     // The first one's launch keeps its event loop busy longer than a later launch used to wait.
     QThread::msleep(6000);
     EXPECT_EQ(role.load(), -1) << "the later launch gave up while the first was starting";
-    QElapsedTimer waited;
-    waited.start();
-    while (role.load() < 0 && waited.elapsed() < 10000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    serveUntilAnswered(role);
     later.join();
     EXPECT_EQ(role.load(), static_cast<int>(SingleInstance::Role::handedOver));
     QCoreApplication::processEvents();
@@ -76,10 +87,7 @@ TEST(SingleInstanceHandOver, WithoutALockBesideItsSettingsItRunsOnlyOnARuntimeFo
         SingleInstance second(own);
         role = static_cast<int>(second.claim({}));
     });
-    QElapsedTimer waited;
-    waited.start();
-    while (role.load() < 0 && waited.elapsed() < 10000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    serveUntilAnswered(role);
     later.join();
     EXPECT_EQ(role.load(), static_cast<int>(SingleInstance::Role::handedOver));
 }
