@@ -1,5 +1,6 @@
 #include "app/SingleInstance.h"
 
+#include "platform/linux/proc/PeerCredentials.h"
 #include "platform/linux/xdg/JsonFileSettingsStore.h"
 #include "runtime/Log.h"
 #include "runtime/SafeFile.h"
@@ -70,12 +71,7 @@ bool ownSocket(const QString &path)
 // Whose the socket's other end is: -1 when that cannot be told.
 long peerUid(qintptr fd)
 {
-    ucred peer {};
-    socklen_t size = sizeof peer;
-    if (fd < 0 || ::getsockopt(static_cast<int>(fd), SOL_SOCKET, SO_PEERCRED, &peer, &size) != 0
-        || size != sizeof peer)
-        return -1;
-    return static_cast<long>(peer.uid);
+    return PeerCredentials::peerUid(static_cast<int>(fd));
 }
 
 struct Lock {
