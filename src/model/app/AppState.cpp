@@ -3,6 +3,7 @@
 #include "model/counter/CounterSettings.h"
 #include "model/hands/HandsAndCoachSettings.h"
 #include "model/input/InputSettings.h"
+#include "model/overlay/OverlayContentLayout.h"
 #include "model/overlay/OverlaySettings.h"
 #include "model/placement/PlacementSettings.h"
 #include "model/practice/PracticeSettings.h"
@@ -780,7 +781,7 @@ GlassConfig AppState::glassConfig() const
 
 double AppState::shownOverlayScale() const
 {
-    return std::min(overlaySettings().overlayScale(), overlayScaleLimit());
+    return OverlayContentLayout::shownScale(overlaySettings().overlayScale(), overlayScaleLimit());
 }
 
 PointerApertureStyle AppState::pointerApertureStyle() const
