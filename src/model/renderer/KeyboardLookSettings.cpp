@@ -109,7 +109,9 @@ void KeyboardLookSettings::readThemeMode(SettingsIO &io)
 {
     if (io.present(keyboardThemeMode.key())) {
         const qint64 mode = io.integer(keyboardThemeMode.key());
-        keyboardThemeMode = mode >= 0 && mode <= 2 ? mode : keyboardThemeMode.initialValue();
+        keyboardThemeMode = keyboardThemeMode.limits()->holds(double(mode))
+            ? mode
+            : keyboardThemeMode.initialValue();
     } else if (io.present(keyboardTheme.key())) {
         keyboardThemeMode = io.integer(keyboardTheme.key()) == 1 ? 2 : 1;
     }
