@@ -40,6 +40,9 @@ Placement place(const QRectF &o, const QRectF &v)
     x = std::min(x, v.right() - w - margin);
     x = std::max(x, v.left() + margin);
     double y = isAbove ? maxY(o) + gap : minY(o) - gap - height;
+    // Never past the top of the work area, where its title and close button would be out of
+    // reach: with no room on either side it stands over the keyboard instead.
+    y = std::min(y, maxY(v) - height);
     y = std::max(y, minY(v) + margin);
     return {QRectF(x, y, w, height), isAbove};
 }

@@ -29,7 +29,8 @@ struct Placement {
     QRectF frame;
     bool above = false;
 };
-// The full placement for the overlay frame `overlay` on the visible frame `visible`.
+// The full placement for the overlay frame `overlay` on the visible frame `visible`; it never
+// reaches past the visible frame's top.
 Placement place(const QRectF &overlay, const QRectF &visible);
 
 // The panel's origin beside a moved overlay, keeping its size and side (none: below), inside

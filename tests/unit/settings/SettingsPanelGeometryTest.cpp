@@ -26,6 +26,8 @@ TEST(SettingsPanelGeometry, PlacesThePanelAboveOrBelowTheOverlay)
             {532, 290, 900, 580}, true},
         {"narrow screen: 560 wide from the left margin", {0, 0, 500, 875}, {0, 20, 300, 260},
             {8, 290, 560, 580}, true},
+        {"no room, more above: over the keyboard, not past the top", {0, 0, 1024, 576},
+            {12, 50, 1000, 360}, {62, 316, 900, 260}, true},
         {"overlay fills 90 %: centred, counts as below", {0, 0, 1440, 875}, {0, 0, 1300, 800},
             {270, 147.5, 900, 580}, false},
     };
