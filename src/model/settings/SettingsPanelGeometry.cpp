@@ -14,6 +14,15 @@ QSizeF panelSize(const QRectF &v)
 static double minY(const QRectF &r) { return r.top(); }
 static double maxY(const QRectF &r) { return r.bottom(); }
 
+// The least height the panel is given beside the overlay: 260, or on a screen too short for
+// that beside this overlay however it moves, all the room there is (it would otherwise cover
+// the keyboard or reach past the top).
+static double leastHeightBeside(const QRectF &o, const QRectF &v)
+{
+    const double room = v.height() - o.height() - 2 * margin - gap;
+    return std::min(minHeightBeside, std::max(room, smallestHeightBeside));
+}
+
 Placement place(const QRectF &o, const QRectF &v)
 {
     const QSizeF size = panelSize(v);
@@ -35,7 +44,7 @@ Placement place(const QRectF &o, const QRectF &v)
         isAbove = above > below;
         height = std::min(isAbove ? above : below, h);
     }
-    height = std::max(height, minHeightBeside);
+    height = std::max(height, leastHeightBeside(o, v));
     double x = o.center().x() - w / 2;
     x = std::min(x, v.right() - w - margin);
     x = std::max(x, v.left() + margin);
@@ -65,7 +74,7 @@ std::optional<double> dodgeOriginY(const QRectF &o, const QRectF &v)
     if (h <= best)
         return std::nullopt;
     const double need = std::min(v.height() - o.height() - 2 * margin - gap, h);
-    if (need < minHeightBeside || best + dodgeSlack >= need)
+    if (need < smallestHeightBeside || best + dodgeSlack >= need)
         return std::nullopt;
     // Up: the panel goes below. Down: the panel goes above.
     const double yUp = minY(v) + margin + need + gap;

@@ -19,6 +19,9 @@ inline constexpr double maxHeight = 580;
 inline constexpr double minWidth = 560;
 inline constexpr double minHeight = 320;
 inline constexpr double minHeightBeside = 260;
+// Where a keyboard drawn as large as a small screen allows leaves less than `minHeightBeside`
+// beside it, the panel takes the room there is, down to this.
+inline constexpr double smallestHeightBeside = 180;
 inline constexpr double centringShare = 0.9;
 inline constexpr double dodgeSlack = 24;
 
@@ -30,7 +33,8 @@ struct Placement {
     bool above = false;
 };
 // The full placement for the overlay frame `overlay` on the visible frame `visible`; it never
-// reaches past the visible frame's top.
+// reaches past the visible frame's top, and is no taller than the screen has room for beside
+// the overlay (within `smallestHeightBeside` to `minHeightBeside`).
 Placement place(const QRectF &overlay, const QRectF &visible);
 
 // The panel's origin beside a moved overlay, keeping its size and side (none: below), inside

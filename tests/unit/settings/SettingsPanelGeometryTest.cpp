@@ -26,8 +26,12 @@ TEST(SettingsPanelGeometry, PlacesThePanelAboveOrBelowTheOverlay)
             {532, 290, 900, 580}, true},
         {"narrow screen: 560 wide from the left margin", {0, 0, 500, 875}, {0, 20, 300, 260},
             {8, 290, 560, 580}, true},
-        {"no room, more above: over the keyboard, not past the top", {0, 0, 1024, 576},
-            {12, 50, 1000, 360}, {62, 316, 900, 260}, true},
+        {"a short screen: only the room beside, over the keyboard, not past the top",
+            {0, 0, 1024, 576}, {12, 50, 1000, 360}, {62, 386, 900, 190}, true},
+        {"moved aside on a short screen: whole in the room left above", {0, 0, 1024, 576},
+            {12, 8, 1000, 360}, {62, 378, 900, 198}, true},
+        {"too short even for 180: 180 from the bottom margin", {0, 0, 1440, 875},
+            {370, 100, 700, 700}, {270, 8, 900, 180}, false},
         {"overlay fills 90 %: centred, counts as below", {0, 0, 1440, 875}, {0, 0, 1300, 800},
             {270, 147.5, 900, 580}, false},
     };
@@ -61,6 +65,9 @@ TEST(SettingsPanelGeometry, MovesTheOverlayOnlyWhenThatMakesRoom)
     EXPECT_EQ(G::dodgeOriginY({370, 300, 700, 260}, v900), 900 - 8 - 580 - 10 - 260);
     // Higher up: moving up is shorter (the panel goes below).
     EXPECT_EQ(G::dodgeOriginY({370, 500, 700, 260}, v900), 8 + 580 + 10);
-    // A tall overlay leaves less than 260 pt however it moves.
-    EXPECT_EQ(G::dodgeOriginY({370, 100, 700, 620}, v), std::nullopt);
+    // A tall overlay leaves less than 260 pt however it moves: it goes as far aside as it
+    // must to give the panel all the room the screen has.
+    EXPECT_EQ(G::dodgeOriginY({370, 100, 700, 620}, v), 8);
+    // Less than 180 pt: moving would not help enough.
+    EXPECT_EQ(G::dodgeOriginY({370, 100, 700, 700}, v), std::nullopt);
 }
