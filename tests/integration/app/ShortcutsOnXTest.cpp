@@ -109,6 +109,12 @@ TEST_F(ShortcutsOnX, AKnownApplicationsLabelsAndColoursShowWhileControlIsHeld)
     ASSERT_TRUE(program->command("app-shortcuts 1"));
     // The keyboard in colours (the drawn hands carry no shortcut labels).
     ASSERT_TRUE(program->command("display-mode 1"));
+    // "-" is also what a program that has not yet seen the first front window says: the
+    // known one comes to the front first, so that the plain picture follows a change seen.
+    activate(QStringLiteral("beta"));
+    activate(QStringLiteral("resolve"));
+    ASSERT_TRUE(spinUntil([&] { return answer("profile") == "profile resolve"; }, kShortcutsWaitMs))
+        << answer("profile").toStdString();
     activate(QStringLiteral("beta"));
     EXPECT_TRUE(spinUntil([&] { return answer("profile") == "profile -"; }, kShortcutsWaitMs));
     const QImage plain = overlayWithControl();
