@@ -29,6 +29,15 @@ protected:
     {
         session->run("xdotool", {"search", "--class", windowClass, "windowactivate", "--sync"});
     }
+    // Brings the application to the front and waits until the program has taken it as its
+    // front application (two quick changes can come to it as none).
+    void bringToFront(const QString &windowClass, HelperProcess &app)
+    {
+        activate(windowClass);
+        const QString front = QStringLiteral("front=%1").arg(app.process().processId());
+        EXPECT_TRUE(spinUntil([&] { return answer("secure").endsWith(front); }, kShortcutsWaitMs))
+            << windowClass.toStdString() << ": " << answer("secure").toStdString();
+    }
     // The answer to a driver command, by the command's first word.
     QString answer(const QString &command)
     {
@@ -109,18 +118,18 @@ TEST_F(ShortcutsOnX, AKnownApplicationsLabelsAndColoursShowWhileControlIsHeld)
     ASSERT_TRUE(program->command("app-shortcuts 1"));
     // The keyboard in colours (the drawn hands carry no shortcut labels).
     ASSERT_TRUE(program->command("display-mode 1"));
-    // "-" is also what a program that has not yet seen the first front window says: the
-    // known one comes to the front first, so that the plain picture follows a change seen.
-    activate(QStringLiteral("beta"));
-    activate(QStringLiteral("resolve"));
+    // Each step follows a change of front application the program has seen: before the first
+    // one it says "-" whatever is in front.
+    bringToFront(QStringLiteral("beta"), *other);
+    bringToFront(QStringLiteral("resolve"), *resolve);
     ASSERT_TRUE(spinUntil([&] { return answer("profile") == "profile resolve"; }, kShortcutsWaitMs))
         << answer("profile").toStdString();
-    activate(QStringLiteral("beta"));
+    bringToFront(QStringLiteral("beta"), *other);
     EXPECT_TRUE(spinUntil([&] { return answer("profile") == "profile -"; }, kShortcutsWaitMs));
     const QImage plain = overlayWithControl();
     ASSERT_FALSE(plain.isNull());
 
-    activate(QStringLiteral("resolve"));
+    bringToFront(QStringLiteral("resolve"), *resolve);
     ASSERT_TRUE(spinUntil([&] { return answer("profile") == "profile resolve"; }, kShortcutsWaitMs))
         << answer("profile").toStdString();
     const QImage tinted = overlayWithControl();
@@ -128,7 +137,7 @@ TEST_F(ShortcutsOnX, AKnownApplicationsLabelsAndColoursShowWhileControlIsHeld)
     EXPECT_GT(differingOverlayPixels(plain, tinted), plain.width() * plain.height() / 10)
         << "the keyboard takes the application's colours and labels";
 
-    activate(QStringLiteral("beta"));
+    bringToFront(QStringLiteral("beta"), *other);
     EXPECT_TRUE(spinUntil([&] { return answer("profile") == "profile -"; }, kShortcutsWaitMs));
     EXPECT_LT(differingOverlayPixels(plain, overlayWithControl()), plain.width() * plain.height() / 50)
         << "and gives them back with another application";
