@@ -19,6 +19,7 @@
 #include "support/XTestKeyboard.h"
 #include "support/XvfbSession.h"
 
+#include <QElapsedTimer>
 #include <QStandardPaths>
 
 #include <gtest/gtest.h>
@@ -536,6 +537,22 @@ TEST_P(FitOnX, TheKeyStatisticsKeepToTheWorkAreaAndClearOfTheField)
         keyboard->tap(key);
     ASSERT_TRUE(entry->waitFor(QStringLiteral("text normal hello world")));
     expectCardAside("typing on");
+    // The last key's details stay on the card for the feedback time (1.2 s) and then leave it
+    // shorter: the card is looked at once it has held still for longer than that.
+    QRect body;
+    QElapsedTimer still;
+    still.start();
+    EXPECT_TRUE(spinUntil(
+        [&] {
+            serveEvents(100);
+            const QRect now = keyboardBody();
+            if (now != body) {
+                body = now;
+                still.restart();
+            }
+            return still.elapsed() > 1600;
+        },
+        kWaitMs));
     // The card grows as its lists fill; a growth within a point leaves the panel as it is.
     expectKeyboardInSight("statistics", 1);
 }
