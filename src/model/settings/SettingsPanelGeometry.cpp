@@ -17,10 +17,15 @@ static double maxY(const QRectF &r) { return r.bottom(); }
 // The least height the panel is given beside the overlay: 260, or on a screen too short for
 // that beside this overlay however it moves, all the room there is (it would otherwise cover
 // the keyboard or reach past the top).
+// The most room the visible frame gives beside the overlay however it moves.
+static double roomBeside(const QRectF &o, const QRectF &v)
+{
+    return v.height() - o.height() - 2 * margin - gap;
+}
+
 static double leastHeightBeside(const QRectF &o, const QRectF &v)
 {
-    const double room = v.height() - o.height() - 2 * margin - gap;
-    return std::min(minHeightBeside, std::max(room, smallestHeightBeside));
+    return std::min(minHeightBeside, std::max(roomBeside(o, v), smallestHeightBeside));
 }
 
 Placement place(const QRectF &o, const QRectF &v)
@@ -73,7 +78,7 @@ std::optional<double> dodgeOriginY(const QRectF &o, const QRectF &v)
     const double best = std::max(minY(o) - minY(v) - gap - margin, maxY(v) - maxY(o) - gap - margin);
     if (h <= best)
         return std::nullopt;
-    const double need = std::min(v.height() - o.height() - 2 * margin - gap, h);
+    const double need = std::min(roomBeside(o, v), h);
     if (need < smallestHeightBeside || best + dodgeSlack >= need)
         return std::nullopt;
     // Up: the panel goes below. Down: the panel goes above.

@@ -33,8 +33,8 @@ struct Placement {
     bool above = false;
 };
 // The full placement for the overlay frame `overlay` on the visible frame `visible`; it never
-// reaches past the visible frame's top, and is no taller than the screen has room for beside
-// the overlay (within `smallestHeightBeside` to `minHeightBeside`).
+// reaches past the visible frame's top, and its least height is the room the screen has beside
+// the overlay, held to `smallestHeightBeside` to `minHeightBeside`.
 Placement place(const QRectF &overlay, const QRectF &visible);
 
 // The panel's origin beside a moved overlay, keeping its size and side (none: below), inside
